@@ -1,0 +1,18 @@
+#include "appservices.h"
+
+#include "serviceslots.h"
+
+AppServices::AppServices(const QStringList &arguments)
+{
+    // Links between services are made here, before any QML object exists, so
+    // that services hear these signals before any QML handler does.
+
+    m_startup.setSql(Startup::sqlFromArguments(arguments));
+
+    ServiceSlots::startup = &m_startup;
+}
+
+AppServices::~AppServices()
+{
+    ServiceSlots::startup = nullptr;
+}

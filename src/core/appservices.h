@@ -1,0 +1,26 @@
+#pragma once
+
+#include "startup.h"
+
+#include <QStringList>
+
+// Every back-end service, created once in a fixed order (each receiver after
+// what it is given) and destroyed in the reverse order. Start-up and the
+// end-to-end tests both build the application through this object, so the
+// links between services and the singleton slots are made in one place.
+class AppServices
+{
+public:
+    explicit AppServices(const QStringList &arguments);
+    ~AppServices();
+
+    AppServices(const AppServices &) = delete;
+    AppServices &operator=(const AppServices &) = delete;
+
+    Startup &startup() { return m_startup; }
+
+private:
+    // Members are constructed in declaration order and destroyed in reverse:
+    // keep them in the order of creation.
+    Startup m_startup;
+};

@@ -1,0 +1,3 @@
+#include "serviceslots.h"
+
+Startup *ServiceSlots::startup = nullptr;

@@ -1,0 +1,11 @@
+#pragma once
+
+class Startup;
+
+// Process-wide addresses of the services that QML reaches as singletons.
+// Filled by AppServices before any QML engine exists and cleared when the
+// services go away; read by the singletons' providers.
+struct ServiceSlots
+{
+    static Startup *startup;
+};

@@ -1,0 +1,73 @@
+#include "launcher.h"
+
+#include "appservices.h"
+#include "libraryfonts.h"
+#include "localonlynetworkaccessmanagerfactory.h"
+#include "startuptrace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QStandardPaths>
+
+int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
+{
+    StartupTrace trace = StartupTrace::fromEnvironment();
+
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
+    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("0.44.10"));
+
+    // The data folder holds the local store and the live-share key: owner only,
+    // re-applied at every start in case it was created more open.
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dataDir);
+    QFile::setPermissions(dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                       | QFileDevice::ExeOwner);
+    trace.mark("qguiapplication");
+
+    LibraryFonts::registerAll();
+    trace.mark("fonts");
+
+    int result = -1;
+    {
+        AppServices services(QCoreApplication::arguments());
+        trace.mark("objects");
+
+        // Outlives the engine, which only borrows it.
+        LocalOnlyNetworkAccessManagerFactory networkFactory;
+        QQmlApplicationEngine engine;
+        engine.setNetworkAccessManagerFactory(&networkFactory);
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.load(mainDocument);
+
+        if (!engine.rootObjects().isEmpty()) {
+            if (trace.enabled()) {
+                trace.mark("engine");
+                if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+                    // frameSwapped comes from the render thread when rendering is
+                    // threaded: the hook only flips an atomic flag, prints, and
+                    // posts the quit instead of calling it.
+                    QObject::connect(
+                        window, &QQuickWindow::frameSwapped, window,
+                        [&trace, appPtr = &app]() {
+                            if (!trace.takeFirstFrame())
+                                return;
+                            trace.mark("firstframe");
+                            if (trace.quitAfterFirstFrame())
+                                QMetaObject::invokeMethod(appPtr, &QCoreApplication::quit,
+                                                          Qt::QueuedConnection);
+                        },
+                        Qt::DirectConnection);
+                }
+            }
+            result = app.exec();
+        }
+        // The engine goes first (end of scope, reverse declaration order), then
+        // the services in reverse order of creation.
+    }
+    return result;
+}

@@ -1,0 +1,50 @@
+#include "testenv.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+QString g_root;
+}
+
+void TestEnv::prepare()
+{
+    std::string tmpl = QDir::tempPath().toStdString() + "/vorla-test-XXXXXX";
+    char *made = mkdtemp(tmpl.data());
+    g_root = QString::fromLocal8Bit(made ? made : "/tmp");
+    const QByteArray root = g_root.toLocal8Bit();
+    const struct
+    {
+        const char *var;
+        const char *sub;
+    } dirs[] = {{"XDG_CONFIG_HOME", "/config"},
+                {"XDG_DATA_HOME", "/data"},
+                {"XDG_CACHE_HOME", "/cache"},
+                {"XDG_RUNTIME_DIR", "/runtime"}};
+    setenv("HOME", root.constData(), 1);
+    for (const auto &d : dirs) {
+        const QByteArray path = root + d.sub;
+        QDir().mkpath(QString::fromLocal8Bit(path));
+        setenv(d.var, path.constData(), 1);
+    }
+    QFile::setPermissions(g_root + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The only session bus a test may use is the private one of the test
+    // services, never a desktop session's keyring.
+    if (const char *bus = std::getenv("VORLA_TEST_DBUS_ADDRESS"))
+        setenv("DBUS_SESSION_BUS_ADDRESS", bus, 1);
+    else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+QString TestEnv::root()
+{
+    return g_root;
+}

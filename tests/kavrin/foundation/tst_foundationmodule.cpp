@@ -194,6 +194,22 @@ private slots:
         QCOMPARE(theme->property("fontFamily").toString(), QStringLiteral("Inter Variable"));
     }
 
+    // A fresh engine's KeyLabels follows the platform (never macOS here) and
+    // lets a caller switch it.
+    void keyLabelsPlatform()
+    {
+        auto probe = create("import QtQuick\nimport Kavrin\nQtObject { property QtObject keys: KeyLabels }");
+        QVERIFY(probe);
+        auto *keys = probe->property("keys").value<QObject *>();
+        QVERIFY(keys);
+        QCOMPARE(keys->property("mac"), QVariant(false));
+        QVERIFY(keys->setProperty("mac", true));
+        QVariant label;
+        QVERIFY(QMetaObject::invokeMethod(keys, "sequence", Q_RETURN_ARG(QVariant, label),
+                                          Q_ARG(QVariant, QStringLiteral("Ctrl+K"))));
+        QCOMPARE(label.toString(), QStringLiteral("\u2318K"));
+    }
+
     // Exactly dark, the thirteen accent and state colours, the two families
     // and the twenty-four backing colours can be written.
     void themeWritableTokens()

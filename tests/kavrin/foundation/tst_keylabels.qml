@@ -77,6 +77,9 @@ TestCase {
             { tag: "plus key", seq: "Ctrl++", other: "Ctrl++", mac: "\u2318" },
             { tag: "lone plus", seq: "+", other: "+", mac: "" },
             { tag: "empty", seq: "", other: "", mac: "" },
+            { tag: "prototype member", seq: "toString", other: "toString", mac: "toString" },
+            { tag: "__proto__", seq: "__proto__", other: "__proto__", mac: "__proto__" },
+            { tag: "Ctrl+constructor", seq: "Ctrl+constructor", other: "Ctrl+constructor", mac: "\u2318constructor" },
             { tag: "null", seq: null, other: null, mac: null },
             { tag: "undefined", seq: undefined, other: undefined, mac: undefined }
         ];
@@ -88,6 +91,22 @@ TestCase {
         KeyLabels.mac = true;
         compare(KeyLabels.sequence(data.seq), data.mac);
         compare(KeyLabels.sequence(KeyLabels.sequence(data.seq)), data.mac);
+    }
+
+    // Labels are remembered per platform: flipping `mac` back and forth and
+    // labelling more bindings than are remembered keep every label right.
+    function test_manyBindings() {
+        for (let round = 0; round < 2; ++round) {
+            for (let i = 0; i < 2500; ++i) {
+                const seq = "Ctrl+Shift+F" + i;
+                KeyLabels.mac = false;
+                compare(KeyLabels.sequence(seq), seq);
+                KeyLabels.mac = true;
+                compare(KeyLabels.sequence(seq), "\u2318\u21e7F" + i);
+            }
+        }
+        KeyLabels.mac = false;
+        compare(KeyLabels.sequence(" Ctrl + Shift + F7 "), "Ctrl+Shift+F7");
     }
 
     // A binding on a label follows a change of `mac`, which the functions

@@ -394,17 +394,24 @@ private slots:
                 QFAIL("xvfb-run or xauth is missing: run scripts/install-deps");
             QSKIP("xvfb-run or xauth is missing: run scripts/install-deps");
         }
-        Child child;
-        child.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        child.setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
-        child.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
-                              QStringLiteral(VORLA_BINARY)});
-        QVERIFY(child.waitEnded(60000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
+        // xvfb-run -a picks a free display by its lock file; another X server
+        // started at the same moment can take it first, so that is retried.
+        std::unique_ptr<Child> child;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            child = std::make_unique<Child>();
+            child->setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            child->setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
+            child->start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
+                                   QStringLiteral(VORLA_BINARY)});
+            QVERIFY(child->waitEnded(60000));
+            if (!child->allText().contains(QLatin1String("Xvfb failed to start")))
+                break;
+        }
+        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child->exitCode() == 0, qPrintable(child->allText()));
         bool ok = false;
-        checkTrace(child.traceLines(), kAllMarks, &ok);
-        QVERIFY2(ok, qPrintable(child.allText()));
+        checkTrace(child->traceLines(), kAllMarks, &ok);
+        QVERIFY2(ok, qPrintable(child->allText()));
     }
 };
 

@@ -290,6 +290,13 @@ private slots:
         QCOMPARE(child.exitCode(), 0);
         QVERIFY(QFileInfo(child.dataDir()).isDir());
         QCOMPARE(int(modeOf(child.dataDir())), 0700);
+        // The names were set before the services: the store file is in the
+        // program's folder and nothing was made under another name.
+        QVERIFY(QFileInfo::exists(child.dataDir() + QStringLiteral("/vorla.db")));
+        QCOMPARE(QDir(child.home() + QStringLiteral("/data")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("vorla")});
+        QCOMPARE(QDir(child.home() + QStringLiteral("/data/vorla")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("vorla")});
     }
 
     // A document with an error: the QML error is reported, start-up stops
@@ -379,6 +386,11 @@ private slots:
         QCOMPARE(o.value(QStringLiteral("organization")).toString(), QStringLiteral("vorla"));
         QCOMPARE(o.value(QStringLiteral("name")).toString(), QStringLiteral("vorla"));
         QCOMPARE(o.value(QStringLiteral("version")).toString(), QStringLiteral("0.44.10"));
+        // The library fonts were registered by start-up itself.
+        const QVariantList fonts = o.value(QStringLiteral("fonts")).toArray().toVariantList();
+        for (const char *family : {"Inter Variable", "JetBrains Mono", "Phosphor", "Phosphor-Thin", "Phosphor-Light",
+                                   "Phosphor-Bold", "Phosphor-Fill", "Phosphor-Duotone"})
+            QVERIFY2(fonts.contains(QString::fromLatin1(family)), family);
         const QString teardown = child.lineStarting(QStringLiteral("qml: probe-teardown "));
         QCOMPARE(QJsonDocument::fromJson("[" + teardown.toUtf8() + "]").array().at(0).toString(), sql);
     }

@@ -10,7 +10,8 @@ Item {
             sql: Startup.sql,
             organization: Qt.application.organization,
             name: Qt.application.name,
-            version: Qt.application.version
+            version: Qt.application.version,
+            fonts: Qt.fontFamilies()
         }));
         Qt.callLater(Qt.quit);
     }

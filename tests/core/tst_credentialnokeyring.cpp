@@ -1,4 +1,5 @@
 #include "credentialstore.h"
+#include "logcapture.h"
 #include "testenv.h"
 #include "testmain.h"
 
@@ -28,27 +29,6 @@ QStringList filesHolding(const QByteArray &needle)
     }
     return hits;
 }
-
-class WarningCapture
-{
-public:
-    WarningCapture()
-    {
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(&WarningCapture::handler);
-    }
-    ~WarningCapture() { qInstallMessageHandler(m_previous); }
-    QStringList messages() const { return s_messages; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
-    {
-        if (type == QtWarningMsg && qstrcmp(context.category, "vorla.keychain") == 0)
-            s_messages << text;
-    }
-    static inline QStringList s_messages;
-    QtMessageHandler m_previous = nullptr;
-};
 }
 
 class TestCredentialNoKeyring : public QObject
@@ -114,11 +94,11 @@ private slots:
 
         // Without a callback the failure is logged: key and error, no value.
         {
-            WarningCapture capture;
+            LogCapture capture("vorla.keychain");
             store.write(key, secret);
-            QTRY_VERIFY_WITH_TIMEOUT(!capture.messages().isEmpty(), 30000);
-            QVERIFY(capture.messages().constFirst().contains(key));
-            QVERIFY(!capture.messages().constFirst().contains(secret));
+            QTRY_VERIFY_WITH_TIMEOUT(!capture.warnings().isEmpty(), 30000);
+            QVERIFY(capture.warnings().constFirst().contains(key));
+            QVERIFY(!capture.warnings().constFirst().contains(secret));
         }
 
         QSettings().sync();

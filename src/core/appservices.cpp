@@ -9,12 +9,14 @@ AppServices::AppServices(const QStringList &arguments)
 
     m_startup.setSql(Startup::sqlFromArguments(arguments));
 
+    ServiceSlots::appSettings = &m_appSettings;
     ServiceSlots::logManager = &m_logManager;
     ServiceSlots::startup = &m_startup;
 }
 
 AppServices::~AppServices()
 {
+    ServiceSlots::appSettings = nullptr;
     ServiceSlots::logManager = nullptr;
     ServiceSlots::startup = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appsettings.h"
 #include "credentialstore.h"
 #include "logmanager.h"
 #include "startup.h"
@@ -20,6 +21,7 @@ public:
     AppServices &operator=(const AppServices &) = delete;
 
     CredentialStore &credentialStore() { return m_credentialStore; }
+    AppSettings &appSettings() { return m_appSettings; }
     LogManager &logManager() { return m_logManager; }
     Startup &startup() { return m_startup; }
 
@@ -27,6 +29,7 @@ private:
     // Members are constructed in declaration order and destroyed in reverse:
     // keep them in the order of creation.
     CredentialStore m_credentialStore; // 1: stays inside the back end
+    AppSettings m_appSettings;         // 2
     LogManager m_logManager;           // 6
     Startup m_startup;                 // 22
 };

@@ -1,4 +1,5 @@
 #include "serviceslots.h"
 
+AppSettings *ServiceSlots::appSettings = nullptr;
 LogManager *ServiceSlots::logManager = nullptr;
 Startup *ServiceSlots::startup = nullptr;

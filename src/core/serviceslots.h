@@ -1,5 +1,6 @@
 #pragma once
 
+class AppSettings;
 class LogManager;
 class Startup;
 
@@ -8,6 +9,7 @@ class Startup;
 // services go away; read by the singletons' providers.
 struct ServiceSlots
 {
+    static AppSettings *appSettings;
     static LogManager *logManager;
     static Startup *startup;
 };

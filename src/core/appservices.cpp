@@ -9,10 +9,12 @@ AppServices::AppServices(const QStringList &arguments)
 
     m_startup.setSql(Startup::sqlFromArguments(arguments));
 
+    ServiceSlots::logManager = &m_logManager;
     ServiceSlots::startup = &m_startup;
 }
 
 AppServices::~AppServices()
 {
+    ServiceSlots::logManager = nullptr;
     ServiceSlots::startup = nullptr;
 }

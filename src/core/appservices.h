@@ -1,5 +1,7 @@
 #pragma once
 
+#include "credentialstore.h"
+#include "logmanager.h"
 #include "startup.h"
 
 #include <QStringList>
@@ -17,10 +19,14 @@ public:
     AppServices(const AppServices &) = delete;
     AppServices &operator=(const AppServices &) = delete;
 
+    CredentialStore &credentialStore() { return m_credentialStore; }
+    LogManager &logManager() { return m_logManager; }
     Startup &startup() { return m_startup; }
 
 private:
     // Members are constructed in declaration order and destroyed in reverse:
     // keep them in the order of creation.
-    Startup m_startup;
+    CredentialStore m_credentialStore; // 1: stays inside the back end
+    LogManager m_logManager;           // 6
+    Startup m_startup;                 // 22
 };

@@ -1,3 +1,4 @@
 #include "serviceslots.h"
 
+LogManager *ServiceSlots::logManager = nullptr;
 Startup *ServiceSlots::startup = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+class LogManager;
 class Startup;
 
 // Process-wide addresses of the services that QML reaches as singletons.
@@ -7,5 +8,6 @@ class Startup;
 // services go away; read by the singletons' providers.
 struct ServiceSlots
 {
+    static LogManager *logManager;
     static Startup *startup;
 };

@@ -1,0 +1,200 @@
+#include "logmanager.h"
+
+#include "csvtext.h"
+#include "secretredactor.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlDatabase>
+
+namespace {
+const QString Error = QStringLiteral("error");
+const QString Warn = QStringLiteral("warn");
+
+// A null QString binds as SQL NULL, which the NOT NULL columns refuse: the
+// row would be lost. Callers say "no connection" with QString() as often as
+// with "", so every text is bound as text.
+QString text(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+// A detail read back from its JSON text carries every number as a double,
+// whatever the live entry held, so views see one form for stored entries.
+QVariant jsonNumbersAsDoubles(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double:
+        return value.toDouble();
+    case QJsonValue::Object: {
+        QVariantMap map;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            map.insert(it.key(), jsonNumbersAsDoubles(it.value()));
+        return map;
+    }
+    case QJsonValue::Array: {
+        QVariantList list;
+        for (const QJsonValue &item : value.toArray())
+            list.append(jsonNumbersAsDoubles(item));
+        return list;
+    }
+    default:
+        return value.toVariant();
+    }
+}
+
+QVariantMap makeEntry(qlonglong id, qlonglong epoch, const QString &level,
+                      const QString &category, const QString &connection,
+                      const QString &message, const QVariantMap &detail)
+{
+    return QVariantMap{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("epoch"), epoch},
+        {QStringLiteral("timestamp"),
+         QDateTime::fromMSecsSinceEpoch(epoch).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))},
+        {QStringLiteral("level"), level},
+        {QStringLiteral("category"), category},
+        {QStringLiteral("connection"), connection},
+        {QStringLiteral("message"), message},
+        {QStringLiteral("detail"), detail},
+    };
+}
+}
+
+LogManager::LogManager(QObject *parent)
+    : QObject(parent)
+    , m_store(StoreConnection::LogsConnectionName, QString())
+{
+    m_store.execAll({QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS logs ("
+        "id INTEGER PRIMARY KEY, "
+        "epoch INTEGER NOT NULL, "
+        "level TEXT NOT NULL, "
+        "category TEXT NOT NULL, "
+        "connection TEXT NOT NULL, "
+        "message TEXT NOT NULL, "
+        "detail TEXT NOT NULL DEFAULT '{}')")});
+
+    QSqlQuery retention(m_store.database());
+    retention.prepare(QStringLiteral("DELETE FROM logs WHERE epoch < ?"));
+    retention.addBindValue(QDateTime::currentDateTime().addDays(-7).toMSecsSinceEpoch());
+    retention.exec();
+
+    load();
+
+    m_insert = QSqlQuery(m_store.database());
+    m_insert.prepare(QStringLiteral(
+        "INSERT INTO logs (id, epoch, level, category, connection, message, detail) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+}
+
+LogManager::~LogManager()
+{
+    m_insert = QSqlQuery();
+}
+
+void LogManager::load()
+{
+    QSqlQuery q(m_store.database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT id, epoch, level, category, connection, message, detail FROM ("
+        "SELECT id, epoch, level, category, connection, message, detail "
+        "FROM logs ORDER BY id DESC LIMIT ?) ORDER BY id ASC"));
+    q.addBindValue(MaxEntries);
+    if (!q.exec())
+        return;
+    while (q.next()) {
+        const qlonglong id = q.value(0).toLongLong();
+        const QString level = q.value(2).toString();
+        const QJsonDocument detail = QJsonDocument::fromJson(q.value(6).toString().toUtf8());
+        m_entries.append(makeEntry(id, q.value(1).toLongLong(), level, q.value(3).toString(),
+                                   q.value(4).toString(), q.value(5).toString(),
+                                   detail.isObject()
+                                       ? jsonNumbersAsDoubles(detail.object()).toMap()
+                                       : QVariantMap()));
+        m_nextId = qMax(m_nextId, id + 1);
+        count(level, +1);
+    }
+}
+
+void LogManager::count(const QString &level, int delta)
+{
+    if (level == Error)
+        m_errorCount += delta;
+    else if (level == Warn)
+        m_warnCount += delta;
+}
+
+void LogManager::append(const QString &level, const QString &category,
+                        const QString &connection, const QString &message,
+                        const QVariantMap &detail)
+{
+    const qlonglong epoch = QDateTime::currentMSecsSinceEpoch();
+    const qlonglong id = m_nextId++;
+    const bool keepText = category == QLatin1String("QUERY");
+    const QVariantMap entry =
+        makeEntry(id, epoch, level, category, connection,
+                  keepText ? message : SecretRedactor::redact(message),
+                  keepText ? detail : SecretRedactor::redact(detail));
+
+    m_insert.addBindValue(id);
+    m_insert.addBindValue(epoch);
+    m_insert.addBindValue(text(level));
+    m_insert.addBindValue(text(category));
+    m_insert.addBindValue(text(connection));
+    m_insert.addBindValue(text(entry.value(QStringLiteral("message")).toString()));
+    m_insert.addBindValue(QString::fromUtf8(
+        QJsonDocument(QJsonObject::fromVariantMap(entry.value(QStringLiteral("detail")).toMap()))
+            .toJson(QJsonDocument::Compact)));
+    m_insert.exec();
+
+    if (m_entries.size() >= MaxEntries) {
+        count(m_entries.constFirst().toMap().value(QStringLiteral("level")).toString(), -1);
+        m_entries.removeFirst();
+    }
+    m_entries.append(entry);
+    count(level, +1);
+
+    emit entryAdded(entry);
+    emit entriesChanged();
+}
+
+void LogManager::clear()
+{
+    QSqlQuery q(m_store.database());
+    q.exec(QStringLiteral("DELETE FROM logs"));
+    m_entries.clear();
+    m_errorCount = 0;
+    m_warnCount = 0;
+    emit entriesChanged();
+}
+
+QString LogManager::exportJson() const
+{
+    QJsonArray array;
+    for (const QVariant &entry : m_entries)
+        array.append(QJsonObject::fromVariantMap(entry.toMap()));
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+}
+
+QString LogManager::exportCsv() const
+{
+    QString out = QStringLiteral("timestamp,level,category,connection,summary\n");
+    static const QString keys[] = {QStringLiteral("timestamp"), QStringLiteral("level"),
+                                   QStringLiteral("category"), QStringLiteral("connection"),
+                                   QStringLiteral("message")};
+    for (const QVariant &item : m_entries) {
+        const QVariantMap entry = item.toMap();
+        for (int i = 0; i < 5; ++i) {
+            if (i)
+                out += QLatin1Char(',');
+            out += CsvText::quotedCell(entry.value(keys[i]).toString());
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}

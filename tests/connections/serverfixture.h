@@ -36,9 +36,42 @@ public:
                     q.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_database));
                 else
                     q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_database));
+                if (!m_readOnlyUser.isEmpty()) {
+                    if (isPg())
+                        q.exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(m_readOnlyUser));
+                    else
+                        q.exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%2'").arg(m_readOnlyUser, env("HOST")));
+                }
             }
         }
         QSqlDatabase::removeDatabase(adminName());
+    }
+
+    // A login that may only read the scratch database's tables (made once,
+    // dropped with the fixture). Its name is returned; the password is
+    // readOnlyPassword(). Tables created later need grantRead().
+    QString readOnlyUser()
+    {
+        if (!m_readOnlyUser.isEmpty() || !create())
+            return m_readOnlyUser;
+        const QString user = QStringLiteral("ro_") + m_database.mid(11);
+        const QString password = QUuid::createUuid().toString(QUuid::Id128);
+        const QStringList statements = isPg()
+            ? QStringList{QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD '%2'").arg(user, password)}
+            : QStringList{QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY '%3'").arg(user, env("HOST"), password),
+                          QStringLiteral("GRANT SELECT ON `%1`.* TO '%2'@'%3'").arg(m_database, user, env("HOST"))};
+        if (run(statements)) {
+            m_readOnlyUser = user;
+            m_readOnlyPassword = password;
+        }
+        return m_readOnlyUser;
+    }
+    QString readOnlyPassword() const { return m_readOnlyPassword; }
+    bool grantRead(const QString &table)
+    {
+        if (!isPg())
+            return true; // the grant covers the whole database
+        return run({QStringLiteral("GRANT SELECT ON \"%1\" TO \"%2\"").arg(table, m_readOnlyUser)});
     }
 
     bool isPg() const { return qstrcmp(m_service, "pg") == 0; }
@@ -159,5 +192,7 @@ private:
     const char *m_service;
     QString m_database;
     QString m_error;
+    QString m_readOnlyUser;
+    QString m_readOnlyPassword;
     bool m_created = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -86,12 +87,71 @@ class TestServerAdapter : public QObject
             QTest::newRow("mariadb QMARIADB") << "mariadb" << "QMARIADB";
     }
 
+    // A CA that signed nothing the servers use.
+    QString otherCa()
+    {
+        const QString cert = m_dir.filePath(QStringLiteral("other-ca.pem"));
+        if (!QFile::exists(cert)) {
+            QProcess openssl;
+            openssl.start(QStringLiteral("openssl"),
+                          {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                           QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                           QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=Unrelated test CA"),
+                           QStringLiteral("-keyout"), m_dir.filePath(QStringLiteral("other-ca.key")),
+                           QStringLiteral("-out"), cert});
+            openssl.waitForFinished(60000);
+        }
+        return cert;
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
         m_pg = std::make_unique<ServerFixture>("pg");
         m_maria = std::make_unique<ServerFixture>("mariadb");
+    }
+
+    // A DSN-less ODBC connection string (password included) in `database`,
+    // with no host, through Debian's PostgreSQL ODBC driver registered in a
+    // scratch odbcinst.ini.
+    void odbcConnectionString()
+    {
+        VORLA_REQUIRE_SERVICE("pg");
+        QVERIFY(QSqlDatabase::drivers().contains(QStringLiteral("QODBC")));
+        QVERIFY2(m_pg->run({QStringLiteral("CREATE TABLE IF NOT EXISTS odbc_t (id int PRIMARY KEY, v text NOT NULL)"),
+                            QStringLiteral("INSERT INTO odbc_t VALUES (1, 'one') ON CONFLICT DO NOTHING")}),
+                 qPrintable(m_pg->error()));
+        const QString sysIni = m_dir.filePath(QStringLiteral("odbc"));
+        QDir().mkpath(sysIni);
+        QFile ini(sysIni + QStringLiteral("/odbcinst.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Vorla PostgreSQL]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n");
+        ini.close();
+        qputenv("ODBCSYSINI", sysIni.toLocal8Bit());
+
+        ConnectionParams p;
+        p.name = QStringLiteral("odbc");
+        p.driver = QStringLiteral("QODBC");
+        p.database = QStringLiteral("Driver={Vorla PostgreSQL};Server=%1;Port=%2;Database=%3;UID=%4;PWD=%5;")
+                         .arg(m_pg->env("HOST"), m_pg->env("PORT"), m_pg->databaseName(), m_pg->env("USER"),
+                              m_pg->env("PASSWORD"));
+        QtSqlAdapter adapter;
+        QSignalSpy errors(&adapter, &DatabaseAdapter::errorOccurred);
+        QVERIFY2(adapter.open(p), errors.isEmpty() ? "" : qPrintable(errors.first().first().toString()));
+        QueryResult r = adapter.execute(QStringLiteral("SELECT id, v FROM odbc_t"));
+        QVERIFY2(r.success, qPrintable(r.error));
+        QCOMPARE(r.rows, (QList<QVariantList>{{1, QStringLiteral("one")}}));
+
+        const QVariantMap mine = findByName(adapter.schemas(), QStringLiteral("public"));
+        const QVariantList cols = findByName(mine.value(QStringLiteral("tables")).toList(), QStringLiteral("odbc_t"))
+                                      .value(QStringLiteral("columns")).toList();
+        QCOMPARE(namesOf(cols), (QStringList{QStringLiteral("id"), QStringLiteral("v")}));
+        QVERIFY(cols.at(0).toMap().value(QStringLiteral("pk")).toBool());
+        QVERIFY(!cols.at(1).toMap().value(QStringLiteral("nullable")).toBool());
+        QVERIFY(adapter.tables().contains(QStringLiteral("odbc_t")));
+        QCOMPARE(adapter.primaryKeys(QStringLiteral("odbc_t")), QStringList{QStringLiteral("id")});
+        QCOMPARE(namesOf(adapter.columns(QStringLiteral("odbc_t"))), (QStringList{QStringLiteral("id"), QStringLiteral("v")}));
     }
 
     void cleanupTestCase()
@@ -134,7 +194,7 @@ private slots:
         if (ca == QLatin1String("ca")) {
             p.sslCaCert = TestServices::value("CA");
         } else if (ca == QLatin1String("other")) {
-            p.sslCaCert = TestServices::value("OTHER_CA");
+            p.sslCaCert = otherCa();
         } else if (ca == QLatin1String("blank")) {
             const QString folder = m_dir.filePath(QStringLiteral("with blank sslmode=disable"));
             QDir().mkpath(folder);
@@ -488,21 +548,15 @@ private slots:
         QFETCH(QString, service);
         VORLA_REQUIRE_SERVICE(service.toLatin1().constData());
         ServerFixture *fx = fixture(service);
-        const QString roUser = fx->env("RO_USER");
-        if (roUser.isEmpty())
-            QFAIL("the test services name no SELECT-only role");
-        QStringList setup{QStringLiteral("CREATE TABLE IF NOT EXISTS ro_pair (x int NOT NULL, y int NOT NULL, z int, PRIMARY KEY (x, y))")};
-        if (fx->isPg()) {
-            setup << QStringLiteral("GRANT SELECT ON ro_pair TO \"%1\"").arg(roUser);
-        } else {
-            setup << QStringLiteral("GRANT SELECT ON `%1`.* TO '%2'@'%3'")
-                         .arg(fx->databaseName(), roUser, fx->env("HOST"));
-        }
-        QVERIFY2(fx->run(setup), qPrintable(fx->error()));
+        const QString roUser = fx->readOnlyUser();
+        QVERIFY2(!roUser.isEmpty(), qPrintable(fx->error()));
+        QVERIFY2(fx->run({QStringLiteral("CREATE TABLE IF NOT EXISTS ro_pair (x int NOT NULL, y int NOT NULL, z int, PRIMARY KEY (x, y))")}),
+                 qPrintable(fx->error()));
+        QVERIFY2(fx->grantRead(QStringLiteral("ro_pair")), qPrintable(fx->error()));
 
         ConnectionParams p = fx->params();
         p.username = roUser;
-        p.password = fx->env("RO_PASSWORD");
+        p.password = fx->readOnlyPassword();
         QtSqlAdapter adapter;
         QSignalSpy errors(&adapter, &DatabaseAdapter::errorOccurred);
         QVERIFY2(adapter.open(p), errors.isEmpty() ? "" : qPrintable(errors.first().first().toString()));

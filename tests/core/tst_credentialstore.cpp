@@ -110,6 +110,7 @@ private slots:
         QTRY_COMPARE(steps.size(), 4);
         QCOMPARE(steps, (QStringList{"written:", "read:pw:", "removed:",
                                      "reread::" + FakeCredentialBackend::NotFoundText}));
+        QVERIFY(CredentialStore::isNotFound(steps.last().mid(QStringLiteral("reread::").size())));
         QVERIFY(!keychain->hasEntry(QStringLiteral("ssh_1")));
         QCOMPARE(keychain->requests().at(0).value, QStringLiteral("pw"));
     }
@@ -145,6 +146,7 @@ private slots:
         QCOMPARE(read.calls, 1);
         QCOMPARE(read.value, QString());
         QCOMPARE(read.error, answer.error);
+        QVERIFY(!CredentialStore::isNotFound(read.error));
         QCOMPARE(writeError, answer.error);
         QCOMPARE(removeError, answer.error);
         QCOMPARE(keychain->entry(QStringLiteral("k")), QStringLiteral("old"));

@@ -13,14 +13,6 @@ namespace {
 const QString Error = QStringLiteral("error");
 const QString Warn = QStringLiteral("warn");
 
-// A null QString binds as SQL NULL, which the NOT NULL columns refuse: the
-// row would be lost. Callers say "no connection" with QString() as often as
-// with "", so every text is bound as text.
-QString text(const QString &s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
 // A detail read back from its JSON text carries every number as a double,
 // whatever the live entry held, so views see one form for stored entries.
 QVariant jsonNumbersAsDoubles(const QJsonValue &value)
@@ -149,12 +141,13 @@ void LogManager::append(const QString &level, const QString &category,
                   keepText ? message : SecretRedactor::redact(message),
                   keepText ? detail : SecretRedactor::redact(detail));
 
+    // Callers say "no connection" with QString() as often as with "".
     m_insert.addBindValue(id);
     m_insert.addBindValue(epoch);
-    m_insert.addBindValue(text(level));
-    m_insert.addBindValue(text(category));
-    m_insert.addBindValue(text(connection));
-    m_insert.addBindValue(text(entry.value(QStringLiteral("message")).toString()));
+    m_insert.addBindValue(StoreConnection::boundText(level));
+    m_insert.addBindValue(StoreConnection::boundText(category));
+    m_insert.addBindValue(StoreConnection::boundText(connection));
+    m_insert.addBindValue(StoreConnection::boundText(entry.value(QStringLiteral("message")).toString()));
     m_insert.addBindValue(QString::fromUtf8(
         QJsonDocument(QJsonObject::fromVariantMap(entry.value(QStringLiteral("detail")).toMap()))
             .toJson(QJsonDocument::Compact)));

@@ -96,6 +96,9 @@ TestCase {
                 ["Phosphor-Duotone", "\ue472\ue270", 0.2, true, "\ue473", 20, 20, primary, primary]),
             row("outside the BMP", { name: smile, weight: Icon.Weight.Duotone },
                 ["Phosphor-Duotone", smile, 0.2, true, String.fromCodePoint(0x1F601), 20, 20, primary, primary]),
+            // No code point follows the last one: no top layer rather than a RangeError.
+            row("last code point", { name: String.fromCodePoint(0x10FFFF), weight: Icon.Weight.Duotone },
+                ["Phosphor-Duotone", String.fromCodePoint(0x10FFFF), 0.2, true, "", 20, 20, primary, primary]),
             row("color only, duotone", { name: Icons.sun, weight: Icon.Weight.Duotone, color: red },
                 ["Phosphor-Duotone", "\ue472", 0.2, true, "\ue473", 20, 20, red, red]),
             row("both colours, duotone", { name: Icons.sun, weight: Icon.Weight.Duotone, color: red, secondaryColor: blue },
@@ -106,6 +109,8 @@ TestCase {
     }
 
     function test_layers(data) {
+        // A binding that throws keeps its old value and only warns.
+        failOnWarning(/./);
         const icon = makeIcon(data.input);
         const base = icon.children[0];
         const top = icon.children[1];

@@ -99,7 +99,11 @@ Item {
         _measuredWidth = Math.max(minWidth, Math.min(maxWidth, Math.ceil(widest) + _chrome))
     }
 
-    function _activate(index, item) {
+    // Hands back the entry of the array itself: a delegate's modelData is a
+    // copy, and callers compare or dispatch on the very map they passed.
+    function _activate(index) {
+        const entries = model
+        const item = entries !== null && entries !== undefined && index < entries.length ? entries[index] : undefined
         _popup.close()
         root.triggered(index, item)
     }
@@ -218,7 +222,7 @@ Item {
                         const entries = root.model
                         const i = root._highlight
                         if (entries && i >= 0 && i < entries.length && root._isEnabledRow(entries[i]))
-                            root._activate(i, entries[i])
+                            root._activate(i)
                         event.accepted = true
                     }
                 }
@@ -229,119 +233,96 @@ Item {
     Component {
         id: _rowComponent
 
-        Loader {
+        Item {
             id: _row
             objectName: "_row"
             required property var modelData
             required property int index
             readonly property bool isDivider: root._isDivider(modelData)
 
+            readonly property bool _isMap: root._isMap(modelData)
+            readonly property string _label: modelData === null || modelData === undefined ? ""
+                : typeof modelData === "string" ? modelData
+                : _isMap && root._given(modelData.label) ? String(modelData.label) : ""
+            readonly property string _icon: _isMap && root._given(modelData.icon) ? String(modelData.icon) : ""
+            readonly property string _shortcut: _isMap && root._given(modelData.shortcut) ? String(modelData.shortcut) : ""
+            readonly property bool _danger: _isMap && modelData.danger === true
+            readonly property bool _disabled: _isMap && modelData.disabled === true
+            readonly property bool _checked: _isMap && modelData.checked === true
+            readonly property bool _highlighted: !isDivider && !_disabled && root._highlight === index
+
             width: ListView.view ? ListView.view.width : 0
             height: isDivider ? root._dividerHeight : root._rowHeight
-            sourceComponent: isDivider ? _dividerRow : _itemRow
 
-            Binding {
-                target: _row.item
-                property: "menuIndex"
-                value: _row.index
-                when: !_row.isDivider && _row.status === Loader.Ready
-            }
-            Binding {
-                target: _row.item
-                property: "itemData"
-                value: _row.modelData
-                when: !_row.isDivider && _row.status === Loader.Ready
-            }
-        }
-    }
-
-    Component {
-        id: _dividerRow
-
-        Item {
             Rectangle {
+                id: _dividerLine
+                objectName: "_dividerLine"
+                visible: _row.isDivider
                 y: Theme.sp1
                 width: parent.width
                 height: 1
                 color: Theme.border
             }
-        }
-    }
-
-    Component {
-        id: _itemRow
-
-        Item {
-            id: _item
-            objectName: "_item"
-            property int menuIndex: 0
-            property var itemData: null
-
-            readonly property bool _isMap: root._isMap(itemData)
-            readonly property string _label: itemData === null || itemData === undefined ? ""
-                : typeof itemData === "string" ? itemData
-                : _isMap && root._given(itemData.label) ? String(itemData.label) : ""
-            readonly property string _icon: _isMap && root._given(itemData.icon) ? String(itemData.icon) : ""
-            readonly property string _shortcut: _isMap && root._given(itemData.shortcut) ? String(itemData.shortcut) : ""
-            readonly property bool _danger: _isMap && itemData.danger === true
-            readonly property bool _disabled: _isMap && itemData.disabled === true
-            readonly property bool _checked: _isMap && itemData.checked === true
-            readonly property bool _highlighted: !_disabled && root._highlight === menuIndex
 
             Rectangle {
+                id: _highlight
+                objectName: "_highlight"
+                visible: !_row.isDivider
                 anchors.fill: parent
                 radius: Theme.radiusSm
-                color: _item._danger ? Theme.errorSubtle : Theme.surfaceVariant
-                opacity: _item._highlighted ? 1.0 : 0.0
+                color: _row._danger ? Theme.errorSubtle : Theme.surfaceVariant
+                opacity: _row._highlighted ? 1.0 : 0.0
                 Behavior on opacity { NumberAnimation { duration: Theme.durationFast } }
             }
 
             MouseArea {
-                id: _mouse
-                objectName: "_mouse"
                 anchors.fill: parent
+                visible: !_row.isDivider
                 hoverEnabled: true
-                enabled: !_item._disabled
-                cursorShape: _item._disabled ? Qt.ArrowCursor : Qt.PointingHandCursor
+                enabled: !_row.isDivider && !_row._disabled
+                cursorShape: _row._disabled ? Qt.ArrowCursor : Qt.PointingHandCursor
                 onContainsMouseChanged: {
                     if (containsMouse)
-                        root._highlight = _item.menuIndex
-                    else if (root._highlight === _item.menuIndex)
+                        root._highlight = _row.index
+                    else if (root._highlight === _row.index)
                         root._highlight = -1
                 }
-                onClicked: root._activate(_item.menuIndex, _item.itemData)
+                onClicked: root._activate(_row.index)
             }
 
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: Theme.sp3
                 anchors.rightMargin: Theme.sp3
+                visible: !_row.isDivider
                 spacing: Theme.sp2
 
                 Icon {
                     Layout.alignment: Qt.AlignVCenter
-                    visible: _item._icon !== ""
-                    name: _item._icon
+                    visible: _row._icon !== ""
+                    name: _row._icon
                     size: 16
-                    color: _item._disabled ? Theme.textDisabled : _item._danger ? Theme.error : Theme.textSecondary
+                    color: _row._disabled ? Theme.textDisabled : _row._danger ? Theme.error : Theme.textSecondary
                 }
 
                 Text {
+                    objectName: "_label"
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
-                    text: _item._label
+                    text: _row._label
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textSm
-                    color: _item._disabled ? Theme.textDisabled : _item._danger ? Theme.error : Theme.textPrimary
+                    color: _row._disabled ? Theme.textDisabled : _row._danger ? Theme.error : Theme.textPrimary
                 }
 
                 Text {
+                    objectName: "_shortcut"
                     Layout.alignment: Qt.AlignVCenter
-                    visible: _item._shortcut !== ""
-                    text: KeyLabels.sequence(_item._shortcut)
+                    visible: _row._shortcut !== ""
+                    text: KeyLabels.sequence(_row._shortcut)
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     font.family: Theme.fontFamilyMono
@@ -350,8 +331,9 @@ Item {
                 }
 
                 Icon {
+                    objectName: "_check"
                     Layout.alignment: Qt.AlignVCenter
-                    visible: _item._checked
+                    visible: _row._checked
                     name: Icons.check
                     size: 14
                     color: Theme.primary

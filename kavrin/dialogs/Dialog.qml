@@ -26,6 +26,12 @@ FocusScope {
     // closing can give it back.
     property Item _returnFocus: null
     property bool _tookFocus: false
+    // The last focused item inside the dialog.
+    property Item _lastInside: null
+    // The focused item moves focus along the window's tab chain by itself,
+    // so a Tab from the dialog's last item would land on an item beneath it;
+    // the shortcut override that precedes every key press tells which way.
+    property int _lastTabKey: 0
     readonly property bool _closing: _closeAnim.running
 
     function open() {
@@ -48,15 +54,12 @@ FocusScope {
         const current = win ? win.activeFocusItem : null
         _returnFocus = current && !_isInside(current) ? current : null
         _tookFocus = true
+        _lastInside = null
         root.forceActiveFocus()
     }
 
     function _isInside(item) {
-        for (let p = item; p; p = p.parent) {
-            if (p === root)
-                return true
-        }
-        return false
+        return _isInsideOf(item, root)
     }
 
     function _finishClose() {
@@ -65,6 +68,7 @@ FocusScope {
             _tookFocus = false
             const back = _returnFocus
             _returnFocus = null
+            _lastInside = null
             if (back && back.visible)
                 back.forceActiveFocus()
             else
@@ -73,23 +77,47 @@ FocusScope {
         root.closed()
     }
 
-    // Tab and Backtab move among the dialog's own focusable items and never
-    // out to the items it covers.
-    function _moveFocus(forward) {
-        const win = root.Window.window
-        let from = win && win.activeFocusItem ? win.activeFocusItem : root
-        let next = from.nextItemInFocusChain(forward)
-        if (next && _isInside(next) && next !== root) {
-            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-            return
+    // Tab and Backtab move among the dialog's own focusable items, in tree
+    // order and round, and never out to the items it covers.
+    function _moveFocus(forward, fromEnd) {
+        const items = []
+        const collect = (item) => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (!child.visible || !child.enabled)
+                    continue
+                if (child.activeFocusOnTab)
+                    items.push(child)
+                collect(child)
+            }
         }
-        // Wrap around inside the dialog.
-        let candidate = root.nextItemInFocusChain(forward)
-        if (candidate && _isInside(candidate) && candidate !== root)
-            candidate.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        collect(_box)
+        if (items.length === 0)
+            return
+        const win = root.Window.window
+        const current = win ? win.activeFocusItem : null
+        let at = -1
+        for (let i = 0; !fromEnd && i < items.length; ++i) {
+            if (items[i] === current || _isInsideOf(current, items[i]))
+                at = i
+        }
+        const next = at < 0 ? (forward ? 0 : items.length - 1)
+            : (at + (forward ? 1 : items.length - 1)) % items.length
+        items[next].forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
 
-    Keys.onShortcutOverride: (event) => { event.accepted = true }
+    function _isInsideOf(item, ancestor) {
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor)
+                return true
+        }
+        return false
+    }
+
+    Keys.onShortcutOverride: (event) => {
+        _lastTabKey = event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab ? event.key : 0
+        event.accepted = true
+    }
     Keys.onPressed: (event) => {
         if (event.key === Qt.Key_Escape) {
             if (root.closeable && !root._closing)
@@ -102,6 +130,50 @@ FocusScope {
         event.accepted = true
     }
     Keys.onReleased: (event) => { event.accepted = true }
+
+    // Focus that leaves for an item this dialog covers comes back: round to
+    // the other end after a Tab, else to where it was.
+    function _covered(item) {
+        let child = item
+        while (child && child.parent !== root.parent)
+            child = child.parent
+        if (!child)
+            return false
+        if (child.z !== root.z)
+            return child.z < root.z
+        const siblings = root.parent.children
+        for (let i = 0; i < siblings.length; ++i) {
+            if (siblings[i] === child)
+                return true
+            if (siblings[i] === root)
+                return false
+        }
+        return false
+    }
+
+    Connections {
+        target: root.Window.window
+        enabled: root.visible && root._tookFocus
+        function onActiveFocusItemChanged() {
+            const focused = root.Window.window ? root.Window.window.activeFocusItem : null
+            if (!focused || root._closing)
+                return
+            if (root._isInside(focused)) {
+                root._lastInside = focused
+                return
+            }
+            if (!root._covered(focused))
+                return
+            const key = root._lastTabKey
+            root._lastTabKey = 0
+            if (key === Qt.Key_Tab || key === Qt.Key_Backtab)
+                root._moveFocus(key === Qt.Key_Tab, true)
+            else if (root._lastInside && root._lastInside.visible)
+                root._lastInside.forceActiveFocus()
+            else
+                root.forceActiveFocus()
+        }
+    }
 
     Rectangle {
         id: _backdrop

@@ -98,6 +98,9 @@ Item {
         Text {
             objectName: "_label"
             Layout.alignment: Qt.AlignVCenter
+            // A layout takes a zero implicit width for "none" and keeps the
+            // old width: an emptied label must shrink the row.
+            Layout.preferredWidth: implicitWidth
             text: root.text
             textFormat: Text.PlainText
             maximumLineCount: 1

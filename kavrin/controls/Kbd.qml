@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Kavrin
 
 // A shortcut drawn as keycaps: one per element of `keys`, or per key name of
@@ -35,7 +34,9 @@ Item {
     implicitWidth: _keys.length > 0 ? _row.implicitWidth : 0
     implicitHeight: _keys.length > 0 ? _row.implicitHeight : 0
 
-    RowLayout {
+    // A positioner rather than a layout: it keeps the keycaps' fractional
+    // widths, so the row is exactly their sum and the gaps.
+    Row {
         id: _row
         objectName: "_row"
         spacing: Theme.sp1

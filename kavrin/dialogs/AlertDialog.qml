@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Kavrin
 
 // One yes-or-no decision in a light modal box: a title, a message, a cancel
@@ -39,43 +38,39 @@ Dialog {
     on_Escaped: cancelled()
     on_Returned: _confirm()
 
-    ColumnLayout {
+    // A positioner: with both texts hidden it keeps just its margins.
+    Column {
         objectName: "_header"
         width: parent.width
-        spacing: 0
+        topPadding: Theme.sp6
+        leftPadding: Theme.sp6
+        rightPadding: Theme.sp6
+        bottomPadding: Theme.sp4
+        spacing: Theme.sp2
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.topMargin: Theme.sp6
-            Layout.leftMargin: Theme.sp6
-            Layout.rightMargin: Theme.sp6
-            Layout.bottomMargin: Theme.sp4
-            spacing: Theme.sp2
+        Text {
+            objectName: "_titleText"
+            width: parent.width - parent.leftPadding - parent.rightPadding
+            visible: root.title !== ""
+            text: root.title
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: Theme.textPrimary
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textLg
+            font.weight: Theme.weightSemibold
+        }
 
-            Text {
-                objectName: "_titleText"
-                Layout.fillWidth: true
-                visible: root.title !== ""
-                text: root.title
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.textLg
-                font.weight: Theme.weightSemibold
-            }
-
-            Text {
-                objectName: "_message"
-                Layout.fillWidth: true
-                visible: root.message !== ""
-                text: root.message
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                color: Theme.textSecondary
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.textSm
-            }
+        Text {
+            objectName: "_message"
+            width: parent.width - parent.leftPadding - parent.rightPadding
+            visible: root.message !== ""
+            text: root.message
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: Theme.textSecondary
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textSm
         }
     }
 

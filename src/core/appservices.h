@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connectionmanager.h"
 #include "credentialstore.h"
 #include "logmanager.h"
 #include "startup.h"
@@ -21,12 +22,14 @@ public:
 
     CredentialStore &credentialStore() { return m_credentialStore; }
     LogManager &logManager() { return m_logManager; }
+    ConnectionManager &connectionManager() { return m_connectionManager; }
     Startup &startup() { return m_startup; }
 
 private:
     // Members are constructed in declaration order and destroyed in reverse:
     // keep them in the order of creation.
-    CredentialStore m_credentialStore; // 1: stays inside the back end
-    LogManager m_logManager;           // 6
-    Startup m_startup;                 // 22
+    CredentialStore m_credentialStore;     // 1: stays inside the back end
+    LogManager m_logManager;               // 6
+    ConnectionManager m_connectionManager; // 7
+    Startup m_startup;                     // 22
 };

@@ -1,4 +1,5 @@
 #include "serviceslots.h"
 
 LogManager *ServiceSlots::logManager = nullptr;
+ConnectionManager *ServiceSlots::connectionManager = nullptr;
 Startup *ServiceSlots::startup = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+class ConnectionManager;
 class LogManager;
 class Startup;
 
@@ -9,5 +10,6 @@ class Startup;
 struct ServiceSlots
 {
     static LogManager *logManager;
+    static ConnectionManager *connectionManager;
     static Startup *startup;
 };

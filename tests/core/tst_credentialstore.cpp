@@ -1,5 +1,6 @@
 #include "credentialstore.h"
 #include "fakecredentialbackend.h"
+#include "logcapture.h"
 #include "testmain.h"
 
 #include <QElapsedTimer>
@@ -15,30 +16,6 @@ struct ReadResult
     int calls = 0;
     QString value;
     QString error;
-};
-
-// Messages of one logging category, kept while it is installed.
-class CategoryCapture
-{
-public:
-    explicit CategoryCapture(const char *category)
-    {
-        s_category = category;
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(&CategoryCapture::handler);
-    }
-    ~CategoryCapture() { qInstallMessageHandler(m_previous); }
-    QStringList messages() const { return s_messages; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
-    {
-        if (type == QtWarningMsg && context.category && s_category == context.category)
-            s_messages << text;
-    }
-    static inline QByteArray s_category;
-    static inline QStringList s_messages;
-    QtMessageHandler m_previous = nullptr;
 };
 
 // A back end that answers inside start(): the store must still call back later.
@@ -189,7 +166,7 @@ private slots:
         keychain->script(FakeCredentialBackend::lockedCollection());
         keychain->script(FakeCredentialBackend::Answer{});
         CredentialStore store(keychain);
-        CategoryCapture capture("vorla.keychain");
+        LogCapture capture("vorla.keychain");
         if (isWrite) {
             store.write(QStringLiteral("conn one"), QStringLiteral("pa55-word"));
             store.write(QStringLiteral("conn two"), QStringLiteral("pa55-word"));
@@ -198,7 +175,7 @@ private slots:
             store.remove(QStringLiteral("conn two"));
         }
         QTRY_COMPARE(keychain->answeredCount(), 2);
-        const QStringList messages = capture.messages();
+        const QStringList messages = capture.warnings();
         QCOMPARE(messages.size(), 1); // the successful one is not logged
         QVERIFY2(messages[0].contains(QLatin1String("conn one")), qPrintable(messages[0]));
         QVERIFY(messages[0].contains(FakeCredentialBackend::LockedText));

@@ -6,6 +6,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
@@ -44,6 +45,26 @@ private slots:
         // Both engines are gone; the service is not.
         QVERIFY(manager);
         QVERIFY(manager->connections().isEmpty());
+    }
+
+    // A rename reaches the workspaces that list the connection.
+    void renameReachesTheWorkspaces()
+    {
+        QTemporaryDir dir;
+        AppServices services({QStringLiteral("vorla")});
+        ConnectionManager &m = services.connectionManager();
+        const int id = services.workspaceManager().createWorkspace(QStringLiteral("Work"), {QStringLiteral("Before")});
+        QVERIFY(id >= 0);
+        m.addConnection({{QStringLiteral("name"), QStringLiteral("Before")},
+                         {QStringLiteral("driver"), QStringLiteral("QSQLITE")},
+                         {QStringLiteral("database"), dir.filePath(QStringLiteral("w.db"))}});
+        QTRY_VERIFY(m.isConnected(QStringLiteral("Before")));
+        m.updateConnection(QStringLiteral("Before"), {{QStringLiteral("name"), QStringLiteral("After")},
+                                                      {QStringLiteral("driver"), QStringLiteral("QSQLITE")},
+                                                      {QStringLiteral("database"), dir.filePath(QStringLiteral("w.db"))}});
+        QTRY_COMPARE(services.workspaceManager().connections(id), QStringList{QStringLiteral("After")});
+        QTRY_VERIFY(m.isConnected(QStringLiteral("After")));
+        m.removeConnection(QStringLiteral("After"));
     }
 };
 

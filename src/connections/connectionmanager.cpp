@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QPointer>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QStandardPaths>
@@ -58,22 +59,29 @@ ConnectionParams paramsFromJson(const QJsonObject &o)
     return p;
 }
 
+// The record's fourteen stored keys (everything but the password and
+// lastModified), as the files and the QML list share them.
+QVariantMap paramsToMap(const ConnectionParams &p)
+{
+    return {{QStringLiteral("name"), p.name},
+            {QStringLiteral("driver"), p.driver},
+            {QStringLiteral("host"), p.host},
+            {QStringLiteral("port"), p.port},
+            {QStringLiteral("database"), p.database},
+            {QStringLiteral("username"), p.username},
+            {QStringLiteral("profileId"), p.profileId},
+            {QStringLiteral("sshConfigId"), p.sshConfigId},
+            {QStringLiteral("ssl"), p.ssl},
+            {QStringLiteral("sslCaCert"), p.sslCaCert},
+            {QStringLiteral("sslClientCert"), p.sslClientCert},
+            {QStringLiteral("sslClientKey"), p.sslClientKey},
+            {QStringLiteral("timeout"), p.timeout},
+            {QStringLiteral("schema"), p.schema}};
+}
+
 QJsonObject paramsToJson(const ConnectionParams &p, bool withLastModified)
 {
-    QJsonObject o{{QStringLiteral("name"), p.name},
-                  {QStringLiteral("driver"), p.driver},
-                  {QStringLiteral("host"), p.host},
-                  {QStringLiteral("port"), p.port},
-                  {QStringLiteral("database"), p.database},
-                  {QStringLiteral("username"), p.username},
-                  {QStringLiteral("profileId"), p.profileId},
-                  {QStringLiteral("sshConfigId"), p.sshConfigId},
-                  {QStringLiteral("ssl"), p.ssl},
-                  {QStringLiteral("sslCaCert"), p.sslCaCert},
-                  {QStringLiteral("sslClientCert"), p.sslClientCert},
-                  {QStringLiteral("sslClientKey"), p.sslClientKey},
-                  {QStringLiteral("timeout"), p.timeout},
-                  {QStringLiteral("schema"), p.schema}};
+    QJsonObject o = QJsonObject::fromVariantMap(paramsToMap(p));
     if (withLastModified) {
         o.insert(QStringLiteral("lastModified"),
                  p.lastModified.isValid() ? p.lastModified.toString(Qt::ISODate) : QString());
@@ -250,23 +258,11 @@ QVariantList ConnectionManager::connections() const
     QVariantList list;
     for (const ConnectionParams &p : m_connections) {
         const DatabaseAdapter *a = m_adapters.value(p.name);
-        list << QVariantMap{{QStringLiteral("name"), p.name},
-                            {QStringLiteral("driver"), p.driver},
-                            {QStringLiteral("host"), p.host},
-                            {QStringLiteral("port"), p.port},
-                            {QStringLiteral("database"), p.database},
-                            {QStringLiteral("username"), p.username},
-                            {QStringLiteral("profileId"), p.profileId},
-                            {QStringLiteral("sshConfigId"), p.sshConfigId},
-                            {QStringLiteral("ssl"), p.ssl},
-                            {QStringLiteral("sslCaCert"), p.sslCaCert},
-                            {QStringLiteral("sslClientCert"), p.sslClientCert},
-                            {QStringLiteral("sslClientKey"), p.sslClientKey},
-                            {QStringLiteral("timeout"), p.timeout},
-                            {QStringLiteral("schema"), p.schema},
-                            {QStringLiteral("lastModified"), p.lastModified},
-                            {QStringLiteral("connected"), a && a->isOpen()},
-                            {QStringLiteral("pending"), m_pendingTunnels.contains(p.name)}};
+        QVariantMap entry = paramsToMap(p);
+        entry.insert(QStringLiteral("lastModified"), p.lastModified);
+        entry.insert(QStringLiteral("connected"), a && a->isOpen());
+        entry.insert(QStringLiteral("pending"), m_pendingTunnels.contains(p.name));
+        list << entry;
     }
     return list;
 }
@@ -317,9 +313,12 @@ bool ConnectionManager::isCurrentAttempt(const QString &name, quint64 attempt) c
 void ConnectionManager::tryReopen(const ConnectionParams &params)
 {
     const quint64 attempt = nextAttempt(params.name);
-    const auto proceed = [this, attempt](ConnectionParams p, const QString &stored) {
+    // The keychain answers through the credential store, which outlives this
+    // manager: an answer after the manager is gone is dropped.
+    const QPointer<ConnectionManager> self(this);
+    const auto proceed = [this, self, attempt](ConnectionParams p, const QString &stored) {
         // Removed, renamed or reopened again while the keychain was asked.
-        if (!isCurrentAttempt(p.name, attempt))
+        if (!self || !isCurrentAttempt(p.name, attempt))
             return;
         if (!stored.isEmpty())
             p.password = stored;
@@ -450,7 +449,10 @@ void ConnectionManager::updateConnection(const QString &oldName, const QVariantM
         finishRename(oldName, params, attempt);
         return;
     }
-    m_store->read(oldName, [this, oldName, params, attempt](const QString &value, const QString &error) mutable {
+    const QPointer<ConnectionManager> self(this);
+    m_store->read(oldName, [this, self, oldName, params, attempt](const QString &value, const QString &error) mutable {
+        if (!self)
+            return;
         if (!error.isEmpty() && !CredentialStore::isNotFound(error)) {
             // The old entry stays where it is rather than being lost.
             emit connectionError(params.name, QStringLiteral("The saved password could not be moved to the new name: ")
@@ -465,7 +467,9 @@ void ConnectionManager::updateConnection(const QString &oldName, const QVariantM
         }
         params.password = value;
         // The old entry goes only once the new one is safely written.
-        m_store->write(params.name, value, [this, oldName, params, attempt](const QString &writeError) {
+        m_store->write(params.name, value, [this, self, oldName, params, attempt](const QString &writeError) {
+            if (!self)
+                return;
             if (writeError.isEmpty())
                 m_store->remove(oldName);
             else
@@ -482,7 +486,7 @@ void ConnectionManager::finishRename(const QString &oldName, ConnectionParams pa
     emit connectionRenamed(oldName, params.name);
     emit connectionsChanged();
     // Removed or edited again in the meantime: nothing to open.
-    if (!isCurrentAttempt(params.name, attempt) || indexOf(params.name) < 0)
+    if (!isCurrentAttempt(params.name, attempt))
         return;
     tryReopen(params);
 }
@@ -573,7 +577,10 @@ void ConnectionManager::testConnection(const QVariantMap &map)
         QMetaObject::invokeMethod(this, [this, params]() { startTest(params); }, Qt::QueuedConnection);
         return;
     }
-    m_store->read(params.name, [this, params](const QString &value, const QString &) mutable {
+    const QPointer<ConnectionManager> self(this);
+    m_store->read(params.name, [this, self, params](const QString &value, const QString &) mutable {
+        if (!self)
+            return;
         params.password = value;
         startTest(params);
     });
@@ -652,40 +659,39 @@ ConnectionManager::SchemaCacheEntry *ConnectionManager::cacheEntry(const QString
     return &m_schemaCache[connectionName];
 }
 
-QStringList ConnectionManager::tables(const QString &connectionName)
+namespace {
+// One answer per connection and kind, asked once until the entry is dropped;
+// an empty answer counts as an answer.
+template <typename Entry, typename List>
+List cachedWhole(Entry *entry, DatabaseAdapter *adapter, bool Entry::*has, List Entry::*stored,
+                 List (DatabaseAdapter::*read)() const)
 {
-    SchemaCacheEntry *entry = cacheEntry(connectionName);
     if (!entry)
         return {};
-    if (!entry->hasTables) {
-        entry->tables = m_adapters.value(connectionName)->tables();
-        entry->hasTables = true;
+    if (!(entry->*has)) {
+        entry->*stored = (adapter->*read)();
+        entry->*has = true;
     }
-    return entry->tables;
+    return entry->*stored;
+}
+}
+
+QStringList ConnectionManager::tables(const QString &connectionName)
+{
+    return cachedWhole(cacheEntry(connectionName), m_adapters.value(connectionName), &SchemaCacheEntry::hasTables,
+                       &SchemaCacheEntry::tables, &DatabaseAdapter::tables);
 }
 
 QVariantList ConnectionManager::schema(const QString &connectionName)
 {
-    SchemaCacheEntry *entry = cacheEntry(connectionName);
-    if (!entry)
-        return {};
-    if (!entry->hasSchema) {
-        entry->schema = m_adapters.value(connectionName)->schema();
-        entry->hasSchema = true;
-    }
-    return entry->schema;
+    return cachedWhole(cacheEntry(connectionName), m_adapters.value(connectionName), &SchemaCacheEntry::hasSchema,
+                       &SchemaCacheEntry::schema, &DatabaseAdapter::schema);
 }
 
 QVariantList ConnectionManager::schemas(const QString &connectionName)
 {
-    SchemaCacheEntry *entry = cacheEntry(connectionName);
-    if (!entry)
-        return {};
-    if (!entry->hasSchemas) {
-        entry->schemas = m_adapters.value(connectionName)->schemas();
-        entry->hasSchemas = true;
-    }
-    return entry->schemas;
+    return cachedWhole(cacheEntry(connectionName), m_adapters.value(connectionName), &SchemaCacheEntry::hasSchemas,
+                       &SchemaCacheEntry::schemas, &DatabaseAdapter::schemas);
 }
 
 namespace {

@@ -789,6 +789,23 @@ private slots:
         }
     }
 
+    void keychainAnswerAfterTheManagerIsGone()
+    {
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        fx.keychain->script(FakeCredentialBackend::never());
+        fx.keychain->script(FakeCredentialBackend::never());
+        m.addConnection(sqliteMap(QStringLiteral("orphan"), db(QStringLiteral("orphan.db"))));
+        m.testConnection(sqliteMap(QStringLiteral("orphan"), db(QStringLiteral("orphan.db"))));
+        QTRY_COMPARE(fx.keychain->pendingCount(), 2);
+        fx.manager.reset();
+        // The store outlives the manager; its late answers must find nothing.
+        fx.keychain->releaseHeld();
+        QTRY_COMPARE(fx.keychain->pendingCount(), 0);
+        QTest::qWait(20);
+        QVERIFY(fx.connLog().isEmpty());
+    }
+
     // ---- tests --------------------------------------------------------------------
 
     void testConnectionReportsOnThePool_data()

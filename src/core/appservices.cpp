@@ -10,6 +10,7 @@ AppServices::AppServices(const QStringList &arguments)
 
     m_startup.setSql(Startup::sqlFromArguments(arguments));
 
+    ServiceSlots::appSettings = &m_appSettings;
     ServiceSlots::profileManager = &m_profileManager;
     ServiceSlots::logManager = &m_logManager;
     ServiceSlots::historyManager = &m_historyManager;
@@ -19,6 +20,7 @@ AppServices::AppServices(const QStringList &arguments)
 
 AppServices::~AppServices()
 {
+    ServiceSlots::appSettings = nullptr;
     ServiceSlots::profileManager = nullptr;
     ServiceSlots::logManager = nullptr;
     ServiceSlots::historyManager = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appsettings.h"
 #include "credentialstore.h"
 #include "historymanager.h"
 #include "logmanager.h"
@@ -23,6 +24,7 @@ public:
     AppServices &operator=(const AppServices &) = delete;
 
     CredentialStore &credentialStore() { return m_credentialStore; }
+    AppSettings &appSettings() { return m_appSettings; }
     ProfileManager &profileManager() { return m_profileManager; }
     LogManager &logManager() { return m_logManager; }
     HistoryManager &historyManager() { return m_historyManager; }
@@ -33,6 +35,7 @@ private:
     // Members are constructed in declaration order and destroyed in reverse:
     // keep them in the order of creation.
     CredentialStore m_credentialStore; // 1: stays inside the back end
+    AppSettings m_appSettings;         // 2
     ProfileManager m_profileManager;   // 3
     LogManager m_logManager;           // 6
     HistoryManager m_historyManager;   // 9

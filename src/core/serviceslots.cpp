@@ -1,5 +1,6 @@
 #include "serviceslots.h"
 
+AppSettings *ServiceSlots::appSettings = nullptr;
 ProfileManager *ServiceSlots::profileManager = nullptr;
 LogManager *ServiceSlots::logManager = nullptr;
 HistoryManager *ServiceSlots::historyManager = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+class AppSettings;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
@@ -11,6 +12,7 @@ class WorkspaceManager;
 // services go away; read by the singletons' providers.
 struct ServiceSlots
 {
+    static AppSettings *appSettings;
     static ProfileManager *profileManager;
     static LogManager *logManager;
     static HistoryManager *historyManager;

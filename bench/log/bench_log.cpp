@@ -281,14 +281,7 @@ private slots:
 int main(int argc, char **argv)
 {
     // The project's disk, not /tmp: a fresh folder below the build directory.
-    g_root = makeBenchRoot(QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("log"));
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
-    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
-    BenchLog bench;
-    const int rc = QTest::qExec(&bench, argc, argv);
-    QDir(g_root).removeRecursively();
-    return rc;
+    return runBench<BenchLog>(argc, argv, QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("log"), &g_root);
 }
 
 #include "bench_log.moc"

@@ -300,14 +300,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    g_root = makeBenchRoot(QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("stores"));
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
-    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
-    BenchStores bench;
-    const int rc = QTest::qExec(&bench, argc, argv);
-    QDir(g_root).removeRecursively();
-    return rc;
+    return runBench<BenchStores>(argc, argv, QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("stores"), &g_root);
 }
 
 #include "bench_stores.moc"

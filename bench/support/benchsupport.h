@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,4 +71,20 @@ inline QString makeBenchRoot(const QString &buildDir, const QString &name)
     setenv("XDG_DATA_HOME", (path + "/data").constData(), 1);
     setenv("XDG_CONFIG_HOME", (path + "/config").constData(), 1);
     return root;
+}
+
+// A benchmark program's main: the fresh folder (stored in `root` for the
+// benchmarks), an application under the program's names, the Qt Test run,
+// and the folder removed afterwards.
+template<typename Bench>
+int runBench(int argc, char **argv, const QString &buildDir, const QString &name, QString *root)
+{
+    *root = makeBenchRoot(buildDir, name);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
+    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
+    Bench bench;
+    const int rc = QTest::qExec(&bench, argc, argv);
+    QDir(*root).removeRecursively();
+    return rc;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class AppSettings;
+class ConnectionManager;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
@@ -15,6 +16,7 @@ struct ServiceSlots
     static AppSettings *appSettings;
     static ProfileManager *profileManager;
     static LogManager *logManager;
+    static ConnectionManager *connectionManager;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
     static Startup *startup;

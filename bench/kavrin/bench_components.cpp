@@ -5,8 +5,9 @@
 // The button figures also give the GUI thread's CPU time, which a loaded,
 // shared machine disturbs less than the wall clock.
 //
-//   build/bench/kavrin/bench_kavrin            all of them
-//   build/bench/kavrin/bench_kavrin buttons    one of them
+//   build/bench/kavrin/bench_kavrin_components            all of them
+//   build/bench/kavrin/bench_kavrin_components buttons    one of them
+#include "benchsupport.h"
 #include "libraryfonts.h"
 
 #include <QBuffer>
@@ -36,10 +37,9 @@ qreal threadCpuMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-qreal median(QList<qreal> values)
+qreal median(const QList<qreal> &values)
 {
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
+    return statsOf(values).median;
 }
 
 // A 16 x 16 PNG as a data URL, for the peer's image icon.
@@ -289,4 +289,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&bench, argc, argv);
 }
 
-#include "bench_kavrin.moc"
+#include "bench_components.moc"

@@ -21,7 +21,6 @@
 #include <QSGRendererInterface>
 #include <QtTest>
 
-#include <algorithm>
 #include <ctime>
 #include <memory>
 

@@ -3,7 +3,8 @@
 #include "serviceslots.h"
 
 AppServices::AppServices(const QStringList &arguments)
-    : m_workspaceManager(QString())
+    : m_sshManager(&m_credentialStore)
+    , m_workspaceManager(QString())
 {
     // Links between services are made here, before any QML object exists, so
     // that services hear these signals before any QML handler does.
@@ -12,6 +13,7 @@ AppServices::AppServices(const QStringList &arguments)
 
     ServiceSlots::appSettings = &m_appSettings;
     ServiceSlots::profileManager = &m_profileManager;
+    ServiceSlots::sshManager = &m_sshManager;
     ServiceSlots::logManager = &m_logManager;
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
@@ -22,6 +24,7 @@ AppServices::~AppServices()
 {
     ServiceSlots::appSettings = nullptr;
     ServiceSlots::profileManager = nullptr;
+    ServiceSlots::sshManager = nullptr;
     ServiceSlots::logManager = nullptr;
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;

@@ -4,6 +4,7 @@ class AppSettings;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
+class SshManager;
 class Startup;
 class WorkspaceManager;
 
@@ -14,6 +15,7 @@ struct ServiceSlots
 {
     static AppSettings *appSettings;
     static ProfileManager *profileManager;
+    static SshManager *sshManager;
     static LogManager *logManager;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;

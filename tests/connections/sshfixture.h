@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QVariantMap>
 
 // The loopback sshd of scripts/test-services, seen from a test whose HOME is a
@@ -56,5 +58,31 @@ inline int closedPort()
     server.listen(QHostAddress::LocalHost, 0);
     return server.serverPort();
 }
+
+// Whether something accepts TCP connections on that loopback port.
+inline bool acceptsConnections(int port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    const bool ok = socket.waitForConnected(1000);
+    socket.abort();
+    return ok;
+}
+
+// While it exists, PATH names an empty folder: no OpenSSH tool is found.
+class NoToolsOnPath
+{
+public:
+    NoToolsOnPath()
+        : m_saved(qgetenv("PATH"))
+    {
+        qputenv("PATH", m_empty.path().toLocal8Bit());
+    }
+    ~NoToolsOnPath() { qputenv("PATH", m_saved); }
+
+private:
+    QTemporaryDir m_empty;
+    QByteArray m_saved;
+};
 
 } // namespace SshFixture

@@ -24,21 +24,6 @@ QFileDevice::Permissions unixPermissions(const QString &path)
            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
 }
 
-// Runs with PATH pointing at an empty folder, so no OpenSSH tool is found.
-class NoToolsOnPath
-{
-public:
-    NoToolsOnPath()
-        : m_saved(qgetenv("PATH"))
-    {
-        qputenv("PATH", m_empty.path().toLocal8Bit());
-    }
-    ~NoToolsOnPath() { qputenv("PATH", m_saved); }
-
-private:
-    QTemporaryDir m_empty;
-    QByteArray m_saved;
-};
 } // namespace
 
 class TestKnownHosts : public QObject
@@ -195,7 +180,7 @@ private slots:
         VORLA_REQUIRE_SERVICE("ssh");
         QVERIFY(SshFixture::trustServer());
         QVERIFY(isHostKnown(SshFixture::host(), SshFixture::port()));
-        NoToolsOnPath noTools;
+        SshFixture::NoToolsOnPath noTools;
         QVERIFY(!isHostKnown(SshFixture::host(), SshFixture::port()));
         QString keys, fingerprints, error;
         QVERIFY(!fetchHostKey(SshFixture::host(), SshFixture::port(), keys, fingerprints, error));

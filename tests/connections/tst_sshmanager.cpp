@@ -71,15 +71,6 @@ public:
     QString fingerprints;
 };
 
-bool acceptsConnections(int port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    const bool ok = socket.waitForConnected(1000);
-    socket.abort();
-    return ok;
-}
-
 QUrl writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
 {
     QFile f(dir.filePath(name));
@@ -541,20 +532,20 @@ private slots:
         QCOMPARE(first->parent(), manager.get());
         manager->adoptTunnel("db", second);
         QVERIFY(first.isNull());
-        QVERIFY(!acceptsConnections(firstPort));
-        QVERIFY(acceptsConnections(secondPort));
+        QVERIFY(!SshFixture::acceptsConnections(firstPort));
+        QVERIFY(SshFixture::acceptsConnections(secondPort));
         manager->adoptTunnel("other", other);
 
         manager->stopTunnel("db");
         QVERIFY(second.isNull());
-        QVERIFY(!acceptsConnections(secondPort));
+        QVERIFY(!SshFixture::acceptsConnections(secondPort));
         manager->stopTunnel("db");
         manager->stopTunnel("never held");
 
-        QVERIFY(acceptsConnections(otherPort));
+        QVERIFY(SshFixture::acceptsConnections(otherPort));
         manager.reset();
         QVERIFY(other.isNull());
-        QVERIFY(!acceptsConnections(otherPort));
+        QVERIFY(!SshFixture::acceptsConnections(otherPort));
     }
 
     // ---- the QML face ----

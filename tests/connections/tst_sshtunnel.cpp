@@ -43,36 +43,12 @@ QString pgServerPort(int port, QString &error)
     return answer;
 }
 
-bool acceptsConnections(int port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    const bool ok = socket.waitForConnected(1000);
-    socket.abort();
-    return ok;
-}
-
 QVariantMap withKeys(QVariantMap map, std::initializer_list<std::pair<const char *, QVariant>> keys)
 {
     for (const auto &k : keys)
         map.insert(QString::fromLatin1(k.first), k.second);
     return map;
 }
-
-class NoSshOnPath
-{
-public:
-    NoSshOnPath()
-        : m_saved(qgetenv("PATH"))
-    {
-        qputenv("PATH", m_empty.path().toLocal8Bit());
-    }
-    ~NoSshOnPath() { qputenv("PATH", m_saved); }
-
-private:
-    QTemporaryDir m_empty;
-    QByteArray m_saved;
-};
 
 const QString kStartFailurePrefix = QStringLiteral("Could not start ssh: ");
 const QString kStartFailureSuffix = QStringLiteral(". Make sure 'ssh' is on your PATH.");
@@ -207,7 +183,7 @@ private slots:
         tunnel.stop();
         QCOMPARE(tunnel.localPort(), -1);
         QVERIFY(!tunnel.isRunning());
-        QVERIFY(!acceptsConnections(port));
+        QVERIFY(!SshFixture::acceptsConnections(port));
         tunnel.stop();
     }
 
@@ -224,7 +200,7 @@ private slots:
         const int second = tunnel.start(SshFixture::config(), QString(), pgPort, error);
         QVERIFY2(second > 0, qPrintable(error));
         QVERIFY(second != first);
-        QVERIFY(!acceptsConnections(first));
+        QVERIFY(!SshFixture::acceptsConnections(first));
         QString sqlError;
         QCOMPARE(pgServerPort(second, sqlError), QString::number(pgPort));
     }
@@ -240,7 +216,7 @@ private slots:
             port = tunnel.start(SshFixture::config(), QString(), SshFixture::port(), error);
             QVERIFY2(port > 0, qPrintable(error));
         }
-        QVERIFY(!acceptsConnections(port));
+        QVERIFY(!SshFixture::acceptsConnections(port));
     }
 
     // The target refuses: ssh logs in and listens, but every connection
@@ -384,7 +360,7 @@ private slots:
 
     void missingSshIsAStartFailure()
     {
-        NoSshOnPath noSsh;
+        SshFixture::NoToolsOnPath noSsh;
         QString message;
         QVERIFY(!testSshLogin({{"host", "127.0.0.1"}}, message));
         QVERIFY2(message.startsWith(kStartFailurePrefix) && message.endsWith(kStartFailureSuffix),

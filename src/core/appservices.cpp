@@ -4,10 +4,14 @@
 
 AppServices::AppServices(const QStringList &arguments)
     : m_sshManager(&m_credentialStore)
+    , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
     , m_workspaceManager(QString())
 {
     // Links between services are made here, before any QML object exists, so
     // that services hear these signals before any QML handler does.
+
+    QObject::connect(&m_connectionManager, &ConnectionManager::connectionRenamed, &m_workspaceManager,
+                     &WorkspaceManager::renameConnectionReferences);
 
     m_startup.setSql(Startup::sqlFromArguments(arguments));
 
@@ -15,6 +19,7 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::profileManager = &m_profileManager;
     ServiceSlots::sshManager = &m_sshManager;
     ServiceSlots::logManager = &m_logManager;
+    ServiceSlots::connectionManager = &m_connectionManager;
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
     ServiceSlots::startup = &m_startup;
@@ -26,6 +31,7 @@ AppServices::~AppServices()
     ServiceSlots::profileManager = nullptr;
     ServiceSlots::sshManager = nullptr;
     ServiceSlots::logManager = nullptr;
+    ServiceSlots::connectionManager = nullptr;
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
     ServiceSlots::startup = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 class AppSettings;
+class ConnectionManager;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
@@ -17,6 +18,7 @@ struct ServiceSlots
     static ProfileManager *profileManager;
     static SshManager *sshManager;
     static LogManager *logManager;
+    static ConnectionManager *connectionManager;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
     static Startup *startup;

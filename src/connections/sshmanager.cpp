@@ -42,18 +42,12 @@ QJsonArray recordsWithoutPasswords(const QList<QVariantMap> &records)
     return array;
 }
 
-int portOf(const QVariantMap &config)
-{
-    return config.contains(QStringLiteral("port")) ? config.value(QStringLiteral("port")).toInt()
-                                                   : 22;
-}
-
 // Pool thread: touches nothing but its own copy of the configuration.
 SshTestOutcome runSshTest(const QVariantMap &config)
 {
     SshTestOutcome outcome;
     const QString host = config.value(QStringLiteral("host")).toString();
-    const int port = portOf(config);
+    const int port = sshPort(config);
     if (host.isEmpty() || isHostKnown(host, port)) {
         outcome.success = testSshLogin(config, outcome.message);
         return outcome;

@@ -38,8 +38,7 @@ SshTarget targetOf(const QVariantMap &config)
 {
     SshTarget t;
     t.host = config.value(QStringLiteral("host")).toString();
-    if (config.contains(QStringLiteral("port")))
-        t.port = config.value(QStringLiteral("port")).toInt();
+    t.port = sshPort(config);
     t.username = config.value(QStringLiteral("username")).toString();
     t.identity = identityFile(config);
     return t;
@@ -244,6 +243,12 @@ void SshTunnel::stop()
     delete m_process;
     m_process = nullptr;
     m_localPort = -1;
+}
+
+int sshPort(const QVariantMap &config)
+{
+    const QString key = QStringLiteral("port");
+    return config.contains(key) ? config.value(key).toInt() : 22;
 }
 
 QString identityFile(const QVariantMap &config)

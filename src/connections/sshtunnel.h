@@ -40,6 +40,9 @@ private:
     int m_localPort = -1;
 };
 
+// The SSH port of a configuration: its "port", 22 when the key is absent.
+int sshPort(const QVariantMap &config);
+
 // The identity file to pass with "-i", or "" for ssh's defaults and agent.
 QString identityFile(const QVariantMap &config);
 

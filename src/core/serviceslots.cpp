@@ -2,7 +2,9 @@
 
 AppSettings *ServiceSlots::appSettings = nullptr;
 ProfileManager *ServiceSlots::profileManager = nullptr;
+SshManager *ServiceSlots::sshManager = nullptr;
 LogManager *ServiceSlots::logManager = nullptr;
+ConnectionManager *ServiceSlots::connectionManager = nullptr;
 HistoryManager *ServiceSlots::historyManager = nullptr;
 WorkspaceManager *ServiceSlots::workspaceManager = nullptr;
 Startup *ServiceSlots::startup = nullptr;

@@ -1,9 +1,11 @@
 #pragma once
 
 class AppSettings;
+class ConnectionManager;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
+class SshManager;
 class Startup;
 class WorkspaceManager;
 
@@ -14,7 +16,9 @@ struct ServiceSlots
 {
     static AppSettings *appSettings;
     static ProfileManager *profileManager;
+    static SshManager *sshManager;
     static LogManager *logManager;
+    static ConnectionManager *connectionManager;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
     static Startup *startup;

@@ -21,20 +21,10 @@
 #include <QSGRendererInterface>
 #include <QtTest>
 
-#include <ctime>
 #include <memory>
 
 namespace {
 constexpr int kRuns = 7;
-
-// CPU time of the GUI thread, in milliseconds: on a shared, loaded machine
-// the wall-clock figures swing with the load, this one does not.
-qreal threadCpuMs()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 qreal median(const QList<qreal> &values)
 {

@@ -15,6 +15,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
+
+// CPU time of the calling thread, in milliseconds: on a shared, loaded
+// machine wall-clock figures swing with the load, this one does not.
+inline double threadCpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 struct Stats
 {

@@ -41,14 +41,16 @@ Item {
         objectName: "_row"
         spacing: Theme.sp1
 
+        // Counted rather than handed the list, so that a new list of as many
+        // keys (a palette row showing another command) keeps its keycaps.
         Repeater {
-            model: root._keys
+            model: root._keys.length
 
             Item {
                 id: _cap
                 objectName: "_cap"
-                required property var modelData
                 required property int index
+                readonly property var modelData: root._keys[index]
                 readonly property string label: root.nativeKeys ? String(KeyLabels.key(String(modelData))) : String(modelData)
 
                 implicitHeight: 20

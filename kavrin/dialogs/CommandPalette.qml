@@ -30,14 +30,16 @@ Item {
         return value === undefined || value === null ? "" : String(value)
     }
 
+    readonly property var _filtered: _filter(_search.text, model, maxResults)
+
     // One pass over the model with at most two substring tests per entry.
-    readonly property var _filtered: {
-        const query = _search.text.trim().toLowerCase()
-        const entries = model !== null && model !== undefined && model.length !== undefined ? model : []
-        const limit = Math.max(0, maxResults)
+    function _filter(text, entries, max) {
+        const query = String(text).trim().toLowerCase()
+        const all = entries !== null && entries !== undefined && entries.length !== undefined ? entries : []
+        const limit = Math.max(0, max)
         const out = []
-        for (let i = 0; i < entries.length && out.length < limit; ++i) {
-            const entry = entries[i]
+        for (let i = 0; i < all.length && out.length < limit; ++i) {
+            const entry = all[i]
             if (query === ""
                     || _text(entry, "label").toLowerCase().indexOf(query) >= 0
                     || _text(entry, "group").toLowerCase().indexOf(query) >= 0)
@@ -45,6 +47,25 @@ Item {
         }
         return out
     }
+
+    // One row item per shown entry, kept from one keystroke to the next: a
+    // new result list only rebinds the rows and adds or drops the difference.
+    ListModel { id: _slots }
+
+    function _syncSlots() {
+        const n = _filtered.length
+        if (_slots.count > n)
+            _slots.remove(n, _slots.count - n)
+        if (_slots.count < n) {
+            const add = []
+            for (let i = _slots.count; i < n; ++i)
+                add.push({})
+            _slots.append(add)
+        }
+    }
+
+    on_FilteredChanged: _syncSlots()
+    Component.onCompleted: _syncSlots()
 
     function open() {
         visible = true
@@ -214,13 +235,13 @@ Item {
                 padding: Theme.sp1
 
                 Repeater {
-                    model: root._filtered
+                    model: _slots
 
                     Rectangle {
                         id: _item
                         objectName: "_item"
-                        required property var modelData
                         required property int index
+                        readonly property var modelData: index < root._filtered.length ? root._filtered[index] : null
                         readonly property bool selected: index === root._selectedIdx
                         readonly property string _icon: root._text(modelData, "icon")
                         readonly property string _group: root._text(modelData, "group")
@@ -294,7 +315,9 @@ Item {
                                 objectName: "_keycap"
                                 Layout.alignment: Qt.AlignVCenter
                                 visible: _item._shortcut !== ""
-                                keys: _item._shortcut !== "" ? [KeyLabels.sequence(_item._shortcut)] : []
+                                // Always one keycap, hidden without a shortcut, so
+                                // that a row that shows another command keeps it.
+                                keys: [KeyLabels.sequence(_item._shortcut)]
                             }
                         }
 

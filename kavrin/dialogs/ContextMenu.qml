@@ -59,6 +59,26 @@ Item {
         return m !== null && m !== undefined && m.length !== undefined ? m : []
     }
 
+    // One row item per entry, kept across model changes: a new model only
+    // rebinds the rows it has and adds or drops the difference, which is
+    // what a host refilling the menu in opening() pays for.
+    ListModel { id: _slots }
+
+    function _syncSlots() {
+        const n = _entries().length
+        if (_slots.count > n)
+            _slots.remove(n, _slots.count - n)
+        if (_slots.count < n) {
+            const add = []
+            for (let i = _slots.count; i < n; ++i)
+                add.push({})
+            _slots.append(add)
+        }
+    }
+
+    onModelChanged: _syncSlots()
+    Component.onCompleted: _syncSlots()
+
     function _openAt(x, y) {
         root.opening(x, y)
         _current = -1
@@ -219,7 +239,7 @@ Item {
 
                 Repeater {
                     id: _repeater
-                    model: root.model
+                    model: _slots
                     delegate: _rowComponent
                 }
             }
@@ -232,8 +252,9 @@ Item {
         Item {
             id: _row
             objectName: "_row"
-            required property var modelData
             required property int index
+            // The entry this row shows; it follows the host's array.
+            readonly property var modelData: index < root._entries().length ? root._entries()[index] : null
 
             readonly property bool isDivider: root._isDivider(modelData)
             readonly property bool _map: root._isMap(modelData)

@@ -25,7 +25,9 @@ Item {
     property bool autoGrow: false
 
     readonly property bool hasError: errorText !== ""
-    readonly property bool overLimit: maxLength > 0 && text.length > maxLength
+    // The editor's length counts UTF-16 units without copying the text out of
+    // its document, which reading `text` does on every keystroke.
+    readonly property bool overLimit: maxLength > 0 && _area.length > maxLength
 
     readonly property real _rowH: Theme.textBase * 1.6
     readonly property real _pad: Theme.sp3
@@ -178,7 +180,7 @@ Item {
             Text {
                 objectName: "_counter"
                 visible: root.showCount
-                text: root.maxLength > 0 ? root.text.length + " / " + root.maxLength : String(root.text.length)
+                text: root.maxLength > 0 ? _area.length + " / " + root.maxLength : String(_area.length)
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 color: root.overLimit ? Theme.error : Theme.textDisabled

@@ -176,6 +176,8 @@ TestCase {
         compare(palette._selectedIdx, 1)
         const clear = part(palette, "_clear")
         verify(clear.visible)
+        const panel = part(palette, "_panel")
+        tryVerify(() => clear.mapToItem(panel, 0, 0).x > panel.width - 50, 1000, "placed at the row's end")
         mouseClick(clear, 10, 10)
         compare(part(palette, "_search").text, "")
         compare(palette._selectedIdx, 0)

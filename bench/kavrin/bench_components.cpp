@@ -7,7 +7,7 @@
 //
 //   build/bench/kavrin/bench_kavrin_components            all of them
 //   build/bench/kavrin/bench_kavrin_components buttons    one of them
-#include "benchsupport.h"
+#include "quickbench.h"
 #include "libraryfonts.h"
 
 #include <QBuffer>
@@ -209,47 +209,13 @@ private:
         return count;
     }
 
-    QQuickItem *make(const QString &source)
-    {
-        QQmlComponent component(&m_engine);
-        component.setData(source.toUtf8(), QUrl(QStringLiteral("file:///bench-item.qml")));
-        auto *item = qobject_cast<QQuickItem *>(component.create());
-        if (!item) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        item->setParentItem(m_window->contentItem());
-        return item;
-    }
+    QQuickItem *make(const QString &source) { return makeItem(m_engine, m_window.get(), source); }
 
-    // Creates the item, waits for the frame that shows it, and deletes it
-    // again outside the measured time.
     qreal createAndShow(const char *source)
     {
-        QQmlComponent component(&m_engine);
-        component.setData(source, QUrl(QStringLiteral("file:///bench-buttons.qml")));
-        QList<qreal> times;
-        QList<qreal> cpu;
-        for (int i = 0; i < kRuns; ++i) {
-            QSignalSpy frame(m_window.get(), &QQuickWindow::frameSwapped);
-            QElapsedTimer t;
-            t.start();
-            const qreal cpu0 = threadCpuMs();
-            std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(component.create()));
-            if (!item) {
-                qWarning() << component.errorString();
-                return -1;
-            }
-            item->setParentItem(m_window->contentItem());
-            if (!frame.wait(5000))
-                return -1;
-            times << t.nsecsElapsed() / 1e6;
-            cpu << threadCpuMs() - cpu0;
-            item.reset();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        m_lastCpu = median(cpu);
-        return median(times);
+        const FirstFrame f = firstFrame(m_engine, m_window.get(), source, kRuns);
+        m_lastCpu = f.cpuMs;
+        return f.ms;
     }
 
     void report(qreal ms, const char *what, qreal target)

@@ -6,7 +6,7 @@
 //
 //   build/bench/kavrin/bench_kavrin_controls            all of them
 //   build/bench/kavrin/bench_kavrin_controls palette    one of them
-#include "benchsupport.h"
+#include "quickbench.h"
 #include "libraryfonts.h"
 
 #include <QElapsedTimer>
@@ -85,13 +85,6 @@ QString lines(int count)
     return out.join(QLatin1Char('\n'));
 }
 
-// The frame may already have been drawn while the event was handled; wait
-// only when it was not.
-bool frameCame(QSignalSpy &frame)
-{
-    return frame.count() > 0 || frame.wait(5000);
-}
-
 QQuickItem *findNamed(QQuickItem *item, const QString &name)
 {
     if (!item)
@@ -129,10 +122,12 @@ private slots:
 
     void form()
     {
-        double kavrinCpu = 0;
-        double peerCpu = 0;
-        const qreal kavrin = toFirstFrame(kForm, &kavrinCpu);
-        const qreal peer = toFirstFrame(kPeerForm, &peerCpu);
+        const FirstFrame form = firstFrame(m_engine, m_window.get(), kForm, kRuns);
+        const FirstFrame peerForm = firstFrame(m_engine, m_window.get(), kPeerForm, kRuns);
+        const double kavrin = form.ms;
+        const double peer = peerForm.ms;
+        const double kavrinCpu = form.cpuMs;
+        const double peerCpu = peerForm.cpuMs;
         QVERIFY(kavrin > 0 && peer > 0);
         qInfo("200 form rows (Input, Checkbox, Toggle, 3-entry RadioGroup, Chip), to the first frame: %.1f ms "
               "(target at most 400 ms); GUI thread CPU %.1f ms", kavrin, kavrinCpu);
@@ -303,48 +298,7 @@ public slots:
     }
 
 private:
-    QQuickItem *make(const QString &source)
-    {
-        QQmlComponent component(&m_engine);
-        component.setData(source.toUtf8(), QUrl(QStringLiteral("file:///bench-controls.qml")));
-        auto *item = qobject_cast<QQuickItem *>(component.create());
-        if (!item) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        item->setParentItem(m_window->contentItem());
-        return item;
-    }
-
-    // The median time from creating the item to the frame that shows it; the
-    // median GUI thread CPU time of the same goes to `cpuMs`.
-    qreal toFirstFrame(const char *source, double *cpuMs)
-    {
-        QQmlComponent component(&m_engine);
-        component.setData(source, QUrl(QStringLiteral("file:///bench-form.qml")));
-        QList<double> times;
-        QList<double> cpu;
-        for (int i = 0; i < kRuns; ++i) {
-            QSignalSpy frame(m_window.get(), &QQuickWindow::frameSwapped);
-            QElapsedTimer t;
-            t.start();
-            const double cpu0 = threadCpuMs();
-            std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(component.create()));
-            if (!item) {
-                qWarning() << component.errorString();
-                return -1;
-            }
-            item->setParentItem(m_window->contentItem());
-            if (!frameCame(frame))
-                return -1;
-            times << t.nsecsElapsed() / 1e6;
-            cpu << threadCpuMs() - cpu0;
-            item.reset();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        *cpuMs = statsOf(cpu).median;
-        return statsOf(times).median;
-    }
+    QQuickItem *make(const QString &source) { return makeItem(m_engine, m_window.get(), source); }
 
     // The median interval between frames over 120 frames of the window's
     // square, turned a little before each frame.

@@ -125,7 +125,12 @@ TestCase {
         verify(sweep.visible)
         verify(!part(bar, "_fill").visible)
         compare(sweep.width, 0.38 * 200)
-        const anim = part(bar, "_sweep") || sweep.animations
+        const anim = findChild(bar, "_sweep")
+        if (anim) {
+            compare(anim.duration, 1100)
+            compare(anim.easing.type, Easing.InOutSine)
+            verify(anim.loops < 0, "loops without end")
+        }
         wait(500)
         const midway = sweep.x
         verify(midway > -sweep.width && midway < 200, "crossing: " + midway)

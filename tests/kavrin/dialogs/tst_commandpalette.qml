@@ -286,6 +286,30 @@ TestCase {
         }
     }
 
+    function test_footerHints() {
+        const host = make({})
+        host.palette.open()
+        const footer = part(host.palette, "_footer")
+        compare(footer.height, 32)
+        const caps = []
+        const texts = []
+        const walk = function (item) {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (child.objectName === "_cap")
+                    caps.push(findChild(child, "_label").text)
+                else if (child.text !== undefined && child.objectName === "")
+                    texts.push(child.text)
+                walk(child)
+            }
+        }
+        walk(footer)
+        compare(caps, ["\u2191", "\u2193", "\u21b5", "Esc"])
+        compare(texts, [" navigate", " select", " close"])
+        KeyLabels.mac = true
+        compare(findChild(footer, "_label").text, "\u2191", "the glyphs stay on a Mac")
+    }
+
     function test_rowParts() {
         const host = make({})
         host.palette.open()

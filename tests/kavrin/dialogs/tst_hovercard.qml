@@ -132,6 +132,12 @@ TestCase {
         mouseClick(win.anchorItem, 5, 5)
         wait(100)
         verify(popup(win).opened, "Escape and clicks leave it open")
+        // A press elsewhere in the window, the pointer then back on the anchor.
+        mousePress(win.contentItem, 590, 10)
+        mouseRelease(win.contentItem, 590, 10)
+        mouseMove(win.anchorItem, 10, 10)
+        wait(100)
+        verify(popup(win).opened, "an outside press leaves it open")
         // Moving onto the card leaves the anchor, which closes the card.
         const bg = popup(win).background
         mouseMove(bg, bg.width / 2, bg.height / 2)

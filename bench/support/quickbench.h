@@ -1,0 +1,72 @@
+#pragma once
+
+// Shared by the Qt Quick benchmarks: items made from source, and the time
+// from creating an item to the frame that shows it.
+
+#include "benchsupport.h"
+
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+#include <memory>
+
+// The frame may already have been drawn while an event was handled; wait for
+// one only when it was not.
+inline bool frameCame(QSignalSpy &frame)
+{
+    return frame.count() > 0 || frame.wait(5000);
+}
+
+// An item of `source` in `window`, owned by the caller; null with a warning
+// when the source does not load.
+inline QQuickItem *makeItem(QQmlEngine &engine, QQuickWindow *window, const QString &source)
+{
+    QQmlComponent component(&engine);
+    component.setData(source.toUtf8(), QUrl(QStringLiteral("file:///bench-item.qml")));
+    auto *item = qobject_cast<QQuickItem *>(component.create());
+    if (!item) {
+        qWarning() << component.errorString();
+        return nullptr;
+    }
+    item->setParentItem(window->contentItem());
+    return item;
+}
+
+struct FirstFrame
+{
+    double ms = -1;    // median wall-clock time, -1 on failure
+    double cpuMs = -1; // median GUI thread CPU time
+};
+
+// Creates an item of `source` in `window` `runs` times, each time until the
+// frame that shows it, and deletes it again outside the measured time.
+inline FirstFrame firstFrame(QQmlEngine &engine, QQuickWindow *window, const QByteArray &source, int runs)
+{
+    QQmlComponent component(&engine);
+    component.setData(source, QUrl(QStringLiteral("file:///bench-first-frame.qml")));
+    QList<double> times;
+    QList<double> cpu;
+    for (int i = 0; i < runs; ++i) {
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = threadCpuMs();
+        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(component.create()));
+        if (!item) {
+            qWarning() << component.errorString();
+            return {};
+        }
+        item->setParentItem(window->contentItem());
+        if (!frameCame(frame))
+            return {};
+        times << t.nsecsElapsed() / 1e6;
+        cpu << threadCpuMs() - cpu0;
+        item.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return { statsOf(times).median, statsOf(cpu).median };
+}

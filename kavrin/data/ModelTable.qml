@@ -1,0 +1,520 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQml.Models
+import Kavrin
+
+// The grid over an item model. Rows, values and titles stay in the model: the
+// grid copies nothing into script, and the view creates cells only for what
+// is visible and reuses them while scrolling. The model gives the roles
+// "display" (text, never null) and "isNull" (SQL NULL), titles through
+// headerData, and optionally sort(column, order) and clearSort().
+Item {
+    id: root
+
+    property var model: null
+    property bool showHeader: true
+    property bool striped: true
+    property real rowHeight: 36
+    property real headerHeight: 38
+    property real minColumnWidth: 80
+    property real maxFitWidth: 600
+    property int fitSampleRows: 500
+    readonly property int selectedRow: _selectedRow
+
+    signal rowClicked(int row)
+    signal cellClicked(int row, int column, string value)
+    signal cellDoubleClicked(int row, int column, string value)
+
+    // The selection model clears itself on a model reset without telling
+    // anyone, so the selected row is kept here and cleared on every reset.
+    property int _selectedRow: -1
+    property int _sortCol: -1
+    property bool _sortAsc: true
+    property int _hoverRow: -1
+    property var _colWidths: ({})
+    // True while the grid's own sort or clearSort call runs, so that the reset
+    // it causes keeps the indicator that the click has just set.
+    property bool _inSortCall: false
+    // Cell bookkeeping: how many body cells were made, released and reused.
+    property int _cellsCreated: 0
+    property int _cellsDestroyed: 0
+    property int _cellsReused: 0
+
+    // Emitted after every layout the grid forces.
+    signal _relayouted()
+
+    function clearSelection() {
+        _sel.clear();
+        _selectedRow = -1;
+    }
+
+    function fitColumn(column) {
+        const w = _fitWidth(column);
+        if (w < 0)
+            return;
+        const widths = Object.assign({}, _colWidths);
+        widths[column] = w;
+        _colWidths = widths;
+        _relayout();
+    }
+
+    function fitColumns() {
+        const n = _tv.columns;
+        if (!model || n <= 0)
+            return;
+        const widths = Object.assign({}, _colWidths);
+        for (let c = 0; c < n; ++c) {
+            const w = _fitWidth(c);
+            if (w >= 0)
+                widths[c] = w;
+        }
+        _colWidths = widths;
+        _relayout();
+    }
+
+    function resetColumnWidths() {
+        _colWidths = ({});
+        _relayout();
+    }
+
+    function columnAt(x) {
+        const n = _tv.columns;
+        if (n <= 0)
+            return -1;
+        let edge = -_tv.contentX;
+        for (let c = 0; c < n; ++c) {
+            edge += _widthOf(c);
+            if (x < edge)
+                return c;
+        }
+        return -1;
+    }
+
+    function isInHeader(y) {
+        return showHeader && y >= 0 && y < headerHeight;
+    }
+
+    function _widthOf(column) {
+        const override = _colWidths[column];
+        if (override !== undefined && override !== 0)
+            return override;
+        const n = _tv.columns;
+        if (n <= 0)
+            return minColumnWidth;
+        return Math.max(minColumnWidth, _tv.width / n);
+    }
+
+    function _text(value) {
+        return value === undefined || value === null ? "" : String(value);
+    }
+
+    function _fitWidth(column) {
+        const m = model;
+        if (!m || !(column >= 0) || !(column < _tv.columns))
+            return -1;
+        const rows = Math.min(_tv.rows, fitSampleRows);
+        // Values are drawn in a monospaced font, so the longest text is the
+        // widest and one measurement stands in for every row.
+        let longest = "";
+        for (let r = 0; r < rows; ++r) {
+            const t = _text(m.data(m.index(r, column), Qt.DisplayRole));
+            if (t.length > longest.length)
+                longest = t;
+        }
+        _fitCellText.text = longest;
+        _fitHeadText.text = typeof m.headerData === "function"
+                ? _text(m.headerData(column, Qt.Horizontal, Qt.DisplayRole)) : "";
+        const cell = _fitCellText.advanceWidth + 2 * Theme.sp3;
+        // The header always pays for the sort arrow, so that a column fitted
+        // while unsorted does not clip its title once it is sorted.
+        const head = _fitHeadText.advanceWidth + Theme.sp3 + Theme.sp1 + 20;
+        return Math.max(minColumnWidth, Math.min(Math.max(cell, head), maxFitWidth));
+    }
+
+    function _setColumnWidth(column, width) {
+        const widths = Object.assign({}, _colWidths);
+        widths[column] = width;
+        _colWidths = widths;
+        _relayout();
+    }
+
+    function _relayout() {
+        _tv.forceLayout();
+        _relayouted();
+    }
+
+    function _callModel(name, args) {
+        const m = model;
+        if (!m || typeof m[name] !== "function")
+            return;
+        _inSortCall = true;
+        try {
+            m[name].apply(m, args);
+        } finally {
+            _inSortCall = false;
+        }
+    }
+
+    function _headerClicked(column) {
+        if (_sortCol !== column) {
+            _sortCol = column;
+            _sortAsc = true;
+            _callModel("sort", [column, Qt.AscendingOrder]);
+        } else if (_sortAsc) {
+            _sortAsc = false;
+            _callModel("sort", [column, Qt.DescendingOrder]);
+        } else {
+            _sortCol = -1;
+            _callModel("clearSort", []);
+        }
+    }
+
+    function _cellClicked(row, column, display) {
+        const m = model;
+        if (!m)
+            return;
+        _sel.setCurrentIndex(m.index(row, 0), ItemSelectionModel.ClearAndSelect | ItemSelectionModel.Rows);
+        _selectedRow = row;
+        rowClicked(row);
+        cellClicked(row, column, display);
+    }
+
+    // A model that reports its own sort state is the truth for the indicator.
+    function _reportsSort(m) {
+        return m.sortColumn !== undefined && m.sortOrder !== undefined;
+    }
+
+    function _modelWasReset() {
+        _selectedRow = -1;
+        const m = model;
+        if (!m)
+            return;
+        if (_reportsSort(m)) {
+            const c = Number(m.sortColumn);
+            _sortCol = c >= 0 ? c : -1;
+            _sortAsc = _sortCol < 0 || Number(m.sortOrder) === Qt.AscendingOrder;
+        } else if (!_inSortCall) {
+            // New contents the grid did not ask for: whatever order the
+            // indicator showed is gone.
+            _sortCol = -1;
+            _sortAsc = true;
+        }
+    }
+
+    onModelChanged: {
+        _sortCol = -1;
+        _sortAsc = true;
+        _colWidths = ({});
+        _selectedRow = -1;
+        Qt.callLater(_relayout);
+    }
+
+    Connections {
+        target: root.model
+        ignoreUnknownSignals: true
+        function onModelReset() { root._modelWasReset(); }
+        // Rows moved by the model: the selection followed its records.
+        function onLayoutChanged() {
+            root._selectedRow = _sel.hasSelection && _sel.currentIndex.valid ? _sel.currentIndex.row : -1;
+        }
+    }
+
+    TextMetrics {
+        id: _fitCellText
+        font.family: Theme.fontFamilyMono
+        font.pixelSize: Theme.textSm
+        font.weight: Theme.weightRegular
+    }
+
+    TextMetrics {
+        id: _fitHeadText
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.textSm
+        font.weight: Theme.weightSemibold
+    }
+
+    ItemSelectionModel {
+        id: _sel
+        objectName: "_sel"
+        model: root.model
+    }
+
+    HorizontalHeaderView {
+        id: _header
+        objectName: "_header"
+        visible: root.showHeader
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: root.showHeader ? root.headerHeight : 0
+        clip: true
+        syncView: _tv
+        boundsBehavior: Flickable.StopAtBounds
+        rowHeightProvider: function() { return root.headerHeight; }
+
+        delegate: Rectangle {
+            id: _hCell
+
+            required property int column
+            required property string display
+            readonly property Item _table: root
+            readonly property bool _sorted: root._sortCol === column
+
+            implicitHeight: root.headerHeight
+            implicitWidth: root.minColumnWidth
+            color: _hHover.hovered ? Theme.surfaceVariant : Theme.panel
+            Behavior on color {
+                ColorAnimation { duration: Theme.durationFast }
+            }
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: Theme.border
+            }
+
+            Rectangle {
+                visible: _hCell.column > 0
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: 1
+                color: Theme.border
+            }
+
+            Text {
+                id: _sortArrow
+                objectName: "_sortArrow"
+                visible: _hCell._sorted
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.sp2
+                anchors.verticalCenter: parent.verticalCenter
+                text: root._sortAsc ? "↑" : "↓"
+                textFormat: Text.PlainText
+                color: Theme.primary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textSm
+                font.weight: Theme.weightSemibold
+            }
+
+            Text {
+                id: _title
+                objectName: "_title"
+                anchors.left: parent.left
+                anchors.right: _sortArrow.visible ? _sortArrow.left : parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: Theme.sp3
+                rightPadding: Theme.sp1
+                text: _hCell.display
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                color: _hCell._sorted ? Theme.textPrimary : Theme.textSecondary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textSm
+                font.weight: Theme.weightSemibold
+            }
+
+            HoverHandler {
+                id: _hHover
+            }
+
+            MouseArea {
+                id: _sortArea
+                objectName: "_sortArea"
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root._headerClicked(_hCell.column)
+            }
+
+            MouseArea {
+                id: _resizeHandle
+                objectName: "_resizeHandle"
+
+                property real _startX: 0
+                property real _startW: 0
+
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: 6
+                cursorShape: Qt.SizeHorCursor
+                hoverEnabled: true
+                // The header is a flickable view: without this a horizontal
+                // drag is taken over as a flick after a few pixels.
+                preventStealing: true
+
+                onPressed: (mouse) => {
+                    _startX = mapToItem(null, mouse.x, mouse.y).x;
+                    _startW = _hCell.width;
+                }
+                onPositionChanged: (mouse) => {
+                    if (!pressed)
+                        return;
+                    const delta = mapToItem(null, mouse.x, mouse.y).x - _startX;
+                    root._setColumnWidth(_hCell.column, Math.max(root.minColumnWidth, _startW + delta));
+                }
+                onDoubleClicked: root.fitColumn(_hCell.column)
+
+                Rectangle {
+                    objectName: "_resizeIndicator"
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    width: 2
+                    opacity: 0.6
+                    color: _resizeHandle.containsMouse || _resizeHandle.pressed ? Theme.primary : "transparent"
+                    Behavior on color {
+                        ColorAnimation { duration: Theme.durationFast }
+                    }
+                }
+            }
+        }
+    }
+
+    TableView {
+        id: _tv
+        objectName: "_tv"
+        anchors.top: _header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        clip: true
+        model: root.model
+        selectionModel: _sel
+        boundsBehavior: Flickable.StopAtBounds
+        reuseItems: true
+        rowHeightProvider: function() { return root.rowHeight; }
+        columnWidthProvider: function(column) { return root._widthOf(column); }
+        // The even split depends on the width, and the view does not ask for
+        // column widths again by itself.
+        onWidthChanged: root._relayout()
+
+        HoverHandler {
+            id: _tvHover
+            onHoveredChanged: if (!hovered) root._hoverRow = -1
+        }
+
+        ScrollBar.vertical: ScrollBar {
+            id: _vbar
+            policy: ScrollBar.AsNeeded
+            contentItem: Rectangle {
+                implicitWidth: 8
+                implicitHeight: 8
+                radius: 3
+                color: Theme.textDisabled
+                opacity: 0.6
+                visible: _vbar.size < 1.0
+            }
+            background: Rectangle { color: "transparent" }
+        }
+
+        ScrollBar.horizontal: ScrollBar {
+            id: _hbar
+            policy: ScrollBar.AsNeeded
+            contentItem: Rectangle {
+                implicitWidth: 8
+                implicitHeight: 8
+                radius: 3
+                color: Theme.textDisabled
+                opacity: 0.6
+                visible: _hbar.size < 1.0
+            }
+            background: Rectangle { color: "transparent" }
+        }
+
+        delegate: Rectangle {
+            id: _cell
+
+            required property int row
+            required property int column
+            required property bool selected
+            required property string display
+            required property bool isNull
+            // A pooled cell takes its next row's colour at once when reused,
+            // instead of fading from the row it showed before.
+            property bool _pooled: false
+
+            implicitHeight: root.rowHeight
+            color: selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+                            : (root.striped && row % 2 === 1 ? Theme.surfaceVariant : Theme.surface)
+            Behavior on color {
+                enabled: !_cell._pooled
+                ColorAnimation { duration: Theme.durationFast }
+            }
+
+            Component.onCompleted: ++root._cellsCreated
+            Component.onDestruction: ++root._cellsDestroyed
+            TableView.onPooled: _pooled = true
+            TableView.onReused: {
+                _pooled = false;
+                ++root._cellsReused;
+                if (_cellHover.hovered)
+                    root._hoverRow = row;
+            }
+
+            HoverHandler {
+                id: _cellHover
+                onHoveredChanged: if (hovered) root._hoverRow = _cell.row
+            }
+
+            Rectangle {
+                objectName: "_wash"
+                anchors.fill: parent
+                color: Theme.hover
+                visible: root._hoverRow === _cell.row
+            }
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: Theme.border
+                opacity: 0.5
+            }
+
+            Rectangle {
+                visible: _cell.column > 0
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: 1
+                color: Theme.border
+                opacity: 0.4
+            }
+
+            Text {
+                id: _value
+                objectName: "_value"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: Theme.sp3
+                // Values come from outside: never markup (an <img> would be
+                // fetched), never more than one line over the rows below.
+                text: _cell.isNull ? "NULL" : _cell.display
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                color: _cell.isNull ? Theme.textDisabled : Theme.textPrimary
+                font.family: _cell.isNull ? Theme.fontFamily : Theme.fontFamilyMono
+                font.italic: _cell.isNull
+                font.pixelSize: Theme.textSm
+                font.weight: Theme.weightRegular
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root._cellClicked(_cell.row, _cell.column, _cell.display)
+                onDoubleClicked: root.cellDoubleClicked(_cell.row, _cell.column, _cell.display)
+            }
+        }
+    }
+}

@@ -298,7 +298,8 @@ QVariantList GridFixtures::hostileValues() const
 {
     const QString json = QStringLiteral("{\n  \"a\": 1,\n  \"b\": [true, null]\n}");
     const QString longText = QString(1990, QLatin1Char('x')) + QStringLiteral("0123456789");
-    return {QVariant(), QString(), QStringLiteral("NULL"), json, longText,
+    // An empty but not null text: a null QString would bind as SQL NULL.
+    return {QVariant(), QStringLiteral(""), QStringLiteral("NULL"), json, longText,
             QStringLiteral("数据库 😀 ✓"),
             QStringLiteral("<img src=\"http://127.0.0.1:%1/x\">").arg(listenerPort()),
             QStringLiteral("<b>bold</b> & 'quoted' \"double\" \\backslash")};

@@ -46,6 +46,7 @@ Item {
 
     Item {
         id: _firstSlot
+        objectName: "_firstSlot"
         visible: root.firstVisible
         clip: true
         x: 0
@@ -57,6 +58,7 @@ Item {
 
     Item {
         id: _divider
+        objectName: "_divider"
 
         readonly property real lineThick: 1
         readonly property real halfThick: lineThick / 2
@@ -73,6 +75,7 @@ Item {
 
         Rectangle {
             id: _line
+        objectName: "_line"
             anchors.centerIn: parent
             width: root._horiz ? _divider.lineThick : _divider.width
             height: root._horiz ? _divider.height : _divider.lineThick
@@ -84,11 +87,13 @@ Item {
 
         HoverHandler {
             id: _divHov
+        objectName: "_divHov"
             cursorShape: _divider._cursor
         }
 
         MouseArea {
             id: _drag
+        objectName: "_drag"
             anchors.fill: parent
             cursorShape: _divider._cursor
             // The ratio follows the pointer's own position, not the offset at
@@ -105,6 +110,7 @@ Item {
 
     Item {
         id: _secondSlot
+        objectName: "_secondSlot"
         visible: root.secondVisible
         clip: true
         x: root._horiz ? root._animatedRatio * root.width + root._ht : 0

@@ -41,6 +41,17 @@ Item {
     property int _cellsDestroyed: 0
     property int _cellsReused: 0
 
+    // Looks shared by every cell, computed once.
+    readonly property color _selectionTint: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+    readonly property color _rowLine: Qt.rgba(Theme.border.r, Theme.border.g, Theme.border.b, 0.5 * Theme.border.a)
+    readonly property color _columnLine: Qt.rgba(Theme.border.r, Theme.border.g, Theme.border.b, 0.4 * Theme.border.a)
+    readonly property font _valueFont: Qt.font({ family: Theme.fontFamilyMono, pixelSize: Theme.textSm,
+                                                 weight: Theme.weightRegular })
+    readonly property font _nullFont: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textSm,
+                                                weight: Theme.weightRegular, italic: true })
+    readonly property font _headFont: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textSm,
+                                                weight: Theme.weightSemibold })
+
     // Emitted after every layout the grid forces.
     signal _relayouted()
 
@@ -51,12 +62,8 @@ Item {
 
     function fitColumn(column) {
         const w = _fitWidth(column);
-        if (w < 0)
-            return;
-        const widths = Object.assign({}, _colWidths);
-        widths[column] = w;
-        _colWidths = widths;
-        _relayout();
+        if (w >= 0)
+            _setColumnWidth(column, w);
     }
 
     function fitColumns() {
@@ -132,6 +139,7 @@ Item {
         return Math.max(minColumnWidth, Math.min(Math.max(cell, head), maxFitWidth));
     }
 
+    // Every change copies the map, so that each is seen as a change.
     function _setColumnWidth(column, width) {
         const widths = Object.assign({}, _colWidths);
         widths[column] = width;
@@ -180,6 +188,27 @@ Item {
         cellClicked(row, column, display);
     }
 
+    // The loaded cell under a press or click in the content item, or null
+    // when the pointer is between cells or left the cell it pressed.
+    function _cellUnder(mouse, pressedCell) {
+        const at = _tv.cellAtPos(mouse.x, mouse.y);
+        if (at.x < 0 || at.y < 0 || at.x !== pressedCell.x || at.y !== pressedCell.y)
+            return null;
+        return _tv.itemAtCell(at);
+    }
+
+    // The row under the pointer lights up; where the pointer is over no cell
+    // the lit row stays, and only leaving the body clears it.
+    function _trackHover() {
+        if (!_tvHover.hovered)
+            return;
+        const scene = _tvHover.point.scenePosition;
+        const p = _tv.contentItem.mapFromItem(null, scene.x, scene.y);
+        const at = _tv.cellAtPos(p.x, p.y);
+        if (at.y >= 0)
+            _hoverRow = at.y;
+    }
+
     // A model that reports its own sort state is the truth for the indicator.
     function _reportsSort(m) {
         return m.sortColumn !== undefined && m.sortOrder !== undefined;
@@ -220,18 +249,15 @@ Item {
         }
     }
 
+    // The fonts in which values and titles are drawn.
     TextMetrics {
         id: _fitCellText
-        font.family: Theme.fontFamilyMono
-        font.pixelSize: Theme.textSm
-        font.weight: Theme.weightRegular
+        font: root._valueFont
     }
 
     TextMetrics {
         id: _fitHeadText
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.textSm
-        font.weight: Theme.weightSemibold
+        font: root._headFont
     }
 
     ItemSelectionModel {
@@ -258,7 +284,6 @@ Item {
 
             required property int column
             required property string display
-            readonly property Item _table: root
             readonly property bool _sorted: root._sortCol === column
 
             implicitHeight: root.headerHeight
@@ -295,9 +320,7 @@ Item {
                 text: root._sortAsc ? "↑" : "↓"
                 textFormat: Text.PlainText
                 color: Theme.primary
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.textSm
-                font.weight: Theme.weightSemibold
+                font: root._headFont
             }
 
             Text {
@@ -314,9 +337,7 @@ Item {
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
                 color: _hCell._sorted ? Theme.textPrimary : Theme.textSecondary
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.textSm
-                font.weight: Theme.weightSemibold
+                font: root._headFont
             }
 
             HoverHandler {
@@ -390,13 +411,39 @@ Item {
         reuseItems: true
         rowHeightProvider: function() { return root.rowHeight; }
         columnWidthProvider: function(column) { return root._widthOf(column); }
-        // The even split depends on the width, and the view does not ask for
-        // column widths again by itself.
+        // The even split depends on the width: lay out again on every change.
         onWidthChanged: root._relayout()
 
+        // One hover handler and one click area serve every cell: a body of a
+        // few hundred cells then carries no input objects of its own.
         HoverHandler {
             id: _tvHover
             onHoveredChanged: if (!hovered) root._hoverRow = -1
+            onPointChanged: root._trackHover()
+        }
+        onContentYChanged: root._trackHover()
+        onContentXChanged: root._trackHover()
+
+        MouseArea {
+            id: _cellArea
+            objectName: "_cellArea"
+            property point _pressedCell: Qt.point(-1, -1)
+            // Inside the content item, above the cells, the size of the table.
+            parent: _tv.contentItem
+            anchors.fill: parent
+            z: 1
+            cursorShape: Qt.PointingHandCursor
+            onPressed: (mouse) => _pressedCell = _tv.cellAtPos(mouse.x, mouse.y)
+            onClicked: (mouse) => {
+                const cell = root._cellUnder(mouse, _pressedCell);
+                if (cell)
+                    root._cellClicked(cell.row, cell.column, cell.display);
+            }
+            onDoubleClicked: (mouse) => {
+                const cell = root._cellUnder(mouse, _pressedCell);
+                if (cell)
+                    root.cellDoubleClicked(cell.row, cell.column, cell.display);
+            }
         }
 
         ScrollBar.vertical: ScrollBar {
@@ -440,7 +487,7 @@ Item {
             property bool _pooled: false
 
             implicitHeight: root.rowHeight
-            color: selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+            color: selected ? root._selectionTint
                             : (root.striped && row % 2 === 1 ? Theme.surfaceVariant : Theme.surface)
             Behavior on color {
                 enabled: !_cell._pooled
@@ -453,13 +500,6 @@ Item {
             TableView.onReused: {
                 _pooled = false;
                 ++root._cellsReused;
-                if (_cellHover.hovered)
-                    root._hoverRow = row;
-            }
-
-            HoverHandler {
-                id: _cellHover
-                onHoveredChanged: if (hovered) root._hoverRow = _cell.row
             }
 
             Rectangle {
@@ -474,8 +514,7 @@ Item {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 height: 1
-                color: Theme.border
-                opacity: 0.5
+                color: root._rowLine
             }
 
             Rectangle {
@@ -484,8 +523,7 @@ Item {
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 width: 1
-                color: Theme.border
-                opacity: 0.4
+                color: root._columnLine
             }
 
             Text {
@@ -497,23 +535,32 @@ Item {
                 leftPadding: Theme.sp3
                 // Values come from outside: never markup (an <img> would be
                 // fetched), never more than one line over the rows below.
-                text: _cell.isNull ? "NULL" : _cell.display
+                visible: !_cell.isNull
+                text: _cell.isNull ? "" : _cell.display
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
-                color: _cell.isNull ? Theme.textDisabled : Theme.textPrimary
-                font.family: _cell.isNull ? Theme.fontFamily : Theme.fontFamilyMono
-                font.italic: _cell.isNull
-                font.pixelSize: Theme.textSm
-                font.weight: Theme.weightRegular
+                color: Theme.textPrimary
+                font: root._valueFont
             }
 
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root._cellClicked(_cell.row, _cell.column, _cell.display)
-                onDoubleClicked: root.cellDoubleClicked(_cell.row, _cell.column, _cell.display)
+            // NULL has a text of its own, so that a reused cell swaps text
+            // and visibility and never switches a font (family and slant),
+            // which would cost a new font resolution and layout.
+            Text {
+                id: _nullMark
+                objectName: "_nullMark"
+                visible: _cell.isNull
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: Theme.sp3
+                text: "NULL"
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.textDisabled
+                font: root._nullFont
             }
         }
     }

@@ -59,7 +59,14 @@ Item {
         function header(g) { return findChild(g, "_header"); }
         function cellAt(g, r, c) { return view(g).itemAtCell(Qt.point(c, r)); }
         function headCell(g, c) { return header(g).itemAtCell(Qt.point(c, 0)); }
-        function valueText(g, r, c) { return findChild(cellAt(g, r, c), "_value"); }
+        // The text a cell shows: its value, or the NULL marker.
+        function valueText(g, r, c) {
+            const cell = cellAt(g, r, c);
+            const value = findChild(cell, "_value");
+            const mark = findChild(cell, "_nullMark");
+            verify(value.visible !== mark.visible, "one text shows");
+            return value.visible ? value : mark;
+        }
 
         // Visible body cells, whatever the pool holds.
         function liveCells(g) {
@@ -409,6 +416,19 @@ Item {
             compare(g.selectedRow, 5);
             verify(!sel.isRowSelected(data.row, sel.currentIndex.parent));
             compare(sel.selectedIndexes.length, 4);
+        }
+
+        // A press that ends on another cell is no click on either.
+        function test_pressMovedToAnotherCell() {
+            const model = makeModel(sortingComp);
+            const g = makeGrid(model);
+            const log = logSignals(g);
+            const from = cellAt(g, 2, 1).mapToItem(g, 20, 18);
+            const to = cellAt(g, 3, 2).mapToItem(g, 20, 18);
+            mousePress(g, from.x, from.y);
+            mouseRelease(g, to.x, to.y);
+            compare(log, []);
+            compare(g.selectedRow, -1);
         }
 
         function test_clearSelection() {

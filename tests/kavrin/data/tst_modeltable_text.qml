@@ -33,7 +33,10 @@ Item {
 
         function view(g) { return findChild(g, "_tv"); }
         function cellAt(g, r, c) { return view(g).itemAtCell(Qt.point(c, r)); }
-        function valueText(g, r, c) { return findChild(cellAt(g, r, c), "_value"); }
+        function valueText(g, r, c) {
+            const cell = cellAt(g, r, c);
+            return findChild(cell, cell.isNull ? "_nullMark" : "_value");
+        }
 
         function test_plainSingleLine() {
             const model = createTemporaryObject(plainComp, scene);

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "appsettings.h"
+#include "connectionmanager.h"
+#include "credentialstore.h"
+#include "historymanager.h"
+#include "logmanager.h"
+#include "profilemanager.h"
 #include "startup.h"
+#include "workspacemanager.h"
 
 #include <QStringList>
 
@@ -17,10 +24,24 @@ public:
     AppServices(const AppServices &) = delete;
     AppServices &operator=(const AppServices &) = delete;
 
+    CredentialStore &credentialStore() { return m_credentialStore; }
+    AppSettings &appSettings() { return m_appSettings; }
+    ProfileManager &profileManager() { return m_profileManager; }
+    LogManager &logManager() { return m_logManager; }
+    ConnectionManager &connectionManager() { return m_connectionManager; }
+    HistoryManager &historyManager() { return m_historyManager; }
+    WorkspaceManager &workspaceManager() { return m_workspaceManager; }
     Startup &startup() { return m_startup; }
 
 private:
     // Members are constructed in declaration order and destroyed in reverse:
     // keep them in the order of creation.
-    Startup m_startup;
+    CredentialStore m_credentialStore;     // 1: stays inside the back end
+    AppSettings m_appSettings;             // 2
+    ProfileManager m_profileManager;       // 3
+    LogManager m_logManager;               // 6
+    ConnectionManager m_connectionManager; // 7
+    HistoryManager m_historyManager;       // 9
+    WorkspaceManager m_workspaceManager;   // 15
+    Startup m_startup;                     // 22
 };

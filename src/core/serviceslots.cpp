@@ -1,3 +1,9 @@
 #include "serviceslots.h"
 
+AppSettings *ServiceSlots::appSettings = nullptr;
+ProfileManager *ServiceSlots::profileManager = nullptr;
+LogManager *ServiceSlots::logManager = nullptr;
+ConnectionManager *ServiceSlots::connectionManager = nullptr;
+HistoryManager *ServiceSlots::historyManager = nullptr;
+WorkspaceManager *ServiceSlots::workspaceManager = nullptr;
 Startup *ServiceSlots::startup = nullptr;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class DatabaseAdapter;
+
+// How the query executor and the inspector reach open connections without
+// knowing the connection manager.
+class AdapterProvider
+{
+public:
+    virtual ~AdapterProvider() = default;
+    // The adapter registered under the name (open or closed), or null. The
+    // caller does not own it and must not keep it beyond the current call chain.
+    virtual DatabaseAdapter *adapter(const QString &connectionName) = 0;
+    // Drops the connection's cached schema; an empty name drops every entry.
+    virtual void invalidateSchema(const QString &connectionName) = 0;
+};
+
+#define AdapterProvider_iid "vorla.AdapterProvider"
+Q_DECLARE_INTERFACE(AdapterProvider, AdapterProvider_iid)

@@ -1,0 +1,21 @@
+#include "csvtext.h"
+
+QString CsvText::guardFormula(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    const QChar first = text.at(0);
+    if (first != QLatin1Char('=') && first != QLatin1Char('+') && first != QLatin1Char('-')
+        && first != QLatin1Char('@') && first != QLatin1Char('\t') && first != QLatin1Char('\r'))
+        return text;
+    bool isNumber = false;
+    text.toDouble(&isNumber);
+    return isNumber ? text : QLatin1Char('\'') + text;
+}
+
+QString CsvText::quotedCell(const QString &text)
+{
+    QString cell = guardFormula(text);
+    cell.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + cell + QLatin1Char('"');
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Cells of the CSV that the program writes. A text that a spreadsheet would
+// take for a formula (it begins with =, +, -, @, a tab or a carriage return
+// and is not a number as a whole) gets a leading apostrophe.
+class CsvText
+{
+public:
+    static QString guardFormula(const QString &text);
+    // The guarded text, quotes doubled, wrapped in double quotes.
+    static QString quotedCell(const QString &text);
+};

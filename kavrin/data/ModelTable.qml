@@ -123,9 +123,15 @@ Item {
         const rows = Math.min(_tv.rows, fitSampleRows);
         // Values are drawn in a monospaced font, so the longest text is the
         // widest and one measurement stands in for every row.
+        // The model's methods are looked up once: a lookup per row would
+        // cost as much as the reads themselves.
+        const index = m.index;
+        const data = m.data;
+        const role = Qt.DisplayRole;
         let longest = "";
         for (let r = 0; r < rows; ++r) {
-            const t = _text(m.data(m.index(r, column), Qt.DisplayRole));
+            const v = data(index(r, column), role);
+            const t = v === undefined || v === null ? "" : String(v);
             if (t.length > longest.length)
                 longest = t;
         }
@@ -409,6 +415,9 @@ Item {
         selectionModel: _sel
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
+        // Widths come from the override map and the even split alone. (From
+        // Qt 6.5 on, resizableColumns must stay false, so that the view's own
+        // resizing does not fight the header handles.)
         rowHeightProvider: function() { return root.rowHeight; }
         columnWidthProvider: function(column) { return root._widthOf(column); }
         // The even split depends on the width: lay out again on every change.

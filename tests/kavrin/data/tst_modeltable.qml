@@ -47,9 +47,13 @@ Item {
             return createTemporaryObject(comp, tc, Object.assign({ rows: 20, cols: 4 }, props || {}));
         }
 
-        function makeGrid(model, props) {
+        // A grid over the model, its first cells loaded (unless the model
+        // cannot give any).
+        function makeGrid(model, props, noCells) {
             const g = createTemporaryObject(gridComp, host, Object.assign({ model: model }, props || {}));
             verify(g);
+            if (model && model.rows > 0 && model.cols > 0 && !noCells)
+                tryVerify(() => cellAt(g, 0, 0) !== null, 5000, "first cell loaded");
             waitForItemPolished(view(g));
             wait(0);
             return g;
@@ -130,7 +134,7 @@ Item {
                 }
                 model = makeModel(data.comp, { rows: 5, cols: 3, titles: data.titles, ownHeaders: data.own });
             }
-            const g = makeGrid(model);
+            const g = makeGrid(model, {}, !data.cells);
             for (let c = 0; c < 3; ++c) {
                 const h = headCell(g, c);
                 if (c < data.expectHeaders.length) {

@@ -47,6 +47,7 @@ Item {
             const expected = Fixtures.hostileValues();
             compare(model.rows, expected.length);
             const g = createTemporaryObject(gridComp, scene, { model: model });
+            tryVerify(() => cellAt(g, 0, 0) !== null, 5000, "first cell loaded");
             waitForItemPolished(view(g));
             const title = findChild(findChild(g, "_header").itemAtCell(Qt.point(1, 0)), "_title");
             compare(title.text, img);
@@ -79,6 +80,7 @@ Item {
             const model = createTemporaryObject(plainComp, scene);
             verify(model.loadQuery(dbPath, "SELECT val FROM hostile ORDER BY id"), model.lastError);
             const g = createTemporaryObject(gridComp, scene, { model: model });
+            tryVerify(() => cellAt(g, 0, 0) !== null, 5000, "first cell loaded");
             waitForItemPolished(view(g));
             const values = [];
             g.cellClicked.connect((r, c, v) => values.push(v));

@@ -38,15 +38,20 @@ Item {
             return createTemporaryObject(comp, scene, Object.assign({ rows: 20, cols: 4 }, props || {}));
         }
 
-        function makeGrid(model, props) {
+        // A grid over the model, its first cells loaded (unless the model
+        // cannot give any).
+        function makeGrid(model, props, noCells) {
             const g = createTemporaryObject(gridComp, scene, Object.assign({ model: model }, props || {}));
             verify(g);
+            if (model && model.rows > 0 && model.cols > 0 && !noCells)
+                tryVerify(() => cellAt(g, 0, 0) !== null, 5000, "first cell loaded");
             waitForItemPolished(view(g));
             wait(0);
             return g;
         }
 
         function view(g) { return findChild(g, "_tv"); }
+        function cellAt(g, r, c) { return view(g).itemAtCell(Qt.point(c, r)); }
         function headCell(g, c) { return findChild(g, "_header").itemAtCell(Qt.point(c, 0)); }
         // The width the view lays a column out with; a column out of view
         // is scrolled to first, since the view knows only loaded columns.

@@ -146,6 +146,22 @@ int PlainModel::sourceRow(int displayRow) const
     return m_order.isEmpty() ? displayRow : m_order.at(displayRow);
 }
 
+void PlainModel::reverseRows()
+{
+    const int n = rows();
+    emit layoutAboutToBeChanged();
+    QVector<int> order(n);
+    for (int i = 0; i < n; ++i)
+        order[i] = sourceRow(n - 1 - i);
+    m_order = order;
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex &i : before)
+        after << index(n - 1 - i.row(), i.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
+
 int PlainModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : rows();

@@ -58,6 +58,9 @@ public:
     Q_INVOKABLE void clearCalls();
     // The source row shown at a display row (the order after a sort).
     Q_INVOKABLE int sourceRow(int displayRow) const;
+    // Turns the row order round as a layout change, the way a model that
+    // sorts without a reset does: persistent indexes follow their rows.
+    Q_INVOKABLE void reverseRows();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

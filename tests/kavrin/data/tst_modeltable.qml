@@ -555,6 +555,21 @@ Item {
                 verify(!cell.selected && !Qt.colorEqual(cell.color, tint()), "row " + cell.row + " untinted");
         }
 
+        // A model that reorders without a reset: the selection follows its
+        // record, and so does the selected row.
+        function test_selectionFollowsMovedRows() {
+            const model = makeModel(plainComp, { rows: 8 });
+            const g = makeGrid(model);
+            clickCell(g, 2, 1);
+            moveAway();
+            model.reverseRows();
+            compare(g.selectedRow, 5);
+            compare(model.sourceRow(g.selectedRow), 2);
+            waitForItemPolished(view(g));
+            tryVerify(() => Qt.colorEqual(cellAt(g, 5, 0).color, tint()), 1000);
+            verify(!cellAt(g, 2, 0).selected);
+        }
+
         // -- virtualisation ---------------------------------------------------
 
         function test_virtualisation() {

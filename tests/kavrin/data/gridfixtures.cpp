@@ -15,6 +15,11 @@
 
 #include <algorithm>
 
+#if __has_include("resultmodel.h")
+#include "resultmodel.h"
+#define GRID_FIXTURES_RESULT_MODEL 1
+#endif
+
 PlainModel::PlainModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -80,7 +85,12 @@ void PlainModel::setCells(const QVariantList &rows)
     reshape();
 }
 
-bool PlainModel::loadQuery(const QString &databasePath, const QString &sql)
+namespace {
+
+// Runs one query over a SQLite file: the field names, and the rows with SQL
+// NULL as the invalid variant.
+bool runQuery(const QString &databasePath, const QString &sql, QStringList *columns,
+              QList<QVariantList> *rows, QString *error)
 {
     const QString name = QStringLiteral("gridfixture-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = false;
@@ -88,37 +98,47 @@ bool PlainModel::loadQuery(const QString &databasePath, const QString &sql)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(databasePath);
         if (!db.open()) {
-            m_lastError = db.lastError().text();
+            *error = db.lastError().text();
         } else {
             QSqlQuery q(db);
             q.setForwardOnly(true);
             if (!q.exec(sql)) {
-                m_lastError = q.lastError().text();
+                *error = q.lastError().text();
             } else {
                 const QSqlRecord rec = q.record();
-                QStringList titles;
+                columns->clear();
                 for (int i = 0; i < rec.count(); ++i)
-                    titles << rec.fieldName(i);
-                QList<QVariantList> cells;
+                    *columns << rec.fieldName(i);
+                rows->clear();
                 while (q.next()) {
                     QVariantList values;
                     for (int i = 0; i < rec.count(); ++i)
                         values << (q.isNull(i) ? QVariant() : q.value(i));
-                    cells << values;
+                    *rows << values;
                 }
-                m_titles = titles;
-                m_cols = int(titles.size());
-                m_cells = cells;
-                m_given = true;
                 ok = true;
             }
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    if (ok)
-        reshape();
     return ok;
+}
+
+} // namespace
+
+bool PlainModel::loadQuery(const QString &databasePath, const QString &sql)
+{
+    QStringList titles;
+    QList<QVariantList> cells;
+    if (!runQuery(databasePath, sql, &titles, &cells, &m_lastError))
+        return false;
+    m_titles = titles;
+    m_cols = int(titles.size());
+    m_cells = cells;
+    m_given = true;
+    reshape();
+    return true;
 }
 
 void PlainModel::reset()
@@ -345,6 +365,44 @@ QString GridFixtures::createHostileDatabase()
     }
     QSqlDatabase::removeDatabase(name);
     return ok ? path : QString();
+}
+
+bool GridFixtures::hasResultModel() const
+{
+#ifdef GRID_FIXTURES_RESULT_MODEL
+    return true;
+#else
+    return false;
+#endif
+}
+
+QObject *GridFixtures::newResultModel()
+{
+#ifdef GRID_FIXTURES_RESULT_MODEL
+    auto *model = new ResultModel(this);
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+    return model;
+#else
+    return nullptr;
+#endif
+}
+
+bool GridFixtures::showQuery(QObject *resultModel, const QString &databasePath, const QString &sql)
+{
+#ifdef GRID_FIXTURES_RESULT_MODEL
+    auto *model = qobject_cast<ResultModel *>(resultModel);
+    QueryResult result;
+    if (!model || !runQuery(databasePath, sql, &result.columns, &result.rows, &result.error))
+        return false;
+    result.success = true;
+    model->setResult(result);
+    return true;
+#else
+    Q_UNUSED(resultModel)
+    Q_UNUSED(databasePath)
+    Q_UNUSED(sql)
+    return false;
+#endif
 }
 
 void GridFixtures::useUnrestrictedNetwork()

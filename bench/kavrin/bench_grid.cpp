@@ -5,6 +5,7 @@
 // animations advance only when a step says so, so the figures do not depend
 // on frame pacing.
 #include "benchgridmodel.h"
+#include "benchsupport.h"
 #include "libraryfonts.h"
 
 #include <QAnimationDriver>
@@ -20,10 +21,7 @@
 #include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
-#include <numeric>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -46,44 +44,12 @@ private:
     qint64 m_elapsed = 0;
 };
 
-// Time spent by this thread, which does all the work here (the software
-// scene graph renders on the GUI thread): the figures do not grow when other
-// processes compete for the machine.
-class CpuTimer
+// All figures are the GUI thread's CPU time (threadCpuMs): the software scene
+// graph renders on that thread, and other load on the machine does not
+// inflate it.
+Stats stats(const QVector<double> &v)
 {
-public:
-    void start() { m_start = now(); }
-    void restart() { start(); }
-    qint64 nsecsElapsed() const { return now() - m_start; }
-    qint64 startedAt() const { return m_start; }
-    static qint64 now()
-    {
-        timespec ts;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-    }
-
-private:
-    qint64 m_start = 0;
-};
-
-struct Stats
-{
-    double mean = 0;
-    double p95 = 0;
-    double max = 0;
-};
-
-Stats stats(QVector<double> v)
-{
-    Stats s;
-    if (v.isEmpty())
-        return s;
-    std::sort(v.begin(), v.end());
-    s.mean = std::accumulate(v.begin(), v.end(), 0.0) / v.size();
-    s.p95 = v.at(qMin(int(v.size()) - 1, int(std::ceil(v.size() * 0.95)) - 1));
-    s.max = v.last();
-    return s;
+    return statsOf(QList<double>(v.begin(), v.end()));
 }
 
 double residentMb()
@@ -199,7 +165,7 @@ private:
     QQmlEngine m_engine;
     SteppedAnimationDriver m_driver;
     // When the last frame had polished its items and began to synchronise.
-    qint64 m_polishedAt = 0;
+    double m_polishedAt = 0;
     std::unique_ptr<BenchGridModel> m_big;
     std::unique_ptr<BenchGridModel> m_small;
 
@@ -217,7 +183,7 @@ private:
         s.window->resize(1280, 800);
         s.root->setParentItem(s.window->contentItem());
         connect(s.window.get(), &QQuickWindow::beforeSynchronizing, this,
-                [this] { m_polishedAt = CpuTimer::now(); }, Qt::DirectConnection);
+                [this] { m_polishedAt = threadCpuMs(); }, Qt::DirectConnection);
         s.window->show();
         if (!QTest::qWaitForWindowExposed(s.window.get()))
             qWarning("window not exposed");
@@ -231,12 +197,11 @@ private:
     // through one.
     double frame(Scene &s)
     {
-        CpuTimer t;
-        t.start();
+        const double t0 = threadCpuMs();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         m_driver.step();
         s.window->grabWindow();
-        return t.nsecsElapsed() / 1e6;
+        return threadCpuMs() - t0;
     }
 
     QQuickItem *view(Scene &s)
@@ -265,11 +230,10 @@ private:
         *toSwapMs = t.nsecsElapsed() / 1e6;
         // The same work without the wait for the next update slot.
         Scene again = makeScene(qml);
-        CpuTimer c;
-        c.start();
+        const double t0 = threadCpuMs();
         setModel(again, m_big.get());
         again.window->grabWindow();
-        return c.nsecsElapsed() / 1e6;
+        return threadCpuMs() - t0;
     }
 
     // 200 scroll positions: 3-row steps, page jumps, a jump to the end and
@@ -299,13 +263,12 @@ private:
                 next = maxY;
             else if (target < 0)
                 next = v->property("contentY").toDouble() + target;
-            CpuTimer t;
-            t.start();
+            const double t0 = threadCpuMs();
             v->setProperty("contentY", qBound(0.0, next, maxY));
             s.window->grabWindow();
-            frames << t.nsecsElapsed() / 1e6;
+            frames << threadCpuMs() - t0;
             if (layouts)
-                *layouts << (m_polishedAt - t.startedAt()) / 1e6;
+                *layouts << m_polishedAt - t0;
         }
         return frames;
     }
@@ -389,22 +352,20 @@ private slots:
         QVector<double> runs;
         for (int i = 0; i < 20; ++i) {
             QMetaObject::invokeMethod(s.grid, "resetColumnWidths");
-            CpuTimer t;
-            t.start();
+            const double t0 = threadCpuMs();
             QMetaObject::invokeMethod(s.grid, "fitColumns");
-            runs << t.nsecsElapsed() / 1e6;
+            runs << threadCpuMs() - t0;
         }
         report("fitColumns over 500,000 rows (mean of 20)", stats(runs).mean, "ms", 50, false);
         // Of which: reading and measuring alone, without the layout.
         QVector<double> measuring;
         for (int i = 0; i < 20; ++i) {
-            CpuTimer t;
-            t.start();
+            const double t0 = threadCpuMs();
             for (int c = 0; c < kColumns; ++c) {
                 QVariant w;
                 QMetaObject::invokeMethod(s.grid, "_fitWidth", Q_RETURN_ARG(QVariant, w), Q_ARG(QVariant, c));
             }
-            measuring << t.nsecsElapsed() / 1e6;
+            measuring << threadCpuMs() - t0;
         }
         qInfo("BENCH %-44s %10.3f ms", "of which reading and measuring (mean of 20)", stats(measuring).mean);
     }
@@ -432,12 +393,11 @@ private slots:
         for (int i = 1; i <= 100; ++i) {
             // Out and back, so the column stays on screen.
             const int dx = (i <= 50 ? i : 100 - i) * 4;
-            CpuTimer t;
-            t.start();
+            const double t0 = threadCpuMs();
             dragTo(s.window.get(), start + QPointF(dx, 0));
-            moves << t.nsecsElapsed() / 1e6;
+            moves << threadCpuMs() - t0;
             s.window->grabWindow();
-            withFrame << t.nsecsElapsed() / 1e6;
+            withFrame << threadCpuMs() - t0;
         }
         release(s.window.get(), start);
         const QVariantMap widths = s.grid->property("_colWidths").toMap();
@@ -464,12 +424,11 @@ private slots:
         double narrowest = gridWidth;
         for (int i = 1; i <= 100; ++i) {
             const int dx = (i <= 50 ? i : 100 - i) * 3;
-            CpuTimer t;
-            t.start();
+            const double t0 = threadCpuMs();
             dragTo(s.window.get(), start + QPointF(dx, 0));
             frame(s);
-            moves << t.nsecsElapsed() / 1e6;
-            layouts << (m_polishedAt - t.startedAt()) / 1e6;
+            moves << threadCpuMs() - t0;
+            layouts << m_polishedAt - t0;
             furthest = qMax(furthest, outer->property("ratio").toDouble());
             narrowest = qMin(narrowest, s.grid->width());
         }

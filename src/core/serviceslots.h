@@ -5,6 +5,7 @@ class ConnectionManager;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
+class SshManager;
 class Startup;
 class WorkspaceManager;
 
@@ -15,6 +16,7 @@ struct ServiceSlots
 {
     static AppSettings *appSettings;
     static ProfileManager *profileManager;
+    static SshManager *sshManager;
     static LogManager *logManager;
     static ConnectionManager *connectionManager;
     static HistoryManager *historyManager;

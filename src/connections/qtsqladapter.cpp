@@ -82,74 +82,81 @@ QString metaTypeName(QMetaType type)
 }
 
 // Catalogue reads: every statement returns rows of
-//   (schema, table, kind 'c' or 'k', column, nullable "YES"/"NO", position)
-// where kind 'c' lists the columns in table order and kind 'k' the primary-key
-// columns with their place in the key. Names are bound, never spliced.
+//   (schema, table, kind 'c' or 'k', column, nullable "YES"/"NO", key place, order)
+// where kind 'c' lists the columns in table order and kind 'k' the
+// primary-key columns with their 1-based place in the key. PostgreSQL returns
+// only 'c' rows and gives the key place (or NULL) on each of them; the other
+// 'c' rows carry 0. Names are bound, never spliced.
 
 // PostgreSQL: a name as Qt lists it ("schema.table" outside public) or as the
 // search path resolves it. The qualified reading wins when both exist.
 const char kPsqlCatalogue[] = R"(
-WITH target AS (
-  SELECT c.oid, n.nspname, c.relname
-  FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
-  WHERE c.relkind IN ('r', 'v', 'm', 'p', 'f')
-    AND ((n.nspname = ? AND c.relname = ?) OR (c.relname = ? AND pg_catalog.pg_table_is_visible(c.oid)))
-  ORDER BY (n.nspname = ? AND c.relname = ?) DESC
+SELECT n.nspname, c.relname, 'c', a.attname, CASE WHEN a.attnotnull THEN 'NO' ELSE 'YES' END,
+       array_position(i.indkey::int2[], a.attnum) - array_lower(i.indkey::int2[], 1) + 1, a.attnum
+FROM pg_catalog.pg_class c
+JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped
+LEFT JOIN pg_catalog.pg_index i ON i.indrelid = c.oid AND i.indisprimary
+WHERE c.oid = (
+  SELECT c2.oid FROM pg_catalog.pg_class c2 JOIN pg_catalog.pg_namespace n2 ON n2.oid = c2.relnamespace
+  WHERE c2.relkind IN ('r', 'v', 'm', 'p', 'f')
+    AND ((n2.nspname = ? AND c2.relname = ?) OR (c2.relname = ? AND pg_catalog.pg_table_is_visible(c2.oid)))
+  ORDER BY (n2.nspname = ? AND c2.relname = ?) DESC
   LIMIT 1)
-SELECT t.nspname, t.relname, 'c', a.attname,
-       CASE WHEN a.attnotnull THEN 'NO' ELSE 'YES' END, a.attnum::int
-FROM target t JOIN pg_catalog.pg_attribute a ON a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
-UNION ALL
-SELECT t.nspname, t.relname, 'k', a.attname, '', k.ord::int
-FROM target t
-JOIN pg_catalog.pg_index i ON i.indrelid = t.oid AND i.indisprimary
-CROSS JOIN LATERAL unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, ord)
-JOIN pg_catalog.pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum
-ORDER BY 3, 6)";
+ORDER BY a.attnum)";
 
 // MySQL and MariaDB: a table of the current database. information_schema
 // compares names without regard to case, so the exact name is checked again.
 const char kMySqlCatalogue[] = R"(
-SELECT table_schema, table_name, 'c', column_name, is_nullable, ordinal_position
+SELECT table_schema, table_name, 'c', column_name, is_nullable, 0, ordinal_position
 FROM information_schema.columns
 WHERE table_schema = DATABASE() AND table_name = ? AND BINARY table_name = BINARY ?
 UNION ALL
-SELECT table_schema, table_name, 'k', column_name, '', seq_in_index
+SELECT table_schema, table_name, 'k', column_name, '', seq_in_index, seq_in_index
 FROM information_schema.statistics
 WHERE table_schema = DATABASE() AND table_name = ? AND BINARY table_name = BINARY ? AND index_name = 'PRIMARY'
-ORDER BY 3, 6)";
+ORDER BY 3, 7)";
 
 const char kSqliteCatalogue[] = R"(
-SELECT '', ?, 'c', name, CASE WHEN "notnull" THEN 'NO' ELSE 'YES' END, cid + 1 FROM pragma_table_info(?)
+SELECT '', ?, 'c', name, CASE WHEN "notnull" THEN 'NO' ELSE 'YES' END, 0, cid + 1 FROM pragma_table_info(?)
 UNION ALL
-SELECT '', ?, 'k', name, '', pk FROM pragma_table_info(?) WHERE pk > 0
-ORDER BY 3, 6)";
+SELECT '', ?, 'k', name, '', pk, pk FROM pragma_table_info(?) WHERE pk > 0
+ORDER BY 3, 7)";
 
 const char kIbaseCatalogue[] = R"(
 SELECT '', TRIM(rf.RDB$RELATION_NAME), 'c', TRIM(rf.RDB$FIELD_NAME),
-       CASE WHEN rf.RDB$NULL_FLAG = 1 OR f.RDB$NULL_FLAG = 1 THEN 'NO' ELSE 'YES' END, rf.RDB$FIELD_POSITION + 1
+       CASE WHEN rf.RDB$NULL_FLAG = 1 OR f.RDB$NULL_FLAG = 1 THEN 'NO' ELSE 'YES' END, 0, rf.RDB$FIELD_POSITION + 1
 FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE
 WHERE rf.RDB$RELATION_NAME = ?
 UNION ALL
-SELECT '', TRIM(rc.RDB$RELATION_NAME), 'k', TRIM(s.RDB$FIELD_NAME), '', s.RDB$FIELD_POSITION + 1
+SELECT '', TRIM(rc.RDB$RELATION_NAME), 'k', TRIM(s.RDB$FIELD_NAME), '', s.RDB$FIELD_POSITION + 1, s.RDB$FIELD_POSITION + 1
 FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME
 WHERE rc.RDB$RELATION_NAME = ? AND rc.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'
-ORDER BY 3, 6)";
+ORDER BY 3, 7)";
 
 // Any other driver: the standard information schema; a dotted name reads as
 // schema and table when such a table exists.
 const char kStandardCatalogue[] = R"(
-SELECT table_schema, table_name, 'c', column_name, is_nullable, ordinal_position
+SELECT table_schema, table_name, 'c', column_name, is_nullable, 0, ordinal_position
 FROM information_schema.columns
 WHERE (table_schema = ? AND table_name = ?) OR table_name = ?
 UNION ALL
-SELECT kcu.table_schema, kcu.table_name, 'k', kcu.column_name, '', kcu.ordinal_position
+SELECT kcu.table_schema, kcu.table_name, 'k', kcu.column_name, '', kcu.ordinal_position, kcu.ordinal_position
 FROM information_schema.table_constraints tc
 JOIN information_schema.key_column_usage kcu
   ON tc.constraint_name = kcu.constraint_name AND tc.constraint_schema = kcu.constraint_schema
  AND tc.table_schema = kcu.table_schema AND tc.table_name = kcu.table_name
 WHERE tc.constraint_type = 'PRIMARY KEY' AND ((kcu.table_schema = ? AND kcu.table_name = ?) OR kcu.table_name = ?)
-ORDER BY 3, 6)";
+ORDER BY 3, 7)";
+
+// PostgreSQL relations in the form Qt lists them: "schema.table" outside
+// public. Qt 6.4's own list drops every table whose name begins with "Inv" and
+// all partitioned tables, so it is not used.
+const char kPsqlRelations[] = R"(
+SELECT CASE WHEN n.nspname = 'public' THEN c.relname ELSE n.nspname || '.' || c.relname END
+FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+WHERE c.relkind IN (%1) AND n.nspname <> 'information_schema' AND n.nspname NOT LIKE 'pg\_%'
+ORDER BY n.nspname, c.relname)";
 
 const char kPsqlExclusions[] = "'pg_catalog','information_schema','pg_toast'";
 const char kOtherExclusions[] = "'information_schema','performance_schema','mysql','sys'";
@@ -163,6 +170,14 @@ JOIN pg_catalog.pg_class c ON c.oid = i.indrelid
 JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
 JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = ANY (i.indkey)
 WHERE i.indisprimary AND n.nspname NOT IN (%1))";
+
+// MySQL and MariaDB name every primary key PRIMARY, and table_constraints
+// shows nothing to a role that may only SELECT, so the key columns come from
+// key_column_usage alone.
+const char kMySqlAllKeys[] = R"(
+SELECT table_schema, table_name, column_name
+FROM information_schema.key_column_usage
+WHERE constraint_name = 'PRIMARY' AND table_schema NOT IN (%1))";
 
 const char kStandardAllKeys[] = R"(
 SELECT kcu.table_schema, kcu.table_name, kcu.column_name
@@ -231,9 +246,12 @@ QString QtSqlAdapter::connectOptions(const ConnectionParams &p)
         if (p.timeout >= 1)
             options << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(p.timeout);
         if (p.ssl) {
-            // Qt 6.4's MySQL driver ignores MYSQL_OPT_SSL_MODE; CLIENT_SSL is
-            // the request it does pass on, and open() checks the outcome.
-            options << QStringLiteral("CLIENT_SSL");
+            // Qt 6.4's MySQL driver drops MYSQL_OPT_SSL_MODE and ignores
+            // CLIENT_SSL; it asks for TLS only when one of its SSL_* values is
+            // set. SSL_CIPHER=DEFAULT (OpenSSL's own default list) requests TLS
+            // without a CA; with SSL_CA the server's chain is verified. open()
+            // checks the outcome either way.
+            options << QStringLiteral("SSL_CIPHER=DEFAULT");
             if (!p.sslCaCert.isEmpty())
                 options << QStringLiteral("SSL_CA=") + p.sslCaCert;
             if (!p.sslClientCert.isEmpty())
@@ -356,9 +374,20 @@ QueryResult QtSqlAdapter::read(const QString &sql, const QVariantList &values) c
 
 QStringList QtSqlAdapter::tables() const
 {
+    return relations(QSql::Tables);
+}
+
+QStringList QtSqlAdapter::relations(QSql::TableType type) const
+{
     if (!db.isOpen())
         return {};
-    return db.tables(QSql::Tables);
+    if (db.driverName() != kPsql)
+        return db.tables(type);
+    const QString kinds = type == QSql::Views ? QStringLiteral("'v'") : QStringLiteral("'r','p'");
+    QStringList names;
+    for (const QVariantList &row : read(QString::fromLatin1(kPsqlRelations).arg(kinds)).rows)
+        names << row.value(0).toString();
+    return names;
 }
 
 QtSqlAdapter::CatalogueTable QtSqlAdapter::catalogue(const QString &table) const
@@ -417,13 +446,14 @@ QtSqlAdapter::CatalogueTable QtSqlAdapter::catalogue(const QString &table) const
             CatalogueColumn column;
             column.name = row.value(3).toString();
             column.nullable = row.value(4).toString() != QLatin1String("NO");
+            column.keyPosition = row.value(5).toInt();
             out.columns << column;
         } else {
             keyPositions.insert(row.value(3).toString(), row.value(5).toInt());
         }
     }
     for (CatalogueColumn &column : out.columns)
-        column.keyPosition = keyPositions.value(column.name, 0);
+        column.keyPosition = keyPositions.value(column.name, column.keyPosition);
     return out;
 }
 
@@ -502,8 +532,8 @@ QVariantList QtSqlAdapter::schema() const
     if (!db.isOpen())
         return {};
     QVariantList out;
-    describe(db.tables(QSql::Tables), QStringLiteral("table"), out);
-    describe(db.tables(QSql::Views), QStringLiteral("view"), out);
+    describe(relations(QSql::Tables), QStringLiteral("table"), out);
+    describe(relations(QSql::Views), QStringLiteral("view"), out);
     return out;
 }
 
@@ -520,7 +550,8 @@ QVariantList QtSqlAdapter::schemas() const
     const QString exclusions = QString::fromLatin1(psql ? kPsqlExclusions : kOtherExclusions);
 
     QSet<QString> keyColumns;
-    const QueryResult keys = read(QString::fromLatin1(psql ? kPsqlAllKeys : kStandardAllKeys).arg(exclusions));
+    const char *keySql = psql ? kPsqlAllKeys : isMySqlFamily(db.driverName()) ? kMySqlAllKeys : kStandardAllKeys;
+    const QueryResult keys = read(QString::fromLatin1(keySql).arg(exclusions));
     for (const QVariantList &row : keys.rows)
         keyColumns.insert(key(row.value(0).toString(), row.value(1).toString(), row.value(2).toString()));
 

@@ -55,6 +55,7 @@ private:
         QList<CatalogueColumn> columns;
     };
 
+    QStringList relations(QSql::TableType type) const;
     CatalogueTable catalogue(const QString &table) const;
     QSqlRecord probe(const CatalogueTable &table) const;
     void describe(const QStringList &names, const QString &label, QVariantList &out) const;

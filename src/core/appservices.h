@@ -1,8 +1,12 @@
 #pragma once
 
+#include "appsettings.h"
 #include "credentialstore.h"
+#include "historymanager.h"
 #include "logmanager.h"
+#include "profilemanager.h"
 #include "startup.h"
+#include "workspacemanager.h"
 
 #include <QStringList>
 
@@ -20,13 +24,21 @@ public:
     AppServices &operator=(const AppServices &) = delete;
 
     CredentialStore &credentialStore() { return m_credentialStore; }
+    AppSettings &appSettings() { return m_appSettings; }
+    ProfileManager &profileManager() { return m_profileManager; }
     LogManager &logManager() { return m_logManager; }
+    HistoryManager &historyManager() { return m_historyManager; }
+    WorkspaceManager &workspaceManager() { return m_workspaceManager; }
     Startup &startup() { return m_startup; }
 
 private:
     // Members are constructed in declaration order and destroyed in reverse:
     // keep them in the order of creation.
     CredentialStore m_credentialStore; // 1: stays inside the back end
+    AppSettings m_appSettings;         // 2
+    ProfileManager m_profileManager;   // 3
     LogManager m_logManager;           // 6
+    HistoryManager m_historyManager;   // 9
+    WorkspaceManager m_workspaceManager; // 15
     Startup m_startup;                 // 22
 };

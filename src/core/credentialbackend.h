@@ -18,6 +18,11 @@ public:
     // carries a non-empty error text.
     using Completion = std::function<void(const QString &value, const QString &error)>;
 
+    // The error text of a read that found no entry under its key, whatever
+    // words the keychain library has for it; CredentialStore::isNotFound()
+    // tells it from a keychain that failed.
+    static inline const QString NotFoundError = QStringLiteral("Entry not found");
+
     virtual ~CredentialBackend() = default;
 
     // Makes and starts one job for the request, a child of `owner`, and

@@ -32,6 +32,9 @@ public:
 
     // Calls back exactly once: (value, "") or ("", the keychain's error).
     void read(const QString &key, ReadCallback callback);
+    // Whether a read's error says only that there is no entry under the key,
+    // as opposed to a keychain that could not answer.
+    static bool isNotFound(const QString &error) { return error == CredentialBackend::NotFoundError; }
     // Without a callback a failure is logged as a warning (key and error,
     // never the value), so a secret that was not stored is not lost silently.
     void write(const QString &key, const QString &value, DoneCallback done = {});

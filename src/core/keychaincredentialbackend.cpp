@@ -40,7 +40,9 @@ QObject *KeychainCredentialBackend::start(Operation operation, const QString &se
 
     QObject::connect(job, &QKeychain::Job::finished, owner,
                      [operation, done = std::move(done)](QKeychain::Job *finished) {
-                         if (finished->error() != QKeychain::NoError) {
+                         if (finished->error() == QKeychain::EntryNotFound) {
+                             done(QString(), CredentialBackend::NotFoundError);
+                         } else if (finished->error() != QKeychain::NoError) {
                              done(QString(), errorText(finished));
                          } else if (operation == Operation::Read) {
                              done(static_cast<QKeychain::ReadPasswordJob *>(finished)->textData(),

@@ -13,14 +13,6 @@ namespace {
 const QString Error = QStringLiteral("error");
 const QString Warn = QStringLiteral("warn");
 
-// A null QString binds as SQL NULL, which the NOT NULL columns refuse: the
-// row would be lost. Callers say "no connection" with QString() as often as
-// with "", so every text is bound as text.
-QString text(const QString &s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
 // A detail read back from its JSON text carries every number as a double,
 // whatever the live entry held, so views see one form for stored entries.
 QVariant jsonNumbersAsDoubles(const QJsonValue &value)
@@ -68,7 +60,15 @@ LogManager::LogManager(QObject *parent)
     : QObject(parent)
     , m_store(StoreConnection::LogsConnectionName, QString())
 {
-    m_store.execAll({QStringLiteral(
+    // Every append is its own transaction on the GUI thread. With the
+    // default rollback journal each one waits for several syncs of the disk
+    // (milliseconds each); a write-ahead log that syncs at checkpoints keeps
+    // an append well below that and the file consistent after a crash (only
+    // the last entries can be lost on power failure). The journal mode stays
+    // with the file, so the other stores on it use it too.
+    m_store.execAll({QStringLiteral("PRAGMA journal_mode=WAL"),
+                     QStringLiteral("PRAGMA synchronous=NORMAL"),
+                     QStringLiteral(
         "CREATE TABLE IF NOT EXISTS logs ("
         "id INTEGER PRIMARY KEY, "
         "epoch INTEGER NOT NULL, "
@@ -141,12 +141,13 @@ void LogManager::append(const QString &level, const QString &category,
                   keepText ? message : SecretRedactor::redact(message),
                   keepText ? detail : SecretRedactor::redact(detail));
 
+    // Callers say "no connection" with QString() as often as with "".
     m_insert.addBindValue(id);
     m_insert.addBindValue(epoch);
-    m_insert.addBindValue(text(level));
-    m_insert.addBindValue(text(category));
-    m_insert.addBindValue(text(connection));
-    m_insert.addBindValue(text(entry.value(QStringLiteral("message")).toString()));
+    m_insert.addBindValue(StoreConnection::boundText(level));
+    m_insert.addBindValue(StoreConnection::boundText(category));
+    m_insert.addBindValue(StoreConnection::boundText(connection));
+    m_insert.addBindValue(StoreConnection::boundText(entry.value(QStringLiteral("message")).toString()));
     m_insert.addBindValue(QString::fromUtf8(
         QJsonDocument(QJsonObject::fromVariantMap(entry.value(QStringLiteral("detail")).toMap()))
             .toJson(QJsonDocument::Compact)));
@@ -173,12 +174,133 @@ void LogManager::clear()
     emit entriesChanged();
 }
 
+namespace {
+char hexDigit(uint u)
+{
+    return char(u < 10 ? '0' + u : 'a' + u - 10);
+}
+
+void appendUnicodeEscape(QByteArray &out, char16_t u)
+{
+    out += "\\u";
+    out += hexDigit((u >> 12) & 0xf);
+    out += hexDigit((u >> 8) & 0xf);
+    out += hexDigit((u >> 4) & 0xf);
+    out += hexDigit(u & 0xf);
+}
+
+// A JSON string exactly as Qt's JSON writer escapes it: the short escapes,
+// other control characters as \u00xx, everything else as UTF-8, and a lone
+// surrogate as its \uxxxx escape.
+void appendJsonString(QByteArray &out, const QString &text)
+{
+    out += '"';
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = p + text.size();
+    while (p != end) {
+        const char16_t u = *p++;
+        if (u < 0x80) {
+            switch (u) {
+            case u'"': out += "\\\""; break;
+            case u'\\': out += "\\\\"; break;
+            case u'\b': out += "\\b"; break;
+            case u'\f': out += "\\f"; break;
+            case u'\n': out += "\\n"; break;
+            case u'\r': out += "\\r"; break;
+            case u'\t': out += "\\t"; break;
+            default:
+                if (u < 0x20)
+                    appendUnicodeEscape(out, u);
+                else
+                    out += char(u);
+            }
+        } else if (u < 0x800) {
+            out += char(0xc0 | (u >> 6));
+            out += char(0x80 | (u & 0x3f));
+        } else if (QChar::isHighSurrogate(u) && p != end && QChar::isLowSurrogate(*p)) {
+            const char32_t c = QChar::surrogateToUcs4(u, *p++);
+            out += char(0xf0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3f));
+            out += char(0x80 | ((c >> 6) & 0x3f));
+            out += char(0x80 | (c & 0x3f));
+        } else if (QChar::isSurrogate(u)) {
+            appendUnicodeEscape(out, u);
+        } else {
+            out += char(0xe0 | (u >> 12));
+            out += char(0x80 | ((u >> 6) & 0x3f));
+            out += char(0x80 | (u & 0x3f));
+        }
+    }
+    out += '"';
+}
+
+void appendField(QByteArray &out, const char *name, const QString &text, bool last = false)
+{
+    out += "        \"";
+    out += name;
+    out += "\": ";
+    appendJsonString(out, text);
+    out += last ? "\n" : ",\n";
+}
+
+void appendField(QByteArray &out, const char *name, qlonglong number)
+{
+    out += "        \"";
+    out += name;
+    out += "\": ";
+    out += QByteArray::number(number);
+    out += ",\n";
+}
+
+// The detail object at its depth in the export, written by Qt's own writer
+// (its values can be anything JSON holds); JSON text has no raw line break,
+// so every line after the first is indented by the two levels it sits at.
+void appendDetail(QByteArray &out, const QVariantMap &detail)
+{
+    out += "        \"detail\": ";
+    if (detail.isEmpty()) {
+        out += "{\n        },\n";
+        return;
+    }
+    const QByteArray object =
+        QJsonDocument(QJsonObject::fromVariantMap(detail)).toJson(QJsonDocument::Indented);
+    const qsizetype last = object.size() - 1; // the document's closing line feed
+    qsizetype from = 0;
+    while (from < last) {
+        qsizetype lineEnd = object.indexOf('\n', from);
+        if (lineEnd < 0 || lineEnd > last)
+            lineEnd = last;
+        if (from > 0)
+            out += "\n        ";
+        out.append(object.constData() + from, lineEnd - from);
+        from = lineEnd + 1;
+    }
+    out += ",\n";
+}
+}
+
 QString LogManager::exportJson() const
 {
-    QJsonArray array;
-    for (const QVariant &entry : m_entries)
-        array.append(QJsonObject::fromVariantMap(entry.toMap()));
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+    // The bytes of QJsonDocument(array).toJson(Indented): an entry's keys in
+    // ascending order, four blanks per level. Converting every entry to a
+    // QJsonObject first costs several times as much for a full log.
+    QByteArray out("[\n");
+    out.reserve(m_entries.size() * 320 + 4);
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const QVariantMap entry = m_entries.at(i).toMap();
+        out += "    {\n";
+        appendField(out, "category", entry.value(QStringLiteral("category")).toString());
+        appendField(out, "connection", entry.value(QStringLiteral("connection")).toString());
+        appendDetail(out, entry.value(QStringLiteral("detail")).toMap());
+        appendField(out, "epoch", entry.value(QStringLiteral("epoch")).toLongLong());
+        appendField(out, "id", entry.value(QStringLiteral("id")).toLongLong());
+        appendField(out, "level", entry.value(QStringLiteral("level")).toString());
+        appendField(out, "message", entry.value(QStringLiteral("message")).toString());
+        appendField(out, "timestamp", entry.value(QStringLiteral("timestamp")).toString(), true);
+        out += i + 1 < m_entries.size() ? "    },\n" : "    }\n";
+    }
+    out += "]\n";
+    return QString::fromUtf8(out);
 }
 
 QString LogManager::exportCsv() const

@@ -1,5 +1,6 @@
 #include "storeconnection.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -20,6 +21,16 @@ void stampUserVersion(QSqlDatabase db)
         QSqlQuery pragma(db);
         pragma.exec(QStringLiteral("PRAGMA user_version = %1").arg(1));
     }
+}
+
+QString StoreConnection::boundText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QString StoreConnection::timestampNow()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
 QString StoreConnection::numberedName(const QString &pattern, int &counter)

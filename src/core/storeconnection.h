@@ -33,6 +33,12 @@ public:
     // Runs schema statements as plain text; failures are not reported.
     void execAll(const QStringList &statements) const;
 
+    // A text bound into a NOT NULL column: a null QString binds as SQL NULL,
+    // which the column refuses and the row is lost, so it goes in as "".
+    static QString boundText(const QString &text);
+    // The stores' timestamp form: local date-time, yyyy-MM-ddTHH:mm:ss.
+    static QString timestampNow();
+
     // "<pattern with %1>" filled with the incremented per-class counter.
     static QString numberedName(const QString &pattern, int &counter);
     // The given path, or <AppData>/vorla.db with the folder created.

@@ -1,6 +1,7 @@
 #include "launcher.h"
 
 #include "appservices.h"
+#include "firstframehook.h"
 #include "libraryfonts.h"
 #include "localonlynetworkaccessmanagerfactory.h"
 #include "startuptrace.h"
@@ -47,22 +48,8 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         if (!engine.rootObjects().isEmpty()) {
             if (trace.enabled()) {
                 trace.mark("engine");
-                if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
-                    // frameSwapped comes from the render thread when rendering is
-                    // threaded: the hook only flips an atomic flag, prints, and
-                    // posts the quit instead of calling it.
-                    QObject::connect(
-                        window, &QQuickWindow::frameSwapped, window,
-                        [&trace, appPtr = &app]() {
-                            if (!trace.takeFirstFrame())
-                                return;
-                            trace.mark("firstframe");
-                            if (trace.quitAfterFirstFrame())
-                                QMetaObject::invokeMethod(appPtr, &QCoreApplication::quit,
-                                                          Qt::QueuedConnection);
-                        },
-                        Qt::DirectConnection);
-                }
+                if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+                    FirstFrameHook::attach(window, &trace);
             }
             result = app.exec();
         }

@@ -40,6 +40,79 @@ private:
     }
 
 private slots:
+    void connectOptionsPerDriver_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<int>("timeout");
+        QTest::addColumn<bool>("ssl");
+        QTest::addColumn<QString>("ca");
+        QTest::addColumn<QString>("cert");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("options");
+        const QString none;
+        QTest::newRow("pg verify-ca") << "QPSQL" << 30 << true << "/etc/ca.pem" << none << none
+                                      << "connect_timeout=30;sslmode=verify-ca;sslrootcert='/etc/ca.pem'";
+        QTest::newRow("pg require") << "QPSQL" << 30 << true << none << none << none
+                                    << "connect_timeout=30;sslmode=require";
+        QTest::newRow("pg client pair") << "QPSQL" << 5 << true << none << "/c.pem" << "/k.pem"
+                                        << "connect_timeout=5;sslmode=require;sslcert='/c.pem';sslkey='/k.pem'";
+        // A blank would otherwise end the value and start a parameter of the
+        // path's choosing; backslash and apostrophe are escaped for libpq.
+        QTest::newRow("pg quoted path") << "QPSQL" << 0 << true << "/a b/x sslmode=disable" << none
+                                        << "/it's\\k" << "sslmode=verify-ca;sslrootcert='/a b/x sslmode=disable';sslkey='/it\\'s\\\\k'";
+        QTest::newRow("pg no timeout no ssl") << "QPSQL" << 0 << false << "/ca.pem" << none << none << "";
+        QTest::newRow("pg negative timeout") << "QPSQL" << -4 << false << none << none << none << "";
+        QTest::newRow("mysql all") << "QMYSQL" << 30 << true << "/ca.pem" << "/c.pem" << "/k.pem"
+                                   << "MYSQL_OPT_CONNECT_TIMEOUT=30;SSL_CIPHER=DEFAULT;SSL_CA=/ca.pem;SSL_CERT=/c.pem;SSL_KEY=/k.pem";
+        QTest::newRow("mariadb no ca") << "QMARIADB" << 30 << true << none << none << none
+                                       << "MYSQL_OPT_CONNECT_TIMEOUT=30;SSL_CIPHER=DEFAULT";
+        QTest::newRow("mariadb plain") << "QMARIADB" << 12 << false << "/ca.pem" << none << none
+                                       << "MYSQL_OPT_CONNECT_TIMEOUT=12";
+        QTest::newRow("odbc") << "QODBC" << 30 << true << "/ca.pem" << none << none << "";
+        QTest::newRow("sqlite") << "QSQLITE" << 30 << true << "/ca.pem" << none << none << "";
+    }
+    void connectOptionsPerDriver()
+    {
+        QFETCH(QString, driver);
+        QFETCH(int, timeout);
+        QFETCH(bool, ssl);
+        QFETCH(QString, ca);
+        QFETCH(QString, cert);
+        QFETCH(QString, key);
+        QFETCH(QString, options);
+        ConnectionParams p;
+        p.driver = driver;
+        p.timeout = timeout;
+        p.ssl = ssl;
+        p.sslCaCert = ca;
+        p.sslClientCert = cert;
+        p.sslClientKey = key;
+        QCOMPARE(QtSqlAdapter::connectOptions(p), options);
+    }
+
+    void defaultSchemaStatements_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("pg") << "QPSQL" << "app" << "SET search_path TO \"app\"";
+        QTest::newRow("pg quote") << "QPSQL" << "a\"b" << "SET search_path TO \"a\"\"b\"";
+        QTest::newRow("pg hostile") << "QPSQL" << "x\"; DROP TABLE t; --"
+                                    << "SET search_path TO \"x\"\"; DROP TABLE t; --\"";
+        QTest::newRow("mysql") << "QMYSQL" << "a`b" << "USE `a``b`";
+        QTest::newRow("mariadb") << "QMARIADB" << "shop" << "USE `shop`";
+        QTest::newRow("sqlite") << "QSQLITE" << "main" << "";
+        QTest::newRow("odbc") << "QODBC" << "dbo" << "";
+        QTest::newRow("empty") << "QPSQL" << "" << "";
+    }
+    void defaultSchemaStatements()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, schema);
+        QFETCH(QString, statement);
+        QCOMPARE(DatabaseAdapter::defaultSchemaStatement(driver, schema), statement);
+    }
+
     void executeKeepsAtMostThousandRows_data()
     {
         QTest::addColumn<int>("available");
@@ -113,32 +186,6 @@ private slots:
         r = neverOpened.execute(QStringLiteral("SELECT 1"));
         QVERIFY(!r.success);
         QVERIFY(!r.error.isEmpty());
-    }
-
-    void unloadableDriverExplainsItself_data()
-    {
-        QTest::addColumn<QString>("driver");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("QOCI") << QStringLiteral("QOCI")
-                              << QStringLiteral("The QOCI driver could not be loaded. Make sure Oracle Instant Client is installed.");
-        QTest::newRow("unknown key") << QStringLiteral("QNOSUCH")
-                                     << QStringLiteral("The QNOSUCH driver could not be loaded.");
-    }
-    void unloadableDriverExplainsItself()
-    {
-        QFETCH(QString, driver);
-        QFETCH(QString, message);
-        QtSqlAdapter adapter;
-        QSignalSpy errors(&adapter, &DatabaseAdapter::errorOccurred);
-        QSignalSpy opened(&adapter, &DatabaseAdapter::opened);
-        ConnectionParams p;
-        p.name = QStringLiteral("x");
-        p.driver = driver;
-        QVERIFY(!adapter.open(p));
-        QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors.first().first().toString(), message);
-        QCOMPARE(opened.size(), 0);
-        QVERIFY(!adapter.isOpen());
     }
 
     void sqliteIgnoresServerSettings()

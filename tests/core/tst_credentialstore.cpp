@@ -1,5 +1,6 @@
 #include "credentialstore.h"
 #include "fakecredentialbackend.h"
+#include "logcapture.h"
 #include "testmain.h"
 
 #include <QElapsedTimer>
@@ -15,30 +16,6 @@ struct ReadResult
     int calls = 0;
     QString value;
     QString error;
-};
-
-// Messages of one logging category, kept while it is installed.
-class CategoryCapture
-{
-public:
-    explicit CategoryCapture(const char *category)
-    {
-        s_category = category;
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(&CategoryCapture::handler);
-    }
-    ~CategoryCapture() { qInstallMessageHandler(m_previous); }
-    QStringList messages() const { return s_messages; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
-    {
-        if (type == QtWarningMsg && context.category && s_category == context.category)
-            s_messages << text;
-    }
-    static inline QByteArray s_category;
-    static inline QStringList s_messages;
-    QtMessageHandler m_previous = nullptr;
 };
 
 // A back end that answers inside start(): the store must still call back later.
@@ -133,6 +110,7 @@ private slots:
         QTRY_COMPARE(steps.size(), 4);
         QCOMPARE(steps, (QStringList{"written:", "read:pw:", "removed:",
                                      "reread::" + FakeCredentialBackend::NotFoundText}));
+        QVERIFY(CredentialStore::isNotFound(steps.last().mid(QStringLiteral("reread::").size())));
         QVERIFY(!keychain->hasEntry(QStringLiteral("ssh_1")));
         QCOMPARE(keychain->requests().at(0).value, QStringLiteral("pw"));
     }
@@ -168,6 +146,7 @@ private slots:
         QCOMPARE(read.calls, 1);
         QCOMPARE(read.value, QString());
         QCOMPARE(read.error, answer.error);
+        QVERIFY(!CredentialStore::isNotFound(read.error));
         QCOMPARE(writeError, answer.error);
         QCOMPARE(removeError, answer.error);
         QCOMPARE(keychain->entry(QStringLiteral("k")), QStringLiteral("old"));
@@ -187,7 +166,7 @@ private slots:
         keychain->script(FakeCredentialBackend::lockedCollection());
         keychain->script(FakeCredentialBackend::Answer{});
         CredentialStore store(keychain);
-        CategoryCapture capture("vorla.keychain");
+        LogCapture capture("vorla.keychain");
         if (isWrite) {
             store.write(QStringLiteral("conn one"), QStringLiteral("pa55-word"));
             store.write(QStringLiteral("conn two"), QStringLiteral("pa55-word"));
@@ -196,7 +175,7 @@ private slots:
             store.remove(QStringLiteral("conn two"));
         }
         QTRY_COMPARE(keychain->answeredCount(), 2);
-        const QStringList messages = capture.messages();
+        const QStringList messages = capture.warnings();
         QCOMPARE(messages.size(), 1); // the successful one is not logged
         QVERIFY2(messages[0].contains(QLatin1String("conn one")), qPrintable(messages[0]));
         QVERIFY(messages[0].contains(FakeCredentialBackend::LockedText));

@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -127,7 +129,8 @@ class TestLogManager : public QObject
 private slots:
     void init()
     {
-        QFile::remove(dbPath());
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(dbPath() + QLatin1String(suffix));
         QDir(dbPath()).removeRecursively();
     }
 
@@ -457,6 +460,34 @@ private slots:
                                      .arg(e2)
                                      .arg(ts(e2));
         QCOMPARE(log.exportJson(), expected);
+    }
+
+    // The export writes its text itself for speed; it must stay byte for
+    // byte what Qt's indented writer makes of the same entries.
+    void exportJsonMatchesQtsWriter()
+    {
+        LogManager log;
+        const QString hostile = QString::fromUtf8("q\"b\\s/ \b\f\n\r\t\x01\x1f\x7f é € 😀 \u2028 <img src=x>")
+                                + QChar(0xd800) + QStringLiteral("x") + QChar(0xdc00);
+        log.append(QStringLiteral("error"), QStringLiteral("QUERY"), hostile, hostile,
+                   {{QStringLiteral("sql"), hostile},
+                    {QStringLiteral("ratio"), 0.1},
+                    {QStringLiteral("big"), 1e300},
+                    {QStringLiteral("negative"), -42},
+                    {QStringLiteral("huge"), qlonglong(9007199254740993LL)},
+                    {QStringLiteral("ok"), true},
+                    {QStringLiteral("none"), QVariant()},
+                    {QStringLiteral("list"), QVariantList{1, QStringLiteral("two"), QVariantList{}, QVariantMap{}}},
+                    {QStringLiteral("nested"), QVariantMap{{QStringLiteral("deeper"), QVariantMap{{QStringLiteral("k"), 1}}}}},
+                    {QString::fromUtf8("ключ \""), QStringLiteral("v")}});
+        log.append(QStringLiteral("info"), QStringLiteral("CONN"), QString(), QString(), {});
+        log.append(QStringLiteral("warn"), QStringLiteral("SSH"), QStringLiteral("h"), QStringLiteral("m"),
+                   {{QStringLiteral("empty"), QVariantMap{}}});
+
+        QJsonArray reference;
+        for (const QVariant &entry : log.entries())
+            reference.append(QJsonObject::fromVariantMap(entry.toMap()));
+        QCOMPARE(log.exportJson().toUtf8(), QJsonDocument(reference).toJson(QJsonDocument::Indented));
     }
 
     void csvCells_data()

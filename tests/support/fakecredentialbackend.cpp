@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
-const QString FakeCredentialBackend::NotFoundText = QStringLiteral("Entry not found");
+const QString FakeCredentialBackend::NotFoundText = CredentialBackend::NotFoundError;
 const QString FakeCredentialBackend::LockedText = QStringLiteral("The collection is locked");
 const QString FakeCredentialBackend::AccessDeniedText =
     QStringLiteral("Access to the keychain was denied");

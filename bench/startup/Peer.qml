@@ -1,0 +1,3 @@
+import QtQuick
+
+Window { visible: true; width: 1280; height: 800 }

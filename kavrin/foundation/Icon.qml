@@ -1,0 +1,73 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+
+// One glyph of the Phosphor icon fonts (a value of Icons) in one of six
+// weights. Duotone draws two layers: the glyph itself as a 20 % tint in
+// secondaryColor, and the glyph one code point higher in color above it.
+Item {
+    id: icon
+
+    enum Weight {
+        Thin,
+        Light,
+        Regular,
+        Bold,
+        Fill,
+        Duotone
+    }
+
+    property string name: ""
+    property real size: 20
+    property color color: Theme.textPrimary
+    property color secondaryColor: color
+    property int weight: Icon.Weight.Regular
+
+    readonly property string _family: {
+        switch (weight) {
+        case Icon.Weight.Thin: return "Phosphor-Thin";
+        case Icon.Weight.Light: return "Phosphor-Light";
+        case Icon.Weight.Bold: return "Phosphor-Bold";
+        case Icon.Weight.Fill: return "Phosphor-Fill";
+        case Icon.Weight.Duotone: return "Phosphor-Duotone";
+        default: return "Phosphor";
+        }
+    }
+    // The duotone font keeps each icon's top layer at the code point after it;
+    // a character outside the BMP counts as one code point.
+    readonly property string _fgGlyph: {
+        if (name.length === 0)
+            return "";
+        const next = name.codePointAt(0) + 1;
+        return next > 0x10FFFF ? "" : String.fromCodePoint(next);
+    }
+
+    implicitWidth: size
+    implicitHeight: size
+
+    Text {
+        anchors.fill: parent
+        text: icon.name
+        textFormat: Text.PlainText
+        font.family: icon._family
+        font.pixelSize: Math.trunc(icon.size)
+        color: icon.weight === Icon.Weight.Duotone ? icon.secondaryColor : icon.color
+        opacity: icon.weight === Icon.Weight.Duotone ? 0.2 : 1.0
+        lineHeight: 1
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    Text {
+        anchors.fill: parent
+        visible: icon.weight === Icon.Weight.Duotone
+        text: icon._fgGlyph
+        textFormat: Text.PlainText
+        font.family: icon._family
+        font.pixelSize: Math.trunc(icon.size)
+        color: icon.color
+        lineHeight: 1
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+}

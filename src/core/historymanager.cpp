@@ -1,0 +1,207 @@
+#include "historymanager.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace {
+QVariantMap entryFromRow(const QSqlQuery &q)
+{
+    return QVariantMap{
+        {QStringLiteral("id"), q.value(0).toLongLong()},
+        {QStringLiteral("connectionName"), q.value(1).toString()},
+        {QStringLiteral("sql"), q.value(2).toString()},
+        {QStringLiteral("executedAt"), q.value(3).toString()},
+        {QStringLiteral("success"), q.value(4).toInt() != 0},
+        {QStringLiteral("rowCount"), q.value(5).toLongLong()},
+        {QStringLiteral("elapsedMs"), q.value(6).toLongLong()},
+    };
+}
+
+QString likeEscaped(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return text;
+}
+
+struct Group
+{
+    QString sql;
+    QString connectionName;
+    int calls = 0;
+    qlonglong totalMs = 0;
+    qlonglong maxMs = 0;
+    int failures = 0;
+    QString lastExecutedAt;
+    qlonglong newestId = -1;
+};
+}
+
+HistoryManager::HistoryManager(QObject *parent)
+    : QObject(parent)
+    , m_store(StoreConnection::HistoryConnectionName, QString())
+{
+    m_store.execAll({QStringLiteral("CREATE TABLE IF NOT EXISTS history ("
+                                    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                    "connection_name TEXT NOT NULL, "
+                                    "sql TEXT NOT NULL, "
+                                    "executed_at TEXT NOT NULL, "
+                                    "success INTEGER NOT NULL DEFAULT 1, "
+                                    "row_count INTEGER NOT NULL DEFAULT 0, "
+                                    "elapsed_ms INTEGER NOT NULL DEFAULT 0)")});
+}
+
+void HistoryManager::setLimit(int value)
+{
+    if (value == m_limit)
+        return;
+    m_limit = value;
+    emit limitChanged();
+}
+
+void HistoryManager::add(const QString &connectionName, const QString &sql, bool success,
+                         int rowCount, qlonglong elapsedMs)
+{
+    QSqlQuery insert(m_store.database());
+    insert.prepare(QStringLiteral("INSERT INTO history (connection_name, sql, executed_at, success, "
+                                  "row_count, elapsed_ms) VALUES (?, ?, ?, ?, ?, ?)"));
+    insert.addBindValue(StoreConnection::boundText(connectionName));
+    insert.addBindValue(StoreConnection::boundText(sql));
+    insert.addBindValue(StoreConnection::timestampNow());
+    insert.addBindValue(success ? 1 : 0);
+    insert.addBindValue(rowCount);
+    insert.addBindValue(elapsedMs);
+    insert.exec();
+
+    QSqlQuery trim(m_store.database());
+    trim.prepare(QStringLiteral("DELETE FROM history WHERE id NOT IN "
+                                "(SELECT id FROM history ORDER BY id DESC LIMIT ?)"));
+    trim.addBindValue(qMax(m_limit, 1));
+    trim.exec();
+
+    emit changed();
+}
+
+QVariantList HistoryManager::select(const QString &where, const QVariantList &values, int limit) const
+{
+    QSqlQuery q(m_store.database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT id, connection_name, sql, executed_at, success, row_count, "
+                             "elapsed_ms FROM history %1 ORDER BY id DESC LIMIT ?")
+                  .arg(where));
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    q.addBindValue(limit);
+    QVariantList out;
+    if (!q.exec())
+        return out;
+    while (q.next())
+        out.append(entryFromRow(q));
+    return out;
+}
+
+QVariantList HistoryManager::entries(int limit) const
+{
+    return select(QString(), {}, limit);
+}
+
+QVariantList HistoryManager::search(const QString &text, int limit) const
+{
+    const QString pattern = QLatin1Char('%') + likeEscaped(text) + QLatin1Char('%');
+    return select(QStringLiteral("WHERE sql LIKE ? ESCAPE '\\'"), {pattern}, limit);
+}
+
+QString HistoryManager::normalizeSql(const QString &sql)
+{
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
+    static const QRegularExpression number(QStringLiteral("\\b\\d+(?:\\.\\d+)?\\b"));
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    QString s = sql;
+    s.replace(literal, QStringLiteral("?"));
+    s.replace(number, QStringLiteral("?"));
+    s.replace(space, QStringLiteral(" "));
+    s = s.trimmed();
+    if (s.endsWith(QLatin1Char(';')))
+        s.chop(1);
+    return s.trimmed();
+}
+
+QVariantList HistoryManager::slowQueries(int limit, const QString &connectionName) const
+{
+    QSqlQuery q(m_store.database());
+    q.setForwardOnly(true);
+    QString sql = QStringLiteral("SELECT id, connection_name, sql, executed_at, success, elapsed_ms FROM history");
+    if (!connectionName.isEmpty())
+        sql += QStringLiteral(" WHERE connection_name = ?");
+    q.prepare(sql);
+    if (!connectionName.isEmpty())
+        q.addBindValue(connectionName);
+    QVariantList out;
+    if (!q.exec())
+        return out;
+
+    QHash<QString, Group> groups;
+    while (q.next()) {
+        const qlonglong id = q.value(0).toLongLong();
+        const QString connection = q.value(1).toString();
+        const QString text = q.value(2).toString();
+        const qlonglong elapsed = q.value(5).toLongLong();
+        Group &g = groups[connection + QLatin1Char('\n') + normalizeSql(text)];
+        ++g.calls;
+        g.totalMs += elapsed;
+        g.maxMs = qMax(g.maxMs, elapsed);
+        if (q.value(4).toInt() == 0)
+            ++g.failures;
+        g.connectionName = connection;
+        if (id >= g.newestId) {
+            g.newestId = id;
+            g.sql = text;
+            g.lastExecutedAt = q.value(3).toString();
+        }
+    }
+
+    QList<Group> ranked = groups.values();
+    std::sort(ranked.begin(), ranked.end(), [](const Group &a, const Group &b) {
+        if (a.totalMs != b.totalMs)
+            return a.totalMs > b.totalMs;
+        return a.newestId > b.newestId;
+    });
+    const int count = limit > 0 ? qMin(limit, int(ranked.size())) : int(ranked.size());
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const Group &g = ranked.at(i);
+        out.append(QVariantMap{
+            {QStringLiteral("sql"), g.sql},
+            {QStringLiteral("connectionName"), g.connectionName},
+            {QStringLiteral("calls"), g.calls},
+            {QStringLiteral("totalMs"), g.totalMs},
+            {QStringLiteral("avgMs"), double(g.totalMs) / g.calls},
+            {QStringLiteral("maxMs"), g.maxMs},
+            {QStringLiteral("failures"), g.failures},
+            {QStringLiteral("lastExecutedAt"), g.lastExecutedAt},
+        });
+    }
+    return out;
+}
+
+void HistoryManager::remove(qlonglong id)
+{
+    QSqlQuery q(m_store.database());
+    q.prepare(QStringLiteral("DELETE FROM history WHERE id = ?"));
+    q.addBindValue(id);
+    q.exec();
+    emit changed();
+}
+
+bool HistoryManager::clear()
+{
+    QSqlQuery q(m_store.database());
+    const bool cleared = q.exec(QStringLiteral("DELETE FROM history"));
+    emit changed();
+    return cleared;
+}

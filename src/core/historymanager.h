@@ -1,0 +1,58 @@
+#pragma once
+
+#include "storeconnection.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+// The query history: one row per finished run in the table "history" of the
+// local store (connection "vorla_history" on the default vorla.db), trimmed
+// to the newest max(limit, 1) rows at every add. Serves the newest entries,
+// a substring search of the SQL and the slow-query statistics, which group
+// runs by connection and normalised SQL and rank the groups by total time.
+//
+// HistoryEntry: id, connectionName, sql, executedAt (yyyy-MM-ddTHH:mm:ss,
+// local), success (bool), rowCount, elapsedMs.
+// SlowQueryStat: sql (the newest run's full text), connectionName, calls,
+// totalMs, avgMs (double), maxMs, failures, lastExecutedAt.
+class HistoryManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY limitChanged)
+
+public:
+    explicit HistoryManager(QObject *parent = nullptr);
+
+    int limit() const { return m_limit; }
+    // Trims nothing by itself: the next add applies the new limit.
+    void setLimit(int value);
+
+    Q_INVOKABLE void add(const QString &connectionName, const QString &sql, bool success,
+                         int rowCount, qlonglong elapsedMs);
+    // Newest first; a negative limit returns every row.
+    Q_INVOKABLE QVariantList entries(int limit = 200) const;
+    // Rows whose SQL contains `text` (ASCII case-insensitive; % and _ are
+    // plain characters), newest first.
+    Q_INVOKABLE QVariantList search(const QString &text, int limit = 50) const;
+    // Groups by connection and normalizeSql, highest total time first (ties:
+    // newest run first); limit <= 0 returns every group.
+    Q_INVOKABLE QVariantList slowQueries(int limit = 20, const QString &connectionName = QString()) const;
+    Q_INVOKABLE void remove(qlonglong id);
+    // True when the rows were deleted; `changed` is emitted either way.
+    Q_INVOKABLE bool clear();
+
+    // The grouping fingerprint: string literals and numbers become "?", white
+    // space runs one blank, trimmed, one trailing ";" dropped.
+    static QString normalizeSql(const QString &sql);
+
+signals:
+    void changed();
+    void limitChanged();
+
+private:
+    QVariantList select(const QString &where, const QVariantList &values, int limit) const;
+
+    StoreConnection m_store;
+    int m_limit = 500;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "storeconnection.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+// The user's named workspaces in the local store: each has a set of saved
+// connection names and the editor tabs last open in it. Exactly one is
+// active (the one the workspace screen opens); there is always at least one.
+// Both properties are read from the store on every access.
+//
+// WorkspaceSummary: id, name, lastOpenedAt, tabCount, connections (sorted).
+// WorkspaceDetail: id, name, connections, tabs (WorkspaceTab in saved order).
+// WorkspaceTab: connectionName, sql, cursorPosition, title, isActive, filePath.
+class WorkspaceManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList workspaces READ workspaces NOTIFY workspacesChanged)
+    Q_PROPERTY(int activeWorkspaceId READ activeWorkspaceId WRITE setActiveWorkspaceId
+                   NOTIFY activeWorkspaceIdChanged)
+
+public:
+    // An empty path means vorla.db in the application data folder.
+    explicit WorkspaceManager(const QString &databasePath, QObject *parent = nullptr);
+
+    QVariantList workspaces() const;
+    int activeWorkspaceId() const;
+    // Makes the workspace active and stamps its last opening; the active id
+    // or an unknown id changes nothing.
+    void setActiveWorkspaceId(int id);
+
+    // The new id, or -1 for an empty name, a name taken in any letter case,
+    // or a failed insert. The new workspace is not made active.
+    Q_INVOKABLE int createWorkspace(const QString &name, const QStringList &connectionNames);
+    Q_INVOKABLE bool renameWorkspace(int id, const QString &name);
+    Q_INVOKABLE void deleteWorkspace(int id);
+    Q_INVOKABLE void setConnections(int id, const QStringList &names);
+    Q_INVOKABLE void addConnection(int id, const QString &name);
+    Q_INVOKABLE void removeConnection(int id, const QString &name);
+    // Carries a renamed saved connection into every workspace and saved tab.
+    Q_INVOKABLE void renameConnectionReferences(const QString &oldName, const QString &newName);
+    Q_INVOKABLE QStringList connections(int id) const;
+    Q_INVOKABLE QVariantMap workspace(int id) const;
+    // Replaces the workspace's saved tabs as a whole. True when the new set
+    // is stored; false for an unknown id or a failed write, which leaves the
+    // previous set in place, so the caller can try again.
+    Q_INVOKABLE bool saveTabs(int id, const QVariantList &tabs);
+
+signals:
+    void workspacesChanged();
+    void activeWorkspaceIdChanged();
+    void workspaceDeleted(int id);
+
+private:
+    void ensureActiveWorkspace();
+    void activateMostRecent();
+    bool nameTaken(const QString &name, int excludeId) const;
+    bool exists(int id) const;
+    // Runs `work` in one transaction: committed when it returns true,
+    // rolled back otherwise. False when the transaction could not start.
+    template<typename Work>
+    bool inTransaction(Work work);
+
+    static int s_instances;
+    StoreConnection m_store;
+};

@@ -1,0 +1,431 @@
+// ctest-labels: process
+// The real program, and the same start-up sequence on other documents, run
+// as child processes with a private HOME: trace lines read while they run,
+// the data folder, failed loads, non-window roots, links and a real X server.
+#include "testmain.h"
+#include "testservices.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+const QRegularExpression kTraceLine(
+    QStringLiteral("^vorla-startup (qguiapplication|fonts|objects|engine|firstframe) (-?[0-9]+)$"));
+const QStringList kAllMarks{"qguiapplication", "fonts", "objects", "engine", "firstframe"};
+
+qint64 nowNanos()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// One child process in a fresh home of its own, its stderr split into lines
+// as they arrive.
+class Child
+{
+public:
+    Child()
+    {
+        const QString root = m_home.path();
+        m_env = QProcessEnvironment::systemEnvironment();
+        for (const char *k : {"VORLA_STARTUP_TRACE", "VORLA_STARTUP_T0", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY",
+                              "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_MESSAGE_PATTERN"})
+            m_env.remove(QString::fromLatin1(k));
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_env.insert(QStringLiteral("HOME"), root);
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+        m_env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+        m_env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
+        m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
+        QDir().mkpath(root + QStringLiteral("/runtime"));
+        QFile::setPermissions(root + QStringLiteral("/runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { readMore(); });
+    }
+    ~Child()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    QString home() const { return m_home.path(); }
+    QString dataDir() const { return m_home.path() + QStringLiteral("/data/vorla/vorla"); }
+    void setEnv(const QString &key, const QString &value) { m_env.insert(key, value); }
+    void unsetEnv(const QString &key) { m_env.remove(key); }
+
+    void start(const QString &program, const QStringList &args = {}, const QString &workDir = {})
+    {
+        m_process.setProcessEnvironment(m_env);
+        m_process.setProgram(program);
+        m_process.setArguments(args);
+        if (!workDir.isEmpty())
+            m_process.setWorkingDirectory(workDir);
+        m_process.start();
+    }
+    bool waitStarted() { return m_process.waitForStarted(10000); }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+
+    // Waits for the process to end by itself.
+    bool waitEnded(int ms = 30000)
+    {
+        const bool ended = QTest::qWaitFor([this] { return m_process.state() == QProcess::NotRunning; }, ms);
+        readMore();
+        flushPartial();
+        return ended;
+    }
+    bool waitForLine(const QString &start, int ms = 30000)
+    {
+        return QTest::qWaitFor([&] { return hasLineStarting(start) || !running(); }, ms)
+            && hasLineStarting(start);
+    }
+    bool hasLineStarting(const QString &start) const
+    {
+        for (const QString &l : m_lines)
+            if (l.startsWith(start))
+                return true;
+        return false;
+    }
+    QString lineStarting(const QString &start) const
+    {
+        for (const QString &l : m_lines)
+            if (l.startsWith(start))
+                return l.mid(start.size());
+        return {};
+    }
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+    int exitCode() const { return m_process.exitCode(); }
+    QStringList lines() const { return m_lines; }
+    QString allText() const { return m_lines.join(QLatin1Char('\n')); }
+
+    QStringList traceLines() const
+    {
+        QStringList out;
+        for (const QString &l : m_lines)
+            if (l.contains(QLatin1String("vorla-startup")))
+                out += l;
+        return out;
+    }
+
+private:
+    void readMore()
+    {
+        m_buffer += m_process.readAllStandardError();
+        int nl;
+        while ((nl = m_buffer.indexOf('\n')) >= 0) {
+            m_lines += QString::fromUtf8(m_buffer.left(nl));
+            m_buffer.remove(0, nl + 1);
+        }
+    }
+    void flushPartial()
+    {
+        if (!m_buffer.isEmpty())
+            m_lines += QString::fromUtf8(m_buffer);
+        m_buffer.clear();
+    }
+
+    QTemporaryDir m_home;
+    QProcessEnvironment m_env;
+    QProcess m_process;
+    QByteArray m_buffer;
+    QStringList m_lines;
+};
+
+// Checks that the trace lines are exactly the given marks, each line well
+// formed, in order, with non-decreasing values; returns the values.
+QList<qint64> checkTrace(const QStringList &lines, const QStringList &marks, bool *ok)
+{
+    *ok = false;
+    QList<qint64> values;
+    if (lines.size() != marks.size()) {
+        qWarning() << "trace lines:" << lines << "expected marks" << marks;
+        return values;
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        const auto m = kTraceLine.match(lines.at(i));
+        if (!m.hasMatch() || m.captured(1) != marks.at(i)) {
+            qWarning() << "bad trace line" << lines.at(i) << "expected" << marks.at(i);
+            return values;
+        }
+        values += m.captured(2).toLongLong();
+        if (i > 0 && values.at(i) < values.at(i - 1)) {
+            qWarning() << "trace values decrease:" << lines;
+            return values;
+        }
+    }
+    *ok = true;
+    return values;
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & 07777;
+}
+} // namespace
+
+class TestLauncher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(QStringLiteral(VORLA_BINARY)).isExecutable(), VORLA_BINARY);
+    }
+
+    void trace_data()
+    {
+        QTest::addColumn<QString>("trace"); // null: unset
+        QTest::addColumn<QString>("t0");    // null: unset; "past5s", "future" or a literal
+        QTest::addColumn<bool>("exits");
+        QTest::addColumn<QString>("origin"); // "now", "past5s" or "future"
+
+        QTest::newRow("exit") << "exit" << QString() << true << "now";
+        QTest::newRow("EXIT keeps running") << "EXIT" << QString() << false << "now";
+        QTest::newRow("empty keeps running") << "" << QString() << false << "now";
+        QTest::newRow("T0 five seconds ago") << "exit" << "past5s" << true << "past5s";
+        QTest::newRow("T0 in the future") << "exit" << "future" << true << "future";
+        QTest::newRow("T0 0") << "exit" << "0" << true << "now";
+        QTest::newRow("T0 -5") << "exit" << "-5" << true << "now";
+        QTest::newRow("T0 abc") << "exit" << "abc" << true << "now";
+    }
+
+    void trace()
+    {
+        QFETCH(QString, trace);
+        QFETCH(QString, t0);
+        QFETCH(bool, exits);
+        QFETCH(QString, origin);
+
+        Child child;
+        child.setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), trace);
+        if (t0 == QLatin1String("past5s"))
+            child.setEnv(QStringLiteral("VORLA_STARTUP_T0"), QString::number(nowNanos() - 5'000'000'000LL));
+        else if (t0 == QLatin1String("future"))
+            child.setEnv(QStringLiteral("VORLA_STARTUP_T0"), QString::number(nowNanos() + 3'600'000'000'000LL));
+        else if (!t0.isNull())
+            child.setEnv(QStringLiteral("VORLA_STARTUP_T0"), t0);
+        child.start(QStringLiteral(VORLA_BINARY));
+        QVERIFY(child.waitStarted());
+
+        if (exits) {
+            QVERIFY2(child.waitEnded(), "the program did not quit after its first frame");
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child.exitCode(), 0);
+        } else {
+            // The lines are there while the program still runs (each is
+            // flushed as its phase ends), and the program stays up.
+            QVERIFY2(child.waitForLine(QStringLiteral("vorla-startup firstframe ")), qPrintable(child.allText()));
+            QVERIFY(child.running());
+            QTest::qWait(500);
+            QVERIFY2(child.running(), "the program quit although the value is not exactly \"exit\"");
+            child.kill();
+        }
+        bool ok = false;
+        const QList<qint64> values = checkTrace(child.traceLines(), kAllMarks, &ok);
+        QVERIFY2(ok, qPrintable(child.allText()));
+
+        const qint64 first = values.first();
+        if (origin == QLatin1String("past5s")) {
+            QVERIFY2(first >= 5'000'000 && first < 5'000'000 + 10'000'000, qPrintable(QString::number(first)));
+        } else if (origin == QLatin1String("future")) {
+            QVERIFY2(values.last() < 0, qPrintable(QString::number(values.last())));
+        } else {
+            QVERIFY2(first >= 0 && first < 10'000'000, qPrintable(QString::number(first)));
+        }
+    }
+
+    // Without VORLA_STARTUP_TRACE nothing is printed, whatever T0 says. The
+    // report document quits by itself, so the whole run is seen.
+    void noTraceWithoutTraceVariable()
+    {
+        Child child;
+        child.setEnv(QStringLiteral("VORLA_STARTUP_T0"), QString::number(nowNanos()));
+        child.start(QStringLiteral(VORLA_PROBE_REPORT));
+        QVERIFY(child.waitEnded());
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(child.hasLineStarting(QStringLiteral("qml: probe-report ")), qPrintable(child.allText()));
+        QVERIFY2(child.traceLines().isEmpty(), qPrintable(child.allText()));
+    }
+
+    void dataFolderOwnerOnly_data()
+    {
+        QTest::addColumn<int>("before"); // -1: the folder and its parents are missing
+        QTest::newRow("missing with parents") << -1;
+        QTest::newRow("existing 0755") << 0755;
+        QTest::newRow("existing 0777") << 0777;
+        QTest::newRow("existing 0500") << 0500;
+    }
+
+    void dataFolderOwnerOnly()
+    {
+        QFETCH(int, before);
+        Child child;
+        if (before >= 0) {
+            QVERIFY(QDir().mkpath(child.dataDir()));
+            QVERIFY(::chmod(QFile::encodeName(child.dataDir()).constData(), mode_t(before)) == 0);
+            QCOMPARE(int(modeOf(child.dataDir())), before);
+        } else {
+            QVERIFY(!QFileInfo::exists(child.home() + QStringLiteral("/data")));
+        }
+        child.setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
+        child.start(QStringLiteral(VORLA_BINARY));
+        QVERIFY(child.waitEnded());
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY(QFileInfo(child.dataDir()).isDir());
+        QCOMPARE(int(modeOf(child.dataDir())), 0700);
+        // The names were set before the services: the store file is in the
+        // program's folder and nothing was made under another name.
+        QVERIFY(QFileInfo::exists(child.dataDir() + QStringLiteral("/vorla.db")));
+        QCOMPARE(QDir(child.home() + QStringLiteral("/data")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("vorla")});
+        QCOMPARE(QDir(child.home() + QStringLiteral("/data/vorla")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("vorla")});
+    }
+
+    // A document with an error: the QML error is reported, start-up stops
+    // after the services (no "engine" mark), no event loop runs, and the
+    // result -1 shows as 255.
+    void failedLoad()
+    {
+        Child child;
+        child.setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
+        child.start(QStringLiteral(VORLA_PROBE_ERROR));
+        QVERIFY2(child.waitEnded(), "an event loop ran after a failed load");
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 255);
+        QVERIFY2(child.allText().contains(QLatin1String("NoSuchProbeType")), qPrintable(child.allText()));
+        bool ok = false;
+        checkTrace(child.traceLines(), {"qguiapplication", "fonts", "objects"}, &ok);
+        QVERIFY2(ok, qPrintable(child.allText()));
+    }
+
+    // A root object that is not a window gets no first-frame hook: no mark,
+    // and no quit even with "exit".
+    void nonWindowRoot()
+    {
+        Child child;
+        child.setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
+        child.start(QStringLiteral(VORLA_PROBE_ITEM));
+        QVERIFY2(child.waitForLine(QStringLiteral("vorla-startup engine ")), qPrintable(child.allText()));
+        QTest::qWait(1000);
+        QVERIFY2(child.running(), qPrintable(child.allText()));
+        child.kill();
+        bool ok = false;
+        checkTrace(child.traceLines(), {"qguiapplication", "fonts", "objects", "engine"}, &ok);
+        QVERIFY2(ok, qPrintable(child.allText()));
+    }
+
+    // The link comes from the application's Unicode argument list, scanned
+    // from its second entry; names and version are set before QML sees them;
+    // the services are still alive while the engine is torn down.
+    void linkThroughArguments_data()
+    {
+        QTest::addColumn<QString>("program"); // null: the helper itself
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("sql");
+
+        QTest::newRow("first link wins")
+            << QString() << QStringList{"x", "vorla://query?sql=SELECT%201", "vorla://query?sql=SELECT%202"}
+            << QStringLiteral("SELECT 1");
+        QTest::newRow("euro") << QString() << QStringList{"vorla://query?sql=%E2%82%AC"} << QStringLiteral("\u20AC");
+        QTest::newRow("plus") << QString() << QStringList{"vorla://query?sql=a+b"} << QStringLiteral("a+b");
+        QTest::newRow("multi-line") << QString() << QStringList{"vorla://query?sql=SELECT%201%0AFROM%20t%0A"}
+                                    << QStringLiteral("SELECT 1\nFROM t\n");
+        QTest::newRow("raw non-ASCII argument") << QString() << QStringList{QStringLiteral("vorla://query?sql=SELECT 'Ä€'")}
+                                                << QStringLiteral("SELECT 'Ä€'");
+        QTest::newRow("upper-case scheme") << QString() << QStringList{"VORLA://query?sql=SELECT%201"} << QString();
+        QTest::newRow("no link") << QString() << QStringList{} << QString();
+        QTest::newRow("link as program path")
+            << QStringLiteral("vorla://query?sql=SELECT%201") << QStringList{} << QString();
+        QTest::newRow("link as program path, then a link")
+            << QStringLiteral("vorla://query?sql=SELECT%201") << QStringList{"vorla://query?sql=SELECT%202"}
+            << QStringLiteral("SELECT 2");
+    }
+
+    void linkThroughArguments()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, args);
+        QFETCH(QString, sql);
+
+        Child child;
+        QString workDir;
+        if (!program.isNull()) {
+            // Started as "vorla://…" itself: a relative path through a folder
+            // named "vorla:" that links to the helper.
+            workDir = child.home();
+            const QString link = QDir::cleanPath(workDir + QLatin1Char('/') + program);
+            QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+            QVERIFY(QFile::link(QStringLiteral(VORLA_PROBE_REPORT), link));
+        }
+        child.start(program.isNull() ? QStringLiteral(VORLA_PROBE_REPORT) : program, args, workDir);
+        QVERIFY(child.waitEnded());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        const QString report = child.lineStarting(QStringLiteral("qml: probe-report "));
+        QVERIFY2(!report.isEmpty(), qPrintable(child.allText()));
+        const QJsonObject o = QJsonDocument::fromJson(report.toUtf8()).object();
+        QCOMPARE(o.value(QStringLiteral("sql")).toString(), sql);
+        QCOMPARE(o.value(QStringLiteral("organization")).toString(), QStringLiteral("vorla"));
+        QCOMPARE(o.value(QStringLiteral("name")).toString(), QStringLiteral("vorla"));
+        QCOMPARE(o.value(QStringLiteral("version")).toString(), QStringLiteral("0.44.10"));
+        // The library fonts were registered by start-up itself.
+        const QVariantList fonts = o.value(QStringLiteral("fonts")).toArray().toVariantList();
+        for (const char *family : {"Inter Variable", "JetBrains Mono", "Phosphor", "Phosphor-Thin", "Phosphor-Light",
+                                   "Phosphor-Bold", "Phosphor-Fill", "Phosphor-Duotone"})
+            QVERIFY2(fonts.contains(QString::fromLatin1(family)), family);
+        const QString teardown = child.lineStarting(QStringLiteral("qml: probe-teardown "));
+        QCOMPARE(QJsonDocument::fromJson("[" + teardown.toUtf8() + "]").array().at(0).toString(), sql);
+    }
+
+    // One run on a real X server: the first frame arrives through the render
+    // loop that X uses (threaded where the GL driver allows), and the posted
+    // quit ends the program.
+    void underXvfb()
+    {
+        const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        if (xvfbRun.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xauth")).isEmpty()) {
+            if (TestServices::inCi())
+                QFAIL("xvfb-run or xauth is missing: run scripts/install-deps");
+            QSKIP("xvfb-run or xauth is missing: run scripts/install-deps");
+        }
+        // xvfb-run -a picks a free display by its lock file; another X server
+        // started at the same moment can take it first, so that is retried.
+        std::unique_ptr<Child> child;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            child = std::make_unique<Child>();
+            child->setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            child->setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
+            child->start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
+                                   QStringLiteral(VORLA_BINARY)});
+            QVERIFY(child->waitEnded(60000));
+            if (!child->allText().contains(QLatin1String("Xvfb failed to start")))
+                break;
+        }
+        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child->exitCode() == 0, qPrintable(child->allText()));
+        bool ok = false;
+        checkTrace(child->traceLines(), kAllMarks, &ok);
+        QVERIFY2(ok, qPrintable(child->allText()));
+    }
+};
+
+VORLA_TEST_MAIN(TestLauncher)
+#include "tst_launcher.moc"

@@ -1,0 +1,220 @@
+// The conventions every local store follows: numbered connection names, the
+// default file, the open and close order, and the format version stamp.
+#include "storeconnection.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+// A store as the real ones are built: its own counter and connection name
+// pattern, a schema statement, and the shared open/close helper.
+class ProbeStore
+{
+public:
+    explicit ProbeStore(const QString &databasePath)
+        : m_conn(StoreConnection::numberedName(QStringLiteral("vorla_probe_%1"), s_counter), databasePath)
+    {
+        m_conn.execAll({QStringLiteral("CREATE TABLE IF NOT EXISTS probe_items (id INTEGER PRIMARY KEY, name TEXT)")});
+    }
+    QString connectionName() const { return m_conn.connectionName(); }
+    QString path() const { return m_conn.path(); }
+    QSqlDatabase database() const { return m_conn.database(); }
+
+private:
+    static int s_counter;
+    StoreConnection m_conn;
+};
+int ProbeStore::s_counter = 0;
+
+// Used only by the numbering test, so its counter starts at 0 there.
+class CountedStore
+{
+public:
+    explicit CountedStore(const QString &databasePath)
+        : m_conn(StoreConnection::numberedName(QStringLiteral("vorla_counted_%1"), s_counter), databasePath)
+    {
+    }
+    QString connectionName() const { return m_conn.connectionName(); }
+
+private:
+    static int s_counter;
+    StoreConnection m_conn;
+};
+int CountedStore::s_counter = 0;
+
+// One value read through a connection of the test's own.
+QVariant scalar(const QString &path, const QString &sql)
+{
+    const QString name = QStringLiteral("tst_reader");
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                value = q.value(0);
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return value;
+}
+
+int userVersion(const QString &path)
+{
+    return scalar(path, QStringLiteral("PRAGMA user_version")).toInt();
+}
+
+bool prepareFile(const QString &path, const QStringList &statements)
+{
+    const QString name = QStringLiteral("tst_writer");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ok = db.open();
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            ok = ok && q.exec(sql);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+} // namespace
+
+class TestStoreConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        // Every leftover connection name points at a missing close.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("still in use")));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("duplicate connection name")));
+    }
+
+    void userVersionStamp_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("objectsBefore"); // what the fixture holds
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("new file") << QStringList{} << QString() << 1;
+        QTest::newRow("user table at version 0 stays 0")
+            << QStringList{"CREATE TABLE mine (a INTEGER)"} << "mine" << 0;
+        QTest::newRow("user table at version 7 stays 7")
+            << QStringList{"CREATE TABLE mine (a INTEGER)", "PRAGMA user_version = 7"} << "mine" << 7;
+        // AUTOINCREMENT leaves sqlite_sequence behind once its table is gone.
+        QTest::newRow("only internal tables")
+            << QStringList{"CREATE TABLE gone (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)",
+                           "INSERT INTO gone (v) VALUES ('x')", "DROP TABLE gone"}
+            << "sqlite_sequence" << 1;
+    }
+
+    void userVersionStamp()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, objectsBefore);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("store.db"));
+        if (!before.isEmpty()) {
+            QVERIFY(prepareFile(path, before));
+            QCOMPARE(scalar(path, QStringLiteral("SELECT group_concat(name) FROM sqlite_master")).toString(),
+                     objectsBefore);
+        }
+        const int versionBefore = QFileInfo::exists(path) ? userVersion(path) : 0;
+        {
+            ProbeStore store(path);
+            QCOMPARE(store.path(), path);
+            QVERIFY(store.database().isOpen());
+        }
+        QCOMPARE(userVersion(path), expected);
+        if (!before.isEmpty() && objectsBefore != QLatin1String("sqlite_sequence"))
+            QCOMPARE(versionBefore, expected); // a file with tables is never touched
+    }
+
+    void stampOnClosedDatabaseDoesNothing()
+    {
+        // A file that cannot be opened is not reported: the count fails and the
+        // stamp is skipped, the store still constructs and closes cleanly.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("no/such/folder/store.db"));
+        {
+            ProbeStore store(path);
+            QVERIFY(!store.database().isOpen());
+            QVERIFY(QSqlDatabase::contains(store.connectionName()));
+        }
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void emptyPathIsTheDefaultFile()
+    {
+        const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(appData.endsWith(QStringLiteral("/vorla/vorla")));
+        // The folder and its parents do not exist yet: opening creates them.
+        QDir(QFileInfo(appData).path()).removeRecursively();
+        QVERIFY(!QFileInfo::exists(appData));
+        {
+            ProbeStore store{QString()};
+            QCOMPARE(store.path(), appData + QStringLiteral("/vorla.db"));
+            QVERIFY(store.database().isOpen());
+        }
+        QVERIFY(QFileInfo(appData).isDir());
+        QVERIFY(QFileInfo::exists(appData + QStringLiteral("/vorla.db")));
+        QCOMPARE(userVersion(appData + QStringLiteral("/vorla.db")), 1);
+    }
+
+    void namesAreNumberedPerClass()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("a.db"));
+        const QString b = dir.filePath(QStringLiteral("b.db"));
+        auto first = std::make_unique<CountedStore>(a);
+        auto second = std::make_unique<CountedStore>(b);
+        QCOMPARE(first->connectionName(), QStringLiteral("vorla_counted_1"));
+        QCOMPARE(second->connectionName(), QStringLiteral("vorla_counted_2"));
+        // Another class keeps its own count.
+        ProbeStore other(a);
+        QVERIFY(!other.connectionName().startsWith(QStringLiteral("vorla_counted_")));
+
+        second.reset();
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("vorla_counted_2")));
+        CountedStore third(b);
+        QCOMPARE(third.connectionName(), QStringLiteral("vorla_counted_3"));
+        QVERIFY(QSqlDatabase::contains(QStringLiteral("vorla_counted_1")));
+    }
+
+    void closeRemovesTheName()
+    {
+        QTemporaryDir dir;
+        QString name;
+        {
+            ProbeStore store(dir.filePath(QStringLiteral("c.db")));
+            name = store.connectionName();
+            QVERIFY(QSqlDatabase::connectionNames().contains(name));
+            // A query on the store, as its operations run them.
+            QSqlQuery q(store.database());
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO probe_items (name) VALUES ('x')")));
+        }
+        QVERIFY(!QSqlDatabase::connectionNames().contains(name));
+        // A second store on the same file opens under its own name.
+        ProbeStore again(dir.filePath(QStringLiteral("c.db")));
+        QVERIFY(again.connectionName() != name);
+        QSqlQuery q(again.database());
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM probe_items")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
+};
+
+VORLA_TEST_MAIN(TestStoreConnection)
+#include "tst_storeconnection.moc"

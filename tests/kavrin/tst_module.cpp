@@ -1,0 +1,261 @@
+// The component library's frame: its module definition in the resources, the
+// documents it registers (whatever number exists so far), the fonts and the
+// static plug-in.
+#include "testmain.h"
+
+#include <QDirIterator>
+#include <QPluginLoader>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlEngineExtensionPlugin>
+#include <QResource>
+
+#include <memory>
+
+namespace {
+struct TypeList
+{
+    QStringList names;   // in order
+    QStringList singletons;
+};
+
+TypeList readTypeList()
+{
+    TypeList list;
+    QFile f(QStringLiteral(VORLA_SOURCE_DIR "/kavrin/types.txt"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return list;
+    for (QString line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1String("singleton "))) {
+            line = line.mid(10).trimmed();
+            list.singletons += line;
+        }
+        list.names += line;
+    }
+    return list;
+}
+
+QStringList resourceQmldir()
+{
+    QFile f(QStringLiteral(":/qt/qml/Kavrin/qmldir"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+struct TypeLine
+{
+    bool singleton;
+    QString name;
+    QString version;
+    QString file;
+};
+
+QList<TypeLine> typeLines(const QStringList &qmldir)
+{
+    static const QRegularExpression re(QStringLiteral("^(singleton )?([A-Z]\\w*) (\\S+) (\\S+)$"));
+    QList<TypeLine> out;
+    for (const QString &line : qmldir) {
+        const auto m = re.match(line);
+        if (m.hasMatch())
+            out.append({!m.captured(1).isEmpty(), m.captured(2), m.captured(3), m.captured(4)});
+    }
+    return out;
+}
+
+// Every .qml file of the library's source tree.
+QStringList sourceDocuments()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(VORLA_SOURCE_DIR "/kavrin"), {QStringLiteral("*.qml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.contains(QLatin1String("/node_modules/")))
+            files += path;
+    }
+    files.sort();
+    return files;
+}
+} // namespace
+
+class TestKavrinModule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typeListIsComplete()
+    {
+        const TypeList list = readTypeList();
+        QCOMPARE(list.names.size(), 265);
+        QCOMPARE(QSet<QString>(list.names.begin(), list.names.end()).size(), 265);
+        QCOMPARE(list.singletons, (QStringList{"Theme", "Icons", "KeyLabels", "IrcPalette"}));
+        QCOMPARE(list.names.mid(0, 4), (QStringList{"Theme", "Icons", "KeyLabels", "Button"}));
+        QCOMPARE(list.names.indexOf(QStringLiteral("IrcPalette")), 88);
+        QCOMPARE(list.names.last(), QStringLiteral("PrintPreview"));
+    }
+
+    void moduleDefinitionHeader()
+    {
+        const QStringList qmldir = resourceQmldir();
+        QVERIFY(!qmldir.isEmpty());
+        for (const char *line : {"module Kavrin", "linktarget Kavrinplugin", "optional plugin Kavrinplugin",
+                                 "classname KavrinPlugin", "typeinfo Kavrin.qmltypes", "prefer :/qt/qml/Kavrin/",
+                                 "depends QtQuick"})
+            QVERIFY2(qmldir.contains(QLatin1String(line)), line);
+        QCOMPARE(qmldir.first(), QStringLiteral("module Kavrin"));
+    }
+
+    // The registered types follow the type list, carry their singleton mark,
+    // and name flat files that exist at the module's resource folder.
+    void typeLinesFollowTheList()
+    {
+        const TypeList list = readTypeList();
+        const QList<TypeLine> lines = typeLines(resourceQmldir());
+        int previous = -1;
+        for (const TypeLine &t : lines) {
+            const int index = list.names.indexOf(t.name);
+            QVERIFY2(index >= 0, qPrintable(t.name + QStringLiteral(" is not in types.txt")));
+            QVERIFY2(index > previous, qPrintable(t.name + QStringLiteral(" is out of order")));
+            previous = index;
+            QCOMPARE(t.singleton, list.singletons.contains(t.name));
+            QCOMPARE(t.version, QStringLiteral("1.0"));
+            QCOMPARE(t.file, t.name + QStringLiteral(".qml"));
+            QVERIFY2(QFile::exists(QStringLiteral(":/qt/qml/Kavrin/") + t.file), qPrintable(t.file));
+        }
+        // Exactly the documents of the source tree are registered.
+        QStringList registered;
+        for (const TypeLine &t : lines)
+            registered += t.file;
+        QStringList onDisk;
+        for (const QString &path : sourceDocuments())
+            onDisk += QFileInfo(path).fileName();
+        registered.sort();
+        onDisk.sort();
+        QCOMPARE(registered, onDisk);
+    }
+
+    void documentsAreBoundAndFlat()
+    {
+        static const QRegularExpression bound(QStringLiteral("^\\s*pragma\\s+ComponentBehavior\\s*:\\s*Bound\\s*;?\\s*$"),
+                                              QRegularExpression::MultilineOption);
+        for (const QString &path : sourceDocuments()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(bound.match(QString::fromUtf8(f.readAll())).hasMatch(),
+                     qPrintable(path + QStringLiteral(" lacks pragma ComponentBehavior: Bound")));
+            const QString rel = QDir(QStringLiteral(VORLA_SOURCE_DIR "/kavrin")).relativeFilePath(path);
+            const QString name = QFileInfo(path).fileName();
+            QVERIFY2(QFile::exists(QStringLiteral(":/qt/qml/Kavrin/") + name), qPrintable(name));
+            if (rel != name) // a document in a family folder is not at its folder path
+                QVERIFY2(!QFile::exists(QStringLiteral(":/qt/qml/Kavrin/") + rel), qPrintable(rel));
+        }
+        // Nothing but the definition file, documents and fonts in the tree.
+        QDirIterator it(QStringLiteral(":/qt/qml/Kavrin"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString rel = it.next().mid(QStringLiteral(":/qt/qml/Kavrin/").size());
+            QVERIFY2(rel == QLatin1String("qmldir") || !rel.contains(QLatin1Char('/'))
+                         || rel.startsWith(QLatin1String("assets/fonts/")),
+                     qPrintable(rel));
+        }
+    }
+
+    void fontsStoredPlain_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *f : {"InterVariable.ttf", "JetBrainsMonoVariable.ttf", "Phosphor-Regular.ttf",
+                              "Phosphor-Thin.ttf", "Phosphor-Light.ttf", "Phosphor-Bold.ttf", "Phosphor-Fill.ttf",
+                              "Phosphor-Duotone.ttf"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+
+    void fontsStoredPlain()
+    {
+        QFETCH(QString, file);
+        const QResource res(QStringLiteral(":/qt/qml/Kavrin/assets/fonts/") + file);
+        QVERIFY(res.isValid());
+        QCOMPARE(res.compressionAlgorithm(), QResource::NoCompression);
+        QVERIFY(res.size() > 50000);
+        // A TrueType file begins with its sfnt version 0x00010000.
+        QCOMPARE(res.uncompressedData().left(4), QByteArray("\x00\x01\x00\x00", 4));
+    }
+
+    void staticPluginMetadata()
+    {
+        int found = 0;
+        for (const QStaticPlugin &plugin : QPluginLoader::staticPlugins()) {
+            const QJsonObject meta = plugin.metaData();
+            if (meta.value(QStringLiteral("className")).toString() != QLatin1String("KavrinPlugin"))
+                continue;
+            ++found;
+            QCOMPARE(meta.value(QStringLiteral("IID")).toString(),
+                     QStringLiteral("org.qt-project.Qt.QQmlEngineExtensionInterface"));
+            QCOMPARE(meta.value(QStringLiteral("uri")).toArray(), QJsonArray{QStringLiteral("Kavrin")});
+            QObject *first = plugin.instance();
+            QVERIFY(first);
+            QCOMPARE(first->metaObject()->className(), "KavrinPlugin");
+            QVERIFY(qobject_cast<QQmlEngineExtensionPlugin *>(first));
+            QCOMPARE(plugin.instance(), first);
+        }
+        QCOMPARE(found, 1);
+        int instances = 0;
+        for (QObject *o : QPluginLoader::staticInstances())
+            instances += qstrcmp(o->metaObject()->className(), "KavrinPlugin") == 0;
+        QCOMPARE(instances, 1);
+    }
+
+    void importResolvesTypes_data()
+    {
+        QTest::addColumn<QString>("import");
+        QTest::newRow("unversioned") << QStringLiteral("import Kavrin");
+        QTest::newRow("version 1.0") << QStringLiteral("import Kavrin 1.0");
+    }
+
+    // Every registered type resolves through the import without a warning:
+    // singletons by their instance, components as property types (which
+    // resolves the type without needing its required properties).
+    void importResolvesTypes()
+    {
+        QFETCH(QString, import);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QString body;
+        for (const TypeLine &t : typeLines(resourceQmldir())) {
+            if (t.singleton)
+                body += QStringLiteral("  readonly property var s_%1: %1\n").arg(t.name);
+            else
+                body += QStringLiteral("  property %1 c_%1: null\n").arg(t.name);
+        }
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData((QStringLiteral("import QtQuick\n") + import + QStringLiteral("\nItem {\n") + body
+                           + QStringLiteral("}\n"))
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/tst/UsesKavrin.qml")));
+        std::unique_ptr<QObject> obj(component.create());
+        QVERIFY2(obj, qPrintable(component.errorString()));
+        for (const TypeLine &t : typeLines(resourceQmldir())) {
+            if (t.singleton)
+                QVERIFY2(obj->property(qPrintable(QStringLiteral("s_") + t.name)).value<QObject *>(),
+                         qPrintable(t.name));
+        }
+    }
+
+    // The check above is able to fail: a name the module lacks is an error.
+    void unknownTypeIsRefused()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Kavrin\nItem { property NoSuchKavrinType x: null }\n",
+                          QUrl(QStringLiteral("qrc:/tst/Unknown.qml")));
+        QVERIFY(component.isError());
+        QVERIFY2(component.errorString().contains(QLatin1String("NoSuchKavrinType")), qPrintable(component.errorString()));
+    }
+};
+
+VORLA_TEST_MAIN(TestKavrinModule)
+#include "tst_module.moc"

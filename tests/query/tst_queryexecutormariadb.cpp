@@ -1,0 +1,157 @@
+// ctest-labels: mariadb
+#include "executorfixture.h"
+#include "testmain.h"
+
+// The query executor against the private MariaDB server: the default database
+// on every clone, transactions left open, edits that count matched rows, and
+// texts whose second statement the splitter used to hide (the driver runs
+// stacked statements). Every data effect is checked from a second session.
+class TestQueryExecutorMariaDb : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LogManager> m_log;
+    std::unique_ptr<TestAdapters> m_adapters;
+    std::unique_ptr<QueryExecutor> m_ex;
+    std::unique_ptr<SecondSession> m_admin;
+    QString m_database;
+    ConnectionParams m_params;
+
+    QString table(const QString &name) const { return m_database + QLatin1Char('.') + name; }
+
+private slots:
+    void initTestCase()
+    {
+        VORLA_REQUIRE_SERVICE("mariadb");
+        m_log = std::make_unique<LogManager>();
+        m_database = uniqueName("qx");
+        m_admin = std::make_unique<SecondSession>(mariadbParams(QStringLiteral("admin")));
+        QVERIFY(m_admin->exec(QStringLiteral("CREATE DATABASE ") + m_database));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_admin)
+            m_admin->exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_database);
+    }
+
+    void init()
+    {
+        QVERIFY(m_admin->exec(QStringLiteral("DROP TABLE IF EXISTS %1, %2").arg(table("t"), table("victim"))));
+        QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (id int PRIMARY KEY, v text) ENGINE=InnoDB").arg(table("t"))));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'a'), (2, 'b'), (3, NULL)").arg(table("t"))));
+        QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (i int) ENGINE=InnoDB").arg(table("victim"))));
+        m_params = mariadbParams(QStringLiteral("maria `main`"));
+        m_params.database = m_database;
+        m_adapters = std::make_unique<TestAdapters>();
+        QVERIFY(m_adapters->open(m_params));
+        m_ex = std::make_unique<QueryExecutor>(m_adapters.get(), m_log.get());
+    }
+
+    void cleanup()
+    {
+        m_ex.reset();
+        m_adapters.reset();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QCOMPARE(cloneNames(), QStringList());
+    }
+
+    void defaultDatabaseOnEveryClone()
+    {
+        ConnectionParams p = mariadbParams(QStringLiteral("no database"));
+        p.database.clear();
+        p.schema = m_database;
+        QVERIFY(m_adapters->open(p));
+        const RunOutcome out = runToEnd(*m_ex, p.name, QStringLiteral("SELECT * FROM t ORDER BY id"));
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QCOMPARE(out.rowCount, 3);
+
+        // A USE inside a text lasts for that run only.
+        QVERIFY(runToEnd(*m_ex, p.name, QStringLiteral("USE mysql; SELECT DATABASE()")).success);
+        QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), QStringLiteral("mysql"));
+        QVERIFY(runToEnd(*m_ex, p.name, QStringLiteral("SELECT DATABASE()")).success);
+        QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), m_database);
+    }
+
+    void transactions_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("value");
+        const QString rolledBack = QStringLiteral(
+            "The transaction left open by this run was rolled back. "
+            "Finish it with COMMIT or ROLLBACK in the same run.");
+        QTest::newRow("begin, update") << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1" << rolledBack << "a";
+        QTest::newRow("begin, update, commit") << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; COMMIT" << "" << "z";
+        QTest::newRow("failure in a transaction")
+            << "START TRANSACTION; UPDATE t SET v = 'z' WHERE id = 1; SELECT * FROM missing"
+            << "doesn't exist" << "a";
+    }
+    void transactions()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, error);
+        QFETCH(QString, value);
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        QVERIFY(out.finished);
+        QCOMPARE(out.success, error.isEmpty());
+        if (!error.isEmpty())
+            QVERIFY2(out.errors.value(0).contains(error), qPrintable(out.errors.value(0)));
+        QCOMPARE(m_admin->value("SELECT v FROM " + table("t") + " WHERE id = 1"), value);
+        QVERIFY(m_admin->exec("SET SESSION innodb_lock_wait_timeout = 2"));
+        QVERIFY(m_admin->exec("UPDATE " + table("t") + " SET v = v WHERE id = 1"));
+    }
+
+    void edits_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("one row") << "UPDATE t SET v = 'e' WHERE id = 2" << "" << QStringList{"a", "e", "-"};
+        // The value does not change, but the row matched: the edit counts.
+        QTest::newRow("one row, same value") << "UPDATE t SET v = 'b' WHERE id = 2" << "" << QStringList{"a", "b", "-"};
+        QTest::newRow("no row") << "UPDATE t SET v = 'e' WHERE id = 42"
+                                << "The edit was not saved: it matched 0 rows instead of one."
+                                << QStringList{"a", "b", "-"};
+        QTest::newRow("two rows") << "UPDATE t SET v = 'e' WHERE id < 3"
+                                  << "The edit was not saved: it matched 2 rows instead of one."
+                                  << QStringList{"a", "b", "-"};
+    }
+    void edits()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, error);
+        QFETCH(QStringList, values);
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql, true);
+        QVERIFY(out.finished);
+        QCOMPARE(out.success, error.isEmpty());
+        QCOMPARE(out.errors, error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(m_admin->column("SELECT coalesce(v, '-') FROM " + table("t") + " ORDER BY id"), values);
+    }
+
+    void hiddenStatementsAreSplit_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("apostrophe in double quotes") << "SELECT \"a'b\"; DROP TABLE victim";
+        QTest::newRow("escaped double quote") << "SELECT \"a\\\"'\"; DROP TABLE victim; SELECT '\"'";
+        QTest::newRow("apostrophe in backticks") << "SELECT 1 AS `a'b`; DROP TABLE victim";
+        QTest::newRow("hash comment") << "SELECT 1 # it's\n; DROP TABLE victim";
+        QTest::newRow("dashes without a blank") << "SELECT 1--1; DROP TABLE victim";
+    }
+    void hiddenStatementsAreSplit()
+    {
+        // Qt's MySQL driver runs stacked statements, so a statement that the
+        // guard took for one harmless SELECT would drop the table.
+        QFETCH(QString, sql);
+        const QStringList statements = m_ex->splitStatements(sql, m_params.name);
+        QVERIFY2(statements.size() >= 2, qPrintable(statements.join(" | ")));
+        QCOMPARE(statements.at(1), QStringLiteral("DROP TABLE victim"));
+        const RunOutcome first = runToEnd(*m_ex, m_params.name, statements.first());
+        QVERIFY2(first.success, qPrintable(first.errors.join('\n')));
+        QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim")), QStringLiteral("0"));
+    }
+};
+
+VORLA_TEST_MAIN(TestQueryExecutorMariaDb)
+#include "tst_queryexecutormariadb.moc"

@@ -4,6 +4,7 @@ class AppSettings;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
+class QueryExecutor;
 class Startup;
 class WorkspaceManager;
 
@@ -15,6 +16,7 @@ struct ServiceSlots
     static AppSettings *appSettings;
     static ProfileManager *profileManager;
     static LogManager *logManager;
+    static QueryExecutor *queryExecutor;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
     static Startup *startup;

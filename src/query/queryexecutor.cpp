@@ -3,6 +3,7 @@
 #include "adapterprovider.h"
 #include "databaseadapter.h"
 #include "logmanager.h"
+#include "releaselater.h"
 #include "sqlstatements.h"
 
 #include <QElapsedTimer>
@@ -111,9 +112,10 @@ bool pgSessionIdle(PGconn *connection)
     return connection && PQtransactionStatus(connection) == PQTRANS_IDLE;
 }
 
-// The statements of a run, in order, into `r`.
-void runStatements(const QSqlDatabase &db, const QStringList &statements, qsizetype cap,
-                   const std::atomic_bool &cancel, QueryResult &r)
+// The statements of a run, in order, into `r`; the rows of its result set
+// also into `signalRows`, one QVariant per row.
+void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap,
+                   const std::atomic_bool &cancel, QueryResult &r, QVariantList &signalRows)
 {
     PGconn *pg = pgConnection(db);
     QElapsedTimer run;
@@ -150,6 +152,7 @@ void runStatements(const QSqlDatabase &db, const QStringList &statements, qsizet
 
         r.columns.clear();
         r.rows.clear();
+        signalRows.clear();
         r.truncated = false;
         for (int i = 0; i < columnCount; ++i)
             r.columns << record.fieldName(i);
@@ -172,9 +175,16 @@ void runStatements(const QSqlDatabase &db, const QStringList &statements, qsizet
             for (int i = 0; i < columnCount; ++i)
                 row.append(query.value(i));
             r.rows.append(std::move(row));
+            signalRows.append(QVariant::fromValue(r.rows.constLast()));
         }
-        if (stoppedEarly && idleBefore)
+        if (stoppedEarly && idleBefore) {
             cancelPgStatement(pg);
+            // A cancelled run is over: closing the session spares reading
+            // what the server sent before the cancel arrived. (A truncated
+            // result drains it, since the run goes on.)
+            if (cancelled && pg)
+                db.close();
+        }
         // A result can fail part-way (a division by zero in the 50th row):
         // that is a failed statement, not a short result.
         const QSqlError fetchError = stoppedEarly ? QSqlError() : query.lastError();
@@ -193,6 +203,7 @@ void runStatements(const QSqlDatabase &db, const QStringList &statements, qsizet
         }
         if (r.rows.size() == cap) {
             r.rows.removeLast();
+            signalRows.removeLast();
             r.truncated = true;
         }
     }
@@ -251,7 +262,7 @@ QueryExecutor::QueryExecutor(AdapterProvider *provider, LogManager *log, QObject
     , m_log(log)
     , m_cancelFlag(std::make_shared<std::atomic_bool>(false))
 {
-    connect(&m_queryWatcher, &QFutureWatcher<QueryResult>::finished, this,
+    connect(&m_queryWatcher, &QFutureWatcher<Output>::finished, this,
             &QueryExecutor::onQueryWatcherFinished);
 }
 
@@ -325,9 +336,10 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
     emit runningChanged();
 }
 
-QueryResult QueryExecutor::runQuery(const Task &task)
+QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
 {
-    QueryResult r;
+    Output output;
+    QueryResult &r = output.result;
     const QString cloneName = task.source + QStringLiteral("_qry_")
         + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
@@ -370,7 +382,7 @@ QueryResult QueryExecutor::runQuery(const Task &task)
                     else
                         runStatements(db, statements, task.rowLimit > 0 ? qsizetype(task.rowLimit) + 1
                                                                        : qsizetype(SafetyCeiling) + 1,
-                                      *task.cancel, r);
+                                      *task.cancel, r, output.signalRows);
                     if (transactionOpen(db, driver)) {
                         runQuietly(db, QStringLiteral("ROLLBACK"));
                         if (r.success) {
@@ -386,12 +398,13 @@ QueryResult QueryExecutor::runQuery(const Task &task)
         }
     }
     QSqlDatabase::removeDatabase(cloneName);
-    return r;
+    return output;
 }
 
 void QueryExecutor::onQueryWatcherFinished()
 {
-    QueryResult r = m_queryWatcher.future().takeResult();
+    Output output = m_queryWatcher.future().takeResult();
+    QueryResult &r = output.result;
     // A handler below may start the next run; this one's state is taken now.
     const Run run = std::exchange(m_run, Run());
 
@@ -403,14 +416,13 @@ void QueryExecutor::onQueryWatcherFinished()
                 m_lastConnectionByTab.insert(run.tabId, run.connection);
             }
         }
-        if (!r.columns.isEmpty()) {
-            QVariantList rows;
-            rows.reserve(r.rows.size());
-            for (const QVariantList &row : std::as_const(r.rows))
-                rows.append(QVariant(row));
-            emit resultsReady(r.columns, rows, r.truncated);
-        }
+        if (!r.columns.isEmpty())
+            emit resultsReady(r.columns, output.signalRows, r.truncated);
     }
+    const int rowCount = int(r.rows.size());
+    releaseLater(std::move(output.signalRows));
+    if (!r.success)
+        releaseLater(std::move(r.rows));
 
     QVariantMap detail{
         {QStringLiteral("sql"), run.sql},
@@ -420,7 +432,7 @@ void QueryExecutor::onQueryWatcherFinished()
         {QStringLiteral("fetchMs"), qlonglong(r.fetchMs)},
     };
     if (r.success) {
-        detail.insert(QStringLiteral("rowCount"), int(r.rows.size()));
+        detail.insert(QStringLiteral("rowCount"), rowCount);
         detail.insert(QStringLiteral("rowsAffected"), r.rowsAffected);
         if (m_log)
             m_log->append(QStringLiteral("info"), QStringLiteral("QUERY"), run.connection,
@@ -440,7 +452,7 @@ void QueryExecutor::onQueryWatcherFinished()
     }
 
     m_running = false;
-    emit executionFinished(r.success, r.elapsedMs, int(r.rows.size()), r.rowsAffected);
+    emit executionFinished(r.success, r.elapsedMs, rowCount, r.rowsAffected);
     emit runningChanged();
 }
 

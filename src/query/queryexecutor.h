@@ -88,6 +88,14 @@ signals:
 
 private:
     struct Task;
+    // What a run hands back: its result, and its rows once more as
+    // resultsReady carries them, built by the worker while the rows were at
+    // hand so that the GUI thread does not have to.
+    struct Output
+    {
+        QueryResult result;
+        QVariantList signalRows;
+    };
     struct Run
     {
         int tabId = -1;
@@ -101,12 +109,12 @@ private:
 
     void start(const QString &connectionName, const QString &sql, bool edit);
     void onQueryWatcherFinished();
-    static QueryResult runQuery(const Task &task);
+    static Output runQuery(const Task &task);
 
     AdapterProvider *m_provider;
     LogManager *m_log;
     QMap<int, ResultModel *> m_tabModels;
-    QFutureWatcher<QueryResult> m_queryWatcher;
+    QFutureWatcher<Output> m_queryWatcher;
     std::shared_ptr<std::atomic_bool> m_cancelFlag;
     int m_activeTabId = -1;
     int m_rowLimit = 1000;

@@ -85,6 +85,7 @@ signals:
 private:
     void replaceContent(const QStringList &columns, const QList<QVariantList> &rows, bool truncated);
     void applyFilterAndSort();
+    void sortView();
     bool sortIsValid() const;
     // The source row shown at a display row, or -1 outside the view.
     int sourceRow(int displayRow) const;

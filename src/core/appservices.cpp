@@ -3,16 +3,25 @@
 #include "serviceslots.h"
 
 AppServices::AppServices(const QStringList &arguments)
-    : m_workspaceManager(QString())
+    // The SSH service (row 4) joins the connection manager once it exists;
+    // until then every connection opens directly.
+    : m_connectionManager(&m_credentialStore, nullptr, &m_logManager)
+    , m_queryExecutor(&m_connectionManager, &m_logManager)
+    , m_workspaceManager(QString())
 {
     // Links between services are made here, before any QML object exists, so
     // that services hear these signals before any QML handler does.
+
+    QObject::connect(&m_connectionManager, &ConnectionManager::connectionRenamed, &m_workspaceManager,
+                     &WorkspaceManager::renameConnectionReferences);
 
     m_startup.setSql(Startup::sqlFromArguments(arguments));
 
     ServiceSlots::appSettings = &m_appSettings;
     ServiceSlots::profileManager = &m_profileManager;
     ServiceSlots::logManager = &m_logManager;
+    ServiceSlots::connectionManager = &m_connectionManager;
+    ServiceSlots::queryExecutor = &m_queryExecutor;
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
     ServiceSlots::startup = &m_startup;
@@ -23,6 +32,8 @@ AppServices::~AppServices()
     ServiceSlots::appSettings = nullptr;
     ServiceSlots::profileManager = nullptr;
     ServiceSlots::logManager = nullptr;
+    ServiceSlots::connectionManager = nullptr;
+    ServiceSlots::queryExecutor = nullptr;
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
     ServiceSlots::startup = nullptr;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "appsettings.h"
+#include "connectionmanager.h"
 #include "credentialstore.h"
 #include "historymanager.h"
 #include "logmanager.h"
 #include "profilemanager.h"
+#include "queryexecutor.h"
 #include "startup.h"
 #include "workspacemanager.h"
 
@@ -27,6 +29,8 @@ public:
     AppSettings &appSettings() { return m_appSettings; }
     ProfileManager &profileManager() { return m_profileManager; }
     LogManager &logManager() { return m_logManager; }
+    ConnectionManager &connectionManager() { return m_connectionManager; }
+    QueryExecutor &queryExecutor() { return m_queryExecutor; }
     HistoryManager &historyManager() { return m_historyManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
     Startup &startup() { return m_startup; }
@@ -34,11 +38,13 @@ public:
 private:
     // Members are constructed in declaration order and destroyed in reverse:
     // keep them in the order of creation.
-    CredentialStore m_credentialStore; // 1: stays inside the back end
-    AppSettings m_appSettings;         // 2
-    ProfileManager m_profileManager;   // 3
-    LogManager m_logManager;           // 6
-    HistoryManager m_historyManager;   // 9
-    WorkspaceManager m_workspaceManager; // 15
-    Startup m_startup;                 // 22
+    CredentialStore m_credentialStore;     // 1: stays inside the back end
+    AppSettings m_appSettings;             // 2
+    ProfileManager m_profileManager;       // 3
+    LogManager m_logManager;               // 6
+    ConnectionManager m_connectionManager; // 7
+    QueryExecutor m_queryExecutor;         // 8
+    HistoryManager m_historyManager;       // 9
+    WorkspaceManager m_workspaceManager;   // 15
+    Startup m_startup;                     // 22
 };

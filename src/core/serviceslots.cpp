@@ -3,6 +3,7 @@
 AppSettings *ServiceSlots::appSettings = nullptr;
 ProfileManager *ServiceSlots::profileManager = nullptr;
 LogManager *ServiceSlots::logManager = nullptr;
+ConnectionManager *ServiceSlots::connectionManager = nullptr;
 QueryExecutor *ServiceSlots::queryExecutor = nullptr;
 HistoryManager *ServiceSlots::historyManager = nullptr;
 WorkspaceManager *ServiceSlots::workspaceManager = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 class AppSettings;
+class ConnectionManager;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
@@ -16,6 +17,7 @@ struct ServiceSlots
     static AppSettings *appSettings;
     static ProfileManager *profileManager;
     static LogManager *logManager;
+    static ConnectionManager *connectionManager;
     static QueryExecutor *queryExecutor;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;

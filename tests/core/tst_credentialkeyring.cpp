@@ -91,6 +91,7 @@ private slots:
         QCOMPARE(r.calls, 1);
         QCOMPARE(r.value, QString());
         QVERIFY(!r.error.isEmpty());
+        QVERIFY(CredentialStore::isNotFound(r.error));
     }
 
     void roundTrip_data()
@@ -134,15 +135,15 @@ private slots:
         QCOMPARE(writeNow(store, kept, "keep me"), QString());
         QCOMPARE(writeNow(store, gone, "remove me"), QString());
 
-        // A key that was never there: nothing changes.
-        removeNow(store, uniqueKey("missing"));
+        // A key that was never there: no error, and nothing changes.
+        QCOMPARE(removeNow(store, uniqueKey("missing")), QString());
         QCOMPARE(readNow(store, kept).value, QStringLiteral("keep me"));
         QCOMPARE(readNow(store, gone).value, QStringLiteral("remove me"));
 
         QCOMPARE(removeNow(store, gone), QString());
         const ReadResult r = readNow(store, gone);
         QCOMPARE(r.value, QString());
-        QVERIFY(!r.error.isEmpty());
+        QVERIFY(CredentialStore::isNotFound(r.error));
         QVERIFY(lookup(gone).first != 0);
         QCOMPARE(readNow(store, kept).value, QStringLiteral("keep me"));
         removeNow(store, kept);

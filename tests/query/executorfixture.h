@@ -1,17 +1,19 @@
 #pragma once
 
-// Shared pieces of the query executor tests: open connections behind the
-// AdapterProvider face, a run that waits for its end, the signal log, and a
+// Shared pieces of the query executor tests: open connections through the
+// connection manager, a run that waits for its end, the signal log, and a
 // second session for checking what a run left in the database.
 
-#include "adapterprovider.h"
+#include "connectionmanager.h"
 #include "connectionparams.h"
+#include "credentialstore.h"
+#include "fakecredentialbackend.h"
 #include "logmanager.h"
 #include "queryexecutor.h"
-#include "qtsqladapter.h"
 #include "testservices.h"
 
-#include <QMap>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -21,44 +23,48 @@
 
 #include <memory>
 
-// Open adapters by connection name, as the connection manager registers them.
-class TestAdapters : public AdapterProvider
+// The program's connection manager on a scratch store: a fake keychain, no
+// saved file from an earlier test, no SSH service.
+class TestConnections
 {
 public:
-    ~TestAdapters() override { qDeleteAll(m_adapters); }
-
-    bool open(const ConnectionParams &params)
+    explicit TestConnections(LogManager *log)
+        : m_keychain(std::make_shared<FakeCredentialBackend>())
+        , m_store(m_keychain)
+        , m_manager(&m_store, nullptr, log)
     {
-        auto *adapter = new QtSqlAdapter;
-        QString error;
-        QObject::connect(adapter, &DatabaseAdapter::errorOccurred,
-                         [&error](const QString &message) { error = message; });
-        if (!adapter->open(params)) {
-            qWarning().noquote() << "open failed:" << error;
-            delete adapter;
-            return false;
-        }
-        delete m_adapters.value(params.name);
-        m_adapters.insert(params.name, adapter);
-        return true;
-    }
-    // Like closeAllConnections: closed, still registered.
-    void closeAll()
-    {
-        for (DatabaseAdapter *adapter : std::as_const(m_adapters))
-            adapter->close();
     }
 
-    DatabaseAdapter *adapter(const QString &connectionName) override
-    {
-        return m_adapters.value(connectionName);
-    }
-    void invalidateSchema(const QString &connectionName) override { invalidated << connectionName; }
+    ConnectionManager *manager() { return &m_manager; }
 
-    QStringList invalidated;
+    // Adds the connection and waits until it is open.
+    bool open(const ConnectionParams &p)
+    {
+        QSignalSpy opened(&m_manager, &ConnectionManager::connectionOpened);
+        QSignalSpy failed(&m_manager, &ConnectionManager::connectionError);
+        m_manager.addConnection({{QStringLiteral("name"), p.name},
+                                 {QStringLiteral("driver"), p.driver},
+                                 {QStringLiteral("host"), p.host},
+                                 {QStringLiteral("port"), p.port},
+                                 {QStringLiteral("database"), p.database},
+                                 {QStringLiteral("username"), p.username},
+                                 {QStringLiteral("password"), p.password},
+                                 {QStringLiteral("schema"), p.schema}});
+        QDeadlineTimer deadline(30000);
+        while (opened.isEmpty() && failed.isEmpty() && !deadline.hasExpired())
+            QTest::qWait(5);
+        if (!failed.isEmpty())
+            qWarning().noquote() << "open failed:" << failed.first().value(1).toString();
+        return !opened.isEmpty() && m_manager.isConnected(p.name);
+    }
+    void closeAll() { m_manager.closeAllConnections(); }
 
 private:
-    QMap<QString, DatabaseAdapter *> m_adapters;
+    // Made before the manager, which loads the file.
+    bool m_noSavedFile = QFile::remove(ConnectionManager::connectionsFilePath());
+    std::shared_ptr<FakeCredentialBackend> m_keychain;
+    CredentialStore m_store;
+    ConnectionManager m_manager;
 };
 
 struct RunOutcome

@@ -17,7 +17,7 @@ class TestQueryExecutor : public QObject
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<LogManager> m_log;
-    std::unique_ptr<TestAdapters> m_adapters;
+    std::unique_ptr<TestConnections> m_connections;
     std::unique_ptr<QueryExecutor> m_ex;
     ConnectionParams m_params;
 
@@ -53,9 +53,9 @@ private slots:
             QVERIFY(seed.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)")));
             QVERIFY(seed.exec(QStringLiteral("INSERT INTO t VALUES (1, 'a'), (2, 'b'), (3, NULL)")));
         }
-        m_adapters = std::make_unique<TestAdapters>();
-        QVERIFY(m_adapters->open(m_params));
-        m_ex = std::make_unique<QueryExecutor>(m_adapters.get(), m_log.get());
+        m_connections = std::make_unique<TestConnections>(m_log.get());
+        QVERIFY(m_connections->open(m_params));
+        m_ex = std::make_unique<QueryExecutor>(m_connections->manager(), m_log.get());
     }
 
     void cleanup()
@@ -65,7 +65,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!m_ex->running(), 30000);
         }
         m_ex.reset();
-        m_adapters.reset();
+        m_connections.reset();
         QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
         QCOMPARE(cloneNames(), QStringList());
     }
@@ -105,8 +105,8 @@ private slots:
         m_ex->setActiveTabId(4);
         QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT * FROM t")).success);
         if (closed) {
-            m_adapters->closeAll();
-            QVERIFY(m_adapters->adapter(name));
+            m_connections->closeAll();
+            QVERIFY(m_connections->manager()->adapter(name));
         }
         ExecutorLog log(m_ex.get());
         const int entries = m_log->entries().size();
@@ -248,6 +248,8 @@ private slots:
     {
         m_ex->setActiveTabId(2);
         m_ex->tabResultModel(2)->setResult(QueryResult{true, {}, {"old"}, {{1}}, 0, 0, 0, 0, false});
+        QVERIFY(!m_connections->manager()->tables(m_params.name).contains("made"));
+        SecondSession(m_params).exec("CREATE TABLE made (i int)");
         ExecutorLog log(m_ex.get());
         // The INSERT has run when the SELECT fails; the rows read before the
         // failure are counted.
@@ -269,7 +271,8 @@ private slots:
         const QVariantMap detail = entry.value("detail").toMap();
         QCOMPARE(detail.keys(), (QStringList{"elapsedMs", "error", "execMs", "fetchMs", "sql", "startedAt"}));
         QCOMPARE(detail.value("error").toString(), out.errors.first());
-        QCOMPARE(m_adapters->invalidated, QStringList{m_params.name});
+        // The cached schema was dropped: the table made meanwhile shows.
+        QVERIFY(m_connections->manager()->tables(m_params.name).contains("made"));
 
         SecondSession check(m_params);
         QCOMPARE(check.value("SELECT v FROM t WHERE id = 9"), QStringLiteral("n"));
@@ -289,10 +292,14 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(bool, notice);
+        // A table made behind the cache's back shows only once the cache is
+        // dropped.
+        QVERIFY(!m_connections->manager()->tables(m_params.name).contains("made"));
+        SecondSession(m_params).exec("CREATE TABLE made (i int)");
         QSignalSpy changed(m_ex.get(), &QueryExecutor::schemaMayHaveChanged);
         QVERIFY(runToEnd(*m_ex, m_params.name, sql).finished);
         QCOMPARE(changed.size(), notice ? 1 : 0);
-        QCOMPARE(m_adapters->invalidated, notice ? QStringList{m_params.name} : QStringList());
+        QCOMPARE(m_connections->manager()->tables(m_params.name).contains("made"), notice);
         if (notice)
             QCOMPARE(changed.first().at(0).toString(), m_params.name);
     }
@@ -400,7 +407,7 @@ private slots:
         ConnectionParams p = m_params;
         p.name = QStringLiteral("gone");
         p.database = gone.filePath(QStringLiteral("x.db"));
-        QVERIFY(m_adapters->open(p));
+        QVERIFY(m_connections->open(p));
         QVERIFY(gone.remove());
         const RunOutcome out = runToEnd(*m_ex, p.name, QStringLiteral("SELECT 1"));
         QVERIFY(out.finished);

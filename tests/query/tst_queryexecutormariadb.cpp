@@ -12,7 +12,7 @@ class TestQueryExecutorMariaDb : public QObject
 
 private:
     std::unique_ptr<LogManager> m_log;
-    std::unique_ptr<TestAdapters> m_adapters;
+    std::unique_ptr<TestConnections> m_connections;
     std::unique_ptr<QueryExecutor> m_ex;
     std::unique_ptr<SecondSession> m_admin;
     QString m_database;
@@ -44,15 +44,15 @@ private slots:
         QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (i int) ENGINE=InnoDB").arg(table("victim"))));
         m_params = mariadbParams(QStringLiteral("maria `main`"));
         m_params.database = m_database;
-        m_adapters = std::make_unique<TestAdapters>();
-        QVERIFY(m_adapters->open(m_params));
-        m_ex = std::make_unique<QueryExecutor>(m_adapters.get(), m_log.get());
+        m_connections = std::make_unique<TestConnections>(m_log.get());
+        QVERIFY(m_connections->open(m_params));
+        m_ex = std::make_unique<QueryExecutor>(m_connections->manager(), m_log.get());
     }
 
     void cleanup()
     {
         m_ex.reset();
-        m_adapters.reset();
+        m_connections.reset();
         QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
         QCOMPARE(cloneNames(), QStringList());
     }
@@ -62,7 +62,7 @@ private slots:
         ConnectionParams p = mariadbParams(QStringLiteral("no database"));
         p.database.clear();
         p.schema = m_database;
-        QVERIFY(m_adapters->open(p));
+        QVERIFY(m_connections->open(p));
         const RunOutcome out = runToEnd(*m_ex, p.name, QStringLiteral("SELECT * FROM t ORDER BY id"));
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
         QCOMPARE(out.rowCount, 3);

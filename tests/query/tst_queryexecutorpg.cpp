@@ -15,7 +15,7 @@ class TestQueryExecutorPg : public QObject
 
 private:
     std::unique_ptr<LogManager> m_log;
-    std::unique_ptr<TestAdapters> m_adapters;
+    std::unique_ptr<TestConnections> m_connections;
     std::unique_ptr<QueryExecutor> m_ex;
     std::unique_ptr<SecondSession> m_admin;
     QString m_schema;
@@ -47,9 +47,9 @@ private slots:
         QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (i int)").arg(table("victim"))));
         m_params = pgParams(QStringLiteral("pg \"main\""));
         m_params.schema = m_schema;
-        m_adapters = std::make_unique<TestAdapters>();
-        QVERIFY(m_adapters->open(m_params));
-        m_ex = std::make_unique<QueryExecutor>(m_adapters.get(), m_log.get());
+        m_connections = std::make_unique<TestConnections>(m_log.get());
+        QVERIFY(m_connections->open(m_params));
+        m_ex = std::make_unique<QueryExecutor>(m_connections->manager(), m_log.get());
     }
 
     void cleanup()
@@ -59,7 +59,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!m_ex->running(), 60000);
         }
         m_ex.reset();
-        m_adapters.reset();
+        m_connections.reset();
         QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
         QCOMPARE(cloneNames(), QStringList());
     }
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), m_schema);
 
         ConnectionParams plain = pgParams(QStringLiteral("no schema"));
-        QVERIFY(m_adapters->open(plain));
+        QVERIFY(m_connections->open(plain));
         const RunOutcome missing = runToEnd(*m_ex, plain.name, QStringLiteral("SELECT * FROM t"));
         QVERIFY(!missing.success);
         QVERIFY(missing.errors.value(0).contains("does not exist"));
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO \"%1\".only_here VALUES (7)").arg(QString(odd).replace("\"", "\"\""))));
         ConnectionParams quoted = pgParams(QStringLiteral("odd schema"));
         quoted.schema = odd;
-        QVERIFY(m_adapters->open(quoted));
+        QVERIFY(m_connections->open(quoted));
         const RunOutcome found = runToEnd(*m_ex, quoted.name, QStringLiteral("SELECT i FROM only_here"));
         m_admin->exec(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(QString(odd).replace("\"", "\"\"")));
         QVERIFY2(found.success, qPrintable(found.errors.join('\n')));
@@ -206,9 +206,9 @@ private slots:
         ConnectionParams p = pgParams(QStringLiteral("limited"));
         p.username = role;
         p.password = QStringLiteral("pw");
-        QVERIFY(m_adapters->open(p));
+        QVERIFY(m_connections->open(p));
         const RunOutcome out = runToEnd(*m_ex, p.name, QStringLiteral("SELECT 1"));
-        m_adapters->closeAll();
+        m_connections->closeAll();
         m_admin->exec(QStringLiteral("DROP ROLE %1").arg(role));
         QVERIFY(out.finished);
         QVERIFY(!out.success);
@@ -319,7 +319,7 @@ private slots:
         const QString sql = QStringLiteral("SELECT $$a;b$$");
         QCOMPARE(m_ex->splitStatements(sql, m_params.name), QStringList{sql});
         QCOMPARE(m_ex->splitStatements(sql), (QStringList{"SELECT $$a", "b$$"}));
-        m_adapters->closeAll();
+        m_connections->closeAll();
         QCOMPARE(m_ex->splitStatements(sql, m_params.name), (QStringList{"SELECT $$a", "b$$"}));
     }
 };

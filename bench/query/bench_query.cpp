@@ -36,9 +36,9 @@ constexpr int kRows = 500000;
 constexpr double kCells = kRows * 5.0;
 QString g_root;
 
-QString env(const char *name)
+QString env(const QByteArray &name)
 {
-    return QString::fromLocal8Bit(qgetenv(name));
+    return QString::fromLocal8Bit(qgetenv(name.constData()));
 }
 
 double median(QList<double> values)
@@ -148,30 +148,28 @@ double peerMs(const QString &program, const QStringList &args, const QProcessEnv
     return timer.nsecsElapsed() / 1e6;
 }
 
-ConnectionParams pgParams()
+// A loopback server of scripts/test-services by its variable prefix.
+ConnectionParams serverParams(const QByteArray &prefix, const QString &driver, const QString &name)
 {
     ConnectionParams p;
-    p.name = QStringLiteral("pg");
-    p.driver = QStringLiteral("QPSQL");
-    p.host = env("VORLA_TEST_PG_HOST");
-    p.port = env("VORLA_TEST_PG_PORT").toInt();
-    p.username = env("VORLA_TEST_PG_USER");
-    p.password = env("VORLA_TEST_PG_PASSWORD");
-    p.database = env("VORLA_TEST_PG_DATABASE");
+    p.name = name;
+    p.driver = driver;
+    p.host = env("VORLA_TEST_" + prefix + "_HOST");
+    p.port = env("VORLA_TEST_" + prefix + "_PORT").toInt();
+    p.username = env("VORLA_TEST_" + prefix + "_USER");
+    p.password = env("VORLA_TEST_" + prefix + "_PASSWORD");
+    p.database = env("VORLA_TEST_" + prefix + "_DATABASE");
     return p;
+}
+
+ConnectionParams pgParams()
+{
+    return serverParams("PG", QStringLiteral("QPSQL"), QStringLiteral("pg"));
 }
 
 ConnectionParams mariadbParams()
 {
-    ConnectionParams p;
-    p.name = QStringLiteral("mariadb");
-    p.driver = QStringLiteral("QMARIADB");
-    p.host = env("VORLA_TEST_MARIADB_HOST");
-    p.port = env("VORLA_TEST_MARIADB_PORT").toInt();
-    p.username = env("VORLA_TEST_MARIADB_USER");
-    p.password = env("VORLA_TEST_MARIADB_PASSWORD");
-    p.database = env("VORLA_TEST_MARIADB_DATABASE");
-    return p;
+    return serverParams("MARIADB", QStringLiteral("QMARIADB"), QStringLiteral("mariadb"));
 }
 
 bool execAll(const ConnectionParams &p, const QStringList &statements)

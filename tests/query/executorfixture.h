@@ -140,6 +140,16 @@ inline RunOutcome runToEnd(QueryExecutor &ex, const QString &connection, const Q
     return out;
 }
 
+// The run ended, and it failed with a text holding `error` exactly when
+// `error` is not empty.
+inline void verifyOutcome(const RunOutcome &out, const QString &error)
+{
+    QVERIFY(out.finished);
+    QCOMPARE(out.success, error.isEmpty());
+    if (!error.isEmpty())
+        QVERIFY2(out.errors.value(0).contains(error), qPrintable(out.errors.value(0)));
+}
+
 // Qt SQL connections of query workers that are still registered.
 inline QStringList cloneNames()
 {
@@ -204,30 +214,30 @@ private:
     QString m_name;
 };
 
-inline ConnectionParams pgParams(const QString &name)
+// The loopback server of scripts/test-services named by its variable prefix
+// ("PG", "MARIADB").
+inline ConnectionParams serverParams(const char *service, const QString &driver, const QString &name)
 {
+    const QByteArray prefix(service);
     ConnectionParams p;
     p.name = name;
-    p.driver = QStringLiteral("QPSQL");
-    p.host = TestServices::value("PG_HOST");
-    p.port = TestServices::value("PG_PORT").toInt();
-    p.username = TestServices::value("PG_USER");
-    p.password = TestServices::value("PG_PASSWORD");
-    p.database = TestServices::value("PG_DATABASE");
+    p.driver = driver;
+    p.host = TestServices::value(prefix + "_HOST");
+    p.port = TestServices::value(prefix + "_PORT").toInt();
+    p.username = TestServices::value(prefix + "_USER");
+    p.password = TestServices::value(prefix + "_PASSWORD");
+    p.database = TestServices::value(prefix + "_DATABASE");
     return p;
+}
+
+inline ConnectionParams pgParams(const QString &name)
+{
+    return serverParams("PG", QStringLiteral("QPSQL"), name);
 }
 
 inline ConnectionParams mariadbParams(const QString &name)
 {
-    ConnectionParams p;
-    p.name = name;
-    p.driver = QStringLiteral("QMARIADB");
-    p.host = TestServices::value("MARIADB_HOST");
-    p.port = TestServices::value("MARIADB_PORT").toInt();
-    p.username = TestServices::value("MARIADB_USER");
-    p.password = TestServices::value("MARIADB_PASSWORD");
-    p.database = TestServices::value("MARIADB_DATABASE");
-    return p;
+    return serverParams("MARIADB", QStringLiteral("QMARIADB"), name);
 }
 
 // A name no other test process uses at the same time.
@@ -235,4 +245,86 @@ inline QString uniqueName(const char *prefix)
 {
     return QString::fromLatin1(prefix) + QLatin1Char('_')
         + QUuid::createUuid().toString(QUuid::Id128).left(10);
+}
+
+// A query executor over the program's connection manager, made for one test
+// and torn down with endRig.
+class ExecutorRig
+{
+public:
+    explicit ExecutorRig(LogManager *log)
+        : m_connections(log)
+        , m_executor(m_connections.manager(), log)
+    {
+    }
+    TestConnections &connections() { return m_connections; }
+    QueryExecutor &executor() { return m_executor; }
+
+private:
+    TestConnections m_connections;
+    QueryExecutor m_executor; // goes before the connections it uses
+};
+
+// Ends a run still in flight and waits for every worker: afterwards no
+// worker connection may be left.
+inline void endRig(std::unique_ptr<ExecutorRig> &rig)
+{
+    if (rig && rig->executor().running()) {
+        rig->executor().cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig->executor().running(), 60000);
+    }
+    rig.reset();
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QCOMPARE(cloneNames(), QStringList());
+}
+
+// What every executor test class keeps: a log for the whole class, and for
+// each test a fresh rig with the connection m_params open.
+class ExecutorTestBase : public QObject
+{
+protected:
+    void startRig()
+    {
+        m_rig = std::make_unique<ExecutorRig>(m_log.get());
+        m_connections = &m_rig->connections();
+        m_ex = &m_rig->executor();
+        QVERIFY(m_connections->open(m_params));
+    }
+
+    std::unique_ptr<LogManager> m_log;
+    std::unique_ptr<ExecutorRig> m_rig;
+    TestConnections *m_connections = nullptr;
+    QueryExecutor *m_ex = nullptr;
+    ConnectionParams m_params;
+};
+
+// Rows shared by the transaction tests of every driver, on a table t whose
+// row 1 holds "a": the value that a second session reads afterwards.
+inline void addTransactionRows()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("begin, update") << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1"
+                                   << "The transaction left open by this run was rolled back. "
+                                      "Finish it with COMMIT or ROLLBACK in the same run."
+                                   << "a";
+    QTest::newRow("begin, update, commit") << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; COMMIT" << "" << "z";
+    QTest::newRow("begin, update, rollback") << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; ROLLBACK" << "" << "a";
+}
+
+// Rows shared by the edit tests of every driver, on a table t of (1, 'a'),
+// (2, 'b'), (3, NULL): the values of v afterwards, NULL read as "-".
+inline void addEditRows()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("one row") << "UPDATE t SET v = 'e' WHERE id = 2" << "" << QStringList{"a", "e", "-"};
+    QTest::newRow("no row") << "UPDATE t SET v = 'e' WHERE id = 42"
+                            << "The edit was not saved: it matched 0 rows instead of one."
+                            << QStringList{"a", "b", "-"};
+    QTest::newRow("two rows") << "UPDATE t SET v = 'e' WHERE id < 3"
+                              << "The edit was not saved: it matched 2 rows instead of one."
+                              << QStringList{"a", "b", "-"};
 }

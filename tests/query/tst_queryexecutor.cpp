@@ -10,16 +10,12 @@
 // The query executor end to end on real SQLite files: the run's signals and
 // their order, the tab models, row caps, cancellation, the log entry, the
 // schema notice, transactions left open and in-place edits.
-class TestQueryExecutor : public QObject
+class TestQueryExecutor : public ExecutorTestBase
 {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<LogManager> m_log;
-    std::unique_ptr<TestConnections> m_connections;
-    std::unique_ptr<QueryExecutor> m_ex;
-    ConnectionParams m_params;
 
     // Rows 1..n of one column i, stepped one by one by SQLite.
     static QString series(int n)
@@ -53,26 +49,14 @@ private slots:
             QVERIFY(seed.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)")));
             QVERIFY(seed.exec(QStringLiteral("INSERT INTO t VALUES (1, 'a'), (2, 'b'), (3, NULL)")));
         }
-        m_connections = std::make_unique<TestConnections>(m_log.get());
-        QVERIFY(m_connections->open(m_params));
-        m_ex = std::make_unique<QueryExecutor>(m_connections->manager(), m_log.get());
+        startRig();
     }
 
-    void cleanup()
-    {
-        if (m_ex && m_ex->running()) {
-            m_ex->cancel();
-            QTRY_VERIFY_WITH_TIMEOUT(!m_ex->running(), 30000);
-        }
-        m_ex.reset();
-        m_connections.reset();
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
-        QCOMPARE(cloneNames(), QStringList());
-    }
+    void cleanup() { endRig(m_rig); }
 
     void ignoredCalls()
     {
-        ExecutorLog log(m_ex.get());
+        ExecutorLog log(m_ex);
         const int entries = m_log->entries().size();
         m_ex->execute(m_params.name, QStringLiteral(" \n\t "));
         m_ex->execute(m_params.name, QString());
@@ -108,7 +92,7 @@ private slots:
             m_connections->closeAll();
             QVERIFY(m_connections->manager()->adapter(name));
         }
-        ExecutorLog log(m_ex.get());
+        ExecutorLog log(m_ex);
         const int entries = m_log->entries().size();
         m_ex->execute(name, QStringLiteral("SELECT 1"));
         m_ex->executeEdit(name, QStringLiteral("UPDATE t SET v = 'x' WHERE id = 1"));
@@ -124,11 +108,11 @@ private slots:
         ResultModel *model = m_ex->tabResultModel(7);
         model->setResult(QueryResult{true, {}, {"old"}, {{1}}, 0, 0, 0, 0, false});
         m_ex->setActiveTabId(7);
-        ExecutorLog log(m_ex.get(), m_log.get());
+        ExecutorLog log(m_ex, m_log.get());
         int countAtStart = -1;
-        connect(m_ex.get(), &QueryExecutor::executionStarted, &log.context,
+        connect(m_ex, &QueryExecutor::executionStarted, &log.context,
                 [&] { countAtStart = model->columnCount(); });
-        QSignalSpy ready(m_ex.get(), &QueryExecutor::resultsReady);
+        QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
 
         const QString sql = QStringLiteral("  SELECT id, v FROM t ORDER BY id DESC  ");
         const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
@@ -190,7 +174,7 @@ private slots:
         QFETCH(QString, head);
         m_ex->setRowLimit(limit);
         m_ex->setActiveTabId(1);
-        QSignalSpy ready(m_ex.get(), &QueryExecutor::resultsReady);
+        QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
         const QString sql = available > 0 ? series(available) : QStringLiteral("SELECT * FROM t WHERE 0");
         const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
         QVERIFY(out.success);
@@ -230,7 +214,7 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, affected);
         QFETCH(QString, head);
-        QSignalSpy ready(m_ex.get(), &QueryExecutor::resultsReady);
+        QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
         const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
         QVERIFY(out.success);
         QCOMPARE(out.rowCount, rows);
@@ -250,7 +234,7 @@ private slots:
         m_ex->tabResultModel(2)->setResult(QueryResult{true, {}, {"old"}, {{1}}, 0, 0, 0, 0, false});
         QVERIFY(!m_connections->manager()->tables(m_params.name).contains("made"));
         SecondSession(m_params).exec("CREATE TABLE made (i int)");
-        ExecutorLog log(m_ex.get());
+        ExecutorLog log(m_ex);
         // The INSERT has run when the SELECT fails; the rows read before the
         // failure are counted.
         const QString sql = QStringLiteral("INSERT INTO t VALUES (9, 'n'); SELECT id FROM t; SELECT * FROM missing");
@@ -296,7 +280,7 @@ private slots:
         // dropped.
         QVERIFY(!m_connections->manager()->tables(m_params.name).contains("made"));
         SecondSession(m_params).exec("CREATE TABLE made (i int)");
-        QSignalSpy changed(m_ex.get(), &QueryExecutor::schemaMayHaveChanged);
+        QSignalSpy changed(m_ex, &QueryExecutor::schemaMayHaveChanged);
         QVERIFY(runToEnd(*m_ex, m_params.name, sql).finished);
         QCOMPARE(changed.size(), notice ? 1 : 0);
         QCOMPARE(m_connections->manager()->tables(m_params.name).contains("made"), notice);
@@ -308,7 +292,7 @@ private slots:
     {
         m_ex->setActiveTabId(1);
         m_ex->setRowLimit(0);
-        QSignalSpy finished(m_ex.get(), &QueryExecutor::executionFinished);
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         m_ex->execute(m_params.name, series(200000));
         m_ex->setActiveTabId(2);
         QVERIFY(finished.wait(60000));
@@ -319,8 +303,8 @@ private slots:
 
     void settersNotifyOnChange()
     {
-        QSignalSpy tab(m_ex.get(), &QueryExecutor::activeTabIdChanged);
-        QSignalSpy limit(m_ex.get(), &QueryExecutor::rowLimitChanged);
+        QSignalSpy tab(m_ex, &QueryExecutor::activeTabIdChanged);
+        QSignalSpy limit(m_ex, &QueryExecutor::rowLimitChanged);
         QCOMPARE(m_ex->activeTabId(), -1);
         QCOMPARE(m_ex->rowLimit(), 1000);
         m_ex->setActiveTabId(-1);
@@ -340,7 +324,7 @@ private slots:
     {
         ResultModel *a = m_ex->tabResultModel(-1);
         QVERIFY(a);
-        QCOMPARE(a->parent(), m_ex.get());
+        QCOMPARE(a->parent(), m_ex);
         QCOMPARE(m_ex->tabResultModel(-1), a);
         ResultModel *b = m_ex->tabResultModel(12);
         QVERIFY(b != a);
@@ -361,8 +345,8 @@ private slots:
         m_ex->setActiveTabId(5);
         m_ex->setRowLimit(0);
         QPointer<ResultModel> model(m_ex->tabResultModel(5));
-        ExecutorLog log(m_ex.get());
-        QSignalSpy finished(m_ex.get(), &QueryExecutor::executionFinished);
+        ExecutorLog log(m_ex);
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         m_ex->execute(m_params.name, series(300000));
         m_ex->closeTab(5);
         QVERIFY(finished.wait(60000));
@@ -381,8 +365,8 @@ private slots:
 
         m_ex->setRowLimit(0);
         m_ex->setActiveTabId(3);
-        QSignalSpy finished(m_ex.get(), &QueryExecutor::executionFinished);
-        QSignalSpy errors(m_ex.get(), &QueryExecutor::executionError);
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        QSignalSpy errors(m_ex, &QueryExecutor::executionError);
         // Rows that take a while to make, so the cap is far away.
         m_ex->execute(m_params.name,
                       QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000000) "
@@ -419,16 +403,7 @@ private slots:
 
     void transactionLeftOpen_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<QString>("value");
-        const QString rolledBack = QStringLiteral(
-            "The transaction left open by this run was rolled back. "
-            "Finish it with COMMIT or ROLLBACK in the same run.");
-        QTest::newRow("begin, update") << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1" << rolledBack << "a";
-        QTest::newRow("begin, update, commit") << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; COMMIT" << "" << "z";
-        QTest::newRow("begin, update, rollback")
-            << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; ROLLBACK" << "" << "a";
+        addTransactionRows();
         QTest::newRow("failure inside a transaction")
             << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; SELECT * FROM missing"
             << "no such table: missing" << "a";
@@ -438,30 +413,16 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, error);
         QFETCH(QString, value);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
-        QVERIFY(out.finished);
-        QCOMPARE(out.success, error.isEmpty());
-        if (!error.isEmpty())
-            QVERIFY2(out.errors.value(0).contains(error), qPrintable(out.errors.value(0)));
+        verifyOutcome(runToEnd(*m_ex, m_params.name, sql), error);
+        if (QTest::currentTestFailed())
+            return;
         SecondSession check(m_params);
         QCOMPARE(check.value("SELECT v FROM t WHERE id = 1"), value);
         // The file is not left locked by an open transaction.
         QVERIFY(check.exec("UPDATE t SET v = v WHERE id = 2"));
     }
 
-    void edits_data()
-    {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<QStringList>("values");
-        QTest::newRow("one row") << "UPDATE t SET v = 'e' WHERE id = 2" << "" << QStringList{"a", "e", ""};
-        QTest::newRow("no row") << "UPDATE t SET v = 'e' WHERE id = 42"
-                                << "The edit was not saved: it matched 0 rows instead of one."
-                                << QStringList{"a", "b", ""};
-        QTest::newRow("two rows") << "UPDATE t SET v = 'e' WHERE id < 3"
-                                  << "The edit was not saved: it matched 2 rows instead of one."
-                                  << QStringList{"a", "b", ""};
-    }
+    void edits_data() { addEditRows(); }
     void edits()
     {
         QFETCH(QString, sql);
@@ -471,7 +432,7 @@ private slots:
         QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT id, v FROM t")).success);
         ResultModel *model = m_ex->tabResultModel(8);
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
-        ExecutorLog log(m_ex.get());
+        ExecutorLog log(m_ex);
 
         const RunOutcome out = runToEnd(*m_ex, m_params.name, sql, true);
         QVERIFY(out.finished);
@@ -489,12 +450,12 @@ private slots:
             QVERIFY(lastLogEntry().value("message").toString().startsWith("1 row affected in "));
 
         SecondSession check(m_params);
-        QCOMPARE(check.column("SELECT coalesce(v, '') FROM t ORDER BY id"), values);
+        QCOMPARE(check.column("SELECT coalesce(v, '-') FROM t ORDER BY id"), values);
     }
 
     void editNeedsOneStatement()
     {
-        ExecutorLog log(m_ex.get());
+        ExecutorLog log(m_ex);
         m_ex->executeEdit(m_params.name, QStringLiteral("UPDATE t SET v = 'e' WHERE id = 1; UPDATE t SET v = 'f' WHERE id = 2"));
         m_ex->executeEdit(m_params.name, QStringLiteral(";"));
         QCOMPARE(log.log, (QStringList{"error:An edit runs one statement.", "error:An edit runs one statement."}));
@@ -506,15 +467,15 @@ private slots:
         m_ex->setActiveTabId(6);
         int calls = 0;
         QObject context;
-        connect(m_ex.get(), &QueryExecutor::executionFinished, &context, [&] {
+        connect(m_ex, &QueryExecutor::executionFinished, &context, [&] {
             if (++calls == 1) {
                 QVERIFY(!m_ex->running());
                 m_ex->execute(m_params.name, QStringLiteral("SELECT 'second' AS s"));
                 QVERIFY(m_ex->running());
             }
         });
-        QSignalSpy finished(m_ex.get(), &QueryExecutor::executionFinished);
-        ExecutorLog log(m_ex.get());
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        ExecutorLog log(m_ex);
         m_ex->execute(m_params.name, QStringLiteral("SELECT 'first' AS f"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
         QTRY_VERIFY(!m_ex->running());
@@ -551,7 +512,7 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(m_ex->formatDuration(ms), text);
         QString viaMeta;
-        QVERIFY(QMetaObject::invokeMethod(m_ex.get(), "formatDuration", Q_RETURN_ARG(QString, viaMeta),
+        QVERIFY(QMetaObject::invokeMethod(m_ex, "formatDuration", Q_RETURN_ARG(QString, viaMeta),
                                           Q_ARG(qlonglong, ms)));
         QCOMPARE(viaMeta, text);
     }

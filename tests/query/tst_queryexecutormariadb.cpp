@@ -6,17 +6,13 @@
 // on every clone, transactions left open, edits that count matched rows, and
 // texts whose second statement the splitter used to hide (the driver runs
 // stacked statements). Every data effect is checked from a second session.
-class TestQueryExecutorMariaDb : public QObject
+class TestQueryExecutorMariaDb : public ExecutorTestBase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<LogManager> m_log;
-    std::unique_ptr<TestConnections> m_connections;
-    std::unique_ptr<QueryExecutor> m_ex;
     std::unique_ptr<SecondSession> m_admin;
     QString m_database;
-    ConnectionParams m_params;
 
     QString table(const QString &name) const { return m_database + QLatin1Char('.') + name; }
 
@@ -44,18 +40,10 @@ private slots:
         QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (i int) ENGINE=InnoDB").arg(table("victim"))));
         m_params = mariadbParams(QStringLiteral("maria `main`"));
         m_params.database = m_database;
-        m_connections = std::make_unique<TestConnections>(m_log.get());
-        QVERIFY(m_connections->open(m_params));
-        m_ex = std::make_unique<QueryExecutor>(m_connections->manager(), m_log.get());
+        startRig();
     }
 
-    void cleanup()
-    {
-        m_ex.reset();
-        m_connections.reset();
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
-        QCOMPARE(cloneNames(), QStringList());
-    }
+    void cleanup() { endRig(m_rig); }
 
     void defaultDatabaseOnEveryClone()
     {
@@ -76,14 +64,7 @@ private slots:
 
     void transactions_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<QString>("value");
-        const QString rolledBack = QStringLiteral(
-            "The transaction left open by this run was rolled back. "
-            "Finish it with COMMIT or ROLLBACK in the same run.");
-        QTest::newRow("begin, update") << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1" << rolledBack << "a";
-        QTest::newRow("begin, update, commit") << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; COMMIT" << "" << "z";
+        addTransactionRows();
         QTest::newRow("failure in a transaction")
             << "START TRANSACTION; UPDATE t SET v = 'z' WHERE id = 1; SELECT * FROM missing"
             << "doesn't exist" << "a";
@@ -93,11 +74,9 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, error);
         QFETCH(QString, value);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
-        QVERIFY(out.finished);
-        QCOMPARE(out.success, error.isEmpty());
-        if (!error.isEmpty())
-            QVERIFY2(out.errors.value(0).contains(error), qPrintable(out.errors.value(0)));
+        verifyOutcome(runToEnd(*m_ex, m_params.name, sql), error);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(m_admin->value("SELECT v FROM " + table("t") + " WHERE id = 1"), value);
         QVERIFY(m_admin->exec("SET SESSION innodb_lock_wait_timeout = 2"));
         QVERIFY(m_admin->exec("UPDATE " + table("t") + " SET v = v WHERE id = 1"));
@@ -105,18 +84,9 @@ private slots:
 
     void edits_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<QStringList>("values");
-        QTest::newRow("one row") << "UPDATE t SET v = 'e' WHERE id = 2" << "" << QStringList{"a", "e", "-"};
+        addEditRows();
         // The value does not change, but the row matched: the edit counts.
         QTest::newRow("one row, same value") << "UPDATE t SET v = 'b' WHERE id = 2" << "" << QStringList{"a", "b", "-"};
-        QTest::newRow("no row") << "UPDATE t SET v = 'e' WHERE id = 42"
-                                << "The edit was not saved: it matched 0 rows instead of one."
-                                << QStringList{"a", "b", "-"};
-        QTest::newRow("two rows") << "UPDATE t SET v = 'e' WHERE id < 3"
-                                  << "The edit was not saved: it matched 2 rows instead of one."
-                                  << QStringList{"a", "b", "-"};
     }
     void edits()
     {

@@ -9,17 +9,13 @@
 // transactions, the default schema on every clone, edits, and texts whose
 // second statement the splitter used to hide. Every data effect is checked
 // from a second session.
-class TestQueryExecutorPg : public QObject
+class TestQueryExecutorPg : public ExecutorTestBase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<LogManager> m_log;
-    std::unique_ptr<TestConnections> m_connections;
-    std::unique_ptr<QueryExecutor> m_ex;
     std::unique_ptr<SecondSession> m_admin;
     QString m_schema;
-    ConnectionParams m_params;
 
     QString table(const QString &name) const { return m_schema + QLatin1Char('.') + name; }
 
@@ -47,22 +43,10 @@ private slots:
         QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (i int)").arg(table("victim"))));
         m_params = pgParams(QStringLiteral("pg \"main\""));
         m_params.schema = m_schema;
-        m_connections = std::make_unique<TestConnections>(m_log.get());
-        QVERIFY(m_connections->open(m_params));
-        m_ex = std::make_unique<QueryExecutor>(m_connections->manager(), m_log.get());
+        startRig();
     }
 
-    void cleanup()
-    {
-        if (m_ex && m_ex->running()) {
-            m_ex->cancel();
-            QTRY_VERIFY_WITH_TIMEOUT(!m_ex->running(), 60000);
-        }
-        m_ex.reset();
-        m_connections.reset();
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
-        QCOMPARE(cloneNames(), QStringList());
-    }
+    void cleanup() { endRig(m_rig); }
 
     void multiStatementText()
     {
@@ -139,7 +123,7 @@ private slots:
 
     void cancelWhileStatementRuns()
     {
-        QSignalSpy finished(m_ex.get(), &QueryExecutor::executionFinished);
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QElapsedTimer timer;
         timer.start();
         m_ex->execute(m_params.name, QStringLiteral("SELECT pg_sleep(1.5); INSERT INTO victim VALUES (1)"));
@@ -157,8 +141,8 @@ private slots:
         // Without a cancel request to the server, the driver's clean-up would
         // read all 30 million rows before the run could end.
         m_ex->setRowLimit(0);
-        QSignalSpy finished(m_ex.get(), &QueryExecutor::executionFinished);
-        QSignalSpy errors(m_ex.get(), &QueryExecutor::executionError);
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        QSignalSpy errors(m_ex, &QueryExecutor::executionError);
         m_ex->execute(m_params.name, QStringLiteral("SELECT generate_series(1, 30000000) AS n"));
         QTest::qWait(400);
         QElapsedTimer timer;
@@ -222,16 +206,12 @@ private slots:
 
     void transactions_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<QString>("value");
-        const QString rolledBack = QStringLiteral(
-            "The transaction left open by this run was rolled back. "
-            "Finish it with COMMIT or ROLLBACK in the same run.");
-        QTest::newRow("begin, update") << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1" << rolledBack << "a";
+        addTransactionRows();
         QTest::newRow("start transaction, select")
-            << "START TRANSACTION; UPDATE t SET v = 'z' WHERE id = 1; SELECT * FROM t" << rolledBack << "a";
-        QTest::newRow("begin, update, commit") << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; COMMIT" << "" << "z";
+            << "START TRANSACTION; UPDATE t SET v = 'z' WHERE id = 1; SELECT * FROM t"
+            << "The transaction left open by this run was rolled back. "
+               "Finish it with COMMIT or ROLLBACK in the same run."
+            << "a";
         QTest::newRow("failed statement in a transaction")
             << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; SELECT 1 / 0" << "division by zero" << "a";
         QTest::newRow("cancelled in a transaction")
@@ -242,8 +222,8 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, error);
         QFETCH(QString, value);
-        QSignalSpy finished(m_ex.get(), &QueryExecutor::executionFinished);
-        QSignalSpy errors(m_ex.get(), &QueryExecutor::executionError);
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        QSignalSpy errors(m_ex, &QueryExecutor::executionError);
         m_ex->execute(m_params.name, sql);
         if (error == QLatin1String("Query cancelled.")) {
             QTest::qWait(200);
@@ -261,16 +241,7 @@ private slots:
 
     void edits_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<QStringList>("values");
-        QTest::newRow("one row") << "UPDATE t SET v = 'e' WHERE id = 2" << "" << QStringList{"a", "e", "-"};
-        QTest::newRow("no row") << "UPDATE t SET v = 'e' WHERE id = 42"
-                                << "The edit was not saved: it matched 0 rows instead of one."
-                                << QStringList{"a", "b", "-"};
-        QTest::newRow("two rows") << "UPDATE t SET v = 'e' WHERE id IN (1, 2)"
-                                  << "The edit was not saved: it matched 2 rows instead of one."
-                                  << QStringList{"a", "b", "-"};
+        addEditRows();
         QTest::newRow("failing statement") << "UPDATE t SET id = 1 WHERE id = 2"
                                            << "duplicate key" << QStringList{"a", "b", "-"};
     }
@@ -281,12 +252,10 @@ private slots:
         QFETCH(QStringList, values);
         m_ex->setActiveTabId(3);
         QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT * FROM t ORDER BY id")).success);
-        QSignalSpy ready(m_ex.get(), &QueryExecutor::resultsReady);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql, true);
-        QVERIFY(out.finished);
-        QCOMPARE(out.success, error.isEmpty());
-        if (!error.isEmpty())
-            QVERIFY2(out.errors.value(0).contains(error), qPrintable(out.errors.value(0)));
+        QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
+        verifyOutcome(runToEnd(*m_ex, m_params.name, sql, true), error);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(ready.size(), 0);
         QCOMPARE(m_ex->tabResultModel(3)->totalRowCount(), 3);
         QCOMPARE(m_admin->column("SELECT coalesce(v, '-') FROM " + table("t") + " ORDER BY id"), values);

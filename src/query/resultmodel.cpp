@@ -540,8 +540,12 @@ void ResultModel::sortView()
     // does). Each key is computed once; the two groups are sorted apart and
     // stably, so ties keep their source order in both directions. The folded
     // texts share one buffer.
+    // The first eight folded code units, packed so that comparing the
+    // numbers compares those units; most pairs differ there, and the texts
+    // themselves are only read for the rest.
     struct TextKey
     {
+        quint64 head[2];
         size_t offset;
         size_t length;
         int row;
@@ -568,10 +572,14 @@ void ResultModel::sortView()
             if (!numeric)
                 appendFolded(folded, text.view());
         }
-        if (numeric)
+        if (numeric) {
             numbers.emplace_back(number, r);
-        else
-            texts.push_back({offset, folded.size() - offset, r});
+            continue;
+        }
+        TextKey key{{0, 0}, offset, folded.size() - offset, r};
+        for (size_t i = 0; i < 8 && i < key.length; ++i)
+            key.head[i / 4] |= quint64(folded[offset + i]) << (48 - 16 * (i % 4));
+        texts.push_back(key);
     }
 
     const bool ascending = m_sortOrder == Qt::AscendingOrder;
@@ -579,8 +587,15 @@ void ResultModel::sortView()
         return ascending ? a.first < b.first : b.first < a.first;
     });
     const std::u16string_view all(folded);
-    std::stable_sort(texts.begin(), texts.end(), [ascending, all](const TextKey &a, const TextKey &b) {
-        const int order = all.substr(a.offset, a.length).compare(all.substr(b.offset, b.length));
+    auto compareTexts = [all](const TextKey &a, const TextKey &b) {
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0] ? -1 : 1;
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1] ? -1 : 1;
+        return all.substr(a.offset, a.length).compare(all.substr(b.offset, b.length));
+    };
+    std::stable_sort(texts.begin(), texts.end(), [ascending, &compareTexts](const TextKey &a, const TextKey &b) {
+        const int order = compareTexts(a, b);
         return ascending ? order < 0 : order > 0;
     });
 

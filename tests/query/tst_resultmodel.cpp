@@ -205,6 +205,13 @@ private slots:
             << QVariantList{"b", nullText, "a"} << 0 << QList<int>{1, 2, 0};
         QTest::newRow("NULL last descending in a text column")
             << QVariantList{"b", nullText, "a"} << 1 << QList<int>{0, 2, 1};
+        QTest::newRow("letter by letter") << QVariantList{"ba", "ab", "b", "a b"} << 0 << QList<int>{3, 1, 2, 0};
+        QTest::newRow("long shared beginnings")
+            << QVariantList{"prefix-long-b", "PREFIX-LONG-a", "prefix-long", "prefix-lonG-a"} << 0
+            << QList<int>{2, 1, 3, 0};
+        QTest::newRow("non-ASCII case")
+            << QVariantList{QStringLiteral("\u00C4Bc"), QStringLiteral("\u00E4bd"), "abc", QStringLiteral("\U0001D400")}
+            << 0 << QList<int>{2, 0, 1, 3};
         QTest::newRow("dates as text")
             << QVariantList{QDate(2024, 1, 2), QDate(2023, 12, 31), QDate(2024, 1, 1)} << 0
             << QList<int>{1, 2, 0};

@@ -3,9 +3,8 @@
 #include "serviceslots.h"
 
 AppServices::AppServices(const QStringList &arguments)
-    // The SSH service (row 4) joins the connection manager once it exists;
-    // until then every connection opens directly.
-    : m_connectionManager(&m_credentialStore, nullptr, &m_logManager)
+    : m_sshManager(&m_credentialStore)
+    , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
     , m_queryExecutor(&m_connectionManager, &m_logManager)
     , m_workspaceManager(QString())
 {
@@ -19,6 +18,7 @@ AppServices::AppServices(const QStringList &arguments)
 
     ServiceSlots::appSettings = &m_appSettings;
     ServiceSlots::profileManager = &m_profileManager;
+    ServiceSlots::sshManager = &m_sshManager;
     ServiceSlots::logManager = &m_logManager;
     ServiceSlots::connectionManager = &m_connectionManager;
     ServiceSlots::queryExecutor = &m_queryExecutor;
@@ -31,6 +31,7 @@ AppServices::~AppServices()
 {
     ServiceSlots::appSettings = nullptr;
     ServiceSlots::profileManager = nullptr;
+    ServiceSlots::sshManager = nullptr;
     ServiceSlots::logManager = nullptr;
     ServiceSlots::connectionManager = nullptr;
     ServiceSlots::queryExecutor = nullptr;

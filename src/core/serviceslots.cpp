@@ -2,6 +2,7 @@
 
 AppSettings *ServiceSlots::appSettings = nullptr;
 ProfileManager *ServiceSlots::profileManager = nullptr;
+SshManager *ServiceSlots::sshManager = nullptr;
 LogManager *ServiceSlots::logManager = nullptr;
 ConnectionManager *ServiceSlots::connectionManager = nullptr;
 QueryExecutor *ServiceSlots::queryExecutor = nullptr;

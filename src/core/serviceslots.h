@@ -6,6 +6,7 @@ class HistoryManager;
 class LogManager;
 class ProfileManager;
 class QueryExecutor;
+class SshManager;
 class Startup;
 class WorkspaceManager;
 
@@ -16,6 +17,7 @@ struct ServiceSlots
 {
     static AppSettings *appSettings;
     static ProfileManager *profileManager;
+    static SshManager *sshManager;
     static LogManager *logManager;
     static ConnectionManager *connectionManager;
     static QueryExecutor *queryExecutor;

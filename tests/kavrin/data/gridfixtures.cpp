@@ -1,5 +1,6 @@
 #include "gridfixtures.h"
 
+#include "resultmodel.h"
 #include "testenv.h"
 
 #include <QCoreApplication>
@@ -14,11 +15,6 @@
 #include <QUuid>
 
 #include <algorithm>
-
-#if __has_include("resultmodel.h")
-#include "resultmodel.h"
-#define GRID_FIXTURES_RESULT_MODEL 1
-#endif
 
 PlainModel::PlainModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -367,29 +363,15 @@ QString GridFixtures::createHostileDatabase()
     return ok ? path : QString();
 }
 
-bool GridFixtures::hasResultModel() const
-{
-#ifdef GRID_FIXTURES_RESULT_MODEL
-    return true;
-#else
-    return false;
-#endif
-}
-
 QObject *GridFixtures::newResultModel()
 {
-#ifdef GRID_FIXTURES_RESULT_MODEL
     auto *model = new ResultModel(this);
     QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     return model;
-#else
-    return nullptr;
-#endif
 }
 
 bool GridFixtures::showQuery(QObject *resultModel, const QString &databasePath, const QString &sql)
 {
-#ifdef GRID_FIXTURES_RESULT_MODEL
     auto *model = qobject_cast<ResultModel *>(resultModel);
     QueryResult result;
     if (!model || !runQuery(databasePath, sql, &result.columns, &result.rows, &result.error))
@@ -397,12 +379,6 @@ bool GridFixtures::showQuery(QObject *resultModel, const QString &databasePath, 
     result.success = true;
     model->setResult(result);
     return true;
-#else
-    Q_UNUSED(resultModel)
-    Q_UNUSED(databasePath)
-    Q_UNUSED(sql)
-    return false;
-#endif
 }
 
 void GridFixtures::useUnrestrictedNetwork()

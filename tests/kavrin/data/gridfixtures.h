@@ -163,15 +163,12 @@ class GridFixtures : public QObject
     Q_OBJECT
     Q_PROPERTY(int listenerPort READ listenerPort CONSTANT)
     Q_PROPERTY(int connections READ connections NOTIFY connectionsChanged)
-    // Whether the application's result model is part of this build.
-    Q_PROPERTY(bool hasResultModel READ hasResultModel CONSTANT)
 
 public:
     explicit GridFixtures(QQmlEngine *engine);
 
     int listenerPort() const;
     int connections() const { return m_connections; }
-    bool hasResultModel() const;
 
     // Builds a SQLite file with a table "hostile" (id, val) holding a NULL, an
     // empty text, the text NULL, multi-line JSON, 2,000 characters, CJK and
@@ -179,8 +176,8 @@ public:
     Q_INVOKABLE QString createHostileDatabase();
     // The rows that createHostileDatabase() stores, in id order (null: NULL).
     Q_INVOKABLE QVariantList hostileValues() const;
-    // The application's result model, owned by these fixtures (null where
-    // the build has none), and a query result shown in it through setResult.
+    // The application's result model, owned by these fixtures, and a query
+    // result shown in it through setResult.
     Q_INVOKABLE QObject *newResultModel();
     Q_INVOKABLE bool showQuery(QObject *resultModel, const QString &databasePath, const QString &sql);
     // Drops the engine's network-access factory, so that nothing but the

@@ -21,8 +21,6 @@ Item {
         property string dbPath: ""
 
         function initTestCase() {
-            if (!Fixtures.hasResultModel)
-                skip("this build has no result model");
             dbPath = Fixtures.createHostileDatabase();
             verify(dbPath !== "");
         }

@@ -435,6 +435,43 @@ private slots:
         QVERIFY(wm.workspace(id).value("id").isNull());
     }
 
+    void editorMenuEntriesWithoutTheirTargetsDoNothing()
+    {
+        App app;
+        QVERIFY(app.start());
+        QObject *ws = app.workspace();
+        const QVariantList items = ws->property("_editorMenuItems").toList();
+        QCOMPARE(items.size(), 10);
+        QCOMPARE(items.at(0).toMap().value("label").toString(), QStringLiteral("Format SQL"));
+        QVERIFY(items.at(1).isNull() && items.at(8).isNull());
+        QCOMPARE(items.at(9).toMap().value("label").toString(), QStringLiteral("Share SQL…"));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        app.clickNamed(QStringLiteral("homeWorkspaceButton"));
+        QTRY_COMPARE(app.page(), 1);
+        app.clickNamed(QStringLiteral("moreActionsButton"));
+        for (int i = 0; i < items.size(); ++i)
+            call(ws, "_editorMenuAction", i);
+        QCOMPARE(app.services->logManager().errorCount(), 0);
+    }
+
+    void closingOnTheHomePageSavesTheTabs()
+    {
+        {
+            App app;
+            QVERIFY(app.start());
+            QObject *ws = app.workspace();
+            call(ws, "_newQueryTab", QStringLiteral("elsewhere"));
+            QCOMPARE(app.page(), 0);
+            QVERIFY(ws->property("_sessionDirty").toBool());
+        }
+        App again;
+        QVERIFY(again.start());
+        QObject *ws = again.workspace();
+        QCOMPARE(labels(ws), (QStringList{"Query 1", "Query 2"}));
+        QCOMPARE(ws->property("activeConnection").toString(), QStringLiteral("elsewhere"));
+        QVERIFY(!ws->property("_sessionDirty").toBool());
+    }
+
     void limitPickerReadsTypedText_data()
     {
         QTest::addColumn<QString>("typed");

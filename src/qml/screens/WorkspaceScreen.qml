@@ -394,6 +394,64 @@ Rectangle {
         return n > 2147483646 ? 2147483646 : n
     }
 
+    readonly property var _editorMenuItems: [
+        { label: "Format SQL", icon: Icons.textAa, shortcut: "Ctrl+Shift+F" },
+        null,
+        { label: "Open .sql file", icon: Icons.folderOpen, shortcut: "Ctrl+O" },
+        { label: "Save as snippet", icon: Icons.code, shortcut: "Ctrl+Shift+S" },
+        { label: "Save to file", icon: Icons.downloadSimple, shortcut: "Ctrl+S" },
+        { label: "Save to file as…", icon: Icons.downloadSimple },
+        { label: "Export as Markdown…", icon: Icons.article },
+        { label: "Export as Markdown + results…", icon: Icons.article },
+        null,
+        { label: "Share SQL…", icon: Icons.shareNetwork }
+    ]
+
+    // Calls a member that the section owning it provides; a section not yet
+    // built leaves its entries without effect.
+    function _callIfPresent(name, args) {
+        const fn = root[name]
+        if (typeof fn === "function")
+            return fn.apply(root, args || [])
+        return undefined
+    }
+
+    function _openIfPresent(name) {
+        const target = root[name]
+        if (target && typeof target.open === "function")
+            target.open()
+    }
+
+    function _snippetText() {
+        const selected = queryEditor ? String(queryEditor.selectedText || "") : ""
+        return selected.trim() !== "" ? selected : currentSql
+    }
+
+    function _editorMenuAction(index) {
+        switch (index) {
+        case 0: _callIfPresent("_formatSql"); break
+        case 2: _openIfPresent("_sqlOpenDialog"); break
+        case 3: {
+            const dialog = root["_saveDialog"]
+            if (dialog && typeof dialog.openFor === "function")
+                dialog.openFor(_snippetText())
+            break
+        }
+        case 4: _callIfPresent("_saveTabFile"); break
+        case 5: _openIfPresent("_sqlSaveFileDialog"); break
+        case 6:
+        case 7: {
+            const md = root["_mdExportDialog"]
+            if (md && typeof md.openSuggested === "function") {
+                md.includeResults = index === 7
+                md.openSuggested()
+            }
+            break
+        }
+        case 9: _openIfPresent("_shareMenu"); break
+        }
+    }
+
     Connections {
         target: ConnectionManager
         function onConnectionAdded(name) { root.openConnection(name, -1) }
@@ -599,7 +657,16 @@ Rectangle {
                         iconName: Icons.dotsThree
                         iconOnly: true
                         variant: Button.Variant.Ghost
+                        onClicked: _editorMenu.open()
                         Tooltip { target: _moreButton; text: "More actions" }
+                        Menu {
+                            id: _editorMenu
+                            objectName: "editorMenu"
+                            anchor: _moreButton
+                            position: Menu.Position.BottomRight
+                            model: root._editorMenuItems
+                            onTriggered: (index) => root._editorMenuAction(index)
+                        }
                     }
                 }
             }

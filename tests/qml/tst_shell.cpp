@@ -7,6 +7,7 @@
 #include "testservices.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -452,6 +453,47 @@ private slots:
         for (int i = 0; i < items.size(); ++i)
             call(ws, "_editorMenuAction", i);
         QCOMPARE(app.services->logManager().errorCount(), 0);
+    }
+
+    // Names and connection texts are shown as plain text: markup in them is
+    // neither rendered nor fetched, and secrets in a connection string are masked.
+    void outsideTextIsShownPlain()
+    {
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+        const QString hostile = QStringLiteral("<img src=\"http://127.0.0.1:%1/x\">").arg(listener.serverPort());
+        App app;
+        QVERIFY(app.start());
+        app.services->connectionManager().addConnection(
+            {{"name", hostile}, {"driver", "QODBC"}, {"database", "Driver=Some;UID=u;PWD=hunter2;"}});
+        QTRY_VERIFY(app.find("remove:" + hostile));
+        QVERIFY(App::hasText(app.find(QStringLiteral("homeConnectionList")), hostile));
+        QTest::qWait(300);
+        QVERIFY(!listener.hasPendingConnections());
+        QVERIFY(!listener.waitForNewConnection(200));
+        // No shown text carries the password.
+        QList<QQuickItem *> pending{app.find(QStringLiteral("homeConnectionList"))};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeLast();
+            QVERIFY(!item->property("text").toString().contains(QStringLiteral("hunter2")));
+            pending << item->childItems();
+        }
+    }
+
+    void themeModeSetsDark()
+    {
+        App app;
+        QVERIFY(app.start());
+        QQmlComponent probe(app.engine.get());
+        probe.setData("import QtQml\nimport Kavrin\nQtObject { property bool dark: Theme.dark }", QUrl());
+        std::unique_ptr<QObject> o(probe.create());
+        QVERIFY2(o, qPrintable(probe.errorString()));
+        app.services->appSettings().setThemeMode(QStringLiteral("dark"));
+        QCOMPARE(o->property("dark").toBool(), true);
+        app.services->appSettings().setThemeMode(QStringLiteral("light"));
+        QCOMPARE(o->property("dark").toBool(), false);
+        app.services->appSettings().setThemeMode(QStringLiteral("nonsense"));
+        QCOMPARE(o->property("dark").toBool(), false);
     }
 
     void closingOnTheHomePageSavesTheTabs()

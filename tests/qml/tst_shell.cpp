@@ -1,15 +1,17 @@
 // The whole window as the program builds it: the services from AppServices,
 // Main.qml from its resource URL, driven through its buttons and fields.
-// ctest-labels: qml pg
+// ctest-labels: qml pg ssh keyring
 #include "appservices.h"
 #include "localonlynetworkaccessmanagerfactory.h"
 #include "testmain.h"
 #include "testservices.h"
+#include "../connections/sshfixture.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QSqlDatabase>
@@ -188,6 +190,7 @@ private slots:
     void init()
     {
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+        QSettings().remove(QStringLiteral("sshConfigs"));
     }
 
     void opensOnHomeWithItsPages()
@@ -544,6 +547,59 @@ private slots:
         app.services->appSettings().setQueryLimit(setting == 777 ? 778 : 777);
         QCOMPARE(ws->property("_limit").toInt(), limit);
         app.services->appSettings().setQueryLimit(setting);
+    }
+
+    // Two connections through the loopback sshd, one naming it 127.0.0.1 and
+    // one localhost: two questions, one after the other, each answered for
+    // its own connection.
+    void hostKeyQuestionsThroughARealSshd()
+    {
+        VORLA_REQUIRE_SERVICE("ssh");
+        VORLA_REQUIRE_SERVICE("pg");
+        SshFixture::forgetHosts();
+        App app;
+        QVERIFY(app.start());
+        auto &ssh = app.services->sshManager();
+        QVariantMap viaIp = SshFixture::config();
+        viaIp.insert("name", "by address");
+        QVariantMap viaName = SshFixture::config();
+        viaName.insert("name", "by name");
+        viaName.insert("host", "localhost");
+        ssh.addConfig(viaIp);
+        ssh.addConfig(viaName);
+        const QVariantList configs = ssh.configs();
+        QCOMPARE(configs.size(), 2);
+        auto &cm = app.services->connectionManager();
+        const QStringList names{"tunnel-a", "tunnel-b"};
+        for (int i = 0; i < 2; ++i)
+            cm.addConnection({{"name", names[i]}, {"driver", "QPSQL"}, {"host", TestServices::value("PG_HOST")},
+                              {"port", TestServices::value("PG_PORT").toInt()},
+                              {"database", TestServices::value("PG_DATABASE")},
+                              {"username", TestServices::value("PG_USER")},
+                              {"password", TestServices::value("PG_PASSWORD")},
+                              {"sshConfigId", configs[i].toMap().value("id")}, {"timeout", 10}});
+        QObject *dialog = nullptr;
+        for (QObject *o : app.window->findChildren<QObject *>())
+            if (o->property("connName").isValid() && o->property("dialogTitle").toString() == "Verify SSH host key")
+                dialog = o;
+        QVERIFY(dialog);
+        QStringList answered;
+        for (int round = 0; round < 2; ++round) {
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->property("isOpen").toBool(), 30000);
+            const QString name = dialog->property("connName").toString();
+            QVERIFY(names.contains(name) && !answered.contains(name));
+            const QString text = dialog->property("dialogMessage").toString();
+            QVERIFY2(text.startsWith("This is the first connection to "
+                                     + QString(name == "tunnel-a" ? "127.0.0.1" : "localhost") + ":"),
+                     qPrintable(text));
+            QVERIFY2(text.contains(TestServices::value("SSH_HOSTKEY_SHA256")), qPrintable(text));
+            answered << name;
+            QMetaObject::invokeMethod(dialog, "_confirm");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(cm.isConnected("tunnel-a") && cm.isConnected("tunnel-b"), 30000);
+        QVERIFY(!dialog->property("isOpen").toBool());
+        QVERIFY(SshFixture::knownHostsText().contains("127.0.0.1"));
+        QVERIFY(SshFixture::knownHostsText().contains("localhost"));
     }
 
     void postgresFormTestsAndConnects()

@@ -117,6 +117,8 @@ ApplicationWindow {
 
     ConfirmDialog {
         id: hostKeyDialog
+        objectName: "hostKeyDialog"
+        z: 100
         property string connName: ""
         dialogTitle: "Verify SSH host key"
         confirmText: "Trust & Connect"

@@ -131,6 +131,14 @@ struct App
         find(QStringLiteral("connDriver"))->setProperty("currentIndex", int(drivers.indexOf(key)));
     }
 
+    // Opens the home screen's new-connection form with its button.
+    bool openNewForm() const
+    {
+        click(find(QStringLiteral("homeNewConnection")));
+        auto *dialog = find(QStringLiteral("homeConnectionDialog"));
+        return dialog && QTest::qWaitFor([dialog] { return dialog->isVisible(); });
+    }
+
     QString message() const { return find(QStringLiteral("connMessage"))->property("text").toString(); }
     int page() const { return window->property("_page").toInt(); }
 };
@@ -229,10 +237,7 @@ private slots:
         App app;
         QVERIFY(app.start());
         auto &cm = app.services->connectionManager();
-        QObject *dialog = nullptr;
-        for (QObject *o : app.window->findChildren<QObject *>())
-            if (o->property("connName").isValid() && o->property("dialogTitle").toString() == "Verify SSH host key")
-                dialog = o;
+        QObject *dialog = app.find<QObject>(QStringLiteral("hostKeyDialog"));
         QVERIFY(dialog);
         emit cm.hostKeyConfirmationRequired(QStringLiteral("first <b>"), QStringLiteral("127.0.0.1:2222"),
                                             QStringLiteral("SHA256:aaa"));
@@ -261,8 +266,7 @@ private slots:
         const QString file = makeSqlite(dir);
         App app;
         QVERIFY(app.start());
-        app.clickNamed(QStringLiteral("homeNewConnection"));
-        QTRY_VERIFY(app.find(QStringLiteral("homeConnectionDialog"))->isVisible());
+        QVERIFY(app.openNewForm());
         app.setDriver(QStringLiteral("QSQLITE"));
         app.find(QStringLiteral("connDatabaseFile"))->setProperty("text", file);
         app.clickNamed(QStringLiteral("connSave"));
@@ -319,8 +323,7 @@ private slots:
         {
             App app;
             QVERIFY(app.start());
-            app.clickNamed(QStringLiteral("homeNewConnection"));
-            QTRY_VERIFY(app.find(QStringLiteral("homeConnectionDialog"))->isVisible());
+            QVERIFY(app.openNewForm());
             app.type(QStringLiteral("connName"), QStringLiteral("shop"));
             app.setDriver(QStringLiteral("QSQLITE"));
             app.find(QStringLiteral("connDatabaseFile"))->setProperty("text", file);
@@ -578,10 +581,7 @@ private slots:
                               {"username", TestServices::value("PG_USER")},
                               {"password", TestServices::value("PG_PASSWORD")},
                               {"sshConfigId", configs[i].toMap().value("id")}, {"timeout", 10}});
-        QObject *dialog = nullptr;
-        for (QObject *o : app.window->findChildren<QObject *>())
-            if (o->property("connName").isValid() && o->property("dialogTitle").toString() == "Verify SSH host key")
-                dialog = o;
+        QObject *dialog = app.find<QObject>(QStringLiteral("hostKeyDialog"));
         QVERIFY(dialog);
         QStringList answered;
         for (int round = 0; round < 2; ++round) {
@@ -607,8 +607,7 @@ private slots:
         VORLA_REQUIRE_SERVICE("pg");
         App app;
         QVERIFY(app.start());
-        app.clickNamed(QStringLiteral("homeNewConnection"));
-        QTRY_VERIFY(app.find(QStringLiteral("homeConnectionDialog"))->isVisible());
+        QVERIFY(app.openNewForm());
         app.type(QStringLiteral("connName"), QStringLiteral("pg15"));
         app.setDriver(QStringLiteral("QPSQL"));
         app.find(QStringLiteral("connHost"))->setProperty("text", TestServices::value("PG_HOST"));

@@ -520,6 +520,29 @@ private slots:
         QVERIFY(!ws->property("_sessionDirty").toBool());
     }
 
+    void limitPickerShowsThePresetOrTheNumber_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("preset") << 500 << 2 << "500";
+        QTest::newRow("no preset") << 250 << -1 << "250";
+        QTest::newRow("no limit") << 0 << 6 << "No limit";
+    }
+
+    void limitPickerShowsThePresetOrTheNumber()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, index);
+        QFETCH(QString, shown);
+        App app;
+        QVERIFY(app.start());
+        call(app.workspace(), "_pickLimit", limit);
+        auto *picker = app.find(QStringLiteral("limitPicker"));
+        QCOMPARE(picker->property("currentIndex").toInt(), index);
+        QCOMPARE(picker->property("displayText").toString(), shown);
+    }
+
     void limitPickerReadsTypedText_data()
     {
         QTest::addColumn<QString>("typed");

@@ -423,7 +423,15 @@ private slots:
                                  QVariantMap{{"title", "named"}, {"connectionName", "nowhere"}},
                                  QVariantMap{{"title", ""}, {"isActive", true}}}));
         QObject *ws = app.workspace();
+        const int before = ws->property("_currentTabId").toInt();
         call(ws, "loadWorkspace", id);
+        QCOMPARE(ws->property("workspaceId").toInt(), id);
+        QCOMPARE(wm.activeWorkspaceId(), id);
+        // Tab ids never repeat across loads: a late result of the old workspace finds no tab.
+        for (const QVariant &t : ws->property("_queryTabs").toList())
+            QVERIFY(t.toMap().value("id").toInt() > before);
+        // Loading an id that does not exist keeps everything as it is.
+        call(ws, "loadWorkspace", 987654);
         QCOMPARE(ws->property("workspaceId").toInt(), id);
         QCOMPARE(labels(ws), (QStringList{"Query 1", "named", "Query 3"}));
         QCOMPARE(ws->property("_activeQueryTabIdx").toInt(), 2);

@@ -5,6 +5,7 @@
 AppServices::AppServices(const QStringList &arguments)
     : m_sshManager(&m_credentialStore)
     , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
+    , m_queryExecutor(&m_connectionManager, &m_logManager)
     , m_workspaceManager(QString())
 {
     // Links between services are made here, before any QML object exists, so
@@ -20,6 +21,7 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::sshManager = &m_sshManager;
     ServiceSlots::logManager = &m_logManager;
     ServiceSlots::connectionManager = &m_connectionManager;
+    ServiceSlots::queryExecutor = &m_queryExecutor;
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
     ServiceSlots::startup = &m_startup;
@@ -32,6 +34,7 @@ AppServices::~AppServices()
     ServiceSlots::sshManager = nullptr;
     ServiceSlots::logManager = nullptr;
     ServiceSlots::connectionManager = nullptr;
+    ServiceSlots::queryExecutor = nullptr;
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
     ServiceSlots::startup = nullptr;

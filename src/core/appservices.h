@@ -6,6 +6,7 @@
 #include "historymanager.h"
 #include "logmanager.h"
 #include "profilemanager.h"
+#include "queryexecutor.h"
 #include "sshmanager.h"
 #include "startup.h"
 #include "workspacemanager.h"
@@ -31,6 +32,7 @@ public:
     SshManager &sshManager() { return m_sshManager; }
     LogManager &logManager() { return m_logManager; }
     ConnectionManager &connectionManager() { return m_connectionManager; }
+    QueryExecutor &queryExecutor() { return m_queryExecutor; }
     HistoryManager &historyManager() { return m_historyManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
     Startup &startup() { return m_startup; }
@@ -44,6 +46,7 @@ private:
     SshManager m_sshManager;               // 4: given the credential store
     LogManager m_logManager;               // 6
     ConnectionManager m_connectionManager; // 7
+    QueryExecutor m_queryExecutor;         // 8
     HistoryManager m_historyManager;       // 9
     WorkspaceManager m_workspaceManager;   // 15
     Startup m_startup;                     // 22

@@ -5,6 +5,7 @@ ProfileManager *ServiceSlots::profileManager = nullptr;
 SshManager *ServiceSlots::sshManager = nullptr;
 LogManager *ServiceSlots::logManager = nullptr;
 ConnectionManager *ServiceSlots::connectionManager = nullptr;
+QueryExecutor *ServiceSlots::queryExecutor = nullptr;
 HistoryManager *ServiceSlots::historyManager = nullptr;
 WorkspaceManager *ServiceSlots::workspaceManager = nullptr;
 Startup *ServiceSlots::startup = nullptr;

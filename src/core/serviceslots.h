@@ -5,6 +5,7 @@ class ConnectionManager;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
+class QueryExecutor;
 class SshManager;
 class Startup;
 class WorkspaceManager;
@@ -19,6 +20,7 @@ struct ServiceSlots
     static SshManager *sshManager;
     static LogManager *logManager;
     static ConnectionManager *connectionManager;
+    static QueryExecutor *queryExecutor;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
     static Startup *startup;

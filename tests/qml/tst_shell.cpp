@@ -372,11 +372,17 @@ private slots:
         call(ws, "_newQueryTab", QString());
         QCOMPARE(labels(ws), (QStringList{"Query 1", "Query 3", "Query 4"}));
 
+        // The executor's active tab follows the strip.
+        QCOMPARE(app.services->queryExecutor().activeTabId(), ws->property("_currentTabId").toInt());
+        call(ws, "_switchQueryTab", 0);
+        QCOMPARE(app.services->queryExecutor().activeTabId(), ws->property("_currentTabId").toInt());
+
         // Closing the active middle tab activates the one sliding into its place.
         call(ws, "_switchQueryTab", 1);
         const int slid = ws->property("_queryTabs").toList().at(2).toMap().value("id").toInt();
         call(ws, "_closeQueryTab", 1);
         QCOMPARE(ws->property("_currentTabId").toInt(), slid);
+        QCOMPARE(app.services->queryExecutor().activeTabId(), slid);
         // Closing a tab left of the active one keeps the same tab active.
         call(ws, "_closeQueryTab", 0);
         QCOMPARE(ws->property("_currentTabId").toInt(), slid);
@@ -576,6 +582,7 @@ private slots:
         QCOMPARE(ws->property("_limit").toInt(), app.services->appSettings().queryLimit());
         QCOMPARE(call(ws, "_parseLimit", typed).toInt(), limit);
         call(ws, "_pickLimit", call(ws, "_parseLimit", typed));
+        QCOMPARE(app.services->queryExecutor().rowLimit(), limit);
         // Once picked, the setting no longer reaches the limit, and it is never written.
         const int setting = app.services->appSettings().queryLimit();
         app.services->appSettings().setQueryLimit(setting == 777 ? 778 : 777);

@@ -58,7 +58,7 @@ Rectangle {
     // Row limit: follows the setting until the picker is used.
     property int _limit: AppSettings.queryLimit
     property bool _truncated: false
-    property bool _running: false
+    readonly property bool _running: QueryExecutor.running
 
     // The editor instance; the editor host below holds it once it exists.
     property Item queryEditor: null
@@ -135,6 +135,7 @@ Rectangle {
         _editorSetSql(_tabSqlMap[tabId] !== undefined ? _tabSqlMap[tabId] : "")
         _editorSetDecorations(_tabDecorationMap[tabId] || [])
         _applyCursor(tabId)
+        QueryExecutor.activeTabId = tabId
     }
 
     function _saveActiveEditorState() {
@@ -204,6 +205,7 @@ Rectangle {
         _editorSetSql(sqlMap[activeId])
         _editorSetDecorations([])
         _applyCursor(activeId)
+        QueryExecutor.activeTabId = activeId
     }
 
     function loadWorkspace(id) {
@@ -213,6 +215,8 @@ Rectangle {
         const detail = WorkspaceManager.workspace(id)
         if (detail.id === undefined)
             return
+        for (let i = 0; i < _queryTabs.length; ++i)
+            QueryExecutor.closeTab(_queryTabs[i].id)
         _idBase += _nextTabId - 1
         _tabStateMap = ({})
         _tabTableMap = ({})
@@ -255,6 +259,7 @@ Rectangle {
         _editorSetSql("")
         _editorSetDecorations([])
         _applyCursor(id)
+        QueryExecutor.activeTabId = id
         _sessionDirty = true
     }
 
@@ -290,6 +295,7 @@ Rectangle {
         _activeQueryTabIdx = active
         if (wasActive)
             _loadTabIntoEditor(tabs[active].id)
+        QueryExecutor.closeTab(closedId)
         _sessionDirty = true
     }
 
@@ -478,6 +484,13 @@ Rectangle {
                 root._sessionDirty = true
             }
         }
+    }
+
+    // The executor caps every result at the screen's limit.
+    Binding {
+        target: QueryExecutor
+        property: "rowLimit"
+        value: root._limit
     }
 
     Connections {

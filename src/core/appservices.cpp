@@ -7,6 +7,7 @@ AppServices::AppServices(const QStringList &arguments)
     // until then every connection opens directly.
     : m_connectionManager(&m_credentialStore, nullptr, &m_logManager)
     , m_workspaceManager(QString())
+    , m_databaseInspector(&m_connectionManager)
 {
     // Links between services are made here, before any QML object exists, so
     // that services hear these signals before any QML handler does.
@@ -22,6 +23,7 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::connectionManager = &m_connectionManager;
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
+    ServiceSlots::databaseInspector = &m_databaseInspector;
     ServiceSlots::startup = &m_startup;
 }
 
@@ -33,5 +35,6 @@ AppServices::~AppServices()
     ServiceSlots::connectionManager = nullptr;
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
+    ServiceSlots::databaseInspector = nullptr;
     ServiceSlots::startup = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "appsettings.h"
 #include "connectionmanager.h"
 #include "credentialstore.h"
+#include "databaseinspector.h"
 #include "historymanager.h"
 #include "logmanager.h"
 #include "profilemanager.h"
@@ -31,6 +32,7 @@ public:
     ConnectionManager &connectionManager() { return m_connectionManager; }
     HistoryManager &historyManager() { return m_historyManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
+    DatabaseInspector &databaseInspector() { return m_databaseInspector; }
     Startup &startup() { return m_startup; }
 
 private:
@@ -43,5 +45,6 @@ private:
     ConnectionManager m_connectionManager; // 7
     HistoryManager m_historyManager;       // 9
     WorkspaceManager m_workspaceManager;   // 15
+    DatabaseInspector m_databaseInspector; // 18
     Startup m_startup;                     // 22
 };

@@ -6,4 +6,5 @@ LogManager *ServiceSlots::logManager = nullptr;
 ConnectionManager *ServiceSlots::connectionManager = nullptr;
 HistoryManager *ServiceSlots::historyManager = nullptr;
 WorkspaceManager *ServiceSlots::workspaceManager = nullptr;
+DatabaseInspector *ServiceSlots::databaseInspector = nullptr;
 Startup *ServiceSlots::startup = nullptr;

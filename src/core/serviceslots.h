@@ -2,6 +2,7 @@
 
 class AppSettings;
 class ConnectionManager;
+class DatabaseInspector;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
@@ -19,5 +20,6 @@ struct ServiceSlots
     static ConnectionManager *connectionManager;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
+    static DatabaseInspector *databaseInspector;
     static Startup *startup;
 };

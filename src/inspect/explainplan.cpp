@@ -3,9 +3,9 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 const QString kLabel = QStringLiteral("label");
@@ -21,7 +21,12 @@ const QString kTotalActual = QStringLiteral("_totalActual");
 
 QVariantMap metric(const QString &key, const QString &value)
 {
-    return {{QStringLiteral("key"), key}, {QStringLiteral("value"), value}};
+    static const QString keyName = QStringLiteral("key");
+    static const QString valueName = QStringLiteral("value");
+    QVariantMap chip;
+    chip.insert(chip.cend(), keyName, key);
+    chip.insert(chip.cend(), valueName, value);
+    return chip;
 }
 
 QString fixed(double value, int decimals)
@@ -63,54 +68,129 @@ QVariantMap failure(const QString &error)
     return {{QStringLiteral("success"), false}, {QStringLiteral("error"), error}};
 }
 
-QVariantMap postgresPlanNode(const QJsonObject &plan)
+} // namespace ExplainPlan
+
+namespace {
+struct Converted
 {
-    QStringList detailParts;
-    if (plan.contains(QLatin1String("Join Type")))
-        detailParts << plan.value(QLatin1String("Join Type")).toString() + QStringLiteral(" join");
-    if (plan.contains(QLatin1String("Relation Name")))
-        detailParts << QStringLiteral("on ") + plan.value(QLatin1String("Relation Name")).toString();
-    if (plan.contains(QLatin1String("Index Name")))
-        detailParts << QStringLiteral("using ") + plan.value(QLatin1String("Index Name")).toString();
+    QVariantMap node;
+    double totalCost = 0;
+    double totalActual = 0;
+    double maxSelf = 0; // the largest self share in this subtree
+};
+
+void appendNodeWarnings(const QString &label, const QString &detail, double est, double act, QStringList &warnings)
+{
+    if (label.contains(QLatin1String("Seq Scan")))
+        warnings << QStringLiteral("Sequential scan %1 \u2014 an index may help.").arg(detail).trimmed();
+    if (act >= 0 && est > 0 && (act > 10 * est || est > 10 * act)) {
+        warnings << QStringLiteral("Row estimate off at %1 (est %2, actual %3).")
+                        .arg(label, fixed(est, 0), fixed(act, 0));
+    }
+}
+
+// One plan object and its children. With `warnings` the node's own warnings
+// are appended before its children's, which is pre-order.
+Converted convertPlan(const QJsonObject &plan, QStringList *warnings)
+{
+    // A missing member reads as "" or 0.
+    const QString nodeType = plan.value(QLatin1String("Node Type")).toString();
+    QString detail;
+    auto addPart = [&detail, &plan](const char *member, const QString &before, const QString &after) {
+        const QJsonValue value = plan.value(QLatin1String(member));
+        if (value.isUndefined())
+            return;
+        if (!detail.isEmpty())
+            detail += QLatin1Char(' ');
+        detail += before + value.toString() + after;
+    };
+    addPart("Join Type", QString(), QStringLiteral(" join"));
+    addPart("Relation Name", QStringLiteral("on "), QString());
+    addPart("Index Name", QStringLiteral("using "), QString());
 
     const double cost = plan.value(QLatin1String("Total Cost")).toDouble();
     const double estRows = plan.value(QLatin1String("Plan Rows")).toDouble();
-    const bool analysed = plan.contains(QLatin1String("Actual Total Time"));
-    const double loops = plan.value(QLatin1String("Actual Loops")).toDouble();
-    const double totalActual = analysed
-        ? plan.value(QLatin1String("Actual Total Time")).toDouble() * (loops > 0 ? loops : 1.0)
-        : 0.0;
-    const double actRows = plan.value(QLatin1String("Actual Rows")).toDouble();
+    const QJsonValue actualTime = plan.value(QLatin1String("Actual Total Time"));
+    const bool analysed = !actualTime.isUndefined();
+    const double loops = analysed ? plan.value(QLatin1String("Actual Loops")).toDouble() : 0;
+    const double totalActual = analysed ? actualTime.toDouble() * (loops > 0 ? loops : 1.0) : 0.0;
+    const double actRows = analysed ? plan.value(QLatin1String("Actual Rows")).toDouble() : -1.0;
 
-    QVariantList metrics{metric(QStringLiteral("cost"), fixed(cost, 2)),
-                         metric(QStringLiteral("rows"), fixed(estRows, 0))};
+    QVariantList metrics;
+    metrics.reserve(analysed ? 4 : 2);
+    metrics << metric(QStringLiteral("cost"), fixed(cost, 2)) << metric(QStringLiteral("rows"), fixed(estRows, 0));
     if (analysed) {
         metrics << metric(QStringLiteral("actual"), fixed(totalActual, 2) + QStringLiteral(" ms"))
                 << metric(QStringLiteral("rows\u00B7act"), fixed(actRows, 0));
     }
+    if (warnings)
+        appendNodeWarnings(nodeType, detail, estRows, actRows, *warnings);
 
+    Converted out;
     QVariantList children;
     double childCost = 0;
     double childActual = 0;
     const QJsonArray plans = plan.value(QLatin1String("Plans")).toArray();
     children.reserve(plans.size());
     for (const QJsonValue &child : plans) {
-        const QVariantMap node = postgresPlanNode(child.toObject());
-        childCost += node.value(kTotalCost).toDouble();
-        childActual += node.value(kTotalActual).toDouble();
-        children << node;
+        Converted converted = convertPlan(child.toObject(), warnings);
+        childCost += converted.totalCost;
+        childActual += converted.totalActual;
+        out.maxSelf = std::max(out.maxSelf, converted.maxSelf);
+        children << converted.node;
     }
 
     const double self = analysed ? std::max(0.0, totalActual - childActual) : std::max(0.0, cost - childCost);
-    return {{kLabel, plan.value(QLatin1String("Node Type")).toString()},
-            {kDetail, detailParts.join(QLatin1Char(' '))},
-            {kMetrics, metrics},
-            {kChildren, children},
-            {kEstRows, estRows},
-            {kActRows, analysed ? actRows : -1.0},
-            {kSelf, self},
-            {kTotalCost, cost},
-            {kTotalActual, totalActual}};
+    out.totalCost = cost;
+    out.totalActual = totalActual;
+    out.maxSelf = std::max(out.maxSelf, self);
+    // Keys in ascending order, each appended at the end of the tree. `hot`
+    // stays false until the largest share of the whole plan is known.
+    QVariantMap &node = out.node;
+    node.insert(node.cend(), kTotalActual, totalActual);
+    node.insert(node.cend(), kTotalCost, cost);
+    node.insert(node.cend(), kActRows, actRows);
+    node.insert(node.cend(), kChildren, children);
+    node.insert(node.cend(), kDetail, detail);
+    node.insert(node.cend(), kEstRows, estRows);
+    node.insert(node.cend(), kHot, false);
+    node.insert(node.cend(), kLabel, nodeType);
+    node.insert(node.cend(), kMetrics, metrics);
+    node.insert(node.cend(), kSelf, self);
+    return out;
+}
+
+// Calls `visit` on the node's children where they are stored: the tree is
+// changed in place, never copied.
+template<typename Visit>
+void forEachChild(QVariantMap &node, Visit visit)
+{
+    const auto children = node.find(kChildren);
+    if (children == node.end() || children->metaType() != QMetaType::fromType<QVariantList>())
+        return;
+    for (QVariant &entry : *static_cast<QVariantList *>(children->data())) {
+        if (entry.metaType() == QMetaType::fromType<QVariantMap>())
+            visit(*static_cast<QVariantMap *>(entry.data()));
+    }
+}
+
+bool isHot(const QVariantMap &node, double maxSelf)
+{
+    return maxSelf > 0 && node.value(kSelf).toDouble() >= maxSelf - 0.000001;
+}
+
+void markHot(QVariantMap &node, double maxSelf)
+{
+    node[kHot] = isHot(node, maxSelf);
+    forEachChild(node, [maxSelf](QVariantMap &child) { markHot(child, maxSelf); });
+}
+} // namespace
+
+namespace ExplainPlan {
+
+QVariantMap postgresPlanNode(const QJsonObject &plan)
+{
+    return convertPlan(plan, nullptr).node;
 }
 
 double postgresMaxSelf(const QVariantMap &node)
@@ -123,30 +203,10 @@ double postgresMaxSelf(const QVariantMap &node)
 
 void postgresPlanWarnings(QVariantMap &node, double maxSelf, QStringList &warnings)
 {
-    node.insert(kHot, maxSelf > 0 && node.value(kSelf).toDouble() >= maxSelf - 0.000001);
-
-    const QString label = node.value(kLabel).toString();
-    if (label.contains(QLatin1String("Seq Scan"))) {
-        warnings << QStringLiteral("Sequential scan %1 \u2014 an index may help.")
-                        .arg(node.value(kDetail).toString())
-                        .trimmed();
-    }
-    const double est = node.value(kEstRows).toDouble();
-    const double act = node.value(kActRows).toDouble();
-    if (act >= 0 && est > 0 && (act > 10 * est || est > 10 * act)) {
-        warnings << QStringLiteral("Row estimate off at %1 (est %2, actual %3).")
-                        .arg(label, fixed(est, 0), fixed(act, 0));
-    }
-
-    // Taken out of the node so that each child is changed in place, not copied.
-    QVariantList children = node.take(kChildren).toList();
-    for (QVariant &entry : children) {
-        QVariantMap child = entry.toMap();
-        entry.clear();
-        postgresPlanWarnings(child, maxSelf, warnings);
-        entry = child;
-    }
-    node.insert(kChildren, children);
+    node[kHot] = isHot(node, maxSelf);
+    appendNodeWarnings(node.value(kLabel).toString(), node.value(kDetail).toString(),
+                       node.value(kEstRows).toDouble(), node.value(kActRows).toDouble(), warnings);
+    forEachChild(node, [maxSelf, &warnings](QVariantMap &child) { postgresPlanWarnings(child, maxSelf, warnings); });
 }
 
 QVariantMap buildPostgres(const QString &planText, bool analyzed)
@@ -155,10 +215,12 @@ QVariantMap buildPostgres(const QString &planText, bool analyzed)
     if (!document.isArray() || document.array().isEmpty())
         return failure(QStringLiteral("Could not parse the plan."));
     const QJsonObject plan = document.array().first().toObject().value(QLatin1String("Plan")).toObject();
-    QVariantMap root = postgresPlanNode(plan);
+    // One conversion collects the warnings in pre-order and the largest
+    // share; a second walk marks the hot nodes.
     QStringList warnings;
-    postgresPlanWarnings(root, postgresMaxSelf(root), warnings);
-    return success(QStringLiteral("postgres"), analyzed, root, warnings, planText);
+    Converted root = convertPlan(plan, &warnings);
+    markHot(root.node, root.maxSelf);
+    return success(QStringLiteral("postgres"), analyzed, root.node, warnings, planText);
 }
 
 QVariantMap buildMysql(const QStringList &columns, const QList<QVariantList> &rows)
@@ -221,97 +283,99 @@ QVariantMap buildSqlite(const QList<QVariantList> &rows)
     struct Entry
     {
         qint64 parent = 0;
-        QVariantMap node;
+        QString label;
+        QString detail;
+        bool hot = false;
+        int firstChild = -1; // entries by position; children in row order
+        int lastChild = -1;
+        int nextSibling = -1;
     };
-    QHash<qint64, Entry> byId;
-    QList<qint64> order; // each id once, where it first appeared
+    std::vector<Entry> entries; // each id once, where it first appeared
+    QHash<qint64, int> positionOf;
     QStringList warnings;
     QString lines;
-    byId.reserve(rows.size());
+    entries.reserve(size_t(rows.size()));
+    positionOf.reserve(rows.size());
 
     for (const QVariantList &row : rows) {
         const qint64 id = row.value(0).toLongLong();
-        const qint64 parent = row.value(1).toLongLong();
         const QString detailText = text(row.value(3));
         lines += detailText + QLatin1Char('\n');
 
-        const qsizetype space = detailText.indexOf(QLatin1Char(' '));
-        const bool split = space > 0;
         const bool fullScan = detailText.startsWith(QLatin1String("SCAN"))
             && !detailText.contains(QLatin1String("USING INDEX"))
             && !detailText.contains(QLatin1String("USING COVERING INDEX"));
         if (fullScan)
             warnings << QStringLiteral("Full scan: %1").arg(detailText);
 
-        auto found = byId.find(id);
-        if (found == byId.end()) {
-            found = byId.insert(id, Entry());
-            order << id;
+        auto found = positionOf.constFind(id);
+        if (found == positionOf.constEnd()) {
+            found = positionOf.insert(id, int(entries.size()));
+            entries.emplace_back();
         }
-        found->parent = parent;
-        found->node = QVariantMap{{kLabel, split ? detailText.left(space) : detailText},
-                                  {kDetail, split ? detailText.mid(space + 1) : QString()},
-                                  {kMetrics, QVariantList()},
-                                  {kChildren, QVariantList()},
-                                  {kHot, fullScan}};
+        // A later row of the same id replaces the earlier one.
+        Entry &entry = entries[size_t(*found)];
+        entry.parent = row.value(1).toLongLong();
+        const qsizetype space = detailText.indexOf(QLatin1Char(' '));
+        entry.label = space > 0 ? detailText.left(space) : detailText;
+        entry.detail = space > 0 ? detailText.mid(space + 1) : QString();
+        entry.hot = fullScan;
     }
 
-    // Parent id -> child ids in row order. The top level is parent id 0.
-    QHash<qint64, QList<qint64>> childIds;
-    childIds.reserve(order.size());
-    for (qint64 id : std::as_const(order))
-        childIds[byId.value(id).parent] << id;
-
-    // Breadth first from the top: an id joins the first node that lists it and
-    // is never placed twice, so no parent chain, looping or not, can make the
-    // walk go on, and a row that names itself as parent is never its own child
-    // (it is placed before its own list is read).
-    QSet<qint64> placed;
-    QList<qint64> visitOrder;
-    QHash<qint64, QList<qint64>> placedChildren;
-    QList<qint64> topLevel;
-    for (qint64 id : childIds.value(0)) {
-        if (!placed.contains(id)) {
-            placed.insert(id);
-            topLevel << id;
-            visitOrder << id;
-        }
-    }
-    for (qsizetype i = 0; i < visitOrder.size(); ++i) {
-        const qint64 id = visitOrder.at(i);
-        const auto listed = childIds.constFind(id);
-        if (listed == childIds.constEnd())
+    // Parent id 0 is the top level; any other parent id names the row of that
+    // id. Each row has one parent, so it sits in exactly one child list, and
+    // walking down from the top reaches every row at most once: rows whose
+    // parents loop among themselves, or name no row, are never reached and
+    // stay out of the tree. A row that is its own parent is never reached
+    // either, and a row of id 0 gets no children, since parent 0 means the
+    // top.
+    std::vector<int> visitOrder;
+    visitOrder.reserve(entries.size());
+    for (int i = 0; i < int(entries.size()); ++i) {
+        Entry &entry = entries[size_t(i)];
+        if (entry.parent == 0) {
+            visitOrder.push_back(i);
             continue;
-        for (qint64 child : *listed) {
-            if (placed.contains(child))
-                continue;
-            placed.insert(child);
-            placedChildren[id] << child;
-            visitOrder << child;
         }
+        const auto parent = positionOf.constFind(entry.parent);
+        if (parent == positionOf.constEnd())
+            continue;
+        Entry &holder = entries[size_t(*parent)];
+        if (holder.lastChild < 0)
+            holder.firstChild = i;
+        else
+            entries[size_t(holder.lastChild)].nextSibling = i;
+        holder.lastChild = i;
+    }
+    const size_t topLevel = visitOrder.size();
+    for (size_t k = 0; k < visitOrder.size(); ++k) {
+        for (int child = entries[size_t(visitOrder[k])].firstChild; child >= 0;
+             child = entries[size_t(child)].nextSibling)
+            visitOrder.push_back(child);
     }
 
-    // Children are visited after their parents, so the reverse order builds
-    // every subtree before the node that holds it.
-    QHash<qint64, QVariantMap> built;
-    built.reserve(visitOrder.size());
-    for (qsizetype i = visitOrder.size() - 1; i >= 0; --i) {
-        const qint64 id = visitOrder.at(i);
-        QVariantMap node = byId.value(id).node;
-        const QList<qint64> kids = placedChildren.value(id);
-        if (!kids.isEmpty()) {
-            QVariantList children;
-            children.reserve(kids.size());
-            for (qint64 child : kids)
-                children << built.take(child);
-            node.insert(kChildren, children);
+    // Children come after their parents in the walk, so the reverse order
+    // builds every subtree before the node that holds it; each map is made
+    // once.
+    std::vector<QVariantMap> built(entries.size());
+    for (size_t k = visitOrder.size(); k-- > 0;) {
+        const Entry &entry = entries[size_t(visitOrder[k])];
+        QVariantList children;
+        for (int child = entry.firstChild; child >= 0; child = entries[size_t(child)].nextSibling) {
+            children << built[size_t(child)];
+            built[size_t(child)] = QVariantMap();
         }
-        built.insert(id, node);
+        QVariantMap &node = built[size_t(visitOrder[k])];
+        node.insert(node.cend(), kChildren, children);
+        node.insert(node.cend(), kDetail, entry.detail);
+        node.insert(node.cend(), kHot, entry.hot);
+        node.insert(node.cend(), kLabel, entry.label);
+        node.insert(node.cend(), kMetrics, QVariantList());
     }
     QVariantList top;
-    top.reserve(topLevel.size());
-    for (qint64 id : std::as_const(topLevel))
-        top << built.take(id);
+    top.reserve(qsizetype(topLevel));
+    for (size_t k = 0; k < topLevel; ++k)
+        top << built[size_t(visitOrder[k])];
 
     return success(QStringLiteral("sqlite"), false, syntheticRoot(QStringLiteral("QUERY PLAN"), top), warnings,
                    lines.trimmed());

@@ -2,6 +2,10 @@
 #include "explainplan.h"
 #include "testmain.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 // The plan conversions on their own, from fixed database answers: the
 // PostgreSQL JSON plan, the tabular MySQL/MariaDB EXPLAIN and SQLite's EXPLAIN
 // QUERY PLAN rows.
@@ -200,6 +204,14 @@ private slots:
         QVERIFY(result.value(QStringLiteral("success")).toBool());
         QTEST(shape(result.value(QStringLiteral("root")).toMap()), "shape");
         QTEST(result.value(QStringLiteral("warnings")).toStringList(), "warnings");
+
+        // The single functions, step by step, come to the same tree.
+        QVariantMap root = ExplainPlan::postgresPlanNode(
+            QJsonDocument::fromJson(pgPlan(plan).toUtf8()).array().first().toObject().value("Plan").toObject());
+        QStringList warnings;
+        ExplainPlan::postgresPlanWarnings(root, ExplainPlan::postgresMaxSelf(root), warnings);
+        QCOMPARE(root, result.value(QStringLiteral("root")).toMap());
+        QTEST(warnings, "warnings");
     }
 
     void postgresResultForm()

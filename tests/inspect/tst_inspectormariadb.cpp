@@ -54,8 +54,9 @@ class TestInspectorMariaDb : public QObject
 {
     Q_OBJECT
 
-    ServerFixture m_db{"mariadb"};
+    // Declared first so that it is dropped last: a table of m_db refers to it.
     ServerFixture m_other{"mariadb"};
+    ServerFixture m_db{"mariadb"};
     ServerFixture m_counts{"mariadb"};
     std::unique_ptr<ManagerFixture> m_fx;
     DatabaseInspector *m_inspector = nullptr;

@@ -2,9 +2,12 @@
 
 #include "credentialstore.h"
 #include "databaseadapter.h"
+#include "knownhosts.h"
 #include "logmanager.h"
 #include "qtsqladapter.h"
 #include "secretredactor.h"
+#include "sshmanager.h"
+#include "sshtunnel.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QMutex>
 #include <QPointer>
 #include <QSaveFile>
 #include <QSqlDatabase>
@@ -22,6 +26,8 @@
 
 namespace {
 const QString kConn = QStringLiteral("CONN");
+const QString kSsh = QStringLiteral("SSH");
+const QString kLoopback = QStringLiteral("127.0.0.1");
 
 QString jsonText(const QJsonObject &o, const char *key)
 {
@@ -133,8 +139,33 @@ ConnectionManager::ConnectionManager(CredentialStore *store, SshManager *ssh, Lo
     load();
 }
 
+// Shared by a tunnel task and the manager, so that a tunnel started after the
+// manager is gone is stopped rather than left running with nobody to stop it.
+struct ConnectionManager::TunnelHandOff
+{
+    QMutex mutex;
+    bool abandoned = false;  // the manager is gone
+    bool handedOver = false; // a started tunnel was moved to the manager's thread
+    QFuture<TunnelResult> future;
+};
+
 ConnectionManager::~ConnectionManager()
 {
+    // Tunnel tasks still under way: one that has not yet handed its tunnel
+    // over stops it itself; one that has is waited for (it only has to
+    // return) and its tunnel stopped here.
+    for (const std::shared_ptr<TunnelHandOff> &task : std::as_const(m_tunnelTasks)) {
+        bool handedOver = false;
+        {
+            QMutexLocker lock(&task->mutex);
+            task->abandoned = true;
+            handedOver = task->handedOver;
+        }
+        if (handedOver) {
+            task->future.waitForFinished();
+            delete task->future.result().tunnel;
+        }
+    }
     // Each adapter closes its connection (announcing it) and removes its Qt SQL
     // registration. The file is not written: it already holds the last change.
     const QList<DatabaseAdapter *> adapters = m_adapters.values();
@@ -287,10 +318,10 @@ bool ConnectionManager::nameTaken(const QString &name) const
 }
 
 void ConnectionManager::log(const QString &level, const QString &connection, const QString &message,
-                            const QVariantMap &detail)
+                            const QVariantMap &detail, const QString &category)
 {
     if (m_log)
-        m_log->append(level, kConn, connection, message, detail);
+        m_log->append(level, category, connection, message, detail);
 }
 
 QString ConnectionManager::redactSecrets(const QString &text) const
@@ -324,7 +355,10 @@ void ConnectionManager::tryReopen(const ConnectionParams &params)
             p.password = stored;
         // A connection with an sshConfigId takes the SSH service's tunnel
         // path when there is a service; without one it opens directly.
-        openAdapter(p);
+        if (!p.sshConfigId.isEmpty() && m_ssh)
+            openThroughTunnel(p, attempt);
+        else
+            openAdapter(p);
     };
     if (!m_store) {
         proceed(params, QString());
@@ -417,6 +451,8 @@ void ConnectionManager::updateConnection(const QString &oldName, const QVariantM
     invalidateSchema(oldName);
     releaseAdapter(oldName);
     m_pendingTunnels.remove(oldName);
+    if (m_ssh)
+        m_ssh->stopTunnel(oldName);
     nextAttempt(oldName);
 
     const int index = indexOf(oldName);
@@ -507,6 +543,8 @@ void ConnectionManager::removeConnection(const QString &name)
     m_connections.removeIf([&name](const ConnectionParams &p) { return p.name == name; });
     if (m_store)
         m_store->remove(name);
+    if (m_ssh)
+        m_ssh->stopTunnel(name);
     save();
 
     log(QStringLiteral("info"), name, QStringLiteral("Connection removed"));
@@ -521,6 +559,8 @@ void ConnectionManager::closeConnection(const QString &name)
     const bool hadTunnel = m_pendingTunnels.remove(name);
     if (!hadAdapter && !hadTunnel)
         return;
+    if (m_ssh)
+        m_ssh->stopTunnel(name);
     log(QStringLiteral("info"), name, QStringLiteral("Disconnected"));
     emit connectionsChanged();
 }
@@ -574,26 +614,40 @@ void ConnectionManager::testConnection(const QVariantMap &map)
     if (!params.password.isEmpty() || !samePeer || !m_store) {
         // Started from the event loop so that the outcome never arrives
         // inside this call, as with a keychain read.
-        QMetaObject::invokeMethod(this, [this, params]() { startTest(params); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, params, map]() { startTest(params, map); }, Qt::QueuedConnection);
         return;
     }
     const QPointer<ConnectionManager> self(this);
-    m_store->read(params.name, [this, self, params](const QString &value, const QString &) mutable {
+    m_store->read(params.name, [this, self, params, map](const QString &value, const QString &) mutable {
         if (!self)
             return;
         params.password = value;
-        startTest(params);
+        startTest(params, map);
     });
 }
 
-void ConnectionManager::startTest(const ConnectionParams &params)
+void ConnectionManager::startTest(const ConnectionParams &params, const QVariantMap &form)
 {
     // A test through an SSH configuration takes the SSH service's tunnel
     // path when there is a service; without one it connects directly.
+    if (!params.sshConfigId.isEmpty() && m_ssh)
+        testThroughTunnel(params, form);
+    else
+        runTest(params, nullptr);
+}
+
+void ConnectionManager::runTest(const ConnectionParams &params, SshTunnel *tunnel)
+{
+    // Held as a child while the test runs, so that it ends with the manager
+    // at the latest.
+    const QPointer<SshTunnel> heldTunnel(tunnel);
+    if (tunnel)
+        tunnel->setParent(this);
     auto *watcher = new QFutureWatcher<TestOutcome>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher]() {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, heldTunnel]() {
         const TestOutcome outcome = watcher->result();
         watcher->deleteLater();
+        delete heldTunnel.data(); // stops its ssh
         emit testPending(false);
         emit testResult(outcome.success, SecretRedactor::redact(outcome.message));
     });
@@ -613,6 +667,200 @@ TestOutcome ConnectionManager::runConnectionTest(const ConnectionParams &params)
     }
     outcome.message = outcome.success ? QStringLiteral("Connection successful.") : error;
     return outcome;
+}
+
+// ---- the SSH path ---------------------------------------------------------------
+
+TunnelResult ConnectionManager::openSshTunnel(const QVariantMap &config, const QString &remoteHost,
+                                              int remotePort, QThread *receiver,
+                                              const std::shared_ptr<TunnelHandOff> &handOff)
+{
+    TunnelResult result;
+    const QString host = config.value(QStringLiteral("host")).toString();
+    const int port = sshPort(config);
+    // An empty host skips the lookup; the start reports it.
+    if (!host.isEmpty() && !isHostKnown(host, port)) {
+        result.host = host + QLatin1Char(':') + QString::number(port);
+        if (fetchHostKey(host, port, result.hostKeys, result.fingerprints, result.error))
+            result.needsHostKeyConfirmation = true;
+        return result;
+    }
+    auto *tunnel = new SshTunnel;
+    const int localPort = tunnel->start(config, remoteHost, remotePort, result.error);
+    if (localPort < 0) {
+        delete tunnel;
+        return result;
+    }
+    QMutexLocker lock(&handOff->mutex);
+    if (handOff->abandoned) {
+        delete tunnel; // stops its ssh
+        return result;
+    }
+    // Only this thread may move the tunnel (and its process) to the one that
+    // will use and stop it.
+    tunnel->moveToThread(receiver);
+    handOff->handedOver = true;
+    result.localPort = localPort;
+    result.tunnel = tunnel;
+    return result;
+}
+
+void ConnectionManager::startTunnelTask(const QVariantMap &config, const QString &remoteHost, int remotePort,
+                                        std::function<void(const TunnelResult &)> done)
+{
+    auto handOff = std::make_shared<TunnelHandOff>();
+    m_tunnelTasks.append(handOff);
+    auto *watcher = new QFutureWatcher<TunnelResult>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, handOff, done]() {
+        m_tunnelTasks.removeOne(handOff);
+        const TunnelResult result = watcher->result();
+        watcher->deleteLater();
+        done(result);
+    });
+    handOff->future = QtConcurrent::run(&ConnectionManager::openSshTunnel, config, remoteHost, remotePort,
+                                        thread(), handOff);
+    watcher->setFuture(handOff->future);
+}
+
+void ConnectionManager::openThroughTunnel(const ConnectionParams &params, quint64 attempt)
+{
+    const QString name = params.name;
+    const QVariantMap config = m_ssh->configById(params.sshConfigId);
+    if (config.isEmpty()) {
+        emit connectionError(name, QStringLiteral("SSH config not found for \"") + name + QStringLiteral("\"."));
+        return;
+    }
+    m_pendingTunnels.insert(name);
+    emit connectionPending(name, true);
+    emit connectionsChanged();
+    const QVariantMap remote{{QStringLiteral("remoteHost"), params.host}, {QStringLiteral("remotePort"), params.port}};
+    QVariantMap opening = remote;
+    opening.insert(QStringLiteral("sshConfigId"), params.sshConfigId);
+    log(QStringLiteral("info"), name,
+        QStringLiteral("Opening SSH tunnel → ") + params.host + QLatin1Char(':') + QString::number(params.port),
+        opening, kSsh);
+
+    startTunnelTask(config, params.host, params.port, [this, params, attempt, remote](const TunnelResult &result) {
+        const QString name = params.name;
+        // Removed, renamed or reopened while the tunnel was being opened:
+        // it serves nobody.
+        if (!isCurrentAttempt(name, attempt)) {
+            delete result.tunnel;
+            return;
+        }
+        m_pendingTunnels.remove(name);
+        emit connectionPending(name, false);
+
+        if (result.needsHostKeyConfirmation) {
+            m_pendingHostKeys[name].append(PendingHostKey{QVariantMap(), result.hostKeys, false});
+            log(QStringLiteral("warn"), name,
+                QStringLiteral("Unknown SSH host key for ") + result.host + QStringLiteral(" — confirmation required"),
+                {{QStringLiteral("host"), result.host}, {QStringLiteral("fingerprints"), result.fingerprints}}, kSsh);
+            emit hostKeyConfirmationRequired(name, result.host, result.fingerprints);
+            emit connectionsChanged();
+            return;
+        }
+        if (result.localPort < 0) {
+            delete result.tunnel;
+            QVariantMap detail = remote;
+            detail.insert(QStringLiteral("error"), result.error);
+            log(QStringLiteral("error"), name, QStringLiteral("SSH tunnel failed: ") + result.error, detail, kSsh);
+            emit connectionError(name, QStringLiteral("SSH tunnel failed: ") + result.error);
+            emit connectionsChanged();
+            return;
+        }
+        QVariantMap detail = remote;
+        detail.insert(QStringLiteral("localPort"), result.localPort);
+        log(QStringLiteral("info"), name, QStringLiteral("SSH tunnel established on :") + QString::number(result.localPort),
+            detail, kSsh);
+        m_ssh->adoptTunnel(name, result.tunnel);
+        ConnectionParams local = params;
+        local.host = kLoopback;
+        local.port = result.localPort;
+        openAdapter(local);
+        // A database that refused the connection leaves no ssh running for it.
+        if (!isConnected(name))
+            m_ssh->stopTunnel(name);
+    });
+}
+
+void ConnectionManager::testThroughTunnel(const ConnectionParams &params, const QVariantMap &form)
+{
+    const QVariantMap config = m_ssh->configById(params.sshConfigId);
+    if (config.isEmpty()) {
+        emit testPending(false);
+        emit testResult(false, QStringLiteral("SSH config not found."));
+        return;
+    }
+    startTunnelTask(config, params.host, params.port, [this, params, form](const TunnelResult &result) {
+        if (result.needsHostKeyConfirmation) {
+            m_pendingHostKeys[params.name].append(PendingHostKey{form, result.hostKeys, true});
+            emit testPending(false);
+            emit hostKeyConfirmationRequired(params.name, result.host, result.fingerprints);
+            return;
+        }
+        if (result.localPort < 0) {
+            delete result.tunnel;
+            emit testPending(false);
+            emit testResult(false, QStringLiteral("SSH tunnel failed: ") + result.error);
+            return;
+        }
+        ConnectionParams local = params;
+        local.host = kLoopback;
+        local.port = result.localPort;
+        runTest(local, result.tunnel);
+    });
+}
+
+bool ConnectionManager::takeHostKey(const QString &name, PendingHostKey &entry)
+{
+    const auto it = m_pendingHostKeys.find(name);
+    if (it == m_pendingHostKeys.end())
+        return false;
+    entry = it->takeFirst();
+    if (it->isEmpty())
+        m_pendingHostKeys.erase(it);
+    return true;
+}
+
+void ConnectionManager::acceptHostKey(const QString &connectionName)
+{
+    PendingHostKey entry;
+    if (!takeHostKey(connectionName, entry))
+        return;
+    if (!appendKnownHost(entry.hostKeys)) {
+        const QString message = QStringLiteral("Could not save the host key to ~/.ssh/known_hosts.");
+        if (entry.isTest) {
+            emit testPending(false);
+            emit testResult(false, message);
+        } else {
+            emit connectionError(connectionName, message);
+        }
+        return;
+    }
+    log(QStringLiteral("info"), connectionName, QStringLiteral("Host key trusted and saved to known_hosts"), {}, kSsh);
+    if (entry.isTest) {
+        testConnection(entry.testParams);
+        return;
+    }
+    // The reopen starts again from the saved record and the keychain; a
+    // connection removed or renamed since the prompt is not brought back.
+    reconnect(connectionName);
+}
+
+void ConnectionManager::rejectHostKey(const QString &connectionName)
+{
+    PendingHostKey entry;
+    if (!takeHostKey(connectionName, entry))
+        return;
+    const QString message = QStringLiteral("SSH host key was not trusted — connection cancelled.");
+    log(QStringLiteral("warn"), connectionName, message, {}, kSsh);
+    if (entry.isTest) {
+        emit testPending(false);
+        emit testResult(false, message);
+    } else {
+        emit connectionError(connectionName, message);
+    }
 }
 
 // ---- import files -------------------------------------------------------------

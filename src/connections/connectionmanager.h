@@ -3,6 +3,7 @@
 #include "adapterprovider.h"
 #include "connectionparams.h"
 #include "testoutcome.h"
+#include "tunnelresult.h"
 
 #include <QHash>
 #include <QList>
@@ -14,10 +15,15 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+#include <memory>
+
 class CredentialStore;
 class DatabaseAdapter;
 class LogManager;
+class QThread;
 class SshManager;
+class SshTunnel;
 
 // Owns the saved connections (the list and connections.json) and every open
 // database connection of the program: one QtSqlAdapter per opened saved
@@ -30,6 +36,15 @@ class SshManager;
 // Each attempt carries a number per name: an attempt whose record was removed,
 // renamed or superseded by a newer attempt before it completed registers
 // nothing and logs nothing.
+//
+// A connection that names an SSH configuration opens through a local port
+// forward (SshTunnel) started on a pool thread; the running tunnel goes to the
+// SSH service, which stops it when the connection is closed, removed or
+// edited. When the SSH server's host key is not yet in known_hosts, the open
+// (or test) stops and hostKeyConfirmationRequired asks the user. Prompts of one
+// connection name are kept in the order they were raised, and each
+// acceptHostKey / rejectHostKey answers the oldest one still open for that
+// name, so every prompt is answered with the keys it showed.
 //
 // Records for QML: ConnectionEntry = the ConnectionParams keys except the
 // password, plus `connected` (an open adapter is registered) and `pending`
@@ -73,6 +88,8 @@ public:
     // A connection text as it may be shown: the values of PWD=, PASSWORD= and
     // password= and a URL's password replaced by "***".
     Q_INVOKABLE QString redactSecrets(const QString &text) const;
+    Q_INVOKABLE void acceptHostKey(const QString &connectionName);
+    Q_INVOKABLE void rejectHostKey(const QString &connectionName);
 
     // AdapterProvider
     DatabaseAdapter *adapter(const QString &connectionName) override;
@@ -90,6 +107,15 @@ public:
     static bool ownsImportFile(const QString &driver, const QString &path);
     // Opens and closes a throw-away adapter on the calling thread.
     static TestOutcome runConnectionTest(const ConnectionParams &params);
+
+    struct TunnelHandOff;
+    // Pool thread: checks the SSH server's host key and, when it is known,
+    // starts a tunnel to remoteHost:remotePort as seen from the server. A
+    // started tunnel is moved to `receiver` unless the hand-off was abandoned,
+    // in which case it is stopped here.
+    static TunnelResult openSshTunnel(const QVariantMap &config, const QString &remoteHost,
+                                      int remotePort, QThread *receiver,
+                                      const std::shared_ptr<TunnelHandOff> &handOff);
 
 signals:
     void connectionsChanged();
@@ -119,6 +145,14 @@ private:
         QHash<QString, QStringList> primaryKeys;
     };
 
+    // A prompt waiting for the user's word on an SSH server's host key.
+    struct PendingHostKey
+    {
+        QVariantMap testParams; // the form's map, for a test
+        QString hostKeys;
+        bool isTest = false;
+    };
+
     void load();
     void save();
     void tryReopen(const ConnectionParams &params);
@@ -129,11 +163,21 @@ private:
     quint64 nextAttempt(const QString &name);
     bool isCurrentAttempt(const QString &name, quint64 attempt) const;
     void finishRename(const QString &oldName, ConnectionParams params, quint64 attempt);
-    void startTest(const ConnectionParams &params);
+    void startTest(const ConnectionParams &params, const QVariantMap &form);
+    void openThroughTunnel(const ConnectionParams &params, quint64 attempt);
+    void testThroughTunnel(const ConnectionParams &params, const QVariantMap &form);
+    // Runs openSshTunnel on the pool; `done` gets the result on this thread,
+    // unless the manager is gone by then (the tunnel is then stopped).
+    void startTunnelTask(const QVariantMap &config, const QString &remoteHost, int remotePort,
+                         std::function<void(const TunnelResult &)> done);
+    // Runs a connection test on the pool; a tunnel it goes through is
+    // stopped once the test has run.
+    void runTest(const ConnectionParams &params, SshTunnel *tunnel);
+    bool takeHostKey(const QString &name, PendingHostKey &entry);
     int indexOf(const QString &name) const;
     bool nameTaken(const QString &name) const;
     void log(const QString &level, const QString &connection, const QString &message,
-             const QVariantMap &detail = {});
+             const QVariantMap &detail = {}, const QString &category = QStringLiteral("CONN"));
     SchemaCacheEntry *cacheEntry(const QString &connectionName);
 
     CredentialStore *m_store;
@@ -144,4 +188,8 @@ private:
     QSet<QString> m_pendingTunnels;
     QHash<QString, SchemaCacheEntry> m_schemaCache;
     QHash<QString, quint64> m_attempts;
+    // Oldest first, per connection name.
+    QHash<QString, QList<PendingHostKey>> m_pendingHostKeys;
+    // Tunnel tasks still running on the pool.
+    QList<std::shared_ptr<TunnelHandOff>> m_tunnelTasks;
 };

@@ -3,9 +3,9 @@
 #include "serviceslots.h"
 
 AppServices::AppServices(const QStringList &arguments)
-    // The SSH service (row 4) joins the connection manager once it exists;
-    // until then every connection opens directly.
-    : m_connectionManager(&m_credentialStore, nullptr, &m_logManager)
+    : m_sshManager(&m_credentialStore)
+    , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
+    , m_queryExecutor(&m_connectionManager, &m_logManager)
     , m_workspaceManager(QString())
     , m_databaseInspector(&m_connectionManager)
 {
@@ -19,8 +19,10 @@ AppServices::AppServices(const QStringList &arguments)
 
     ServiceSlots::appSettings = &m_appSettings;
     ServiceSlots::profileManager = &m_profileManager;
+    ServiceSlots::sshManager = &m_sshManager;
     ServiceSlots::logManager = &m_logManager;
     ServiceSlots::connectionManager = &m_connectionManager;
+    ServiceSlots::queryExecutor = &m_queryExecutor;
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
     ServiceSlots::databaseInspector = &m_databaseInspector;
@@ -31,8 +33,10 @@ AppServices::~AppServices()
 {
     ServiceSlots::appSettings = nullptr;
     ServiceSlots::profileManager = nullptr;
+    ServiceSlots::sshManager = nullptr;
     ServiceSlots::logManager = nullptr;
     ServiceSlots::connectionManager = nullptr;
+    ServiceSlots::queryExecutor = nullptr;
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
     ServiceSlots::databaseInspector = nullptr;

@@ -7,6 +7,8 @@
 #include "historymanager.h"
 #include "logmanager.h"
 #include "profilemanager.h"
+#include "queryexecutor.h"
+#include "sshmanager.h"
 #include "startup.h"
 #include "workspacemanager.h"
 
@@ -28,8 +30,10 @@ public:
     CredentialStore &credentialStore() { return m_credentialStore; }
     AppSettings &appSettings() { return m_appSettings; }
     ProfileManager &profileManager() { return m_profileManager; }
+    SshManager &sshManager() { return m_sshManager; }
     LogManager &logManager() { return m_logManager; }
     ConnectionManager &connectionManager() { return m_connectionManager; }
+    QueryExecutor &queryExecutor() { return m_queryExecutor; }
     HistoryManager &historyManager() { return m_historyManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
     DatabaseInspector &databaseInspector() { return m_databaseInspector; }
@@ -41,8 +45,10 @@ private:
     CredentialStore m_credentialStore;     // 1: stays inside the back end
     AppSettings m_appSettings;             // 2
     ProfileManager m_profileManager;       // 3
+    SshManager m_sshManager;               // 4: given the credential store
     LogManager m_logManager;               // 6
     ConnectionManager m_connectionManager; // 7
+    QueryExecutor m_queryExecutor;         // 8
     HistoryManager m_historyManager;       // 9
     WorkspaceManager m_workspaceManager;   // 15
     DatabaseInspector m_databaseInspector; // 18

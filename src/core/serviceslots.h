@@ -6,6 +6,8 @@ class DatabaseInspector;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
+class QueryExecutor;
+class SshManager;
 class Startup;
 class WorkspaceManager;
 
@@ -16,8 +18,10 @@ struct ServiceSlots
 {
     static AppSettings *appSettings;
     static ProfileManager *profileManager;
+    static SshManager *sshManager;
     static LogManager *logManager;
     static ConnectionManager *connectionManager;
+    static QueryExecutor *queryExecutor;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
     static DatabaseInspector *databaseInspector;

@@ -25,9 +25,11 @@ struct ManagerFixture
 
     ManagerFixture() { log.clear(); }
 
-    ConnectionManager &start()
+    // With an SSH service, connections that name an SSH configuration open
+    // through a tunnel.
+    ConnectionManager &start(SshManager *ssh = nullptr)
     {
-        manager = std::make_unique<ConnectionManager>(&store, nullptr, &log);
+        manager = std::make_unique<ConnectionManager>(&store, ssh, &log);
         return *manager;
     }
 

@@ -311,7 +311,8 @@ QVariantList DatabaseInspector::foreignKeys(const QString &connectionName)
     return links;
 }
 
-// ---- members of other parts of the inspector ---------------------------------------
+// ---- statistics, DDL, schema comparison and server metrics -------------------------
+// Not read yet: each answers as it does for a connection that is not usable.
 
 QVariantMap DatabaseInspector::tableStats(const QString &, const QString &)
 {

@@ -1,5 +1,6 @@
 // ctest-labels: unit
 #include "databaseinspector.h"
+#include "planrecords.h"
 #include "scriptedadapter.h"
 #include "testmain.h"
 
@@ -14,14 +15,9 @@ Q_DECLARE_METATYPE(Answers)
 // The inspector's frame against scripted adapters: how it reaches a
 // connection, the families, the reading rules for failed and short answers,
 // Oracle's context, and the order of explain's checks and statements.
-namespace {
-QStringList sortedKeys(const QVariantMap &map)
-{
-    QStringList keys = map.keys();
-    keys.sort();
-    return keys;
-}
+using PlanRecords::sortedKeys;
 
+namespace {
 // Answers by the first scripted fragment that the statement contains.
 ScriptedAdapter::Script byFragment(const Answers &answers)
 {
@@ -74,6 +70,21 @@ struct Rig
 class TestDatabaseInspector : public QObject
 {
     Q_OBJECT
+
+    // The overview against scripted answers: the map, which of its values are
+    // invalid (not merely null), and that every statement ran.
+    static void checkOverview(const QString &driver, const Answers &answers, const QVariantMap &expected,
+                              int statements)
+    {
+        Rig rig(driver);
+        rig.adapter->answer = byFragment(answers);
+        QVariantMap info;
+        rig.inspect(&info);
+        QCOMPARE(info, expected);
+        for (auto it = info.cbegin(); it != info.cend(); ++it)
+            QVERIFY2(expected.value(it.key()).isValid() == it.value().isValid(), qPrintable(it.key()));
+        QCOMPARE(int(rig.adapter->statements.size()), statements);
+    }
 
 private slots:
     void formatBytes_data()
@@ -207,14 +218,7 @@ private slots:
         QFETCH(QString, driver);
         QFETCH(Answers, answers);
         QFETCH(QVariantMap, expected);
-        Rig rig(driver);
-        rig.adapter->answer = byFragment(answers);
-        QVariantMap info;
-        rig.inspect(&info);
-        QCOMPARE(info, expected);
-        for (auto it = info.cbegin(); it != info.cend(); ++it)
-            QVERIFY2(expected.value(it.key()).isValid() == it.value().isValid(), qPrintable(it.key()));
-        QCOMPARE(rig.adapter->statements.size(), 5);
+        checkOverview(driver, answers, expected, 5);
     }
 
     // SQLite: ten statements, each on its own; failures leave their keys
@@ -250,14 +254,7 @@ private slots:
     {
         QFETCH(Answers, answers);
         QFETCH(QVariantMap, expected);
-        Rig rig(QStringLiteral("QSQLITE"));
-        rig.adapter->answer = byFragment(answers);
-        QVariantMap info;
-        rig.inspect(&info);
-        QCOMPARE(info, expected);
-        for (auto it = info.cbegin(); it != info.cend(); ++it)
-            QVERIFY2(expected.value(it.key()).isValid() == it.value().isValid(), qPrintable(it.key()));
-        QCOMPARE(rig.adapter->statements.size(), 10);
+        checkOverview(QStringLiteral("QSQLITE"), answers, expected, 10);
     }
 
     void contextByDriver_data()

@@ -1,5 +1,6 @@
 // ctest-labels: unit
 #include "explainplan.h"
+#include "planrecords.h"
 #include "testmain.h"
 
 #include <QJsonArray>
@@ -9,6 +10,9 @@
 // The plan conversions on their own, from fixed database answers: the
 // PostgreSQL JSON plan, the tabular MySQL/MariaDB EXPLAIN and SQLite's EXPLAIN
 // QUERY PLAN rows.
+using PlanRecords::chips;
+using PlanRecords::sortedKeys;
+
 namespace {
 const QStringList kSuccessKeys{"analyzed", "driver", "root", "success", "text", "warnings"};
 const QStringList kNodeKeys{"children", "detail", "hot", "label", "metrics"};
@@ -25,16 +29,6 @@ QVariantMap nodeAt(const QVariantMap &root, const QString &path)
     for (const QString &step : path.split(QLatin1Char('.')))
         node = node.value(QStringLiteral("children")).toList().value(step.toInt()).toMap();
     return node;
-}
-
-// "key=value" chips joined by ", ".
-QString chips(const QVariantMap &node)
-{
-    QStringList out;
-    for (const QVariant &m : node.value(QStringLiteral("metrics")).toList())
-        out << m.toMap().value(QStringLiteral("key")).toString() + QLatin1Char('=')
-                + m.toMap().value(QStringLiteral("value")).toString();
-    return out.join(QStringLiteral(", "));
 }
 
 // The tree as "label detail*(child, child)"; "*" marks a hot node.
@@ -66,13 +60,6 @@ bool allNodesHaveKeys(const QVariantMap &node, const QStringList &keys)
             return false;
     }
     return true;
-}
-
-QStringList sortedKeys(const QVariantMap &map)
-{
-    QStringList keys = map.keys();
-    keys.sort();
-    return keys;
 }
 
 QString pgPlan(const QByteArray &planObject)

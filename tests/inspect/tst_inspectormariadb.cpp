@@ -3,6 +3,7 @@
 #include "../connections/serverfixture.h"
 #include "databaseadapter.h"
 #include "databaseinspector.h"
+#include "planrecords.h"
 #include "testmain.h"
 
 #include <QSignalSpy>
@@ -12,6 +13,9 @@
 // context, foreign keys as the owner and as a user that may only read, and
 // query plans. MariaDB identifiers hold no characters beyond the BMP, so the
 // hostile table name carries the dialect's own quote instead.
+using PlanRecords::chips;
+using PlanRecords::link;
+
 namespace {
 const QString kWeird = QStringLiteral("we`ird\"'\\<img src=x>\u00E9");
 const QString kWeirdColumn = QStringLiteral("col`\"'\\");
@@ -21,25 +25,9 @@ QString q(const QString &name)
     return DatabaseAdapter::quoteIdentifier(QStringLiteral("QMYSQL"), name);
 }
 
-QVariantMap link(const QString &fromSchema, const QString &from, const QString &fromColumn, const QString &toSchema,
-                 const QString &to, const QString &toColumn)
-{
-    return {{"fromSchema", fromSchema}, {"fromTable", from}, {"toSchema", toSchema},
-            {"toTable", to},            {"fromColumn", fromColumn}, {"toColumn", toColumn}};
-}
-
-QString chips(const QVariantMap &node)
-{
-    QStringList out;
-    for (const QVariant &m : node.value(QStringLiteral("metrics")).toList())
-        out << m.toMap().value(QStringLiteral("key")).toString() + QLatin1Char('=')
-                + m.toMap().value(QStringLiteral("value")).toString();
-    return out.join(QStringLiteral(", "));
-}
-
 QVariantMap firstRow(const QVariantMap &result)
 {
-    return result.value(QStringLiteral("root")).toMap().value(QStringLiteral("children")).toList().value(0).toMap();
+    return PlanRecords::child(result.value(QStringLiteral("root")).toMap(), 0);
 }
 
 void driverRows()

@@ -3,6 +3,7 @@
 #include "../connections/serverfixture.h"
 #include "databaseadapter.h"
 #include "databaseinspector.h"
+#include "planrecords.h"
 #include "testmain.h"
 
 #include <QFile>
@@ -16,6 +17,8 @@
 // connection manager as the program reaches it: the overview, the session's
 // context, foreign keys as a role that may only read, and query plans with
 // and without analysis, hostile names included.
+using PlanRecords::link;
+
 namespace {
 const QString kWeird = QStringLiteral("we\"ird'\\<img src=x>\U0001F600");
 const QString kWeirdColumn = QStringLiteral("col\"'\\\U0001F600");
@@ -24,13 +27,6 @@ const QString kWeirdSchema = QStringLiteral("sch\"'\\\U0001F600");
 QString q(const QString &name)
 {
     return DatabaseAdapter::quoteIdentifier(QStringLiteral("QPSQL"), name);
-}
-
-QVariantMap link(const QString &fromSchema, const QString &from, const QString &fromColumn, const QString &toSchema,
-                 const QString &to, const QString &toColumn)
-{
-    return {{"fromSchema", fromSchema}, {"fromTable", from}, {"toSchema", toSchema},
-            {"toTable", to},            {"fromColumn", fromColumn}, {"toColumn", toColumn}};
 }
 
 QStringList metricKeys(const QVariantMap &node)

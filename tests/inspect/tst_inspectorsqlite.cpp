@@ -2,6 +2,7 @@
 #include "../connections/managerfixture.h"
 #include "databaseadapter.h"
 #include "databaseinspector.h"
+#include "planrecords.h"
 #include "testmain.h"
 
 #include <QFileInfo>
@@ -13,6 +14,9 @@
 
 // The inspector on real SQLite files and an in-memory database, reached the
 // way the program reaches them: through the connection manager.
+using PlanRecords::child;
+using PlanRecords::sortedKeys;
+
 namespace {
 const QString kWeird = QStringLiteral("we\"ird'\\<img src=x>\U0001F600");
 const QString kWeirdColumn = QStringLiteral("col\"'\\\U0001F600");
@@ -51,8 +55,7 @@ bool build(const QString &file, const QStringList &statements, QString *error)
 
 QVariantMap link(const QString &from, const QVariant &fromColumn, const QString &to, const QVariant &toColumn)
 {
-    return {{"fromSchema", "main"}, {"fromTable", from},       {"toSchema", "main"},
-            {"toTable", to},        {"fromColumn", fromColumn}, {"toColumn", toColumn}};
+    return PlanRecords::link(QStringLiteral("main"), from, fromColumn, QStringLiteral("main"), to, toColumn);
 }
 
 QVariantMap sqliteMap(const QString &name, const QString &path)
@@ -62,17 +65,6 @@ QVariantMap sqliteMap(const QString &name, const QString &path)
             {QStringLiteral("database"), path}};
 }
 
-QStringList sortedKeys(const QVariantMap &map)
-{
-    QStringList keys = map.keys();
-    keys.sort();
-    return keys;
-}
-
-QVariantMap child(const QVariantMap &node, int index)
-{
-    return node.value(QStringLiteral("children")).toList().value(index).toMap();
-}
 } // namespace
 
 class TestInspectorSqlite : public QObject

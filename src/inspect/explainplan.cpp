@@ -59,18 +59,7 @@ QVariantMap success(const QString &driver, bool analyzed, const QVariantMap &roo
             {QStringLiteral("warnings"), warnings},
             {QStringLiteral("text"), planText}};
 }
-} // namespace
 
-namespace ExplainPlan {
-
-QVariantMap failure(const QString &error)
-{
-    return {{QStringLiteral("success"), false}, {QStringLiteral("error"), error}};
-}
-
-} // namespace ExplainPlan
-
-namespace {
 struct Converted
 {
     QVariantMap node;
@@ -187,6 +176,11 @@ void markHot(QVariantMap &node, double maxSelf)
 } // namespace
 
 namespace ExplainPlan {
+
+QVariantMap failure(const QString &error)
+{
+    return {{QStringLiteral("success"), false}, {QStringLiteral("error"), error}};
+}
 
 QVariantMap postgresPlanNode(const QJsonObject &plan)
 {

@@ -22,7 +22,8 @@ namespace ExplainPlan {
 QVariantMap failure(const QString &error);
 
 // One PostgreSQL plan object ("Node Type", "Total Cost", "Plans", ...) and its
-// children, converted recursively. `hot` is left to postgresPlanWarnings.
+// children, converted recursively. `hot` is false until postgresPlanWarnings
+// marks the nodes.
 QVariantMap postgresPlanNode(const QJsonObject &plan);
 
 // The largest `self` of the node and all its descendants.

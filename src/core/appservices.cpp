@@ -7,6 +7,7 @@ AppServices::AppServices(const QStringList &arguments)
     , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
     , m_queryExecutor(&m_connectionManager, &m_logManager)
     , m_workspaceManager(QString())
+    , m_databaseInspector(&m_connectionManager)
 {
     // Links between services are made here, before any QML object exists, so
     // that services hear these signals before any QML handler does.
@@ -24,6 +25,7 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::queryExecutor = &m_queryExecutor;
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
+    ServiceSlots::databaseInspector = &m_databaseInspector;
     ServiceSlots::startup = &m_startup;
 }
 
@@ -37,5 +39,6 @@ AppServices::~AppServices()
     ServiceSlots::queryExecutor = nullptr;
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
+    ServiceSlots::databaseInspector = nullptr;
     ServiceSlots::startup = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "appsettings.h"
 #include "connectionmanager.h"
 #include "credentialstore.h"
+#include "databaseinspector.h"
 #include "historymanager.h"
 #include "logmanager.h"
 #include "profilemanager.h"
@@ -35,6 +36,7 @@ public:
     QueryExecutor &queryExecutor() { return m_queryExecutor; }
     HistoryManager &historyManager() { return m_historyManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
+    DatabaseInspector &databaseInspector() { return m_databaseInspector; }
     Startup &startup() { return m_startup; }
 
 private:
@@ -49,5 +51,6 @@ private:
     QueryExecutor m_queryExecutor;         // 8
     HistoryManager m_historyManager;       // 9
     WorkspaceManager m_workspaceManager;   // 15
+    DatabaseInspector m_databaseInspector; // 18
     Startup m_startup;                     // 22
 };

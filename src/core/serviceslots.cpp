@@ -8,4 +8,5 @@ ConnectionManager *ServiceSlots::connectionManager = nullptr;
 QueryExecutor *ServiceSlots::queryExecutor = nullptr;
 HistoryManager *ServiceSlots::historyManager = nullptr;
 WorkspaceManager *ServiceSlots::workspaceManager = nullptr;
+DatabaseInspector *ServiceSlots::databaseInspector = nullptr;
 Startup *ServiceSlots::startup = nullptr;

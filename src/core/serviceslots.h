@@ -2,6 +2,7 @@
 
 class AppSettings;
 class ConnectionManager;
+class DatabaseInspector;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
@@ -23,5 +24,6 @@ struct ServiceSlots
     static QueryExecutor *queryExecutor;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
+    static DatabaseInspector *databaseInspector;
     static Startup *startup;
 };

@@ -39,14 +39,43 @@ QtObject {
         return Object.prototype.hasOwnProperty.call(_mac, lookup) ? _mac[lookup] : name;
     }
 
-    // The label of a whole binding. Every "+" separates two parts, so a
-    // binding on the plus key itself splits into empty parts.
+    // Labels already made, per platform. Menus, palettes and hints label the
+    // same few bindings again on every change, and the string work costs far
+    // more than a look-up here. The tables have no prototype, so any text is
+    // a plain key, and they start over past a thousand labels.
+    readonly property var _made: ({ mac: Object.create(null), plain: Object.create(null), count: 0 })
+
+    // The label of a whole binding: each part between two "+" trimmed and
+    // passed through key(). Every "+" separates two parts, so a binding on
+    // the plus key itself splits into empty parts. The parts are looked up
+    // here rather than through key(), whose every call costs more than that.
     function sequence(seq) {
         if (seq === null || seq === undefined || seq === "")
             return seq;
-        const parts = String(seq).split("+");
-        for (let i = 0; i < parts.length; ++i)
-            parts[i] = key(parts[i].trim());
-        return parts.join(mac ? "" : "+");
+        const onMac = mac;
+        const text = String(seq);
+        const made = _made;
+        const known = (onMac ? made.mac : made.plain)[text];
+        if (known !== undefined)
+            return known;
+
+        const parts = text.split("+");
+        for (let i = 0; i < parts.length; ++i) {
+            const part = parts[i].trim();
+            if (onMac) {
+                const lookup = part.toLowerCase();
+                parts[i] = Object.prototype.hasOwnProperty.call(_mac, lookup) ? _mac[lookup] : part;
+            } else {
+                parts[i] = part;
+            }
+        }
+        const label = parts.join(onMac ? "" : "+");
+        if (++made.count > 1000) {
+            made.mac = Object.create(null);
+            made.plain = Object.create(null);
+            made.count = 1;
+        }
+        (onMac ? made.mac : made.plain)[text] = label;
+        return label;
     }
 }

@@ -194,6 +194,64 @@ private slots:
         QCOMPARE(theme->property("fontFamily").toString(), QStringLiteral("Inter Variable"));
     }
 
+    // The generated table as written: its header names the font and the
+    // licence, and every glyph is one \u escape with lower-case digits.
+    void iconsDocument()
+    {
+        const QString text = resourceText(QStringLiteral(":/qt/qml/Kavrin/Icons.qml"));
+        const int body = text.indexOf(QStringLiteral("QtObject {"));
+        QVERIFY(body > 0);
+        const QString header = text.left(body);
+        for (const char *needle : {"Phosphor", "Regular weight", "MIT", "https://phosphoricons.com",
+                                   "assets/fonts/Phosphor-Regular.ttf"})
+            QVERIFY2(header.contains(QLatin1String(needle)), needle);
+        const QRegularExpression glyphLine(
+            QStringLiteral("^    readonly property string _?[a-z][A-Za-z]*: \"\\\\u[0-9a-f]{4}\"$"));
+        const QStringList lines = text.mid(body).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1512 + 2);
+        for (int i = 1; i <= 1512; ++i)
+            QVERIFY2(glyphLine.match(lines.at(i)).hasMatch(), qPrintable(lines.at(i)));
+    }
+
+    // The back end hands theme maps over as QVariantMap; load() takes them
+    // like script objects, nested maps included.
+    void themeLoadsBackEndMap()
+    {
+        auto probe = create("import QtQuick\nimport Kavrin\nQtObject { property QtObject theme: Theme }");
+        QVERIFY(probe);
+        auto *theme = probe->property("theme").value<QObject *>();
+        QVERIFY(theme);
+        const QVariantMap map{{QStringLiteral("id"), QStringLiteral("t1")},
+                              {QStringLiteral("primary"), QStringLiteral("#102030")},
+                              {QStringLiteral("light"),
+                               QVariantMap{{QStringLiteral("background"), QStringLiteral("#405060")}}},
+                              {QStringLiteral("dark"),
+                               QVariantMap{{QStringLiteral("overlay"), QStringLiteral("#80000000")}}}};
+        QVERIFY(QMetaObject::invokeMethod(theme, "load", Q_ARG(QVariant, map)));
+        QCOMPARE(theme->property("primary").value<QColor>(), QColor(QStringLiteral("#102030")));
+        QCOMPARE(theme->property("background").value<QColor>(), QColor(QStringLiteral("#405060")));
+        QCOMPARE(theme->property("_overlayDark").value<QColor>(), QColor(QStringLiteral("#80000000")));
+        QCOMPARE(theme->property("dark"), QVariant(false));
+        QVERIFY(QMetaObject::invokeMethod(theme, "reset"));
+        QCOMPARE(theme->property("primary").value<QColor>(), QColor(QStringLiteral("#5B8DF6")));
+    }
+
+    // A fresh engine's KeyLabels follows the platform (never macOS here) and
+    // lets a caller switch it.
+    void keyLabelsPlatform()
+    {
+        auto probe = create("import QtQuick\nimport Kavrin\nQtObject { property QtObject keys: KeyLabels }");
+        QVERIFY(probe);
+        auto *keys = probe->property("keys").value<QObject *>();
+        QVERIFY(keys);
+        QCOMPARE(keys->property("mac"), QVariant(false));
+        QVERIFY(keys->setProperty("mac", true));
+        QVariant label;
+        QVERIFY(QMetaObject::invokeMethod(keys, "sequence", Q_RETURN_ARG(QVariant, label),
+                                          Q_ARG(QVariant, QStringLiteral("Ctrl+K"))));
+        QCOMPARE(label.toString(), QStringLiteral("\u2318K"));
+    }
+
     // Exactly dark, the thirteen accent and state colours, the two families
     // and the twenty-four backing colours can be written.
     void themeWritableTokens()

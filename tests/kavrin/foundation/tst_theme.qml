@@ -77,4 +77,287 @@ TestCase {
         fuzzyCompare(dark.a, 0x14 / 255, 1e-6);
         compare([dark.r, dark.g, dark.b], [1, 1, 1]);
     }
+
+    readonly property var accentKeys: ["primary", "primaryHover", "primaryActive", "primarySubtle",
+        "success", "warning", "error", "info", "successSubtle", "warningSubtle", "errorSubtle",
+        "infoSubtle", "textOnPrimary"]
+    readonly property var modeKeys: ["background", "panel", "surface", "surfaceVariant", "hover",
+        "overlay", "border", "borderStrong", "textPrimary", "textSecondary", "textDisabled",
+        "shadowColor"]
+    readonly property var otherTokens: ["sp1", "sp2", "sp3", "sp4", "sp5", "sp6", "sp8", "sp10",
+        "sp12", "sp16", "radiusXs", "radiusSm", "radiusMd", "radiusLg", "radiusXl", "radiusFull",
+        "textXs", "textSm", "textBase", "textLg", "textXl", "text2xl", "text3xl", "text4xl",
+        "weightLight", "weightRegular", "weightMedium", "weightSemibold", "weightBold",
+        "lineHeightTight", "lineHeightNormal", "lineHeightRelaxed", "durationFast",
+        "durationNormal", "durationSlow", "easing", "shadowSmBlur", "shadowSmYOffset",
+        "shadowSmOpacity", "shadowMdBlur", "shadowMdYOffset", "shadowMdOpacity", "shadowLgBlur",
+        "shadowLgYOffset", "shadowLgOpacity"]
+
+    // The writable tokens in the order in which reset() restores them: token
+    // by token, light before dark.
+    function writableOrder() {
+        let keys = accentKeys.concat(["fontFamily", "fontFamilyMono"]);
+        for (const k of modeKeys)
+            keys.push("_" + k + "Light", "_" + k + "Dark");
+        return keys;
+    }
+
+    // The order in which load() reads a full map: the top level, then the
+    // light map, then the dark map.
+    function loadOrder() {
+        const keys = accentKeys.concat(["fontFamily", "fontFamilyMono"]);
+        return keys.concat(modeKeys.map(k => "_" + k + "Light"), modeKeys.map(k => "_" + k + "Dark"));
+    }
+
+    function allTokens() {
+        return writableOrder().concat(modeKeys, otherTokens, ["dark"]);
+    }
+
+    function snapshot() {
+        let s = {};
+        for (const k of allTokens())
+            s[k] = String(Theme[k]);
+        return s;
+    }
+
+    function changedSince(before) {
+        const after = snapshot();
+        return allTokens().filter(k => before[k] !== after[k]).sort();
+    }
+
+    // Records the change signals of the writable tokens, in emission order.
+    function recordChanges(action) {
+        let seen = [];
+        let handlers = [];
+        for (const k of writableOrder()) {
+            const h = () => seen.push(k);
+            Theme[k + "Changed"].connect(h);
+            handlers.push([k, h]);
+        }
+        action();
+        for (const [k, h] of handlers)
+            Theme[k + "Changed"].disconnect(h);
+        return seen;
+    }
+
+    function fullMap(accent, light, dark) {
+        let map = { fontFamily: "Fam A", fontFamilyMono: "Fam B", light: {}, dark: {} };
+        for (const k of accentKeys)
+            map[k] = accent;
+        for (const k of modeKeys) {
+            map.light[k] = light;
+            map.dark[k] = dark;
+        }
+        return map;
+    }
+
+    function test_readOnly_data() {
+        return modeKeys.concat(otherTokens).map(k => ({ tag: k }));
+    }
+
+    function test_readOnly(data) {
+        const before = String(Theme[data.tag]);
+        let message = "";
+        try {
+            Theme[data.tag] = typeof Theme[data.tag] === "number" ? 7 : "#123456";
+        } catch (e) {
+            message = e.name + ": " + e.message;
+        }
+        verify(message.startsWith("TypeError: Cannot assign to read-only property"), message);
+        compare(String(Theme[data.tag]), before);
+    }
+
+    function test_writable_data() {
+        return writableOrder().map(k => ({ tag: k }));
+    }
+
+    // Writing one token changes it alone (and, for a light backing value in
+    // light mode, the public token it feeds).
+    function test_writable(data) {
+        const before = snapshot();
+        const value = data.tag.startsWith("font") ? "Some Family" : "#80123456";
+        Theme[data.tag] = value;
+        if (data.tag.startsWith("font"))
+            compare(Theme[data.tag], value);
+        else
+            verify(Qt.colorEqual(Theme[data.tag], value));
+        const expected = [data.tag];
+        if (data.tag.endsWith("Light"))
+            expected.push(data.tag.slice(1, -5));
+        compare(changedSince(before), expected.sort());
+    }
+
+    function test_loadAndResetOrder() {
+        const loaded = recordChanges(() => Theme.load(fullMap("#010101", "#020202", "#030303")));
+        compare(loaded, loadOrder());
+        const restored = recordChanges(() => Theme.reset());
+        compare(restored, writableOrder());
+        compare(changedSince(snapshot()), []);
+        Theme.load(fullMap("#010101", "#020202", "#030303"));
+        Theme.dark = true;
+        for (const k of modeKeys)
+            verify(Qt.colorEqual(Theme[k], "#030303"), k);
+        Theme.reset();
+        compare(Theme.dark, true);
+        const defaults = snapshot();
+        Theme.dark = false;
+        for (const k of modeKeys)
+            verify(!Qt.colorEqual(Theme["_" + k + "Dark"], "#030303"), k);
+        compare(defaults.primary, String(Qt.color("#5B8DF6")));
+    }
+
+    // The edge cases of loading and resetting, each against a fresh default theme.
+    function test_loadEdgeCases_data() {
+        return [
+            { tag: "empty map changes nothing", run: function() {
+                const before = snapshot();
+                Theme.load({});
+                Theme.load({ light: {}, dark: {} });
+                compare(changedSince(before), []);
+            } },
+            { tag: "three keys change exactly three values", run: function() {
+                const before = snapshot();
+                Theme.load({ primary: "#112233", light: { background: "#445566", textPrimary: "#778899" } });
+                compare(changedSince(before),
+                        ["_backgroundLight", "_textPrimaryLight", "background", "primary", "textPrimary"]);
+                verify(Qt.colorEqual(Theme.primary, "#112233"));
+                verify(Qt.colorEqual(Theme.background, "#445566"));
+                verify(Qt.colorEqual(Theme.textPrimary, "#778899"));
+            } },
+            { tag: "dark-only map shows when dark flips", run: function() {
+                const before = snapshot();
+                Theme.load({ dark: { background: "#010203", hover: "#33FFFFFF" } });
+                compare(changedSince(before), ["_backgroundDark", "_hoverDark"]);
+                Theme.dark = true;
+                verify(Qt.colorEqual(Theme.background, "#010203"));
+                verify(Qt.colorEqual(Theme.hover, "#33FFFFFF"));
+            } },
+            { tag: "neither function touches dark", run: function() {
+                Theme.load({ dark: true });
+                compare(Theme.dark, false);
+                Theme.load({ dark: { background: "#000001" } });
+                compare(Theme.dark, false);
+                Theme.dark = true;
+                Theme.load({ dark: false });
+                Theme.reset();
+                compare(Theme.dark, true);
+            } },
+            { tag: "keys of an earlier map stay until reset", run: function() {
+                Theme.load({ primary: "#111111", success: "#222222", light: { panel: "#333333" } });
+                Theme.load({ primary: "#444444" });
+                verify(Qt.colorEqual(Theme.primary, "#444444"));
+                verify(Qt.colorEqual(Theme.success, "#222222"));
+                verify(Qt.colorEqual(Theme.panel, "#333333"));
+                Theme.reset();
+                verify(Qt.colorEqual(Theme.success, "#59A14F"));
+                verify(Qt.colorEqual(Theme.panel, "#F4F4FA"));
+            } },
+            { tag: "hover in a sub-map, stored theme without it", run: function() {
+                Theme.load({ light: { hover: "#22000000" }, dark: { hover: "#22FFFFFF" } });
+                verify(Qt.colorEqual(Theme.hover, "#22000000"));
+                Theme.reset();
+                Theme.load({ id: "x", name: "Stored", builtin: false, primary: "#123123",
+                             light: { background: "#FAFAFA" }, dark: { background: "#0A0A0A" } });
+                verify(Qt.colorEqual(Theme.hover, "#14000000"));
+                Theme.dark = true;
+                verify(Qt.colorEqual(Theme.hover, "#14FFFFFF"));
+            } },
+            { tag: "id, name and builtin change nothing", run: function() {
+                const before = snapshot();
+                Theme.load({ id: "3f1c", name: "Ocean", builtin: true });
+                compare(changedSince(before), []);
+            } },
+            { tag: "flipping dark changes the mode-aware tokens only", run: function() {
+                const before = snapshot();
+                Theme.dark = true;
+                compare(changedSince(before), modeKeys.concat(["dark"]).sort());
+            } },
+            { tag: "reset restores both families", run: function() {
+                Theme.load({ fontFamily: "Serif", fontFamilyMono: "Courier" });
+                compare(Theme.fontFamily, "Serif");
+                compare(Theme.fontFamilyMono, "Courier");
+                Theme.reset();
+                compare(Theme.fontFamily, "Inter Variable");
+                compare(Theme.fontFamilyMono, "JetBrains Mono");
+            } },
+            { tag: "a public mode-aware token cannot be assigned", run: function() {
+                let thrown = false;
+                try {
+                    Theme.surface = "#000000";
+                } catch (e) {
+                    thrown = e instanceof TypeError;
+                }
+                verify(thrown);
+                verify(Qt.colorEqual(Theme.surface, "#FFFFFF"));
+                Theme._surfaceLight = "#010101";
+                verify(Qt.colorEqual(Theme.surface, "#010101"));
+            } }
+        ];
+    }
+
+    function test_loadEdgeCases(data) {
+        data.run();
+    }
+
+    // A key is present unless missing or undefined; sub-maps count only when
+    // they are maps, and a non-map argument is ignored.
+    function test_absentAndNonMapValues() {
+        failOnWarning(/.*/);
+        const before = snapshot();
+        Theme.load({ primary: undefined, fontFamily: undefined, light: { background: undefined } });
+        Theme.load({ light: "#000000", dark: ["#000000"] });
+        Theme.load({ light: null, dark: 42 });
+        Theme.load(null);
+        Theme.load(undefined);
+        Theme.load("#000000");
+        Theme.load([]);
+        compare(changedSince(before), []);
+    }
+
+    // A value that is not a hex colour (or, for a family, not a non-empty
+    // string) keeps the token and warns once, naming the key.
+    function test_invalidValues_data() {
+        const rows = [];
+        const colours = [["null", null], ["number", 42], ["empty", ""], ["name", "red"],
+                         ["five digits", "#12345"], ["not hex", "#GG0000"], ["map", {}],
+                         ["seven digits", "#1234567"], ["no hash", "5B8DF6"]];
+        for (const [what, value] of colours) {
+            rows.push({ tag: "primary " + what, key: "primary", map: { primary: value } });
+            rows.push({ tag: "dark.hover " + what, key: "hover", token: "_hoverDark",
+                        map: { dark: { hover: value } } });
+        }
+        for (const [what, value] of [["null", null], ["number", 42], ["empty", ""], ["map", {}]])
+            rows.push({ tag: "fontFamilyMono " + what, key: "fontFamilyMono",
+                        map: { fontFamilyMono: value } });
+        return rows;
+    }
+
+    function test_invalidValues(data) {
+        const token = data.token || data.key;
+        const before = snapshot();
+        ignoreWarning(new RegExp("Theme\\.load: .*\"" + data.key + "\""));
+        Theme.load(data.map);
+        compare(changedSince(before), []);
+        compare(String(Theme[token]), before[token]);
+    }
+
+    function test_validValues_data() {
+        return [
+            { tag: "lower case", key: "primary", map: { primary: "#5b8df6" }, value: "#5B8DF6" },
+            { tag: "alpha first", key: "primary", map: { primary: "#805B8DF6" }, value: "#805B8DF6" },
+            { tag: "sub-map lower case", key: "_overlayLight", map: { light: { overlay: "#40000000" } },
+              value: "#40000000" },
+            { tag: "family", key: "fontFamily", map: { fontFamily: "Noto Sans" }, value: "Noto Sans" }
+        ];
+    }
+
+    function test_validValues(data) {
+        failOnWarning(/.*/);
+        Theme.load(data.map);
+        if (data.key === "fontFamily")
+            compare(Theme.fontFamily, data.value);
+        else
+            verify(Qt.colorEqual(Theme[data.key], data.value));
+        fuzzyCompare(Theme.primary.a, data.value === "#805B8DF6" ? 0x80 / 255 : 1, 1e-6);
+    }
 }

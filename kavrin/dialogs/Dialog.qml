@@ -1,0 +1,349 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kavrin
+
+// A modal dialog over its parent item: a dimming backdrop and a centred box
+// with a header, a body for the declared children and an optional footer.
+// While it is shown nothing beneath it gets the pointer, the wheel or keys.
+FocusScope {
+    id: root
+
+    property string title: ""
+    property string subtitle: ""
+    property bool closeable: true
+    property int preferredWidth: 480
+    default property alias content: _body.data
+    property alias footer: _footer.data
+
+    signal closed()
+
+    anchors.fill: parent
+    visible: false
+    z: 1000
+
+    // The item that had the keyboard focus when the dialog took it, so that
+    // closing can give it back.
+    property Item _returnFocus: null
+    property bool _tookFocus: false
+    // The last focused item inside the dialog.
+    property Item _lastInside: null
+    // The focused item moves focus along the window's tab chain by itself,
+    // so a Tab from the dialog's last item would land on an item beneath it;
+    // the shortcut override that precedes every key press tells which way.
+    property int _lastTabKey: 0
+    readonly property bool _closing: _closeAnim.running
+
+    function open() {
+        _closeAnim.stop()
+        if (!visible || !_tookFocus)
+            _takeFocus()
+        visible = true
+        if (!_openAnim.running)
+            _openAnim.start()
+    }
+
+    function close() {
+        _openAnim.stop()
+        if (!_closeAnim.running)
+            _closeAnim.start()
+    }
+
+    function _takeFocus() {
+        const win = root.Window.window
+        const current = win ? win.activeFocusItem : null
+        _returnFocus = current && !_isInside(current) ? current : null
+        _tookFocus = true
+        _lastInside = null
+        root.forceActiveFocus()
+    }
+
+    function _isInside(item) {
+        return _isInsideOf(item, root)
+    }
+
+    function _finishClose() {
+        visible = false
+        if (_tookFocus) {
+            _tookFocus = false
+            const back = _returnFocus
+            _returnFocus = null
+            _lastInside = null
+            if (back && back.visible)
+                back.forceActiveFocus()
+            else
+                root.focus = false
+        }
+        root.closed()
+    }
+
+    // Tab and Backtab move among the dialog's own focusable items, in tree
+    // order and round, and never out to the items it covers.
+    function _moveFocus(forward, fromEnd) {
+        const items = []
+        const collect = (item) => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (!child.visible || !child.enabled)
+                    continue
+                if (child.activeFocusOnTab)
+                    items.push(child)
+                collect(child)
+            }
+        }
+        collect(_box)
+        if (items.length === 0)
+            return
+        const win = root.Window.window
+        const current = win ? win.activeFocusItem : null
+        let at = -1
+        for (let i = 0; !fromEnd && i < items.length; ++i) {
+            if (items[i] === current || _isInsideOf(current, items[i]))
+                at = i
+        }
+        const next = at < 0 ? (forward ? 0 : items.length - 1)
+            : (at + (forward ? 1 : items.length - 1)) % items.length
+        items[next].forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
+    function _isInsideOf(item, ancestor) {
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor)
+                return true
+        }
+        return false
+    }
+
+    Keys.onShortcutOverride: (event) => {
+        _lastTabKey = event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab ? event.key : 0
+        event.accepted = true
+    }
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Escape) {
+            if (root.closeable && !root._closing)
+                root.close()
+        } else if (event.key === Qt.Key_Tab) {
+            root._moveFocus(true)
+        } else if (event.key === Qt.Key_Backtab) {
+            root._moveFocus(false)
+        }
+        event.accepted = true
+    }
+    Keys.onReleased: (event) => { event.accepted = true }
+
+    // Focus that leaves for an item this dialog covers comes back: round to
+    // the other end after a Tab, else to where it was.
+    function _covered(item) {
+        let child = item
+        while (child && child.parent !== root.parent)
+            child = child.parent
+        if (!child)
+            return false
+        if (child.z !== root.z)
+            return child.z < root.z
+        const siblings = root.parent.children
+        for (let i = 0; i < siblings.length; ++i) {
+            if (siblings[i] === child)
+                return true
+            if (siblings[i] === root)
+                return false
+        }
+        return false
+    }
+
+    Connections {
+        target: root.Window.window
+        enabled: root.visible && root._tookFocus
+        function onActiveFocusItemChanged() {
+            const focused = root.Window.window ? root.Window.window.activeFocusItem : null
+            if (!focused || root._closing)
+                return
+            if (root._isInside(focused)) {
+                root._lastInside = focused
+                return
+            }
+            if (!root._covered(focused))
+                return
+            const key = root._lastTabKey
+            root._lastTabKey = 0
+            if (key === Qt.Key_Tab || key === Qt.Key_Backtab)
+                root._moveFocus(key === Qt.Key_Tab, true)
+            else if (root._lastInside && root._lastInside.visible)
+                root._lastInside.forceActiveFocus()
+            else
+                root.forceActiveFocus()
+        }
+    }
+
+    Rectangle {
+        id: _backdrop
+        objectName: "_backdrop"
+        anchors.fill: parent
+        color: Theme.overlay
+        opacity: 0
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onClicked: (mouse) => {
+                if (mouse.button === Qt.LeftButton && root.closeable)
+                    root.close()
+            }
+            onWheel: (wheel) => { wheel.accepted = true }
+        }
+    }
+
+    Rectangle {
+        id: _box
+        objectName: "_box"
+        anchors.centerIn: parent
+        width: Math.min(root.preferredWidth, root.width - 2 * Theme.sp8)
+        height: _col.implicitHeight
+        color: Theme.surface
+        radius: Theme.radiusLg
+        border.width: 1
+        border.color: Theme.border
+        opacity: 0
+        scale: 0.96
+        // While the close animation runs the box takes no input, so a button
+        // clicked again after close() acts only once.
+        enabled: !root._closing
+
+        // Takes what the box's children leave: a press on a passive part of
+        // the box never reaches the backdrop or anything beneath.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onWheel: (wheel) => { wheel.accepted = true }
+        }
+
+        ColumnLayout {
+            id: _col
+            objectName: "_col"
+            width: parent.width
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.sp6
+                Layout.rightMargin: Theme.sp4
+                Layout.topMargin: Theme.sp5
+                Layout.bottomMargin: Theme.sp5
+                spacing: Theme.sp3
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: Theme.sp1
+
+                    Text {
+                        id: _title
+                        objectName: "_title"
+                        Layout.fillWidth: true
+                        visible: root.title !== ""
+                        text: root.title
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textLg
+                        font.weight: Theme.weightSemibold
+                    }
+
+                    Text {
+                        id: _subtitle
+                        objectName: "_subtitle"
+                        Layout.fillWidth: true
+                        visible: root.subtitle !== ""
+                        text: root.subtitle
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        color: Theme.textSecondary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                    }
+                }
+
+                Rectangle {
+                    id: _closeButton
+                    objectName: "_closeButton"
+                    Layout.alignment: Qt.AlignVCenter
+                    Layout.preferredWidth: 28
+                    Layout.preferredHeight: 28
+                    visible: root.closeable
+                    radius: Theme.radiusSm
+                    color: _closeMouse.containsMouse ? Theme.border : "transparent"
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: "×"
+                        color: Theme.textSecondary
+                        font.pixelSize: 18
+                    }
+
+                    MouseArea {
+                        id: _closeMouse
+                        objectName: "_closeMouse"
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.close()
+                    }
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                color: Theme.border
+            }
+
+            Column {
+                id: _body
+                objectName: "_body"
+                Layout.fillWidth: true
+                Layout.margins: Theme.sp6
+                spacing: Theme.sp3
+            }
+
+            Rectangle {
+                id: _footerDivider
+                objectName: "_footerDivider"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                visible: _footer.children.length > 0
+                color: Theme.border
+            }
+
+            Row {
+                id: _footer
+                objectName: "_footer"
+                Layout.alignment: Qt.AlignRight
+                Layout.rightMargin: Theme.sp4
+                Layout.topMargin: Theme.sp4
+                Layout.bottomMargin: Theme.sp4
+                visible: children.length > 0
+                spacing: Theme.sp2
+            }
+        }
+    }
+
+    ParallelAnimation {
+        id: _openAnim
+        objectName: "_openAnim"
+        NumberAnimation { target: _backdrop; property: "opacity"; to: 1.0; duration: Theme.durationNormal; easing.type: Easing.OutCubic }
+        NumberAnimation { target: _box; property: "opacity"; to: 1.0; duration: Theme.durationNormal; easing.type: Easing.OutCubic }
+        NumberAnimation { target: _box; property: "scale"; to: 1.0; duration: Theme.durationNormal; easing.type: Easing.OutCubic }
+    }
+
+    SequentialAnimation {
+        id: _closeAnim
+        objectName: "_closeAnim"
+        ParallelAnimation {
+            NumberAnimation { target: _backdrop; property: "opacity"; to: 0.0; duration: Theme.durationNormal; easing.type: Easing.InCubic }
+            NumberAnimation { target: _box; property: "opacity"; to: 0.0; duration: Theme.durationNormal; easing.type: Easing.InCubic }
+            NumberAnimation { target: _box; property: "scale"; to: 0.96; duration: Theme.durationNormal; easing.type: Easing.InCubic }
+        }
+        ScriptAction { script: root._finishClose() }
+    }
+}

@@ -1,0 +1,241 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kavrin
+
+// A stack of short messages at the bottom centre of its parent. Each toast
+// fades in, stays for its display time and fades out by itself or on its
+// dismiss button; the stack keeps at most maxVisible of them.
+Item {
+    id: root
+
+    enum Type { Info, Success, Warning, Error }
+
+    property int maxVisible: 5
+
+    property int _nextId: 0
+
+    anchors.fill: parent
+    z: 9000
+
+    function show(message, type, duration, copyable) {
+        const isMissing = (v) => v === undefined || v === null
+        if (_model.count > 0 && _model.count >= maxVisible)
+            _model.remove(0)
+        _nextId += 1
+        _model.append({
+            toastId: _nextId,
+            message: isMissing(message) ? "" : String(message),
+            toastType: isMissing(type) ? Toaster.Type.Info : Number(type),
+            duration: isMissing(duration) ? 3500 : Number(duration),
+            copyable: isMissing(copyable) ? false : Boolean(copyable)
+        })
+    }
+
+    function copyToClipboard(text) {
+        KavrinClipboard.setText(text === undefined || text === null ? "" : String(text))
+    }
+
+    function _remove(id) {
+        for (let i = 0; i < _model.count; ++i) {
+            if (_model.get(i).toastId === id) {
+                _model.remove(i)
+                return
+            }
+        }
+    }
+
+    // The toast records, oldest first.
+    readonly property ListModel _model: ListModel {}
+
+    Column {
+        id: _column
+        objectName: "_column"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Theme.sp6
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(420, root.width - 2 * Theme.sp8)
+        spacing: Theme.sp2
+
+        Repeater {
+            model: root._model
+
+            delegate: Rectangle {
+                id: _toast
+                objectName: "_toast"
+                required property int toastId
+                required property string message
+                required property int toastType
+                required property int duration
+                required property bool copyable
+
+                property bool _copied: false
+                readonly property color _accent: toastType === Toaster.Type.Success ? Theme.success
+                    : toastType === Toaster.Type.Warning ? Theme.warning
+                    : toastType === Toaster.Type.Error ? Theme.error : Theme.info
+                readonly property color _subtle: toastType === Toaster.Type.Success ? Theme.successSubtle
+                    : toastType === Toaster.Type.Warning ? Theme.warningSubtle
+                    : toastType === Toaster.Type.Error ? Theme.errorSubtle : Theme.infoSubtle
+                readonly property string _icon: toastType === Toaster.Type.Success ? Icons.checkCircle
+                    : toastType === Toaster.Type.Warning ? Icons.warningCircle
+                    : toastType === Toaster.Type.Error ? Icons.xCircle : Icons.info
+
+                function _dismiss() {
+                    if (_exit.running)
+                        return
+                    _enter.stop()
+                    _exit.start()
+                }
+
+                width: _column.width
+                height: _content.implicitHeight + 2 * Theme.sp3
+                color: Theme.surface
+                border.width: 1
+                border.color: Theme.border
+                opacity: 0
+
+                Component.onCompleted: _enter.start()
+
+                NumberAnimation {
+                    id: _enter
+                    objectName: "_enter"
+                    target: _toast
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: Theme.durationNormal
+                    easing.type: Easing.OutCubic
+                }
+
+                SequentialAnimation {
+                    id: _exit
+                    objectName: "_exit"
+                    NumberAnimation {
+                        target: _toast
+                        property: "opacity"
+                        to: 0
+                        duration: Theme.durationNormal
+                        easing.type: Easing.InCubic
+                    }
+                    ScriptAction { script: root._remove(_toast.toastId) }
+                }
+
+                Timer {
+                    interval: _toast.duration
+                    running: true
+                    onTriggered: _toast._dismiss()
+                }
+
+                Timer {
+                    id: _copiedReset
+                    objectName: "_copiedReset"
+                    interval: 1500
+                    onTriggered: _toast._copied = false
+                }
+
+                Rectangle {
+                    width: 3
+                    height: parent.height
+                    color: _toast._accent
+                }
+
+                RowLayout {
+                    id: _content
+                    objectName: "_content"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.leftMargin: Theme.sp3 + 3
+                    anchors.rightMargin: Theme.sp3
+                    spacing: Theme.sp3
+
+                    Rectangle {
+                        Layout.preferredWidth: 32
+                        Layout.preferredHeight: 32
+                        Layout.alignment: Qt.AlignVCenter
+                        radius: 16
+                        color: _toast._subtle
+
+                        Icon {
+                            anchors.centerIn: parent
+                            name: _toast._icon
+                            size: 16
+                            color: _toast._accent
+                        }
+                    }
+
+                    Text {
+                        id: _message
+                        objectName: "_message"
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        text: _toast.message
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                    }
+
+                    Rectangle {
+                        id: _copyButton
+                        objectName: "_copyButton"
+                        Layout.preferredWidth: 24
+                        Layout.preferredHeight: 24
+                        Layout.alignment: Qt.AlignVCenter
+                        visible: _toast.copyable
+                        radius: Theme.radiusSm
+                        color: _copyHover.hovered ? Theme.hover : "transparent"
+                        Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+
+                        HoverHandler { id: _copyHover }
+
+                        Icon {
+                            anchors.centerIn: parent
+                            name: _toast._copied ? Icons.check : Icons.copy
+                            size: 14
+                            color: _toast._copied ? Theme.success : Theme.textSecondary
+                            Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: {
+                                root.copyToClipboard(_toast.message)
+                                _toast._copied = true
+                                _copiedReset.restart()
+                            }
+                        }
+                    }
+
+                    Rectangle {
+                        id: _dismissButton
+                        objectName: "_dismissButton"
+                        Layout.preferredWidth: 24
+                        Layout.preferredHeight: 24
+                        Layout.alignment: Qt.AlignVCenter
+                        radius: Theme.radiusSm
+                        color: _dismissHover.hovered ? Theme.hover : "transparent"
+                        Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+
+                        HoverHandler { id: _dismissHover }
+
+                        Text {
+                            anchors.centerIn: parent
+                            text: "×"
+                            color: Theme.textSecondary
+                            font.pixelSize: 16
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: _toast._dismiss()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,287 @@
+import QtQuick
+import QtTest
+import Kavrin
+
+TestCase {
+    id: testCase
+    name: "Toaster"
+    width: 400
+    height: 300
+    visible: true
+    when: windowShown
+
+    Component {
+        id: hostComponent
+        Item {
+            id: host
+            property alias toaster: toaster
+            property int presses: 0
+            width: 1000
+            height: 300
+            MouseArea {
+                anchors.fill: parent
+                onPressed: host.presses += 1
+            }
+            Toaster {
+                id: toaster
+            }
+        }
+    }
+
+    function make(props) {
+        const host = createTemporaryObject(hostComponent, testCase, props || {})
+        verify(host !== null)
+        return host
+    }
+
+    function toasts(toaster) {
+        const column = findChild(toaster, "_column")
+        const list = []
+        for (let i = 0; i < column.children.length; ++i) {
+            const c = column.children[i]
+            if (c.toastId !== undefined)
+                list.push(c)
+        }
+        return list
+    }
+
+    function record(toaster, i) {
+        return toaster._model.get(i)
+    }
+
+    function test_showArguments_data() {
+        return [
+            { tag: "no arguments", args: [], message: "", type: Toaster.Type.Info, duration: 3500, copyable: false },
+            { tag: "nulls and undefined", args: [null, null, undefined, null], message: "", type: 0, duration: 3500, copyable: false },
+            { tag: "zero, false and empty are kept", args: ["", 0, 0, false], message: "", type: 0, duration: 0, copyable: false },
+            { tag: "all given", args: ["Saved", Toaster.Type.Success, 1500, true], message: "Saved", type: 1, duration: 1500, copyable: true },
+            { tag: "type 7 is stored", args: ["Odd", 7, 2000], message: "Odd", type: 7, duration: 2000, copyable: false }
+        ]
+    }
+
+    function test_showArguments(data) {
+        const host = make()
+        const t = host.toaster
+        t.show.apply(t, data.args)
+        compare(t._model.count, 1)
+        const r = record(t, 0)
+        compare(r.toastId, 1)
+        compare(r.message, data.message)
+        compare(r.toastType, data.type)
+        compare(r.duration, data.duration)
+        compare(r.copyable, data.copyable)
+    }
+
+    function test_typeLook_data() {
+        return [
+            { tag: "Info", type: Toaster.Type.Info, accent: Theme.info, subtle: Theme.infoSubtle, icon: Icons.info },
+            { tag: "Success", type: Toaster.Type.Success, accent: Theme.success, subtle: Theme.successSubtle, icon: Icons.checkCircle },
+            { tag: "Warning", type: Toaster.Type.Warning, accent: Theme.warning, subtle: Theme.warningSubtle, icon: Icons.warningCircle },
+            { tag: "Error", type: Toaster.Type.Error, accent: Theme.error, subtle: Theme.errorSubtle, icon: Icons.xCircle },
+            { tag: "7 draws as Info", type: 7, accent: Theme.info, subtle: Theme.infoSubtle, icon: Icons.info },
+            { tag: "-1 draws as Info", type: -1, accent: Theme.info, subtle: Theme.infoSubtle, icon: Icons.info }
+        ]
+    }
+
+    function test_typeLook(data) {
+        const host = make()
+        host.toaster.show("Message", data.type)
+        const toast = toasts(host.toaster)[0]
+        verify(Qt.colorEqual(toast._accent, data.accent))
+        verify(Qt.colorEqual(toast._subtle, data.subtle))
+        compare(toast._icon, data.icon)
+        verify(Qt.colorEqual(findStripe(toast).color, data.accent))
+    }
+
+    function findStripe(toast) {
+        for (let i = 0; i < toast.children.length; ++i) {
+            const c = toast.children[i]
+            if (c.width === 3 && c.color !== undefined)
+                return c
+        }
+        return null
+    }
+
+    function test_sixthToastDropsTheOldestAtOnce() {
+        const host = make()
+        const t = host.toaster
+        for (let i = 1; i <= 5; ++i)
+            t.show("Toast " + i)
+        wait(Theme.durationNormal * 2)
+        compare(t._model.count, 5)
+        t.show("Toast 6")
+        compare(t._model.count, 5)
+        compare(record(t, 0).message, "Toast 2")
+        compare(record(t, 4).message, "Toast 6")
+        compare(record(t, 4).toastId, 6)
+        // The newest stands at the bottom of the column.
+        const list = toasts(t)
+        compare(list.length, 5)
+        compare(list[4].message, "Toast 6")
+        tryVerify(() => list[4].y > list[0].y)
+    }
+
+    function test_smallLimitsKeepOneToast_data() {
+        return [ { tag: "1", limit: 1 }, { tag: "0", limit: 0 }, { tag: "-3", limit: -3 } ]
+    }
+
+    function test_smallLimitsKeepOneToast(data) {
+        const host = make()
+        const t = host.toaster
+        t.maxVisible = data.limit
+        t.show("a")
+        t.show("b")
+        t.show("c")
+        compare(t._model.count, 1)
+        compare(record(t, 0).message, "c")
+        compare(record(t, 0).toastId, 3)
+    }
+
+    function test_loweringTheLimitTrimsNothing() {
+        const host = make()
+        const t = host.toaster
+        for (let i = 0; i < 5; ++i)
+            t.show("x" + i)
+        t.maxVisible = 2
+        compare(t._model.count, 5)
+        t.show("y")
+        compare(t._model.count, 5)
+    }
+
+    function test_idsAreNeverReused() {
+        const host = make()
+        const t = host.toaster
+        t.show("a", 0, 0)
+        t.show("b")
+        tryCompare(t._model, "count", 1, 1000)
+        compare(record(t, 0).toastId, 2)
+        t.show("c")
+        compare(record(t, 1).toastId, 3)
+    }
+
+    function test_fadeInAndDismissFadeOut() {
+        const host = make()
+        const t = host.toaster
+        t.show("Fading", Toaster.Type.Info, 60000)
+        const toast = toasts(t)[0]
+        compare(toast.opacity, 0)
+        wait(50)
+        // Out-cubic: well past the linear half-way mark early on.
+        verify(toast.opacity > 0.5 && toast.opacity < 1, "entering: " + toast.opacity)
+        tryCompare(toast, "opacity", 1, 1000)
+
+        const dismiss = findChild(toast, "_dismissButton")
+        const started = Date.now()
+        mouseClick(dismiss)
+        wait(50)
+        // In-cubic: the fade starts slowly.
+        verify(toast.opacity > 0.8 && toast.opacity < 1, "leaving: " + toast.opacity)
+        compare(t._model.count, 1)
+        wait(50)
+        mouseClick(dismiss)
+        tryCompare(t._model, "count", 0, 1000)
+        const took = Date.now() - started
+        verify(took < 240, "a second dismiss does not restart the fade: " + took)
+    }
+
+    function test_zeroDurationLeavesAfterTheFade() {
+        const host = make()
+        const t = host.toaster
+        t.show("Gone soon", Toaster.Type.Info, 0)
+        compare(t._model.count, 1)
+        wait(60)
+        compare(t._model.count, 1)
+        tryCompare(t._model, "count", 0, 1000)
+    }
+
+    function test_timerDismisses() {
+        const host = make()
+        const t = host.toaster
+        t.show("Short", Toaster.Type.Success, 200)
+        wait(150)
+        compare(t._model.count, 1)
+        tryCompare(t._model, "count", 0, 1000)
+    }
+
+    function test_geometry_data() {
+        return [
+            { tag: "wide host", width: 1000, column: 420 },
+            { tag: "484 host", width: 484, column: 420 },
+            { tag: "narrow host", width: 400, column: 336 }
+        ]
+    }
+
+    function test_geometry(data) {
+        const host = make({ width: data.width })
+        const t = host.toaster
+        t.show("One line")
+        t.show("Another line", Toaster.Type.Error, 3500, true)
+        const column = findChild(t, "_column")
+        compare(column.width, data.column)
+        compare(column.x, (data.width - data.column) / 2)
+        tryCompare(column, "height", 56 + 8 + 56, 1000)
+        compare(column.y + column.height, host.height - 24)
+        const list = toasts(t)
+        compare(list[0].height, 56)
+        compare(list[1].y - list[0].y, 56 + 8)
+        if (data.column === 420) {
+            compare(findChild(list[0], "_message").width, 313)
+            compare(findChild(list[1], "_message").width, 277)
+        }
+    }
+
+    function test_longMessageGrowsTheToast() {
+        const host = make()
+        host.toaster.show("A message long enough to wrap over more than two lines of the toast, "
+                          + "since the text column is only three hundred and thirteen pixels wide here.")
+        const toast = toasts(host.toaster)[0]
+        tryVerify(() => toast.height > 56)
+        compare(toast.height, findChild(toast, "_message").height + 24)
+    }
+
+    function test_clicksPassThroughTheStack() {
+        const host = make({ width: 400 })
+        const t = host.toaster
+        t.show("Click through me", Toaster.Type.Info, 60000)
+        const toast = toasts(t)[0]
+        tryCompare(toast, "opacity", 1, 1000)
+        mouseClick(findChild(toast, "_message"))
+        compare(host.presses, 1)
+        mouseClick(host, 10, 10)
+        compare(host.presses, 2)
+        mouseClick(findChild(toast, "_dismissButton"))
+        compare(host.presses, 2)
+    }
+
+    function test_copyConfirmationLastsFromTheLastClick() {
+        const host = make()
+        const t = host.toaster
+        t.show("Copy me", Toaster.Type.Info, 60000, true)
+        const toast = toasts(t)[0]
+        const button = findChild(toast, "_copyButton")
+        mouseClick(button)
+        verify(toast._copied)
+        wait(1000)
+        mouseClick(button)
+        wait(1000)
+        verify(toast._copied, "still confirmed 1000 ms after the second click")
+        tryCompare(toast, "_copied", false, 1500)
+        compare(t._model.count, 1)
+    }
+
+    function test_copyIconFollowsState() {
+        const host = make()
+        host.toaster.show("Copy me", Toaster.Type.Info, 60000, true)
+        const toast = toasts(host.toaster)[0]
+        const button = findChild(toast, "_copyButton")
+        let icon = null
+        for (let i = 0; i < button.children.length; ++i) {
+            if (button.children[i].name !== undefined)
+                icon = button.children[i]
+        }
+        compare(icon.name, Icons.copy)
+        mouseClick(button)
+        compare(icon.name, Icons.check)
+        tryVerify(() => Qt.colorEqual(icon.color, Theme.success), 500)
+    }
+}

@@ -15,6 +15,7 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::logManager = &m_logManager;
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
+    ServiceSlots::appearance = &m_appearance;
     ServiceSlots::startup = &m_startup;
 }
 
@@ -25,5 +26,6 @@ AppServices::~AppServices()
     ServiceSlots::logManager = nullptr;
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
+    ServiceSlots::appearance = nullptr;
     ServiceSlots::startup = nullptr;
 }

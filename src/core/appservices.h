@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance.h"
 #include "appsettings.h"
 #include "credentialstore.h"
 #include "historymanager.h"
@@ -29,6 +30,7 @@ public:
     LogManager &logManager() { return m_logManager; }
     HistoryManager &historyManager() { return m_historyManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
+    Appearance &appearance() { return m_appearance; }
     Startup &startup() { return m_startup; }
 
 private:
@@ -40,5 +42,8 @@ private:
     LogManager m_logManager;           // 6
     HistoryManager m_historyManager;   // 9
     WorkspaceManager m_workspaceManager; // 15
+    // Not one of the numbered services: the desktop colour scheme for the
+    // window, made just before Startup, which stays the last.
+    Appearance m_appearance;
     Startup m_startup;                 // 22
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+class Appearance;
 class AppSettings;
 class HistoryManager;
 class LogManager;
@@ -17,5 +18,6 @@ struct ServiceSlots
     static LogManager *logManager;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
+    static Appearance *appearance;
     static Startup *startup;
 };

@@ -1,5 +1,4 @@
 .pragma library
-.import "sqllex.js" as SqlLex
 
 // The statement guard: applies a connection's safety profile to each statement
 // of a text before the workspace sends it. It never splits text itself (the
@@ -21,30 +20,23 @@ var MESSAGE_UPDATE = "This UPDATE has no WHERE clause and will affect every row 
 
 // Between two words: white space or comments, at least one. Each alternative
 // matches one unique stretch, so the repetition never backtracks into itself.
-var _GAP = "(?:\\s|\\/\\*(?:[^*]|\\*(?!\\/))*\\*\\/|--[^\\n]*(?=\\n|$)|#[^\\n]*(?=\\n|$))+";
+var _GAP = "(?:\\s|\\/\\*[^*]*\\*+(?:[^\\/*][^*]*\\*+)*\\/|--[^\\n]*(?=\\n|$)|#[^\\n]*(?=\\n|$))+";
 
-var _ADMITTED = new RegExp("^(?:" + _readOnlyAllowed.join("|") + ")\\b", "i");
 var _WRITE_ANYWHERE = new RegExp("\\b(?:" + _writeKeyword.join("|") + ")\\b", "i");
 var _DELETE_FROM_START = new RegExp("^DELETE" + _GAP + "FROM\\b", "i");
 var _DELETE_FROM_ANYWHERE = new RegExp("\\bDELETE" + _GAP + "FROM\\b", "i");
 var _DROP_OBJECT = new RegExp("^DROP" + _GAP + "(?:TABLE|DATABASE|SCHEMA|VIEW|INDEX)\\b", "i");
-var _TRUNCATE = /^TRUNCATE\b/i;
-var _UPDATE = /^UPDATE\b/i;
 var _WHERE = /\bWHERE\b/i;
-var _WITH = /^WITH\b/i;
 
 // Reads that still write: SELECT … INTO (a new table, a file), PRAGMA x = …,
 // and SET of a server-wide variable or of a password.
-var _READ_WITH_INTO = /^(?:SELECT|WITH|TABLE|VALUES)\b/i;
 var _INTO = /\bINTO\b/i;
 var _PRAGMA_ASSIGN = /^PRAGMA\b[^(=]*=/i;
-var _SET = /^SET\b/i;
 var _SET_WRITE = new RegExp(
     "^SET" + _GAP + "(?:(?:GLOBAL|PERSIST|PERSIST_ONLY|PASSWORD)\\b|@@(?:GLOBAL|PERSIST|PERSIST_ONLY)\\.)"
     + "|,\\s*(?:(?:GLOBAL|PERSIST|PERSIST_ONLY)\\s+\\w+|@@(?:GLOBAL|PERSIST|PERSIST_ONLY)\\.\\w+)\\s*:?=", "i");
 
-// EXPLAIN and its options; DESCRIBE and DESC are its synonyms on MySQL.
-var _EXPLAIN = /^(?:EXPLAIN|DESCRIBE|DESC)\b/i;
+// The options of EXPLAIN (and of DESCRIBE and DESC, its synonyms on MySQL).
 var _EXPLAIN_OPTION = new RegExp(
     "^(?:(?:ANALYZE|ANALYSE|VERBOSE|EXTENDED|PARTITIONS)\\b|FORMAT\\s*=?\\s*\\w+|QUERY" + _GAP + "PLAN\\b)", "i");
 // Words that begin an explainable statement: without options, anything else
@@ -55,11 +47,46 @@ var _STATEMENT_WORD = new RegExp("^(?:" + _readOnlyAllowed.concat(_writeKeyword)
 // MySQL and MariaDB run the body of /*! … */ and /*M! … */ as code.
 var _EXECUTABLE_COMMENT = /\/\*M?!\d*/g;
 
-// Both ways of reading literals that a statement may be meant for: a word in
-// code under either counts as code.
-var _standardLex = SqlLex.config({ doubleQuoted: true });
-var _mysqlLex = SqlLex.config({ quoteEscapes: SqlLex.ESCAPE_ANY, doubleQuoted: true, doubleEscapes: true,
-                                backtick: true, hash: true, mysqlDash: true });
+// Literals, quoted names and comments, read the standard way and the MySQL
+// way (backslash escapes, backticks, "#" comments). The guard does not know
+// the dialect a statement is meant for, so a word counts as code when either
+// reading finds it outside them. Each form matches in one way only, which
+// keeps the engine linear.
+var _STANDARD_REGIONS = new RegExp(
+    "'[^']*(?:''[^']*)*'(?!')|\"[^\"]*(?:\"\"[^\"]*)*\"(?!\")|--[^\\n]*|\\/\\*[^*]*\\*+(?:[^\\/*][^*]*\\*+)*\\/", "g");
+var _MYSQL_REGIONS = new RegExp(
+    "'[^'\\\\]*(?:(?:\\\\[\\s\\S]|'')[^'\\\\]*)*'(?!')|\"[^\"\\\\]*(?:(?:\\\\[\\s\\S]|\"\")[^\"\\\\]*)*\"(?!\")"
+    + "|`[^`]*(?:``[^`]*)*`(?!`)|#[^\\n]*|--(?=[\\x00-\\x20]|$)[^\\n]*|\\/\\*[^*]*\\*+(?:[^\\/*][^*]*\\*+)*\\/", "g");
+
+function _isWordCode(c) {
+    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || (c >= 48 && c <= 57) || c === 95;
+}
+
+var _admitted = Object.create(null);
+// The upper-case form of the words the rules look at, as typed in the usual
+// two ways, so that most statements need no case conversion.
+var _upper = Object.create(null);
+_readOnlyAllowed.concat(_writeKeyword).forEach(function (w) {
+    _admitted[w] = _readOnlyAllowed.indexOf(w) >= 0;
+    _upper[w] = w;
+    _upper[w.toLowerCase()] = w;
+});
+
+// The statement's first word in upper case: its leading run of word characters.
+function _firstWord(statement) {
+    var n = statement.length;
+    var k = 0;
+    while (k < n) {
+        var c = statement.charCodeAt(k);
+        if ((c >= 65 && c <= 90) || (c >= 97 && c <= 122) || (c >= 48 && c <= 57) || c === 95)
+            ++k;
+        else
+            break;
+    }
+    var word = statement.substring(0, k);
+    var upper = _upper[word];
+    return upper !== undefined ? upper : word.toUpperCase();
+}
 
 var _NON_SPACE = /\S/g;
 
@@ -67,6 +94,8 @@ var _NON_SPACE = /\S/g;
 // "#" and /* … */), so that its first real keyword stands at position 0.
 function _stripLeadingComments(statement) {
     var s = statement === undefined || statement === null ? "" : String(statement);
+    if (_isWordCode(s.charCodeAt(0)))
+        return s;
     var i = 0;
     for (;;) {
         _NON_SPACE.lastIndex = i;
@@ -92,16 +121,13 @@ function _stripLeadingComments(statement) {
 
 function _inCode(re, statement) {
     return re.test(statement)
-        && (re.test(SqlLex.codeOnly(statement, _standardLex)) || re.test(SqlLex.codeOnly(statement, _mysqlLex)));
+        && (re.test(statement.replace(_STANDARD_REGIONS, " ")) || re.test(statement.replace(_MYSQL_REGIONS, " ")));
 }
 
 // The statement that an EXPLAIN (or DESCRIBE) stands before, or null when the
 // text is not an EXPLAIN of a statement.
 function _explained(statement) {
-    var m = _EXPLAIN.exec(statement);
-    if (m === null)
-        return null;
-    var rest = statement.substring(m[0].length);
+    var rest = statement.substring(_firstWord(statement).length);
     var options = false;
     for (;;) {
         rest = _stripLeadingComments(rest);
@@ -132,33 +158,38 @@ function _explained(statement) {
     return null;
 }
 
-// The rules for one statement (comments already stripped, trimmed, not empty):
-// true when read-only refuses it, and the confirmation messages it raises.
-function _judge(statement, profile, confirmations) {
-    var inner = _explained(statement);
-    if (inner !== null) {
-        inner = _stripLeadingComments(inner).trim();
-        return inner.length > 0 ? _judge(inner, profile, confirmations) : false;
+// The rules for one statement (leading comments stripped, not empty) and its
+// first word: true when read-only refuses it; confirmation messages go to
+// `confirmations`.
+function _judge(statement, word, profile, confirmations) {
+    if (word === "EXPLAIN" || word === "DESCRIBE" || word === "DESC") {
+        var inner = _explained(statement);
+        if (inner !== null) {
+            inner = _stripLeadingComments(inner);
+            return inner.length > 0 ? _judge(inner, _firstWord(inner), profile, confirmations) : false;
+        }
     }
     if (profile.readOnly) {
-        if (!_ADMITTED.test(statement))
+        if (_admitted[word] !== true)
             return true;
-        if (_WITH.test(statement) && _WRITE_ANYWHERE.test(statement))
+        if (word === "WITH" && _WRITE_ANYWHERE.test(statement))
             return true;
-        if (_READ_WITH_INTO.test(statement) && _inCode(_INTO, statement))
+        if ((word === "SELECT" || word === "WITH" || word === "TABLE" || word === "VALUES")
+                && _inCode(_INTO, statement))
             return true;
-        if (_PRAGMA_ASSIGN.test(statement) || (_SET.test(statement) && _SET_WRITE.test(statement)))
+        if (word === "PRAGMA" && _PRAGMA_ASSIGN.test(statement))
+            return true;
+        if (word === "SET" && _SET_WRITE.test(statement))
             return true;
     }
-    if (profile.confirmDelete
-            && (_DELETE_FROM_START.test(statement)
-                || (_WITH.test(statement) && _DELETE_FROM_ANYWHERE.test(statement))))
+    if (profile.confirmDelete && (word === "DELETE" ? _DELETE_FROM_START.test(statement)
+                                  : word === "WITH" && _DELETE_FROM_ANYWHERE.test(statement)))
         _raise(confirmations, MESSAGE_DELETE);
-    if (profile.confirmDrop && _DROP_OBJECT.test(statement))
+    if (profile.confirmDrop && word === "DROP" && _DROP_OBJECT.test(statement))
         _raise(confirmations, MESSAGE_DROP);
-    if (profile.confirmTruncate && _TRUNCATE.test(statement))
+    if (profile.confirmTruncate && word === "TRUNCATE")
         _raise(confirmations, MESSAGE_TRUNCATE);
-    if (profile.confirmUpdateWithoutWhere && _UPDATE.test(statement) && !_WHERE.test(statement))
+    if (profile.confirmUpdateWithoutWhere && word === "UPDATE" && !_WHERE.test(statement))
         _raise(confirmations, MESSAGE_UPDATE);
     return false;
 }
@@ -184,13 +215,19 @@ function check(statements, profile) {
         return null;
     var confirmations = [];
     for (var i = 0; i < statements.length; ++i) {
-        var statement = String(statements[i]);
+        var statement = statements[i];
+        if (typeof statement !== "string")
+            statement = String(statement);
         if (statement.indexOf("/*") >= 0 && (statement.indexOf("/*!") >= 0 || statement.indexOf("/*M!") >= 0))
             statement = statement.replace(_EXECUTABLE_COMMENT, " ");
-        statement = _stripLeadingComments(statement).trim();
-        if (statement.length === 0)
-            continue;
-        if (_judge(statement, profile, confirmations))
+        // Most statements begin with their keyword: strip only when not.
+        var first = statement.charCodeAt(0);
+        if (!((first >= 65 && first <= 90) || (first >= 97 && first <= 122))) {
+            statement = _stripLeadingComments(statement);
+            if (statement.length === 0)
+                continue;
+        }
+        if (_judge(statement, _firstWord(statement), profile, confirmations))
             return { blocked: true, message: MESSAGE_READ_ONLY };
     }
     if (confirmations.length === 0)

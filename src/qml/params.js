@@ -1,5 +1,4 @@
 .pragma library
-.import "sqllex.js" as SqlLex
 
 // Query parameters: named ":name" and positional "$1" placeholders in the code
 // of a text, found and filled in by one left-to-right scanner, so that what the
@@ -13,68 +12,51 @@
 // included. ":id::int" reads as the parameter id followed by a cast; "id::int"
 // holds none.
 
-var _regions = SqlLex.config({ quoteEscapes: SqlLex.ESCAPE_NOT_NEWLINE });
+// The scanner: one pattern for the regions, tried from left to right, and the
+// placeholder pattern for the code between them. Finding, filling and
+// stripping all read a text through these two, so they always agree. Each
+// region form is written so that the engine has only one way to match it (no
+// nested repetition over the same characters), which keeps long texts linear:
+//   a literal: a run of characters other than quote and backslash, then any
+//     number of (escape or doubled quote, run), then a closing quote that no
+//     quote follows (that would be a doubled one); a backslash before a line
+//     feed takes nothing;
+//   "--" to the line end; "/*" to the first "*/".
+var _REGION = "'[^'\\\\]*(?:(?:\\\\[^\\n]|\\\\(?=\\n)|'')[^'\\\\]*)*'(?!')"
+              + "|--[^\\n]*"
+              + "|\\/\\*[^*]*\\*+(?:[^\\/*][^*]*\\*+)*\\/";
+var _REGIONS = new RegExp(_REGION, "g");
+var _SPLIT_REGIONS = new RegExp("(" + _REGION + ")");
+// A run of colons and a name (a parameter only after a single colon: "::" is
+// a cast), or "$" and digits.
+var _PLACEHOLDER = ":+[A-Za-z_][A-Za-z0-9_]*|\\$[0-9]+";
+var _PLACEHOLDERS = new RegExp(_PLACEHOLDER, "g");
+// Regions and placeholders in one reading; group 1 is a placeholder.
+var _READ = new RegExp(_REGION + "|(" + _PLACEHOLDER + ")", "g");
 
-// In code: a run of colons and a name (a parameter only after a single colon),
-// or "$" and digits.
-var _PLACEHOLDER = /(:+)([A-Za-z_][A-Za-z0-9_]*)|\$([0-9]+)/g;
-
-function _positionalName(digits) {
-    var k = 0;
-    while (k < digits.length - 1 && digits.charAt(k) === "0")
-        ++k;
-    return digits.substring(k);
-}
-
-// Reads `sql` once. visit(kind, start, end, name): kind is a region kind of
-// SqlLex, "named" or "positional" (name without ":" or "$", decimal without
-// leading zeros).
 function _text(sql) {
     return sql === undefined || sql === null ? "" : String(sql);
 }
 
-// `text` must be a string (see _text).
-function _scan(text, visit) {
-    var codeFrom = 0;
-    function code(until) {
-        if (until <= codeFrom)
-            return;
-        var slice = text.substring(codeFrom, until);
-        _PLACEHOLDER.lastIndex = 0;
-        var m;
-        while ((m = _PLACEHOLDER.exec(slice)) !== null) {
-            var at = codeFrom + m.index;
-            if (m[3] !== undefined && m[3] !== "")
-                visit("positional", at, at + m[0].length, _positionalName(m[3]));
-            else if (m[1].length === 1)
-                visit("named", at, at + m[0].length, m[2]);
-        }
-    }
-    SqlLex.scan(text, _regions, function (kind, start, end) {
-        code(start);
-        visit(kind, start, end, "");
-        codeFrom = end;
-    });
-    code(text.length);
+// "n" and the name, or "p" and the number without leading zeros, for a text
+// that the placeholder pattern matched; "" for a cast.
+function _key(placeholder) {
+    if (placeholder.charCodeAt(0) === 58) // ":"
+        return placeholder.charCodeAt(1) === 58 ? "" : "n" + placeholder.substring(1);
+    var k = 1;
+    while (k < placeholder.length - 1 && placeholder.charCodeAt(k) === 48)
+        ++k;
+    return "p" + placeholder.substring(k);
 }
 
 // The text with every literal replaced by '', every line comment removed and
 // every block comment replaced by one blank.
 function stripNonCode(sql) {
-    var text = _text(sql);
-    var parts = [];
-    var last = 0;
-    _scan(text, function (kind, start, end) {
-        if (kind === "named" || kind === "positional")
-            return;
-        parts.push(text.substring(last, start));
-        if (kind === SqlLex.LITERAL)
-            parts.push("''");
-        else if (kind === SqlLex.BLOCK)
-            parts.push(" ");
-        last = end;
-    });
-    parts.push(text.substring(last));
+    var parts = _text(sql).split(_SPLIT_REGIONS);
+    for (var i = 1; i < parts.length; i += 2) {
+        var c = parts[i].charCodeAt(0);
+        parts[i] = c === 39 ? "''" : c === 45 ? "" : " ";
+    }
     return parts.join("");
 }
 
@@ -82,23 +64,27 @@ function stripNonCode(sql) {
 // order of first appearance, when there are any; otherwise the positional
 // ones, each once, by number.
 function extractParams(sql) {
+    var found = _text(sql).replace(_REGIONS, " ").match(_PLACEHOLDERS);
     var named = [];
     var positional = [];
-    var seenNamed = {};
-    var seenPositional = {};
-    _scan(_text(sql), function (kind, start, end, name) {
-        if (kind === "named") {
-            if (seenNamed["k" + name] === undefined) {
-                seenNamed["k" + name] = true;
-                named.push({ name: name, positional: false });
-            }
-        } else if (kind === "positional" && named.length === 0) {
-            if (seenPositional["k" + name] === undefined) {
-                seenPositional["k" + name] = true;
-                positional.push({ name: name, positional: true });
-            }
-        }
-    });
+    if (found === null)
+        return named;
+    var seenText = {};
+    var seen = {};
+    for (var i = 0; i < found.length; ++i) {
+        var f = found[i];
+        if (seenText[f] === true)
+            continue;
+        seenText[f] = true;
+        var key = _key(f);
+        if (key === "" || seen[key] === true)
+            continue;
+        seen[key] = true;
+        if (key.charCodeAt(0) === 110) // "n"
+            named.push({ name: key.substring(1), positional: false });
+        else if (named.length === 0)
+            positional.push({ name: key.substring(1), positional: true });
+    }
     if (named.length > 0)
         return named;
     positional.sort(function (a, b) {
@@ -117,7 +103,7 @@ function _quote(value, driver) {
     var v = value;
     // MySQL and MariaDB read backslash escapes inside quotes: a backslash is
     // doubled so that it stays a backslash and cannot take the closing quote.
-    if (SqlLex.isMysql(driver))
+    if (driver === "QMYSQL" || driver === "QMARIADB")
         v = v.split("\\").join("\\\\");
     return "'" + v.split("'").join("''") + "'";
 }
@@ -139,30 +125,31 @@ function coerce(raw, driver) {
     return _quote(text, driver);
 }
 
-function _isWordChar(c) {
-    return /^[A-Za-z0-9_]$/.test(c);
+function _isWordCode(c) {
+    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || (c >= 48 && c <= 57) || c === 95;
 }
 
-// Whether `literal` placed between the characters `before` and `after` would
-// run into them and be read as part of another token: a quoted literal after a
-// word character (a prefix such as E, X or N) or a quote, or before a quote; a
-// bare literal after or before a word character, "." or "$"; a negative number
-// after "-" (which would start a comment).
+// Whether `literal` placed after the character `before` (or before `after`)
+// would run into it and be read as part of another token: a quoted literal
+// after a word character (a prefix such as E, X or N) or a quote, or before a
+// quote; a bare literal after or before a word character, "." or "$"; a
+// negative number after "-" (which would start a comment).
 function _fusesBefore(before, literal) {
     if (before === "")
         return false;
-    if (literal.charAt(0) === "'")
-        return _isWordChar(before) || before === "'";
-    return _isWordChar(before) || before === "." || before === "$"
-        || (before === "-" && literal.charAt(0) === "-");
+    var b = before.charCodeAt(0);
+    if (literal.charCodeAt(0) === 39)
+        return _isWordCode(b) || b === 39;
+    return _isWordCode(b) || b === 46 || b === 36 || (b === 45 && literal.charCodeAt(0) === 45);
 }
 
 function _fusesAfter(literal, after) {
     if (after === "")
         return false;
-    if (literal.charAt(literal.length - 1) === "'")
-        return after === "'";
-    return _isWordChar(after) || after === "." || after === "$";
+    var a = after.charCodeAt(0);
+    if (literal.charCodeAt(literal.length - 1) === 39)
+        return a === 39;
+    return _isWordCode(a) || a === 46 || a === 36;
 }
 
 // The text with every placeholder of `params` in its code replaced by the
@@ -175,25 +162,35 @@ function fill(sql, params, values, driver) {
     for (var i = 0; i < list.length; ++i)
         wanted[(list[i].positional ? "p" : "n") + list[i].name] = true;
     var vals = values || {};
+    var literals = {};
+    var text = _text(sql);
     var out = [];
     var last = 0;
-    var prevChar = "";
-    var text = _text(sql);
-    _scan(text, function (kind, start, end, name) {
-        var key = kind === "named" ? "n" + name : kind === "positional" ? "p" + name : "";
+    var prev = "";
+    _READ.lastIndex = 0;
+    var m;
+    while ((m = _READ.exec(text)) !== null) {
+        if (m[1] === undefined)
+            continue; // a region: copied as it stands
+        var key = _key(m[1]);
         if (key === "" || wanted[key] !== true)
-            return;
-        if (start > last) {
-            out.push(text.substring(last, start));
-            prevChar = text.charAt(start - 1);
+            continue;
+        var literal = literals[key];
+        if (literal === undefined) {
+            literal = coerce(vals[key.substring(1)], driver);
+            literals[key] = literal;
         }
-        var literal = coerce(vals[name], driver);
-        var after = text.charAt(end);
-        var spaceAfter = _fusesAfter(literal, after);
-        out.push((_fusesBefore(prevChar, literal) ? " " : "") + literal + (spaceAfter ? " " : ""));
-        prevChar = spaceAfter ? " " : literal.charAt(literal.length - 1);
+        var start = m.index;
+        if (start > last)
+            prev = text.charAt(start - 1);
+        var end = _READ.lastIndex;
+        var spaceAfter = _fusesAfter(literal, text.charAt(end));
+        out.push(text.substring(last, start), _fusesBefore(prev, literal) ? " " + literal : literal);
+        if (spaceAfter)
+            out.push(" ");
+        prev = spaceAfter ? " " : literal.charAt(literal.length - 1);
         last = end;
-    });
+    }
     out.push(text.substring(last));
     return out.join("");
 }

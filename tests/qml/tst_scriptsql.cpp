@@ -78,6 +78,14 @@ QString rowsOf(QSqlQuery &q)
 }
 } // namespace
 
+// The target's server must run (a failure under CI) and its connection open.
+#define REQUIRE_TARGET(t)                                                                 \
+    do {                                                                                  \
+        if ((t).service)                                                                  \
+            VORLA_REQUIRE_SERVICE((t).service);                                           \
+        QVERIFY(open(t));                                                                 \
+    } while (0)
+
 class TestScriptSql : public QObject
 {
     Q_OBJECT
@@ -259,9 +267,7 @@ private slots:
         QFETCH(int, db);
         QFETCH(QString, sql);
         const Target &t = target(Db(db));
-        if (t.service)
-            VORLA_REQUIRE_SERVICE(t.service);
-        QVERIFY(open(t));
+        REQUIRE_TARGET(t);
 
         const QString formatted = js("format", sql, QString::fromLatin1(t.driverKey));
         QVERIFY2(formatted.contains(QLatin1Char('\n')), qPrintable(formatted));
@@ -307,9 +313,7 @@ private slots:
         QFETCH(int, db);
         QFETCH(QString, value);
         const Target &t = target(Db(db));
-        if (t.service)
-            VORLA_REQUIRE_SERVICE(t.service);
-        QVERIFY(open(t));
+        REQUIRE_TARGET(t);
         const QString driver = QString::fromLatin1(t.driverKey);
 
         const QString select = js("fill", QStringLiteral("SELECT :v AS v, :w AS w"),
@@ -373,9 +377,7 @@ private slots:
         QFETCH(QVariantMap, values);
         QFETCH(QString, rows);
         const Target &t = target(Db(db));
-        if (t.service)
-            VORLA_REQUIRE_SERVICE(t.service);
-        QVERIFY(open(t));
+        REQUIRE_TARGET(t);
         const QString filled = js("fill", sql, values, QString::fromLatin1(t.driverKey));
         QCOMPARE(run(t.db, filled), rows);
     }

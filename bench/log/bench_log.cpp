@@ -5,6 +5,7 @@
 //   build/bench/log/bench_log            all of them
 //   build/bench/log/bench_log appends    one of them
 #include "appsettings.h"
+#include "benchsupport.h"
 #include "logmanager.h"
 #include "storeconnection.h"
 
@@ -45,52 +46,9 @@ void removeStore()
         QFile::remove(dbPath() + QLatin1String(suffix));
 }
 
-struct Stats
-{
-    double median = 0, p90 = 0, max = 0, mean = 0;
-};
-
-Stats statsOf(QList<double> ms)
-{
-    Stats s;
-    if (ms.isEmpty())
-        return s;
-    std::sort(ms.begin(), ms.end());
-    s.median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
-    s.p90 = ms[qMin<qsizetype>(ms.size() - 1, qsizetype(ms.size() * 0.9))];
-    s.max = ms.constLast();
-    double sum = 0;
-    for (double v : ms)
-        sum += v;
-    s.mean = sum / ms.size();
-    return s;
-}
-
 const char *TableSql = "CREATE TABLE IF NOT EXISTS logs (id INTEGER PRIMARY KEY, epoch INTEGER NOT NULL, "
                        "level TEXT NOT NULL, category TEXT NOT NULL, connection TEXT NOT NULL, "
                        "message TEXT NOT NULL, detail TEXT NOT NULL DEFAULT '{}')";
-
-// Runs a script through the sqlite3 shell with ".timer on" and returns the
-// "Run Time: real" figure of each timed statement, in ms (the shell prints
-// them to the millisecond), plus the shell's wall time.
-QList<double> sqliteTimes(const QString &file, const QString &script, double *wallMs)
-{
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("sqlite3"), {file});
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(600000);
-    if (wallMs)
-        *wallMs = t.nsecsElapsed() / 1e6;
-    QList<double> out;
-    static const QRegularExpression re(QStringLiteral("Run Time: real ([0-9.]+)"));
-    auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
-    while (it.hasNext())
-        out << it.next().captured(1).toDouble() * 1000;
-    return out;
-}
 
 void seed(const QString &file, int fresh, int old)
 {
@@ -323,19 +281,7 @@ private slots:
 int main(int argc, char **argv)
 {
     // The project's disk, not /tmp: a fresh folder below the build directory.
-    g_root = QStringLiteral(VORLA_BUILD_DIR "/bench-log-%1").arg(QCoreApplication::applicationPid());
-    QDir().mkpath(g_root);
-    const QByteArray root = g_root.toLocal8Bit();
-    setenv("HOME", root.constData(), 1);
-    setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
-    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
-    BenchLog bench;
-    const int rc = QTest::qExec(&bench, argc, argv);
-    QDir(g_root).removeRecursively();
-    return rc;
+    return runBench<BenchLog>(argc, argv, QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("log"), &g_root);
 }
 
 #include "bench_log.moc"

@@ -22,19 +22,27 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
     padding: 0
 
-    readonly property real _hPad: size === Button.Size.Sm ? Theme.sp3 : size === Button.Size.Lg ? Theme.sp6 : Theme.sp4
-    readonly property real _vPad: size === Button.Size.Sm ? Theme.sp1 + 2 : size === Button.Size.Lg ? Theme.sp3 : Theme.sp2
-    readonly property real _fontSize: size === Button.Size.Sm ? Theme.textSm : size === Button.Size.Lg ? Theme.textLg : Theme.textBase
-    readonly property real _iconSize: size === Button.Size.Sm ? 14 : size === Button.Size.Lg ? 20 : 16
+    // The size and the variant as plain column numbers, each worked out once:
+    // every measure and colour below reads these instead of the enums.
+    readonly property int _sizeColumn: size === Button.Size.Sm ? 0 : size === Button.Size.Lg ? 2 : 1
+    // 0 Filled, 1 Outlined, 3 Danger; every other value draws as Ghost (2).
+    readonly property int _look: variant === Button.Variant.Filled ? 0
+        : variant === Button.Variant.Outlined ? 1
+        : variant === Button.Variant.Danger ? 3 : 2
+
+    readonly property real _hPad: _sizeColumn === 0 ? Theme.sp3 : _sizeColumn === 2 ? Theme.sp6 : Theme.sp4
+    readonly property real _vPad: _sizeColumn === 0 ? Theme.sp1 + 2 : _sizeColumn === 2 ? Theme.sp3 : Theme.sp2
+    readonly property real _fontSize: _sizeColumn === 0 ? Theme.textSm : _sizeColumn === 2 ? Theme.textLg : Theme.textBase
+    readonly property real _iconSize: _sizeColumn === 0 ? 14 : _sizeColumn === 2 ? 20 : 16
     readonly property real _radius: Theme.radiusSm
     readonly property bool _hovered: _hover.hovered
 
     readonly property color _bg: {
         if (!enabled)
             return Theme.surfaceVariant
-        if (variant === Button.Variant.Filled)
+        if (_look === 0)
             return pressed ? Theme.primaryActive : _hovered ? Theme.primaryHover : Theme.primary
-        if (variant === Button.Variant.Danger)
+        if (_look === 3)
             return pressed ? Qt.darker(Theme.error, 1.15) : _hovered ? Qt.darker(Theme.error, 1.07) : Theme.error
         const subtle = Theme.primarySubtle
         // At rest the fill keeps the tint's own red, green and blue, so the
@@ -44,16 +52,16 @@ T.AbstractButton {
     readonly property color _fg: {
         if (!enabled)
             return Theme.textDisabled
-        if (variant === Button.Variant.Filled || variant === Button.Variant.Danger)
+        if (_look === 0 || _look === 3)
             return Theme.textOnPrimary
         if (_hovered || pressed)
             return Theme.primary
-        return variant === Button.Variant.Outlined ? Theme.primary : Theme.textPrimary
+        return _look === 1 ? Theme.primary : Theme.textPrimary
     }
     readonly property color _border: {
         if (!enabled)
             return Theme.border
-        if (variant === Button.Variant.Outlined)
+        if (_look === 1)
             return _hovered ? Theme.primaryHover : Theme.primary
         return "transparent"
     }
@@ -71,7 +79,7 @@ T.AbstractButton {
         color: root._bg
         radius: root._radius
         border.color: root._border
-        border.width: root.variant === Button.Variant.Outlined ? 1 : 0
+        border.width: root._look === 1 ? 1 : 0
         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
     }
 
@@ -88,6 +96,60 @@ T.AbstractButton {
         opacity: 0.6
     }
 
+    // The icon and the spinner are made the first time they are needed: an
+    // icon costs as much as the rest of the button, many buttons have none
+    // and most never load. (Made with createObject: a Loader cannot make
+    // bound components in Qt 6.4.)
+    property Item _iconItem: null
+    property Item _spinnerItem: null
+
+    function _makeParts() {
+        if (iconName !== "" && !_iconItem)
+            _iconItem = _iconComponent.createObject(_iconSlot)
+        if (loading && !_spinnerItem)
+            _spinnerItem = _spinnerComponent.createObject(_spinnerSlot)
+    }
+
+    onIconNameChanged: _makeParts()
+    onLoadingChanged: _makeParts()
+    Component.onCompleted: _makeParts()
+
+    Component {
+        id: _iconComponent
+        Icon {
+            id: _icon
+            objectName: "_icon"
+            name: root.iconName
+            weight: root.iconWeight
+            size: root._iconSize
+            color: root._fg
+        }
+    }
+
+    // Kept apart from the icon: a stopped animator writes its last angle back
+    // to the rotated item, which must not be the icon.
+    Component {
+        id: _spinnerComponent
+        Icon {
+            id: _spinner
+            objectName: "_spinner"
+            name: Icons.spinner
+            weight: root.iconWeight
+            size: root._iconSize
+            color: root._fg
+
+            RotationAnimator on rotation {
+                id: _spin
+                objectName: "_spin"
+                from: 0
+                to: 360
+                duration: 800
+                loops: Animation.Infinite
+                running: _spinner.visible
+            }
+        }
+    }
+
     contentItem: Item {
         Row {
             id: _row
@@ -95,38 +157,22 @@ T.AbstractButton {
             anchors.centerIn: parent
             spacing: root.iconName !== "" && root.text !== "" ? Theme.sp2 : 0
 
-            Icon {
-                id: _icon
-                objectName: "_icon"
+            Item {
+                id: _iconSlot
+                objectName: "_iconSlot"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.iconName !== "" && !root.loading
-                name: root.iconName
-                weight: root.iconWeight
-                size: root._iconSize
-                color: root._fg
+                width: root._iconSize
+                height: root._iconSize
             }
 
-            // Kept apart from the icon: a stopped animator writes its last
-            // angle back to the rotated item, which must not be the icon.
-            Icon {
-                id: _spinner
-                objectName: "_spinner"
+            Item {
+                id: _spinnerSlot
+                objectName: "_spinnerSlot"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.loading
-                name: Icons.spinner
-                weight: root.iconWeight
-                size: root._iconSize
-                color: root._fg
-
-                RotationAnimator on rotation {
-                    id: _spin
-                    objectName: "_spin"
-                    from: 0
-                    to: 360
-                    duration: 800
-                    loops: Animation.Infinite
-                    running: _spinner.visible
-                }
+                width: root._iconSize
+                height: root._iconSize
             }
 
             Text {

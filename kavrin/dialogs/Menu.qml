@@ -29,6 +29,10 @@ Item {
     // Height of all rows together, worked out from the model like the width,
     // so that the pop-up knows its size before (or without) building rows.
     property real _rowsHeight: 0
+    // Advance widths already measured, keyed by measurer and text, and the
+    // shortcut hints already worked out.
+    property var _widths: ({})
+    property int _widthCount: 0
     // The row that keys and the pointer highlight; -1 for none.
     property int _highlight: -1
 
@@ -63,8 +67,32 @@ Item {
 
     function _remeasure() {
         const entries = model === null || model === undefined ? [] : model
-        _labelMetrics.font.family = Theme.fontFamily
-        _shortcutMetrics.font.family = Theme.fontFamilyMono
+        // Set here rather than bound: a font-family handler may run before a
+        // binding of the measurer would have followed the new family.
+        if (_labelMetrics.font.family !== Theme.fontFamily || _shortcutMetrics.font.family !== Theme.fontFamilyMono) {
+            _labelMetrics.font.family = Theme.fontFamily
+            _shortcutMetrics.font.family = Theme.fontFamilyMono
+            _widths = {}
+            _widthCount = 0
+        }
+        if (_widthCount > 4096) {
+            _widths = {}
+            _widthCount = 0
+        }
+        const cache = _widths
+        const mac = KeyLabels.mac
+        // Shaping a text in the variable faces costs tens of microseconds;
+        // menus are mostly rebuilt with the texts they had, so each text is
+        // measured once per family.
+        const advance = (metrics, key, text) => {
+            let w = cache[key]
+            if (w === undefined) {
+                w = metrics.advanceWidth(text)
+                cache[key] = w
+                _widthCount += 1
+            }
+            return w
+        }
         let widest = 0
         let rowsHeight = 0
         const n = entries.length === undefined ? 0 : entries.length
@@ -79,16 +107,22 @@ Item {
                 continue
             let w = 0
             if (typeof entry === "string") {
-                _labelMetrics.text = entry
-                w = _labelMetrics.advanceWidth
+                w = advance(_labelMetrics, "l" + entry, entry)
             } else {
-                _labelMetrics.text = _given(entry.label) ? String(entry.label) : ""
-                w = _labelMetrics.advanceWidth
+                if (_given(entry.label)) {
+                    const label = String(entry.label)
+                    w = advance(_labelMetrics, "l" + label, label)
+                }
                 if (_given(entry.icon))
                     w += 16 + Theme.sp2
                 if (_given(entry.shortcut)) {
-                    _shortcutMetrics.text = KeyLabels.sequence(String(entry.shortcut))
-                    w += _shortcutMetrics.advanceWidth + Theme.sp2
+                    const hintKey = (mac ? "m" : "p") + entry.shortcut
+                    let hint = cache[hintKey]
+                    if (hint === undefined) {
+                        hint = KeyLabels.sequence(String(entry.shortcut))
+                        cache[hintKey] = hint
+                    }
+                    w += advance(_shortcutMetrics, "s" + hint, hint) + Theme.sp2
                 }
                 if (entry.checked === true)
                     w += 14 + Theme.sp2
@@ -132,13 +166,14 @@ Item {
         function onFontFamilyMonoChanged() { root._remeasure() }
     }
 
-    TextMetrics {
+    // The two text measurers: the label font and the shortcut-hint font.
+    FontMetrics {
         id: _labelMetrics
         objectName: "_labelMetrics"
         font.pixelSize: Theme.textSm
     }
 
-    TextMetrics {
+    FontMetrics {
         id: _shortcutMetrics
         objectName: "_shortcutMetrics"
         font.pixelSize: Theme.textXs

@@ -3,16 +3,25 @@
 #include "serviceslots.h"
 
 AppServices::AppServices(const QStringList &arguments)
-    : m_workspaceManager(QString())
+    : m_sshManager(&m_credentialStore)
+    , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
+    , m_queryExecutor(&m_connectionManager, &m_logManager)
+    , m_workspaceManager(QString())
 {
     // Links between services are made here, before any QML object exists, so
     // that services hear these signals before any QML handler does.
+
+    QObject::connect(&m_connectionManager, &ConnectionManager::connectionRenamed, &m_workspaceManager,
+                     &WorkspaceManager::renameConnectionReferences);
 
     m_startup.setSql(Startup::sqlFromArguments(arguments));
 
     ServiceSlots::appSettings = &m_appSettings;
     ServiceSlots::profileManager = &m_profileManager;
+    ServiceSlots::sshManager = &m_sshManager;
     ServiceSlots::logManager = &m_logManager;
+    ServiceSlots::connectionManager = &m_connectionManager;
+    ServiceSlots::queryExecutor = &m_queryExecutor;
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
     ServiceSlots::appearance = &m_appearance;
@@ -23,7 +32,10 @@ AppServices::~AppServices()
 {
     ServiceSlots::appSettings = nullptr;
     ServiceSlots::profileManager = nullptr;
+    ServiceSlots::sshManager = nullptr;
     ServiceSlots::logManager = nullptr;
+    ServiceSlots::connectionManager = nullptr;
+    ServiceSlots::queryExecutor = nullptr;
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
     ServiceSlots::appearance = nullptr;

@@ -2,10 +2,13 @@
 
 #include "appearance.h"
 #include "appsettings.h"
+#include "connectionmanager.h"
 #include "credentialstore.h"
 #include "historymanager.h"
 #include "logmanager.h"
 #include "profilemanager.h"
+#include "queryexecutor.h"
+#include "sshmanager.h"
 #include "startup.h"
 #include "workspacemanager.h"
 
@@ -27,7 +30,10 @@ public:
     CredentialStore &credentialStore() { return m_credentialStore; }
     AppSettings &appSettings() { return m_appSettings; }
     ProfileManager &profileManager() { return m_profileManager; }
+    SshManager &sshManager() { return m_sshManager; }
     LogManager &logManager() { return m_logManager; }
+    ConnectionManager &connectionManager() { return m_connectionManager; }
+    QueryExecutor &queryExecutor() { return m_queryExecutor; }
     HistoryManager &historyManager() { return m_historyManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
     Appearance &appearance() { return m_appearance; }
@@ -36,14 +42,17 @@ public:
 private:
     // Members are constructed in declaration order and destroyed in reverse:
     // keep them in the order of creation.
-    CredentialStore m_credentialStore; // 1: stays inside the back end
-    AppSettings m_appSettings;         // 2
-    ProfileManager m_profileManager;   // 3
-    LogManager m_logManager;           // 6
-    HistoryManager m_historyManager;   // 9
-    WorkspaceManager m_workspaceManager; // 15
+    CredentialStore m_credentialStore;     // 1: stays inside the back end
+    AppSettings m_appSettings;             // 2
+    ProfileManager m_profileManager;       // 3
+    SshManager m_sshManager;               // 4: given the credential store
+    LogManager m_logManager;               // 6
+    ConnectionManager m_connectionManager; // 7
+    QueryExecutor m_queryExecutor;         // 8
+    HistoryManager m_historyManager;       // 9
+    WorkspaceManager m_workspaceManager;   // 15
     // Not one of the numbered services: the desktop colour scheme for the
     // window, made just before Startup, which stays the last.
     Appearance m_appearance;
-    Startup m_startup;                 // 22
+    Startup m_startup;                     // 22
 };

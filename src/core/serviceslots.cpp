@@ -2,7 +2,10 @@
 
 AppSettings *ServiceSlots::appSettings = nullptr;
 ProfileManager *ServiceSlots::profileManager = nullptr;
+SshManager *ServiceSlots::sshManager = nullptr;
 LogManager *ServiceSlots::logManager = nullptr;
+ConnectionManager *ServiceSlots::connectionManager = nullptr;
+QueryExecutor *ServiceSlots::queryExecutor = nullptr;
 HistoryManager *ServiceSlots::historyManager = nullptr;
 WorkspaceManager *ServiceSlots::workspaceManager = nullptr;
 Appearance *ServiceSlots::appearance = nullptr;

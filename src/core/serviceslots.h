@@ -2,9 +2,12 @@
 
 class Appearance;
 class AppSettings;
+class ConnectionManager;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
+class QueryExecutor;
+class SshManager;
 class Startup;
 class WorkspaceManager;
 
@@ -15,7 +18,10 @@ struct ServiceSlots
 {
     static AppSettings *appSettings;
     static ProfileManager *profileManager;
+    static SshManager *sshManager;
     static LogManager *logManager;
+    static ConnectionManager *connectionManager;
+    static QueryExecutor *queryExecutor;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
     static Appearance *appearance;

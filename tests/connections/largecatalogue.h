@@ -27,8 +27,9 @@ struct LargeCatalogue
         return keys;
     }
 
-    // Builds the tables inside the server with one statement block.
-    static bool create(ServerFixture &fx)
+    // Builds the tables inside the server with one statement block. For
+    // MariaDB `engine` names the storage engine (empty: the server's default).
+    static bool create(ServerFixture &fx, const QString &engine = QString())
     {
         if (fx.isPg()) {
             return fx.run({QStringLiteral(R"(
@@ -49,13 +50,13 @@ BEGIN
   WHILE i < %1 DO
     SET @s = CONCAT('CREATE TABLE t', LPAD(i, 4, '0'),
       ' (c0 int NOT NULL, c1 int NOT NULL, c2 text, c3 int, c4 varchar(20), c5 decimal(10,2), c6 date,',
-      ' c7 boolean, c8 bigint, c9 text, PRIMARY KEY (', IF(i % 10 = 0, 'c1, c0', 'c0'), '))');
+      ' c7 boolean, c8 bigint, c9 text, PRIMARY KEY (', IF(i % 10 = 0, 'c1, c0', 'c0'), '))%2');
     PREPARE st FROM @s;
     EXECUTE st;
     DEALLOCATE PREPARE st;
     SET i = i + 1;
   END WHILE;
-END)").arg(tableCount),
+END)").arg(QString::number(tableCount), engine.isEmpty() ? QString() : QStringLiteral(" ENGINE=") + engine),
                        QStringLiteral("CALL make_tables()"),
                        QStringLiteral("DROP PROCEDURE make_tables")});
     }

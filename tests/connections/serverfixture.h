@@ -3,6 +3,8 @@
 #include "connectionparams.h"
 #include "testservices.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -170,6 +172,20 @@ public:
     }
 
     QString error() const { return m_error; }
+
+    // Registers Debian's PostgreSQL ODBC driver as "Vorla PostgreSQL" in an
+    // odbcinst.ini inside `folder` and points unixODBC at it; returns a
+    // DSN-less connection string for the scratch database, password included.
+    QString odbcConnectionString(const QString &folder)
+    {
+        QDir().mkpath(folder);
+        QFile ini(folder + QStringLiteral("/odbcinst.ini"));
+        if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            ini.write("[Vorla PostgreSQL]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n");
+        qputenv("ODBCSYSINI", folder.toLocal8Bit());
+        return QStringLiteral("Driver={Vorla PostgreSQL};Server=%1;Port=%2;Database=%3;UID=%4;PWD=%5;")
+            .arg(env("HOST"), env("PORT"), m_database, env("USER"), env("PASSWORD"));
+    }
 
 private:
     QString adminName() const { return QStringLiteral("fixture-admin-") + m_database; }

@@ -24,7 +24,9 @@ private slots:
         ServerFixture fx(service == QLatin1String("pg") ? "pg" : "mariadb");
         QElapsedTimer setup;
         setup.start();
-        QVERIFY2(LargeCatalogue::create(fx), qPrintable(fx.error()));
+        // The catalogue reads do not depend on the storage engine; MyISAM
+        // makes and drops 2000 tables in a fraction of InnoDB's time.
+        QVERIFY2(LargeCatalogue::create(fx, QStringLiteral("MyISAM")), qPrintable(fx.error()));
         qInfo("set-up of %d tables: %lld ms", LargeCatalogue::tableCount, setup.elapsed());
 
         QtSqlAdapter adapter;

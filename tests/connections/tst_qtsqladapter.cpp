@@ -177,6 +177,11 @@ private slots:
         QVERIFY2(r.error.contains(QStringLiteral("missing_table")), qPrintable(r.error));
         QCOMPARE(r.error, r.error.trimmed());
 
+        // Qt refuses an empty text without an error text of its own.
+        r = adapter.execute(QString());
+        QVERIFY(!r.success);
+        QCOMPARE(r.error, QStringLiteral("Query failed with no error message from the database driver."));
+
         adapter.close();
         r = adapter.execute(QStringLiteral("SELECT 1"));
         QVERIFY(!r.success);

@@ -122,20 +122,10 @@ private slots:
         QVERIFY2(m_pg->run({QStringLiteral("CREATE TABLE IF NOT EXISTS odbc_t (id int PRIMARY KEY, v text NOT NULL)"),
                             QStringLiteral("INSERT INTO odbc_t VALUES (1, 'one') ON CONFLICT DO NOTHING")}),
                  qPrintable(m_pg->error()));
-        const QString sysIni = m_dir.filePath(QStringLiteral("odbc"));
-        QDir().mkpath(sysIni);
-        QFile ini(sysIni + QStringLiteral("/odbcinst.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Vorla PostgreSQL]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n");
-        ini.close();
-        qputenv("ODBCSYSINI", sysIni.toLocal8Bit());
-
         ConnectionParams p;
         p.name = QStringLiteral("odbc");
         p.driver = QStringLiteral("QODBC");
-        p.database = QStringLiteral("Driver={Vorla PostgreSQL};Server=%1;Port=%2;Database=%3;UID=%4;PWD=%5;")
-                         .arg(m_pg->env("HOST"), m_pg->env("PORT"), m_pg->databaseName(), m_pg->env("USER"),
-                              m_pg->env("PASSWORD"));
+        p.database = m_pg->odbcConnectionString(m_dir.filePath(QStringLiteral("odbc")));
         QtSqlAdapter adapter;
         QSignalSpy errors(&adapter, &DatabaseAdapter::errorOccurred);
         QVERIFY2(adapter.open(p), errors.isEmpty() ? "" : qPrintable(errors.first().first().toString()));

@@ -1,5 +1,6 @@
 #include "logmanager.h"
 #include "storeconnection.h"
+#include "storepeer.h"
 #include "testmain.h"
 
 #include <QDateTime>
@@ -29,6 +30,13 @@ QString dbPath()
     return dataDir() + QStringLiteral("/vorla.db");
 }
 
+// The path, once the data folder exists.
+QString madeFolder(const QString &path)
+{
+    QDir().mkpath(dataDir());
+    return path;
+}
+
 struct SeedRow
 {
     qlonglong id;
@@ -39,34 +47,27 @@ struct SeedRow
 };
 
 // A second connection on the store file, as another process would see it.
-class Peer
+class Peer : public StorePeer
 {
 public:
     Peer()
+        : StorePeer(madeFolder(dbPath()))
     {
-        QDir().mkpath(dataDir());
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peer"));
-        m_db.setDatabaseName(dbPath());
-        m_db.open();
-    }
-    ~Peer()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("peer"));
     }
 
     void createTable()
     {
-        exec(QStringLiteral("CREATE TABLE logs (id INTEGER PRIMARY KEY, epoch INTEGER NOT NULL, "
-                            "level TEXT NOT NULL, category TEXT NOT NULL, connection TEXT NOT NULL, "
-                            "message TEXT NOT NULL, detail TEXT NOT NULL DEFAULT '{}')"));
+        QCOMPARE(exec(QStringLiteral("CREATE TABLE logs (id INTEGER PRIMARY KEY, epoch INTEGER NOT NULL, "
+                                     "level TEXT NOT NULL, category TEXT NOT NULL, connection TEXT NOT NULL, "
+                                     "message TEXT NOT NULL, detail TEXT NOT NULL DEFAULT '{}')")),
+                 QString());
     }
 
     void seed(const QList<SeedRow> &rows)
     {
-        m_db.transaction();
-        QSqlQuery q(m_db);
+        QSqlDatabase db = database();
+        db.transaction();
+        QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO logs VALUES (?, ?, ?, 'CONN', 'db', ?, ?)"));
         for (const SeedRow &r : rows) {
             q.addBindValue(r.id);
@@ -76,39 +77,8 @@ public:
             q.addBindValue(r.detail);
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         }
-        m_db.commit();
+        db.commit();
     }
-
-    QVariant scalar(const QString &sql)
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(sql) || !q.next())
-            return QVariant();
-        return q.value(0);
-    }
-
-    QList<QVariantList> rows(const QString &sql)
-    {
-        QList<QVariantList> out;
-        QSqlQuery q(m_db);
-        q.exec(sql);
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < q.record().count(); ++i)
-                row << q.value(i);
-            out << row;
-        }
-        return out;
-    }
-
-    void exec(const QString &sql)
-    {
-        QSqlQuery q(m_db);
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-    }
-
-private:
-    QSqlDatabase m_db;
 };
 
 qlonglong agoMs(qint64 days, qint64 seconds = 0)

@@ -253,12 +253,14 @@ TestCase {
     function test_loadingLayout(data) {
         const b = make({ text: "Testing…", iconName: data.iconName, loading: true })
         const p = parts(b)
-        waitForRendering(b)
-        verify(!p.icon.visible)
+        const iconSlot = findChild(b, "_iconSlot")
+        const spinnerSlot = findChild(b, "_spinnerSlot")
+        tryVerify(() => p.label.x > 0)
+        verify(!iconSlot.visible)
         verify(p.spinner.visible)
         verify(p.label.visible)
-        compare(p.spinner.x, 0)
-        compare(p.label.x, p.spinner.width + data.gap)
+        compare(spinnerSlot.x, 0)
+        compare(p.label.x, spinnerSlot.width + data.gap)
         compare(b.implicitWidth, 16 + data.gap + p.label.implicitWidth + 32)
     }
 
@@ -290,9 +292,9 @@ TestCase {
 
     function test_spinnerTurnsOnlyWhileShownAndRestartsAtZero() {
         const b = make({ text: "Save", iconName: Icons.check })
-        const p = parts(b)
-        verify(!p.spin.running)
+        verify(findChild(b, "_spin") === null || !findChild(b, "_spin").running)
         b.loading = true
+        const p = parts(b)
         verify(p.spin.running)
         wait(600)
         // Hiding an ancestor stops the animator, which leaves its angle on the
@@ -304,27 +306,37 @@ TestCase {
         b.visible = true
         verify(p.spin.running)
         wait(60)
+        b.visible = false
+        verify(p.spinner.rotation < 180, "the second run started again from 0: " + p.spinner.rotation)
+        b.visible = true
         b.loading = false
         verify(!p.spin.running)
-        verify(p.spinner.rotation < 180, "the second run started again from 0: " + p.spinner.rotation)
+        verify(!p.spinner.visible)
         compare(p.icon.rotation, 0)
         verify(p.icon.visible)
+        // A new load starts at 0 again.
+        b.loading = true
+        verify(p.spin.running)
+        wait(60)
+        b.loading = false
+        verify(p.spinner.rotation < 180, "the next load started from 0: " + p.spinner.rotation)
     }
 
     function test_focusRingOnlyFromTab() {
         const pair = createTemporaryObject(focusPairComponent, testCase)
         const b = pair.button
-        const ring = parts(b).ring
         mouseClick(b)
         verify(!b.activeFocus)
-        verify(!ring.visible)
+        const before = parts(b).ring
+        verify(before === null || !before.visible)
 
         pair.field.forceActiveFocus()
         keyClick(Qt.Key_Tab)
         verify(b.activeFocus)
+        const ring = parts(b).ring
         verify(ring.visible)
-        compare(ring.x, -3)
-        compare(ring.y, -3)
+        compare(ring.mapToItem(b, 0, 0).x, -3)
+        compare(ring.mapToItem(b, 0, 0).y, -3)
         compare(ring.width, b.width + 6)
         compare(ring.height, b.height + 6)
         compare(ring.radius, 7)
@@ -332,5 +344,7 @@ TestCase {
         verify(Qt.colorEqual(ring.border.color, Theme.primary))
         compare(ring.color.a, 0)
         fuzzyCompare(ring.opacity, 0.6, 0.001)
+        pair.field.forceActiveFocus()
+        verify(!ring.visible)
     }
 }

@@ -16,6 +16,7 @@ TestCase {
             id: host
             property alias dialog: dialog
             property alias field: field
+            property alias contextMenu: contextMenu
             property int presses: 0
             property int rightPresses: 0
             property int wheels: 0
@@ -38,6 +39,11 @@ TestCase {
                         host.presses += 1
                 }
                 onWheel: host.wheels += 1
+
+                ContextMenu {
+                    id: contextMenu
+                    model: ["Copy", "Paste"]
+                }
             }
 
             TextInput {
@@ -296,6 +302,8 @@ TestCase {
         compare(host.presses, 0)
         compare(host.rightPresses, 0)
         compare(host.wheels, 0)
+        wait(Theme.durationNormal)
+        verify(!host.contextMenu._popup.visible, "the context menu beneath stays shut")
         verify(d.isOpen)
         compare(confirmedSpy.count + cancelledSpy.count, 0)
     }

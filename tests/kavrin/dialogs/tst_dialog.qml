@@ -17,6 +17,7 @@ TestCase {
             property alias dialog: dialog
             property alias beneath: beneath
             property alias field: field
+            property alias contextMenu: contextMenu
             property alias inner: inner
             property alias innerSecond: innerSecond
             property alias bodyText: bodyText
@@ -39,6 +40,11 @@ TestCase {
                         host.presses += 1
                 }
                 onWheel: host.wheels += 1
+
+                ContextMenu {
+                    id: contextMenu
+                    model: ["Copy", "Paste"]
+                }
             }
 
             TextInput {
@@ -211,16 +217,18 @@ TestCase {
         compare(host.presses, 0)
         compare(host.rightPresses, 0)
         compare(host.wheels, 0)
+        wait(Theme.durationNormal)
+        verify(!host.contextMenu._popup.visible, "the context menu beneath stays shut")
         verify(dialog.visible)
         compare(closedSpy.count, 0)
 
         // Once closed the same input reaches the host again.
         dialog.close()
         tryCompare(closedSpy, "count", 1, 1000)
-        mouseClick(host, 5, 5, Qt.RightButton)
         mouseWheel(host, 5, 5, 0, -120)
-        compare(host.rightPresses, 1)
         compare(host.wheels, 1)
+        mouseClick(host, 5, 5, Qt.RightButton)
+        tryVerify(() => host.contextMenu._popup.visible, 1000)
     }
 
     function test_notCloseable() {

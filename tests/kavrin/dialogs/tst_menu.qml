@@ -313,15 +313,19 @@ TestCase {
             { tag: "Left rounds half up", position: Menu.Position.Left, x: -120 - 4, y: -12 },
             { tag: "Right", position: Menu.Position.Right, x: 80 + 4, y: -12 },
             { tag: "BottomRight", position: Menu.Position.BottomRight, x: 80 - 120, y: 19 + 4 },
-            { tag: "TopRight", position: Menu.Position.TopRight, x: 80 - 120, y: -44 - 4 }
+            { tag: "TopRight", position: Menu.Position.TopRight, x: 80 - 120, y: -44 - 4 },
+            // An anchor 20 high and a menu 45 high: round(-12.5) is -12.
+            { tag: "Left, 20 and 45", position: Menu.Position.Left, x: -120 - 4, y: -12, anchorHeight: 20, menuHeight: 45 }
         ]
     }
 
     function test_placement(data) {
         const host = make({ menuWidth: 120, position: data.position, model: ["Only"] })
-        host.anchorItem.height = 19
+        host.anchorItem.height = data.anchorHeight || 19
+        if (data.menuHeight)
+            host.menu._rowsHeight = data.menuHeight - 2 * Theme.sp1
         openMenu(host.menu)
-        compare(host.menu._popup.height, 44)
+        compare(host.menu._popup.height, data.menuHeight || 44)
         compare(host.menu._popup.x, data.x)
         compare(host.menu._popup.y, data.y)
         // The window has room, so the pop-up stands where the table says.

@@ -1,0 +1,90 @@
+#pragma once
+
+// Shared by the benchmarks: order statistics of timings and the sqlite3
+// command-line shell as the peer that store figures are compared against.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QList>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+
+struct Stats
+{
+    double median = 0, p90 = 0, max = 0, mean = 0;
+};
+
+inline Stats statsOf(QList<double> ms)
+{
+    Stats s;
+    if (ms.isEmpty())
+        return s;
+    std::sort(ms.begin(), ms.end());
+    s.median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+    s.p90 = ms[qMin<qsizetype>(ms.size() - 1, qsizetype(ms.size() * 0.9))];
+    s.max = ms.constLast();
+    double sum = 0;
+    for (double v : ms)
+        sum += v;
+    s.mean = sum / ms.size();
+    return s;
+}
+
+// Runs a script through the sqlite3 shell with ".timer on" and returns the
+// "Run Time: real" figure of each timed statement, in ms (the shell prints
+// them to the millisecond), plus the shell's wall time.
+inline QList<double> sqliteTimes(const QString &file, const QString &script, double *wallMs)
+{
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("sqlite3"), {file});
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(600000);
+    if (wallMs)
+        *wallMs = t.nsecsElapsed() / 1e6;
+    QList<double> out;
+    static const QRegularExpression re(QStringLiteral("Run Time: real ([0-9.]+)"));
+    auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext())
+        out << it.next().captured(1).toDouble() * 1000;
+    return out;
+}
+
+// Points HOME and the XDG data and config folders at a fresh folder below
+// `buildDir` (the project's disk, never tmpfs) and returns it. Call before
+// the application object exists.
+inline QString makeBenchRoot(const QString &buildDir, const QString &name)
+{
+    const QString root = QStringLiteral("%1/bench-%2-%3").arg(buildDir, name).arg(QCoreApplication::applicationPid());
+    QDir().mkpath(root);
+    const QByteArray path = root.toLocal8Bit();
+    setenv("HOME", path.constData(), 1);
+    setenv("XDG_DATA_HOME", (path + "/data").constData(), 1);
+    setenv("XDG_CONFIG_HOME", (path + "/config").constData(), 1);
+    return root;
+}
+
+// A benchmark program's main: the fresh folder (stored in `root` for the
+// benchmarks), an application under the program's names, the Qt Test run,
+// and the folder removed afterwards.
+template<typename Bench>
+int runBench(int argc, char **argv, const QString &buildDir, const QString &name, QString *root)
+{
+    *root = makeBenchRoot(buildDir, name);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
+    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
+    Bench bench;
+    const int rc = QTest::qExec(&bench, argc, argv);
+    QDir(*root).removeRecursively();
+    return rc;
+}

@@ -1,0 +1,978 @@
+#include "connectionmanager.h"
+
+#include "credentialstore.h"
+#include "databaseadapter.h"
+#include "knownhosts.h"
+#include "logmanager.h"
+#include "qtsqladapter.h"
+#include "secretredactor.h"
+#include "sshmanager.h"
+#include "sshtunnel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QMutex>
+#include <QPointer>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QStandardPaths>
+#include <QtConcurrent>
+
+namespace {
+const QString kConn = QStringLiteral("CONN");
+const QString kSsh = QStringLiteral("SSH");
+const QString kLoopback = QStringLiteral("127.0.0.1");
+
+QString jsonText(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isString() ? v.toString() : QString();
+}
+
+int jsonInt(const QJsonObject &o, const char *key, int fallback)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isDouble() ? v.toInt(fallback) : fallback;
+}
+
+// A record of the connections or export file. Values of another JSON type
+// than expected read as the defaults; lastModified and any password are never
+// read here.
+ConnectionParams paramsFromJson(const QJsonObject &o)
+{
+    ConnectionParams p;
+    p.name = jsonText(o, "name");
+    p.driver = jsonText(o, "driver");
+    p.host = jsonText(o, "host");
+    p.port = jsonInt(o, "port", 0);
+    p.database = jsonText(o, "database");
+    p.username = jsonText(o, "username");
+    p.profileId = jsonText(o, "profileId");
+    p.sshConfigId = jsonText(o, "sshConfigId");
+    const QJsonValue ssl = o.value(QLatin1String("ssl"));
+    p.ssl = ssl.isBool() && ssl.toBool();
+    p.sslCaCert = jsonText(o, "sslCaCert");
+    p.sslClientCert = jsonText(o, "sslClientCert");
+    p.sslClientKey = jsonText(o, "sslClientKey");
+    p.timeout = jsonInt(o, "timeout", 30);
+    p.schema = jsonText(o, "schema");
+    return p;
+}
+
+// The record's fourteen stored keys (everything but the password and
+// lastModified), as the files and the QML list share them.
+QVariantMap paramsToMap(const ConnectionParams &p)
+{
+    return {{QStringLiteral("name"), p.name},
+            {QStringLiteral("driver"), p.driver},
+            {QStringLiteral("host"), p.host},
+            {QStringLiteral("port"), p.port},
+            {QStringLiteral("database"), p.database},
+            {QStringLiteral("username"), p.username},
+            {QStringLiteral("profileId"), p.profileId},
+            {QStringLiteral("sshConfigId"), p.sshConfigId},
+            {QStringLiteral("ssl"), p.ssl},
+            {QStringLiteral("sslCaCert"), p.sslCaCert},
+            {QStringLiteral("sslClientCert"), p.sslClientCert},
+            {QStringLiteral("sslClientKey"), p.sslClientKey},
+            {QStringLiteral("timeout"), p.timeout},
+            {QStringLiteral("schema"), p.schema}};
+}
+
+QJsonObject paramsToJson(const ConnectionParams &p, bool withLastModified)
+{
+    QJsonObject o = QJsonObject::fromVariantMap(paramsToMap(p));
+    if (withLastModified) {
+        o.insert(QStringLiteral("lastModified"),
+                 p.lastModified.isValid() ? p.lastModified.toString(Qt::ISODate) : QString());
+    }
+    return o;
+}
+
+QByteArray documentFor(const QList<ConnectionParams> &list, bool withLastModified)
+{
+    QJsonArray records;
+    for (const ConnectionParams &p : list)
+        records.append(paramsToJson(p, withLastModified));
+    const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("connections"), records}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+// Writes the whole file or leaves the previous one as it was.
+bool writeWhole(const QString &path, const QByteArray &content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
+QString alreadyExists(const QString &name)
+{
+    return QStringLiteral("A connection named \"") + name + QStringLiteral("\" already exists.");
+}
+
+QString appDataPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+} // namespace
+
+ConnectionManager::ConnectionManager(CredentialStore *store, SshManager *ssh, LogManager *log,
+                                     QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_ssh(ssh)
+    , m_log(log)
+{
+    load();
+}
+
+// Shared by a tunnel task and the manager, so that a tunnel started after the
+// manager is gone is stopped rather than left running with nobody to stop it.
+struct ConnectionManager::TunnelHandOff
+{
+    QMutex mutex;
+    bool abandoned = false;  // the manager is gone
+    bool handedOver = false; // a started tunnel was moved to the manager's thread
+    QFuture<TunnelResult> future;
+};
+
+ConnectionManager::~ConnectionManager()
+{
+    // Tunnel tasks still under way: one that has not yet handed its tunnel
+    // over stops it itself; one that has is waited for (it only has to
+    // return) and its tunnel stopped here.
+    for (const std::shared_ptr<TunnelHandOff> &task : std::as_const(m_tunnelTasks)) {
+        bool handedOver = false;
+        {
+            QMutexLocker lock(&task->mutex);
+            task->abandoned = true;
+            handedOver = task->handedOver;
+        }
+        if (handedOver) {
+            task->future.waitForFinished();
+            delete task->future.result().tunnel;
+        }
+    }
+    // Each adapter closes its connection (announcing it) and removes its Qt SQL
+    // registration. The file is not written: it already holds the last change.
+    const QList<DatabaseAdapter *> adapters = m_adapters.values();
+    m_adapters.clear();
+    qDeleteAll(adapters);
+}
+
+// ---- the saved list and its file -------------------------------------------
+
+ConnectionParams ConnectionManager::paramsFromMap(const QVariantMap &map)
+{
+    ConnectionParams p;
+    const auto text = [&map](const char *key) { return map.value(QLatin1String(key)).toString(); };
+    p.name = text("name");
+    p.driver = text("driver");
+    p.host = text("host");
+    p.port = map.value(QStringLiteral("port")).toInt();
+    p.database = text("database");
+    p.username = text("username");
+    p.password = text("password");
+    p.profileId = text("profileId");
+    p.sshConfigId = text("sshConfigId");
+    p.ssl = map.value(QStringLiteral("ssl")).toBool();
+    p.sslCaCert = text("sslCaCert");
+    p.sslClientCert = text("sslClientCert");
+    p.sslClientKey = text("sslClientKey");
+    p.timeout = map.contains(QStringLiteral("timeout")) ? map.value(QStringLiteral("timeout")).toInt() : 30;
+    p.schema = text("schema");
+    return p;
+}
+
+QString ConnectionManager::connectionsFilePath()
+{
+    const QString folder = appDataPath();
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/connections.json");
+}
+
+QString ConnectionManager::importsFolderPath()
+{
+    return appDataPath() + QStringLiteral("/imports");
+}
+
+void ConnectionManager::load()
+{
+    QFile file(connectionsFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonArray records =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("connections")).toArray();
+    for (const QJsonValue &value : records) {
+        const QJsonObject o = value.toObject();
+        ConnectionParams p = paramsFromJson(o);
+        if (p.name.isEmpty())
+            continue;
+        p.lastModified = QDateTime::fromString(jsonText(o, "lastModified"), Qt::ISODate);
+        m_connections.append(p);
+        emit connectionsChanged();
+        tryReopen(p);
+    }
+}
+
+void ConnectionManager::save()
+{
+    if (!writeWhole(connectionsFilePath(), documentFor(m_connections, true)))
+        log(QStringLiteral("error"), QString(), QStringLiteral("Could not save the connections file."));
+}
+
+bool ConnectionManager::exportConnections(const QUrl &fileUrl) const
+{
+    const QString path = fileUrl.toLocalFile();
+    if (path.isEmpty())
+        return false;
+    return writeWhole(path, documentFor(m_connections, false));
+}
+
+QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
+{
+    const auto result = [](bool success, const QString &message) {
+        return QVariantMap{{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
+    };
+    QFile file(fileUrl.toLocalFile());
+    if (fileUrl.toLocalFile().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return result(false, QStringLiteral("Could not open file."));
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return result(false, QStringLiteral("Invalid file: ") + error.errorString());
+
+    int imported = 0;
+    int skipped = 0;
+    const QJsonArray records = doc.object().value(QStringLiteral("connections")).toArray();
+    for (const QJsonValue &value : records) {
+        const ConnectionParams p = paramsFromJson(value.toObject());
+        if (p.name.isEmpty())
+            continue;
+        if (nameTaken(p.name)) {
+            ++skipped;
+            continue;
+        }
+        m_connections.append(p);
+        emit connectionsChanged();
+        ++imported;
+    }
+    if (imported > 0)
+        save();
+
+    if (imported == 0) {
+        return result(false, skipped > 0 ? QStringLiteral("All connections already exist. Nothing imported.")
+                                         : QStringLiteral("No valid connections found in file."));
+    }
+    QString message = QStringLiteral("Imported %1 connection(s).").arg(imported);
+    if (skipped > 0)
+        message += QStringLiteral(" Skipped %1 duplicate(s).").arg(skipped);
+    message += QStringLiteral(" Passwords must be re-entered to connect.");
+    return result(true, message);
+}
+
+QVariantList ConnectionManager::connections() const
+{
+    QVariantList list;
+    for (const ConnectionParams &p : m_connections) {
+        const DatabaseAdapter *a = m_adapters.value(p.name);
+        QVariantMap entry = paramsToMap(p);
+        entry.insert(QStringLiteral("lastModified"), p.lastModified);
+        entry.insert(QStringLiteral("connected"), a && a->isOpen());
+        entry.insert(QStringLiteral("pending"), m_pendingTunnels.contains(p.name));
+        list << entry;
+    }
+    return list;
+}
+
+QStringList ConnectionManager::availableDrivers() const
+{
+    return QSqlDatabase::drivers();
+}
+
+int ConnectionManager::indexOf(const QString &name) const
+{
+    for (int i = 0; i < m_connections.size(); ++i) {
+        if (m_connections.at(i).name == name)
+            return i;
+    }
+    return -1;
+}
+
+bool ConnectionManager::nameTaken(const QString &name) const
+{
+    return indexOf(name) >= 0 || m_adapters.contains(name);
+}
+
+void ConnectionManager::log(const QString &level, const QString &connection, const QString &message,
+                            const QVariantMap &detail, const QString &category)
+{
+    if (m_log)
+        m_log->append(level, category, connection, message, detail);
+}
+
+QString ConnectionManager::redactSecrets(const QString &text) const
+{
+    return SecretRedactor::redact(text);
+}
+
+// ---- opening and closing ----------------------------------------------------
+
+quint64 ConnectionManager::nextAttempt(const QString &name)
+{
+    return ++m_attempts[name];
+}
+
+bool ConnectionManager::isCurrentAttempt(const QString &name, quint64 attempt) const
+{
+    return m_attempts.value(name) == attempt;
+}
+
+void ConnectionManager::tryReopen(const ConnectionParams &params)
+{
+    const quint64 attempt = nextAttempt(params.name);
+    // The keychain answers through the credential store, which outlives this
+    // manager: an answer after the manager is gone is dropped.
+    const QPointer<ConnectionManager> self(this);
+    const auto proceed = [this, self, attempt](ConnectionParams p, const QString &stored) {
+        // Removed, renamed or reopened again while the keychain was asked.
+        if (!self || !isCurrentAttempt(p.name, attempt))
+            return;
+        if (!stored.isEmpty())
+            p.password = stored;
+        // A connection with an sshConfigId takes the SSH service's tunnel
+        // path when there is a service; without one it opens directly.
+        if (!p.sshConfigId.isEmpty() && m_ssh)
+            openThroughTunnel(p, attempt);
+        else
+            openAdapter(p);
+    };
+    if (!m_store) {
+        proceed(params, QString());
+        return;
+    }
+    m_store->read(params.name, [params, proceed](const QString &value, const QString &) {
+        // A read error counts as no stored password.
+        proceed(params, value);
+    });
+}
+
+void ConnectionManager::openAdapter(const ConnectionParams &params)
+{
+    const QString name = params.name;
+    auto *adapter = new QtSqlAdapter(this);
+    connect(adapter, &DatabaseAdapter::errorOccurred, this, [this, name](const QString &error) {
+        const QString text = SecretRedactor::redact(error);
+        log(QStringLiteral("error"), name, QStringLiteral("Connection error: ") + text,
+            {{QStringLiteral("error"), text}});
+        emit connectionError(name, text);
+    });
+    if (!adapter->open(params)) {
+        delete adapter;
+        return;
+    }
+    invalidateSchema(name);
+    // Two opens for one name: the newer one stays, the older one goes now.
+    releaseAdapter(name);
+    m_adapters.insert(name, adapter);
+    log(QStringLiteral("info"), name,
+        QStringLiteral("Connected · ") + params.driver + QStringLiteral(" · ") + params.database,
+        {{QStringLiteral("driver"), params.driver},
+         {QStringLiteral("host"), params.host},
+         {QStringLiteral("port"), params.port},
+         {QStringLiteral("database"), params.database},
+         {QStringLiteral("user"), params.username},
+         {QStringLiteral("ssl"), params.ssl}});
+    emit connectionOpened(name);
+    emit connectionsChanged();
+}
+
+bool ConnectionManager::releaseAdapter(const QString &name)
+{
+    DatabaseAdapter *adapter = m_adapters.take(name);
+    if (!adapter)
+        return false;
+    adapter->close();
+    delete adapter;
+    return true;
+}
+
+void ConnectionManager::addConnection(const QVariantMap &map)
+{
+    ConnectionParams params = paramsFromMap(map);
+    params.name = params.name.trimmed();
+    if (params.name.isEmpty()) {
+        emit connectionError(params.name, QStringLiteral("Give the connection a name."));
+        return;
+    }
+    if (nameTaken(params.name)) {
+        emit connectionError(params.name, alreadyExists(params.name));
+        return;
+    }
+    if (!params.password.isEmpty() && m_store)
+        m_store->write(params.name, params.password);
+    QDateTime now = QDateTime::currentDateTime();
+    params.lastModified = now.addMSecs(-now.time().msec());
+    m_connections.append(params);
+    save();
+    emit connectionAdded(params.name);
+    emit connectionsChanged();
+    tryReopen(params);
+}
+
+void ConnectionManager::updateConnection(const QString &oldName, const QVariantMap &map)
+{
+    ConnectionParams params = paramsFromMap(map);
+    params.name = params.name.trimmed();
+    const QString newName = params.name;
+    if (newName.isEmpty()) {
+        emit connectionError(oldName, QStringLiteral("Give the connection a name."));
+        return;
+    }
+    const bool rename = newName != oldName;
+    if (rename && nameTaken(newName)) {
+        emit connectionError(oldName, alreadyExists(newName));
+        return;
+    }
+
+    invalidateSchema(oldName);
+    releaseAdapter(oldName);
+    m_pendingTunnels.remove(oldName);
+    if (m_ssh)
+        m_ssh->stopTunnel(oldName);
+    nextAttempt(oldName);
+
+    const int index = indexOf(oldName);
+    if (index >= 0) {
+        params.lastModified = m_connections.at(index).lastModified;
+        m_connections[index] = params;
+    }
+    save();
+
+    if (!params.password.isEmpty()) {
+        if (m_store) {
+            m_store->write(newName, params.password);
+            if (rename)
+                m_store->remove(oldName);
+        }
+        if (rename)
+            emit connectionRenamed(oldName, newName);
+        emit connectionsChanged();
+        tryReopen(params);
+        return;
+    }
+    if (!rename) {
+        emit connectionsChanged();
+        tryReopen(params);
+        return;
+    }
+    // A rename with no password typed: the stored one moves to the new name.
+    const quint64 attempt = nextAttempt(newName);
+    if (!m_store) {
+        finishRename(oldName, params, attempt);
+        return;
+    }
+    const QPointer<ConnectionManager> self(this);
+    m_store->read(oldName, [this, self, oldName, params, attempt](const QString &value, const QString &error) mutable {
+        if (!self)
+            return;
+        if (!error.isEmpty() && !CredentialStore::isNotFound(error)) {
+            // The old entry stays where it is rather than being lost.
+            emit connectionError(params.name, QStringLiteral("The saved password could not be moved to the new name: ")
+                                                  + error);
+            finishRename(oldName, params, attempt);
+            return;
+        }
+        if (value.isEmpty()) {
+            m_store->remove(oldName);
+            finishRename(oldName, params, attempt);
+            return;
+        }
+        params.password = value;
+        // The old entry goes only once the new one is safely written.
+        m_store->write(params.name, value, [this, self, oldName, params, attempt](const QString &writeError) {
+            if (!self)
+                return;
+            if (writeError.isEmpty())
+                m_store->remove(oldName);
+            else
+                emit connectionError(params.name,
+                                     QStringLiteral("The saved password could not be moved to the new name: ")
+                                         + writeError);
+            finishRename(oldName, params, attempt);
+        });
+    });
+}
+
+void ConnectionManager::finishRename(const QString &oldName, ConnectionParams params, quint64 attempt)
+{
+    emit connectionRenamed(oldName, params.name);
+    emit connectionsChanged();
+    // Removed or edited again in the meantime: nothing to open.
+    if (!isCurrentAttempt(params.name, attempt))
+        return;
+    tryReopen(params);
+}
+
+void ConnectionManager::removeConnection(const QString &name)
+{
+    invalidateSchema(name);
+    releaseAdapter(name);
+    m_pendingTunnels.remove(name);
+    nextAttempt(name);
+
+    const int index = indexOf(name);
+    if (index >= 0) {
+        const ConnectionParams &p = m_connections.at(index);
+        if (ownsImportFile(p.driver, p.database))
+            QFile::remove(QFileInfo(p.database).canonicalFilePath());
+    }
+    m_connections.removeIf([&name](const ConnectionParams &p) { return p.name == name; });
+    if (m_store)
+        m_store->remove(name);
+    if (m_ssh)
+        m_ssh->stopTunnel(name);
+    save();
+
+    log(QStringLiteral("info"), name, QStringLiteral("Connection removed"));
+    emit connectionRemoved(name);
+    emit connectionsChanged();
+}
+
+void ConnectionManager::closeConnection(const QString &name)
+{
+    invalidateSchema(name);
+    const bool hadAdapter = releaseAdapter(name);
+    const bool hadTunnel = m_pendingTunnels.remove(name);
+    if (!hadAdapter && !hadTunnel)
+        return;
+    if (m_ssh)
+        m_ssh->stopTunnel(name);
+    log(QStringLiteral("info"), name, QStringLiteral("Disconnected"));
+    emit connectionsChanged();
+}
+
+void ConnectionManager::closeAllConnections()
+{
+    invalidateSchema(QString());
+    for (DatabaseAdapter *adapter : std::as_const(m_adapters))
+        adapter->close();
+    emit connectionsChanged();
+}
+
+void ConnectionManager::reconnect(const QString &name)
+{
+    if (isConnected(name))
+        return;
+    const int index = indexOf(name);
+    if (index < 0)
+        return;
+    invalidateSchema(name);
+    releaseAdapter(name);
+    tryReopen(m_connections.at(index));
+}
+
+bool ConnectionManager::isConnected(const QString &name) const
+{
+    const DatabaseAdapter *a = m_adapters.value(name);
+    return a && a->isOpen();
+}
+
+DatabaseAdapter *ConnectionManager::adapter(const QString &connectionName)
+{
+    return m_adapters.value(connectionName);
+}
+
+// ---- connection tests ----------------------------------------------------------
+
+void ConnectionManager::testConnection(const QVariantMap &map)
+{
+    ConnectionParams params = paramsFromMap(map);
+    emit testPending(true);
+
+    // A stored password is sent only to the peer it was saved for: the same
+    // driver, server, database and SSH configuration as the saved record.
+    const int index = indexOf(params.name);
+    const bool samePeer = index >= 0 && [&] {
+        const ConnectionParams &saved = m_connections.at(index);
+        return saved.driver == params.driver && saved.host == params.host && saved.port == params.port
+            && saved.database == params.database && saved.sshConfigId == params.sshConfigId;
+    }();
+    if (!params.password.isEmpty() || !samePeer || !m_store) {
+        // Started from the event loop so that the outcome never arrives
+        // inside this call, as with a keychain read.
+        QMetaObject::invokeMethod(this, [this, params, map]() { startTest(params, map); }, Qt::QueuedConnection);
+        return;
+    }
+    const QPointer<ConnectionManager> self(this);
+    m_store->read(params.name, [this, self, params, map](const QString &value, const QString &) mutable {
+        if (!self)
+            return;
+        params.password = value;
+        startTest(params, map);
+    });
+}
+
+void ConnectionManager::startTest(const ConnectionParams &params, const QVariantMap &form)
+{
+    // A test through an SSH configuration takes the SSH service's tunnel
+    // path when there is a service; without one it connects directly.
+    if (!params.sshConfigId.isEmpty() && m_ssh)
+        testThroughTunnel(params, form);
+    else
+        runTest(params, nullptr);
+}
+
+void ConnectionManager::runTest(const ConnectionParams &params, SshTunnel *tunnel)
+{
+    // Held as a child while the test runs, so that it ends with the manager
+    // at the latest.
+    const QPointer<SshTunnel> heldTunnel(tunnel);
+    if (tunnel)
+        tunnel->setParent(this);
+    auto *watcher = new QFutureWatcher<TestOutcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, heldTunnel]() {
+        const TestOutcome outcome = watcher->result();
+        watcher->deleteLater();
+        delete heldTunnel.data(); // stops its ssh
+        emit testPending(false);
+        emit testResult(outcome.success, SecretRedactor::redact(outcome.message));
+    });
+    watcher->setFuture(QtConcurrent::run(&ConnectionManager::runConnectionTest, params));
+}
+
+TestOutcome ConnectionManager::runConnectionTest(const ConnectionParams &params)
+{
+    TestOutcome outcome;
+    QString error;
+    {
+        QtSqlAdapter adapter;
+        QObject::connect(&adapter, &DatabaseAdapter::errorOccurred,
+                         [&error](const QString &message) { error = message; });
+        outcome.success = adapter.open(params);
+        adapter.close();
+    }
+    outcome.message = outcome.success ? QStringLiteral("Connection successful.") : error;
+    return outcome;
+}
+
+// ---- the SSH path ---------------------------------------------------------------
+
+TunnelResult ConnectionManager::openSshTunnel(const QVariantMap &config, const QString &remoteHost,
+                                              int remotePort, QThread *receiver,
+                                              const std::shared_ptr<TunnelHandOff> &handOff)
+{
+    TunnelResult result;
+    const QString host = config.value(QStringLiteral("host")).toString();
+    const int port = sshPort(config);
+    // An empty host skips the lookup; the start reports it.
+    if (!host.isEmpty() && !isHostKnown(host, port)) {
+        result.host = host + QLatin1Char(':') + QString::number(port);
+        if (fetchHostKey(host, port, result.hostKeys, result.fingerprints, result.error))
+            result.needsHostKeyConfirmation = true;
+        return result;
+    }
+    auto *tunnel = new SshTunnel;
+    const int localPort = tunnel->start(config, remoteHost, remotePort, result.error);
+    if (localPort < 0) {
+        delete tunnel;
+        return result;
+    }
+    QMutexLocker lock(&handOff->mutex);
+    if (handOff->abandoned) {
+        delete tunnel; // stops its ssh
+        return result;
+    }
+    // Only this thread may move the tunnel (and its process) to the one that
+    // will use and stop it.
+    tunnel->moveToThread(receiver);
+    handOff->handedOver = true;
+    result.localPort = localPort;
+    result.tunnel = tunnel;
+    return result;
+}
+
+void ConnectionManager::startTunnelTask(const QVariantMap &config, const QString &remoteHost, int remotePort,
+                                        std::function<void(const TunnelResult &)> done)
+{
+    auto handOff = std::make_shared<TunnelHandOff>();
+    m_tunnelTasks.append(handOff);
+    auto *watcher = new QFutureWatcher<TunnelResult>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, handOff, done]() {
+        m_tunnelTasks.removeOne(handOff);
+        const TunnelResult result = watcher->result();
+        watcher->deleteLater();
+        done(result);
+    });
+    handOff->future = QtConcurrent::run(&ConnectionManager::openSshTunnel, config, remoteHost, remotePort,
+                                        thread(), handOff);
+    watcher->setFuture(handOff->future);
+}
+
+void ConnectionManager::openThroughTunnel(const ConnectionParams &params, quint64 attempt)
+{
+    const QString name = params.name;
+    const QVariantMap config = m_ssh->configById(params.sshConfigId);
+    if (config.isEmpty()) {
+        emit connectionError(name, QStringLiteral("SSH config not found for \"") + name + QStringLiteral("\"."));
+        return;
+    }
+    m_pendingTunnels.insert(name);
+    emit connectionPending(name, true);
+    emit connectionsChanged();
+    const QVariantMap remote{{QStringLiteral("remoteHost"), params.host}, {QStringLiteral("remotePort"), params.port}};
+    QVariantMap opening = remote;
+    opening.insert(QStringLiteral("sshConfigId"), params.sshConfigId);
+    log(QStringLiteral("info"), name,
+        QStringLiteral("Opening SSH tunnel → ") + params.host + QLatin1Char(':') + QString::number(params.port),
+        opening, kSsh);
+
+    startTunnelTask(config, params.host, params.port, [this, params, attempt, remote](const TunnelResult &result) {
+        const QString name = params.name;
+        // Removed, renamed or reopened while the tunnel was being opened:
+        // it serves nobody.
+        if (!isCurrentAttempt(name, attempt)) {
+            delete result.tunnel;
+            return;
+        }
+        m_pendingTunnels.remove(name);
+        emit connectionPending(name, false);
+
+        if (result.needsHostKeyConfirmation) {
+            m_pendingHostKeys[name].append(PendingHostKey{QVariantMap(), result.hostKeys, false});
+            log(QStringLiteral("warn"), name,
+                QStringLiteral("Unknown SSH host key for ") + result.host + QStringLiteral(" — confirmation required"),
+                {{QStringLiteral("host"), result.host}, {QStringLiteral("fingerprints"), result.fingerprints}}, kSsh);
+            emit hostKeyConfirmationRequired(name, result.host, result.fingerprints);
+            emit connectionsChanged();
+            return;
+        }
+        if (result.localPort < 0) {
+            delete result.tunnel;
+            QVariantMap detail = remote;
+            detail.insert(QStringLiteral("error"), result.error);
+            log(QStringLiteral("error"), name, QStringLiteral("SSH tunnel failed: ") + result.error, detail, kSsh);
+            emit connectionError(name, QStringLiteral("SSH tunnel failed: ") + result.error);
+            emit connectionsChanged();
+            return;
+        }
+        QVariantMap detail = remote;
+        detail.insert(QStringLiteral("localPort"), result.localPort);
+        log(QStringLiteral("info"), name, QStringLiteral("SSH tunnel established on :") + QString::number(result.localPort),
+            detail, kSsh);
+        m_ssh->adoptTunnel(name, result.tunnel);
+        ConnectionParams local = params;
+        local.host = kLoopback;
+        local.port = result.localPort;
+        openAdapter(local);
+        // A database that refused the connection leaves no ssh running for it.
+        if (!isConnected(name))
+            m_ssh->stopTunnel(name);
+    });
+}
+
+void ConnectionManager::testThroughTunnel(const ConnectionParams &params, const QVariantMap &form)
+{
+    const QVariantMap config = m_ssh->configById(params.sshConfigId);
+    if (config.isEmpty()) {
+        emit testPending(false);
+        emit testResult(false, QStringLiteral("SSH config not found."));
+        return;
+    }
+    startTunnelTask(config, params.host, params.port, [this, params, form](const TunnelResult &result) {
+        if (result.needsHostKeyConfirmation) {
+            m_pendingHostKeys[params.name].append(PendingHostKey{form, result.hostKeys, true});
+            emit testPending(false);
+            emit hostKeyConfirmationRequired(params.name, result.host, result.fingerprints);
+            return;
+        }
+        if (result.localPort < 0) {
+            delete result.tunnel;
+            emit testPending(false);
+            emit testResult(false, QStringLiteral("SSH tunnel failed: ") + result.error);
+            return;
+        }
+        ConnectionParams local = params;
+        local.host = kLoopback;
+        local.port = result.localPort;
+        runTest(local, result.tunnel);
+    });
+}
+
+bool ConnectionManager::takeHostKey(const QString &name, PendingHostKey &entry)
+{
+    const auto it = m_pendingHostKeys.find(name);
+    if (it == m_pendingHostKeys.end())
+        return false;
+    entry = it->takeFirst();
+    if (it->isEmpty())
+        m_pendingHostKeys.erase(it);
+    return true;
+}
+
+void ConnectionManager::acceptHostKey(const QString &connectionName)
+{
+    PendingHostKey entry;
+    if (!takeHostKey(connectionName, entry))
+        return;
+    if (!appendKnownHost(entry.hostKeys)) {
+        const QString message = QStringLiteral("Could not save the host key to ~/.ssh/known_hosts.");
+        if (entry.isTest) {
+            emit testPending(false);
+            emit testResult(false, message);
+        } else {
+            emit connectionError(connectionName, message);
+        }
+        return;
+    }
+    log(QStringLiteral("info"), connectionName, QStringLiteral("Host key trusted and saved to known_hosts"), {}, kSsh);
+    if (entry.isTest) {
+        testConnection(entry.testParams);
+        return;
+    }
+    // The reopen starts again from the saved record and the keychain; a
+    // connection removed or renamed since the prompt is not brought back.
+    reconnect(connectionName);
+}
+
+void ConnectionManager::rejectHostKey(const QString &connectionName)
+{
+    PendingHostKey entry;
+    if (!takeHostKey(connectionName, entry))
+        return;
+    const QString message = QStringLiteral("SSH host key was not trusted — connection cancelled.");
+    log(QStringLiteral("warn"), connectionName, message, {}, kSsh);
+    if (entry.isTest) {
+        emit testPending(false);
+        emit testResult(false, message);
+    } else {
+        emit connectionError(connectionName, message);
+    }
+}
+
+// ---- import files -------------------------------------------------------------
+
+bool ConnectionManager::ownsImportFile(const QString &driver, const QString &path)
+{
+    if (driver != QLatin1String("QSQLITE") || path.isEmpty())
+        return false;
+    const QString folder = QDir(importsFolderPath()).canonicalPath();
+    const QFileInfo file(QFileInfo(path).canonicalFilePath());
+    if (folder.isEmpty() || file.filePath().isEmpty() || !file.isFile())
+        return false;
+    return file.absolutePath() == folder;
+}
+
+bool ConnectionManager::ownsDatabaseFile(const QString &connectionName) const
+{
+    const int index = indexOf(connectionName);
+    if (index < 0)
+        return false;
+    return ownsImportFile(m_connections.at(index).driver, m_connections.at(index).database);
+}
+
+// ---- schema cache -------------------------------------------------------------
+
+void ConnectionManager::invalidateSchema(const QString &connectionName)
+{
+    if (connectionName.isEmpty())
+        m_schemaCache.clear();
+    else
+        m_schemaCache.remove(connectionName);
+}
+
+void ConnectionManager::refreshSchema(const QString &connectionName)
+{
+    invalidateSchema(connectionName);
+    emit connectionsChanged();
+}
+
+ConnectionManager::SchemaCacheEntry *ConnectionManager::cacheEntry(const QString &connectionName)
+{
+    if (!m_adapters.contains(connectionName))
+        return nullptr;
+    return &m_schemaCache[connectionName];
+}
+
+namespace {
+// One answer per connection and kind, asked once until the entry is dropped;
+// an empty answer counts as an answer.
+template <typename Entry, typename List>
+List cachedWhole(Entry *entry, DatabaseAdapter *adapter, bool Entry::*has, List Entry::*stored,
+                 List (DatabaseAdapter::*read)() const)
+{
+    if (!entry)
+        return {};
+    if (!(entry->*has)) {
+        entry->*stored = (adapter->*read)();
+        entry->*has = true;
+    }
+    return entry->*stored;
+}
+}
+
+QStringList ConnectionManager::tables(const QString &connectionName)
+{
+    return cachedWhole(cacheEntry(connectionName), m_adapters.value(connectionName), &SchemaCacheEntry::hasTables,
+                       &SchemaCacheEntry::tables, &DatabaseAdapter::tables);
+}
+
+QVariantList ConnectionManager::schema(const QString &connectionName)
+{
+    return cachedWhole(cacheEntry(connectionName), m_adapters.value(connectionName), &SchemaCacheEntry::hasSchema,
+                       &SchemaCacheEntry::schema, &DatabaseAdapter::schema);
+}
+
+QVariantList ConnectionManager::schemas(const QString &connectionName)
+{
+    return cachedWhole(cacheEntry(connectionName), m_adapters.value(connectionName), &SchemaCacheEntry::hasSchemas,
+                       &SchemaCacheEntry::schemas, &DatabaseAdapter::schemas);
+}
+
+namespace {
+// Per-table answers, at most 512 tables per connection and kind: a full hash
+// is emptied before the next table goes in.
+template <typename List, typename Read>
+List cachedPerTable(QHash<QString, List> &hash, const QString &table, Read read)
+{
+    const auto it = hash.constFind(table);
+    if (it != hash.constEnd())
+        return it.value();
+    if (hash.size() >= 512)
+        hash.clear();
+    const List answer = read();
+    hash.insert(table, answer);
+    return answer;
+}
+}
+
+QVariantList ConnectionManager::columns(const QString &connectionName, const QString &table)
+{
+    SchemaCacheEntry *entry = cacheEntry(connectionName);
+    if (!entry)
+        return {};
+    DatabaseAdapter *a = m_adapters.value(connectionName);
+    return cachedPerTable(entry->columns, table, [a, &table]() { return a->columns(table); });
+}
+
+QStringList ConnectionManager::primaryKeys(const QString &connectionName, const QString &table)
+{
+    SchemaCacheEntry *entry = cacheEntry(connectionName);
+    if (!entry)
+        return {};
+    DatabaseAdapter *a = m_adapters.value(connectionName);
+    return cachedPerTable(entry->primaryKeys, table, [a, &table]() { return a->primaryKeys(table); });
+}

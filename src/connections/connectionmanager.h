@@ -1,0 +1,195 @@
+#pragma once
+
+#include "adapterprovider.h"
+#include "connectionparams.h"
+#include "testoutcome.h"
+#include "tunnelresult.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class CredentialStore;
+class DatabaseAdapter;
+class LogManager;
+class QThread;
+class SshManager;
+class SshTunnel;
+
+// Owns the saved connections (the list and connections.json) and every open
+// database connection of the program: one QtSqlAdapter per opened saved
+// connection, registered by name and handed out through AdapterProvider. Tests
+// connection parameters on a pool thread, caches each connection's catalogue,
+// and knows which SQLite files the CSV import made for it.
+//
+// Every open starts with a keychain read of the connection's password (a
+// value found replaces the one in memory) and then opens on the GUI thread.
+// Each attempt carries a number per name: an attempt whose record was removed,
+// renamed or superseded by a newer attempt before it completed registers
+// nothing and logs nothing.
+//
+// A connection that names an SSH configuration opens through a local port
+// forward (SshTunnel) started on a pool thread; the running tunnel goes to the
+// SSH service, which stops it when the connection is closed, removed or
+// edited. When the SSH server's host key is not yet in known_hosts, the open
+// (or test) stops and hostKeyConfirmationRequired asks the user. Prompts of one
+// connection name are kept in the order they were raised, and each
+// acceptHostKey / rejectHostKey answers the oldest one still open for that
+// name, so every prompt is answered with the keys it showed.
+//
+// Records for QML: ConnectionEntry = the ConnectionParams keys except the
+// password, plus `connected` (an open adapter is registered) and `pending`
+// (its SSH tunnel is being opened). ImportResult = {success, message}.
+class ConnectionManager : public QObject, public AdapterProvider
+{
+    Q_OBJECT
+    Q_INTERFACES(AdapterProvider)
+    Q_PROPERTY(QVariantList connections READ connections NOTIFY connectionsChanged)
+    Q_PROPERTY(QStringList availableDrivers READ availableDrivers CONSTANT)
+
+public:
+    // The services are not owned; with a null log nothing is logged, and with
+    // no SSH service every connection opens directly. Loads the connections
+    // file and starts reopening every saved connection (later, in the event
+    // loop).
+    ConnectionManager(CredentialStore *store, SshManager *ssh, LogManager *log,
+                      QObject *parent = nullptr);
+    ~ConnectionManager() override;
+
+    QVariantList connections() const;
+    QStringList availableDrivers() const;
+
+    Q_INVOKABLE void addConnection(const QVariantMap &params);
+    Q_INVOKABLE void removeConnection(const QString &name);
+    Q_INVOKABLE void closeAllConnections();
+    Q_INVOKABLE void closeConnection(const QString &name);
+    Q_INVOKABLE void testConnection(const QVariantMap &params);
+    Q_INVOKABLE bool isConnected(const QString &name) const;
+    Q_INVOKABLE void reconnect(const QString &name);
+    Q_INVOKABLE void updateConnection(const QString &oldName, const QVariantMap &params);
+    Q_INVOKABLE bool exportConnections(const QUrl &fileUrl) const;
+    Q_INVOKABLE QVariantMap importConnections(const QUrl &fileUrl);
+    Q_INVOKABLE QStringList tables(const QString &connectionName);
+    Q_INVOKABLE QVariantList columns(const QString &connectionName, const QString &table);
+    Q_INVOKABLE QStringList primaryKeys(const QString &connectionName, const QString &table);
+    Q_INVOKABLE QVariantList schema(const QString &connectionName);
+    Q_INVOKABLE QVariantList schemas(const QString &connectionName);
+    Q_INVOKABLE void refreshSchema(const QString &connectionName);
+    Q_INVOKABLE bool ownsDatabaseFile(const QString &connectionName) const;
+    // A connection text as it may be shown: the values of PWD=, PASSWORD= and
+    // password= and a URL's password replaced by "***".
+    Q_INVOKABLE QString redactSecrets(const QString &text) const;
+    Q_INVOKABLE void acceptHostKey(const QString &connectionName);
+    Q_INVOKABLE void rejectHostKey(const QString &connectionName);
+
+    // AdapterProvider
+    DatabaseAdapter *adapter(const QString &connectionName) override;
+    void invalidateSchema(const QString &connectionName) override;
+
+    // The form's map (ConnectionParams keys without lastModified); missing
+    // keys take the defaults, nothing is trimmed.
+    static ConnectionParams paramsFromMap(const QVariantMap &map);
+    // <AppData>/connections.json; the folder is made when missing.
+    static QString connectionsFilePath();
+    // <AppData>/imports, where the CSV import writes its SQLite files.
+    static QString importsFolderPath();
+    // A SQLite file that the CSV import made: the file itself (links
+    // resolved) lies directly inside the imports folder.
+    static bool ownsImportFile(const QString &driver, const QString &path);
+    // Opens and closes a throw-away adapter on the calling thread.
+    static TestOutcome runConnectionTest(const ConnectionParams &params);
+
+    struct TunnelHandOff;
+    // Pool thread: checks the SSH server's host key and, when it is known,
+    // starts a tunnel to remoteHost:remotePort as seen from the server. A
+    // started tunnel is moved to `receiver` unless the hand-off was abandoned,
+    // in which case it is stopped here.
+    static TunnelResult openSshTunnel(const QVariantMap &config, const QString &remoteHost,
+                                      int remotePort, QThread *receiver,
+                                      const std::shared_ptr<TunnelHandOff> &handOff);
+
+signals:
+    void connectionsChanged();
+    void connectionAdded(const QString &name);
+    void connectionOpened(const QString &name);
+    void connectionRenamed(const QString &oldName, const QString &newName);
+    void connectionRemoved(const QString &name);
+    // Emitted by the SSH path while a connection's tunnel is being opened.
+    void connectionPending(const QString &name, bool pending);
+    void connectionError(const QString &name, const QString &error);
+    void testPending(bool pending);
+    void testResult(bool success, const QString &message);
+    // Emitted by the SSH path when a server's host key needs the user's word.
+    void hostKeyConfirmationRequired(const QString &connectionName, const QString &host,
+                                     const QString &fingerprints);
+
+private:
+    struct SchemaCacheEntry
+    {
+        bool hasTables = false;
+        QStringList tables;
+        bool hasSchema = false;
+        QVariantList schema;
+        bool hasSchemas = false;
+        QVariantList schemas;
+        QHash<QString, QVariantList> columns;
+        QHash<QString, QStringList> primaryKeys;
+    };
+
+    // A prompt waiting for the user's word on an SSH server's host key.
+    struct PendingHostKey
+    {
+        QVariantMap testParams; // the form's map, for a test
+        QString hostKeys;
+        bool isTest = false;
+    };
+
+    void load();
+    void save();
+    void tryReopen(const ConnectionParams &params);
+    void openAdapter(const ConnectionParams &params);
+    // Takes the adapter out of the registry, closes and deletes it.
+    bool releaseAdapter(const QString &name);
+    // Makes every attempt under way for the name stale.
+    quint64 nextAttempt(const QString &name);
+    bool isCurrentAttempt(const QString &name, quint64 attempt) const;
+    void finishRename(const QString &oldName, ConnectionParams params, quint64 attempt);
+    void startTest(const ConnectionParams &params, const QVariantMap &form);
+    void openThroughTunnel(const ConnectionParams &params, quint64 attempt);
+    void testThroughTunnel(const ConnectionParams &params, const QVariantMap &form);
+    // Runs openSshTunnel on the pool; `done` gets the result on this thread,
+    // unless the manager is gone by then (the tunnel is then stopped).
+    void startTunnelTask(const QVariantMap &config, const QString &remoteHost, int remotePort,
+                         std::function<void(const TunnelResult &)> done);
+    // Runs a connection test on the pool; a tunnel it goes through is
+    // stopped once the test has run.
+    void runTest(const ConnectionParams &params, SshTunnel *tunnel);
+    bool takeHostKey(const QString &name, PendingHostKey &entry);
+    int indexOf(const QString &name) const;
+    bool nameTaken(const QString &name) const;
+    void log(const QString &level, const QString &connection, const QString &message,
+             const QVariantMap &detail = {}, const QString &category = QStringLiteral("CONN"));
+    SchemaCacheEntry *cacheEntry(const QString &connectionName);
+
+    CredentialStore *m_store;
+    SshManager *m_ssh;
+    LogManager *m_log;
+    QList<ConnectionParams> m_connections;
+    QMap<QString, DatabaseAdapter *> m_adapters;
+    QSet<QString> m_pendingTunnels;
+    QHash<QString, SchemaCacheEntry> m_schemaCache;
+    QHash<QString, quint64> m_attempts;
+    // Oldest first, per connection name.
+    QHash<QString, QList<PendingHostKey>> m_pendingHostKeys;
+    // Tunnel tasks still running on the pool.
+    QList<std::shared_ptr<TunnelHandOff>> m_tunnelTasks;
+};

@@ -1,0 +1,324 @@
+#include "sshmanager.h"
+
+#include "credentialstore.h"
+#include "knownhosts.h"
+#include "removerecordbyid.h"
+#include "sshtunnel.h"
+
+#include <QFile>
+#include <QFutureWatcher>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QPointer>
+#include <QSaveFile>
+#include <QSettings>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+const QString SettingsKey = QStringLiteral("sshConfigs");
+const QString PasswordKey = QStringLiteral("password");
+const QString IdKey = QStringLiteral("id");
+
+QString credentialKey(const QString &id)
+{
+    return QStringLiteral("ssh_") + id;
+}
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QJsonArray recordsWithoutPasswords(const QList<QVariantMap> &records)
+{
+    QJsonArray array;
+    for (QVariantMap record : records) {
+        record.remove(PasswordKey);
+        array.append(QJsonObject::fromVariantMap(record));
+    }
+    return array;
+}
+
+// Pool thread: touches nothing but its own copy of the configuration.
+SshTestOutcome runSshTest(const QVariantMap &config)
+{
+    SshTestOutcome outcome;
+    const QString host = config.value(QStringLiteral("host")).toString();
+    const int port = sshPort(config);
+    if (host.isEmpty() || isHostKnown(host, port)) {
+        outcome.success = testSshLogin(config, outcome.message);
+        return outcome;
+    }
+    outcome.host = host + QLatin1Char(':') + QString::number(port);
+    QString error;
+    if (fetchHostKey(host, port, outcome.hostKeys, outcome.fingerprints, error))
+        outcome.needsHostKeyConfirmation = true;
+    else
+        outcome.message = error;
+    return outcome;
+}
+
+QVariantMap importResult(bool success, const QString &message)
+{
+    return {{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
+}
+} // namespace
+
+SshManager::SshManager(CredentialStore *store, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+{
+    load();
+}
+
+SshManager::~SshManager()
+{
+    const QList<SshTunnel *> tunnels = m_tunnels.values();
+    m_tunnels.clear();
+    for (SshTunnel *tunnel : tunnels) {
+        tunnel->stop();
+        delete tunnel;
+    }
+}
+
+void SshManager::load()
+{
+    const QString text = QSettings().value(SettingsKey).toString();
+    if (text.isEmpty())
+        return;
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return;
+
+    bool rewrite = false;
+    const QJsonArray array = doc.array();
+    for (const QJsonValue &element : array) {
+        const QVariantMap record = element.toObject().toVariantMap();
+        const QString id = record.value(IdKey).toString();
+        const QString password = record.value(PasswordKey).toString();
+        if (password.isEmpty()) {
+            if (m_store && !id.isEmpty()) {
+                // The answer may come after this manager is gone: the store
+                // outlives it.
+                QPointer<SshManager> self(this);
+                m_store->read(credentialKey(id), [self, id](const QString &value, const QString &) {
+                    if (!self || value.isEmpty())
+                        return;
+                    for (QVariantMap &r : self->m_configs) {
+                        if (r.value(IdKey).toString() == id) {
+                            r.insert(PasswordKey, value);
+                            break;
+                        }
+                    }
+                    emit self->configsChanged();
+                });
+            }
+        } else {
+            // A password found in the settings text moves to the keychain and
+            // out of the settings.
+            if (m_store && !id.isEmpty())
+                m_store->write(credentialKey(id), password);
+            rewrite = true;
+        }
+        m_configs.append(record);
+    }
+    if (rewrite)
+        save();
+}
+
+void SshManager::save() const
+{
+    const QByteArray json = QJsonDocument(recordsWithoutPasswords(m_configs)).toJson(QJsonDocument::Compact);
+    QSettings().setValue(SettingsKey, QString::fromUtf8(json));
+}
+
+void SshManager::storePassword(const QString &id, const QString &password)
+{
+    if (!m_store || id.isEmpty())
+        return;
+    if (password.isEmpty())
+        m_store->remove(credentialKey(id));
+    else
+        m_store->write(credentialKey(id), password);
+}
+
+QVariantList SshManager::configs() const
+{
+    QVariantList list;
+    list.reserve(m_configs.size());
+    for (QVariantMap record : m_configs) {
+        record.remove(PasswordKey);
+        list.append(record);
+    }
+    return list;
+}
+
+void SshManager::addConfig(const QVariantMap &data)
+{
+    QVariantMap record = data;
+    const QString id = newId();
+    record.insert(IdKey, id);
+    storePassword(id, record.value(PasswordKey).toString());
+    m_configs.append(record);
+    save();
+    emit configsChanged();
+}
+
+void SshManager::updateConfig(const QString &id, const QVariantMap &data)
+{
+    for (QVariantMap &existing : m_configs) {
+        if (existing.value(IdKey).toString() != id)
+            continue;
+        QVariantMap record = data;
+        record.insert(IdKey, id);
+        storePassword(id, record.value(PasswordKey).toString());
+        existing = record;
+        save();
+        emit configsChanged();
+        return;
+    }
+}
+
+void SshManager::removeConfig(const QString &id)
+{
+    if (m_store)
+        m_store->remove(credentialKey(id));
+    removeRecordById(m_configs, id);
+    save();
+    emit configsChanged();
+}
+
+void SshManager::testConfig(const QVariantMap &data)
+{
+    emit testPending(true);
+    auto *watcher = new QFutureWatcher<SshTestOutcome>(this);
+    connect(watcher, &QFutureWatcher<SshTestOutcome>::finished, this, [this, watcher, data] {
+        const SshTestOutcome outcome = watcher->result();
+        watcher->deleteLater();
+        finishTest(data, outcome);
+    });
+    watcher->setFuture(QtConcurrent::run(runSshTest, data));
+}
+
+void SshManager::finishTest(const QVariantMap &config, const SshTestOutcome &outcome)
+{
+    emit testPending(false);
+    if (outcome.needsHostKeyConfirmation) {
+        m_pendingTestConfig = config;
+        m_pendingHostKeys = outcome.hostKeys;
+        emit hostKeyConfirmationRequired(outcome.host, outcome.fingerprints);
+        return;
+    }
+    emit testResult(outcome.success, outcome.message);
+}
+
+void SshManager::acceptTestHostKey()
+{
+    if (m_pendingTestConfig.isEmpty())
+        return;
+    const QVariantMap config = m_pendingTestConfig;
+    const QString hostKeys = m_pendingHostKeys;
+    m_pendingTestConfig.clear();
+    m_pendingHostKeys.clear();
+    if (appendKnownHost(hostKeys))
+        testConfig(config);
+    else
+        emit testResult(false, QStringLiteral("Could not save the host key to ~/.ssh/known_hosts."));
+}
+
+void SshManager::rejectTestHostKey()
+{
+    if (m_pendingTestConfig.isEmpty())
+        return;
+    m_pendingTestConfig.clear();
+    m_pendingHostKeys.clear();
+    emit testResult(false, QStringLiteral("SSH host key was not trusted — test cancelled."));
+}
+
+bool SshManager::exportConfigs(const QUrl &fileUrl)
+{
+    QJsonObject root;
+    root.insert(QStringLiteral("version"), 1);
+    root.insert(SettingsKey, recordsWithoutPasswords(m_configs));
+    QSaveFile file(fileUrl.toLocalFile());
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    // Written in full or not at all: a failed write is not reported as an
+    // export.
+    return file.commit();
+}
+
+QVariantMap SshManager::importConfigs(const QUrl &fileUrl)
+{
+    QFile file(fileUrl.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return importResult(false, QStringLiteral("Could not open file."));
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return importResult(false, QStringLiteral("Invalid file: ") + parseError.errorString());
+
+    int imported = 0;
+    int duplicates = 0;
+    const QJsonArray array = doc.object().value(SettingsKey).toArray();
+    for (const QJsonValue &element : array) {
+        QVariantMap record = element.toObject().toVariantMap();
+        record.remove(PasswordKey);
+        if (record.value(QStringLiteral("name")).toString().isEmpty())
+            continue;
+        const QString id = record.value(IdKey).toString();
+        if (id.isEmpty()) {
+            record.insert(IdKey, newId());
+        } else if (!configById(id).isEmpty()) {
+            ++duplicates;
+            continue;
+        }
+        m_configs.append(record);
+        ++imported;
+    }
+    if (imported > 0) {
+        save();
+        emit configsChanged();
+        QString message = QStringLiteral("Imported %1 SSH config(s).").arg(imported);
+        if (duplicates > 0)
+            message += QStringLiteral(" Skipped %1 duplicate(s).").arg(duplicates);
+        message += QStringLiteral(" Passwords must be re-entered.");
+        return importResult(true, message);
+    }
+    if (duplicates > 0)
+        return importResult(false, QStringLiteral("All SSH configs already exist. Nothing imported."));
+    return importResult(false, QStringLiteral("No valid SSH configs found in file."));
+}
+
+QVariantMap SshManager::configById(const QString &id) const
+{
+    for (const QVariantMap &record : m_configs) {
+        if (record.value(IdKey).toString() == id)
+            return record;
+    }
+    return {};
+}
+
+void SshManager::adoptTunnel(const QString &connectionName, SshTunnel *tunnel)
+{
+    stopTunnel(connectionName);
+    if (!tunnel)
+        return;
+    tunnel->setParent(this);
+    m_tunnels.insert(connectionName, tunnel);
+}
+
+void SshManager::stopTunnel(const QString &connectionName)
+{
+    SshTunnel *tunnel = m_tunnels.take(connectionName);
+    if (!tunnel)
+        return;
+    tunnel->stop();
+    delete tunnel;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+
+class CredentialStore;
+class SshTunnel;
+
+// What an SSH login test found, carried from the pool thread by a future.
+struct SshTestOutcome
+{
+    bool success = false;
+    QString message;
+    bool needsHostKeyConfirmation = false;
+    QString host;         // "host:port", as shown to the user
+    QString fingerprints; // one line per scanned key
+    QString hostKeys;     // the scanned known_hosts lines
+};
+
+// The user's SSH configurations (bastion hosts that database connections are
+// tunnelled through) and the owner of the running tunnels of open
+// connections.
+//
+// A configuration (SshConfig) is a map: id (UUID without braces), name, host,
+// port (22 when absent), username, keyPath (or keyFile), authMethod and, in
+// memory only, password. The list is kept under the settings key "sshConfigs"
+// as compact JSON without passwords; a password lives in the credential store
+// under "ssh_" + id. ssh itself only ever authenticates by key.
+//
+// A login test runs on a pool thread. When the server's host key is not in
+// known_hosts the test stops, hostKeyConfirmationRequired shows the
+// fingerprints, and acceptTestHostKey() trusts the key and tests again.
+class SshManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList configs READ configs NOTIFY configsChanged)
+
+public:
+    explicit SshManager(CredentialStore *store = nullptr, QObject *parent = nullptr);
+    ~SshManager() override;
+
+    // The records in list order, never with their password.
+    QVariantList configs() const;
+
+    Q_INVOKABLE void addConfig(const QVariantMap &data);
+    Q_INVOKABLE void updateConfig(const QString &id, const QVariantMap &data);
+    Q_INVOKABLE void removeConfig(const QString &id);
+    Q_INVOKABLE void testConfig(const QVariantMap &data);
+    Q_INVOKABLE void acceptTestHostKey();
+    Q_INVOKABLE void rejectTestHostKey();
+    Q_INVOKABLE bool exportConfigs(const QUrl &fileUrl);
+    Q_INVOKABLE QVariantMap importConfigs(const QUrl &fileUrl);
+
+    // For the connection path, on the GUI thread.
+    // A copy of the first record with that id (with its password when one was
+    // read), or an empty map.
+    QVariantMap configById(const QString &id) const;
+    // Takes over a started tunnel that already lives on this thread; one held
+    // under the same name is stopped and deleted first.
+    void adoptTunnel(const QString &connectionName, SshTunnel *tunnel);
+    // Stops and deletes the tunnel held under that name, if any.
+    void stopTunnel(const QString &connectionName);
+
+signals:
+    void configsChanged();
+    void testResult(bool success, const QString &message);
+    void testPending(bool pending);
+    void hostKeyConfirmationRequired(const QString &host, const QString &fingerprints);
+
+private:
+    void load();
+    void save() const;
+    void storePassword(const QString &id, const QString &password);
+    void finishTest(const QVariantMap &config, const SshTestOutcome &outcome);
+
+    CredentialStore *m_store = nullptr;
+    QList<QVariantMap> m_configs;
+    QMap<QString, SshTunnel *> m_tunnels;
+    QVariantMap m_pendingTestConfig;
+    QString m_pendingHostKeys;
+};

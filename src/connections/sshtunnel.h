@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+class QProcess;
+
+// A local port forward through the OpenSSH client: `ssh -N -L` forwards a
+// free port on 127.0.0.1 to a database host and port as seen from the SSH
+// server. ssh runs non-interactively (BatchMode, strict host-key checking), so
+// authentication is by identity file, default keys or agent, and an unknown
+// host key makes it fail rather than ask (see knownhosts.h).
+//
+// The configuration is an SSH configuration map: host, port (22 when
+// absent), username, and keyPath / keyFile / authMethod for the identity file.
+//
+// start() blocks and runs on a pool thread; the thread that started a tunnel
+// hands it on with its result, and from then on only that receiver uses it.
+class SshTunnel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SshTunnel(QObject *parent = nullptr);
+    ~SshTunnel() override;
+
+    // Starts the forward and waits until it really carries a connection.
+    // Returns the local port, or -1 with `error` set (nothing left running).
+    int start(const QVariantMap &config, const QString &remoteHost, int remotePort,
+              QString &error);
+    // Ends the ssh process (terminate, then kill after 2 s). Safe when idle.
+    void stop();
+
+    int localPort() const { return m_localPort; }
+    bool isRunning() const;
+
+private:
+    QProcess *m_process = nullptr;
+    int m_localPort = -1;
+};
+
+// The SSH port of a configuration: its "port", 22 when the key is absent.
+int sshPort(const QVariantMap &config);
+
+// The identity file to pass with "-i", or "" for ssh's defaults and agent.
+QString identityFile(const QVariantMap &config);
+
+// Logs in with `ssh -v -N` and disconnects again; `message` is set in every
+// case. Blocks up to about 27 s; pool threads only.
+bool testSshLogin(const QVariantMap &config, QString &message);
+
+// The last four lines of ssh output that are not -v trace.
+QString sshFailureSummary(const QString &output);
+// ssh's forwarding complaints without channel numbers and repeats.
+QString forwardFailureDetail(const QString &output);

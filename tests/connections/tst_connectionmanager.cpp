@@ -1,0 +1,942 @@
+// ctest-labels: unit
+#include "databaseadapter.h"
+#include "managerfixture.h"
+#include "testmain.h"
+#include "testservices.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+QVariantMap sqliteMap(const QString &name, const QString &path)
+{
+    return {{QStringLiteral("name"), name},
+            {QStringLiteral("driver"), QStringLiteral("QSQLITE")},
+            {QStringLiteral("database"), path}};
+}
+
+QByteArray fileWith(const QJsonArray &records)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("connections"), records}})
+        .toJson();
+}
+
+QJsonObject sqliteRecord(const QString &name, const QString &path)
+{
+    return {{QStringLiteral("name"), name},
+            {QStringLiteral("driver"), QStringLiteral("QSQLITE")},
+            {QStringLiteral("database"), path}};
+}
+
+QStringList names(const QVariantList &entries)
+{
+    QStringList out;
+    for (const QVariant &e : entries)
+        out << e.toMap().value(QStringLiteral("name")).toString();
+    return out;
+}
+
+QVariantMap entryOf(ConnectionManager &m, const QString &name)
+{
+    for (const QVariant &e : m.connections()) {
+        if (e.toMap().value(QStringLiteral("name")) == name)
+            return e.toMap();
+    }
+    return {};
+}
+
+// Signal names in the order they arrived.
+class SignalOrder : public QObject
+{
+public:
+    QStringList seen;
+    explicit SignalOrder(ConnectionManager &m)
+    {
+        connect(&m, &ConnectionManager::connectionsChanged, this, [this] { seen << QStringLiteral("changed"); });
+        connect(&m, &ConnectionManager::connectionAdded, this, [this](const QString &n) { seen << "added:" + n; });
+        connect(&m, &ConnectionManager::connectionOpened, this, [this](const QString &n) { seen << "opened:" + n; });
+        connect(&m, &ConnectionManager::connectionRenamed, this,
+                [this](const QString &a, const QString &b) { seen << "renamed:" + a + ">" + b; });
+        connect(&m, &ConnectionManager::connectionRemoved, this, [this](const QString &n) { seen << "removed:" + n; });
+        connect(&m, &ConnectionManager::connectionError, this,
+                [this](const QString &n, const QString &e) { seen << "error:" + n + ":" + e; });
+        connect(&m, &ConnectionManager::testPending, this,
+                [this](bool p) { seen << QStringLiteral("testPending:") + (p ? "true" : "false"); });
+        connect(&m, &ConnectionManager::testResult, this,
+                [this](bool ok, const QString &msg) { seen << QStringLiteral("testResult:") + (ok ? "true:" : "false:") + msg; });
+    }
+};
+} // namespace
+
+class TestConnectionManager : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString db(const QString &file) const { return m_dir.filePath(file); }
+
+private slots:
+    void init()
+    {
+        ManagerFixture::wipe();
+    }
+
+    // ---- the connections file -------------------------------------------------
+
+    void addedConnectionIsSavedWithoutPassword()
+    {
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        QVariantMap map = sqliteMap(QStringLiteral("Local"), db(QStringLiteral("a.db")));
+        map.insert(QStringLiteral("password"), QStringLiteral("hunter2-secret"));
+        map.insert(QStringLiteral("port"), 7);
+        map.insert(QStringLiteral("ssl"), true);
+        map.insert(QStringLiteral("schema"), QStringLiteral("main"));
+        m.addConnection(map);
+
+        const QByteArray bytes = ManagerFixture::readFile();
+        QVERIFY(!bytes.contains("password"));
+        QVERIFY(!bytes.contains("hunter2-secret"));
+        QVERIFY(bytes.contains("\n    ")); // indented
+        const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+        QCOMPARE(root.value(QStringLiteral("version")).toInt(), 1);
+        const QJsonArray records = root.value(QStringLiteral("connections")).toArray();
+        QCOMPARE(records.size(), 1);
+        const QJsonObject r = records.first().toObject();
+        QStringList keys = r.keys();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"database", "driver", "host", "lastModified", "name", "port", "profileId",
+                                    "schema", "sshConfigId", "ssl", "sslCaCert", "sslClientCert", "sslClientKey",
+                                    "timeout", "username"}));
+        QVERIFY(r.value(QStringLiteral("port")).isDouble());
+        QCOMPARE(r.value(QStringLiteral("port")).toInt(), 7);
+        QCOMPARE(r.value(QStringLiteral("ssl")).toBool(), true);
+        QCOMPARE(r.value(QStringLiteral("timeout")).toInt(), 30);
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"))
+                     .match(r.value(QStringLiteral("lastModified")).toString()).hasMatch(),
+                 qPrintable(r.value(QStringLiteral("lastModified")).toString()));
+        QCOMPARE(QDateTime::fromString(r.value(QStringLiteral("lastModified")).toString(), Qt::ISODate),
+                 entryOf(m, QStringLiteral("Local")).value(QStringLiteral("lastModified")).toDateTime());
+
+        QTRY_COMPARE(fx.keychain->entry(QStringLiteral("Local")), QStringLiteral("hunter2-secret"));
+        QVERIFY(!entryOf(m, QStringLiteral("Local")).contains(QStringLiteral("password")));
+    }
+
+    void loadReadsEveryRecordWithDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("timeout missing") << QByteArray(R"({"name":"a"})") << "timeout" << QVariant(30);
+        QTest::newRow("timeout 0") << QByteArray(R"({"name":"a","timeout":0})") << "timeout" << QVariant(0);
+        QTest::newRow("timeout as text") << QByteArray(R"({"name":"a","timeout":"5"})") << "timeout" << QVariant(30);
+        QTest::newRow("port as text") << QByteArray(R"({"name":"a","port":"5432"})") << "port" << QVariant(0);
+        QTest::newRow("port") << QByteArray(R"({"name":"a","port":5432})") << "port" << QVariant(5432);
+        QTest::newRow("ssl as text") << QByteArray(R"({"name":"a","ssl":"true"})") << "ssl" << QVariant(false);
+        QTest::newRow("ssl") << QByteArray(R"({"name":"a","ssl":true})") << "ssl" << QVariant(true);
+        QTest::newRow("host as number") << QByteArray(R"({"name":"a","host":5})") << "host" << QVariant(QString());
+        QTest::newRow("text kept untrimmed") << QByteArray(R"({"name":"a","database":" x "})") << "database"
+                                             << QVariant(QStringLiteral(" x "));
+        QTest::newRow("lastModified") << QByteArray(R"({"name":"a","lastModified":"2024-03-01T10:20:30"})")
+                                      << "lastModified"
+                                      << QVariant(QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30)));
+        QTest::newRow("lastModified empty") << QByteArray(R"({"name":"a","lastModified":""})") << "lastModified"
+                                            << QVariant(QDateTime());
+        QTest::newRow("lastModified garbage") << QByteArray(R"({"name":"a","lastModified":"soon"})")
+                                              << "lastModified" << QVariant(QDateTime());
+        QTest::newRow("password ignored") << QByteArray(R"({"name":"a","password":"p"})") << "password"
+                                          << QVariant();
+    }
+    void loadReadsEveryRecordWithDefaults()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, field);
+        QFETCH(QVariant, expected);
+        ManagerFixture::writeFile("{\"version\": 7, \"connections\": [" + record + "]}");
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        const QVariantMap entry = entryOf(m, QStringLiteral("a"));
+        QVERIFY(!entry.isEmpty());
+        QCOMPARE(entry.value(field), expected);
+    }
+
+    void loadDropsNamelessKeepsDuplicatesAndReopensInOrder()
+    {
+        const QJsonArray records{sqliteRecord(QStringLiteral("one"), db(QStringLiteral("1.db"))),
+                                 QJsonObject{{QStringLiteral("driver"), QStringLiteral("QSQLITE")}},
+                                 sqliteRecord(QString(), db(QStringLiteral("x.db"))),
+                                 sqliteRecord(QStringLiteral("two"), db(QStringLiteral("2.db"))),
+                                 sqliteRecord(QStringLiteral("one"), db(QStringLiteral("1b.db"))),
+                                 sqliteRecord(QStringLiteral("three"), db(QStringLiteral("3.db")))};
+        ManagerFixture::writeFile(fileWith(records));
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        QSignalSpy opened(&m, &ConnectionManager::connectionOpened);
+        QCOMPARE(names(m.connections()), (QStringList{"one", "two", "one", "three"}));
+        // Nothing opens inside the constructor; the keychain is asked in file order.
+        QVERIFY(!m.isConnected(QStringLiteral("one")));
+        QCOMPARE(fx.keychainRequests(), (QStringList{"read:one", "read:two", "read:one", "read:three"}));
+        // The second "one" supersedes the first one's attempt.
+        QTRY_COMPARE(opened.size(), 3);
+        QStringList order;
+        for (const QList<QVariant> &args : opened)
+            order << args.first().toString();
+        QCOMPARE(order, (QStringList{"two", "one", "three"}));
+        QCOMPARE(fx.connLog(), (QStringList{"info|Connected · QSQLITE · " + db(QStringLiteral("2.db")),
+                                            "info|Connected · QSQLITE · " + db(QStringLiteral("1b.db")),
+                                            "info|Connected · QSQLITE · " + db(QStringLiteral("3.db"))}));
+    }
+
+    void damagedFileStartsEmptyAndStays_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not json") << QByteArray("{\"connections\": [");
+        QTest::newRow("array") << QByteArray("[{\"name\":\"a\"}]");
+        QTest::newRow("no connections") << QByteArray("{\"version\":1}");
+        QTest::newRow("connections not an array") << QByteArray("{\"connections\":{\"name\":\"a\"}}");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void damagedFileStartsEmptyAndStays()
+    {
+        QFETCH(QByteArray, content);
+        ManagerFixture::writeFile(content);
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        QVERIFY(m.connections().isEmpty());
+        QCOMPARE(ManagerFixture::readFile(), content);
+        QVERIFY(fx.log.entries().isEmpty());
+    }
+
+    void saveFailureKeepsThePreviousFile()
+    {
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        m.addConnection(sqliteMap(QStringLiteral("kept"), db(QStringLiteral("k.db"))));
+        const QByteArray before = ManagerFixture::readFile();
+        QVERIFY(before.contains("kept"));
+        // An immutable file cannot be replaced, not even by root.
+        QProcess chattr;
+        chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), ManagerFixture::filePath()});
+        chattr.waitForFinished();
+        if (chattr.exitCode() != 0) {
+            if (TestServices::inCi())
+                QFAIL("chattr +i is needed for this test");
+            QSKIP("chattr +i is not available");
+        }
+        m.addConnection(sqliteMap(QStringLiteral("lost"), db(QStringLiteral("l.db"))));
+        const QUrl exportTarget = QUrl::fromLocalFile(ManagerFixture::filePath());
+        const bool exported = m.exportConnections(exportTarget);
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), ManagerFixture::filePath()});
+        QCOMPARE(ManagerFixture::readFile(), before);
+        QVERIFY(fx.connLog().contains(QStringLiteral("error|Could not save the connections file.")));
+        QVERIFY(!exported);
+        QCOMPARE(names(m.connections()), (QStringList{"kept", "lost"}));
+    }
+
+    void paramsFromMap_data()
+    {
+        QTest::addColumn<QVariantMap>("map");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<int>("timeout");
+        QTest::addColumn<bool>("ssl");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QVariantMap() << 0 << 30 << false << QString();
+        QTest::newRow("port text") << QVariantMap{{"port", "5432"}} << 5432 << 30 << false << QString();
+        QTest::newRow("port junk") << QVariantMap{{"port", "abc"}} << 0 << 30 << false << QString();
+        QTest::newRow("timeout junk") << QVariantMap{{"timeout", "soon"}} << 0 << 0 << false << QString();
+        QTest::newRow("timeout 0") << QVariantMap{{"timeout", 0}} << 0 << 0 << false << QString();
+        QTest::newRow("ssl") << QVariantMap{{"ssl", true}} << 0 << 30 << true << QString();
+        QTest::newRow("untrimmed") << QVariantMap{{"name", "  a  "}} << 0 << 30 << false << "  a  ";
+    }
+    void paramsFromMap()
+    {
+        QFETCH(QVariantMap, map);
+        QFETCH(int, port);
+        QFETCH(int, timeout);
+        QFETCH(bool, ssl);
+        QFETCH(QString, name);
+        const ConnectionParams p = ConnectionManager::paramsFromMap(map);
+        QCOMPARE(p.port, port);
+        QCOMPARE(p.timeout, timeout);
+        QCOMPARE(p.ssl, ssl);
+        QCOMPARE(p.name, name);
+        QVERIFY(p.driver.isEmpty() && p.password.isEmpty() && !p.lastModified.isValid());
+    }
+
+    // ---- export and import ------------------------------------------------------
+
+    void exportThenImportFindsEverything()
+    {
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        QVariantMap map = sqliteMap(QStringLiteral("x"), db(QStringLiteral("x.db")));
+        map.insert(QStringLiteral("password"), QStringLiteral("pw-not-exported"));
+        m.addConnection(map);
+        const QString target = m_dir.filePath(QStringLiteral("export.json"));
+        QVERIFY(m.exportConnections(QUrl::fromLocalFile(target)));
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(!bytes.contains("lastModified"));
+        QVERIFY(!bytes.contains("password") && !bytes.contains("pw-not-exported"));
+        const QJsonObject record = QJsonDocument::fromJson(bytes).object()[QStringLiteral("connections")].toArray().first().toObject();
+        QCOMPARE(record.keys().size(), 14);
+
+        const QByteArray fileBefore = ManagerFixture::readFile();
+        const QVariantMap r = m.importConnections(QUrl::fromLocalFile(target));
+        QCOMPARE(r.value(QStringLiteral("success")).toBool(), false);
+        QCOMPARE(r.value(QStringLiteral("message")).toString(), QStringLiteral("All connections already exist. Nothing imported."));
+        QCOMPARE(ManagerFixture::readFile(), fileBefore);
+
+        // The program's own file imports too (its lastModified is ignored).
+        ManagerFixture::wipe();
+        ManagerFixture other;
+        ConnectionManager &fresh = (m.closeAllConnections(), other.start());
+        QTemporaryDir copyDir;
+        const QString own = copyDir.filePath(QStringLiteral("own.json"));
+        QFile ownFile(own);
+        QVERIFY(ownFile.open(QIODevice::WriteOnly));
+        ownFile.write(fileBefore);
+        ownFile.close();
+        const QVariantMap r2 = fresh.importConnections(QUrl::fromLocalFile(own));
+        QCOMPARE(r2.value(QStringLiteral("message")).toString(),
+                 QStringLiteral("Imported 1 connection(s). Passwords must be re-entered to connect."));
+        QCOMPARE(entryOf(fresh, QStringLiteral("x")).value(QStringLiteral("lastModified")).toDateTime(), QDateTime());
+    }
+
+    void exportFailsWhereItCannotWrite_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("missing folder") << QUrl::fromLocalFile(QStringLiteral("/nonexistent-dir/x/out.json"));
+        QTest::newRow("not a local file") << QUrl(QStringLiteral("https://example.invalid/out.json"));
+        QTest::newRow("a folder") << QUrl::fromLocalFile(QDir::tempPath());
+    }
+    void exportFailsWhereItCannotWrite()
+    {
+        QFETCH(QUrl, url);
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        QVERIFY(!m.exportConnections(url));
+    }
+
+    void importMessages_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("after");
+        const QByteArray existing = R"({"name":"existing","driver":"QSQLITE"})";
+        QTest::newRow("two new, one existing")
+            << QByteArray(R"({"connections":[{"name":"n1","driver":"QSQLITE","password":"p","lastModified":"2020-01-01T00:00:00"},)"
+                          + existing + R"(,{"name":"n2","driver":"QPSQL","port":"5432"}]})")
+            << true << "Imported 2 connection(s). Skipped 1 duplicate(s). Passwords must be re-entered to connect."
+            << QStringList{"existing", "n1", "n2"};
+        QTest::newRow("twice in file, nameless ignored")
+            << QByteArray(R"({"connections":[{"name":"d"},{"name":""},{"driver":"QSQLITE"},{"name":"d"}]})")
+            << true << "Imported 1 connection(s). Skipped 1 duplicate(s). Passwords must be re-entered to connect."
+            << QStringList{"existing", "d"};
+        QTest::newRow("only new") << QByteArray(R"({"connections":[{"name":"solo"}]})") << true
+                                  << "Imported 1 connection(s). Passwords must be re-entered to connect."
+                                  << QStringList{"existing", "solo"};
+        QTest::newRow("all exist") << QByteArray("{\"connections\":[" + existing + "]}") << false
+                                   << "All connections already exist. Nothing imported." << QStringList{"existing"};
+        QTest::newRow("top-level array") << QByteArray("[" + existing + "]") << false
+                                         << "No valid connections found in file." << QStringList{"existing"};
+        QTest::newRow("no connections key") << QByteArray(R"({"version":1})") << false
+                                            << "No valid connections found in file." << QStringList{"existing"};
+        QTest::newRow("only nameless") << QByteArray(R"({"connections":[{"name":""}]})") << false
+                                       << "No valid connections found in file." << QStringList{"existing"};
+        QTest::newRow("not json") << QByteArray("{\"connections\": [") << false << "Invalid file: "
+                                  << QStringList{"existing"};
+    }
+    void importMessages()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, success);
+        QFETCH(QString, message);
+        QFETCH(QStringList, after);
+        ManagerFixture::writeFile(fileWith({QJsonObject{{QStringLiteral("name"), QStringLiteral("existing")},
+                                                        {QStringLiteral("driver"), QStringLiteral("QNOSUCH")}}}));
+        const QString source = m_dir.filePath(QStringLiteral("import.json"));
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        QJsonParseError parseError;
+        QJsonDocument::fromJson(content, &parseError);
+        if (parseError.error != QJsonParseError::NoError)
+            message += parseError.errorString();
+
+        {
+            ManagerFixture fx;
+            ConnectionManager &m = fx.start();
+            QTRY_COMPARE(fx.keychain->answeredCount(), 1); // the start-up reopen of "existing"
+            const QByteArray fileBefore = ManagerFixture::readFile();
+            QSignalSpy opened(&m, &ConnectionManager::connectionOpened);
+            const int requestsBefore = fx.keychain->requests().size();
+            const QVariantMap r = m.importConnections(QUrl::fromLocalFile(source));
+            QCOMPARE(r.value(QStringLiteral("success")).toBool(), success);
+            QCOMPARE(r.value(QStringLiteral("message")).toString(), message);
+            QCOMPARE(names(m.connections()), after);
+            QCOMPARE(ManagerFixture::readFile() == fileBefore, !success);
+            // Importing opens nothing and asks the keychain nothing.
+            QTest::qWait(20);
+            QCOMPARE(opened.size(), 0);
+            QCOMPARE(fx.keychain->requests().size(), requestsBefore);
+            if (success) {
+                const QVariantMap imported = entryOf(m, after.at(1));
+                QCOMPARE(imported.value(QStringLiteral("lastModified")).toDateTime(), QDateTime());
+                QVERIFY(!fx.keychain->hasEntry(after.at(1)));
+            }
+        }
+        // The imported records survive a restart.
+        ManagerFixture restarted;
+        QCOMPARE(names(restarted.start().connections()), after);
+    }
+
+    void importOfMissingFile()
+    {
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        const QVariantMap r = m.importConnections(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("nope.json"))));
+        QCOMPARE(r, (QVariantMap{{"success", false}, {"message", "Could not open file."}}));
+    }
+
+    // ---- adding, opening, failing -------------------------------------------------
+
+    void addConnectionValidatesTrimsAndOpens()
+    {
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        SignalOrder order(m);
+        m.addConnection(sqliteMap(QStringLiteral("  Local  "), db(QStringLiteral("add.db"))));
+        QCOMPARE(order.seen, (QStringList{"added:Local", "changed"}));
+        QTRY_VERIFY(m.isConnected(QStringLiteral("Local")));
+        QCOMPARE(order.seen, (QStringList{"added:Local", "changed", "opened:Local", "changed"}));
+        const QVariantMap entry = fx.lastEntry();
+        QCOMPARE(entry.value(QStringLiteral("message")).toString(),
+                 QStringLiteral("Connected · QSQLITE · ") + db(QStringLiteral("add.db")));
+        QCOMPARE(entry.value(QStringLiteral("connection")).toString(), QStringLiteral("Local"));
+        QCOMPARE(entry.value(QStringLiteral("detail")).toMap(),
+                 (QVariantMap{{"driver", "QSQLITE"}, {"host", ""}, {"port", 0}, {"database", db(QStringLiteral("add.db"))},
+                              {"user", ""}, {"ssl", false}}));
+
+        order.seen.clear();
+        m.addConnection(sqliteMap(QStringLiteral("Local"), db(QStringLiteral("other.db"))));
+        m.addConnection(sqliteMap(QStringLiteral("   "), db(QStringLiteral("other.db"))));
+        QCOMPARE(order.seen, (QStringList{"error:Local:A connection named \"Local\" already exists.",
+                                          "error::Give the connection a name."}));
+        // Names compare exactly: another case is another connection.
+        m.addConnection(sqliteMap(QStringLiteral("local"), db(QStringLiteral("other.db"))));
+        QCOMPARE(names(m.connections()), (QStringList{"Local", "local"}));
+        QCOMPARE(entryOf(m, QStringLiteral("Local")).value(QStringLiteral("database")).toString(), db(QStringLiteral("add.db")));
+    }
+
+    void failedOpenLogsAndSignalsOnce_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("driver not loadable") << "QOCI" << "x"
+                                             << "The QOCI driver could not be loaded. Make sure Oracle Instant Client is installed.";
+        QTest::newRow("file cannot be opened") << "QSQLITE" << "/nonexistent-dir/sub/x.db" << "";
+    }
+    void failedOpenLogsAndSignalsOnce()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, database);
+        QFETCH(QString, error);
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        QSignalSpy errors(&m, &ConnectionManager::connectionError);
+        QVariantMap map = sqliteMap(QStringLiteral("bad"), database);
+        map.insert(QStringLiteral("driver"), driver);
+        m.addConnection(map);
+        QTRY_COMPARE(errors.size(), 1);
+        const QString text = errors.first().at(1).toString();
+        if (!error.isEmpty())
+            QCOMPARE(text, error);
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(fx.connLog(), QStringList{QStringLiteral("error|Connection error: ") + text});
+        QCOMPARE(fx.lastEntry().value(QStringLiteral("detail")).toMap(), (QVariantMap{{"error", text}}));
+        QTest::qWait(50);
+        QCOMPARE(errors.size(), 1); // nothing retries
+        QCOMPARE(names(m.connections()), QStringList{"bad"});
+        QVERIFY(!m.adapter(QStringLiteral("bad")));
+        QVERIFY(!entryOf(m, QStringLiteral("bad")).value(QStringLiteral("connected")).toBool());
+    }
+
+    void connectionEntries()
+    {
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        m.addConnection(sqliteMap(QStringLiteral("e"), db(QStringLiteral("e.db"))));
+        QVariantMap entry = entryOf(m, QStringLiteral("e"));
+        QStringList keys = entry.keys();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"connected", "database", "driver", "host", "lastModified", "name", "pending", "port",
+                                    "profileId", "schema", "sshConfigId", "ssl", "sslCaCert", "sslClientCert",
+                                    "sslClientKey", "timeout", "username"}));
+        QCOMPARE(entry.value(QStringLiteral("connected")).toBool(), false);
+        QTRY_VERIFY(entryOf(m, QStringLiteral("e")).value(QStringLiteral("connected")).toBool());
+        QCOMPARE(entryOf(m, QStringLiteral("e")).value(QStringLiteral("pending")).toBool(), false);
+        QCOMPARE(m.availableDrivers(), QSqlDatabase::drivers());
+        QVERIFY(m.inherits("ConnectionManager"));
+        QVERIFY(qobject_cast<AdapterProvider *>(&m) == static_cast<AdapterProvider *>(&m));
+    }
+
+    void redactSecretsForDisplay()
+    {
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        QCOMPARE(m.redactSecrets(QStringLiteral("Driver={x};Server=h;PWD=s3cr;UID=u")),
+                 QStringLiteral("Driver={x};Server=h;PWD=***;UID=u"));
+        QCOMPARE(m.redactSecrets(QStringLiteral("postgresql://u:p@h/db")), QStringLiteral("postgresql://u:***@h/db"));
+        QCOMPARE(m.redactSecrets(QStringLiteral("/home/me/data.db")), QStringLiteral("/home/me/data.db"));
+    }
+
+    // ---- update, remove, close, reconnect -------------------------------------------
+
+    void updateToTakenNameChangesNothing()
+    {
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        m.addConnection(sqliteMap(QStringLiteral("A"), db(QStringLiteral("ua.db"))));
+        m.addConnection(sqliteMap(QStringLiteral("B"), db(QStringLiteral("ub.db"))));
+        QTRY_VERIFY(m.isConnected(QStringLiteral("A")) && m.isConnected(QStringLiteral("B")));
+        DatabaseAdapter *before = m.adapter(QStringLiteral("A"));
+        const QVariantList entriesBefore = m.connections();
+        const QByteArray fileBefore = ManagerFixture::readFile();
+        SignalOrder order(m);
+        m.updateConnection(QStringLiteral("A"), sqliteMap(QStringLiteral(" B "), db(QStringLiteral("new.db"))));
+        m.updateConnection(QStringLiteral("A"), sqliteMap(QStringLiteral(""), db(QStringLiteral("new.db"))));
+        QCOMPARE(order.seen, (QStringList{"error:A:A connection named \"B\" already exists.",
+                                          "error:A:Give the connection a name."}));
+        QCOMPARE(m.adapter(QStringLiteral("A")), before);
+        QVERIFY(m.isConnected(QStringLiteral("A")));
+        QCOMPARE(m.connections(), entriesBefore);
+        QCOMPARE(ManagerFixture::readFile(), fileBefore);
+    }
+
+    void updateSameNameReopensAndKeepsLastModified()
+    {
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        fx.keychain->setEntry(QStringLiteral("A"), QStringLiteral("stored"));
+        m.addConnection(sqliteMap(QStringLiteral("A"), db(QStringLiteral("s1.db"))));
+        QTRY_VERIFY(m.isConnected(QStringLiteral("A")));
+        const QDateTime added = entryOf(m, QStringLiteral("A")).value(QStringLiteral("lastModified")).toDateTime();
+        const QString oldSqlName = m.adapter(QStringLiteral("A"))->sqlConnectionName();
+        QSignalSpy opened(&m, &ConnectionManager::connectionOpened);
+        const int requestsBefore = fx.keychain->requests().size();
+        m.updateConnection(QStringLiteral("A"), sqliteMap(QStringLiteral("A"), db(QStringLiteral("s2.db"))));
+        QVERIFY(!m.adapter(QStringLiteral("A"))); // the old adapter is gone at once
+        QVERIFY(!QSqlDatabase::connectionNames().contains(oldSqlName));
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(entryOf(m, QStringLiteral("A")).value(QStringLiteral("lastModified")).toDateTime(), added);
+        QCOMPARE(entryOf(m, QStringLiteral("A")).value(QStringLiteral("database")).toString(), db(QStringLiteral("s2.db")));
+        // The stored password is left alone: the only request is the reopen's read.
+        QCOMPARE(fx.keychainRequests().mid(requestsBefore), QStringList{"read:A"});
+        QCOMPARE(fx.keychain->entry(QStringLiteral("A")), QStringLiteral("stored"));
+    }
+
+    void renameMovesTheStoredPassword_data()
+    {
+        QTest::addColumn<int>("situation"); // 0 stored, 1 none stored, 2 keychain fails, 3 typed
+        QTest::newRow("stored password") << 0;
+        QTest::newRow("nothing stored") << 1;
+        QTest::newRow("keychain fails") << 2;
+        QTest::newRow("typed password") << 3;
+    }
+    void renameMovesTheStoredPassword()
+    {
+        QFETCH(int, situation);
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        m.addConnection(sqliteMap(QStringLiteral("A"), db(QStringLiteral("r.db"))));
+        QTRY_VERIFY(m.isConnected(QStringLiteral("A")));
+        if (situation != 1)
+            fx.keychain->setEntry(QStringLiteral("A"), QStringLiteral("pw-a"));
+        if (situation == 2)
+            fx.keychain->script(FakeCredentialBackend::lockedCollection());
+        QVariantMap map = sqliteMap(QStringLiteral("B"), db(QStringLiteral("r.db")));
+        if (situation == 3)
+            map.insert(QStringLiteral("password"), QStringLiteral("typed"));
+
+        SignalOrder order(m);
+        QStringList keychainAtRename;
+        connect(&m, &ConnectionManager::connectionRenamed, this, [&] {
+            keychainAtRename = fx.keychain->entries().keys();
+            keychainAtRename.sort();
+            // Whatever the keychain does next, the old key has been asked to go.
+            keychainAtRename << fx.keychainRequests().filter(QStringLiteral("remove:A"));
+        });
+        m.updateConnection(QStringLiteral("A"), map);
+        QVERIFY(!m.adapter(QStringLiteral("A")));
+        QTRY_VERIFY(m.isConnected(QStringLiteral("B")));
+        QTRY_COMPARE(fx.keychain->pendingCount(), 0);
+
+        QCOMPARE(names(m.connections()), QStringList{"B"});
+        switch (situation) {
+        case 0:
+            QCOMPARE(order.seen, (QStringList{"renamed:A>B", "changed", "opened:B", "changed"}));
+            QCOMPARE(fx.keychain->entries(), (QHash<QString, QString>{{"B", "pw-a"}}));
+            // B is written before A is asked to go, and both before the signal.
+            QCOMPARE(keychainAtRename, (QStringList{"A", "B", "remove:A"}));
+            break;
+        case 1:
+            QCOMPARE(order.seen, (QStringList{"renamed:A>B", "changed", "opened:B", "changed"}));
+            QVERIFY(fx.keychain->entries().isEmpty());
+            break;
+        case 2:
+            QCOMPARE(order.seen,
+                     (QStringList{"error:B:The saved password could not be moved to the new name: "
+                                      + FakeCredentialBackend::LockedText,
+                                  "renamed:A>B", "changed", "opened:B", "changed"}));
+            QCOMPARE(fx.keychain->entries(), (QHash<QString, QString>{{"A", "pw-a"}}));
+            break;
+        case 3:
+            QCOMPARE(order.seen, (QStringList{"renamed:A>B", "changed", "opened:B", "changed"}));
+            QCOMPARE(fx.keychain->entries(), (QHash<QString, QString>{{"B", "typed"}}));
+            break;
+        }
+    }
+
+    void removeForgetsEverything()
+    {
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        fx.keychain->setEntry(QStringLiteral("gone"), QStringLiteral("pw"));
+        m.addConnection(sqliteMap(QStringLiteral("gone"), db(QStringLiteral("gone.db"))));
+        QTRY_VERIFY(m.isConnected(QStringLiteral("gone")));
+        SignalOrder order(m);
+        QSignalSpy closed(m.adapter(QStringLiteral("gone")), &DatabaseAdapter::closed);
+        m.removeConnection(QStringLiteral("gone"));
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(order.seen, (QStringList{"removed:gone", "changed"}));
+        QVERIFY(!m.adapter(QStringLiteral("gone")));
+        QVERIFY(m.connections().isEmpty());
+        QCOMPARE(fx.lastEntry().value(QStringLiteral("message")).toString(), QStringLiteral("Connection removed"));
+        QCOMPARE(fx.lastEntry().value(QStringLiteral("detail")).toMap(), QVariantMap());
+        QTRY_VERIFY(!fx.keychain->hasEntry(QStringLiteral("gone")));
+        QVERIFY(QFile::exists(db(QStringLiteral("gone.db")))); // not an imported file
+
+        // An unknown name still rewrites the file, logs and signals.
+        QFile::remove(ManagerFixture::filePath());
+        order.seen.clear();
+        m.removeConnection(QStringLiteral("never"));
+        QVERIFY(QFile::exists(ManagerFixture::filePath()));
+        QCOMPARE(order.seen, (QStringList{"removed:never", "changed"}));
+        QCOMPARE(fx.connLog().last(), QStringLiteral("info|Connection removed"));
+        QVERIFY(fx.keychainRequests().contains(QStringLiteral("remove:never")));
+    }
+
+    void onlyImportedFilesAreDeleted_data()
+    {
+        QTest::addColumn<QString>("layout"); // how the connection's path reaches its file
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<bool>("owned");
+        QTest::newRow("directly in imports") << "direct" << "QSQLITE" << true;
+        QTest::newRow("imports/../file") << "dotdot" << "QSQLITE" << false;
+        QTest::newRow("link in imports to outside") << "symlink" << "QSQLITE" << false;
+        QTest::newRow("imports/sub/file") << "sub" << "QSQLITE" << false;
+        QTest::newRow("other driver") << "direct" << "QPSQL" << false;
+        QTest::newRow("elsewhere") << "outside" << "QSQLITE" << false;
+    }
+    void onlyImportedFilesAreDeleted()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, driver);
+        QFETCH(bool, owned);
+        const QString imports = ConnectionManager::importsFolderPath();
+        QVERIFY(QDir().mkpath(imports + QStringLiteral("/sub")));
+        const auto touch = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+        };
+        QString path;
+        QString file; // the file that must go or stay
+        if (layout == QLatin1String("direct")) {
+            path = file = imports + QStringLiteral("/made.sqlite");
+        } else if (layout == QLatin1String("dotdot")) {
+            file = ManagerFixture::appData() + QStringLiteral("/precious.db");
+            path = imports + QStringLiteral("/../precious.db");
+        } else if (layout == QLatin1String("symlink")) {
+            file = db(QStringLiteral("target.db"));
+            path = imports + QStringLiteral("/link.sqlite");
+            QVERIFY(touch(file));
+            QVERIFY(QFile::link(file, path));
+        } else if (layout == QLatin1String("sub")) {
+            path = file = imports + QStringLiteral("/sub/x.sqlite");
+        } else {
+            path = file = db(QStringLiteral("mine.db"));
+        }
+        QVERIFY(touch(file));
+
+        ManagerFixture::writeFile(fileWith({QJsonObject{{QStringLiteral("name"), QStringLiteral("imp")},
+                                                        {QStringLiteral("driver"), driver},
+                                                        {QStringLiteral("database"), path}}}));
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        QCOMPARE(m.ownsDatabaseFile(QStringLiteral("imp")), owned);
+        QCOMPARE(ConnectionManager::ownsImportFile(driver, path), owned);
+        QVERIFY(!m.ownsDatabaseFile(QStringLiteral("unknown")));
+        m.removeConnection(QStringLiteral("imp"));
+        QCOMPARE(QFile::exists(file), !owned);
+        if (layout == QLatin1String("symlink"))
+            QVERIFY(QFileInfo(path).isSymLink());
+        QFile::remove(file);
+        QFile::remove(path);
+    }
+
+    void closeReconnectAndCloseAll()
+    {
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        m.addConnection(sqliteMap(QStringLiteral("c1"), db(QStringLiteral("c1.db"))));
+        m.addConnection(sqliteMap(QStringLiteral("c2"), db(QStringLiteral("c2.db"))));
+        QTRY_VERIFY(m.isConnected(QStringLiteral("c1")) && m.isConnected(QStringLiteral("c2")));
+        fx.log.clear();
+
+        SignalOrder order(m);
+        // Open: reconnect does nothing.
+        m.reconnect(QStringLiteral("c1"));
+        m.reconnect(QStringLiteral("unknown"));
+        QTest::qWait(20);
+        QVERIFY(order.seen.isEmpty());
+
+        m.closeConnection(QStringLiteral("c1"));
+        QCOMPARE(order.seen, QStringList{"changed"});
+        QCOMPARE(fx.connLog(), QStringList{"info|Disconnected"});
+        QVERIFY(!m.adapter(QStringLiteral("c1")));
+        // Neither open nor pending: nothing at all.
+        order.seen.clear();
+        m.closeConnection(QStringLiteral("c1"));
+        m.closeConnection(QStringLiteral("unknown"));
+        QVERIFY(order.seen.isEmpty());
+        QCOMPARE(fx.connLog().size(), 1);
+
+        m.reconnect(QStringLiteral("c1"));
+        QTRY_VERIFY(m.isConnected(QStringLiteral("c1")));
+        fx.log.clear();
+        order.seen.clear();
+
+        DatabaseAdapter *a1 = m.adapter(QStringLiteral("c1"));
+        DatabaseAdapter *a2 = m.adapter(QStringLiteral("c2"));
+        QSignalSpy closed1(a1, &DatabaseAdapter::closed);
+        QSignalSpy closed2(a2, &DatabaseAdapter::closed);
+        m.closeAllConnections();
+        QCOMPARE(closed1.size(), 1);
+        QCOMPARE(closed2.size(), 1);
+        QCOMPARE(order.seen, QStringList{"changed"});
+        QVERIFY(fx.log.entries().isEmpty());
+        QVERIFY(!m.isConnected(QStringLiteral("c1")));
+        QCOMPARE(m.adapter(QStringLiteral("c1")), a1); // still registered, closed
+        QVERIFY(!a1->isOpen());
+        QVERIFY(!entryOf(m, QStringLiteral("c1")).value(QStringLiteral("connected")).toBool());
+
+        m.reconnect(QStringLiteral("c1"));
+        QTRY_VERIFY(m.isConnected(QStringLiteral("c1")));
+        QVERIFY(m.adapter(QStringLiteral("c1")) != nullptr);
+        QCOMPARE(order.seen, (QStringList{"changed", "opened:c1", "changed"}));
+    }
+
+    // ---- late completions ---------------------------------------------------------
+
+    void lateCompletionsRegisterNothing_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("removed") << "remove";
+        QTest::newRow("renamed") << "rename";
+        QTest::newRow("superseded") << "reconnect";
+    }
+    void lateCompletionsRegisterNothing()
+    {
+        QFETCH(QString, meanwhile);
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        fx.keychain->script(FakeCredentialBackend::never());
+        m.addConnection(sqliteMap(QStringLiteral("late"), db(QStringLiteral("late.db"))));
+        QCOMPARE(fx.keychain->pendingCount(), 1);
+        QSignalSpy opened(&m, &ConnectionManager::connectionOpened);
+        if (meanwhile == QLatin1String("remove"))
+            m.removeConnection(QStringLiteral("late"));
+        else if (meanwhile == QLatin1String("rename"))
+            m.updateConnection(QStringLiteral("late"), sqliteMap(QStringLiteral("other"), db(QStringLiteral("late.db"))));
+        else
+            m.reconnect(QStringLiteral("late"));
+        fx.keychain->releaseHeld();
+        QTRY_COMPARE(fx.keychain->pendingCount(), 0);
+        QTest::qWait(30);
+
+        QVERIFY(!m.adapter(QStringLiteral("late")) || meanwhile == QLatin1String("reconnect"));
+        const QStringList connected = fx.connLog().filter(QStringLiteral("Connected"));
+        if (meanwhile == QLatin1String("remove")) {
+            QVERIFY(connected.isEmpty());
+            QCOMPARE(opened.size(), 0);
+        } else {
+            // Only the newer attempt opens.
+            QCOMPARE(connected.size(), 1);
+            QCOMPARE(opened.size(), 1);
+        }
+    }
+
+    void keychainAnswerAfterTheManagerIsGone()
+    {
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        fx.keychain->script(FakeCredentialBackend::never());
+        fx.keychain->script(FakeCredentialBackend::never());
+        m.addConnection(sqliteMap(QStringLiteral("orphan"), db(QStringLiteral("orphan.db"))));
+        m.testConnection(sqliteMap(QStringLiteral("orphan"), db(QStringLiteral("orphan.db"))));
+        QTRY_COMPARE(fx.keychain->pendingCount(), 2);
+        fx.manager.reset();
+        // The store outlives the manager; its late answers must find nothing.
+        fx.keychain->releaseHeld();
+        QTRY_COMPARE(fx.keychain->pendingCount(), 0);
+        QTest::qWait(20);
+        QVERIFY(fx.connLog().isEmpty());
+    }
+
+    // ---- tests --------------------------------------------------------------------
+
+    void testConnectionReportsOnThePool_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sqlite") << "QSQLITE" << db(QStringLiteral("t.db")) << true << "Connection successful.";
+        QTest::newRow("unloadable driver") << "QOCI" << "" << false
+                                           << "The QOCI driver could not be loaded. Make sure Oracle Instant Client is installed.";
+    }
+    void testConnectionReportsOnThePool()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, database);
+        QFETCH(bool, success);
+        QFETCH(QString, message);
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        SignalOrder order(m);
+        const QStringList sqlNamesBefore = QSqlDatabase::connectionNames();
+        QVariantMap map = sqliteMap(QStringLiteral("probe"), database);
+        map.insert(QStringLiteral("driver"), driver);
+        m.testConnection(map);
+        QCOMPARE(order.seen, QStringList{"testPending:true"});
+        QTRY_COMPARE(order.seen.size(), 3);
+        QCOMPARE(order.seen, (QStringList{"testPending:true", "testPending:false",
+                                          QStringLiteral("testResult:") + (success ? "true:" : "false:") + message}));
+        QVERIFY(fx.log.entries().isEmpty());
+        QVERIFY(!m.adapter(QStringLiteral("probe")));
+        QVERIFY(m.connections().isEmpty());
+        QCOMPARE(QSqlDatabase::connectionNames(), sqlNamesBefore);
+    }
+
+    // ---- schema cache -------------------------------------------------------------
+
+    void schemaCacheAsksOnceUntilInvalidated()
+    {
+        const QString file = db(QStringLiteral("cache.db"));
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        QVERIFY(m.tables(QStringLiteral("cache")).isEmpty()); // no adapter: nothing
+        m.addConnection(sqliteMap(QStringLiteral("cache"), file));
+        QTRY_VERIFY(m.isConnected(QStringLiteral("cache")));
+
+        // An empty answer is cached too.
+        QVERIFY(m.tables(QStringLiteral("cache")).isEmpty());
+        QVERIFY(m.schema(QStringLiteral("cache")).isEmpty());
+        QCOMPARE(m.schemas(QStringLiteral("cache")).size(), 1);
+        QVERIFY(m.columns(QStringLiteral("cache"), QStringLiteral("t")).isEmpty());
+        QVERIFY(m.primaryKeys(QStringLiteral("cache"), QStringLiteral("t")).isEmpty());
+        // Changed behind the cache's back, through a connection of its own.
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("behind"));
+            other.setDatabaseName(file);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY)")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("behind"));
+        QVERIFY(m.tables(QStringLiteral("cache")).isEmpty());
+        QVERIFY(m.schema(QStringLiteral("cache")).isEmpty());
+        QVERIFY(m.columns(QStringLiteral("cache"), QStringLiteral("t")).isEmpty());
+
+        QSignalSpy changed(&m, &ConnectionManager::connectionsChanged);
+        m.refreshSchema(QStringLiteral("cache"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(m.tables(QStringLiteral("cache")), QStringList{"t"});
+        QCOMPARE(m.schema(QStringLiteral("cache")).size(), 1);
+        QCOMPARE(m.primaryKeys(QStringLiteral("cache"), QStringLiteral("t")), QStringList{"id"});
+        QCOMPARE(m.columns(QStringLiteral("cache"), QStringLiteral("t")).size(), 1);
+
+        // The executor's notice and closing drop the entry as well.
+        QVERIFY(QSqlQuery(QSqlDatabase::database(m.adapter(QStringLiteral("cache"))->sqlConnectionName()))
+                    .exec(QStringLiteral("CREATE TABLE u (x)")));
+        QCOMPARE(m.tables(QStringLiteral("cache")).size(), 1);
+        static_cast<AdapterProvider &>(m).invalidateSchema(QStringLiteral("cache"));
+        QCOMPARE(m.tables(QStringLiteral("cache")).size(), 2);
+        m.closeConnection(QStringLiteral("cache"));
+        QVERIFY(m.tables(QStringLiteral("cache")).isEmpty());
+        QVERIFY(m.schemas(QStringLiteral("cache")).isEmpty());
+    }
+
+    void perTableCacheHoldsAtMost512Tables_data()
+    {
+        QTest::addColumn<bool>("keys");
+        QTest::newRow("columns") << false;
+        QTest::newRow("primaryKeys") << true;
+    }
+    void perTableCacheHoldsAtMost512Tables()
+    {
+        QFETCH(bool, keys);
+        const QString file = db(keys ? QStringLiteral("lru-k.db") : QStringLiteral("lru-c.db"));
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        m.addConnection(sqliteMap(QStringLiteral("lru"), file));
+        QTRY_VERIFY(m.isConnected(QStringLiteral("lru")));
+        const auto ask = [&](const QString &table) {
+            return keys ? m.primaryKeys(QStringLiteral("lru"), table).size()
+                        : m.columns(QStringLiteral("lru"), table).size();
+        };
+        for (int i = 0; i < 512; ++i)
+            QCOMPARE(ask(QStringLiteral("t%1").arg(i)), 0);
+        QVERIFY(QSqlQuery(QSqlDatabase::database(m.adapter(QStringLiteral("lru"))->sqlConnectionName()))
+                    .exec(QStringLiteral("CREATE TABLE t0 (id INTEGER PRIMARY KEY)")));
+        QCOMPARE(ask(QStringLiteral("t0")), 0);  // still the cached answer
+        QCOMPARE(ask(QStringLiteral("t511")), 0);
+        QCOMPARE(ask(QStringLiteral("t512")), 0); // the 513th table clears the 512 first
+        QCOMPARE(ask(QStringLiteral("t0")), 1);
+    }
+
+    void destructionClosesEveryAdapter()
+    {
+        QString sqlName;
+        QSignalSpy *closed = nullptr;
+        {
+            ManagerFixture fx;
+            ConnectionManager &m = fx.start();
+            m.addConnection(sqliteMap(QStringLiteral("d"), db(QStringLiteral("d.db"))));
+            QTRY_VERIFY(m.isConnected(QStringLiteral("d")));
+            sqlName = m.adapter(QStringLiteral("d"))->sqlConnectionName();
+            closed = new QSignalSpy(m.adapter(QStringLiteral("d")), &DatabaseAdapter::closed);
+            const QByteArray file = ManagerFixture::readFile();
+            fx.manager.reset();
+            QCOMPARE(ManagerFixture::readFile(), file);
+        }
+        QCOMPARE(closed->size(), 1);
+        delete closed;
+        QVERIFY(!QSqlDatabase::connectionNames().contains(sqlName));
+    }
+};
+
+VORLA_TEST_MAIN(TestConnectionManager)
+#include "tst_connectionmanager.moc"

@@ -1,0 +1,431 @@
+// ctest-labels: ssh pg process
+// Connections that open through an SSH tunnel: the loopback sshd forwards to
+// the loopback PostgreSQL, with a HOME whose known_hosts starts empty.
+#include "databaseadapter.h"
+#include "managerfixture.h"
+#include "sshfixture.h"
+#include "sshmanager.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+// ssh processes that this test process started and that still run.
+int sshChildren()
+{
+    int count = 0;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // "pid (comm) state ppid ..."
+        const int close = line.lastIndexOf(')');
+        const QByteArray comm = line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1);
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (comm == "ssh" && rest.size() > 1 && rest.at(0) != "Z" && rest.at(1).toLongLong() == getpid())
+            ++count;
+    }
+    return count;
+}
+
+// "level|message" of every SSH entry, oldest first.
+QStringList sshLog(const LogManager &log)
+{
+    QStringList out;
+    for (const QVariant &e : log.entries()) {
+        const QVariantMap m = e.toMap();
+        if (m.value(QStringLiteral("category")) == QLatin1String("SSH"))
+            out << m.value(QStringLiteral("level")).toString() + QLatin1Char('|')
+                    + m.value(QStringLiteral("message")).toString();
+    }
+    return out;
+}
+
+QVariantMap entryWith(const LogManager &log, const QString &message)
+{
+    for (const QVariant &e : log.entries()) {
+        if (e.toMap().value(QStringLiteral("message")).toString().startsWith(message))
+            return e.toMap();
+    }
+    return {};
+}
+
+// Every signal of the manager that this path emits, in order.
+struct Events
+{
+    QStringList list;
+    QStringList hosts;
+    QString fingerprints;
+    QString lastError;
+    QString lastResult;
+    bool lastSuccess = false;
+    QList<bool> pendingInList; // `pending` of the first record at each connectionPending
+
+    explicit Events(ConnectionManager &m)
+    {
+        QObject::connect(&m, &ConnectionManager::connectionPending, &m, [this, &m](const QString &n, bool p) {
+            list << QStringLiteral("pending:%1:%2").arg(n, p ? "1" : "0");
+            pendingInList << m.connections().value(0).toMap().value(QStringLiteral("pending")).toBool();
+        });
+        QObject::connect(&m, &ConnectionManager::hostKeyConfirmationRequired, &m,
+                         [this](const QString &n, const QString &h, const QString &f) {
+                             list << QStringLiteral("hostkey:") + n;
+                             hosts << h;
+                             fingerprints = f;
+                         });
+        QObject::connect(&m, &ConnectionManager::connectionOpened, &m,
+                         [this](const QString &n) { list << QStringLiteral("opened:") + n; });
+        QObject::connect(&m, &ConnectionManager::connectionError, &m, [this](const QString &n, const QString &e) {
+            list << QStringLiteral("error:") + n;
+            lastError = e;
+        });
+        QObject::connect(&m, &ConnectionManager::testPending, &m, [this](bool p) {
+            list << (p ? QStringLiteral("testPending:1") : QStringLiteral("testPending:0"));
+        });
+        QObject::connect(&m, &ConnectionManager::testResult, &m, [this](bool ok, const QString &msg) {
+            list << QStringLiteral("testResult");
+            lastSuccess = ok;
+            lastResult = msg;
+        });
+    }
+};
+
+const int kLong = 40000;
+} // namespace
+
+class TestConnectionSsh : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ManagerFixture> m_fx;
+    std::unique_ptr<SshManager> m_ssh;
+    QString m_configId;
+
+    static QString pgPort() { return TestServices::value("PG_PORT"); }
+
+    QVariantMap pgMap(const QString &name, const QString &sshConfigId) const
+    {
+        return {{"name", name},
+                {"driver", "QPSQL"},
+                {"host", TestServices::value("PG_HOST")},
+                {"port", pgPort().toInt()},
+                {"database", TestServices::value("PG_DATABASE")},
+                {"username", TestServices::value("PG_USER")},
+                {"password", TestServices::value("PG_PASSWORD")},
+                {"sshConfigId", sshConfigId},
+                {"timeout", 10}};
+    }
+
+    // A saved connection as the file holds it, its password in the keychain.
+    void saveConnection(const QString &name, const QString &sshConfigId)
+    {
+        QVariantMap map = pgMap(name, sshConfigId);
+        m_fx->keychain->setEntry(name, map.take("password").toString());
+        ManagerFixture::writeFile(QJsonDocument(QJsonObject{{"version", 1},
+                                                            {"connections", QJsonArray{QJsonObject::fromVariantMap(map)}}})
+                                      .toJson());
+    }
+
+    QString addSshConfig(const QVariantMap &overrides = {})
+    {
+        QVariantMap config = SshFixture::config();
+        for (auto it = overrides.begin(); it != overrides.end(); ++it)
+            config.insert(it.key(), it.value());
+        m_ssh->addConfig(config);
+        return m_ssh->configs().last().toMap().value("id").toString();
+    }
+
+    QString serverPortThrough(const QString &name)
+    {
+        DatabaseAdapter *a = m_fx->manager->adapter(name);
+        if (!a)
+            return QStringLiteral("no adapter");
+        const QueryResult r = a->execute(QStringLiteral("SELECT inet_server_port()"));
+        return r.success && !r.rows.isEmpty() ? r.rows.first().value(0).toString() : r.error;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        VORLA_REQUIRE_SERVICE("ssh");
+        VORLA_REQUIRE_SERVICE("pg");
+    }
+
+    void init()
+    {
+        SshFixture::forgetHosts();
+        QSettings().remove("sshConfigs");
+        ManagerFixture::wipe();
+        m_fx = std::make_unique<ManagerFixture>();
+        m_ssh = std::make_unique<SshManager>(&m_fx->store);
+        m_configId = addSshConfig();
+    }
+
+    void cleanup()
+    {
+        m_fx->manager.reset();
+        m_ssh.reset();
+        m_fx.reset();
+        QTRY_COMPARE(sshChildren(), 0);
+    }
+
+    void unknownHostAsksThenAcceptOpensThroughTheTunnel()
+    {
+        saveConnection("prod", m_configId);
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        QTRY_COMPARE_WITH_TIMEOUT(ev.list.size(), 3, kLong);
+        QCOMPARE(ev.list, (QStringList{"pending:prod:1", "pending:prod:0", "hostkey:prod"}));
+        QCOMPARE(ev.pendingInList, (QList<bool>{true, false}));
+        QCOMPARE(ev.hosts, QStringList{SshFixture::host() + ":" + QString::number(SshFixture::port())});
+        QVERIFY2(ev.fingerprints.contains(TestServices::value("SSH_HOSTKEY_SHA256")), qPrintable(ev.fingerprints));
+        QVERIFY(!cm.isConnected("prod"));
+        QVERIFY(cm.adapter("prod") == nullptr);
+        QCOMPARE(sshLog(m_fx->log),
+                 (QStringList{"info|Opening SSH tunnel → " + TestServices::value("PG_HOST") + ":" + pgPort(),
+                              "warn|Unknown SSH host key for " + ev.hosts.first() + " — confirmation required"}));
+        const QVariantMap opening = entryWith(m_fx->log, "Opening SSH tunnel").value("detail").toMap();
+        QCOMPARE(opening.value("sshConfigId").toString(), m_configId);
+        QCOMPARE(opening.value("remotePort").toString(), pgPort());
+        QVERIFY(SshFixture::knownHostsText().isEmpty());
+
+        cm.acceptHostKey("prod");
+        QVERIFY(isHostKnown(SshFixture::host(), SshFixture::port()));
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("opened:prod"), kLong);
+        QCOMPARE(ev.list.mid(3), (QStringList{"pending:prod:1", "pending:prod:0", "opened:prod"}));
+        QCOMPARE(sshLog(m_fx->log).at(2), QStringLiteral("info|Host key trusted and saved to known_hosts"));
+
+        // The adapter reached PostgreSQL through the tunnel's local port.
+        const QVariantMap tunnel = entryWith(m_fx->log, "SSH tunnel established on :").value("detail").toMap();
+        const int localPort = tunnel.value("localPort").toInt();
+        QVERIFY(localPort > 0 && localPort != pgPort().toInt());
+        const QVariantMap connected = entryWith(m_fx->log, "Connected · QPSQL").value("detail").toMap();
+        QCOMPARE(connected.value("host").toString(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(connected.value("port").toInt(), localPort);
+        QCOMPARE(serverPortThrough("prod"), pgPort());
+        // The saved record keeps the database's own address.
+        QCOMPARE(cm.connections().at(0).toMap().value("port").toString(), pgPort());
+        QCOMPARE(sshChildren(), 1);
+
+        cm.closeConnection("prod");
+        QVERIFY(!SshFixture::acceptsConnections(localPort));
+        QCOMPARE(sshChildren(), 0);
+    }
+
+    void rejectCancelsAndReconnectAsksAgain()
+    {
+        saveConnection("prod", m_configId);
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        QTRY_COMPARE_WITH_TIMEOUT(ev.list.size(), 3, kLong);
+        cm.rejectHostKey("prod");
+        QCOMPARE(ev.list.last(), QStringLiteral("error:prod"));
+        QCOMPARE(ev.lastError, QStringLiteral("SSH host key was not trusted — connection cancelled."));
+        QCOMPARE(sshLog(m_fx->log).last(), "warn|" + ev.lastError);
+        cm.rejectHostKey("prod");
+        cm.acceptHostKey("prod");
+        QCOMPARE(ev.list.size(), 4);
+        QVERIFY(!QFileInfo::exists(knownHostsPath()));
+
+        cm.reconnect("prod");
+        QTRY_COMPARE_WITH_TIMEOUT(ev.list.count("hostkey:prod"), 2, kLong);
+    }
+
+    void testAsksThenAcceptRerunsTheWholeTest()
+    {
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        // The name is the test's as typed.
+        const QVariantMap form = pgMap(" draft ", m_configId);
+        cm.testConnection(form);
+        QTRY_COMPARE_WITH_TIMEOUT(ev.list.size(), 3, kLong);
+        QCOMPARE(ev.list, (QStringList{"testPending:1", "testPending:0", "hostkey: draft "}));
+
+        cm.acceptHostKey("draft");
+        QCOMPARE(ev.list.size(), 3);
+        cm.acceptHostKey(" draft ");
+        QTRY_COMPARE_WITH_TIMEOUT(ev.list.size(), 6, kLong);
+        QCOMPARE(ev.list.mid(3), (QStringList{"testPending:1", "testPending:0", "testResult"}));
+        QVERIFY2(ev.lastSuccess, qPrintable(ev.lastResult));
+        QCOMPARE(ev.lastResult, QStringLiteral("Connection successful."));
+        // The test's tunnel is gone with the test; only the trust is logged.
+        QCOMPARE(sshChildren(), 0);
+        QCOMPARE(sshLog(m_fx->log), QStringList{"info|Host key trusted and saved to known_hosts"});
+        QVERIFY(m_fx->connLog().isEmpty());
+        QVERIFY(cm.connections().isEmpty());
+    }
+
+    void testRejectedReportsItsResult()
+    {
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        cm.testConnection(pgMap("draft", m_configId));
+        QTRY_COMPARE_WITH_TIMEOUT(ev.list.size(), 3, kLong);
+        cm.rejectHostKey("draft");
+        QCOMPARE(ev.list.mid(3), (QStringList{"testPending:0", "testResult"}));
+        QVERIFY(!ev.lastSuccess);
+        QCOMPARE(ev.lastResult, QStringLiteral("SSH host key was not trusted — connection cancelled."));
+    }
+
+    void missingConfiguration()
+    {
+        saveConnection("prod", "gone");
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        QTRY_COMPARE(ev.list, QStringList{"error:prod"});
+        QCOMPARE(ev.lastError, QStringLiteral("SSH config not found for \"prod\"."));
+        cm.testConnection(pgMap("prod", "gone"));
+        QTRY_VERIFY(ev.list.contains("testResult"));
+        QCOMPARE(ev.list.mid(1), (QStringList{"testPending:1", "testPending:0", "testResult"}));
+        QCOMPARE(ev.lastResult, QStringLiteral("SSH config not found."));
+        QVERIFY(sshLog(m_fx->log).isEmpty());
+    }
+
+    // The SSH login works but the database port behind it is closed.
+    void tunnelFailureIsReportedAndLogged()
+    {
+        QVERIFY(SshFixture::trustServer());
+        const int closed = SshFixture::closedPort();
+        QVariantMap map = pgMap("prod", m_configId);
+        map.insert("port", closed);
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        cm.addConnection(map);
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("error:prod"), kLong);
+        QCOMPARE(ev.list, (QStringList{"pending:prod:1", "pending:prod:0", "error:prod"}));
+        const QString expected = QStringLiteral("SSH tunnel failed: SSH is connected, but forwarding to %1:%2 failed.")
+                                     .arg(TestServices::value("PG_HOST"))
+                                     .arg(closed);
+        QVERIFY2(ev.lastError.startsWith(expected), qPrintable(ev.lastError));
+        const QVariantMap failed = entryWith(m_fx->log, "SSH tunnel failed: ");
+        QCOMPARE(failed.value("level").toString(), QStringLiteral("error"));
+        QCOMPARE(failed.value("message").toString(), ev.lastError);
+        QCOMPARE(failed.value("detail").toMap().value("remotePort").toInt(), closed);
+        QVERIFY(cm.adapter("prod") == nullptr);
+        QCOMPARE(sshChildren(), 0);
+
+        cm.testConnection(map);
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("testResult"), kLong);
+        QVERIFY(ev.lastResult.startsWith(expected));
+    }
+
+    // PostgreSQL refuses the login behind a working tunnel: the ssh process
+    // goes with the failed open.
+    void refusedDatabaseLeavesNoTunnel()
+    {
+        QVERIFY(SshFixture::trustServer());
+        QVariantMap map = pgMap("prod", m_configId);
+        map.insert("password", "wrong");
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        cm.addConnection(map);
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("error:prod"), kLong);
+        QVERIFY(entryWith(m_fx->log, "SSH tunnel established on :").size() > 0);
+        QVERIFY(!cm.isConnected("prod"));
+        QCOMPARE(sshChildren(), 0);
+    }
+
+    // Two prompts under one name are answered in the order they came, each
+    // with the keys it showed: here a reopen through 127.0.0.1, then a test of
+    // the same name through "localhost".
+    void promptsOfOneNameAreAnsweredInOrder()
+    {
+        const QString viaName = addSshConfig({{"host", "localhost"}});
+        saveConnection("prod", m_configId);
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        QTRY_COMPARE_WITH_TIMEOUT(ev.list.count("hostkey:prod"), 1, kLong);
+        cm.testConnection(pgMap("prod", viaName));
+        QTRY_COMPARE_WITH_TIMEOUT(ev.list.count("hostkey:prod"), 2, kLong);
+        QCOMPARE(ev.hosts.at(1), "localhost:" + QString::number(SshFixture::port()));
+
+        cm.acceptHostKey("prod"); // the first prompt: 127.0.0.1, the reopen
+        QVERIFY(isHostKnown(SshFixture::host(), SshFixture::port()));
+        QVERIFY(!isHostKnown("localhost", SshFixture::port()));
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("opened:prod"), kLong);
+        QCOMPARE(ev.list.count("testResult"), 0);
+
+        cm.rejectHostKey("prod"); // the second: the test
+        QCOMPARE(ev.list.last(), QStringLiteral("testResult"));
+        QCOMPARE(ev.lastResult, QStringLiteral("SSH host key was not trusted — connection cancelled."));
+        QVERIFY(cm.isConnected("prod"));
+    }
+
+    // Connections to one server under two names ("127.0.0.1", "localhost")
+    // raise one prompt each; a prompt for a connection removed meanwhile
+    // trusts the key but brings nothing back.
+    void acceptAfterRemovalOpensNothing()
+    {
+        const QString viaName = addSshConfig({{"host", "localhost"}});
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        cm.addConnection(pgMap("a", m_configId));
+        cm.addConnection(pgMap("b", viaName));
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("hostkey:a") && ev.list.contains("hostkey:b"), kLong);
+        cm.removeConnection("a");
+        cm.acceptHostKey("a");
+        QVERIFY(isHostKnown(SshFixture::host(), SshFixture::port()));
+        cm.acceptHostKey("b");
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("opened:b"), kLong);
+        QTest::qWait(200);
+        QVERIFY(!ev.list.contains("opened:a"));
+        QVERIFY(cm.adapter("a") == nullptr);
+        QCOMPARE(sshChildren(), 1);
+        QCOMPARE(serverPortThrough("b"), pgPort());
+    }
+
+    // Editing or removing a connection stops its tunnel; a tunnel still being
+    // opened for a removed connection is dropped when it arrives.
+    void editAndRemoveStopTunnels()
+    {
+        QVERIFY(SshFixture::trustServer());
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        cm.addConnection(pgMap("a", m_configId));
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("opened:a"), kLong);
+        QCOMPARE(sshChildren(), 1);
+
+        QVariantMap direct = pgMap("a2", QString());
+        direct.remove("password");
+        cm.updateConnection("a", direct);
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("opened:a2"), kLong);
+        QCOMPARE(sshChildren(), 0);
+
+        cm.addConnection(pgMap("c", m_configId));
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("pending:c:1"), kLong);
+        cm.removeConnection("c");
+        QTest::qWait(3000);
+        QTRY_COMPARE_WITH_TIMEOUT(sshChildren(), 0, kLong);
+        QVERIFY(!ev.list.contains("opened:c"));
+        QVERIFY(cm.adapter("c") == nullptr);
+    }
+
+    // The manager goes while a tunnel is being started: the tunnel is
+    // stopped, never left running with nobody to stop it.
+    void managerGoneWhileATunnelStarts()
+    {
+        QVERIFY(SshFixture::trustServer());
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        cm.addConnection(pgMap("a", m_configId));
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("pending:a:1"), kLong);
+        QTRY_COMPARE(sshChildren(), 1);
+        m_fx->manager.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(sshChildren(), 0, kLong);
+        QTest::qWait(2000);
+        QCOMPARE(sshChildren(), 0);
+    }
+};
+
+VORLA_TEST_MAIN(TestConnectionSsh)
+#include "tst_connectionssh.moc"

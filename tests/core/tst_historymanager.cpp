@@ -1,0 +1,343 @@
+#include "historymanager.h"
+#include "storeconnection.h"
+#include "storepeer.h"
+#include "testmain.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+// HistoryManager on the real vorla.db of the test's private data folder,
+// checked through a second connection on the same file.
+namespace {
+QString dbPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/vorla.db");
+}
+
+QStringList sqlTexts(const QVariantList &entries)
+{
+    QStringList out;
+    for (const QVariant &e : entries)
+        out << e.toMap().value("sql").toString();
+    return out;
+}
+
+QStringList storedSql(StorePeer &peer)
+{
+    QStringList out;
+    for (const QVariantList &row : peer.rows("SELECT sql FROM history ORDER BY id"))
+        out << row.first().toString();
+    return out;
+}
+
+void addNumbered(HistoryManager &history, int count, const QString &connection = QStringLiteral("db"))
+{
+    for (int i = 1; i <= count; ++i)
+        history.add(connection, QStringLiteral("SELECT %1").arg(i), true, i, i);
+}
+}
+
+class TestHistoryManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QDir().mkpath(QFileInfo(dbPath()).path());
+        QFile::remove(dbPath());
+        QDir(dbPath()).removeRecursively();
+    }
+
+    void createsItsTableOnTheSharedFile()
+    {
+        {
+            HistoryManager history;
+            QVERIFY(QSqlDatabase::contains(QStringLiteral("vorla_history")));
+        }
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("vorla_history")));
+
+        StorePeer peer(dbPath());
+        QCOMPARE(peer.scalar("PRAGMA user_version").toInt(), 1);
+        QStringList columns;
+        for (const QVariantList &row : peer.rows("SELECT name, type, \"notnull\", dflt_value, pk "
+                                                 "FROM pragma_table_info('history') ORDER BY cid")) {
+            QStringList fields;
+            for (const QVariant &v : row)
+                fields << (v.isNull() ? QStringLiteral("-") : v.toString());
+            columns << fields.join(' ');
+        }
+        QCOMPARE(columns, (QStringList{
+                              "id INTEGER 0 - 1",
+                              "connection_name TEXT 1 - 0",
+                              "sql TEXT 1 - 0",
+                              "executed_at TEXT 1 - 0",
+                              "success INTEGER 1 1 0",
+                              "row_count INTEGER 1 0 0",
+                              "elapsed_ms INTEGER 1 0 0",
+                          }));
+        // AUTOINCREMENT: ids are never reused.
+        QCOMPARE(peer.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'").toInt(), 1);
+    }
+
+    void addRecordsOneRowPerRun()
+    {
+        HistoryManager history;
+        QSignalSpy changed(&history, &HistoryManager::changed);
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        history.add("pg \"main\"", "SELECT '<img src=x>'\n\\", false, 7, 1234567890123LL);
+        // A null name must not lose the row to the NOT NULL column.
+        history.add(QString(), "SELECT 2", true, 0, 0);
+        QCOMPARE(changed.count(), 2);
+
+        const QVariantList entries = history.entries();
+        QCOMPARE(entries.size(), 2);
+        const QVariantMap newest = entries.at(0).toMap();
+        QCOMPARE(newest.value("connectionName"), QVariant(QString("")));
+        QCOMPARE(newest.value("success"), QVariant(true));
+        const QVariantMap first = entries.at(1).toMap();
+        QCOMPARE(first.keys(), (QStringList{"connectionName", "elapsedMs", "executedAt", "id", "rowCount",
+                                            "sql", "success"}));
+        QCOMPARE(first.value("connectionName").toString(), QString("pg \"main\""));
+        QCOMPARE(first.value("sql").toString(), QString("SELECT '<img src=x>'\n\\"));
+        QCOMPARE(first.value("success").typeId(), QMetaType::Bool);
+        QCOMPARE(first.value("success").toBool(), false);
+        QCOMPARE(first.value("rowCount").toLongLong(), 7);
+        QCOMPARE(first.value("elapsedMs").toLongLong(), 1234567890123LL);
+        QVERIFY(newest.value("id").toLongLong() > first.value("id").toLongLong());
+
+        const QString at = first.value("executedAt").toString();
+        QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$").match(at).hasMatch(),
+                 qPrintable(at));
+        const QDateTime stamped = QDateTime::fromString(at, Qt::ISODate);
+        QVERIFY(stamped >= before && stamped <= QDateTime::currentDateTime().addSecs(1));
+
+        StorePeer peer(dbPath());
+        QCOMPARE(peer.rows("SELECT success, row_count FROM history ORDER BY id"),
+                 (QList<QVariantList>{{0, 7}, {1, 0}}));
+    }
+
+    void addTrimsToTheNewestRows_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("adds");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("limit 3, four runs") << 3 << 4 << QStringList{"SELECT 2", "SELECT 3", "SELECT 4"};
+        QTest::newRow("limit 1") << 1 << 3 << QStringList{"SELECT 3"};
+        QTest::newRow("limit 0 keeps one") << 0 << 3 << QStringList{"SELECT 3"};
+        QTest::newRow("negative keeps one") << -5 << 3 << QStringList{"SELECT 3"};
+    }
+
+    void addTrimsToTheNewestRows()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, adds);
+        QFETCH(QStringList, kept);
+        HistoryManager history;
+        history.setLimit(limit);
+        addNumbered(history, adds);
+        StorePeer peer(dbPath());
+        QCOMPARE(storedSql(peer), kept);
+    }
+
+    void loweringTheLimitWaitsForTheNextAdd()
+    {
+        HistoryManager history;
+        QSignalSpy limitChanged(&history, &HistoryManager::limitChanged);
+        QCOMPARE(history.limit(), 500);
+        addNumbered(history, 20);
+        StorePeer peer(dbPath());
+
+        history.setLimit(10);
+        history.setLimit(10);
+        QCOMPARE(limitChanged.count(), 1);
+        QCOMPARE(peer.scalar("SELECT count(*) FROM history").toInt(), 20);
+
+        history.add("db", "SELECT 21", true, 0, 0);
+        QStringList newest;
+        for (int i = 12; i <= 21; ++i)
+            newest << QStringLiteral("SELECT %1").arg(i);
+        QCOMPARE(storedSql(peer), newest);
+    }
+
+    void entriesAreNewestFirst()
+    {
+        HistoryManager history;
+        addNumbered(history, 205);
+        const struct
+        {
+            QVariantList entries;
+            int count;
+        } cases[] = {
+            {history.entries(), 200},   // the default
+            {history.entries(-1), 205}, // negative: every row
+            {history.entries(0), 0},
+            {history.entries(3), 3},
+        };
+        for (const auto &c : cases) {
+            QCOMPARE(c.entries.size(), c.count);
+            for (int i = 0; i < c.entries.size(); ++i)
+                QCOMPARE(c.entries.at(i).toMap().value("sql").toString(), QStringLiteral("SELECT %1").arg(205 - i));
+        }
+    }
+
+    void searchMatchesTheTextLiterally_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        const QStringList all{"SELECT needle", "SELECT 'C:\\dir'", "SELECT axb", "SELECT a_b",
+                              "SELECT 100", "SELECT 100%", QString::fromUtf8("SELECT 'Äpfel'")};
+        QTest::newRow("percent is no wildcard") << "0%" << QStringList{"SELECT 100%"};
+        QTest::newRow("underscore is no wildcard") << "a_b" << QStringList{"SELECT a_b"};
+        QTest::newRow("backslash") << "C:\\d" << QStringList{"SELECT 'C:\\dir'"};
+        QTest::newRow("ASCII case ignored") << "select A_B" << QStringList{"SELECT a_b"};
+        QTest::newRow("other letters keep their case") << QString::fromUtf8("äpfel") << QStringList{};
+        QTest::newRow("connection name is not searched") << "conn" << QStringList{};
+        QTest::newRow("empty matches all") << "" << all;
+    }
+
+    void searchMatchesTheTextLiterally()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        HistoryManager history;
+        const QStringList texts{QString::fromUtf8("SELECT 'Äpfel'"), "SELECT 100%", "SELECT 100", "SELECT a_b",
+                                "SELECT axb", "SELECT 'C:\\dir'", "SELECT needle"};
+        for (const QString &sql : texts)
+            history.add("conn", sql, true, 0, 0);
+        QCOMPARE(sqlTexts(history.search(text)), found);
+    }
+
+    void searchStopsAtItsLimit()
+    {
+        HistoryManager history;
+        addNumbered(history, 60);
+        QCOMPARE(history.search("SELECT").size(), 50);
+        QCOMPARE(sqlTexts(history.search("SELECT", 2)), (QStringList{"SELECT 60", "SELECT 59"}));
+    }
+
+    void normalizeSql_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("normalized");
+        QTest::newRow("literal") << "SELECT * FROM t WHERE a = 'x'" << "SELECT * FROM t WHERE a = ?";
+        QTest::newRow("doubled quote stays inside") << "SELECT 'it''s', 'b'" << "SELECT ?, ?";
+        QTest::newRow("numbers and white space") << "SELECT  1.5,\n\t 42 ;" << "SELECT ?, ?";
+        QTest::newRow("digits inside words") << "SELECT col1 FROM t2, 0x1F" << "SELECT col1 FROM t2, 0x1F";
+        QTest::newRow("sign stays") << "SELECT -5" << "SELECT -?";
+        QTest::newRow("one semicolon only") << "SELECT 1;;" << "SELECT ?;";
+        QTest::newRow("trimmed around the semicolon") << "  SELECT 1 ;  " << "SELECT ?";
+        QTest::newRow("case, identifiers, comments kept")
+            << "select \"Col 1\" -- 5 rows" << "select \"Col ?\" -- ? rows";
+        QTest::newRow("unterminated quote left") << "SELECT 'abc" << "SELECT 'abc";
+    }
+
+    void normalizeSql()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, normalized);
+        QCOMPARE(HistoryManager::normalizeSql(sql), normalized);
+    }
+
+    void slowQueriesGroupAndRank()
+    {
+        HistoryManager history;
+        history.add("A", "SELECT * FROM t WHERE id = 1", true, 1, 100);
+        history.add("A", "SELECT *  FROM t\nWHERE id = 'two';", false, 0, 300);
+        history.add("B", "SELECT * FROM t WHERE id = 3", true, 1, 50);
+        // Differs only in case: its own group, tied at 400 ms with the first,
+        // and ranked above it because its run is newer.
+        history.add("A", "select * from t where id = 4", true, 1, 400);
+        const QString newestOfFirst = history.entries().at(2).toMap().value("executedAt").toString();
+
+        const QVariantList stats = history.slowQueries();
+        QCOMPARE(stats.size(), 3);
+        QCOMPARE(stats.at(0).toMap().value("sql").toString(), QString("select * from t where id = 4"));
+        const QVariantMap grouped = stats.at(1).toMap();
+        const QVariantMap expected{
+            {"sql", "SELECT *  FROM t\nWHERE id = 'two';"},
+            {"connectionName", "A"},
+            {"calls", 2},
+            {"totalMs", 400LL},
+            {"avgMs", 200.0},
+            {"maxMs", 300LL},
+            {"failures", 1},
+            {"lastExecutedAt", newestOfFirst},
+        };
+        QCOMPARE(grouped, expected);
+        QCOMPARE(grouped.value("avgMs").typeId(), QMetaType::Double);
+        QCOMPARE(stats.at(2).toMap().value("connectionName").toString(), QString("B"));
+
+        QCOMPARE(history.slowQueries(1).size(), 1);
+        QCOMPARE(history.slowQueries(0).size(), 3);
+        const QVariantList onlyB = history.slowQueries(20, "B");
+        QCOMPARE(onlyB.size(), 1);
+        QCOMPARE(onlyB.at(0).toMap().value("calls").toInt(), 1);
+        QCOMPARE(history.slowQueries(20, "b").size(), 0);
+    }
+
+    void slowQueriesDefaultToTwentyGroups()
+    {
+        HistoryManager history;
+        for (int i = 0; i < 25; ++i)
+            history.add("db", QStringLiteral("SELECT * FROM t%1").arg(i), true, 0, i);
+        const QVariantList stats = history.slowQueries();
+        QCOMPARE(stats.size(), 20);
+        QCOMPARE(stats.first().toMap().value("sql").toString(), QString("SELECT * FROM t24"));
+    }
+
+    void removeAndClear()
+    {
+        HistoryManager history;
+        addNumbered(history, 3);
+        QSignalSpy changed(&history, &HistoryManager::changed);
+        StorePeer peer(dbPath());
+
+        history.remove(history.entries().at(1).toMap().value("id").toLongLong());
+        QCOMPARE(storedSql(peer), (QStringList{"SELECT 1", "SELECT 3"}));
+        history.remove(987654);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(storedSql(peer).size(), 2);
+
+        QVERIFY(history.clear());
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(peer.scalar("SELECT count(*) FROM history").toInt(), 0);
+        QCOMPARE(history.slowQueries().size(), 0);
+    }
+
+    void clearReportsAFailedDelete()
+    {
+        HistoryManager history;
+        addNumbered(history, 20);
+        QSignalSpy changed(&history, &HistoryManager::changed);
+        StorePeer peer(dbPath());
+        QCOMPARE(peer.exec("BEGIN EXCLUSIVE"), QString());
+
+        QVERIFY(!history.clear());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(peer.exec("ROLLBACK"), QString());
+        QCOMPARE(peer.scalar("SELECT count(*) FROM history").toInt(), 20);
+        QCOMPARE(history.entries().size(), 20);
+    }
+
+    void unusableStoreFailsQuietly()
+    {
+        QVERIFY(QDir().mkpath(dbPath())); // a folder where the file should be
+        HistoryManager history;
+        QSignalSpy changed(&history, &HistoryManager::changed);
+        history.add("db", "SELECT 1", true, 1, 1);
+        history.remove(1);
+        QVERIFY(!history.clear());
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(history.entries(), QVariantList());
+        QCOMPARE(history.search(""), QVariantList());
+        QCOMPARE(history.slowQueries(), QVariantList());
+    }
+};
+
+VORLA_TEST_MAIN(TestHistoryManager)
+#include "tst_historymanager.moc"

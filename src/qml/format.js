@@ -377,8 +377,12 @@ function format(sql, driver) {
         lines[i] = _layoutSelect(lines[i]);
     t = lines.join("\n");
 
-    // Between the placeholders: bits[i + 1] follows piece i.
+    // Between the placeholders: bits[i + 1] follows piece i. No step above
+    // drops or reorders a placeholder; should one ever go missing, the text is
+    // given back as it was rather than with a piece lost.
     var bits = t.split(_MARK);
+    if (bits.length !== tokens.length + 1)
+        return text;
 
     // A line comment ends its line: what followed it starts the next one.
     for (var c = 0; c < tokens.length; ++c) {

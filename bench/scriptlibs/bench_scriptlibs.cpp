@@ -1,7 +1,7 @@
 // The interface's script libraries on large inputs, run in a QML engine as the
 // workspace runs them: Guard.check over 10,000 statements, Params on a 1 MB
-// text with 50,000 quotes, Fmt.format on a 200 KB script of 5,000 lines and on
-// 10,000 literals. Each figure is the median of several runs; the "linear"
+// text with about 50,000 quotes, Fmt.format on a script of 5,000 lines (about
+// 300 KB) and on 10,000 literals. Each figure is the median of several runs; the "linear"
 // rows compare an input with one twice its size.
 //
 //   build/bench/scriptlibs/bench_scriptlibs
@@ -185,7 +185,9 @@ private slots:
         QVariant found;
         QMetaObject::invokeMethod(m_host.get(), "resultLength", Q_RETURN_ARG(QVariant, found));
         QCOMPARE(found.toInt(), 50);
-        report(QStringLiteral("Params.fill, 1 MB, MySQL escaping"), time(text, "fill", QStringLiteral("QMYSQL")), 100);
+        // No target: filling follows the dialog, not the run's first steps.
+        qInfo().noquote() << QStringLiteral("Params.fill, 1 MB, %1 placeholders, MySQL escaping: %2 ms")
+                                 .arg(text.count(QLatin1Char(':'))).arg(time(text, "fill", QStringLiteral("QMYSQL")), 0, 'f', 1);
         linear(QStringLiteral("Params.extractParams"), text, paramText(2 << 20, nullptr), "extract");
     }
 

@@ -1,12 +1,15 @@
+// ctest-labels: qml pg mariadb
 // The statement guard fed as the workspace feeds it: the statements are what
 // the back end's splitter makes of a text in the connection's dialect, so a
 // write hidden behind a semicolon, a literal or a comment of that dialect is
 // judged where the server will run it.
+#include "../query/executorfixture.h"
 #include "sqlstatements.h"
 #include "testmain.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -32,6 +35,16 @@ class TestGuardSplitter : public QObject
 
     QQmlEngine m_engine;
     std::unique_ptr<QObject> m_host;
+    QTemporaryDir m_dir;
+
+    QString verdictOf(const QStringList &statements, const QVariantMap &profile)
+    {
+        QVariant result;
+        if (!QMetaObject::invokeMethod(m_host.get(), "check", Q_RETURN_ARG(QVariant, result),
+                                       Q_ARG(QVariant, statements), Q_ARG(QVariant, profile)))
+            return QStringLiteral("<call failed>");
+        return result.toString();
+    }
 
 private slots:
     void initTestCase()
@@ -108,12 +121,55 @@ private slots:
             for (const char *flag : {"confirmDelete", "confirmDrop", "confirmTruncate", "confirmUpdateWithoutWhere"})
                 p.insert(QString::fromLatin1(flag), true);
         }
-        QVariant result;
-        QVERIFY(QMetaObject::invokeMethod(m_host.get(), "check", Q_RETURN_ARG(QVariant, result),
-                                          Q_ARG(QVariant, statements), Q_ARG(QVariant, p)));
-        QVERIFY2(result.toString() == verdict,
-                 qPrintable(QStringLiteral("%1 -> %2\nstatements: %3")
-                                .arg(result.toString(), verdict, statements.join(QStringLiteral(" | ")))));
+        const QString result = verdictOf(statements, p);
+        QVERIFY2(result == verdict, qPrintable(QStringLiteral("%1 -> %2\nstatements: %3")
+                                                   .arg(result, verdict, statements.join(QStringLiteral(" | ")))));
+    }
+
+    // The same through the executor, which splits in the dialect of the
+    // connection's open adapter, as the run pipeline asks it to.
+    void throughTheExecutor_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("verdict");
+        const char *hidden = "SELECT '\\'; DROP TABLE t; --'";
+        QTest::newRow("sqlite: standard string") << "sqlite" << hidden << "blocked";
+        QTest::newRow("pg: standard string") << "pg" << hidden << "blocked";
+        QTest::newRow("mariadb: escaped quote") << "mariadb" << hidden << "go";
+        QTest::newRow("pg: escape string") << "pg" << "SELECT E'\\'; DROP TABLE t; --'" << "go";
+        QTest::newRow("pg: dollar body") << "pg" << "SELECT $$;DROP TABLE t;$$" << "go";
+        QTest::newRow("mariadb: hash comment") << "mariadb" << "SELECT 1 # ; DROP TABLE t\n; SELECT 2" << "go";
+        QTest::newRow("sqlite: hash is no comment") << "sqlite" << "SELECT 1 # ; DROP TABLE t\n; SELECT 2" << "blocked";
+    }
+
+    void throughTheExecutor()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, text);
+        QFETCH(QString, verdict);
+        ConnectionParams params;
+        if (target == QLatin1String("sqlite")) {
+            QVERIFY(m_dir.isValid());
+            params.name = QStringLiteral("local");
+            params.driver = QStringLiteral("QSQLITE");
+            params.database = m_dir.filePath(uniqueName("guard") + QStringLiteral(".db"));
+        } else if (target == QLatin1String("pg")) {
+            VORLA_REQUIRE_SERVICE("pg");
+            params = pgParams(QStringLiteral("pg"));
+        } else {
+            VORLA_REQUIRE_SERVICE("mariadb");
+            params = mariadbParams(QStringLiteral("maria"));
+        }
+        LogManager log;
+        auto rig = std::make_unique<ExecutorRig>(&log);
+        QVERIFY(rig->connections().open(params));
+        const QStringList statements = rig->executor().splitStatements(text, params.name);
+        const QString result = verdictOf(statements, {{QStringLiteral("id"), QStringLiteral("p1")},
+                                                      {QStringLiteral("readOnly"), true}});
+        QVERIFY2(result == verdict, qPrintable(QStringLiteral("%1 -> %2\nstatements: %3")
+                                                   .arg(result, verdict, statements.join(QStringLiteral(" | ")))));
+        endRig(rig);
     }
 };
 

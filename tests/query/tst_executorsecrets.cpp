@@ -17,12 +17,6 @@ private:
     QStringList m_cleanup;
     std::unique_ptr<SecondSession> m_admin;
 
-    QVariantMap lastLogEntry() const
-    {
-        const QVariantList entries = m_log->entries();
-        return entries.isEmpty() ? QVariantMap() : entries.last().toMap();
-    }
-
 private slots:
     void initTestCase()
     {

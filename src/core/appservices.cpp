@@ -26,6 +26,7 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
     ServiceSlots::databaseInspector = &m_databaseInspector;
+    ServiceSlots::appearance = &m_appearance;
     ServiceSlots::startup = &m_startup;
 }
 
@@ -40,5 +41,6 @@ AppServices::~AppServices()
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
     ServiceSlots::databaseInspector = nullptr;
+    ServiceSlots::appearance = nullptr;
     ServiceSlots::startup = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance.h"
 #include "appsettings.h"
 #include "connectionmanager.h"
 #include "credentialstore.h"
@@ -37,6 +38,7 @@ public:
     HistoryManager &historyManager() { return m_historyManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
     DatabaseInspector &databaseInspector() { return m_databaseInspector; }
+    Appearance &appearance() { return m_appearance; }
     Startup &startup() { return m_startup; }
 
 private:
@@ -52,5 +54,8 @@ private:
     HistoryManager m_historyManager;       // 9
     WorkspaceManager m_workspaceManager;   // 15
     DatabaseInspector m_databaseInspector; // 18
+    // Not one of the numbered services: the desktop colour scheme for the
+    // window, made just before Startup, which stays the last.
+    Appearance m_appearance;
     Startup m_startup;                     // 22
 };

@@ -9,4 +9,5 @@ QueryExecutor *ServiceSlots::queryExecutor = nullptr;
 HistoryManager *ServiceSlots::historyManager = nullptr;
 WorkspaceManager *ServiceSlots::workspaceManager = nullptr;
 DatabaseInspector *ServiceSlots::databaseInspector = nullptr;
+Appearance *ServiceSlots::appearance = nullptr;
 Startup *ServiceSlots::startup = nullptr;

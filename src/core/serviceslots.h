@@ -1,5 +1,6 @@
 #pragma once
 
+class Appearance;
 class AppSettings;
 class ConnectionManager;
 class DatabaseInspector;
@@ -25,5 +26,6 @@ struct ServiceSlots
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
     static DatabaseInspector *databaseInspector;
+    static Appearance *appearance;
     static Startup *startup;
 };

@@ -425,7 +425,8 @@ void QueryExecutor::onQueryWatcherFinished()
         releaseLater(std::move(r.rows));
 
     QVariantMap detail{
-        {QStringLiteral("sql"), run.sql},
+        // A password set in the clear is not written to the log.
+        {QStringLiteral("sql"), maskSqlSecrets(run.sql, run.driver).masked},
         {QStringLiteral("startedAt"), run.startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))},
         {QStringLiteral("elapsedMs"), qlonglong(r.elapsedMs)},
         {QStringLiteral("execMs"), qlonglong(r.execMs)},
@@ -456,15 +457,24 @@ void QueryExecutor::onQueryWatcherFinished()
     emit runningChanged();
 }
 
-QStringList QueryExecutor::splitStatements(const QString &sql, const QString &connectionName) const
+QString QueryExecutor::openDriver(const QString &connectionName) const
 {
-    QString driver;
     if (m_provider && !connectionName.isEmpty()) {
         DatabaseAdapter *adapter = m_provider->adapter(connectionName);
         if (adapter && adapter->isOpen())
-            driver = adapter->driverName();
+            return adapter->driverName();
     }
-    return splitSqlStatements(sql, driver);
+    return QString();
+}
+
+QStringList QueryExecutor::splitStatements(const QString &sql, const QString &connectionName) const
+{
+    return splitSqlStatements(sql, openDriver(connectionName));
+}
+
+bool QueryExecutor::carriesSecret(const QString &sql, const QString &connectionName) const
+{
+    return maskSqlSecrets(sql, openDriver(connectionName)).found;
 }
 
 void QueryExecutor::cancel()

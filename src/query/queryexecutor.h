@@ -57,6 +57,11 @@ public:
     // The statements as the worker will run them, in the dialect of the
     // connection's open adapter (generic rules without one).
     Q_INVOKABLE QStringList splitStatements(const QString &sql, const QString &connectionName = QString()) const;
+    // Whether the text sets a password in the clear (PASSWORD or IDENTIFIED
+    // BY before a quoted literal, in the dialect of the connection's open
+    // adapter): such a text is kept out of the history, and the log records it
+    // with the literal masked.
+    Q_INVOKABLE bool carriesSecret(const QString &sql, const QString &connectionName = QString()) const;
     // The worker stops before the next statement or row.
     Q_INVOKABLE void cancel();
     // The tab's model, made on first use and owned by the executor; any int
@@ -108,6 +113,8 @@ private:
     };
 
     void start(const QString &connectionName, const QString &sql, bool edit);
+    // The driver key of the connection's open adapter, or empty.
+    QString openDriver(const QString &connectionName) const;
     void onQueryWatcherFinished();
     static Output runQuery(const Task &task);
 

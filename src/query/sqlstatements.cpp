@@ -245,3 +245,92 @@ bool isWriteStatement(const QString &text, const QString &driver)
     judge();
     return writes;
 }
+
+SqlSecrets maskSqlSecrets(const QString &text, const QString &driver)
+{
+    SqlSecrets result;
+    result.masked = text;
+    if (!text.contains(QLatin1String("password"), Qt::CaseInsensitive)
+        && !text.contains(QLatin1String("identified"), Qt::CaseInsensitive))
+        return result;
+
+    // A skeleton of the text: code as it stands, each quoted literal as one
+    // U+0001, any other quoted text as U+0002, a comment as a blank. The
+    // patterns run over the skeleton; `literalAt` maps its positions back.
+    // A literal may carry a prefix: E'…', N'…', X'…', B'…', U&'…' or a MySQL
+    // character set introducer such as _utf8mb4'…'.
+    static const QString literal = QStringLiteral("(?:_\\w+\\s*|[ENXB]|U&)?(\\x{1})");
+    static const QRegularExpression secret(
+        QStringLiteral("\\bPASSWORD\\s*(?:[=(]\\s*)?") + literal
+            + QStringLiteral("|\\bPASSWORD\\s+FOR\\s[^=;]*=\\s*") + literal
+            + QStringLiteral("|\\bIDENTIFIED\\s+(?:WITH\\s+(?:\\w+|[\\x{1}\\x{2}])\\s+)?BY\\s*") + literal,
+        QRegularExpression::CaseInsensitiveOption);
+    const bool mysql = driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB");
+    const QStringView view(text);
+    struct Literal
+    {
+        int begin;
+        int end;
+    };
+    QList<Literal> literals;
+    QList<int> literalAt; // skeleton position -> index in literals, or -1
+    QString skeleton;
+    skeleton.reserve(text.size());
+    auto add = [&](QStringView part, int index) {
+        skeleton += part;
+        for (qsizetype k = 0; k < part.size(); ++k)
+            literalAt << index;
+    };
+    lexSql(text, driver, [&](Piece kind, int begin, int end) {
+        switch (kind) {
+        case Piece::Code:
+        case Piece::Separator:
+            add(view.mid(begin, end - begin), -1);
+            break;
+        case Piece::Literal:
+        case Piece::Dollar:
+            literals.append({begin, end});
+            add(QStringView(u"\x0001"), int(literals.size() - 1));
+            break;
+        case Piece::Quoted:
+            if (mysql && text.at(begin) == QLatin1Char('"')) {
+                literals.append({begin, end});
+                add(QStringView(u"\x0001"), int(literals.size() - 1));
+            } else {
+                add(QStringView(u"\x0002"), -1);
+            }
+            break;
+        case Piece::LineComment:
+        case Piece::BlockComment:
+            add(QStringView(u" "), -1);
+            break;
+        }
+    });
+
+    QList<bool> masked(literals.size(), false);
+    bool found = false;
+    auto it = secret.globalMatch(skeleton);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        for (int g = 1; g <= 3; ++g) {
+            if (m.capturedStart(g) >= 0) {
+                masked[literalAt.at(m.capturedStart(g))] = true;
+                found = true;
+            }
+        }
+    }
+    if (!found)
+        return result;
+    result.found = true;
+    result.masked.clear();
+    int from = 0;
+    for (qsizetype i = 0; i < literals.size(); ++i) {
+        if (!masked.at(i))
+            continue;
+        result.masked += view.mid(from, literals.at(i).begin - from);
+        result.masked += QLatin1String("'***'");
+        from = literals.at(i).end;
+    }
+    result.masked += view.mid(from);
+    return result;
+}

@@ -37,3 +37,17 @@ int dollarQuoteTagLength(const QString &text, int pos);
 // reading keyword (SELECT, WITH, SHOW, EXPLAIN, DESCRIBE, DESC, PRAGMA,
 // VALUES, TABLE).
 bool isWriteStatement(const QString &text, const QString &driver = QString());
+
+// A text whose password clauses carry their secret: `found` when PASSWORD, or
+// IDENTIFIED BY (also IDENTIFIED WITH plugin BY), stands in code in any letter
+// case right before a quoted literal (PASSWORD may have "=" or "(" between,
+// and SET PASSWORD FOR a user "=" too); `masked` is the text with each such
+// literal replaced by '***'. Quoted literals are '…' (with E'…'), dollar
+// bodies on PostgreSQL and "…" on MySQL and MariaDB; literals and comments
+// themselves are never searched, so SELECT 'PASSWORD' carries nothing.
+struct SqlSecrets
+{
+    bool found = false;
+    QString masked;
+};
+SqlSecrets maskSqlSecrets(const QString &text, const QString &driver = QString());

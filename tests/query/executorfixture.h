@@ -283,6 +283,13 @@ inline void endRig(std::unique_ptr<ExecutorRig> &rig)
 class ExecutorTestBase : public QObject
 {
 protected:
+    // The newest entry of the class's log, or an empty map.
+    QVariantMap lastLogEntry() const
+    {
+        const QVariantList entries = m_log->entries();
+        return entries.isEmpty() ? QVariantMap() : entries.last().toMap();
+    }
+
     void startRig()
     {
         m_rig = std::make_unique<ExecutorRig>(m_log.get());

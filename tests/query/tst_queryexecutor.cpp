@@ -25,12 +25,6 @@ private:
             .arg(n);
     }
 
-    QVariantMap lastLogEntry() const
-    {
-        const QVariantList entries = m_log->entries();
-        return entries.isEmpty() ? QVariantMap() : entries.last().toMap();
-    }
-
 private slots:
     void initTestCase()
     {

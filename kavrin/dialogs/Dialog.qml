@@ -17,6 +17,10 @@ FocusScope {
     property alias footer: _footer.data
 
     signal closed()
+    // For the library's dialogs built on this one: Escape closed the dialog,
+    // or Return or Enter was pressed while it was open and not closing.
+    signal _escaped()
+    signal _returned()
 
     anchors.fill: parent
     visible: false
@@ -33,6 +37,9 @@ FocusScope {
     // the shortcut override that precedes every key press tells which way.
     property int _lastTabKey: 0
     readonly property bool _closing: _closeAnim.running
+    // Drops the header row and its divider and the body's margins, for a
+    // dialog that lays out its whole box itself.
+    property bool _bare: false
 
     function open() {
         _closeAnim.stop()
@@ -120,8 +127,13 @@ FocusScope {
     }
     Keys.onPressed: (event) => {
         if (event.key === Qt.Key_Escape) {
-            if (root.closeable && !root._closing)
+            if (root.closeable && !root._closing) {
                 root.close()
+                root._escaped()
+            }
+        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat) {
+            if (!root._closing)
+                root._returned()
         } else if (event.key === Qt.Key_Tab) {
             root._moveFocus(true)
         } else if (event.key === Qt.Key_Backtab) {
@@ -225,6 +237,7 @@ FocusScope {
 
             RowLayout {
                 Layout.fillWidth: true
+                visible: !root._bare
                 Layout.leftMargin: Theme.sp6
                 Layout.rightMargin: Theme.sp4
                 Layout.topMargin: Theme.sp5
@@ -295,6 +308,7 @@ FocusScope {
             Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 1
+                visible: !root._bare
                 color: Theme.border
             }
 
@@ -302,8 +316,8 @@ FocusScope {
                 id: _body
                 objectName: "_body"
                 Layout.fillWidth: true
-                Layout.margins: Theme.sp6
-                spacing: Theme.sp3
+                Layout.margins: root._bare ? 0 : Theme.sp6
+                spacing: root._bare ? 0 : Theme.sp3
             }
 
             Rectangle {

@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTcpServer>
 
 #include <memory>
@@ -30,6 +31,22 @@ void collectTexts(QQuickItem *item, const QString &needle, QList<QQuickItem *> &
     const auto children = item->childItems();
     for (QQuickItem *child : children)
         collectTexts(child, needle, out);
+}
+
+// Why a text does not show `shown` literally, or an empty string when it does.
+QString literalMismatch(QQuickItem *text, const QString &shown)
+{
+    if (text->property("text").toString() != shown)
+        return QStringLiteral("%1 shows %2").arg(text->objectName(), text->property("text").toString());
+    if (text->property("textFormat").toInt() != 0) // Text.PlainText
+        return QStringLiteral("%1 is not plain text").arg(text->objectName());
+    const QFont font = text->property("font").value<QFont>();
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(shown);
+    const qreal width = text->implicitWidth() - text->property("leftPadding").toReal()
+        - text->property("rightPadding").toReal();
+    if (qAbs(width - natural) > 1.0)
+        return QStringLiteral("%1 is %2 wide, the literal %3").arg(text->objectName()).arg(width).arg(natural);
+    return {};
 }
 
 const char *kHost = R"(
@@ -98,6 +115,109 @@ Window {
 }
 )";
 
+// The form, display, overlay and feedback controls, each fed the hostile text
+// in every property that it shows. Overlays open by call, by hover and by a
+// right click, one step at a time (see controlTextsShowLiterallyAndFetchNothing).
+const char *kControls = R"(
+import QtQuick
+import Kavrin
+
+Window {
+    id: window
+    width: 1800
+    height: 1000
+    visible: true
+    property string hostile
+    readonly property alias hoverSpot: hoverSpot
+    readonly property alias menuSpot: menuSpot
+
+    function openOverlays() {
+        popover.open()
+        alert.open()
+        palette.open()
+        emptyPalette.open()
+        emptyPalette.searchFor(hostile)
+    }
+
+    Row {
+        spacing: 10
+        Column {
+            width: 700
+            spacing: 4
+            Input { width: 700; label: window.hostile; helper: window.hostile; placeholderText: window.hostile }
+            Input { width: 700; errorText: window.hostile }
+            Checkbox { text: window.hostile; errorText: window.hostile }
+            Toggle { text: window.hostile }
+            Radio { text: window.hostile; errorText: window.hostile }
+            RadioGroup { width: 700; label: window.hostile; helper: window.hostile; model: [window.hostile, { label: window.hostile }] }
+            RadioGroup { width: 700; errorText: window.hostile; model: [] }
+            Textarea { width: 700; label: window.hostile; helper: window.hostile; placeholderText: window.hostile }
+            Textarea { width: 700; errorText: window.hostile }
+            Chip { text: window.hostile }
+            Badge { text: window.hostile }
+            Card { width: 700; title: window.hostile; subtitle: window.hostile }
+            Divider { width: 700; label: window.hostile }
+            Kbd { keys: [window.hostile] }
+            EmptyState { width: 700; title: window.hostile; description: window.hostile; action: window.hostile }
+            ProgressBar { width: 700; label: window.hostile }
+        }
+        Column {
+            width: 1000
+            spacing: 4
+            Alert { width: 1000; title: window.hostile; message: window.hostile }
+            Banner { width: 1000; message: window.hostile; actionText: window.hostile }
+            Notification { width: 1000; title: window.hostile; message: window.hostile }
+            Callout { width: 1000; title: window.hostile; message: window.hostile }
+            Tooltip {
+                text: window.hostile
+                delay: 0
+                Rectangle {
+                    id: hoverSpot
+                    width: 60
+                    height: 30
+                    HoverCard { title: window.hostile; delay: 0; preferredWidth: 900 }
+                    Popover { id: popover; title: window.hostile; preferredWidth: 900 }
+                }
+            }
+            Rectangle {
+                id: menuSpot
+                width: 60
+                height: 30
+                ContextMenu { menuWidth: 900; model: [{ label: window.hostile, shortcut: window.hostile }] }
+            }
+            Item {
+                width: 1000
+                height: 500
+                AlertDialog { id: alert; title: window.hostile; message: window.hostile; confirmText: window.hostile; cancelText: window.hostile }
+            }
+        }
+    }
+
+    Item {
+        x: 0; y: 600; width: 1800; height: 400
+        CommandPalette { id: palette; placeholder: window.hostile; model: [{ label: window.hostile, group: window.hostile }] }
+    }
+    Item {
+        x: 0; y: 0; width: 1800; height: 400
+        CommandPalette {
+            id: emptyPalette
+            model: [{ label: "Run" }]
+            function searchFor(text) { findSearch(this).text = text }
+            function findSearch(item) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    if (item.children[i].objectName === "_search")
+                        return item.children[i]
+                    const inner = findSearch(item.children[i])
+                    if (inner)
+                        return inner
+                }
+                return null
+            }
+        }
+    }
+}
+)";
+
 const char *kControl = R"(
 import QtQuick
 Window {
@@ -151,15 +271,69 @@ private slots:
         // dialog title and subtitle; five texts of the confirmation; toast.
         QVERIFY2(texts.size() >= 21, qPrintable(QString::number(texts.size())));
         for (QQuickItem *text : std::as_const(texts)) {
-            const QString shown = text->property("text").toString();
-            QCOMPARE(shown, literal);
-            QCOMPARE(text->property("textFormat").toInt(), 0); // Text.PlainText
-            const QFont font = text->property("font").value<QFont>();
-            const qreal natural = QFontMetricsF(font).horizontalAdvance(literal);
-            QVERIFY2(qAbs(text->implicitWidth() - natural) <= 1.0,
-                     qPrintable(QStringLiteral("%1 is %2 wide, the literal %3")
-                                    .arg(text->objectName()).arg(text->implicitWidth()).arg(natural)));
+            const QString why = literalMismatch(text, literal);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
         }
+        QTest::qWait(300);
+        QCOMPARE(m_libraryHits, 0);
+    }
+
+    void controlTextsShowLiterallyAndFetchNothing()
+    {
+        std::unique_ptr<QQuickWindow> window(create(kControls));
+        QVERIFY(window);
+        const QString literal = hostile(m_library.serverPort());
+        window->setProperty("hostile", literal);
+        QSet<QQuickItem *> seen;
+        const auto check = [&](const char *step) {
+            QList<QQuickItem *> texts;
+            collectTexts(window->contentItem(), QStringLiteral("<b>x</b>"), texts);
+            for (QQuickItem *text : std::as_const(texts)) {
+                const QString shown = text->property("text").toString();
+                // The palette's empty state quotes the query between its words.
+                const QString expected = shown.startsWith(QStringLiteral("No results for"))
+                    ? QStringLiteral("No results for \u201c%1\u201d").arg(literal) : literal;
+                const QString why = literalMismatch(text, expected);
+                QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step), why)));
+                seen.insert(text);
+            }
+        };
+
+        QTest::qWait(100);
+        check("at rest");
+        QVERIFY(!QTest::currentTestFailed());
+
+        // The tooltip's pill and the hover card open over the same spot.
+        auto *hoverSpot = window->property("hoverSpot").value<QQuickItem *>();
+        QVERIFY(hoverSpot);
+        const QPoint hoverAt = hoverSpot->mapToScene(QPointF(30, 15)).toPoint();
+        QTest::mouseMove(window.get(), hoverAt - QPoint(5, 5));
+        QTest::mouseMove(window.get(), hoverAt);
+        QTest::qWait(300);
+        check("hovered");
+        QVERIFY(!QTest::currentTestFailed());
+
+        // Leaving the spot closes both, which would lie over the menu's spot.
+        QTest::mouseMove(window.get(), QPoint(1790, 990));
+        QTest::qWait(200);
+        auto *menuSpot = window->property("menuSpot").value<QQuickItem *>();
+        QVERIFY(menuSpot);
+        QTest::mouseClick(window.get(), Qt::RightButton, {}, menuSpot->mapToScene(QPointF(30, 15)).toPoint());
+        QTest::qWait(300);
+        check("context menu");
+        QVERIFY(!QTest::currentTestFailed());
+
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "openOverlays"));
+        QTest::qWait(400);
+        check("overlays");
+        QVERIFY(!QTest::currentTestFailed());
+
+        // Inputs 4, check box 2, toggle, radio 2, groups 5, text areas 4,
+        // chip, badge, card 2, divider, keycap, empty state 3, progress bar,
+        // alert 2, banner 2, notification 2, callout 2, alert dialog 4,
+        // palette 3; then the pill and the hover card, the menu's label and
+        // shortcut, the popover and the empty palette's text.
+        QVERIFY2(seen.size() >= 50, qPrintable(QString::number(seen.size())));
         QTest::qWait(300);
         QCOMPARE(m_libraryHits, 0);
     }

@@ -1,0 +1,155 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic as T
+import Kavrin
+
+// A floating panel with free content, opened and closed by the host beside
+// its anchor: centred along the anchor on the chosen side, 8 px away, with
+// an optional title and close button above the declared children.
+Item {
+    id: root
+
+    enum Position { Bottom, Top, Left, Right }
+
+    property Item anchor: parent
+    property string title: ""
+    property bool closeable: true
+    property int preferredWidth: 280
+    property int position: Popover.Position.Bottom
+    default property alias content: _body.data
+
+    signal opened()
+    signal closed()
+
+    width: 0
+    height: 0
+
+    function open() {
+        _popup.open()
+    }
+
+    function close() {
+        _popup.close()
+    }
+
+    readonly property T.Popup _popup: T.Popup {
+        parent: root.anchor ? root.anchor : root
+        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+        focus: true
+        padding: 0
+
+        // The window's overlay spans the window; outside a window the
+        // preferred width stands.
+        width: {
+            const W = parent && parent.Window.window ? parent.Window.width : 0
+            return W > 0 ? Math.min(root.preferredWidth, W - 2 * Theme.sp8) : root.preferredWidth
+        }
+        x: {
+            const pw = parent ? parent.width : 0
+            switch (root.position) {
+            case Popover.Position.Left: return -width - Theme.sp2
+            case Popover.Position.Right: return pw + Theme.sp2
+            default: return Math.round((pw - width) / 2)
+            }
+        }
+        y: {
+            const ph = parent ? parent.height : 0
+            switch (root.position) {
+            case Popover.Position.Top: return -height - Theme.sp2
+            case Popover.Position.Left:
+            case Popover.Position.Right: return Math.round((ph - height) / 2)
+            default: return ph + Theme.sp2
+            }
+        }
+
+        onOpened: root.opened()
+        onClosed: root.closed()
+
+        enter: Transition {
+            ParallelAnimation {
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.durationNormal; easing.type: Easing.OutCubic }
+                NumberAnimation { property: "scale"; from: 0.96; to: 1.0; duration: Theme.durationNormal; easing.type: Easing.OutCubic }
+            }
+        }
+        exit: Transition {
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.durationFast; easing.type: Easing.InCubic }
+        }
+
+        background: Rectangle {
+            color: Theme.surface
+            radius: Theme.radiusMd
+            border.width: 1
+            border.color: Theme.border
+        }
+
+        contentItem: ColumnLayout {
+            spacing: 0
+
+            RowLayout {
+                objectName: "_header"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.sp4
+                Layout.rightMargin: Theme.sp3
+                Layout.topMargin: Theme.sp3
+                Layout.bottomMargin: Theme.sp3
+                visible: root.title !== ""
+
+                Text {
+                    objectName: "_title"
+                    Layout.fillWidth: true
+                    text: root.title
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    color: Theme.textPrimary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                    font.weight: Theme.weightSemibold
+                }
+
+                Rectangle {
+                    objectName: "_close"
+                    Layout.preferredWidth: 24
+                    Layout.preferredHeight: 24
+                    visible: root.closeable
+                    radius: Theme.radiusSm
+                    color: _xHover.hovered ? Theme.hover : "transparent"
+
+                    HoverHandler {
+                        id: _xHover
+                        objectName: "_xHover"
+                    }
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: "\u00d7"
+                        color: Theme.textSecondary
+                        font.pixelSize: 16
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.close()
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "_divider"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                visible: root.title !== ""
+                color: Theme.border
+            }
+
+            Column {
+                id: _body
+                objectName: "_body"
+                Layout.fillWidth: true
+                Layout.margins: Theme.sp4
+                spacing: Theme.sp3
+            }
+        }
+    }
+}

@@ -1,0 +1,115 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Kavrin
+
+// The library's check box: an 18 px box with a check mark or, for the
+// partially checked state, a dash; a label to its right and an error line
+// under the label. The check state and its cycle are the base control's.
+T.CheckBox {
+    id: root
+
+    property string errorText: ""
+    readonly property bool hasError: errorText !== ""
+
+    spacing: Theme.sp2
+    padding: 0
+    topPadding: 0
+    bottomPadding: 0
+    leftPadding: 0
+    rightPadding: 0
+    focusPolicy: Qt.TabFocus
+    implicitWidth: _content.implicitWidth
+    implicitHeight: _content.implicitHeight
+
+    indicator: Rectangle {
+        id: _box
+        objectName: "_box"
+        readonly property bool partiallyChecked: root.checkState === Qt.PartiallyChecked
+        readonly property bool _marked: root.checked || partiallyChecked
+
+        x: 0
+        y: 0
+        implicitWidth: 18
+        implicitHeight: 18
+        radius: Theme.radiusSm
+        color: !root.enabled ? Theme.panel : _marked ? Theme.primary : Theme.surface
+        border.width: root.activeFocus ? 2 : 1
+        border.color: root.hasError ? Theme.error
+            : !root.enabled ? Theme.border
+            : _marked ? Theme.primary
+            : _boxHover.hovered ? Theme.borderStrong
+            : Theme.border
+        Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+        Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
+
+        // Only the box itself counts as hovered, not the label.
+        HoverHandler {
+            id: _boxHover
+            objectName: "_boxHover"
+        }
+
+        Text {
+            objectName: "_check"
+            anchors.centerIn: parent
+            visible: root.checked && !_box.partiallyChecked
+            text: "\u2713"
+            color: Theme.textOnPrimary
+            font.pixelSize: 11
+            font.weight: Theme.weightBold
+        }
+
+        Rectangle {
+            objectName: "_dash"
+            anchors.centerIn: parent
+            visible: _box.partiallyChecked
+            width: 10
+            height: 2
+            radius: 1
+            color: Theme.textOnPrimary
+        }
+
+        Rectangle {
+            objectName: "_focusRing"
+            anchors.fill: parent
+            anchors.margins: -3
+            visible: root.activeFocus
+            radius: _box.radius + 3
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.primary
+            opacity: 0.5
+        }
+    }
+
+    contentItem: Column {
+        id: _content
+        objectName: "_content"
+        spacing: Theme.sp1
+        leftPadding: root.indicator.width + root.spacing
+
+        Text {
+            objectName: "_label"
+            visible: root.text !== ""
+            height: root.indicator.implicitHeight
+            verticalAlignment: Text.AlignVCenter
+            text: root.text
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: root.enabled ? Theme.textPrimary : Theme.textDisabled
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textSm
+        }
+
+        Text {
+            objectName: "_error"
+            visible: root.hasError
+            text: root.errorText
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: Theme.error
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textXs
+        }
+    }
+}

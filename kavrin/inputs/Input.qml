@@ -1,0 +1,143 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import Kavrin
+
+// The library's single-line text field: the root is the text field itself,
+// drawn as an optional caption, a field box with optional leading and
+// trailing icons, and a helper or error line under the box. One rule decides
+// every colour: error before focus before hover before rest.
+T.TextField {
+    id: root
+
+    property string label: ""
+    property string helper: ""
+    property string errorText: ""
+    property string leadingIcon: ""
+    property string trailingIcon: ""
+    property bool hasError: errorText !== ""
+    readonly property real fieldHeight: Theme.textBase + Theme.sp2 * 2 + 2
+
+    readonly property bool _hovered: _hover.hovered
+    readonly property bool _focused: activeFocus
+    // An error look that a host set without a message shows no line at all.
+    readonly property bool _showHelper: hasError ? errorText !== "" : helper !== ""
+    readonly property real _iconPad: Theme.sp4 + 20 + Theme.sp2
+
+    implicitWidth: 240
+    implicitHeight: _col.implicitHeight
+    leftPadding: leadingIcon !== "" ? _iconPad : Theme.sp3
+    rightPadding: trailingIcon !== "" ? _iconPad : Theme.sp3
+    topPadding: label !== "" ? _caption.implicitHeight + Theme.sp1 : 0
+    bottomPadding: _showHelper ? Theme.sp1 + _helperLine.implicitHeight : 0
+
+    color: Theme.textPrimary
+    placeholderTextColor: Theme.textDisabled
+    selectionColor: Theme.primarySubtle
+    selectedTextColor: Theme.primary
+    font.family: Theme.fontFamily
+    font.pixelSize: Theme.textBase
+    verticalAlignment: TextInput.AlignVCenter
+
+    // Hover over the whole control, caption and helper line included; the
+    // controls' own hover follows a style hint that is off in some setups.
+    HoverHandler {
+        id: _hover
+        objectName: "_hover"
+        cursorShape: Qt.IBeamCursor
+    }
+
+    // The placeholder is host text: drawn as plain text, never as markup.
+    Text {
+        id: _placeholder
+        objectName: "_placeholder"
+        x: root.leftPadding
+        y: root.topPadding
+        width: root.width - root.leftPadding - root.rightPadding
+        height: root.height - root.topPadding - root.bottomPadding
+        visible: root.length === 0 && root.preeditText === ""
+        text: root.placeholderText
+        textFormat: Text.PlainText
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        font: root.font
+        color: root.placeholderTextColor
+        verticalAlignment: root.verticalAlignment
+    }
+
+    background: Column {
+        id: _col
+        objectName: "_col"
+        width: root.width
+        spacing: Theme.sp1
+
+        Text {
+            id: _caption
+            objectName: "_caption"
+            visible: root.label !== ""
+            text: root.label
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: root.hasError ? Theme.error : Theme.textSecondary
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textSm
+            font.weight: Theme.weightMedium
+        }
+
+        Item {
+            id: _box
+            objectName: "_box"
+            width: parent.width
+            height: root.fieldHeight
+
+            Rectangle {
+                id: _frame
+                objectName: "_frame"
+                anchors.fill: parent
+                color: Theme.surface
+                radius: Theme.radiusSm
+                border.width: root._focused ? 2 : 1
+                border.color: root.hasError ? Theme.error
+                    : root._focused ? Theme.primary
+                    : root._hovered ? Theme.borderStrong
+                    : Theme.border
+                Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
+                Behavior on border.width { NumberAnimation { duration: Theme.durationFast } }
+            }
+
+            Icon {
+                id: _leading
+                objectName: "_leading"
+                x: Theme.sp3
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.leadingIcon !== ""
+                name: root.leadingIcon
+                size: 16
+                color: root.hasError ? Theme.error : root._focused ? Theme.primary : Theme.textSecondary
+            }
+
+            Icon {
+                id: _trailing
+                objectName: "_trailing"
+                x: parent.width - Theme.sp3 - width
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.trailingIcon !== ""
+                name: root.trailingIcon
+                size: 16
+                color: root.hasError ? Theme.error : Theme.textSecondary
+            }
+        }
+
+        Text {
+            id: _helperLine
+            objectName: "_helperLine"
+            visible: root._showHelper
+            text: root.hasError ? root.errorText : root.helper
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: root.hasError ? Theme.error : Theme.textSecondary
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textXs
+        }
+    }
+}

@@ -1,0 +1,107 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Kavrin
+
+// The library's radio button: an 18 px ring with an 8 px dot when checked, a
+// label to its right and an error line under the label. Checking and
+// exclusivity are the base control's.
+T.RadioButton {
+    id: root
+
+    property string errorText: ""
+    readonly property bool hasError: errorText !== ""
+
+    focusPolicy: Qt.TabFocus
+    spacing: Theme.sp2
+    topPadding: 0
+    bottomPadding: 0
+    leftPadding: 0
+    rightPadding: 0
+    implicitWidth: _content.implicitWidth
+    implicitHeight: _content.implicitHeight
+
+    indicator: Item {
+        id: _indicator
+        objectName: "_indicator"
+        x: 0
+        y: 0
+        implicitWidth: 18
+        implicitHeight: 18
+
+        Rectangle {
+            id: _ring
+            objectName: "_ring"
+            anchors.fill: parent
+            radius: width / 2
+            color: root.enabled ? Theme.surface : Theme.panel
+            border.width: root.activeFocus ? 2 : 1
+            border.color: root.hasError ? Theme.error
+                : !root.enabled ? Theme.border
+                : root.checked ? Theme.primary
+                : _hover.hovered ? Theme.borderStrong
+                : Theme.border
+            Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
+
+            // Only the ring counts as hovered.
+            HoverHandler {
+                id: _hover
+                objectName: "_hover"
+            }
+
+            Rectangle {
+                objectName: "_dot"
+                anchors.centerIn: parent
+                width: 8
+                height: 8
+                radius: width / 2
+                color: !root.checked ? "transparent" : root.enabled ? Theme.primary : Theme.textDisabled
+                Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+            }
+        }
+
+        Rectangle {
+            objectName: "_focusRing"
+            anchors.fill: parent
+            anchors.margins: -3
+            visible: root.activeFocus
+            radius: width / 2
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.primary
+            opacity: 0.5
+        }
+    }
+
+    contentItem: Column {
+        id: _content
+        objectName: "_content"
+        spacing: Theme.sp1
+        leftPadding: root.indicator.width + root.spacing
+
+        Text {
+            id: _label
+            objectName: "_label"
+            visible: root.text !== ""
+            height: root.indicator.implicitHeight
+            verticalAlignment: Text.AlignVCenter
+            text: root.text
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: root.enabled ? Theme.textPrimary : Theme.textDisabled
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textSm
+        }
+
+        Text {
+            objectName: "_error"
+            visible: root.hasError
+            text: root.errorText
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: Theme.error
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textXs
+        }
+    }
+}

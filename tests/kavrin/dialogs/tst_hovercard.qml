@@ -1,0 +1,182 @@
+import QtQuick
+import QtTest
+import Kavrin
+
+TestCase {
+    id: testCase
+    name: "HoverCard"
+    width: 400
+    height: 300
+    visible: true
+    when: windowShown
+
+    Component {
+        id: windowComponent
+        Window {
+            id: win
+            property alias card: card
+            property alias anchorItem: anchorItem
+            property alias other: other
+            property alias content: content
+            width: 600
+            height: 600
+            visible: true
+            Rectangle {
+                id: other
+                x: 400
+                y: 20
+                width: 100
+                height: 30
+            }
+            Rectangle {
+                id: anchorItem
+                x: 50
+                y: 500
+                width: 120
+                height: 30
+                HoverCard {
+                    id: card
+                    Rectangle { id: content; objectName: "content"; width: 100; height: 68 }
+                }
+            }
+        }
+    }
+
+    function make(props, size) {
+        const win = createTemporaryObject(windowComponent, testCase, size || {})
+        verify(win !== null)
+        for (const key in props)
+            win.card[key] = props[key]
+        waitForRendering(win.contentItem)
+        return win
+    }
+
+    function popup(win) { return win.card._popup }
+
+    function hover(item) {
+        mouseMove(item, item.width / 2, item.height / 2)
+    }
+
+    function away(win) {
+        mouseMove(win.contentItem, 300, 300)
+    }
+
+    function test_opensAfterTheDelay() {
+        const win = make({})
+        away(win)
+        const t0 = Date.now()
+        hover(win.anchorItem)
+        wait(200)
+        if (Date.now() - t0 < 350)
+            verify(!popup(win).visible, "still waiting")
+        tryVerify(() => popup(win).opened, 1500)
+        verify(Date.now() - t0 >= 390, "opened after " + (Date.now() - t0) + " ms")
+        away(win)
+        tryVerify(() => !popup(win).visible, 1000)
+    }
+
+    function test_shortHoverShowsNothing() {
+        const win = make({})
+        away(win)
+        hover(win.anchorItem)
+        wait(150)
+        away(win)
+        wait(500)
+        verify(!popup(win).visible)
+        verify(!win.card.children.length || !findChild(win.card, "_delayTimer") || !findChild(win.card, "_delayTimer").running)
+    }
+
+    // Card 100 high (68 of content + 2 × 16), anchor 30 high at y 500.
+    function test_placement_data() {
+        return [
+            { tag: "600 px window: above", h: 600, anchorY: 500, y: -108 },
+            { tag: "700 px window: below", h: 700, anchorY: 500, y: 38 },
+            { tag: "S equal to H: above", h: 638, anchorY: 500, y: -108 },
+            { tag: "one more pixel: below", h: 639, anchorY: 500, y: 38 }
+        ]
+    }
+
+    function test_placement(data) {
+        const win = make({}, { height: data.h })
+        win.anchorItem.y = data.anchorY
+        away(win)
+        hover(win.anchorItem)
+        tryVerify(() => popup(win).opened, 1500)
+        compare(popup(win).height, 100)
+        compare(popup(win).x, 0)
+        compare(popup(win).y, data.y)
+    }
+
+    function test_width_data() {
+        return [
+            { tag: "200 px window", w: 200, width: 168 },
+            { tag: "1000 px window", w: 1000, width: 220 }
+        ]
+    }
+
+    function test_width(data) {
+        const win = make({ delay: 0 }, { width: data.w })
+        win.anchorItem.x = 10
+        away(win)
+        hover(win.anchorItem)
+        tryVerify(() => popup(win).opened, 1000)
+        compare(popup(win).width, data.width)
+    }
+
+    function test_onlyLeavingTheAnchorCloses() {
+        const win = make({ delay: 0, title: "Orders" })
+        away(win)
+        hover(win.anchorItem)
+        tryVerify(() => popup(win).opened, 1000)
+        keyClick(Qt.Key_Escape)
+        mouseClick(win.anchorItem, 5, 5)
+        wait(100)
+        verify(popup(win).opened, "Escape and clicks leave it open")
+        // Moving onto the card leaves the anchor, which closes the card.
+        const bg = popup(win).background
+        mouseMove(bg, bg.width / 2, bg.height / 2)
+        tryVerify(() => !popup(win).visible, 1000)
+    }
+
+    function test_contentAndTitle() {
+        const win = make({ delay: 0, title: "Orders" })
+        away(win)
+        hover(win.anchorItem)
+        tryVerify(() => popup(win).opened, 1000)
+        const title = findChild(popup(win).contentItem, "_title")
+        verify(title.visible)
+        tryCompare(popup(win), "height", title.height + 8 + 68 + 32)
+        win.content.parent = null
+        tryCompare(popup(win), "height", title.height + 32, 1000, "a title alone leaves no gap")
+        win.card.title = ""
+        tryCompare(popup(win), "height", 32, 1000, "an empty card")
+    }
+
+    function test_anchorChangeClosesAnOpenCard() {
+        const win = make({ delay: 0 })
+        away(win)
+        hover(win.anchorItem)
+        tryVerify(() => popup(win).opened, 1000)
+        win.card.anchor = win.other
+        tryVerify(() => !popup(win).visible, 1000, "closed with the old anchor")
+        hover(win.other)
+        tryVerify(() => popup(win).opened, 1000, "the new anchor opens it")
+        win.card.anchor = null
+        tryVerify(() => !popup(win).visible, 1000)
+        away(win)
+        hover(win.other)
+        hover(win.anchorItem)
+        wait(200)
+        verify(!popup(win).visible, "no anchor, no card")
+    }
+
+    function test_anchorChangeStopsAWaitingCard() {
+        const win = make({ delay: 300 })
+        away(win)
+        hover(win.anchorItem)
+        wait(100)
+        win.card.anchor = null
+        wait(400)
+        verify(!popup(win).visible, "the delay was stopped")
+    }
+}

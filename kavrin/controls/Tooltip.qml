@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Kavrin
+
+// A hover hint: a dark pill with a short text that shows while the pointer
+// rests on what the Tooltip wraps, or on `target` when that is set. The hover
+// is the Tooltip's own, so a disabled control still explains itself.
+Item {
+    id: root
+
+    property string text: ""
+    property int delay: 500
+    property Item target: null
+    default property alias content: _slot.data
+
+    implicitWidth: _slot.childrenRect.width
+    implicitHeight: _slot.childrenRect.height
+
+    readonly property bool _hovered: target ? _targetHover.hovered : _selfHover.hovered
+
+    Item {
+        id: _slot
+        objectName: "_slot"
+        anchors.fill: parent
+    }
+
+    HoverHandler {
+        id: _selfHover
+        objectName: "_selfHover"
+        enabled: root.target === null
+    }
+
+    HoverHandler {
+        id: _targetHover
+        objectName: "_targetHover"
+        parent: root.target ? root.target : root
+        enabled: root.target !== null
+    }
+
+    // The pill shows against what is hovered: the Tooltip itself, or the
+    // target in attach mode. Its visibility is only ever this binding: the
+    // control's delay and timeout act on it, and after the timeout the pill
+    // stays hidden until the hover or the text changes.
+    T.ToolTip {
+        id: _tip
+        objectName: "_tip"
+        parent: root.target ? root.target : root
+        visible: root._hovered && root.text !== ""
+        text: root.text
+        delay: root.delay
+        timeout: 5000
+        topPadding: Theme.sp1 + 2
+        bottomPadding: Theme.sp1 + 2
+        leftPadding: Theme.sp2 + 2
+        rightPadding: Theme.sp2 + 2
+
+        contentItem: Text {
+            objectName: "_tipText"
+            text: _tip.text
+            textFormat: Text.PlainText
+            color: "#FFFFFF"
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textXs
+            wrapMode: Text.WordWrap
+            maximumLineCount: 4
+        }
+
+        // A fixed dark pill with a faint light rim, the same in both modes.
+        background: Rectangle {
+            objectName: "_pill"
+            color: "#1E2030"
+            radius: Theme.radiusSm
+
+            Rectangle {
+                objectName: "_rim"
+                anchors.fill: parent
+                anchors.margins: 1
+                radius: parent.radius - 1
+                color: "transparent"
+                border.width: 1
+                border.color: "#FFFFFF"
+                opacity: 0.08
+            }
+        }
+    }
+}

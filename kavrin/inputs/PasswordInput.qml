@@ -32,6 +32,8 @@ Item {
         : strength === 4 ? "Very strong"
         : ""
 
+    readonly property bool _showHelper: helper !== "" && !_hasError && !(showStrength && value !== "")
+
     // Set while the input writes its own text into `value`, so that such an
     // echo is told apart from a write by the host.
     property bool _echo: false
@@ -115,6 +117,7 @@ Item {
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textSm
                     enabled: !root.disabled
+                    activeFocusOnTab: true
                     clip: true
 
                     onTextChanged: {
@@ -218,12 +221,12 @@ Item {
 
         RowLayout {
             objectName: "_messages"
-            visible: _helper.visible || _error.visible
+            visible: root._showHelper || root._hasError
 
             Text {
                 id: _helper
                 objectName: "_helper"
-                visible: root.helper !== "" && !root._hasError && !(root.showStrength && root.value !== "")
+                visible: root._showHelper
                 text: root.helper
                 textFormat: Text.PlainText
                 maximumLineCount: 1

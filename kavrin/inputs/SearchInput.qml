@@ -10,7 +10,9 @@ Item {
     id: root
 
     property alias text: _field.text
-    property alias placeholder: _field.placeholderText
+    // Drawn by a plain text of the component's own rather than the field's
+    // placeholder, which would render markup from the host.
+    property string placeholder: "Search…"
     property string helper: ""
     property string errorText: ""
     property bool disabled: false
@@ -77,9 +79,7 @@ Item {
                 padding: 0
                 background: null
                 enabled: !root.disabled
-                placeholderText: "Search…"
                 color: Theme.textPrimary
-                placeholderTextColor: Theme.textDisabled
                 selectionColor: Theme.primarySubtle
                 selectedTextColor: Theme.primary
                 font.family: Theme.fontFamily
@@ -91,6 +91,20 @@ Item {
                         root._clear()
                     else
                         focus = false
+                }
+
+                Text {
+                    id: _placeholder
+                    objectName: "_placeholder"
+                    anchors.fill: parent
+                    visible: _field.text === "" && _field.preeditText === ""
+                    text: root.placeholder
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                    color: Theme.textDisabled
+                    font: _field.font
                 }
             }
 

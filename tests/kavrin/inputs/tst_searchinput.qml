@@ -97,7 +97,8 @@ TestCase {
         const W = box(s).width
         compare(clearBtn(s).x, W - 29)
         compare(clearBtn(s).x + clearBtn(s).width, W - 9)
-        compare(field(s).placeholderText, "Search…")
+        compare(findChild(s, "_placeholder").text, "Search…")
+        compare(findChild(s, "_placeholder").visible, data.text === "")
     }
 
     function test_typingShowsClearButtonWithoutCleared() {

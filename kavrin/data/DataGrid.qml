@@ -30,17 +30,59 @@ Item {
     }
 
     readonly property var _sortedRows: {
-        const src = rows ? Array.prototype.slice.call(rows) : []
+        const n = rows ? (rows.length || 0) : 0
         const k = sortKey
-        if (k === "")
-            return src
+        const copy = new Array(n)
+        if (k === "") {
+            for (let i = 0; i < n; ++i)
+                copy[i] = rows[i]
+            return copy
+        }
+        // The sort values are read once; positions are sorted by them.
+        const keys = new Array(n)
+        const order = new Array(n)
+        for (let i = 0; i < n; ++i) {
+            const r = rows[i]
+            keys[i] = r ? r[k] : undefined
+            order[i] = i
+        }
         const asc = sortAsc
-        src.sort(function (ra, rb) {
-            const c = root._compare(ra ? ra[k] : undefined, rb ? rb[k] : undefined)
+        order.sort(function (i, j) {
+            const c = root._compare(keys[i], keys[j])
             return asc ? c : -c
         })
-        return src
+        for (let i = 0; i < n; ++i)
+            copy[i] = rows[order[i]]
+        return copy
     }
+
+    readonly property int _colCount: columns ? (columns.length || 0) : 0
+    readonly property var _keys: {
+        const out = []
+        for (let i = 0; i < _colCount; ++i) {
+            const c = columns[i]
+            out.push(c && c.key !== undefined && c.key !== null ? String(c.key) : "")
+        }
+        return out
+    }
+    readonly property var _widths: {
+        const out = []
+        for (let i = 0; i < _colCount; ++i)
+            out.push(_widthOf(columns[i]))
+        return out
+    }
+    readonly property var _offsets: {
+        const out = []
+        let x = 0
+        for (let i = 0; i < _colCount; ++i) {
+            out.push(x)
+            x += _widths[i]
+        }
+        return out
+    }
+    // One font value for every cell rather than two bindings in each.
+    readonly property font _cellFont: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textSm })
+    readonly property int _hoveredRow: _rowsMouse.containsMouse ? _rowsMouse.rowAt(_rowsMouse.mouseY) : -1
 
     implicitWidth: _totalW
     implicitHeight: 400
@@ -192,100 +234,107 @@ Item {
             contentWidth: root._totalW
             contentHeight: _rowsCol.height
 
-            Column {
-                id: _rowsCol
-                objectName: "_rowsCol"
+            Item {
                 width: root._totalW
-                spacing: 0
+                height: _rowsCol.height
 
-                Repeater {
-                    id: _rowRepeater
-                    objectName: "_rowRepeater"
-                    model: root._sortedRows
-                    delegate: Rectangle {
-                        id: _row
-                        objectName: "_row"
-                        required property var modelData
-                        required property int index
-                        readonly property bool isSelected: root.selectedRow === index
+                Column {
+                    id: _rowsCol
+                    objectName: "_rowsCol"
+                    width: root._totalW
+                    spacing: 0
 
-                        width: root._totalW
-                        height: root.rowH
-                        color: isSelected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1)
-                            : _rowHover.hovered ? Theme.panel
-                            : index % 2 === 0 ? Theme.surface : Theme.background
-                        Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                    Repeater {
+                        id: _rowRepeater
+                        objectName: "_rowRepeater"
+                        // A count rather than the array: a script array as a
+                        // model is converted whole, every map of it, on each
+                        // change. Each row reads its map by position.
+                        model: root._sortedRows.length
+                        delegate: Rectangle {
+                            id: _row
+                            objectName: "_row"
+                            required property int index
+                            readonly property var rowData: root._sortedRows[index]
+                            readonly property bool isSelected: root.selectedRow === index
 
-                        HoverHandler {
-                            id: _rowHover
-                            cursorShape: Qt.PointingHandCursor
-                        }
+                            width: root._totalW
+                            height: root.rowH
+                            color: isSelected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1)
+                                : root._hoveredRow === index ? Theme.panel
+                                : index % 2 === 0 ? Theme.surface : Theme.background
+                            Behavior on color { ColorAnimation { duration: Theme.durationFast } }
 
-                        Rectangle {
-                            visible: _row.isSelected
-                            width: 3
-                            height: parent.height
-                            color: Theme.primary
-                        }
-
-                        Rectangle {
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.bottom: parent.bottom
-                            height: 1
-                            color: Theme.border
-                            opacity: 0.5
-                        }
-
-                        Row {
-                            x: 3
-                            height: parent.height
+                            Rectangle {
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                height: 1
+                                color: Theme.border
+                                opacity: 0.5
+                            }
 
                             Repeater {
-                                model: root.columns
-                                delegate: Item {
-                                    id: _cell
-                                    objectName: "_cell"
-                                    required property var modelData
-                                    width: root._widthOf(modelData)
+                                model: root._colCount
+                                delegate: Text {
+                                    id: _cellText
+                                    objectName: "_cellText"
+                                    required property int index
+                                    x: 3 + root._offsets[index] + Theme.sp3
+                                    width: root._widths[index] - Theme.sp3 - Theme.sp2
                                     height: root.rowH
-
-                                    Text {
-                                        objectName: "_cellText"
-                                        x: Theme.sp3
-                                        width: parent.width - Theme.sp3 - Theme.sp2
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: {
-                                            const c = _cell.modelData
-                                            const k = c && c.key !== undefined && c.key !== null ? String(c.key) : ""
-                                            return root._cellText(_row.modelData ? _row.modelData[k] : undefined)
-                                        }
-                                        textFormat: Text.PlainText
-                                        maximumLineCount: 1
-                                        elide: Text.ElideRight
-                                        color: Theme.textPrimary
-                                        font.family: Theme.fontFamily
-                                        font.pixelSize: Theme.textSm
-                                    }
-
-                                    Rectangle {
-                                        anchors.right: parent.right
-                                        width: 1
-                                        height: parent.height
-                                        color: Theme.border
-                                        opacity: 0.3
-                                    }
+                                    verticalAlignment: Text.AlignVCenter
+                                    text: root._cellText(_row.rowData ? _row.rowData[root._keys[index]] : undefined)
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 1
+                                    elide: Text.ElideRight
+                                    color: Theme.textPrimary
+                                    font: root._cellFont
                                 }
                             }
                         }
+                    }
+                }
 
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: {
-                                root.selectedRow = _row.index
-                                root.rowSelected(_row.modelData)
-                            }
-                        }
+                // One line at the right edge of every cell, drawn once for
+                // the whole height rather than once per cell.
+                Repeater {
+                    model: root._colCount
+                    delegate: Rectangle {
+                        required property int index
+                        x: 3 + root._offsets[index] + root._widths[index] - 1
+                        width: 1
+                        height: _rowsCol.height
+                        color: Theme.border
+                        opacity: 0.3
+                    }
+                }
+
+                Rectangle {
+                    objectName: "_selectionBar"
+                    visible: root.selectedRow >= 0 && root.selectedRow < root._sortedRows.length
+                    y: root.selectedRow * root.rowH
+                    width: 3
+                    height: root.rowH
+                    color: Theme.primary
+                }
+
+                MouseArea {
+                    id: _rowsMouse
+                    objectName: "_rowsMouse"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    function rowAt(my) {
+                        const i = Math.floor(my / root.rowH)
+                        return i >= 0 && i < root._sortedRows.length ? i : -1
+                    }
+                    onClicked: (mouse) => {
+                        const i = rowAt(mouse.y)
+                        if (i < 0)
+                            return
+                        root.selectedRow = i
+                        root.rowSelected(root._sortedRows[i])
                     }
                 }
             }

@@ -22,6 +22,7 @@ Item {
     readonly property real _headerH: 40
     readonly property real _rowH: 44
     readonly property int _rowCount: rows ? (rows.length || 0) : 0
+    readonly property int _colCount: columns ? (columns.length || 0) : 0
 
     readonly property var _widths: {
         const cols = columns || []
@@ -51,20 +52,28 @@ Item {
         const asc = sortAscending
         if (k === "" || _rowCount === 0)
             return rows
-        const copy = Array.prototype.slice.call(rows)
-        copy.sort(function (ra, rb) {
-            let a = ra ? ra[k] : undefined
-            let b = rb ? rb[k] : undefined
-            if (a === undefined || a === null)
-                a = ""
-            if (b === undefined || b === null)
-                b = ""
+        // The sort values are read once; the platform's sort then orders
+        // positions by them, and the copy is made in that order.
+        const n = _rowCount
+        const keys = new Array(n)
+        const order = new Array(n)
+        for (let i = 0; i < n; ++i) {
+            const r = rows[i]
+            const v = r ? r[k] : undefined
+            keys[i] = v === undefined || v === null ? "" : v
+            order[i] = i
+        }
+        order.sort(function (i, j) {
+            const a = keys[i], b = keys[j]
             if (a < b)
                 return asc ? -1 : 1
             if (a > b)
                 return asc ? 1 : -1
             return 0
         })
+        const copy = new Array(n)
+        for (let i = 0; i < n; ++i)
+            copy[i] = rows[order[i]]
         return copy
     }
 
@@ -222,13 +231,16 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             interactive: root.maxRows > 0 && root._rowCount > root.maxRows
-            model: root._sortedRows
+            // A count rather than the array: a script array as a model is
+            // converted whole on every change, which a large table cannot
+            // afford. Each row reads its map from the displayed array.
+            model: root._rowCount
 
             delegate: Item {
                 id: _row
                 objectName: "_row"
-                required property var modelData
                 required property int index
+                readonly property var rowData: root._sortedRows[index]
 
                 width: ListView.view.width
                 height: root._rowH
@@ -264,20 +276,20 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root.rowClicked(_row.index, _row.modelData)
+                    onClicked: root.rowClicked(_row.index, _row.rowData)
                 }
 
                 Row {
                     height: parent.height
 
                     Repeater {
-                        model: root.columns
+                        model: root._colCount
                         delegate: Item {
                             id: _cell
                             objectName: "_cell"
-                            required property var modelData
                             required property int index
-                            readonly property string _align: modelData && typeof modelData.align === "string" ? modelData.align : ""
+                            readonly property var column: root.columns[index]
+                            readonly property string _align: column && typeof column.align === "string" ? column.align : ""
 
                             width: root._widths[index] || 0
                             height: root._rowH
@@ -287,7 +299,7 @@ Item {
                                 x: Theme.sp3
                                 width: parent.width - Theme.sp3 - Theme.sp2
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: root._cellText(_row.modelData, _cell.modelData)
+                                text: root._cellText(_row.rowData, _cell.column)
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
                                 elide: Text.ElideRight

@@ -285,6 +285,7 @@ Item {
                     color: Qt.hsva(root._hue / 360, 1, 1, 1)
                 }
                 Rectangle {
+                    objectName: "_whiteRamp"
                     anchors.fill: parent
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
@@ -293,6 +294,7 @@ Item {
                     }
                 }
                 Rectangle {
+                    objectName: "_blackRamp"
                     anchors.fill: parent
                     gradient: Gradient {
                         GradientStop { position: 0; color: "#00000000" }
@@ -342,6 +344,7 @@ Item {
                 height: 16
 
                 Rectangle {
+                    objectName: "_hueRamp"
                     anchors.fill: parent
                     radius: height / 2
                     gradient: Gradient {

@@ -186,6 +186,8 @@ TestCase {
         compare(selectSpy.count, 2, "the selected row again")
         g.rowSelected.disconnect(h)
         verify(rowItems(g)[1].isSelected)
+        compare(findChild(g, "_selectionBar").y, 44)
+        verify(findChild(g, "_selectionBar").visible)
         // The selection is a position: a new sort keeps it.
         g.sortAsc = false
         compare(g.selectedRow, 1)
@@ -193,6 +195,7 @@ TestCase {
         g.rows = [{ v: "only" }]
         compare(g.selectedRow, 1)
         verify(!rowItems(g)[0].isSelected)
+        verify(!findChild(g, "_selectionBar").visible)
     }
 
     function test_cellTexts_data() {

@@ -177,7 +177,7 @@ TestCase {
         compare(hueBar(p).height, 16)
         compare(hex(p).maximumLength, 6)
         compare(hex(p).validator.regularExpression.source, "^[0-9A-Fa-f]{0,6}$")
-        const bar = hueBar(p).children[0]
+        const bar = findChild(hueBar(p), "_hueRamp")
         compare(bar.gradient.stops.length, 7)
         compare(bar.gradient.orientation, Gradient.Horizontal)
         const t = findChild(p, "_trigger")

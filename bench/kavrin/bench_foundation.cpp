@@ -2,6 +2,7 @@
 // the glyph table, drawing many icons (against plain texts of the same glyph),
 // re-theming with bound items alive, and shortcut labels.
 #include "libraryfonts.h"
+#include "qmlbench.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -13,50 +14,6 @@
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
-
-std::unique_ptr<QQmlEngine> makeEngine()
-{
-    auto engine = std::make_unique<QQmlEngine>();
-    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    return engine;
-}
-
-QObject *create(QQmlEngine *engine, const QByteArray &qml, QObject *parent = nullptr)
-{
-    QQmlComponent component(engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/bench/Harness.qml")));
-    QObject *object = component.beginCreate(engine->rootContext());
-    if (!object)
-        qFatal("%s", qPrintable(component.errorString()));
-    if (parent) {
-        object->setParent(parent);
-        if (auto *item = qobject_cast<QQuickItem *>(object))
-            item->setParentItem(qobject_cast<QQuickWindow *>(parent)->contentItem());
-    }
-    component.completeCreate();
-    return object;
-}
-
-QByteArray harness(const char *file)
-{
-    QFile f(QStringLiteral(BENCH_DIR "/") + QLatin1String(file));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", file);
-    return f.readAll();
-}
-
-void report(const char *what, double ms, double target)
-{
-    qInfo("%-48s %8.3f ms (target %s %.1f ms)", what, ms, ms <= target ? "met," : "MISSED,", target);
-}
-} // namespace
 
 class BenchFoundation : public QObject
 {

@@ -14,21 +14,13 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
-// CPU time of the calling thread, in milliseconds: on a shared, loaded
-// machine wall-clock figures swing with the load, this one does not.
-inline double threadCpuMs()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
 struct Stats
 {
-    double median = 0, p90 = 0, max = 0, mean = 0;
+    double median = 0, p90 = 0, p95 = 0, max = 0, mean = 0;
 };
 
 inline Stats statsOf(QList<double> ms)
@@ -39,12 +31,22 @@ inline Stats statsOf(QList<double> ms)
     std::sort(ms.begin(), ms.end());
     s.median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
     s.p90 = ms[qMin<qsizetype>(ms.size() - 1, qsizetype(ms.size() * 0.9))];
+    s.p95 = ms[qMin<qsizetype>(ms.size() - 1, qsizetype(ms.size() * 0.95))];
     s.max = ms.constLast();
     double sum = 0;
     for (double v : ms)
         sum += v;
     s.mean = sum / ms.size();
     return s;
+}
+
+// CPU time of the calling (GUI) thread, in milliseconds: on a shared, loaded
+// machine the wall-clock figures swing with the load, this one does not.
+inline double threadCpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 // Runs a script through the sqlite3 shell with ".timer on" and returns the

@@ -5,7 +5,9 @@
 AppServices::AppServices(const QStringList &arguments)
     : m_sshManager(&m_credentialStore)
     , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
+    , m_queryExecutor(&m_connectionManager, &m_logManager)
     , m_workspaceManager(QString())
+    , m_databaseInspector(&m_connectionManager)
 {
     // Links between services are made here, before any QML object exists, so
     // that services hear these signals before any QML handler does.
@@ -20,8 +22,11 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::sshManager = &m_sshManager;
     ServiceSlots::logManager = &m_logManager;
     ServiceSlots::connectionManager = &m_connectionManager;
+    ServiceSlots::queryExecutor = &m_queryExecutor;
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
+    ServiceSlots::databaseInspector = &m_databaseInspector;
+    ServiceSlots::appearance = &m_appearance;
     ServiceSlots::startup = &m_startup;
 }
 
@@ -32,7 +37,10 @@ AppServices::~AppServices()
     ServiceSlots::sshManager = nullptr;
     ServiceSlots::logManager = nullptr;
     ServiceSlots::connectionManager = nullptr;
+    ServiceSlots::queryExecutor = nullptr;
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
+    ServiceSlots::databaseInspector = nullptr;
+    ServiceSlots::appearance = nullptr;
     ServiceSlots::startup = nullptr;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "appearance.h"
 #include "appsettings.h"
 #include "connectionmanager.h"
 #include "credentialstore.h"
+#include "databaseinspector.h"
 #include "historymanager.h"
 #include "logmanager.h"
 #include "profilemanager.h"
+#include "queryexecutor.h"
 #include "sshmanager.h"
 #include "startup.h"
 #include "workspacemanager.h"
@@ -31,8 +34,11 @@ public:
     SshManager &sshManager() { return m_sshManager; }
     LogManager &logManager() { return m_logManager; }
     ConnectionManager &connectionManager() { return m_connectionManager; }
+    QueryExecutor &queryExecutor() { return m_queryExecutor; }
     HistoryManager &historyManager() { return m_historyManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
+    DatabaseInspector &databaseInspector() { return m_databaseInspector; }
+    Appearance &appearance() { return m_appearance; }
     Startup &startup() { return m_startup; }
 
 private:
@@ -44,7 +50,12 @@ private:
     SshManager m_sshManager;               // 4: given the credential store
     LogManager m_logManager;               // 6
     ConnectionManager m_connectionManager; // 7
+    QueryExecutor m_queryExecutor;         // 8
     HistoryManager m_historyManager;       // 9
     WorkspaceManager m_workspaceManager;   // 15
+    DatabaseInspector m_databaseInspector; // 18
+    // Not one of the numbered services: the desktop colour scheme for the
+    // window, made just before Startup, which stays the last.
+    Appearance m_appearance;
     Startup m_startup;                     // 22
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+class Appearance;
 class AppSettings;
 class ConnectionManager;
+class DatabaseInspector;
 class HistoryManager;
 class LogManager;
 class ProfileManager;
+class QueryExecutor;
 class SshManager;
 class Startup;
 class WorkspaceManager;
@@ -19,7 +22,10 @@ struct ServiceSlots
     static SshManager *sshManager;
     static LogManager *logManager;
     static ConnectionManager *connectionManager;
+    static QueryExecutor *queryExecutor;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
+    static DatabaseInspector *databaseInspector;
+    static Appearance *appearance;
     static Startup *startup;
 };

@@ -41,7 +41,10 @@ void TestEnv::prepare()
         setenv("DBUS_SESSION_BUS_ADDRESS", bus, 1);
     else
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // VORLA_TEST_LOCALE (such as "de_DE") runs a test under another locale.
+    const QByteArray locale = qgetenv("VORLA_TEST_LOCALE");
+    QLocale::setDefault(locale.isEmpty() ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                         : QLocale(QString::fromLatin1(locale)));
 }
 
 QString TestEnv::root()

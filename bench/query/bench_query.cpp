@@ -1,0 +1,528 @@
+// Query execution benchmarks: end to end against the sqlite3 and psql
+// clients, memory per cell, sort and filter of the result model, GUI-thread
+// time of a run, and cancel latency. Data lives on the project's disk (a
+// folder below the build directory) and on the loopback servers of
+// scripts/test-services (source build/test-services/env first).
+//
+//   build/bench/query/bench_query              all of them
+//   build/bench/query/bench_query sortModel    one of them
+#include "adapterprovider.h"
+#include "logmanager.h"
+#include "queryexecutor.h"
+#include "qtsqladapter.h"
+#include "resultmodel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QtTest>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kRows = 500000;
+constexpr double kCells = kRows * 5.0;
+QString g_root;
+
+QString env(const QByteArray &name)
+{
+    return QString::fromLocal8Bit(qgetenv(name.constData()));
+}
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+QString verdict(bool met)
+{
+    return met ? QStringLiteral("met") : QStringLiteral("MISSED");
+}
+
+// Kilobytes of a /proc/self/status line (VmRSS, VmHWM).
+qint64 statusKb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+void resetPeakRss()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// Bytes handed out by malloc: small blocks and big (mmapped) ones.
+size_t heapInUse()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+class Adapters : public AdapterProvider
+{
+public:
+    ~Adapters() override { qDeleteAll(m_adapters); }
+    bool open(const ConnectionParams &p)
+    {
+        auto *adapter = new QtSqlAdapter;
+        if (!adapter->open(p)) {
+            delete adapter;
+            return false;
+        }
+        m_adapters.insert(p.name, adapter);
+        return true;
+    }
+    DatabaseAdapter *adapter(const QString &name) override { return m_adapters.value(name); }
+    void invalidateSchema(const QString &) override {}
+
+private:
+    QMap<QString, DatabaseAdapter *> m_adapters;
+};
+
+struct Timed
+{
+    bool success = false;
+    double ms = 0;
+    int rows = 0;
+};
+
+// execute() to executionFinished.
+Timed runOnce(QueryExecutor &ex, const QString &connection, const QString &sql)
+{
+    Timed t;
+    QEventLoop loop;
+    QMetaObject::Connection c = QObject::connect(&ex, &QueryExecutor::executionFinished, &loop,
+                                                 [&](bool ok, qlonglong, int rows, int) {
+                                                     t.success = ok;
+                                                     t.rows = rows;
+                                                     loop.quit();
+                                                 });
+    QElapsedTimer timer;
+    timer.start();
+    ex.execute(connection, sql);
+    loop.exec();
+    t.ms = timer.nsecsElapsed() / 1e6;
+    QObject::disconnect(c);
+    return t;
+}
+
+// Wall time of a client program that fetches the same rows to /dev/null.
+double peerMs(const QString &program, const QStringList &args, const QProcessEnvironment &environment = {})
+{
+    QProcess p;
+    if (!environment.isEmpty())
+        p.setProcessEnvironment(environment);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    p.start(program, args);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        qWarning().noquote() << program << "failed:" << p.readAllStandardError();
+        return -1;
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// A loopback server of scripts/test-services by its variable prefix.
+ConnectionParams serverParams(const QByteArray &prefix, const QString &driver, const QString &name)
+{
+    ConnectionParams p;
+    p.name = name;
+    p.driver = driver;
+    p.host = env("VORLA_TEST_" + prefix + "_HOST");
+    p.port = env("VORLA_TEST_" + prefix + "_PORT").toInt();
+    p.username = env("VORLA_TEST_" + prefix + "_USER");
+    p.password = env("VORLA_TEST_" + prefix + "_PASSWORD");
+    p.database = env("VORLA_TEST_" + prefix + "_DATABASE");
+    return p;
+}
+
+ConnectionParams pgParams()
+{
+    return serverParams("PG", QStringLiteral("QPSQL"), QStringLiteral("pg"));
+}
+
+ConnectionParams mariadbParams()
+{
+    return serverParams("MARIADB", QStringLiteral("QMARIADB"), QStringLiteral("mariadb"));
+}
+
+bool execAll(const ConnectionParams &p, const QStringList &statements)
+{
+    const QString name = QStringLiteral("bench-setup");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(p.driver, name);
+        if (p.driver != QLatin1String("QSQLITE")) {
+            db.setHostName(p.host);
+            db.setPort(p.port);
+            db.setUserName(p.username);
+            db.setPassword(p.password);
+        }
+        db.setDatabaseName(p.database);
+        ok = db.open();
+        QSqlQuery q(db);
+        for (const QString &s : statements) {
+            if (ok && !q.exec(s)) {
+                qWarning().noquote() << s.left(80) << q.lastError().text();
+                ok = false;
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+const QString kSelect = QStringLiteral("SELECT i, big, d, t, ts FROM vorla_bench_rows");
+const QString kSqliteSource = QStringLiteral(
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000000) SELECT i FROM n");
+const QString kPgSource = QStringLiteral("SELECT generate_series(1, 5000000) AS i");
+
+} // namespace
+
+class BenchQuery : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LogManager> m_log;
+    std::unique_ptr<Adapters> m_adapters;
+    std::unique_ptr<QueryExecutor> m_ex;
+    ConnectionParams m_sqlite;
+    bool m_pg = false;
+    bool m_mariadb = false;
+
+    void releaseTab(int tab)
+    {
+        m_ex->closeTab(tab);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+    void endToEnd(const QString &label, const QString &connection, double peer, const QString &peerName,
+                  double target)
+    {
+        m_ex->setRowLimit(0);
+        QList<double> times;
+        for (int i = 0; i < 5; ++i) {
+            m_ex->setActiveTabId(100 + i);
+            const Timed t = runOnce(*m_ex, connection, kSelect);
+            QVERIFY(t.success);
+            QCOMPARE(t.rows, kRows);
+            times << t.ms;
+            releaseTab(100 + i);
+        }
+        const double ours = median(times);
+        qInfo().noquote() << QStringLiteral("%1: execute() to executionFinished, %2 rows x 5, median of 5: %3 ms; "
+                                            "%4: %5 ms; ratio %6 (target <= %7: %8)")
+                                 .arg(label).arg(kRows).arg(ours, 0, 'f', 1).arg(peerName).arg(peer, 0, 'f', 1)
+                                 .arg(ours / peer, 0, 'f', 2).arg(target).arg(verdict(ours / peer <= target));
+    }
+
+    void memory(const QString &label, const QString &connection, bool withTarget)
+    {
+        m_ex->setRowLimit(0);
+        // Warm the driver and the clone path once.
+        QVERIFY(runOnce(*m_ex, connection, QStringLiteral("SELECT 1")).success);
+        releaseTab(200);
+        m_ex->setActiveTabId(200);
+        const size_t heapBefore = heapInUse();
+        const qint64 rssBefore = statusKb("VmRSS:");
+        resetPeakRss();
+        const Timed t = runOnce(*m_ex, connection, kSelect);
+        QVERIFY(t.success);
+        const qint64 peak = statusKb("VmHWM:");
+        const double perCell = (peak - rssBefore) * 1024.0 / kCells;
+        releaseTab(200);
+        const size_t heapAfter = heapInUse();
+        const double heapRatio = double(heapAfter) / double(heapBefore);
+        QString line = QStringLiteral("%1: peak RSS during the run %2 MiB above %3 MiB before: %4 bytes per cell")
+                           .arg(label).arg((peak - rssBefore) / 1024.0, 0, 'f', 1).arg(rssBefore / 1024.0, 0, 'f', 1)
+                           .arg(perCell, 0, 'f', 1);
+        if (withTarget)
+            line += QStringLiteral(" (target <= 100: %1)").arg(verdict(perCell <= 100));
+        line += QStringLiteral("; heap in use after closeTab %1 MiB vs %2 MiB before (%3 %, target within 10 %: %4)")
+                    .arg(heapAfter / 1048576.0, 0, 'f', 1).arg(heapBefore / 1048576.0, 0, 'f', 1)
+                    .arg((heapRatio - 1) * 100, 0, 'f', 1).arg(verdict(qAbs(heapRatio - 1) <= 0.10));
+        qInfo().noquote() << line;
+    }
+
+    void cancelLatency(const QString &label, const QString &connection, const QString &source)
+    {
+        m_ex->setRowLimit(0);
+        QList<double> latencies;
+        for (int i = 0; i < 20; ++i) {
+            QEventLoop loop;
+            QElapsedTimer sinceCancel;
+            bool cancelledOk = false;
+            QMetaObject::Connection c = QObject::connect(
+                m_ex.get(), &QueryExecutor::executionFinished, &loop, [&](bool ok, qlonglong, int, int) {
+                    latencies << sinceCancel.nsecsElapsed() / 1e6;
+                    cancelledOk = !ok;
+                    loop.quit();
+                });
+            m_ex->execute(connection, source);
+            QTimer::singleShot(60 + i * 3, m_ex.get(), [&] {
+                sinceCancel.start();
+                m_ex->cancel();
+            });
+            loop.exec();
+            QObject::disconnect(c);
+            QVERIFY2(cancelledOk, "the run ended before the cancel");
+        }
+        const double med = median(latencies);
+        const double max = *std::max_element(latencies.cbegin(), latencies.cend());
+        qInfo().noquote() << QStringLiteral("%1: cancel() to executionFinished over 20 trials: median %2 ms "
+                                            "(target < 50: %3), max %4 ms (target < 200: %5)")
+                                 .arg(label).arg(med, 0, 'f', 1).arg(verdict(med < 50)).arg(max, 0, 'f', 1)
+                                 .arg(verdict(max < 200));
+    }
+
+    // 500,000 rows of the five result types as PostgreSQL delivers them.
+    static QueryResult modelRows()
+    {
+        QueryResult r;
+        r.success = true;
+        r.columns = QStringList{"i", "num", "d", "t", "ts"};
+        QRandomGenerator rng(42);
+        const QDateTime base(QDate(2024, 1, 1), QTime(0, 0));
+        r.rows.reserve(kRows);
+        for (int i = 0; i < kRows; ++i) {
+            const bool hit = i % 100 == 0;
+            r.rows << QVariantList{i, QString::number(rng.bounded(1000000) / 7.0, 'f', 3), i * 0.5,
+                                   QStringLiteral("%1-%2").arg(hit ? "hit" : "row").arg(rng.bounded(10000000), 7, 10, QLatin1Char('0')),
+                                   base.addMSecs(qint64(i) * 1500)};
+        }
+        return r;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_log = std::make_unique<LogManager>();
+        m_adapters = std::make_unique<Adapters>();
+        m_ex = std::make_unique<QueryExecutor>(m_adapters.get(), m_log.get());
+
+        m_sqlite.name = QStringLiteral("sqlite");
+        m_sqlite.driver = QStringLiteral("QSQLITE");
+        m_sqlite.database = g_root + QStringLiteral("/rows.db");
+        QVERIFY(execAll(m_sqlite, {
+            "CREATE TABLE vorla_bench_rows (i INTEGER, big INTEGER, d REAL, t TEXT, ts TEXT)",
+            "INSERT INTO vorla_bench_rows WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500000) "
+            "SELECT i, i * 1000003, i * 0.5, printf('name-%07d', i), datetime(1704067200 + i, 'unixepoch') FROM n"}));
+        QVERIFY(m_adapters->open(m_sqlite));
+
+        if (qgetenv("VORLA_TEST_PG_OK") == "1") {
+            m_pg = execAll(pgParams(), {
+                "DROP TABLE IF EXISTS vorla_bench_rows",
+                "CREATE TABLE vorla_bench_rows AS SELECT i, i::bigint * 1000003 AS big, i * 0.5::float8 AS d, "
+                "'name-' || lpad(i::text, 7, '0') AS t, timestamp '2024-01-01' + i * interval '1 second' AS ts "
+                "FROM generate_series(1, 500000) i"}) && m_adapters->open(pgParams());
+        }
+        if (qgetenv("VORLA_TEST_MARIADB_OK") == "1") {
+            m_mariadb = execAll(mariadbParams(), {
+                "DROP TABLE IF EXISTS vorla_bench_rows",
+                "CREATE TABLE vorla_bench_rows AS SELECT seq AS i, seq * 1000003 AS big, seq * 0.5e0 AS d, "
+                "CONCAT('name-', LPAD(seq, 7, '0')) AS t, TIMESTAMP'2024-01-01 00:00:00' + INTERVAL seq SECOND AS ts "
+                "FROM seq_1_to_500000"}) && m_adapters->open(mariadbParams());
+        }
+        if (!m_pg || !m_mariadb)
+            qWarning("PostgreSQL or MariaDB is not available: source build/test-services/env first");
+    }
+
+    void cleanupTestCase()
+    {
+        m_ex.reset();
+        m_adapters.reset();
+        if (m_pg)
+            execAll(pgParams(), {"DROP TABLE IF EXISTS vorla_bench_rows"});
+        if (m_mariadb)
+            execAll(mariadbParams(), {"DROP TABLE IF EXISTS vorla_bench_rows"});
+    }
+
+    void endToEndSqlite()
+    {
+        QList<double> peer;
+        for (int i = 0; i < 5; ++i)
+            peer << peerMs(QStringLiteral("sqlite3"), {m_sqlite.database, kSelect});
+        endToEnd(QStringLiteral("SQLite"), m_sqlite.name, median(peer), QStringLiteral("sqlite3 client"), 2.5);
+    }
+
+    void endToEndPostgres()
+    {
+        if (!m_pg)
+            QSKIP("no PostgreSQL");
+        const ConnectionParams p = pgParams();
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("PGPASSWORD"), p.password);
+        QList<double> peer;
+        for (int i = 0; i < 5; ++i)
+            peer << peerMs(QStringLiteral("psql"),
+                           {"-X", "-q", "-A", "-t", "-o", "/dev/null", "-h", p.host, "-p", QString::number(p.port),
+                            "-U", p.username, "-d", p.database, "-c", kSelect},
+                           e);
+        endToEnd(QStringLiteral("PostgreSQL"), p.name, median(peer), QStringLiteral("psql client"), 3.0);
+    }
+
+    void memoryPerCell()
+    {
+        memory(QStringLiteral("SQLite"), m_sqlite.name, true);
+        if (m_pg)
+            memory(QStringLiteral("PostgreSQL"), pgParams().name, true);
+        if (m_mariadb)
+            memory(QStringLiteral("MariaDB (driver buffers the whole result)"), mariadbParams().name, false);
+    }
+
+    void sortModel()
+    {
+        ResultModel model;
+        model.setResult(modelRows());
+        for (int column : {1, 3}) {
+            for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                QList<double> times;
+                for (int i = 0; i < 5; ++i) {
+                    model.clearSort();
+                    QElapsedTimer t;
+                    t.start();
+                    model.sort(column, order);
+                    times << t.nsecsElapsed() / 1e6;
+                }
+                const double ms = median(times);
+                qInfo().noquote() << QStringLiteral("sort of %1 rows, %2 column, %3: median %4 ms (target < 1000: %5)")
+                                         .arg(kRows).arg(column == 1 ? "numeric-text" : "text")
+                                         .arg(order == Qt::AscendingOrder ? "ascending" : "descending")
+                                         .arg(ms, 0, 'f', 1).arg(verdict(ms < 1000));
+            }
+        }
+    }
+
+    void filterModel()
+    {
+        ResultModel model;
+        model.setResult(modelRows());
+        for (const QString &term : {QStringLiteral("zzzz"), QStringLiteral("HIT-")}) {
+            QList<double> times;
+            int count = 0;
+            for (int i = 0; i < 5; ++i) {
+                model.setFilterText(QString());
+                QElapsedTimer t;
+                t.start();
+                model.setFilterText(term);
+                times << t.nsecsElapsed() / 1e6;
+                count = model.count();
+            }
+            const double ms = median(times);
+            qInfo().noquote() << QStringLiteral("filter of %1 x 5 by \"%2\" (%3 rows in view): median %4 ms "
+                                                "(target < 500: %5)")
+                                     .arg(kRows).arg(term).arg(count).arg(ms, 0, 'f', 1).arg(verdict(ms < 500));
+        }
+    }
+
+    void guiThreadTime()
+    {
+        // The longest stretch in which the GUI thread did not get to a 1 ms
+        // timer during a run: the finish handler (and model reset).
+        for (const QString &connection : {m_sqlite.name, QStringLiteral("pg")}) {
+            if (connection == QLatin1String("pg") && !m_pg)
+                continue;
+            m_ex->setRowLimit(0);
+            m_ex->setActiveTabId(300);
+            QVERIFY(runOnce(*m_ex, connection, kSelect).success);
+            // execute() on a tab that holds 500,000 rows.
+            QElapsedTimer gap;
+            double longest = 0;
+            QTimer ticker;
+            ticker.setInterval(1);
+            QObject::connect(&ticker, &QTimer::timeout, [&] {
+                longest = qMax(longest, gap.nsecsElapsed() / 1e6);
+                gap.restart();
+            });
+            QEventLoop loop;
+            QObject::connect(m_ex.get(), &QueryExecutor::executionFinished, &loop, &QEventLoop::quit);
+            QElapsedTimer call;
+            call.start();
+            m_ex->execute(connection, kSelect);
+            const double executeMs = call.nsecsElapsed() / 1e6;
+            gap.start();
+            ticker.start();
+            loop.exec();
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+            ticker.stop();
+            releaseTab(300);
+            qInfo().noquote() << QStringLiteral("%1: execute() on a tab holding %2 rows took %3 ms (target < 50: %4); "
+                                                "longest GUI-thread stall during the run (the finish handler) "
+                                                "%5 ms (target < 50: %6)")
+                                     .arg(connection).arg(kRows).arg(executeMs, 0, 'f', 1).arg(verdict(executeMs < 50))
+                                     .arg(longest, 0, 'f', 1).arg(verdict(longest < 50));
+        }
+    }
+
+    void cancelLatencySqlite() { cancelLatency(QStringLiteral("SQLite, 5 M-row recursive CTE"), m_sqlite.name, kSqliteSource); }
+
+    void cancelLatencyPostgres()
+    {
+        if (!m_pg)
+            QSKIP("no PostgreSQL");
+        cancelLatency(QStringLiteral("PostgreSQL, generate_series of 5 M rows"), QStringLiteral("pg"), kPgSource);
+        m_ex->setRowLimit(1000);
+        QList<double> times;
+        for (int i = 0; i < 5; ++i) {
+            const Timed t = runOnce(*m_ex, QStringLiteral("pg"), kPgSource);
+            QVERIFY(t.success && t.rows == 1000);
+            times << t.ms;
+        }
+        const double ms = median(times);
+        qInfo().noquote() << QStringLiteral("PostgreSQL, row limit 1000 over 5 M rows: whole run %1 ms, median of 5 "
+                                            "(target < 200 after the cap: %2)")
+                                 .arg(ms, 0, 'f', 1).arg(verdict(ms < 200));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    g_root = QStringLiteral(VORLA_BUILD_DIR "/bench-query-%1").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(g_root);
+    const QByteArray root = g_root.toLocal8Bit();
+    setenv("HOME", root.constData(), 1);
+    setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
+    setenv("TZ", "Europe/Berlin", 1);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
+    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
+    int rc = 0;
+    {
+        BenchQuery bench;
+        rc = QTest::qExec(&bench, argc, argv);
+    }
+    QDir(g_root).removeRecursively();
+    return rc;
+}
+
+#include "bench_query.moc"

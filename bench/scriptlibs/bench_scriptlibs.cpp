@@ -1,0 +1,216 @@
+// The interface's script libraries on large inputs, run in a QML engine as the
+// workspace runs them: Guard.check over 10,000 statements, Params on a 1 MB
+// text with about 50,000 quotes, Fmt.format on a script of 5,000 lines (about
+// 300 KB) and on 10,000 literals. Each figure is the median of several runs; the "linear"
+// rows compare an input with one twice its size.
+//
+//   build/bench/scriptlibs/bench_scriptlibs
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+// moc cannot read raw string literals: the host document line by line.
+const QByteArray kHost =
+    "import QtQml\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/guard.js\" as Guard\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/params.js\" as Params\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/format.js\" as Fmt\n"
+    "QtObject {\n"
+    "    property var input\n"
+    "    property var params\n"
+    "    property string driver\n"
+    "    property var result\n"
+    "    function guardConfirm() {\n"
+    "        result = Guard.check(input, { id: \"b\", confirmDelete: true, confirmDrop: true,\n"
+    "                                      confirmTruncate: true, confirmUpdateWithoutWhere: true })\n"
+    "    }\n"
+    "    function guardReadOnly() { result = Guard.check(input, { id: \"b\", readOnly: true }) }\n"
+    "    function extract() { result = Params.extractParams(input) }\n"
+    "    function prepareFill() { params = Params.extractParams(input) }\n"
+    "    function fill() {\n"
+    "        var values = {}\n"
+    "        for (var i = 0; i < params.length; ++i)\n"
+    "            values[params[i].name] = \"it's \" + i\n"
+    "        result = Params.fill(input, params, values, driver)\n"
+    "    }\n"
+    "    function format() { result = Fmt.format(input, driver) }\n"
+    "    function resultLength() { return typeof result === \"string\" ? result.length : (result ? result.length : 0) }\n"
+    "}\n";
+
+double medianMs(const std::function<void()> &run, int rounds = 7)
+{
+    QList<double> ms;
+    run(); // warm up: the engine compiles hot functions on later calls
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+QStringList statements(int count)
+{
+    static const char *kinds[] = {
+        "SELECT id, name, 'it''s %1' FROM users WHERE id = %1",
+        "-- adjust %1\nUPDATE accounts SET balance = balance - 1 WHERE id = %1",
+        "DELETE FROM sessions WHERE expires < %1",
+        "WITH a AS (SELECT %1 AS x) SELECT * FROM a",
+        "/* batch %1 */ SELECT * FROM log WHERE note = 'copy into %1'",
+        "EXPLAIN ANALYZE SELECT * FROM t WHERE x = %1",
+        "SET search_path TO app_%1",
+        "SELECT a INTO @v%1 FROM t LIMIT 1",
+    };
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QString::fromLatin1(kinds[i % 8]).arg(i);
+    return out;
+}
+
+QStringList readStatements(int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << (i % 2 ? QStringLiteral("-- read %1\nSELECT * FROM t WHERE note = 'x %1'").arg(i)
+                      : QStringLiteral("WITH a AS (SELECT %1) SELECT * FROM a").arg(i));
+    return out;
+}
+
+// About 80 characters a line with four quotes: 1 MB holds about 50,000.
+QString paramText(int bytes, int *quotes)
+{
+    QString s;
+    int i = 0;
+    while (s.size() < bytes) {
+        s += QStringLiteral("SELECT a, 'v%1' AS x FROM t WHERE b = :b%2 AND c = 'y' -- note %1\n")
+                 .arg(i).arg(i % 50);
+        ++i;
+    }
+    if (quotes)
+        *quotes = int(s.count(QLatin1Char('\'')));
+    return s;
+}
+
+QString script(int lines)
+{
+    static const char *kinds[] = {
+        "SELECT a, b, count(*) AS n FROM orders o LEFT JOIN items i ON i.o = o.id",
+        "WHERE o.created_at > '2024-01-01' AND o.note <> 'it''s' GROUP BY a, b",
+        "ORDER BY n DESC LIMIT 10; -- top ten",
+        "UPDATE orders SET state = 'done' WHERE id IN (SELECT id FROM q);",
+        "/* nightly clean-up */ DELETE FROM sessions WHERE expires < now();",
+    };
+    QString s;
+    for (int i = 0; i < lines; ++i)
+        s += QString::fromLatin1(kinds[i % 5]) + QLatin1Char('\n');
+    return s;
+}
+
+QString literals(int count)
+{
+    QString s = QStringLiteral("INSERT INTO t (a, b) VALUES\n");
+    for (int i = 0; i < count / 2; ++i)
+        s += QStringLiteral("('name %1', 'O''Brien -- %1')%2\n").arg(i).arg(i + 1 < count / 2 ? "," : ";");
+    return s;
+}
+}
+
+class BenchScriptLibs : public QObject
+{
+    Q_OBJECT
+
+    QQmlEngine m_engine;
+    std::unique_ptr<QObject> m_host;
+
+    double time(const QVariant &input, const char *method, const QString &driver = QString())
+    {
+        m_host->setProperty("input", input);
+        m_host->setProperty("driver", driver);
+        if (qstrcmp(method, "fill") == 0)
+            QMetaObject::invokeMethod(m_host.get(), "prepareFill");
+        return medianMs([&] { QMetaObject::invokeMethod(m_host.get(), method); });
+    }
+
+    void report(const QString &what, double ms, double target)
+    {
+        qInfo().noquote() << QStringLiteral("%1: %2 ms (target < %3 ms)%4")
+                                 .arg(what).arg(ms, 0, 'f', 1).arg(target)
+                                 .arg(ms < target ? QString() : QStringLiteral("  OVER TARGET"));
+    }
+
+    void linear(const QString &what, const QVariant &one, const QVariant &two, const char *method,
+                const QString &driver = QString())
+    {
+        const double a = time(one, method, driver);
+        const double b = time(two, method, driver);
+        qInfo().noquote() << QStringLiteral("%1 linear: %2 ms -> %3 ms at twice the size (ratio %4)")
+                                 .arg(what).arg(a, 0, 'f', 1).arg(b, 0, 'f', 1).arg(b / a, 0, 'f', 2);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&m_engine);
+        component.setData(kHost, QUrl(QStringLiteral("qrc:/bench/Host.qml")));
+        m_host.reset(component.create());
+        QVERIFY2(m_host, qPrintable(component.errorString()));
+    }
+
+    void guard()
+    {
+        const QStringList mixed = statements(10000);
+        report(QStringLiteral("Guard.check, 10,000 statements, confirmations"),
+               time(mixed, "guardConfirm"), 100);
+        report(QStringLiteral("Guard.check, 10,000 statements, read-only (all admitted)"),
+               time(readStatements(10000), "guardReadOnly"), 100);
+        QCOMPARE(m_host->property("result").isNull(), true);
+    }
+
+    void params()
+    {
+        int quotes = 0;
+        const QString text = paramText(1 << 20, &quotes);
+        qInfo().noquote() << "parameter text:" << text.size() << "characters," << quotes << "quotes";
+        report(QStringLiteral("Params.extractParams, 1 MB"), time(text, "extract"), 100);
+        QVariant found;
+        QMetaObject::invokeMethod(m_host.get(), "resultLength", Q_RETURN_ARG(QVariant, found));
+        QCOMPARE(found.toInt(), 50);
+        // No target: filling follows the dialog, not the run's first steps.
+        qInfo().noquote() << QStringLiteral("Params.fill, 1 MB, %1 placeholders, MySQL escaping: %2 ms")
+                                 .arg(text.count(QLatin1Char(':'))).arg(time(text, "fill", QStringLiteral("QMYSQL")), 0, 'f', 1);
+        linear(QStringLiteral("Params.extractParams"), text, paramText(2 << 20, nullptr), "extract");
+    }
+
+    void formatter()
+    {
+        const QString text = script(5000);
+        qInfo().noquote() << "script:" << text.size() << "characters," << text.count(QLatin1Char('\n')) << "lines";
+        report(QStringLiteral("Fmt.format, 5,000 lines"), time(text, "format"), 300);
+        report(QStringLiteral("Fmt.format, 5,000 lines, PostgreSQL"), time(text, "format", QStringLiteral("QPSQL")), 300);
+        const QString lits = literals(10000);
+        qInfo().noquote() << "literals:" << lits.size() << "characters," << lits.count(QLatin1Char('\'')) << "quotes";
+        report(QStringLiteral("Fmt.format, 10,000 literals"), time(lits, "format"), 200);
+        report(QStringLiteral("Fmt.format, 10,000 literals, MySQL"), time(lits, "format", QStringLiteral("QMYSQL")), 200);
+        linear(QStringLiteral("Fmt.format script"), text, script(10000), "format");
+        linear(QStringLiteral("Fmt.format literals"), lits, literals(20000), "format");
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    BenchScriptLibs bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "bench_scriptlibs.moc"

@@ -1,0 +1,343 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Kavrin
+
+// An array of records as a table: a header whose cells sort the rows, and a
+// scrolling, striped list of every row with hover and single selection.
+// The selection is a position in the displayed order.
+Item {
+    id: root
+
+    property var columns: []
+    property var rows: []
+    property int selectedRow: -1
+    property string sortKey: ""
+    property bool sortAsc: true
+
+    readonly property int rowH: 44
+    readonly property int headerH: 40
+
+    signal rowSelected(var row)
+    signal sortChanged(string key, bool ascending)
+
+    readonly property int _totalW: {
+        const cols = columns || []
+        let sum = 0
+        for (let i = 0; i < (cols.length || 0); ++i)
+            sum += _widthOf(cols[i])
+        return Math.max(1, sum)
+    }
+
+    readonly property var _sortedRows: {
+        const n = rows ? (rows.length || 0) : 0
+        const k = sortKey
+        const copy = new Array(n)
+        if (k === "") {
+            for (let i = 0; i < n; ++i)
+                copy[i] = rows[i]
+            return copy
+        }
+        // The sort values are read once; positions are sorted by them.
+        const keys = new Array(n)
+        const order = new Array(n)
+        for (let i = 0; i < n; ++i) {
+            const r = rows[i]
+            keys[i] = r ? r[k] : undefined
+            order[i] = i
+        }
+        const asc = sortAsc
+        order.sort(function (i, j) {
+            const c = root._compare(keys[i], keys[j])
+            return asc ? c : -c
+        })
+        for (let i = 0; i < n; ++i)
+            copy[i] = rows[order[i]]
+        return copy
+    }
+
+    readonly property int _colCount: columns ? (columns.length || 0) : 0
+    readonly property var _keys: {
+        const out = []
+        for (let i = 0; i < _colCount; ++i) {
+            const c = columns[i]
+            out.push(c && c.key !== undefined && c.key !== null ? String(c.key) : "")
+        }
+        return out
+    }
+    readonly property var _widths: {
+        const out = []
+        for (let i = 0; i < _colCount; ++i)
+            out.push(_widthOf(columns[i]))
+        return out
+    }
+    readonly property var _offsets: {
+        const out = []
+        let x = 0
+        for (let i = 0; i < _colCount; ++i) {
+            out.push(x)
+            x += _widths[i]
+        }
+        return out
+    }
+    // One font value for every cell rather than two bindings in each.
+    readonly property font _cellFont: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textSm })
+    readonly property int _hoveredRow: _rowsMouse.containsMouse ? _rowsMouse.rowAt(_rowsMouse.mouseY) : -1
+
+    implicitWidth: _totalW
+    implicitHeight: 400
+
+    // Absent, null, 0 and not-a-number widths count as 100.
+    function _widthOf(col) {
+        const w = col ? Number(col.width) : NaN
+        return col && col.width !== null && w && !isNaN(w) ? Math.round(w) : 100
+    }
+
+    // Two texts by their UTF-16 code units; any other pair as numbers, where
+    // not-a-number is neither less nor greater.
+    function _compare(a, b) {
+        if (a === undefined || a === null)
+            a = ""
+        if (b === undefined || b === null)
+            b = ""
+        if (typeof a === "string" && typeof b === "string")
+            return a < b ? -1 : a > b ? 1 : 0
+        const x = _toNumber(a)
+        const y = _toNumber(b)
+        return x < y ? -1 : x > y ? 1 : 0
+    }
+
+    function _toNumber(v) {
+        if (typeof v === "number")
+            return v
+        if (typeof v === "boolean")
+            return v ? 1 : 0
+        if (typeof v === "string") {
+            const t = v.trim()
+            return t === "" ? 0 : Number(t)
+        }
+        return NaN
+    }
+
+    function _cellText(v) {
+        if (v === undefined)
+            return ""
+        if (v === null)
+            return "null"
+        return String(v)
+    }
+
+    function _headerClicked(key) {
+        if (sortKey === key) {
+            sortAsc = !sortAsc
+        } else {
+            sortKey = key
+            sortAsc = true
+        }
+        sortChanged(sortKey, sortAsc)
+    }
+
+    Column {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            id: _header
+            objectName: "_header"
+            width: parent.width
+            height: root.headerH
+            z: 2
+            color: Theme.panel
+
+            Row {
+                height: parent.height
+
+                Repeater {
+                    model: root.columns
+                    delegate: Rectangle {
+                        id: _hcell
+                        objectName: "_hcell"
+                        required property var modelData
+                        required property int index
+                        readonly property string _key: modelData && modelData.key !== undefined && modelData.key !== null ? String(modelData.key) : ""
+
+                        width: root._widthOf(modelData)
+                        height: root.headerH
+                        color: _hHover.hovered ? Theme.surfaceVariant : Theme.panel
+
+                        HoverHandler {
+                            id: _hHover
+                            cursorShape: Qt.PointingHandCursor
+                        }
+
+                        Row {
+                            x: Theme.sp3
+                            height: parent.height
+                            spacing: Theme.sp1
+
+                            Text {
+                                objectName: "_hlabel"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: _hcell.width - Theme.sp3 - 18
+                                text: _hcell.modelData && _hcell.modelData.label ? String(_hcell.modelData.label) : ""
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
+                                color: Theme.textPrimary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.textXs
+                                font.weight: Theme.weightSemibold
+                            }
+
+                            Text {
+                                objectName: "_arrow"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: _hcell._key === root.sortKey
+                                text: root.sortAsc ? "↑" : "↓"
+                                color: Theme.primary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.textXs
+                            }
+                        }
+
+                        Rectangle {
+                            anchors.right: parent.right
+                            width: 1
+                            height: parent.height
+                            color: Theme.border
+                            opacity: 0.5
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root._headerClicked(_hcell._key)
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: Theme.border
+            }
+        }
+
+        T.ScrollView {
+            id: _scroll
+            objectName: "_scroll"
+            width: parent.width
+            height: Math.max(0, root.height - root.headerH)
+            clip: true
+            contentWidth: root._totalW
+            contentHeight: _rowsCol.height
+
+            Item {
+                width: root._totalW
+                height: _rowsCol.height
+
+                Column {
+                    id: _rowsCol
+                    objectName: "_rowsCol"
+                    width: root._totalW
+                    spacing: 0
+
+                    Repeater {
+                        id: _rowRepeater
+                        objectName: "_rowRepeater"
+                        // A count rather than the array: a script array as a
+                        // model is converted whole, every map of it, on each
+                        // change. Each row reads its map by position.
+                        model: root._sortedRows.length
+                        delegate: Rectangle {
+                            id: _row
+                            objectName: "_row"
+                            required property int index
+                            readonly property var rowData: root._sortedRows[index]
+                            readonly property bool isSelected: root.selectedRow === index
+
+                            width: root._totalW
+                            height: root.rowH
+                            color: isSelected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1)
+                                : root._hoveredRow === index ? Theme.panel
+                                : index % 2 === 0 ? Theme.surface : Theme.background
+                            Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+
+                            Rectangle {
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                height: 1
+                                color: Theme.border
+                                opacity: 0.5
+                            }
+
+                            Repeater {
+                                model: root._colCount
+                                delegate: Text {
+                                    id: _cellText
+                                    objectName: "_cellText"
+                                    required property int index
+                                    x: 3 + root._offsets[index] + Theme.sp3
+                                    width: root._widths[index] - Theme.sp3 - Theme.sp2
+                                    height: root.rowH
+                                    verticalAlignment: Text.AlignVCenter
+                                    text: root._cellText(_row.rowData ? _row.rowData[root._keys[index]] : undefined)
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 1
+                                    elide: Text.ElideRight
+                                    color: Theme.textPrimary
+                                    font: root._cellFont
+                                }
+                            }
+                        }
+                    }
+                }
+
+                // One line at the right edge of every cell, drawn once for
+                // the whole height rather than once per cell.
+                Repeater {
+                    model: root._colCount
+                    delegate: Rectangle {
+                        required property int index
+                        x: 3 + root._offsets[index] + root._widths[index] - 1
+                        width: 1
+                        height: _rowsCol.height
+                        color: Theme.border
+                        opacity: 0.3
+                    }
+                }
+
+                Rectangle {
+                    objectName: "_selectionBar"
+                    visible: root.selectedRow >= 0 && root.selectedRow < root._sortedRows.length
+                    y: root.selectedRow * root.rowH
+                    width: 3
+                    height: root.rowH
+                    color: Theme.primary
+                }
+
+                MouseArea {
+                    id: _rowsMouse
+                    objectName: "_rowsMouse"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    function rowAt(my) {
+                        const i = Math.floor(my / root.rowH)
+                        return i >= 0 && i < root._sortedRows.length ? i : -1
+                    }
+                    onClicked: (mouse) => {
+                        const i = rowAt(mouse.y)
+                        if (i < 0)
+                            return
+                        root.selectedRow = i
+                        root.rowSelected(root._sortedRows[i])
+                    }
+                }
+            }
+        }
+    }
+}

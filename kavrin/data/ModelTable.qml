@@ -1,0 +1,576 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQml.Models
+import Kavrin
+
+// The grid over an item model. Rows, values and titles stay in the model: the
+// grid copies nothing into script, and the view creates cells only for what
+// is visible and reuses them while scrolling. The model gives the roles
+// "display" (text, never null) and "isNull" (SQL NULL), titles through
+// headerData, and optionally sort(column, order) and clearSort().
+Item {
+    id: root
+
+    property var model: null
+    property bool showHeader: true
+    property bool striped: true
+    property real rowHeight: 36
+    property real headerHeight: 38
+    property real minColumnWidth: 80
+    property real maxFitWidth: 600
+    property int fitSampleRows: 500
+    readonly property int selectedRow: _selectedRow
+
+    signal rowClicked(int row)
+    signal cellClicked(int row, int column, string value)
+    signal cellDoubleClicked(int row, int column, string value)
+
+    // The selection model clears itself on a model reset without telling
+    // anyone, so the selected row is kept here and cleared on every reset.
+    property int _selectedRow: -1
+    property int _sortCol: -1
+    property bool _sortAsc: true
+    property int _hoverRow: -1
+    property var _colWidths: ({})
+    // True while the grid's own sort or clearSort call runs, so that the reset
+    // it causes keeps the indicator that the click has just set.
+    property bool _inSortCall: false
+    // Cell bookkeeping: how many body cells were made, released and reused.
+    property int _cellsCreated: 0
+    property int _cellsDestroyed: 0
+    property int _cellsReused: 0
+
+    // Looks shared by every cell, computed once.
+    readonly property color _selectionTint: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+    readonly property color _rowLine: Qt.rgba(Theme.border.r, Theme.border.g, Theme.border.b, 0.5 * Theme.border.a)
+    readonly property color _columnLine: Qt.rgba(Theme.border.r, Theme.border.g, Theme.border.b, 0.4 * Theme.border.a)
+    readonly property font _valueFont: Qt.font({ family: Theme.fontFamilyMono, pixelSize: Theme.textSm,
+                                                 weight: Theme.weightRegular })
+    readonly property font _nullFont: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textSm,
+                                                weight: Theme.weightRegular, italic: true })
+    readonly property font _headFont: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textSm,
+                                                weight: Theme.weightSemibold })
+
+    // Emitted after every layout the grid forces.
+    signal _relayouted()
+
+    function clearSelection() {
+        _sel.clear();
+        _selectedRow = -1;
+    }
+
+    function fitColumn(column) {
+        const w = _fitWidth(column);
+        if (w >= 0)
+            _setColumnWidth(column, w);
+    }
+
+    function fitColumns() {
+        const n = _tv.columns;
+        if (!model || n <= 0)
+            return;
+        const widths = Object.assign({}, _colWidths);
+        for (let c = 0; c < n; ++c) {
+            const w = _fitWidth(c);
+            if (w >= 0)
+                widths[c] = w;
+        }
+        _colWidths = widths;
+        _relayout();
+    }
+
+    function resetColumnWidths() {
+        _colWidths = ({});
+        _relayout();
+    }
+
+    function columnAt(x) {
+        const n = _tv.columns;
+        if (n <= 0)
+            return -1;
+        let edge = -_tv.contentX;
+        for (let c = 0; c < n; ++c) {
+            edge += _widthOf(c);
+            if (x < edge)
+                return c;
+        }
+        return -1;
+    }
+
+    function isInHeader(y) {
+        return showHeader && y >= 0 && y < headerHeight;
+    }
+
+    function _widthOf(column) {
+        const override = _colWidths[column];
+        if (override !== undefined && override !== 0)
+            return override;
+        const n = _tv.columns;
+        if (n <= 0)
+            return minColumnWidth;
+        return Math.max(minColumnWidth, _tv.width / n);
+    }
+
+    function _text(value) {
+        return value === undefined || value === null ? "" : String(value);
+    }
+
+    function _fitWidth(column) {
+        const m = model;
+        if (!m || !(column >= 0) || !(column < _tv.columns))
+            return -1;
+        const rows = Math.min(_tv.rows, fitSampleRows);
+        // Values are drawn in a monospaced font, so the longest text is the
+        // widest and one measurement stands in for every row.
+        // The model's methods are looked up once: a lookup per row would
+        // cost as much as the reads themselves.
+        const index = m.index;
+        const data = m.data;
+        const role = Qt.DisplayRole;
+        let longest = "";
+        for (let r = 0; r < rows; ++r) {
+            const v = data(index(r, column), role);
+            const t = v === undefined || v === null ? "" : String(v);
+            if (t.length > longest.length)
+                longest = t;
+        }
+        _fitCellText.text = longest;
+        _fitHeadText.text = typeof m.headerData === "function"
+                ? _text(m.headerData(column, Qt.Horizontal, Qt.DisplayRole)) : "";
+        const cell = _fitCellText.advanceWidth + 2 * Theme.sp3;
+        // The header always pays for the sort arrow, so that a column fitted
+        // while unsorted does not clip its title once it is sorted.
+        const head = _fitHeadText.advanceWidth + Theme.sp3 + Theme.sp1 + 20;
+        return Math.max(minColumnWidth, Math.min(Math.max(cell, head), maxFitWidth));
+    }
+
+    // Every change copies the map, so that each is seen as a change.
+    function _setColumnWidth(column, width) {
+        const widths = Object.assign({}, _colWidths);
+        widths[column] = width;
+        _colWidths = widths;
+        _relayout();
+    }
+
+    function _relayout() {
+        _tv.forceLayout();
+        _relayouted();
+    }
+
+    function _callModel(name, args) {
+        const m = model;
+        if (!m || typeof m[name] !== "function")
+            return;
+        _inSortCall = true;
+        try {
+            m[name].apply(m, args);
+        } finally {
+            _inSortCall = false;
+        }
+    }
+
+    function _headerClicked(column) {
+        if (_sortCol !== column) {
+            _sortCol = column;
+            _sortAsc = true;
+            _callModel("sort", [column, Qt.AscendingOrder]);
+        } else if (_sortAsc) {
+            _sortAsc = false;
+            _callModel("sort", [column, Qt.DescendingOrder]);
+        } else {
+            _sortCol = -1;
+            _callModel("clearSort", []);
+        }
+    }
+
+    function _cellClicked(row, column, display) {
+        const m = model;
+        if (!m)
+            return;
+        _sel.setCurrentIndex(m.index(row, 0), ItemSelectionModel.ClearAndSelect | ItemSelectionModel.Rows);
+        _selectedRow = row;
+        rowClicked(row);
+        cellClicked(row, column, display);
+    }
+
+    // The loaded cell under a press or click in the content item, or null
+    // when the pointer is between cells or left the cell it pressed.
+    function _cellUnder(mouse, pressedCell) {
+        const at = _tv.cellAtPos(mouse.x, mouse.y);
+        if (at.x < 0 || at.y < 0 || at.x !== pressedCell.x || at.y !== pressedCell.y)
+            return null;
+        return _tv.itemAtCell(at);
+    }
+
+    // The row under the pointer lights up; where the pointer is over no cell
+    // the lit row stays, and only leaving the body clears it.
+    function _trackHover() {
+        if (!_tvHover.hovered)
+            return;
+        const scene = _tvHover.point.scenePosition;
+        const p = _tv.contentItem.mapFromItem(null, scene.x, scene.y);
+        const at = _tv.cellAtPos(p.x, p.y);
+        if (at.y >= 0)
+            _hoverRow = at.y;
+    }
+
+    // A model that reports its own sort state is the truth for the indicator.
+    function _reportsSort(m) {
+        return m.sortColumn !== undefined && m.sortOrder !== undefined;
+    }
+
+    function _modelWasReset() {
+        _selectedRow = -1;
+        const m = model;
+        if (!m)
+            return;
+        if (_reportsSort(m)) {
+            const c = Number(m.sortColumn);
+            _sortCol = c >= 0 ? c : -1;
+            _sortAsc = _sortCol < 0 || Number(m.sortOrder) === Qt.AscendingOrder;
+        } else if (!_inSortCall) {
+            // New contents the grid did not ask for: whatever order the
+            // indicator showed is gone.
+            _sortCol = -1;
+            _sortAsc = true;
+        }
+    }
+
+    onModelChanged: {
+        _sortCol = -1;
+        _sortAsc = true;
+        _colWidths = ({});
+        _selectedRow = -1;
+        Qt.callLater(_relayout);
+    }
+
+    Connections {
+        target: root.model
+        ignoreUnknownSignals: true
+        function onModelReset() { root._modelWasReset(); }
+        // Rows moved by the model: the selection followed its records.
+        function onLayoutChanged() {
+            root._selectedRow = _sel.hasSelection && _sel.currentIndex.valid ? _sel.currentIndex.row : -1;
+        }
+    }
+
+    // The fonts in which values and titles are drawn.
+    TextMetrics {
+        id: _fitCellText
+        font: root._valueFont
+    }
+
+    TextMetrics {
+        id: _fitHeadText
+        font: root._headFont
+    }
+
+    ItemSelectionModel {
+        id: _sel
+        objectName: "_sel"
+        model: root.model
+    }
+
+    HorizontalHeaderView {
+        id: _header
+        objectName: "_header"
+        visible: root.showHeader
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: root.showHeader ? root.headerHeight : 0
+        clip: true
+        syncView: _tv
+        boundsBehavior: Flickable.StopAtBounds
+        rowHeightProvider: function() { return root.headerHeight; }
+
+        delegate: Rectangle {
+            id: _hCell
+
+            required property int column
+            required property string display
+            readonly property bool _sorted: root._sortCol === column
+
+            implicitHeight: root.headerHeight
+            implicitWidth: root.minColumnWidth
+            color: _hHover.hovered ? Theme.surfaceVariant : Theme.panel
+            Behavior on color {
+                ColorAnimation { duration: Theme.durationFast }
+            }
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: Theme.border
+            }
+
+            Rectangle {
+                visible: _hCell.column > 0
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: 1
+                color: Theme.border
+            }
+
+            Text {
+                id: _sortArrow
+                objectName: "_sortArrow"
+                visible: _hCell._sorted
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.sp2
+                anchors.verticalCenter: parent.verticalCenter
+                text: root._sortAsc ? "↑" : "↓"
+                textFormat: Text.PlainText
+                color: Theme.primary
+                font: root._headFont
+            }
+
+            Text {
+                id: _title
+                objectName: "_title"
+                anchors.left: parent.left
+                anchors.right: _sortArrow.visible ? _sortArrow.left : parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: Theme.sp3
+                rightPadding: Theme.sp1
+                text: _hCell.display
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                color: _hCell._sorted ? Theme.textPrimary : Theme.textSecondary
+                font: root._headFont
+            }
+
+            HoverHandler {
+                id: _hHover
+            }
+
+            MouseArea {
+                id: _sortArea
+                objectName: "_sortArea"
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root._headerClicked(_hCell.column)
+            }
+
+            MouseArea {
+                id: _resizeHandle
+                objectName: "_resizeHandle"
+
+                property real _startX: 0
+                property real _startW: 0
+
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: 6
+                cursorShape: Qt.SizeHorCursor
+                hoverEnabled: true
+                // The header is a flickable view: without this a horizontal
+                // drag is taken over as a flick after a few pixels.
+                preventStealing: true
+
+                onPressed: (mouse) => {
+                    _startX = mapToItem(null, mouse.x, mouse.y).x;
+                    _startW = _hCell.width;
+                }
+                onPositionChanged: (mouse) => {
+                    if (!pressed)
+                        return;
+                    const delta = mapToItem(null, mouse.x, mouse.y).x - _startX;
+                    root._setColumnWidth(_hCell.column, Math.max(root.minColumnWidth, _startW + delta));
+                }
+                onDoubleClicked: root.fitColumn(_hCell.column)
+
+                Rectangle {
+                    objectName: "_resizeIndicator"
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    width: 2
+                    opacity: 0.6
+                    color: _resizeHandle.containsMouse || _resizeHandle.pressed ? Theme.primary : "transparent"
+                    Behavior on color {
+                        ColorAnimation { duration: Theme.durationFast }
+                    }
+                }
+            }
+        }
+    }
+
+    TableView {
+        id: _tv
+        objectName: "_tv"
+        anchors.top: _header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        clip: true
+        model: root.model
+        selectionModel: _sel
+        boundsBehavior: Flickable.StopAtBounds
+        reuseItems: true
+        // Widths come from the override map and the even split alone. (From
+        // Qt 6.5 on, resizableColumns must stay false, so that the view's own
+        // resizing does not fight the header handles.)
+        rowHeightProvider: function() { return root.rowHeight; }
+        columnWidthProvider: function(column) { return root._widthOf(column); }
+        // The even split depends on the width: lay out again on every change.
+        onWidthChanged: root._relayout()
+
+        // One hover handler and one click area serve every cell: a body of a
+        // few hundred cells then carries no input objects of its own.
+        HoverHandler {
+            id: _tvHover
+            onHoveredChanged: if (!hovered) root._hoverRow = -1
+            onPointChanged: root._trackHover()
+        }
+        onContentYChanged: root._trackHover()
+        onContentXChanged: root._trackHover()
+
+        MouseArea {
+            id: _cellArea
+            objectName: "_cellArea"
+            property point _pressedCell: Qt.point(-1, -1)
+            // Inside the content item, above the cells, the size of the table.
+            parent: _tv.contentItem
+            anchors.fill: parent
+            z: 1
+            cursorShape: Qt.PointingHandCursor
+            onPressed: (mouse) => _pressedCell = _tv.cellAtPos(mouse.x, mouse.y)
+            onClicked: (mouse) => {
+                const cell = root._cellUnder(mouse, _pressedCell);
+                if (cell)
+                    root._cellClicked(cell.row, cell.column, cell.display);
+            }
+            onDoubleClicked: (mouse) => {
+                const cell = root._cellUnder(mouse, _pressedCell);
+                if (cell)
+                    root.cellDoubleClicked(cell.row, cell.column, cell.display);
+            }
+        }
+
+        ScrollBar.vertical: ScrollBar {
+            id: _vbar
+            policy: ScrollBar.AsNeeded
+            contentItem: Rectangle {
+                implicitWidth: 8
+                implicitHeight: 8
+                radius: 3
+                color: Theme.textDisabled
+                opacity: 0.6
+                visible: _vbar.size < 1.0
+            }
+            background: Rectangle { color: "transparent" }
+        }
+
+        ScrollBar.horizontal: ScrollBar {
+            id: _hbar
+            policy: ScrollBar.AsNeeded
+            contentItem: Rectangle {
+                implicitWidth: 8
+                implicitHeight: 8
+                radius: 3
+                color: Theme.textDisabled
+                opacity: 0.6
+                visible: _hbar.size < 1.0
+            }
+            background: Rectangle { color: "transparent" }
+        }
+
+        delegate: Rectangle {
+            id: _cell
+
+            required property int row
+            required property int column
+            required property bool selected
+            required property string display
+            required property bool isNull
+            // A pooled cell takes its next row's colour at once when reused,
+            // instead of fading from the row it showed before.
+            property bool _pooled: false
+
+            implicitHeight: root.rowHeight
+            color: selected ? root._selectionTint
+                            : (root.striped && row % 2 === 1 ? Theme.surfaceVariant : Theme.surface)
+            Behavior on color {
+                enabled: !_cell._pooled
+                ColorAnimation { duration: Theme.durationFast }
+            }
+
+            Component.onCompleted: ++root._cellsCreated
+            Component.onDestruction: ++root._cellsDestroyed
+            TableView.onPooled: _pooled = true
+            TableView.onReused: {
+                _pooled = false;
+                ++root._cellsReused;
+            }
+
+            Rectangle {
+                objectName: "_wash"
+                anchors.fill: parent
+                color: Theme.hover
+                visible: root._hoverRow === _cell.row
+            }
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: root._rowLine
+            }
+
+            Rectangle {
+                visible: _cell.column > 0
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: 1
+                color: root._columnLine
+            }
+
+            Text {
+                id: _value
+                objectName: "_value"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: Theme.sp3
+                // Values come from outside: never markup (an <img> would be
+                // fetched), never more than one line over the rows below.
+                visible: !_cell.isNull
+                text: _cell.isNull ? "" : _cell.display
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                color: Theme.textPrimary
+                font: root._valueFont
+            }
+
+            // NULL has a text of its own, so that a reused cell swaps text
+            // and visibility and never switches a font (family and slant),
+            // which would cost a new font resolution and layout.
+            Text {
+                id: _nullMark
+                objectName: "_nullMark"
+                visible: _cell.isNull
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: Theme.sp3
+                text: "NULL"
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.textDisabled
+                font: root._nullFont
+            }
+        }
+    }
+}

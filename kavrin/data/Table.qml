@@ -1,0 +1,318 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kavrin
+
+// A sortable table over an array of row maps: fixed and flexible column
+// widths, a header whose sortable cells sort a copy of the rows, optional
+// stripes, and a list body that scrolls only past maxRows.
+Item {
+    id: root
+
+    property var columns: []
+    property var rows: []
+    property bool striped: false
+    property string sortKey: ""
+    property bool sortAscending: true
+    property int maxRows: 0
+
+    signal sortChanged(string key, bool ascending)
+    signal rowClicked(int index, var row)
+
+    readonly property real _headerH: 40
+    readonly property real _rowH: 44
+    readonly property int _rowCount: rows ? (rows.length || 0) : 0
+    readonly property int _colCount: columns ? (columns.length || 0) : 0
+
+    readonly property var _widths: {
+        const cols = columns || []
+        const n = cols.length || 0
+        if (n === 0)
+            return []
+        let fixed = 0
+        let flexible = 0
+        for (let i = 0; i < n; ++i) {
+            const w = cols[i] ? cols[i].width : undefined
+            if (w !== undefined)
+                fixed += Number(w)
+            else
+                flexible += 1
+        }
+        const flex = flexible > 0 ? Math.max(60, (width - fixed) / flexible) : 0
+        const out = []
+        for (let j = 0; j < n; ++j) {
+            const w = cols[j] ? cols[j].width : undefined
+            out.push(w !== undefined ? Number(w) : flex)
+        }
+        return out
+    }
+
+    readonly property var _sortedRows: {
+        const k = sortKey
+        const asc = sortAscending
+        if (k === "" || _rowCount === 0)
+            return rows
+        // The sort values are read once; the platform's sort then orders
+        // positions by them, and the copy is made in that order.
+        const n = _rowCount
+        const keys = new Array(n)
+        const order = new Array(n)
+        for (let i = 0; i < n; ++i) {
+            const r = rows[i]
+            const v = r ? r[k] : undefined
+            keys[i] = v === undefined || v === null ? "" : v
+            order[i] = i
+        }
+        order.sort(function (i, j) {
+            const a = keys[i], b = keys[j]
+            if (a < b)
+                return asc ? -1 : 1
+            if (a > b)
+                return asc ? 1 : -1
+            return 0
+        })
+        const copy = new Array(n)
+        for (let i = 0; i < n; ++i)
+            copy[i] = rows[order[i]]
+        return copy
+    }
+
+    readonly property int _visibleRows: maxRows > 0 ? Math.min(maxRows, _rowCount) : _rowCount
+
+    implicitWidth: 300
+    implicitHeight: _headerH + _visibleRows * _rowH
+
+    function _keyOf(col) {
+        return col && col.key !== undefined && col.key !== null ? String(col.key) : ""
+    }
+
+    function _cellText(row, col) {
+        const k = _keyOf(col)
+        const v = row ? row[k] : undefined
+        return v === undefined || v === null ? "" : String(v)
+    }
+
+    function _headerClicked(col) {
+        const k = _keyOf(col)
+        if (k === sortKey) {
+            sortAscending = !sortAscending
+        } else {
+            sortKey = k
+            sortAscending = true
+        }
+        sortChanged(sortKey, sortAscending)
+    }
+
+    Rectangle {
+        id: _header
+        objectName: "_header"
+        width: parent.width
+        height: root._headerH
+        color: Theme.panel
+        radius: Theme.radiusMd
+
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: _header.radius
+            color: _header.color
+        }
+
+        Row {
+            objectName: "_headerRow"
+            height: parent.height
+
+            Repeater {
+                model: root.columns
+                delegate: Item {
+                    id: _hcell
+                    objectName: "_hcell"
+                    required property var modelData
+                    required property int index
+                    readonly property bool _sortable: modelData ? modelData.sortable === true : false
+                    readonly property string _key: root._keyOf(modelData)
+
+                    width: root._widths[index] || 0
+                    height: root._headerH
+
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: Theme.sp3
+                        anchors.rightMargin: Theme.sp2
+                        spacing: Theme.sp1
+
+                        Text {
+                            objectName: "_htitle"
+                            Layout.fillWidth: true
+                            Layout.alignment: Qt.AlignVCenter
+                            text: {
+                                const c = _hcell.modelData
+                                if (c && c.label !== undefined && c.label !== null)
+                                    return String(c.label)
+                                return _hcell._key
+                            }
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                            color: Theme.textSecondary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textXs
+                            font.weight: Theme.weightSemibold
+                        }
+
+                        Icon {
+                            objectName: "_arrow"
+                            Layout.alignment: Qt.AlignVCenter
+                            visible: _hcell._sortable && _hcell._key === root.sortKey
+                            name: root.sortAscending ? Icons.arrowUp : Icons.arrowDown
+                            size: 12
+                            color: Theme.primary
+                        }
+                    }
+
+                    Rectangle {
+                        objectName: "_htint"
+                        anchors.fill: parent
+                        color: _hHover.hovered && _hcell._sortable ? Qt.rgba(0, 0, 0, 0.04) : "transparent"
+                        Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                    }
+
+                    HoverHandler {
+                        id: _hHover
+                        enabled: _hcell._sortable
+                    }
+
+                    MouseArea {
+                        objectName: "_hmouse"
+                        anchors.fill: parent
+                        enabled: _hcell._sortable
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root._headerClicked(_hcell.modelData)
+                    }
+
+                    Rectangle {
+                        visible: _hcell.index < (root.columns.length || 0) - 1
+                        anchors.right: parent.right
+                        y: 8
+                        width: 1
+                        height: parent.height - 16
+                        color: Theme.border
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: _body
+        objectName: "_body"
+        y: root._headerH
+        width: parent.width
+        height: Math.max(0, parent.height - root._headerH)
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.border
+        radius: Theme.radiusMd
+        clip: true
+
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: _body.radius
+            color: Theme.surface
+        }
+
+        ListView {
+            id: _list
+            objectName: "_list"
+            anchors.fill: parent
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: root.maxRows > 0 && root._rowCount > root.maxRows
+            // A count rather than the array: a script array as a model is
+            // converted whole on every change, which a large table cannot
+            // afford. Each row reads its map from the displayed array.
+            model: root._rowCount
+
+            delegate: Item {
+                id: _row
+                objectName: "_row"
+                required property int index
+                readonly property var rowData: root._sortedRows[index]
+
+                width: ListView.view.width
+                height: root._rowH
+
+                Rectangle {
+                    objectName: "_stripe"
+                    anchors.fill: parent
+                    color: root.striped && _row.index % 2 === 1 ? Theme.surfaceVariant : "transparent"
+                    Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                }
+
+                Rectangle {
+                    objectName: "_wash"
+                    anchors.fill: parent
+                    visible: _rowHover.hovered
+                    color: Theme.hover
+                }
+
+                Rectangle {
+                    objectName: "_rowBorder"
+                    visible: _row.index < root._rowCount - 1
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 1
+                    color: Theme.border
+                }
+
+                HoverHandler {
+                    id: _rowHover
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.rowClicked(_row.index, _row.rowData)
+                }
+
+                Row {
+                    height: parent.height
+
+                    Repeater {
+                        model: root._colCount
+                        delegate: Item {
+                            id: _cell
+                            objectName: "_cell"
+                            required property int index
+                            readonly property var column: root.columns[index]
+                            readonly property string _align: column && typeof column.align === "string" ? column.align : ""
+
+                            width: root._widths[index] || 0
+                            height: root._rowH
+
+                            Text {
+                                objectName: "_cellText"
+                                x: Theme.sp3
+                                width: parent.width - Theme.sp3 - Theme.sp2
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root._cellText(_row.rowData, _cell.column)
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
+                                horizontalAlignment: _cell._align === "center" ? Text.AlignHCenter
+                                    : _cell._align === "right" ? Text.AlignRight : Text.AlignLeft
+                                color: Theme.textPrimary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.textSm
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

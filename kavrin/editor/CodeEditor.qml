@@ -1,0 +1,586 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Kavrin
+
+// A framed plain-text code editor in a monospaced font: a gutter of line
+// numbers and per-line marks, an optional language badge, a right-click
+// editing menu, Tab insertion and key hooks through which a host drives a
+// completion pop-up of its own. It never colours text: a syntax highlighter
+// attaches to `textDocument`. Undo, redo and the clipboard are the text
+// area's own standard operations.
+FocusScope {
+    id: root
+
+    property string code: ""
+    property bool lineNumbers: true
+    property bool readOnly: false
+    property int tabWidth: 4
+    property bool insertSpacesForTab: true
+    property string language: ""
+    property string fontFamily: Theme.fontFamilyMono
+    property int fontSize: Theme.textSm
+    property int fontWeight: Font.Normal
+    property color backgroundColor: Theme.surface
+    property bool highlightCurrentLine: false
+    // Proportional line spacing of the text (1 is the font's own).
+    property real lineHeight: 1.0
+    property bool framed: true
+    // Maps of line (1-based), icon (glyph), color and spin (true turns it).
+    property var lineDecorations: []
+    property bool completionActive: false
+
+    readonly property alias textDocument: _edit.textDocument
+    readonly property alias cursorPosition: _edit.cursorPosition
+    readonly property alias cursorRectangle: _edit.cursorRectangle
+    readonly property alias selectedText: _edit.selectedText
+    readonly property alias selectionStart: _edit.selectionStart
+    // The caret's bottom-left corner in the editor's own coordinates; it
+    // follows the viewport's scrolling as well as the caret.
+    readonly property point cursorEditorPos: {
+        const r = _edit.cursorRectangle
+        return Qt.point(_codeFlick.x - _codeFlick.contentX + r.x,
+                        _codeFlick.y - _codeFlick.contentY + r.y + r.height)
+    }
+
+    signal completionMoveDown()
+    signal completionMoveUp()
+    signal completionAccept()
+    signal completionDismiss()
+
+    implicitWidth: 520
+    implicitHeight: 320
+
+    // Find bar state; the bar's searching lives with the bar.
+    property bool _findOpen: false
+    property bool _replaceMode: false
+
+    readonly property real _iconSlotW: lineDecorations && lineDecorations.length > 0 ? 20 : 0
+    readonly property real _gutterW: (lineNumbers ? 48 : 0) + _iconSlotW
+    // Line number (as text) to its decoration; a later entry for the same
+    // line replaces an earlier one, and 3 and "3" are the same line.
+    readonly property var _decorationMap: {
+        const map = {}
+        const list = lineDecorations
+        const n = list && list.length !== undefined ? list.length : 0
+        for (let i = 0; i < n; ++i) {
+            const entry = list[i]
+            if (entry !== null && typeof entry === "object")
+                map[String(entry.line)] = entry
+        }
+        return map
+    }
+    // The height of one line of text, and the distance from one line's top
+    // to the next: the same at the font's own spacing.
+    readonly property real _lineBoxH: _edit.cursorRectangle.height > 0 ? _edit.cursorRectangle.height : 20
+    readonly property real _rowH: _spacing.proportional && _spacing.pitch > 0 ? _spacing.pitch : _lineBoxH
+    // The gutter's row pool: its first line (0-based) and its size, the
+    // lines in view plus a few on either side.
+    readonly property int _poolCache: 4
+    readonly property int _poolFirst: Math.max(0, Math.floor((_codeFlick.contentY - _edit.topPadding) / _rowH) - _poolCache)
+    readonly property int _poolSize: Math.max(1, Math.ceil(_codeFlick.height / _rowH) + 2 * _poolCache + 1)
+
+    // Set while the text area's text is being written back, so that the
+    // write does not travel back into the text area.
+    property bool _writingBack: false
+
+    function insertAtCursor(text) {
+        _edit.insert(_edit.cursorPosition, String(text))
+        _edit.forceActiveFocus()
+    }
+
+    function replaceRange(from, to, text) {
+        const s = String(text)
+        if (to > from)
+            _edit.remove(from, to)
+        if (s.length > 0)
+            _edit.insert(from, s)
+        _edit.cursorPosition = from + s.length
+        _edit.forceActiveFocus()
+    }
+
+    function openFind() {
+        _openBar(false)
+    }
+
+    function openReplace() {
+        _openBar(true)
+    }
+
+    function closeFind() {
+        _findOpen = false
+        _edit.forceActiveFocus()
+    }
+
+    function _openBar(replace) {
+        _replaceMode = replace
+        _findOpen = true
+        Qt.callLater(_focusFindField)
+    }
+
+    function _focusFindField() {
+        if (!_findOpen)
+            return
+        _findField.forceActiveFocus()
+        _findField.selectAll()
+    }
+
+    // The text area's text is written here and never assigned back from
+    // here: a host's write of `code` is the one way a whole new text comes
+    // in, and it starts the undo history afresh.
+    onCodeChanged: {
+        if (!_writingBack)
+            _edit.text = code
+    }
+
+    function _writeBack() {
+        _writingBack = true
+        code = _edit.text
+        _writingBack = false
+    }
+
+    // Runs before the text area's own key handling; a consumed key never
+    // reaches it.
+    function _routeKey(event) {
+        const key = event.key
+        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+        const enter = key === Qt.Key_Return || key === Qt.Key_Enter
+        if (completionActive) {
+            if (key === Qt.Key_Down) {
+                event.accepted = true
+                completionMoveDown()
+                return
+            }
+            if (key === Qt.Key_Up) {
+                event.accepted = true
+                completionMoveUp()
+                return
+            }
+            if (key === Qt.Key_Tab || (enter && !ctrl)) {
+                event.accepted = true
+                completionAccept()
+                return
+            }
+            if (key === Qt.Key_Escape) {
+                event.accepted = true
+                completionDismiss()
+                return
+            }
+        }
+        if (key === Qt.Key_Tab) {
+            event.accepted = true
+            if (!readOnly) {
+                const insert = insertSpacesForTab ? " ".repeat(Math.max(0, tabWidth)) : "\t"
+                if (insert.length > 0)
+                    _edit.insert(_edit.cursorPosition, insert)
+            }
+            return
+        }
+        if (key === Qt.Key_F && ctrl) {
+            event.accepted = true
+            openFind()
+            return
+        }
+        if (key === Qt.Key_H && ctrl) {
+            event.accepted = true
+            openReplace()
+            return
+        }
+        if (key === Qt.Key_Escape && _findOpen) {
+            event.accepted = true
+            closeFind()
+            return
+        }
+        event.accepted = false
+    }
+
+    // Keeps the caret in view when typing or a caret key takes it past an
+    // edge of the viewport, scrolling no further than needed; nothing moves
+    // while the caret is visible. At the first line or column the padding
+    // comes into view with it.
+    function _revealCaret() {
+        const f = _codeFlick
+        if (f.width <= 0 || f.height <= 0)
+            return
+        const r = _edit.cursorRectangle
+        if (r.y < f.contentY)
+            f.contentY = r.y <= _edit.topPadding ? 0 : r.y
+        else if (r.y + r.height > f.contentY + f.height)
+            f.contentY = r.y + r.height - f.height
+        if (r.x < f.contentX)
+            f.contentX = r.x <= _edit.leftPadding ? 0 : r.x
+        else if (r.x + r.width > f.contentX + f.width)
+            f.contentX = r.x + r.width - f.width
+    }
+
+    // The menu's state is read here, once per opening, and never bound:
+    // undo availability and the selection change in the middle of an edit,
+    // and reading the selection at that moment would hang the GUI thread.
+    function _contextItems() {
+        const ro = readOnly
+        const hasSel = _edit.selectionEnd > _edit.selectionStart
+        return [
+            { label: "Undo", act: "undo", icon: Icons.arrowCounterClockwise, shortcut: "Ctrl+Z", disabled: ro || !_edit.canUndo },
+            { label: "Redo", act: "redo", icon: Icons.arrowClockwise, shortcut: "Ctrl+Shift+Z", disabled: ro || !_edit.canRedo },
+            null,
+            { label: "Cut", act: "cut", icon: Icons.scissors, shortcut: "Ctrl+X", disabled: ro || !hasSel },
+            { label: "Copy", act: "copy", icon: Icons.copy, shortcut: "Ctrl+C", disabled: !hasSel },
+            { label: "Paste", act: "paste", icon: Icons.clipboard, shortcut: "Ctrl+V", disabled: ro || !_edit.canPaste },
+            null,
+            { label: "Select all", act: "selectAll", icon: Icons.selectionAll, shortcut: "Ctrl+A", disabled: _edit.length === 0 }
+        ]
+    }
+
+    function _prepareMenu(x, y) {
+        const p = _edit.positionAt(x, y)
+        if (p < _edit.selectionStart || p > _edit.selectionEnd)
+            _edit.cursorPosition = p
+        _edit.forceActiveFocus()
+        _editMenu.model = _contextItems()
+    }
+
+    function _menuChoice(item) {
+        switch (item ? item.act : undefined) {
+        case "undo": _edit.undo(); break
+        case "redo": _edit.redo(); break
+        case "cut": _edit.cut(); break
+        case "copy": _edit.copy(); break
+        case "paste": _edit.paste(); break
+        case "selectAll": _edit.selectAll(); break
+        default: break
+        }
+        _edit.forceActiveFocus()
+    }
+
+    Component.onCompleted: {
+        if (_edit.text !== code)
+            _edit.text = code
+    }
+
+    KavrinLineHeight {
+        id: _spacing
+        document: _edit.textDocument
+        lineHeight: root.lineHeight
+        readonly property bool proportional: lineHeight > 0 && Math.abs(lineHeight - 1) > 1e-9
+    }
+
+    Rectangle {
+        id: _frame
+        objectName: "_frame"
+        anchors.fill: parent
+        color: root.backgroundColor
+        border.color: Theme.border
+        border.width: root.framed ? 1 : 0
+        radius: 0
+        clip: true
+
+        Rectangle {
+            id: _langBadge
+            objectName: "_langBadge"
+            visible: root.language !== ""
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: Theme.sp2
+            width: _langTxt.implicitWidth + 12
+            height: 20
+            radius: Theme.radiusSm
+            color: Theme.panel
+            border.width: 1
+            border.color: Theme.border
+
+            Text {
+                id: _langTxt
+                objectName: "_langTxt"
+                anchors.centerIn: parent
+                text: root.language
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                color: Theme.textDisabled
+                font.family: Theme.fontFamilyMono
+                font.pixelSize: 10
+            }
+        }
+
+        Row {
+            id: _row
+            anchors.fill: parent
+
+            Rectangle {
+                id: _gutter
+                objectName: "_gutter"
+                visible: root._gutterW > 0
+                width: root._gutterW
+                height: _row.height
+                color: Theme.panel
+
+                Rectangle {
+                    anchors.right: parent.right
+                    width: 1
+                    height: parent.height
+                    color: Theme.border
+                }
+
+                // Only the rows in view and a few beyond each edge exist: a
+                // small pool that slides with the viewport. A line added or
+                // joined anywhere changes no row but the one at the end.
+                Flickable {
+                    id: _gutterFlick
+                    objectName: "_gutterFlick"
+                    anchors.fill: parent
+                    interactive: false
+                    clip: true
+                    contentWidth: width
+                    contentHeight: _codeFlick.contentHeight
+                    contentY: _codeFlick.contentY
+
+                    Repeater {
+                        id: _gutterPool
+                        objectName: "_gutterPool"
+                        model: root._poolSize
+
+                        delegate: Item {
+                            id: _dRow
+                            objectName: "_dRow"
+                            required property int index
+                            // The 0-based line this row shows.
+                            readonly property int lineIndex: root._poolFirst + index
+                            readonly property var _dec: root._iconSlotW > 0 ? root._decorationMap[String(lineIndex + 1)] : undefined
+                            readonly property bool _marked: _dec !== undefined
+                            readonly property bool _spins: _marked && _dec.spin === true
+                            readonly property string _glyph: _marked && _dec.icon ? String(_dec.icon) : ""
+                            readonly property color _tint: _marked && _dec.color ? _dec.color : Theme.textDisabled
+
+                            visible: lineIndex < _edit.lineCount
+                            y: _edit.topPadding + lineIndex * root._rowH
+                            width: root._gutterW
+                            height: root._rowH
+
+                            // Marks and number sit level with their line of text,
+                            // which fills the top of the row under wider spacing.
+                            Icon {
+                                id: _dIcon
+                                objectName: "_dIcon"
+                                x: 3
+                                y: (root._lineBoxH - height) / 2
+                                size: 13
+                                visible: _dRow._marked && !_dRow._spins
+                                name: _dRow._glyph
+                                color: _dRow._tint
+                            }
+
+                            // A separate item: the angle a stopped animator
+                            // leaves behind stays on this hidden one.
+                            Icon {
+                                id: _dSpin
+                                objectName: "_dSpin"
+                                x: 3
+                                y: (root._lineBoxH - height) / 2
+                                size: 13
+                                visible: _dRow._spins
+                                name: _dRow._glyph
+                                color: _dRow._tint
+
+                                RotationAnimator on rotation {
+                                    objectName: "_dSpinAnimator"
+                                    from: 0
+                                    to: 360
+                                    duration: 800
+                                    loops: Animation.Infinite
+                                    running: _dSpin.visible
+                                }
+                            }
+
+                            Text {
+                                objectName: "_dNumber"
+                                visible: root.lineNumbers
+                                x: root._gutterW - 8 - width
+                                width: 44
+                                height: root._lineBoxH
+                                horizontalAlignment: Text.AlignRight
+                                verticalAlignment: Text.AlignVCenter
+                                text: _dRow.lineIndex + 1
+                                textFormat: Text.PlainText
+                                color: Theme.textDisabled
+                                font.family: root.fontFamily
+                                font.pixelSize: root.fontSize
+                            }
+                        }
+                    }
+                }
+            }
+
+            Flickable {
+                id: _codeFlick
+                objectName: "_codeFlick"
+                width: _frame.width - root._gutterW
+                height: _row.height
+                contentWidth: _edit.contentWidth + Theme.sp6
+                contentHeight: _edit.contentHeight + Theme.sp6
+                clip: true
+
+                T.ScrollBar.vertical: T.ScrollBar {
+                    objectName: "_vScroll"
+                    policy: T.ScrollBar.AsNeeded
+                }
+                T.ScrollBar.horizontal: T.ScrollBar {
+                    objectName: "_hScroll"
+                    policy: T.ScrollBar.AsNeeded
+                    minimumSize: 0.05
+                }
+
+                TextEdit {
+                    id: _edit
+                    objectName: "_edit"
+                    width: Math.max(_codeFlick.width, _codeFlick.contentWidth)
+                    padding: Theme.sp3
+                    focus: true
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.NoWrap
+                    color: Theme.textPrimary
+                    selectionColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.25)
+                    selectedTextColor: Theme.textPrimary
+                    font.family: root.fontFamily
+                    font.pixelSize: root.fontSize
+                    font.weight: root.fontWeight
+                    readOnly: root.readOnly
+                    selectByMouse: true
+                    // The selection outlives a moment without focus: the
+                    // context menu and the find bar take the focus while
+                    // they act on it.
+                    persistentSelection: true
+
+                    Keys.onPressed: (event) => root._routeKey(event)
+                    onTextChanged: root._writeBack()
+                    onCursorRectangleChanged: root._revealCaret()
+
+                    Rectangle {
+                        id: _currentLine
+                        objectName: "_currentLine"
+                        z: -1
+                        x: 0
+                        y: _edit.cursorRectangle.y
+                        width: _edit.width
+                        height: _spacing.proportional ? root._rowH : _edit.cursorRectangle.height
+                        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.06)
+                        visible: _edit.activeFocus && root.highlightCurrentLine
+                    }
+
+                    Text {
+                        id: _placeholder
+                        objectName: "_placeholder"
+                        x: Theme.sp3
+                        y: Theme.sp3
+                        text: "// Start typing\u2026"
+                        textFormat: Text.PlainText
+                        color: Theme.textDisabled
+                        font: _edit.font
+                        visible: _edit.length === 0
+                    }
+
+                    ContextMenu {
+                        id: _editMenu
+                        objectName: "_editMenu"
+                        anchor: _edit
+                        menuWidth: 200
+                        onOpening: (x, y) => root._prepareMenu(x, y)
+                        onTriggered: (index, item) => root._menuChoice(item)
+                    }
+                }
+            }
+        }
+
+        // The find bar; its fields are focus targets inside the editor.
+        Rectangle {
+            id: _findBar
+            objectName: "_findBar"
+            z: 10
+            visible: root._findOpen
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: Theme.sp2
+            width: 340
+            height: _findContent.implicitHeight + 2 * Theme.sp3
+            color: Theme.panel
+            radius: Theme.radiusMd
+            border.width: 1
+            border.color: Theme.border
+
+            Column {
+                id: _findContent
+                x: Theme.sp3
+                y: Theme.sp3
+                width: parent.width - 2 * Theme.sp3
+                spacing: Theme.sp2
+
+                Rectangle {
+                    id: _findBox
+                    width: parent.width
+                    height: 26
+                    color: Theme.surface
+                    radius: Theme.radiusSm
+                    border.width: 1
+                    border.color: _findField.activeFocus ? Theme.primary : Theme.border
+
+                    TextInput {
+                        id: _findField
+                        objectName: "_findField"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.margins: 7
+                        anchors.verticalCenter: parent.verticalCenter
+                        clip: true
+                        selectByMouse: true
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                        Keys.onEscapePressed: root.closeFind()
+
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: _findField.text.length === 0
+                            text: "Find"
+                            textFormat: Text.PlainText
+                            color: Theme.textDisabled
+                            font: _findField.font
+                        }
+                    }
+                }
+
+                Rectangle {
+                    id: _replaceBox
+                    visible: root._replaceMode
+                    width: parent.width
+                    height: 26
+                    color: Theme.surface
+                    radius: Theme.radiusSm
+                    border.width: 1
+                    border.color: _replaceField.activeFocus ? Theme.primary : Theme.border
+
+                    TextInput {
+                        id: _replaceField
+                        objectName: "_replaceField"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.margins: 7
+                        anchors.verticalCenter: parent.verticalCenter
+                        clip: true
+                        selectByMouse: true
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                        Keys.onEscapePressed: root.closeFind()
+
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: _replaceField.text.length === 0
+                            text: "Replace"
+                            textFormat: Text.PlainText
+                            color: Theme.textDisabled
+                            font: _replaceField.font
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,897 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Kavrin
+
+// The tree of one database's schemas, tables and columns under a header and
+// a search field. It keeps its own expansion state, search text and selected
+// (schema, table) pair and reports every gesture through signals that carry
+// the raw names; copying, statistics, DDL, browsing and graphs are the host's.
+//
+// The tree is one list of the rows that show: a schema row, the table rows of
+// an expanded schema that pass the search, the column rows of an expanded
+// table. Expanding, collapsing and searching add and take away rows where
+// they change, so the rows around them, and their hover, stay.
+Item {
+    id: root
+
+    property var schemas: []
+    property string databaseName: ""
+    property string activeTable: ""
+    property string activeSchema: ""
+    property string searchText: ""
+    property bool showBrowseAction: false
+    property bool framed: true
+
+    signal schemaDoubleClicked(string schema)
+    signal tableSelected(string schema, string name)
+    signal columnClicked(string schema, string table, string column)
+    signal tableDoubleClicked(string schema, string name)
+    signal columnDoubleClicked(string schema, string table, string column)
+    signal tableQuickBrowseRequested(string schema, string name)
+    signal tableStatsRequested(string schema, string name)
+    signal tableDdlRequested(string schema, string name)
+    signal tableCopyNameRequested(string schema, string name)
+    signal schemaCopyNameRequested(string schema)
+    signal schemaGraphRequested(string schema)
+
+    implicitWidth: 260
+    implicitHeight: 380
+
+    // "s::" + schema and "t::" + schema + "::" + table to true or false. It
+    // is only ever replaced whole, and keys are never removed.
+    property var _expanded: ({})
+    // Per schema (by position): the positions of its tables that pass the
+    // search, in order.
+    property var _passing: []
+    // The rows the tree shows, as kind (0 schema, 1 table, 2 column) and the
+    // positions of schema, table and column; _rows holds the same for the
+    // list view.
+    property var _flat: []
+
+    readonly property var _schemaMenuItems: [
+        { label: "Copy name", icon: Icons.copy, act: "copy" },
+        { label: "Schema graph", icon: Icons.graph, act: "graph" }
+    ]
+    readonly property var _tableMenuItems: [
+        { label: "Copy name", icon: Icons.copy, act: "copy" },
+        { label: "Statistics", icon: Icons.chartBar, act: "stats" },
+        { label: "View DDL", icon: Icons.code, act: "ddl" }
+    ]
+
+    function _isSchemaExpanded(name) {
+        return _expanded["s::" + name] !== false
+    }
+
+    function _isTableExpanded(schemaName, tableName) {
+        return _expanded["t::" + schemaName + "::" + tableName] === true
+    }
+
+    function _toggleSchema(name) {
+        const key = "s::" + name
+        const copy = Object.assign({}, _expanded)
+        copy[key] = !(copy[key] !== false)
+        _expanded = copy
+        _relayout()
+    }
+
+    function _toggleTable(schemaName, tableName) {
+        const key = "t::" + schemaName + "::" + tableName
+        const copy = Object.assign({}, _expanded)
+        copy[key] = copy[key] !== true
+        _expanded = copy
+        _relayout()
+    }
+
+    function _list(value) {
+        return value !== undefined && value !== null && value.length !== undefined ? value : []
+    }
+
+    function _name(map) {
+        return map && map.name !== undefined && map.name !== null ? String(map.name) : ""
+    }
+
+    // A table passes when its lower-cased name, or that of one of its
+    // columns, holds the lower-cased query; the query is not trimmed.
+    function _passes(table, query) {
+        if (!table)
+            return false
+        if (_name(table).toLowerCase().indexOf(query) >= 0)
+            return true
+        const columns = _list(table.columns)
+        for (let i = 0; i < columns.length; ++i) {
+            if (_name(columns[i]).toLowerCase().indexOf(query) >= 0)
+                return true
+        }
+        return false
+    }
+
+    function _filteredTables(tables) {
+        const list = _list(tables)
+        const query = searchText.toLowerCase()
+        if (query === "")
+            return tables !== undefined && tables !== null ? tables : []
+        const out = []
+        for (let i = 0; i < list.length; ++i) {
+            if (_passes(list[i], query))
+                out.push(list[i])
+        }
+        return out
+    }
+
+    function _tableIcon(type) {
+        if (type === "view")
+            return Icons.eye
+        if (type === "index")
+            return Icons.hash
+        return Icons.table
+    }
+
+    function _colIcon(col) {
+        if (col && col.pk)
+            return "\u{1F511}"
+        if (col && col.fk)
+            return "\u{1F517}"
+        if (col && col.nullable)
+            return "\u25CC"
+        return "\u25C6"
+    }
+
+    // The tables of the schema at position s that pass the search.
+    function _tablesOf(s) {
+        const schema = _list(schemas)[s]
+        const tables = _list(schema ? schema.tables : undefined)
+        const passing = _passing[s] || []
+        const out = []
+        for (let i = 0; i < passing.length; ++i)
+            out.push(tables[passing[i]])
+        return out
+    }
+
+    function _schemaAt(s) {
+        return _list(schemas)[s]
+    }
+
+    function _tableAt(s, t) {
+        const schema = _schemaAt(s)
+        return schema ? _list(schema.tables)[t] : undefined
+    }
+
+    function _columnAt(s, t, c) {
+        const table = _tableAt(s, t)
+        return table ? _list(table.columns)[c] : undefined
+    }
+
+    function _refilter() {
+        const list = _list(schemas)
+        const query = searchText.toLowerCase()
+        const passing = []
+        for (let s = 0; s < list.length; ++s) {
+            const tables = _list(list[s] ? list[s].tables : undefined)
+            const keep = []
+            for (let t = 0; t < tables.length; ++t) {
+                if (query === "" || _passes(tables[t], query))
+                    keep.push(t)
+            }
+            passing.push(keep)
+        }
+        _passing = passing
+    }
+
+    function _buildRows() {
+        const list = _list(schemas)
+        const rows = []
+        for (let s = 0; s < list.length; ++s) {
+            rows.push({ k: 0, s: s, t: -1, c: -1 })
+            const sName = _name(list[s])
+            if (!_isSchemaExpanded(sName))
+                continue
+            const tables = _list(list[s].tables)
+            const passing = _passing[s] || []
+            for (let i = 0; i < passing.length; ++i) {
+                const t = passing[i]
+                rows.push({ k: 1, s: s, t: t, c: -1 })
+                if (!_isTableExpanded(sName, _name(tables[t])))
+                    continue
+                const columns = _list(tables[t] ? tables[t].columns : undefined)
+                for (let c = 0; c < columns.length; ++c)
+                    rows.push({ k: 2, s: s, t: t, c: c })
+            }
+        }
+        return rows
+    }
+
+    // Replaces only the stretch of rows between what stayed the same at the
+    // start and at the end.
+    function _relayout() {
+        const rows = _buildRows()
+        const old = _flat
+        const n = old.length
+        const m = rows.length
+        const same = (a, b) => a.k === b.k && a.s === b.s && a.t === b.t && a.c === b.c
+        let p = 0
+        while (p < n && p < m && same(old[p], rows[p]))
+            ++p
+        let q = 0
+        while (q < n - p && q < m - p && same(old[n - 1 - q], rows[m - 1 - q]))
+            ++q
+        if (n - p - q > 0)
+            _rows.remove(p, n - p - q)
+        if (m - p - q > 0)
+            _rows.insert(p, rows.slice(p, m - q))
+        _flat = rows
+    }
+
+    // A new list opens the schemas it has not seen before; every state the
+    // map holds, of schemas gone or still there, stays.
+    onSchemasChanged: {
+        const copy = Object.assign({}, _expanded)
+        const list = _list(schemas)
+        for (let s = 0; s < list.length; ++s) {
+            const key = "s::" + _name(list[s])
+            if (copy[key] === undefined)
+                copy[key] = true
+        }
+        _expanded = copy
+        _refilter()
+        _rows.clear()
+        _flat = []
+        _relayout()
+    }
+
+    onSearchTextChanged: {
+        _refilter()
+        _relayout()
+    }
+
+    Component.onCompleted: {
+        if (_flat.length === 0 && _list(schemas).length > 0)
+            schemasChanged()
+    }
+
+    ListModel {
+        id: _rows
+    }
+
+    Rectangle {
+        id: _frame
+        objectName: "_frame"
+        anchors.fill: parent
+        color: Theme.surface
+        border.color: Theme.border
+        border.width: root.framed ? 1 : 0
+        radius: 0
+        clip: true
+
+        Column {
+            anchors.fill: parent
+            spacing: 0
+
+            Rectangle {
+                id: _header
+                objectName: "_header"
+                width: parent.width
+                height: 36
+                color: Theme.panel
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Theme.border
+                }
+
+                Row {
+                    id: _hdrRow
+                    objectName: "_hdrRow"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.leftMargin: Theme.sp3
+                    anchors.rightMargin: Theme.sp3
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Theme.sp2
+
+                    Icon {
+                        id: _hdrIcon
+                        objectName: "_hdrIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: Icons.database
+                        size: 14
+                        color: Theme.primary
+                    }
+
+                    Text {
+                        id: _hdrTitle
+                        objectName: "_hdrTitle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, Math.max(0, _hdrRow.width - _hdrIcon.width - _hdrCount.width - 2 * _hdrRow.spacing))
+                        text: root.databaseName !== "" ? root.databaseName : "Schemas"
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                        font.weight: Font.Medium
+                    }
+
+                    Text {
+                        id: _hdrCount
+                        objectName: "_hdrCount"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "(" + root._list(root.schemas).length + ")"
+                        textFormat: Text.PlainText
+                        color: Theme.textDisabled
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 11
+                    }
+                }
+            }
+
+            Item {
+                id: _searchBar
+                objectName: "_searchBar"
+                width: parent.width
+                height: 32
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Theme.border
+                }
+
+                Row {
+                    id: _searchRow
+                    objectName: "_searchRow"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.leftMargin: Theme.sp2
+                    anchors.rightMargin: Theme.sp2
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Theme.sp2
+
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: Icons.magnifyingGlass
+                        size: 12
+                        color: Theme.textDisabled
+                    }
+
+                    TextInput {
+                        id: _sbSearch
+                        objectName: "_sbSearch"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: _searchRow.width - 12 - Theme.sp2 - (text.length > 0 ? 16 + Theme.sp2 : 0)
+                        clip: true
+                        selectByMouse: true
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                        onTextChanged: root.searchText = text
+
+                        Text {
+                            objectName: "_sbPlaceholder"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: _sbSearch.text.length === 0
+                            text: "Search tables\u2026"
+                            textFormat: Text.PlainText
+                            color: Theme.textDisabled
+                            font: _sbSearch.font
+                        }
+                    }
+
+                    Item {
+                        id: _sbClear
+                        objectName: "_sbClear"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: _sbSearch.text.length > 0
+                        width: 16
+                        height: 16
+
+                        HoverHandler {
+                            id: _clearHover
+                        }
+
+                        Icon {
+                            anchors.centerIn: parent
+                            name: Icons.x
+                            size: 11
+                            color: _clearHover.hovered ? Theme.textSecondary : Theme.textDisabled
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: _sbSearch.clear()
+                        }
+                    }
+                }
+            }
+
+            ListView {
+                id: _tree
+                objectName: "_tree"
+                width: parent.width
+                height: Math.max(0, root.height - 36 - 32)
+                clip: true
+                model: _rows
+                currentIndex: -1
+                boundsBehavior: Flickable.StopAtBounds
+
+                T.ScrollBar.vertical: T.ScrollBar {
+                    objectName: "_treeScroll"
+                }
+
+                // Each slot makes the row of its kind; a slot never changes
+                // kind, rows come and go instead.
+                delegate: Item {
+                    id: _slot
+                    required property int k
+                    required property int s
+                    required property int t
+                    required property int c
+
+                    width: _tree.width
+                    height: k === 0 ? 30 : k === 1 ? 32 : 26
+
+                    Component.onCompleted: {
+                        if (k === 0)
+                            _schemaRow.createObject(_slot, { s: s })
+                        else if (k === 1)
+                            _tableRow.createObject(_slot, { s: s, t: t })
+                        else
+                            _columnRow.createObject(_slot, { s: s, t: t, c: c })
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: _schemaRow
+
+        Rectangle {
+            id: _sDel
+            objectName: "_schemaRow"
+            required property int s
+            readonly property var _sb: root
+            readonly property var modelData: root._schemaAt(s)
+            readonly property string _sName: root._name(modelData)
+            readonly property bool _sExpanded: root._isSchemaExpanded(_sName)
+            readonly property var _sTables: root._tablesOf(s)
+            readonly property bool hovered: _sHover.hovered
+
+            anchors.fill: parent
+            color: hovered ? Theme.hover : "transparent"
+
+            HoverHandler {
+                id: _sHover
+            }
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.border
+            }
+
+            Row {
+                id: _sContent
+                objectName: "_content"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: Theme.sp2
+                anchors.rightMargin: 6 + 22 + Theme.sp2
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Theme.sp2
+
+                Icon {
+                    id: _sCaret
+                    objectName: "_caret"
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: Icons.caretRight
+                    size: 10
+                    color: Theme.textSecondary
+                    rotation: _sDel._sExpanded ? 90 : 0
+                    Behavior on rotation {
+                        NumberAnimation { duration: Theme.durationFast; easing.type: Easing.Linear }
+                    }
+                }
+
+                Icon {
+                    id: _sIcon
+                    objectName: "_icon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: Icons.treeStructure
+                    size: 13
+                    color: Theme.primary
+                }
+
+                Text {
+                    objectName: "_name"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, Math.max(0, _sContent.width - _sCaret.width - _sIcon.width - _sCount.width - 3 * _sContent.spacing))
+                    text: _sDel._sName
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    color: Theme.textPrimary
+                    font.family: Theme.fontFamilyMono
+                    font.pixelSize: Theme.textSm
+                    font.weight: Font.Medium
+                }
+
+                Text {
+                    id: _sCount
+                    objectName: "_count"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "(" + _sDel._sTables.length + ")"
+                    textFormat: Text.PlainText
+                    color: Theme.textDisabled
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 10
+                }
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root._toggleSchema(_sDel._sName)
+                onDoubleClicked: root.schemaDoubleClicked(_sDel._sName)
+            }
+
+            Rectangle {
+                id: _sMore
+                objectName: "_moreButton"
+                visible: _sDel.hovered
+                anchors.right: parent.right
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                width: 22
+                height: 22
+                radius: Theme.radiusSm
+                color: _sMoreHover.hovered ? Theme.hover : "transparent"
+                property Item menu: null
+
+                HoverHandler {
+                    id: _sMoreHover
+                }
+
+                Icon {
+                    anchors.centerIn: parent
+                    name: Icons.dotsThree
+                    size: 13
+                    color: Theme.textSecondary
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: (mouse) => {
+                        mouse.accepted = true
+                        if (!_sMore.menu)
+                            _sMore.menu = _schMenuComponent.createObject(_sMore)
+                        _sMore.menu.open()
+                    }
+                }
+
+                // Made on the first click: most rows never open theirs.
+                Component {
+                    id: _schMenuComponent
+
+                    Menu {
+                        objectName: "_schMoreMenu"
+                        model: root._schemaMenuItems
+                        onTriggered: (index, item) => {
+                            const name = _sDel._sName
+                            if (item && item.act === "copy")
+                                root.schemaCopyNameRequested(name)
+                            else if (item && item.act === "graph")
+                                root.schemaGraphRequested(name)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: _tableRow
+
+        Rectangle {
+            id: _tDel
+            objectName: "_tableRow"
+            required property int s
+            required property int t
+            readonly property var _sb: root
+            readonly property var modelData: root._tableAt(s, t)
+            readonly property string _sName: root._name(root._schemaAt(s))
+            readonly property string _tName: root._name(modelData)
+            readonly property bool _active: modelData !== undefined && modelData !== null
+                                            && modelData.name === root.activeTable && _sName === root.activeSchema
+            readonly property bool _tExpanded: root._isTableExpanded(_sName, _tName)
+            readonly property int _indent: Theme.sp4 + Theme.sp2
+            readonly property bool hovered: _tHover.hovered
+            readonly property var _columns: modelData ? modelData.columns : undefined
+
+            anchors.fill: parent
+            color: _active ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.10)
+                           : hovered ? Theme.hover : "transparent"
+
+            HoverHandler {
+                id: _tHover
+            }
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.border
+            }
+
+            Row {
+                id: _tContent
+                objectName: "_content"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: _tDel._indent
+                anchors.rightMargin: (root.showBrowseAction ? 32 + 22 : 6 + 22) + Theme.sp2
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Theme.sp2
+
+                Icon {
+                    id: _tCaret
+                    objectName: "_caret"
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: Icons.caretRight
+                    size: 10
+                    color: Theme.textSecondary
+                    rotation: _tDel._tExpanded ? 90 : 0
+                    Behavior on rotation {
+                        NumberAnimation { duration: Theme.durationFast; easing.type: Easing.Linear }
+                    }
+                }
+
+                Icon {
+                    id: _tIcon
+                    objectName: "_icon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: root._tableIcon(_tDel.modelData ? _tDel.modelData.type : undefined)
+                    size: 13
+                    color: _tDel.modelData && _tDel.modelData.type === "view" ? Theme.info : Theme.primary
+                }
+
+                Text {
+                    objectName: "_name"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, Math.max(0, _tContent.width - _tCaret.width - _tIcon.width - _tCount.width - 3 * _tContent.spacing))
+                    text: _tDel._tName
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    color: _tDel._active ? Theme.primary : Theme.textPrimary
+                    font.family: Theme.fontFamilyMono
+                    font.pixelSize: Theme.textSm
+                    font.weight: _tDel._active ? Font.Medium : Font.Normal
+                }
+
+                Text {
+                    id: _tCount
+                    objectName: "_count"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: _tDel._columns !== undefined && _tDel._columns !== null ? "(" + root._list(_tDel._columns).length + ")" : ""
+                    textFormat: Text.PlainText
+                    color: Theme.textDisabled
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 10
+                }
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: {
+                    const schemaName = _tDel._sName
+                    const tableName = _tDel._tName
+                    root._toggleTable(schemaName, tableName)
+                    root.activeTable = tableName
+                    root.activeSchema = schemaName
+                    root.tableSelected(schemaName, tableName)
+                }
+                onDoubleClicked: root.tableDoubleClicked(_tDel._sName, _tDel._tName)
+            }
+
+            Rectangle {
+                id: _tMore
+                objectName: "_moreButton"
+                visible: _tDel.hovered
+                anchors.right: parent.right
+                anchors.rightMargin: root.showBrowseAction ? 32 : 6
+                anchors.verticalCenter: parent.verticalCenter
+                width: 22
+                height: 22
+                radius: Theme.radiusSm
+                color: _tMoreHover.hovered ? Theme.hover : "transparent"
+                property Item menu: null
+
+                HoverHandler {
+                    id: _tMoreHover
+                }
+
+                Icon {
+                    anchors.centerIn: parent
+                    name: Icons.dotsThree
+                    size: 13
+                    color: Theme.textSecondary
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: (mouse) => {
+                        mouse.accepted = true
+                        if (!_tMore.menu)
+                            _tMore.menu = _tableMenuComponent.createObject(_tMore)
+                        _tMore.menu.open()
+                    }
+                }
+
+                Component {
+                    id: _tableMenuComponent
+
+                    Menu {
+                        objectName: "_moreMenu"
+                        model: root._tableMenuItems
+                        onTriggered: (index, item) => {
+                            const schemaName = _tDel._sName
+                            const tableName = _tDel._tName
+                            const act = item ? item.act : undefined
+                            if (act === "copy")
+                                root.tableCopyNameRequested(schemaName, tableName)
+                            else if (act === "stats")
+                                root.tableStatsRequested(schemaName, tableName)
+                            else if (act === "ddl")
+                                root.tableDdlRequested(schemaName, tableName)
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                id: _tPlay
+                objectName: "_browseButton"
+                visible: root.showBrowseAction && _tDel.hovered
+                anchors.right: parent.right
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                width: 22
+                height: 22
+                radius: Theme.radiusSm
+                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, _tPlayHover.hovered ? 0.18 : 0.08)
+
+                HoverHandler {
+                    id: _tPlayHover
+                }
+
+                Icon {
+                    anchors.centerIn: parent
+                    name: Icons.play
+                    size: 11
+                    color: Theme.primary
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: (mouse) => {
+                        mouse.accepted = true
+                        root.tableQuickBrowseRequested(_tDel._sName, _tDel._tName)
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: _columnRow
+
+        Rectangle {
+            id: _cDel
+            objectName: "_columnRow"
+            required property int s
+            required property int t
+            required property int c
+            readonly property var _sb: root
+            readonly property var modelData: root._columnAt(s, t, c)
+            readonly property string _sName: root._name(root._schemaAt(s))
+            readonly property string _tName: root._name(root._tableAt(s, t))
+            readonly property int _indent: Theme.sp4 + Theme.sp2
+            readonly property bool hovered: _cHover.hovered
+
+            anchors.fill: parent
+            color: hovered ? Theme.hover : "transparent"
+
+            HoverHandler {
+                id: _cHover
+            }
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.border
+                opacity: 0.5
+            }
+
+            Row {
+                id: _cContent
+                objectName: "_content"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: _cDel._indent + 24
+                anchors.rightMargin: Theme.sp2
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Theme.sp2
+
+                Text {
+                    id: _cGlyph
+                    objectName: "_glyph"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14
+                    text: root._colIcon(_cDel.modelData)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 9
+                    color: _cDel.modelData && _cDel.modelData.pk ? Theme.warning
+                         : _cDel.modelData && _cDel.modelData.fk ? Theme.info : Theme.textDisabled
+                }
+
+                Text {
+                    objectName: "_name"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, Math.max(0, _cContent.width - _cGlyph.width - _cType.width
+                                                            - (_cTag.visible ? _cTag.width + _cContent.spacing : 0)
+                                                            - 2 * _cContent.spacing))
+                    text: root._name(_cDel.modelData)
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    color: Theme.textPrimary
+                    font.family: Theme.fontFamilyMono
+                    font.pixelSize: 12
+                }
+
+                Text {
+                    id: _cType
+                    objectName: "_type"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: _cDel.modelData && _cDel.modelData.type ? String(_cDel.modelData.type) : ""
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    color: Theme.textDisabled
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 10
+                }
+
+                Text {
+                    id: _cTag
+                    objectName: "_notNull"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: _cDel.modelData !== undefined && _cDel.modelData !== null && _cDel.modelData.nullable === false
+                    text: "NOT NULL"
+                    textFormat: Text.PlainText
+                    color: Theme.error
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 9
+                }
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.columnClicked(_cDel._sName, _cDel._tName, root._name(_cDel.modelData))
+                onDoubleClicked: root.columnDoubleClicked(_cDel._sName, _cDel._tName, root._name(_cDel.modelData))
+            }
+        }
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickTextDocument>
+#include <QtQml/qqmlregistration.h>
+
+class QTextDocument;
+
+// Line spacing for a text area's document. Qt Quick's TextEdit has no line
+// height of its own, so this sets a proportional line height on every block
+// of the document and on every block that later edits bring in, and reports
+// the resulting distance between two lines (`pitch`) for items that line up
+// with the text. A line height of 1 leaves the blocks at the font's own
+// spacing.
+class KavrinLineHeight : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickTextDocument *document READ document WRITE setDocument NOTIFY documentChanged)
+    Q_PROPERTY(qreal lineHeight READ lineHeight WRITE setLineHeight NOTIFY lineHeightChanged)
+    Q_PROPERTY(qreal pitch READ pitch NOTIFY pitchChanged)
+
+public:
+    explicit KavrinLineHeight(QObject *parent = nullptr);
+
+    QQuickTextDocument *document() const;
+    void setDocument(QQuickTextDocument *document);
+
+    qreal lineHeight() const { return m_lineHeight; }
+    void setLineHeight(qreal lineHeight);
+
+    // The top-to-top distance of two lines as laid out; 0 before the first
+    // layout.
+    qreal pitch() const { return m_pitch; }
+
+signals:
+    void documentChanged();
+    void lineHeightChanged();
+    void pitchChanged();
+
+private:
+    QTextDocument *textDocument() const;
+    bool proportional() const;
+    bool blockMatches(int position) const;
+    void applyAll();
+    void onContentsChange(int position, int removed, int added);
+    void onContentsChanged();
+    void updatePitch();
+
+    QPointer<QQuickTextDocument> m_document;
+    QPointer<QTextDocument> m_text;
+    qreal m_lineHeight = 1.0;
+    qreal m_pitch = 0;
+    // The stretch of the document that the last edit brought in, still to be
+    // given the line height; -1 when nothing waits.
+    int m_pendingFrom = -1;
+    int m_pendingTo = -1;
+    bool m_applying = false;
+};

@@ -1,0 +1,83 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+
+// A strip of text tabs with an underline under the selected one. It holds no
+// pages: it shows which index is current and reports clicks; the host switches
+// its own pages.
+Item {
+    id: root
+
+    property var model: []
+    property int currentIndex: 0
+    property real tabMinWidth: 80
+    property real tabHeight: 44
+    property real indicatorHeight: 2
+
+    signal tabClicked(int index)
+
+    implicitHeight: tabHeight
+    implicitWidth: _row.implicitWidth
+
+    Row {
+        id: _row
+        anchors.left: parent.left
+        anchors.top: parent.top
+        height: parent.height
+        spacing: 0
+
+        Repeater {
+            model: root.model
+
+            delegate: Item {
+                id: _tab
+
+                required property string modelData
+                required property int index
+                readonly property bool selected: root.currentIndex === index
+
+                width: Math.max(root.tabMinWidth, _label.implicitWidth + 2 * Theme.sp5)
+                height: root.tabHeight
+
+                Text {
+                    id: _label
+                    anchors.centerIn: parent
+                    text: _tab.modelData
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                    font.weight: _tab.selected ? Theme.weightSemibold : Theme.weightRegular
+                    color: _tab.selected ? Theme.primary
+                                         : (_tabMouse.containsMouse ? Theme.textPrimary : Theme.textSecondary)
+                    Behavior on color {
+                        ColorAnimation { duration: Theme.durationFast }
+                    }
+                }
+
+                Rectangle {
+                    id: _underline
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: root.indicatorHeight
+                    radius: 1
+                    color: _tab.selected ? Theme.primary : "transparent"
+                    Behavior on color {
+                        ColorAnimation { duration: Theme.durationFast }
+                    }
+                }
+
+                MouseArea {
+                    id: _tabMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        root.currentIndex = _tab.index;
+                        root.tabClicked(_tab.index);
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+class AdapterProvider;
+class ConnectionManager;
+class DatabaseAdapter;
+struct QueryResult;
+
+// The read-only view into an open database behind a saved connection. Every
+// member finds the connection's open adapter, runs catalogue and statistics SQL
+// written for its driver synchronously on that adapter's own session (never on
+// a query run's clone, so a SET search_path or USE run in the workspace is not
+// seen here), and hands back plain records. Failed statements are reported to
+// nobody: the keys they feed are left out or invalid (undefined in QML).
+//
+// Driver families by exact Qt key: QPSQL "postgres", QMYSQL and QMARIADB
+// "mysql", QSQLITE "sqlite"; any other key stands for itself.
+//
+// Records:
+//   DatabaseOverview  {driver, version, databaseName, size, tableCount,
+//                      viewCount, indexCount, triggerCount, functionCount,
+//                      activeConnections, encoding, collation, filePath}, the
+//                      keys each family has; other drivers: {driver} alone
+//   ConnectionContext {database, schema} (schema: PostgreSQL and Oracle)
+//   ForeignKeyLink    {fromSchema, fromTable, toSchema, toTable, fromColumn,
+//                      toColumn}, one per column pair of a key; toColumn is
+//                      null where a SQLite key names no parent column
+//   ExplainResult     see explainplan.h
+class DatabaseInspector : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+
+public:
+    // The manager is not owned and must outlive the inspector; its adapters
+    // are reached through its AdapterProvider face.
+    explicit DatabaseInspector(ConnectionManager *connections, QObject *parent = nullptr);
+    // Adapters from any provider (the schema comparison then has no cached
+    // schemas to compare).
+    explicit DatabaseInspector(AdapterProvider *adapters, QObject *parent = nullptr);
+
+    bool loading() const { return m_loading; }
+
+    // The overview: emits loadingChanged (true), loadingChanged (false) and
+    // resultReady before returning, or only errorOccurred("Not connected").
+    Q_INVOKABLE void inspect(const QString &connectionName);
+    Q_INVOKABLE QVariantList foreignKeys(const QString &connectionName);
+    Q_INVOKABLE QVariantMap tableStats(const QString &connectionName, const QString &tableName);
+    Q_INVOKABLE QString tableDdl(const QString &connectionName, const QString &tableName);
+    // One statement's plan. With `analyze` a PostgreSQL statement really runs,
+    // inside a transaction that is always rolled back.
+    Q_INVOKABLE QVariantMap explain(const QString &connectionName, const QString &sql, bool analyze = false);
+    Q_INVOKABLE QVariantMap schemaDiff(const QString &connA, const QString &connB);
+    Q_INVOKABLE QVariantMap currentContext(const QString &connectionName);
+    Q_INVOKABLE QVariantMap metrics(const QString &connectionName);
+
+    // A byte count as text in powers of 1024: "—" below 0, "1023 B",
+    // "1.5 KB", "1.0 MB", "1.00 GB"; always "." and no grouping.
+    static QString formatBytes(qint64 bytes);
+
+signals:
+    void loadingChanged();
+    void resultReady(const QVariantMap &info);
+    void errorOccurred(const QString &message);
+
+private:
+    // The adapter registered under the name when it is open, else null.
+    DatabaseAdapter *openAdapter(const QString &connectionName) const;
+    void setLoading(bool loading);
+
+    QVariantMap inspectPostgres(DatabaseAdapter *adapter) const;
+    QVariantMap inspectMysql(DatabaseAdapter *adapter) const;
+    QVariantMap inspectSqlite(DatabaseAdapter *adapter) const;
+
+    QVariantMap explainPostgres(DatabaseAdapter *adapter, const QString &sql, bool analyze) const;
+    QVariantMap explainMysql(DatabaseAdapter *adapter, const QString &sql) const;
+    QVariantMap explainSqlite(DatabaseAdapter *adapter, const QString &sql) const;
+
+    // One ForeignKeyLink per row of `answer`, from the six given positions
+    // (0-based) in the order fromSchema, fromTable, toSchema, toTable,
+    // fromColumn, toColumn.
+    static void appendForeignKeyRows(QVariantList &links, const QueryResult &answer, const int (&positions)[6]);
+    // The first value of the first row; invalid when there is none.
+    static QVariant firstValue(const QueryResult &answer);
+    // Column `index` (0-based) of the first row; invalid when missing.
+    static QVariant column(const QueryResult &answer, int index);
+
+    AdapterProvider *m_adapters;
+    ConnectionManager *m_connections;
+    bool m_loading = false;
+};

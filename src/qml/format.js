@@ -1,0 +1,405 @@
+.pragma library
+
+// The SQL formatter: every major clause starts a line and a SELECT list is
+// written one item per line. Only white space, line breaks and the commas
+// between SELECT items change; letter case, word order and every protected
+// piece (string literals, quoted identifiers, comments, and the dialect's own
+// quoting forms) come back exactly as typed. Formatting never turns code into
+// comment and never changes a literal.
+
+// The protected pieces are found by one left-to-right reading of the text into
+// code and the regions that are not code (string literals, quoted identifiers,
+// comments, dollar-quoted bodies), with the forms the back end's statement
+// splitter knows for the driver, so that what the formatter takes for a literal
+// or a comment is what the splitter, and the server, take for one:
+//   "QPSQL"              E'…' strings with backslash escapes, dollar quotes,
+//                        nested block comments, a carriage return also ends a
+//                        "--" comment;
+//   "QMYSQL", "QMARIADB" backslash escapes in '…' and "…", backtick
+//                        identifiers, "#" comments, and "--" starts a comment
+//                        only before a blank, a control character or the end;
+//   any other key        neither.
+// Every dialect knows '…' literals with '' doubling, "…" identifiers with ""
+// doubling, "--" line comments and /*…*/ block comments; the formatter also
+// protects backtick identifiers everywhere and SQLite's [bracketed] names.
+
+// A placeholder of a protected piece.
+var _MARK = "\u0001";
+
+// Backslash handling inside quotes.
+var _ESCAPE_NONE = 0; // a backslash is an ordinary character
+var _ESCAPE_ANY = 1;  // a backslash takes the next character with it
+
+// What a dialect protects. Searched for with indexOf: the scan keeps the next
+// position of each opener and looks again only once it has passed it.
+function _dialect(opts) {
+    var d = {
+        quoteEscapes: opts.quoteEscapes ? _ESCAPE_ANY : _ESCAPE_NONE,
+        eStrings: !!opts.eStrings,       // E'…' takes backslash escapes
+        doubleEscapes: !!opts.doubleEscapes,
+        hash: !!opts.hash,               // "#" line comments
+        mysqlDash: !!opts.mysqlDash,     // "--" needs a blank, a control character or the end
+        crEndsLine: !!opts.crEndsLine,   // a carriage return also ends a line comment
+        nested: !!opts.nested,           // block comments nest
+        dollar: !!opts.dollar            // dollar-quoted bodies
+    };
+    d.openers = ["'", "--", "/*", "\"", "`"];
+    if (opts.brackets)
+        d.openers.push("[");
+    if (d.hash)
+        d.openers.push("#");
+    if (d.dollar)
+        d.openers.push("$");
+    return d;
+}
+
+var _dialects = {
+    "QPSQL": _dialect({ eStrings: true, crEndsLine: true, nested: true, dollar: true }),
+    "QMYSQL": _dialect({ quoteEscapes: true, doubleEscapes: true, hash: true, mysqlDash: true }),
+    "QSQLITE": _dialect({ brackets: true }),
+    "": _dialect({})
+};
+_dialects["QMARIADB"] = _dialects["QMYSQL"];
+
+function _isIdentStart(code) {
+    return (code >= 97 && code <= 122) || (code >= 65 && code <= 90) || code === 95 || code >= 0x80;
+}
+
+function _isIdentPart(code) {
+    return _isIdentStart(code) || (code >= 48 && code <= 57) || code === 36;
+}
+
+// Whether the character before `pos` belongs to an unquoted word that began at
+// or after `floor` (the end of the previous region): a word starts with a
+// letter, "_" or a non-ASCII character and goes on with those, digits and "$".
+function _inWordBefore(s, pos, floor) {
+    var k = pos - 1;
+    var started = false;
+    while (k >= floor && _isIdentPart(s.charCodeAt(k))) {
+        if (_isIdentStart(s.charCodeAt(k)))
+            started = true;
+        --k;
+    }
+    return started;
+}
+
+// The next position at or after `from` of `needle`, remembered in `cache`
+// (an object of the running scan) so that each needle is searched for once per
+// stretch of text however many regions ask; -2 in the cache means none left.
+function _nextOf(s, needle, from, cache) {
+    var p = cache[needle];
+    if (p === -2)
+        return -1;
+    if (p === undefined || p < from) {
+        p = s.indexOf(needle, from);
+        cache[needle] = p < 0 ? -2 : p;
+    }
+    return p;
+}
+
+// The index just past the quoted text opened at `start`, or -1 when nothing
+// closes it. A doubled quote character stays inside.
+function _quotedEnd(s, start, quote, escapes, cache) {
+    var k = start + 1;
+    for (;;) {
+        var q = s.indexOf(quote, k);
+        if (q < 0)
+            return -1;
+        if (escapes !== _ESCAPE_NONE) {
+            var b = _nextOf(s, "\\", k, cache);
+            if (b >= 0 && b < q) {
+                k = b + 2;
+                if (k > s.length)
+                    return -1;
+                continue;
+            }
+        }
+        if (s.charAt(q + 1) === quote) {
+            k = q + 2;
+            continue;
+        }
+        return q + 1;
+    }
+}
+
+function _lineEnd(s, from, cr, cache) {
+    var nl = s.indexOf("\n", from);
+    if (cr) {
+        var r = _nextOf(s, "\r", from, cache);
+        if (r >= 0 && (nl < 0 || r < nl))
+            nl = r;
+    }
+    return nl < 0 ? s.length : nl;
+}
+
+var _BLOCK_MARKS = /\*\/|\/\*/g;
+
+// The index just past the block comment opened at `start`; an unclosed one
+// runs to the end, as the servers read it.
+function _blockEnd(s, start, nested, cache) {
+    if (!nested) {
+        var close = _nextOf(s, "*/", start + 2, cache);
+        return close < 0 ? s.length : close + 2;
+    }
+    var depth = 1;
+    _BLOCK_MARKS.lastIndex = start + 2;
+    for (;;) {
+        var m = _BLOCK_MARKS.exec(s);
+        if (m === null)
+            return s.length;
+        if (m[0] === "*/") {
+            if (--depth === 0)
+                return m.index + 2;
+        } else {
+            ++depth;
+        }
+    }
+}
+
+// The length of the dollar-quote tag at `pos` ("$$" 2, "$body$" 6), or 0.
+function _dollarTagLength(s, pos) {
+    var n = s.length;
+    var j = pos + 1;
+    if (j < n) {
+        var first = s.charCodeAt(j);
+        if (first >= 48 && first <= 57)
+            return 0;
+    }
+    while (j < n) {
+        var code = s.charCodeAt(j);
+        if ((code >= 97 && code <= 122) || (code >= 65 && code <= 90) || (code >= 48 && code <= 57)
+                || code === 95 || code >= 0x80)
+            ++j;
+        else
+            break;
+    }
+    return j < n && s.charCodeAt(j) === 36 ? j - pos + 1 : 0;
+}
+
+// Reads `sql` once from left to right and sets the protected pieces aside:
+// {text, tokens, lineComment}. In `text` each piece stands as one U+0001, in
+// order, and `tokens` holds the pieces in that order; `lineComment[i]` tells
+// whether piece i is a line comment. A U+0001 of the input's code is set aside
+// as a piece of its own, so every U+0001 left in the text is a placeholder.
+// An unclosed quote opens nothing.
+function _protect(sql, d) {
+    var n = sql.length;
+    var openers = d.openers;
+    var count = openers.length;
+    var next = [];
+    for (var o = 0; o < count; ++o)
+        next.push(-1);
+    var cache = {};
+    var codes = [];
+    var tokens = [];
+    var lineComment = [];
+    var hasMark = sql.indexOf(_MARK) >= 0;
+    var i = 0;
+    var last = 0;
+    while (i < n) {
+        // The nearest opener at or after i.
+        var j = n;
+        var which = -1;
+        for (var k = 0; k < count; ++k) {
+            var p = next[k];
+            if (p < i && p !== -2) {
+                p = sql.indexOf(openers[k], i);
+                if (p < 0)
+                    p = -2;
+                next[k] = p;
+            }
+            if (p >= 0 && p < j) {
+                j = p;
+                which = k;
+            }
+        }
+        if (which < 0)
+            break;
+        var opener = openers[which];
+        var end = -1;
+        var line = false;
+        if (opener === "'") {
+            var escapes = d.quoteEscapes;
+            if (d.eStrings && j > last) {
+                var e = sql.charCodeAt(j - 1);
+                if ((e === 69 || e === 101) && !_inWordBefore(sql, j - 1, last))
+                    escapes = _ESCAPE_ANY;
+            }
+            end = _quotedEnd(sql, j, "'", escapes, cache);
+        } else if (opener === "--") {
+            if (!d.mysqlDash || j + 2 >= n || sql.charCodeAt(j + 2) <= 32) {
+                end = _lineEnd(sql, j + 2, d.crEndsLine, cache);
+                line = true;
+            }
+        } else if (opener === "/*") {
+            end = _blockEnd(sql, j, d.nested, cache);
+        } else if (opener === "\"") {
+            end = _quotedEnd(sql, j, "\"", d.doubleEscapes ? _ESCAPE_ANY : _ESCAPE_NONE, cache);
+        } else if (opener === "`") {
+            end = _quotedEnd(sql, j, "`", _ESCAPE_NONE, cache);
+        } else if (opener === "[") {
+            var close = _nextOf(sql, "]", j + 1, cache);
+            end = close < 0 ? -1 : close + 1;
+        } else if (opener === "#") {
+            end = _lineEnd(sql, j + 1, d.crEndsLine, cache);
+            line = true;
+        } else if (opener === "$" && !_inWordBefore(sql, j, last)) {
+            var tag = _dollarTagLength(sql, j);
+            if (tag > 0) {
+                var closeTag = sql.indexOf(sql.substr(j, tag), j + tag);
+                end = closeTag < 0 ? n : closeTag + tag;
+            }
+        }
+        if (end < 0) {
+            i = j + 1;
+            continue;
+        }
+        _code(sql.substring(last, j), hasMark, codes, tokens, lineComment);
+        tokens.push(sql.substring(j, end));
+        lineComment.push(line);
+        i = end;
+        last = end;
+    }
+    _code(sql.substring(last), hasMark, codes, tokens, lineComment);
+    return { text: codes.join(_MARK), tokens: tokens, lineComment: lineComment };
+}
+
+// Adds a stretch of code; its own U+0001 characters become pieces.
+function _code(code, hasMark, codes, tokens, lineComment) {
+    if (!hasMark || code.indexOf(_MARK) < 0) {
+        codes.push(code);
+        return;
+    }
+    var bits = code.split(_MARK);
+    for (var b = 0; b < bits.length; ++b) {
+        if (b > 0) {
+            tokens.push(_MARK);
+            lineComment.push(false);
+        }
+        codes.push(bits[b]);
+    }
+}
+
+// Clause keywords that start a line. Where two could match at one place the
+// earlier wins, so the longer entries stand first.
+var _CLAUSES = ["SELECT DISTINCT", "SELECT", "FROM", "LEFT OUTER JOIN", "RIGHT OUTER JOIN",
+                "FULL OUTER JOIN", "LEFT JOIN", "RIGHT JOIN", "INNER JOIN", "CROSS JOIN", "FULL JOIN",
+                "JOIN", "WHERE", "GROUP BY", "ORDER BY", "HAVING", "LIMIT", "OFFSET", "FETCH NEXT",
+                "FETCH FIRST", "UNION ALL", "UNION", "INTERSECT ALL", "INTERSECT", "EXCEPT ALL", "EXCEPT",
+                "INSERT INTO", "INSERT", "VALUES", "UPDATE", "SET", "DELETE FROM", "DELETE",
+                "RETURNING", "WITH", "CREATE TABLE", "CREATE VIEW", "CREATE INDEX", "DROP TABLE",
+                "DROP VIEW", "DROP INDEX", "ALTER TABLE"];
+
+var _CLAUSE_RE = new RegExp("\\b(?:" + _CLAUSES.map(function (entry) {
+    return entry.split(" ").join("\\s+");
+}).join("|") + ")\\b", "gi");
+
+var _SELECT_LINE = /^(select(?:\s+distinct)?)\s+(\S[\s\S]*)$/i;
+var _BLANK = /^\s*$/;
+var _SPACE_RUN = /\s+/g;
+var _EDGE_SPACE = /^ | $/g;
+var _COL_MARKS = /[()\[\],]/g;
+
+// The items of a SELECT list: split at commas outside parentheses and square
+// brackets, each trimmed, empty ones dropped.
+function _splitCols(cols) {
+    var items = [];
+    var depth = 0;
+    var from = 0;
+    _COL_MARKS.lastIndex = 0;
+    var m;
+    while ((m = _COL_MARKS.exec(cols)) !== null) {
+        var c = m[0];
+        if (c === "(" || c === "[") {
+            ++depth;
+        } else if (c === ")" || c === "]") {
+            --depth;
+        } else if (depth === 0) {
+            items.push(cols.substring(from, m.index));
+            from = m.index + 1;
+        }
+    }
+    items.push(cols.substring(from));
+    var kept = [];
+    for (var i = 0; i < items.length; ++i) {
+        var item = items[i].trim();
+        if (item.length > 0)
+            kept.push(item);
+    }
+    return kept;
+}
+
+function _layoutSelect(line) {
+    var first = line.charCodeAt(0);
+    if (first !== 83 && first !== 115) // "S", "s"
+        return line;
+    var m = _SELECT_LINE.exec(line);
+    if (m === null)
+        return line;
+    var items = _splitCols(m[2].trim());
+    if (items.length === 0)
+        return m[1];
+    if (items.length === 1)
+        return m[1] + " " + items[0];
+    var out = [m[1]];
+    for (var i = 0; i < items.length; ++i)
+        out.push("  " + items[i] + (i < items.length - 1 ? "," : ""));
+    return out.join("\n");
+}
+
+// The formatted text; `driver` (a Qt driver key, optional) names the dialect
+// whose quoting and comment forms are protected. Blank input comes back as it
+// is.
+function format(sql, driver) {
+    if (sql === undefined || sql === null)
+        return "";
+    var text = String(sql);
+    if (_BLANK.test(text))
+        return text;
+
+    // Protection: each protected piece stands as one U+0001.
+    var known = typeof driver === "string" && Object.prototype.hasOwnProperty.call(_dialects, driver);
+    var protectedText = _protect(text, _dialects[known ? driver : ""]);
+    var tokens = protectedText.tokens;
+    var lineComment = protectedText.lineComment;
+
+    // White space: trimmed, every run one blank.
+    var t = protectedText.text.replace(_SPACE_RUN, " ").replace(_EDGE_SPACE, "");
+
+    // Clause breaks: a line feed before each keyword, none at the very start.
+    t = t.replace(_CLAUSE_RE, "\n$&");
+    if (t.charAt(0) === "\n")
+        t = t.substring(1);
+
+    // SELECT lists, one item per line.
+    var lines = t.split("\n");
+    for (var i = 0; i < lines.length; ++i)
+        lines[i] = _layoutSelect(lines[i]);
+    t = lines.join("\n");
+
+    // Between the placeholders: bits[i + 1] follows piece i. No step above
+    // drops or reorders a placeholder; should one ever go missing, the text is
+    // given back as it was rather than with a piece lost.
+    var bits = t.split(_MARK);
+    if (bits.length !== tokens.length + 1)
+        return text;
+
+    // A line comment ends its line: what followed it starts the next one.
+    for (var c = 0; c < tokens.length; ++c) {
+        if (!lineComment[c])
+            continue;
+        var after = bits[c + 1];
+        var spaces = 0;
+        while (after.charCodeAt(spaces) === 32)
+            ++spaces;
+        var followed = spaces < after.length ? after.charCodeAt(spaces) !== 10 : c + 1 < tokens.length;
+        if (followed)
+            bits[c + 1] = "\n" + after.substring(spaces);
+    }
+
+    // Restore every piece exactly as it was typed.
+    var out = [bits[0]];
+    for (var r = 0; r < tokens.length; ++r)
+        out.push(tokens[r], bits[r + 1]);
+    return out.join("");
+}

@@ -1,0 +1,395 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Kavrin
+import Vorla
+
+// The start page: a top bar with its pages (Home, Settings, About), the saved
+// connections on the left and the workspaces on the Home page.
+Rectangle {
+    id: root
+
+    color: Theme.background
+
+    signal connectionSelected(string name, int workspaceId)
+    signal workspaceSelected(int workspaceId)
+    signal goToWorkspace()
+    signal logsRequested()
+
+    readonly property real _contentMaxW: 900
+    // 0 Home, 1 Settings, 2 About.
+    property int _tab: 0
+    // The connection a Connect click waits to see opened.
+    property string _connecting: ""
+    property string _pendingRemove: ""
+
+    function connectTo(name) {
+        if (ConnectionManager.isConnected(name)) {
+            connectionSelected(name, -1)
+            return
+        }
+        _connecting = name
+        ConnectionManager.reconnect(name)
+    }
+
+    function editConnection(name) {
+        const list = ConnectionManager.connections
+        for (let i = 0; i < list.length; ++i) {
+            if (list[i].name === name) {
+                _connectionDialog.openEdit(list[i])
+                return
+            }
+        }
+    }
+
+    function askRemove(name) {
+        _pendingRemove = name
+        _removeConfirm.dialogMessage = "Remove the connection \"" + name + "\"? Its saved password is deleted too."
+        _removeConfirm.open()
+    }
+
+    Connections {
+        target: ConnectionManager
+        function onConnectionOpened(name) {
+            if (name === root._connecting) {
+                root._connecting = ""
+                root.connectionSelected(name, -1)
+            }
+        }
+        function onConnectionError(name, error) {
+            if (name === root._connecting) {
+                root._connecting = ""
+                _toaster.show(error, Toaster.Type.Error, 6000)
+            }
+        }
+        function onTestResult(success, message) {
+            if (_connectionDialog.opened)
+                _connectionDialog.showTestResult(success, message)
+        }
+    }
+
+    component TopTab: Rectangle {
+        id: _topTab
+        property string label: ""
+        property int index: 0
+        readonly property bool current: root._tab === index
+        implicitWidth: _topTabText.implicitWidth + 2 * Theme.sp4
+        implicitHeight: 36
+        radius: Theme.radiusSm
+        color: current ? Theme.primarySubtle : (_topTabHover.hovered ? Theme.hover : "transparent")
+        Text {
+            id: _topTabText
+            anchors.centerIn: parent
+            text: _topTab.label
+            color: _topTab.current ? Theme.primary : Theme.textSecondary
+            font.pixelSize: Theme.textBase
+            font.family: Theme.fontFamily
+        }
+        HoverHandler { id: _topTabHover }
+        TapHandler { onTapped: root._tab = _topTab.index }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Top bar.
+        Rectangle {
+            objectName: "homeTopBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 72
+            color: Theme.surface
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.border
+            }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: Theme.sp6
+                anchors.rightMargin: Theme.sp6
+                spacing: Theme.sp2
+                Text {
+                    text: "vorla"
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.textXl
+                    font.family: Theme.fontFamily
+                    font.weight: Font.DemiBold
+                    Layout.rightMargin: Theme.sp6
+                }
+                TopTab { label: "Home"; index: 0; objectName: "homeTabHome" }
+                TopTab { label: "Settings"; index: 1; objectName: "homeTabSettings" }
+                TopTab { label: "About"; index: 2; objectName: "homeTabAbout" }
+                Item { Layout.fillWidth: true }
+                Button {
+                    id: _logsButton
+                    objectName: "homeLogsButton"
+                    iconName: Icons.listBullets
+                    iconOnly: true
+                    variant: Button.Variant.Ghost
+                    onClicked: root.logsRequested()
+                    Tooltip { target: _logsButton; text: "Activity log" }
+                }
+                Button {
+                    objectName: "homeWorkspaceButton"
+                    text: "Workspace"
+                    iconName: Icons.arrowRight
+                    onClicked: root.goToWorkspace()
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            // Saved connections.
+            Rectangle {
+                objectName: "homeConnectionsPanel"
+                Layout.preferredWidth: 300
+                Layout.fillHeight: true
+                color: Theme.panel
+                Rectangle {
+                    anchors.right: parent.right
+                    width: 1
+                    height: parent.height
+                    color: Theme.border
+                }
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: Theme.sp4
+                    spacing: Theme.sp3
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Text {
+                            Layout.fillWidth: true
+                            text: "Connections"
+                            color: Theme.textPrimary
+                            font.pixelSize: Theme.textLg
+                            font.family: Theme.fontFamily
+                            font.weight: Font.DemiBold
+                        }
+                        Button {
+                            id: _newButton
+                            objectName: "homeNewConnection"
+                            iconName: Icons.plus
+                            iconOnly: true
+                            variant: Button.Variant.Ghost
+                            size: Button.Size.Sm
+                            onClicked: _connectionDialog.openNew()
+                            Tooltip { target: _newButton; text: "New connection" }
+                        }
+                    }
+                    ListView {
+                        id: _connectionList
+                        objectName: "homeConnectionList"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        clip: true
+                        spacing: Theme.sp1
+                        model: ConnectionManager.connections
+                        delegate: Rectangle {
+                            id: _row
+                            required property var modelData
+                            readonly property string name: String(modelData.name)
+                            width: ListView.view.width
+                            height: 56
+                            radius: Theme.radiusSm
+                            color: _rowHover.hovered ? Theme.hover : "transparent"
+                            HoverHandler { id: _rowHover }
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.leftMargin: Theme.sp2
+                                anchors.rightMargin: Theme.sp1
+                                spacing: Theme.sp1
+                                Rectangle {
+                                    Layout.preferredWidth: 8
+                                    Layout.preferredHeight: 8
+                                    radius: 4
+                                    color: _row.modelData.connected ? Theme.success
+                                         : _row.modelData.pending ? Theme.warning : Theme.textDisabled
+                                }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 0
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: _row.name
+                                        textFormat: Text.PlainText
+                                        maximumLineCount: 1
+                                        elide: Text.ElideRight
+                                        color: Theme.textPrimary
+                                        font.pixelSize: Theme.textBase
+                                        font.family: Theme.fontFamily
+                                    }
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: String(_row.modelData.driver)
+                                              + (_row.modelData.pending ? " · connecting…"
+                                                 : _row.modelData.connected ? " · connected" : "")
+                                              + (_row.modelData.database
+                                                 ? " · " + ConnectionManager.redactSecrets(String(_row.modelData.database)) : "")
+                                        textFormat: Text.PlainText
+                                        maximumLineCount: 1
+                                        elide: Text.ElideRight
+                                        color: Theme.textSecondary
+                                        font.pixelSize: Theme.textSm
+                                        font.family: Theme.fontFamily
+                                    }
+                                }
+                                Button {
+                                    objectName: "connect:" + _row.name
+                                    iconName: Icons.play
+                                    iconOnly: true
+                                    variant: Button.Variant.Ghost
+                                    size: Button.Size.Sm
+                                    loading: root._connecting === _row.name
+                                    onClicked: root.connectTo(_row.name)
+                                }
+                                Button {
+                                    objectName: "edit:" + _row.name
+                                    iconName: Icons.pencil
+                                    iconOnly: true
+                                    variant: Button.Variant.Ghost
+                                    size: Button.Size.Sm
+                                    onClicked: root.editConnection(_row.name)
+                                }
+                                Button {
+                                    objectName: "remove:" + _row.name
+                                    iconName: Icons.trash
+                                    iconOnly: true
+                                    variant: Button.Variant.Ghost
+                                    size: Button.Size.Sm
+                                    onClicked: root.askRemove(_row.name)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Pages, kept alive: only their visibility changes.
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                Item {
+                    id: _content
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.topMargin: Theme.sp6
+                    width: Math.min(root._contentMaxW, parent.width - 2 * Theme.sp6)
+
+                    ColumnLayout {
+                        objectName: "homePageHome"
+                        anchors.fill: parent
+                        visible: root._tab === 0
+                        spacing: Theme.sp3
+                        Text {
+                            text: "Workspaces"
+                            color: Theme.textPrimary
+                            font.pixelSize: Theme.textLg
+                            font.family: Theme.fontFamily
+                            font.weight: Font.DemiBold
+                        }
+                        ListView {
+                            objectName: "homeWorkspaceList"
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            clip: true
+                            spacing: Theme.sp1
+                            model: WorkspaceManager.workspaces
+                            delegate: Rectangle {
+                                id: _wsRow
+                                required property var modelData
+                                objectName: "workspace:" + modelData.id
+                                width: ListView.view.width
+                                height: 48
+                                radius: Theme.radiusSm
+                                color: _wsHover.hovered ? Theme.hover : Theme.surface
+                                border.width: 1
+                                border.color: Theme.border
+                                HoverHandler { id: _wsHover }
+                                TapHandler { onTapped: root.workspaceSelected(Number(_wsRow.modelData.id)) }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    anchors.left: parent.left
+                                    anchors.right: parent.right
+                                    anchors.leftMargin: Theme.sp4
+                                    anchors.rightMargin: Theme.sp4
+                                    text: String(_wsRow.modelData.name)
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 1
+                                    elide: Text.ElideRight
+                                    color: Theme.textPrimary
+                                    font.pixelSize: Theme.textBase
+                                    font.family: Theme.fontFamily
+                                }
+                            }
+                        }
+                    }
+
+                    // Settings: its pages are built separately and sit here.
+                    Item {
+                        id: _settingsPage
+                        objectName: "homePageSettings"
+                        anchors.fill: parent
+                        visible: root._tab === 1
+                    }
+
+                    ColumnLayout {
+                        objectName: "homePageAbout"
+                        anchors.fill: parent
+                        visible: root._tab === 2
+                        spacing: Theme.sp2
+                        Text {
+                            text: "vorla"
+                            color: Theme.textPrimary
+                            font.pixelSize: Theme.textXl
+                            font.family: Theme.fontFamily
+                            font.weight: Font.DemiBold
+                        }
+                        Text {
+                            text: "v0.44.10"
+                            color: Theme.textSecondary
+                            font.pixelSize: Theme.textBase
+                            font.family: Theme.fontFamily
+                        }
+                        Item { Layout.fillHeight: true }
+                    }
+                }
+            }
+        }
+    }
+
+    ConnectionDialog {
+        id: _connectionDialog
+        objectName: "homeConnectionDialog"
+        onConnectRequested: (name) => root.connectionSelected(name, -1)
+    }
+
+    ConfirmDialog {
+        id: _removeConfirm
+        objectName: "homeRemoveConfirm"
+        z: 150
+        dialogTitle: "Remove connection"
+        confirmText: "Remove"
+        isDestructive: true
+        onConfirmed: {
+            ConnectionManager.removeConnection(root._pendingRemove)
+            root._pendingRemove = ""
+        }
+        onCancelled: root._pendingRemove = ""
+    }
+
+    Toaster {
+        id: _toaster
+        objectName: "homeToaster"
+        anchors.fill: parent
+        z: 200
+    }
+}

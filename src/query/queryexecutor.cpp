@@ -1,0 +1,553 @@
+#include "queryexecutor.h"
+
+#include "adapterprovider.h"
+#include "databaseadapter.h"
+#include "logmanager.h"
+#include "releaselater.h"
+#include "sqlstatements.h"
+
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <QtConcurrent>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <utility>
+
+// What the pool task gets: copies only, and its own reference to the flag.
+struct QueryExecutor::Task
+{
+    QString source;               // Qt SQL connection name of the adapter
+    QString sql;
+    QString defaultSchemaStatement; // run on the clone before the text, untimed
+    int rowLimit = 0;
+    bool edit = false;
+    std::shared_ptr<std::atomic_bool> cancel;
+};
+
+namespace {
+
+const QString kCancelled = QStringLiteral("Query cancelled.");
+
+bool isMySqlFamily(const QString &driver)
+{
+    return driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB");
+}
+
+PGconn *pgConnection(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt registers the handle under the struct's own name.
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+sqlite3 *sqliteConnection(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+QString errorText(const QSqlError &error)
+{
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("Query failed with no error message from the database driver.")
+                          : text;
+}
+
+// Runs a statement of the worker's own on the clone; the query is gone when
+// this returns, so the connection is free again.
+bool runQuietly(const QSqlDatabase &db, const QString &sql, QVariant *firstValue = nullptr)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        return false;
+    if (firstValue)
+        *firstValue = query.next() ? query.value(0) : QVariant();
+    return true;
+}
+
+// Stops a PostgreSQL statement whose rows are no longer wanted. Without it the
+// driver's clean-up would read every remaining row of the result.
+void cancelPgStatement(PGconn *connection)
+{
+    if (!connection)
+        return;
+    if (PGcancel *request = PQgetCancel(connection)) {
+        char message[256];
+        PQcancel(request, message, int(sizeof message));
+        PQfreeCancel(request);
+    }
+}
+
+bool transactionOpen(const QSqlDatabase &db, const QString &driver)
+{
+    if (PGconn *connection = pgConnection(db)) {
+        const PGTransactionStatusType status = PQtransactionStatus(connection);
+        return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+    }
+    if (sqlite3 *handle = sqliteConnection(db))
+        return sqlite3_get_autocommit(handle) == 0;
+    if (isMySqlFamily(driver)) {
+        QVariant inTransaction;
+        return runQuietly(db, QStringLiteral("SELECT @@in_transaction"), &inTransaction)
+            && inTransaction.toInt() != 0;
+    }
+    return false;
+}
+
+bool pgSessionIdle(PGconn *connection)
+{
+    return connection && PQtransactionStatus(connection) == PQTRANS_IDLE;
+}
+
+// The statements of a run, in order, into `r`; the rows of its result set
+// also into `signalRows`, one QVariant per row.
+void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap,
+                   const std::atomic_bool &cancel, QueryResult &r, QVariantList &signalRows)
+{
+    PGconn *pg = pgConnection(db);
+    QElapsedTimer run;
+    run.start();
+    for (const QString &statement : statements) {
+        if (cancel.load()) {
+            r.error = kCancelled;
+            r.elapsedMs = run.elapsed();
+            return;
+        }
+        // A cancel request ends the whole transaction block it lands in, so
+        // inside one the rest of a result is read instead.
+        const bool idleBefore = pgSessionIdle(pg);
+        QElapsedTimer timer;
+        timer.start();
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(statement)) {
+            r.error = errorText(query.lastError());
+            r.execMs += timer.elapsed();
+            r.elapsedMs = run.elapsed();
+            return;
+        }
+        r.execMs += timer.restart();
+
+        const QSqlRecord record = query.record();
+        const int columnCount = record.count();
+        if (columnCount == 0) {
+            const int affected = query.numRowsAffected();
+            if (affected > 0)
+                r.rowsAffected += affected;
+            continue;
+        }
+
+        r.columns.clear();
+        r.rows.clear();
+        signalRows.clear();
+        r.truncated = false;
+        for (int i = 0; i < columnCount; ++i)
+            r.columns << record.fieldName(i);
+
+        bool stoppedEarly = false;
+        bool cancelled = false;
+        for (;;) {
+            if (r.rows.size() >= cap) {
+                stoppedEarly = true;
+                break;
+            }
+            if (cancel.load()) {
+                stoppedEarly = cancelled = true;
+                break;
+            }
+            if (!query.next())
+                break;
+            QVariantList row;
+            row.reserve(columnCount);
+            for (int i = 0; i < columnCount; ++i)
+                row.append(query.value(i));
+            r.rows.append(std::move(row));
+            signalRows.append(QVariant::fromValue(r.rows.constLast()));
+        }
+        if (stoppedEarly && idleBefore) {
+            cancelPgStatement(pg);
+            // A cancelled run is over: closing the session spares reading
+            // what the server sent before the cancel arrived. (A truncated
+            // result drains it, since the run goes on.)
+            if (cancelled && pg)
+                db.close();
+        }
+        // A result can fail part-way (a division by zero in the 50th row):
+        // that is a failed statement, not a short result.
+        const QSqlError fetchError = stoppedEarly ? QSqlError() : query.lastError();
+        query.finish();
+        r.fetchMs += timer.elapsed();
+
+        if (cancelled) {
+            r.error = kCancelled;
+            r.elapsedMs = run.elapsed();
+            return;
+        }
+        if (fetchError.isValid()) {
+            r.error = errorText(fetchError);
+            r.elapsedMs = run.elapsed();
+            return;
+        }
+        if (r.rows.size() == cap) {
+            r.rows.removeLast();
+            signalRows.removeLast();
+            r.truncated = true;
+        }
+    }
+    r.elapsedMs = run.elapsed();
+    r.success = true;
+}
+
+// An in-place edit: one statement in a transaction that is committed only
+// when it changed exactly one row.
+void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool &cancel, QueryResult &r)
+{
+    QElapsedTimer run;
+    run.start();
+    if (cancel.load()) {
+        r.error = kCancelled;
+        return;
+    }
+    if (!db.transaction()) {
+        r.error = errorText(db.lastError());
+        r.elapsedMs = run.elapsed();
+        return;
+    }
+    int affected = 0;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        const bool ok = query.exec(statement);
+        r.execMs = run.elapsed();
+        if (!ok) {
+            r.error = errorText(query.lastError());
+            query.finish();
+            db.rollback();
+            r.elapsedMs = run.elapsed();
+            return;
+        }
+        affected = query.numRowsAffected();
+    }
+    if (affected != 1) {
+        db.rollback();
+        r.error = QStringLiteral("The edit was not saved: it matched %1 rows instead of one.").arg(affected);
+    } else if (!db.commit()) {
+        r.error = errorText(db.lastError());
+        db.rollback();
+    } else {
+        r.rowsAffected = 1;
+        r.success = true;
+    }
+    r.elapsedMs = run.elapsed();
+}
+
+} // namespace
+
+QueryExecutor::QueryExecutor(AdapterProvider *provider, LogManager *log, QObject *parent)
+    : QObject(parent)
+    , m_provider(provider)
+    , m_log(log)
+    , m_cancelFlag(std::make_shared<std::atomic_bool>(false))
+{
+    connect(&m_queryWatcher, &QFutureWatcher<Output>::finished, this,
+            &QueryExecutor::onQueryWatcherFinished);
+}
+
+QueryExecutor::~QueryExecutor() = default;
+
+void QueryExecutor::setActiveTabId(int tabId)
+{
+    if (tabId == m_activeTabId)
+        return;
+    m_activeTabId = tabId;
+    emit activeTabIdChanged();
+}
+
+void QueryExecutor::setRowLimit(int limit)
+{
+    if (limit == m_rowLimit)
+        return;
+    m_rowLimit = limit;
+    emit rowLimitChanged();
+}
+
+void QueryExecutor::execute(const QString &connectionName, const QString &sql)
+{
+    start(connectionName, sql, false);
+}
+
+void QueryExecutor::executeEdit(const QString &connectionName, const QString &sql)
+{
+    start(connectionName, sql, true);
+}
+
+void QueryExecutor::start(const QString &connectionName, const QString &sql, bool edit)
+{
+    if (sql.trimmed().isEmpty() || m_running)
+        return;
+    // A registered but closed adapter counts as none: a clone of it would
+    // reconnect behind the interface's back.
+    DatabaseAdapter *adapter = m_provider ? m_provider->adapter(connectionName) : nullptr;
+    if (!adapter || !adapter->isOpen()) {
+        emit executionError(QStringLiteral("No active connection: ") + connectionName);
+        return;
+    }
+    const QString driver = adapter->driverName();
+    if (edit && splitSqlStatements(sql, driver).size() != 1) {
+        emit executionError(QStringLiteral("An edit runs one statement."));
+        return;
+    }
+
+    Task task;
+    task.source = adapter->sqlConnectionName();
+    task.sql = sql;
+    task.defaultSchemaStatement = DatabaseAdapter::defaultSchemaStatement(driver, adapter->defaultSchema());
+    task.rowLimit = m_rowLimit;
+    task.edit = edit;
+    task.cancel = m_cancelFlag;
+
+    m_cancelFlag->store(false);
+    m_run = Run();
+    m_run.tabId = m_activeTabId;
+    m_run.sql = sql;
+    m_run.connection = connectionName;
+    m_run.driver = driver;
+    m_run.startedAt = QDateTime::currentDateTime();
+    m_run.edit = edit;
+    m_running = true;
+
+    if (!edit)
+        tabResultModel(m_run.tabId)->clear();
+    emit executionStarted(connectionName, sql);
+    m_queryWatcher.setFuture(QtConcurrent::run(&QueryExecutor::runQuery, task));
+    emit runningChanged();
+}
+
+QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
+{
+    Output output;
+    QueryResult &r = output.result;
+    const QString cloneName = task.source + QStringLiteral("_qry_")
+        + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(task.source, cloneName);
+        const QString driver = db.driverName();
+        if (task.edit && isMySqlFamily(driver)) {
+            // Count the rows an UPDATE matched, also those it left unchanged.
+            const QString options = db.connectOptions();
+            db.setConnectOptions(options.isEmpty() ? QStringLiteral("CLIENT_FOUND_ROWS")
+                                                   : options + QStringLiteral(";CLIENT_FOUND_ROWS"));
+        }
+        if (!db.open()) {
+            QString text = db.lastError().text().trimmed();
+            if (text.isEmpty())
+                text = QStringLiteral("The connection could not be opened.");
+            r.error = QStringLiteral("Worker connection: ") + text;
+        } else {
+            bool usable = true;
+            if (isMySqlFamily(driver) && db.connectOptions().contains(QLatin1String("CLIENT_SSL"))) {
+                // As on the adapter: a TLS request the server ignored must
+                // not go on in plain text.
+                QSqlQuery cipher(db);
+                cipher.setForwardOnly(true);
+                usable = cipher.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'")) && cipher.next()
+                    && !cipher.value(1).toString().isEmpty();
+                if (!usable)
+                    r.error = QStringLiteral("Worker connection: TLS was requested but the connection is not encrypted.");
+            }
+            if (usable) {
+                // The connection's default schema; a failure is ignored, as on
+                // the adapter.
+                if (!task.defaultSchemaStatement.isEmpty())
+                    runQuietly(db, task.defaultSchemaStatement);
+                const QStringList statements = splitSqlStatements(task.sql, driver);
+                if (statements.isEmpty()) {
+                    r.success = true;
+                } else {
+                    if (task.edit)
+                        runEdit(db, statements.first(), *task.cancel, r);
+                    else
+                        runStatements(db, statements, task.rowLimit > 0 ? qsizetype(task.rowLimit) + 1
+                                                                       : qsizetype(SafetyCeiling) + 1,
+                                      *task.cancel, r, output.signalRows);
+                    if (transactionOpen(db, driver)) {
+                        runQuietly(db, QStringLiteral("ROLLBACK"));
+                        if (r.success) {
+                            r.success = false;
+                            r.error = QStringLiteral(
+                                "The transaction left open by this run was rolled back. "
+                                "Finish it with COMMIT or ROLLBACK in the same run.");
+                        }
+                    }
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(cloneName);
+    return output;
+}
+
+void QueryExecutor::onQueryWatcherFinished()
+{
+    Output output = m_queryWatcher.future().takeResult();
+    QueryResult &r = output.result;
+    // A handler below may start the next run; this one's state is taken now.
+    const Run run = std::exchange(m_run, Run());
+
+    if (r.success && !run.edit) {
+        if (!run.tabClosed) {
+            tabResultModel(run.tabId)->setResult(r);
+            if (!r.columns.isEmpty()) {
+                m_lastSqlByTab.insert(run.tabId, run.sql);
+                m_lastConnectionByTab.insert(run.tabId, run.connection);
+            }
+        }
+        if (!r.columns.isEmpty())
+            emit resultsReady(r.columns, output.signalRows, r.truncated);
+    }
+    const int rowCount = int(r.rows.size());
+    releaseLater(std::move(output.signalRows));
+    if (!r.success)
+        releaseLater(std::move(r.rows));
+
+    QVariantMap detail{
+        // A password set in the clear is not written to the log.
+        {QStringLiteral("sql"), maskSqlSecrets(run.sql, run.driver).masked},
+        {QStringLiteral("startedAt"), run.startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))},
+        {QStringLiteral("elapsedMs"), qlonglong(r.elapsedMs)},
+        {QStringLiteral("execMs"), qlonglong(r.execMs)},
+        {QStringLiteral("fetchMs"), qlonglong(r.fetchMs)},
+    };
+    if (r.success) {
+        detail.insert(QStringLiteral("rowCount"), rowCount);
+        detail.insert(QStringLiteral("rowsAffected"), r.rowsAffected);
+        if (m_log)
+            m_log->append(QStringLiteral("info"), QStringLiteral("QUERY"), run.connection,
+                          executionSummary(r), detail);
+    } else {
+        detail.insert(QStringLiteral("error"), r.error);
+        if (m_log)
+            m_log->append(QStringLiteral("error"), QStringLiteral("QUERY"), run.connection,
+                          QStringLiteral("failed after ") + durationText(r.elapsedMs), detail);
+        emit executionError(r.error);
+    }
+
+    if (isWriteStatement(run.sql, run.driver)) {
+        if (m_provider)
+            m_provider->invalidateSchema(run.connection);
+        emit schemaMayHaveChanged(run.connection);
+    }
+
+    m_running = false;
+    emit executionFinished(r.success, r.elapsedMs, rowCount, r.rowsAffected);
+    emit runningChanged();
+}
+
+QString QueryExecutor::openDriver(const QString &connectionName) const
+{
+    if (m_provider && !connectionName.isEmpty()) {
+        DatabaseAdapter *adapter = m_provider->adapter(connectionName);
+        if (adapter && adapter->isOpen())
+            return adapter->driverName();
+    }
+    return QString();
+}
+
+QStringList QueryExecutor::splitStatements(const QString &sql, const QString &connectionName) const
+{
+    return splitSqlStatements(sql, openDriver(connectionName));
+}
+
+bool QueryExecutor::carriesSecret(const QString &sql, const QString &connectionName) const
+{
+    return maskSqlSecrets(sql, openDriver(connectionName)).found;
+}
+
+void QueryExecutor::cancel()
+{
+    m_cancelFlag->store(true);
+}
+
+ResultModel *QueryExecutor::tabResultModel(int tabId)
+{
+    ResultModel *&model = m_tabModels[tabId];
+    if (!model) {
+        model = new ResultModel(this);
+        if (m_modelHook)
+            m_modelHook(model);
+    }
+    return model;
+}
+
+void QueryExecutor::closeTab(int tabId)
+{
+    if (ResultModel *model = m_tabModels.take(tabId))
+        model->deleteLater();
+    m_lastSqlByTab.remove(tabId);
+    m_lastConnectionByTab.remove(tabId);
+    if (m_running && m_run.tabId == tabId)
+        m_run.tabClosed = true;
+}
+
+void QueryExecutor::setModelHook(ModelHook hook)
+{
+    m_modelHook = hook;
+    if (hook) {
+        for (ResultModel *model : std::as_const(m_tabModels))
+            hook(model);
+    }
+}
+
+QString QueryExecutor::durationText(qint64 ms)
+{
+    if (ms < 0)
+        ms = 0;
+    const qint64 hours = ms / 3600000;
+    const qint64 minutes = (ms / 60000) % 60;
+    const qint64 seconds = (ms / 1000) % 60;
+    QStringList parts;
+    if (hours > 0)
+        parts << QString::number(hours) + QStringLiteral(" h");
+    if (hours > 0 || minutes > 0)
+        parts << QString::number(minutes) + QStringLiteral(" m");
+    if (hours > 0 || minutes > 0 || seconds > 0)
+        parts << QString::number(seconds) + QStringLiteral(" s");
+    parts << QString::number(ms % 1000) + QStringLiteral(" ms");
+    return parts.join(QLatin1Char(' '));
+}
+
+QString QueryExecutor::executionSummary(const QueryResult &r)
+{
+    const bool hasColumns = !r.columns.isEmpty();
+    const qsizetype rows = r.rows.size();
+    auto plural = [](qint64 n) { return n == 1 ? QString() : QStringLiteral("s"); };
+    QString text;
+    if (hasColumns && r.truncated)
+        text = QStringLiteral("first %1 rows retrieved").arg(rows);
+    else if (hasColumns)
+        text = QStringLiteral("%1 row%2 retrieved").arg(rows).arg(plural(rows));
+    else if (r.rowsAffected < 1)
+        text = QStringLiteral("completed");
+    else
+        text = QStringLiteral("%1 row%2 affected").arg(r.rowsAffected).arg(plural(r.rowsAffected));
+    text += QStringLiteral(" in ") + durationText(r.elapsedMs);
+    if (hasColumns) {
+        text += QStringLiteral(" (execution: ") + durationText(r.execMs) + QStringLiteral(", fetching: ")
+            + durationText(r.fetchMs) + QLatin1Char(')');
+    }
+    return text;
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "queryresult.h"
+#include "resultmodel.h"
+
+#include <QDateTime>
+#include <QFutureWatcher>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+class AdapterProvider;
+class LogManager;
+
+// Runs the SQL of an editor tab against an open connection, one run at a time
+// for the whole program, on Qt's global thread pool: the worker clones the
+// connection by name, runs the text's statements on forward-only queries with
+// a row cap, and hands the outcome back on the GUI thread to the tab's
+// ResultModel, the activity log ("QUERY") and the signals.
+//
+// A run that leaves a transaction open is rolled back and fails: the clone
+// goes away with the run, so nothing it began could be finished later.
+class QueryExecutor : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+    Q_PROPERTY(int activeTabId READ activeTabId WRITE setActiveTabId NOTIFY activeTabIdChanged)
+    Q_PROPERTY(int rowLimit READ rowLimit WRITE setRowLimit NOTIFY rowLimitChanged)
+
+public:
+    // Rows kept when the row limit is 0 or less.
+    static constexpr int SafetyCeiling = 500000;
+
+    QueryExecutor(AdapterProvider *provider, LogManager *log, QObject *parent = nullptr);
+    ~QueryExecutor() override;
+
+    // True from an accepted execute() until its finish handler is about to
+    // report executionFinished.
+    bool running() const { return m_running; }
+    int activeTabId() const { return m_activeTabId; }
+    void setActiveTabId(int tabId);
+    int rowLimit() const { return m_rowLimit; }
+    void setRowLimit(int limit);
+
+    // Runs `sql` for the tab that is active now. Ignored when the text is
+    // only white space or a run is in flight; without an open adapter for the
+    // connection only executionError("No active connection: <name>").
+    Q_INVOKABLE void execute(const QString &connectionName, const QString &sql);
+    // Runs the one statement of an in-place cell edit in a transaction and
+    // commits it only when it changed exactly one row. The tab's result is
+    // left alone: no model is cleared or filled, no resultsReady.
+    Q_INVOKABLE void executeEdit(const QString &connectionName, const QString &sql);
+    // The statements as the worker will run them, in the dialect of the
+    // connection's open adapter (generic rules without one).
+    Q_INVOKABLE QStringList splitStatements(const QString &sql, const QString &connectionName = QString()) const;
+    // Whether the text sets a password in the clear (PASSWORD or IDENTIFIED
+    // BY before a quoted literal, in the dialect of the connection's open
+    // adapter): such a text is kept out of the history, and the log records it
+    // with the literal masked.
+    Q_INVOKABLE bool carriesSecret(const QString &sql, const QString &connectionName = QString()) const;
+    // The worker stops before the next statement or row.
+    Q_INVOKABLE void cancel();
+    // The tab's model, made on first use and owned by the executor; any int
+    // is a tab id, -1 included.
+    Q_INVOKABLE ResultModel *tabResultModel(int tabId);
+    Q_INVOKABLE void closeTab(int tabId);
+    Q_INVOKABLE QString formatDuration(qlonglong ms) const { return durationText(ms); }
+
+    // "1 h 0 m 5 s 0 ms"; negative durations count as 0.
+    static QString durationText(qint64 ms);
+    // The log message of a successful run, such as
+    // "2 rows retrieved in 14 ms (execution: 9 ms, fetching: 5 ms)".
+    static QString executionSummary(const QueryResult &result);
+
+    // Called with every tab model as it is made (and with those that exist
+    // when it is installed): the QML layer keeps its engines from owning them.
+    using ModelHook = void (*)(QObject *);
+    void setModelHook(ModelHook hook);
+
+signals:
+    void runningChanged();
+    void activeTabIdChanged();
+    void rowLimitChanged();
+    void executionStarted(const QString &connectionName, const QString &sql);
+    void executionFinished(bool success, qlonglong elapsedMs, int rowCount, int rowsAffected);
+    void executionError(const QString &message);
+    void schemaMayHaveChanged(const QString &connectionName);
+    void resultsReady(const QStringList &columns, const QVariantList &rows, bool truncated);
+
+private:
+    struct Task;
+    // What a run hands back: its result, and its rows once more as
+    // resultsReady carries them, built by the worker while the rows were at
+    // hand so that the GUI thread does not have to.
+    struct Output
+    {
+        QueryResult result;
+        QVariantList signalRows;
+    };
+    struct Run
+    {
+        int tabId = -1;
+        QString sql;        // exactly as given
+        QString connection;
+        QString driver;     // the adapter's driver key when the run started
+        QDateTime startedAt;
+        bool edit = false;
+        bool tabClosed = false; // the tab went away during the run
+    };
+
+    void start(const QString &connectionName, const QString &sql, bool edit);
+    // The driver key of the connection's open adapter, or empty.
+    QString openDriver(const QString &connectionName) const;
+    void onQueryWatcherFinished();
+    static Output runQuery(const Task &task);
+
+    AdapterProvider *m_provider;
+    LogManager *m_log;
+    QMap<int, ResultModel *> m_tabModels;
+    QFutureWatcher<Output> m_queryWatcher;
+    std::shared_ptr<std::atomic_bool> m_cancelFlag;
+    int m_activeTabId = -1;
+    int m_rowLimit = 1000;
+    bool m_running = false;
+    Run m_run;
+    QMap<int, QString> m_lastSqlByTab;
+    QMap<int, QString> m_lastConnectionByTab;
+    ModelHook m_modelHook = nullptr;
+};

@@ -1,0 +1,618 @@
+#include "resultmodel.h"
+
+#include "releaselater.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The text form of the types that results hold most, written into a small
+// buffer without the detours of QVariant's and QDateTime's generic
+// conversions: the filter and the sort read it for every cell. The forms are
+// exactly those of QString::number and of the date and time formats of
+// displayText; any other value has none here (-1).
+constexpr int kFastTextSize = 40;
+
+int putDigits(char16_t *out, qulonglong value)
+{
+    char16_t digits[20];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value);
+    for (int i = 0; i < n; ++i)
+        out[i] = digits[n - 1 - i];
+    return n;
+}
+
+int putSigned(char16_t *out, qlonglong value)
+{
+    if (value >= 0)
+        return putDigits(out, qulonglong(value));
+    out[0] = u'-';
+    return 1 + putDigits(out + 1, 0 - qulonglong(value));
+}
+
+void putPadded(char16_t *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+}
+
+int putDate(char16_t *out, QDate date)
+{
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (y < 1 || y > 9999)
+        return -1;
+    putPadded(out, y, 4);
+    out[4] = u'-';
+    putPadded(out + 5, m, 2);
+    out[7] = u'-';
+    putPadded(out + 8, d, 2);
+    return 10;
+}
+
+int putTime(char16_t *out, QTime time, bool withMilliseconds)
+{
+    const int ms = time.msecsSinceStartOfDay();
+    putPadded(out, ms / 3600000, 2);
+    out[2] = u':';
+    putPadded(out + 3, ms / 60000 % 60, 2);
+    out[5] = u':';
+    putPadded(out + 6, ms / 1000 % 60, 2);
+    if (!withMilliseconds || ms % 1000 == 0)
+        return 8;
+    out[8] = u'.';
+    putPadded(out + 9, ms % 1000, 3);
+    return 12;
+}
+
+int fastText(const QVariant &value, char16_t *out)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return putSigned(out, *static_cast<const int *>(value.constData()));
+    case QMetaType::UInt:
+        return putDigits(out, *static_cast<const uint *>(value.constData()));
+    case QMetaType::LongLong:
+        return putSigned(out, *static_cast<const qlonglong *>(value.constData()));
+    case QMetaType::ULongLong:
+        return putDigits(out, *static_cast<const qulonglong *>(value.constData()));
+    case QMetaType::QDate: {
+        const QDate date = *static_cast<const QDate *>(value.constData());
+        return date.isValid() ? putDate(out, date) : 0;
+    }
+    case QMetaType::QTime: {
+        const QTime time = *static_cast<const QTime *>(value.constData());
+        return time.isValid() ? putTime(out, time, false) : 0;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime &dateTime = *static_cast<const QDateTime *>(value.constData());
+        if (!dateTime.isValid())
+            return 0;
+        const int n = putDate(out, dateTime.date());
+        if (n < 0)
+            return -1;
+        out[n] = u' ';
+        return n + 1 + putTime(out + n + 1, dateTime.time(), true);
+    }
+    default:
+        return -1;
+    }
+}
+
+bool isNumber(const QVariant &value)
+{
+    if (value.isNull())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDateOrTime(const QVariant &value)
+{
+    const int type = value.typeId();
+    return !value.isNull()
+        && (type == QMetaType::QDate || type == QMetaType::QTime || type == QMetaType::QDateTime);
+}
+
+char32_t foldCase(char32_t c)
+{
+    if (c < 128)
+        return c >= 'A' && c <= 'Z' ? c + 32 : c;
+    return QChar::toCaseFolded(c);
+}
+
+// Appends the text case folded, code point by code point.
+void appendFolded(std::u16string &out, QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), p[++i]);
+        c = foldCase(c);
+        if (QChar::requiresSurrogates(c)) {
+            out.push_back(QChar::highSurrogate(c));
+            out.push_back(QChar::lowSurrogate(c));
+        } else {
+            out.push_back(char16_t(c));
+        }
+    }
+}
+
+// The filter's case-insensitive substring test: what QString's
+// Qt::CaseInsensitive search does (simple case folding of each code point),
+// without its per-call set-up, which dominates on short cell texts.
+class FoldedNeedle
+{
+public:
+    explicit FoldedNeedle(QStringView text)
+    {
+        for (const char32_t c : text.toUcs4())
+            m_folded.push_back(foldCase(c));
+        // Which kinds of values can hold it at all: the text of a number
+        // has only these characters, and that of a date or time these.
+        const auto only = [this](std::u32string_view allowed) {
+            return std::all_of(m_folded.cbegin(), m_folded.cend(),
+                               [allowed](char32_t c) { return allowed.find(c) != allowed.npos; });
+        };
+        m_numberText = only(U"0123456789+-.einfa");
+        m_dateText = only(U"0123456789-: .");
+    }
+
+    bool mayMatch(const QVariant &value) const
+    {
+        if (isNumber(value))
+            return m_numberText;
+        if (isDateOrTime(value))
+            return m_dateText;
+        return true;
+    }
+
+    bool foundIn(QStringView hay) const
+    {
+        if (m_folded.empty())
+            return true;
+        const char16_t *h = hay.utf16();
+        const qsizetype n = hay.size();
+        const qsizetype needed = qsizetype(m_folded.size());
+        for (qsizetype start = 0; n - start >= needed; ++start) {
+            qsizetype i = start;
+            size_t k = 0;
+            while (k < m_folded.size() && i < n) {
+                char32_t c = h[i++];
+                if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(h[i]))
+                    c = QChar::surrogateToUcs4(char16_t(c), h[i++]);
+                if (foldCase(c) != m_folded[k])
+                    break;
+                ++k;
+            }
+            if (k == m_folded.size())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::u32string m_folded;
+    bool m_numberText = true;
+    bool m_dateText = true;
+};
+
+// QStringView::toDouble, quicker for the common cases: plain decimal numbers
+// are read with std::from_chars (correctly rounded, as Qt's reader is), and
+// texts that cannot be numbers at all are turned down at their first
+// character; everything else is left to Qt.
+double textToDouble(QStringView text, bool *ok)
+{
+    const QStringView t = text.trimmed();
+    char buffer[64];
+    qsizetype length = 0;
+    bool plain = !t.isEmpty() && t.size() < qsizetype(sizeof buffer);
+    bool digits = false;
+    bool exponent = false;
+    bool point = false;
+    for (qsizetype i = 0; plain && i < t.size(); ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if ((c == '+' || c == '-') && (i == 0 || t.at(i - 1) == u'e' || t.at(i - 1) == u'E')) {
+        } else if (c == '.' && !point && !exponent) {
+            point = true;
+        } else if ((c == 'e' || c == 'E') && digits && !exponent) {
+            exponent = true;
+            digits = false;
+        } else {
+            plain = false;
+        }
+        buffer[length++] = char(c);
+    }
+    if (plain && digits) {
+        const char *begin = buffer[0] == '+' ? buffer + 1 : buffer;
+        double value = 0;
+        const auto [end, error] = std::from_chars(begin, buffer + length, value);
+        if (error == std::errc() && end == buffer + length) {
+            *ok = true;
+            return value;
+        }
+    }
+    if (!t.isEmpty()) {
+        const char16_t first = t.at(0).unicode();
+        const bool asciiLetter = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
+        const bool wordNumber = t.compare(u"nan", Qt::CaseInsensitive) == 0
+            || t.compare(u"inf", Qt::CaseInsensitive) == 0 || t.compare(u"infinity", Qt::CaseInsensitive) == 0;
+        const bool numberStart = (first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.';
+        if ((asciiLetter && !wordNumber) || (first < 128 && !asciiLetter && !numberStart)) {
+            *ok = false;
+            return 0;
+        }
+    }
+    return text.toDouble(ok);
+}
+
+// A cell's text without a copy where that is possible: a text value is used
+// in place, the fast forms go into the buffer, anything else is converted.
+class CellText
+{
+public:
+    explicit CellText(const QVariant &value)
+    {
+        if (value.isNull())
+            return;
+        if (value.typeId() == QMetaType::QString) {
+            m_view = *static_cast<const QString *>(value.constData());
+            return;
+        }
+        const int n = fastText(value, m_buffer);
+        if (n >= 0) {
+            m_view = QStringView(m_buffer, n);
+            return;
+        }
+        m_owned = ResultModel::displayText(value);
+        m_view = m_owned;
+    }
+    CellText(const CellText &) = delete;
+    CellText &operator=(const CellText &) = delete;
+
+    QStringView view() const { return m_view; }
+
+private:
+    char16_t m_buffer[kFastTextSize];
+    QString m_owned;
+    QStringView m_view;
+};
+
+} // namespace
+
+ResultModel::ResultModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+ResultModel::~ResultModel()
+{
+    releaseLater(std::move(m_rows));
+}
+
+int ResultModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return m_viewActive ? int(m_viewIndex.size()) : int(m_rows.size());
+}
+
+int ResultModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant ResultModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= m_columns.size())
+        return QVariant();
+    const int source = sourceRow(index.row());
+    if (source < 0)
+        return QVariant();
+    const QVariantList &row = m_rows.at(source);
+    const QVariant value = index.column() < row.size() ? row.at(index.column()) : QVariant();
+    const bool null = !value.isValid() || value.isNull();
+    switch (role) {
+    case Qt::DisplayRole:
+        return null ? QString() : displayText(value);
+    case IsNullRole:
+        return null;
+    default:
+        return QVariant();
+    }
+}
+
+QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < m_columns.size() ? QVariant(m_columns.at(section)) : QVariant();
+    return section + 1;
+}
+
+QHash<int, QByteArray> ResultModel::roleNames() const
+{
+    return {{Qt::DisplayRole, QByteArrayLiteral("display")}, {IsNullRole, QByteArrayLiteral("isNull")}};
+}
+
+void ResultModel::setResult(const QueryResult &result)
+{
+    replaceContent(result.columns, result.rows, result.truncated);
+}
+
+void ResultModel::clear()
+{
+    replaceContent({}, {}, false);
+}
+
+void ResultModel::replaceContent(const QStringList &columns, const QList<QVariantList> &rows,
+                                 bool truncated)
+{
+    beginResetModel();
+    QList<QVariantList> old = std::exchange(m_rows, rows);
+    m_columns = columns;
+    m_truncated = truncated;
+    m_filterText.clear();
+    m_sortColumn = -1;
+    m_viewIndex = {};
+    m_viewActive = false;
+    endResetModel();
+    releaseLater(std::move(old));
+
+    emit truncatedChanged();
+    emit columnNamesChanged();
+    emit filterTextChanged();
+    emit sortColumnChanged();
+    emit totalRowCountChanged();
+    emit countChanged();
+}
+
+void ResultModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    const int oldColumn = m_sortColumn;
+    m_sortColumn = column;
+    m_sortOrder = int(order);
+    beginResetModel();
+    applyFilterAndSort();
+    endResetModel();
+    if (column != oldColumn)
+        emit sortColumnChanged();
+    emit sortOrderChanged();
+}
+
+void ResultModel::clearSort()
+{
+    if (m_sortColumn == -1)
+        return;
+    m_sortColumn = -1;
+    beginResetModel();
+    applyFilterAndSort();
+    endResetModel();
+    emit sortColumnChanged();
+}
+
+void ResultModel::setFilterText(const QString &text)
+{
+    if (text == m_filterText)
+        return;
+    m_filterText = text;
+    beginResetModel();
+    applyFilterAndSort();
+    endResetModel();
+    emit filterTextChanged();
+    emit countChanged();
+}
+
+void ResultModel::setCellValue(int displayRow, int col, const QVariant &value)
+{
+    if (col < 0 || col >= m_columns.size())
+        return;
+    const int source = sourceRow(displayRow);
+    if (source < 0 || col >= m_rows.at(source).size())
+        return;
+    m_rows[source][col] = value;
+    const QModelIndex cell = index(displayRow, col);
+    emit dataChanged(cell, cell, {Qt::DisplayRole, IsNullRole});
+}
+
+QString ResultModel::cellValue(int row, int column) const
+{
+    const int source = sourceRow(row);
+    if (source < 0)
+        return QString();
+    const QVariantList &values = m_rows.at(source);
+    return column >= 0 && column < values.size() ? displayText(values.at(column)) : QString();
+}
+
+QString ResultModel::rowAsTsv(int row) const
+{
+    const int source = sourceRow(row);
+    if (source < 0)
+        return QString();
+    QStringList texts;
+    for (const QVariant &value : m_rows.at(source))
+        texts << displayText(value);
+    return texts.join(QLatin1Char('\t'));
+}
+
+QString ResultModel::displayText(const QVariant &value)
+{
+    // Qt's drivers hand a NULL as a null value of the column's type, and a
+    // null number would otherwise read as "0".
+    if (value.isNull())
+        return QString();
+    char16_t buffer[kFastTextSize];
+    const int n = fastText(value, buffer);
+    if (n >= 0)
+        return QString(reinterpret_cast<const QChar *>(buffer), n);
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(u"yyyy-MM-dd");
+    case QMetaType::QDateTime: {
+        QString text = value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz");
+        if (text.endsWith(QLatin1String(".000")))
+            text.chop(4);
+        return text;
+    }
+    default:
+        return value.toString();
+    }
+}
+
+bool ResultModel::sortIsValid() const
+{
+    return m_sortColumn >= 0 && m_sortColumn < m_columns.size();
+}
+
+int ResultModel::sourceRow(int displayRow) const
+{
+    if (displayRow < 0 || displayRow >= rowCount())
+        return -1;
+    return m_viewActive ? m_viewIndex.at(displayRow) : displayRow;
+}
+
+void ResultModel::applyFilterAndSort()
+{
+    const bool sortValid = sortIsValid();
+    if (m_filterText.isEmpty() && !sortValid) {
+        m_viewActive = false;
+        m_viewIndex = {};
+        return;
+    }
+    m_viewActive = true;
+    m_viewIndex.clear();
+    m_viewIndex.reserve(m_rows.size());
+    const int rows = int(m_rows.size());
+    if (m_filterText.isEmpty()) {
+        for (int r = 0; r < rows; ++r)
+            m_viewIndex.append(r);
+    } else {
+        const FoldedNeedle needle(m_filterText);
+        for (int r = 0; r < rows; ++r) {
+            const QVariantList &values = m_rows.at(r);
+            const bool match = std::any_of(values.cbegin(), values.cend(), [&needle](const QVariant &v) {
+                return needle.mayMatch(v) && needle.foundIn(CellText(v).view());
+            });
+            if (match)
+                m_viewIndex.append(r);
+        }
+    }
+    if (sortValid)
+        sortView();
+}
+
+void ResultModel::sortView()
+{
+    // The order is total: texts that read as numbers (NaN aside) come first,
+    // by value, then all other texts without regard to case (compared case
+    // folded, code unit by code unit, as QString's case-insensitive compare
+    // does). Each key is computed once; the two groups are sorted apart and
+    // stably, so ties keep their source order in both directions. The folded
+    // texts share one buffer.
+    // The first eight folded code units, packed so that comparing the
+    // numbers compares those units; most pairs differ there, and the texts
+    // themselves are only read for the rest.
+    struct TextKey
+    {
+        quint64 head[2];
+        size_t offset;
+        size_t length;
+        int row;
+    };
+    std::vector<std::pair<double, int>> numbers;
+    std::vector<TextKey> texts;
+    std::u16string folded;
+    for (const int r : std::as_const(m_viewIndex)) {
+        const QVariantList &values = m_rows.at(r);
+        const QVariant value = m_sortColumn < values.size() ? values.at(m_sortColumn) : QVariant();
+        double number = 0;
+        bool numeric = false;
+        const size_t offset = folded.size();
+        if (isNumber(value)) {
+            // The number that its text reads back as, without the text.
+            number = value.toDouble();
+            numeric = !std::isnan(number);
+            if (!numeric)
+                appendFolded(folded, displayText(value));
+        } else {
+            const CellText text(value);
+            number = textToDouble(text.view(), &numeric);
+            numeric = numeric && !std::isnan(number);
+            if (!numeric)
+                appendFolded(folded, text.view());
+        }
+        if (numeric) {
+            numbers.emplace_back(number, r);
+            continue;
+        }
+        TextKey key{{0, 0}, offset, folded.size() - offset, r};
+        for (size_t i = 0; i < 8 && i < key.length; ++i)
+            key.head[i / 4] |= quint64(folded[offset + i]) << (48 - 16 * (i % 4));
+        texts.push_back(key);
+    }
+
+    const bool ascending = m_sortOrder == Qt::AscendingOrder;
+    std::stable_sort(numbers.begin(), numbers.end(), [ascending](const auto &a, const auto &b) {
+        return ascending ? a.first < b.first : b.first < a.first;
+    });
+    const std::u16string_view all(folded);
+    auto compareTexts = [all](const TextKey &a, const TextKey &b) {
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0] ? -1 : 1;
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1] ? -1 : 1;
+        return all.substr(a.offset, a.length).compare(all.substr(b.offset, b.length));
+    };
+    std::stable_sort(texts.begin(), texts.end(), [ascending, &compareTexts](const TextKey &a, const TextKey &b) {
+        const int order = compareTexts(a, b);
+        return ascending ? order < 0 : order > 0;
+    });
+
+    m_viewIndex.clear();
+    auto appendNumbers = [this, &numbers] {
+        for (const auto &n : numbers)
+            m_viewIndex.append(n.second);
+    };
+    auto appendTexts = [this, &texts] {
+        for (const TextKey &t : texts)
+            m_viewIndex.append(t.row);
+    };
+    if (ascending) {
+        appendNumbers();
+        appendTexts();
+    } else {
+        appendTexts();
+        appendNumbers();
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Pure text routines of the query executor, safe on any thread.
+//
+// Both walk the text with the same lexer, in the dialect named by a Qt SQL
+// driver key (compared exactly):
+//   "QPSQL"              dollar quotes, E'…' strings with backslash escapes,
+//                        nested block comments, a carriage return also ends a
+//                        "--" comment, and a "$" inside an identifier is part
+//                        of it;
+//   "QMYSQL", "QMARIADB" backslash escapes in '…' and "…", backtick
+//                        identifiers, "#" comments, and "--" starts a comment
+//                        only before a blank, a control character or the end;
+//   any other key        neither.
+// Every dialect knows '…' literals with '' doubling, "…" identifiers with ""
+// doubling, "--" line comments and /*…*/ block comments. Inside quoted text
+// and comments a ";" is an ordinary character: a statement only ends where the
+// server would end it too, so the statements judged before a run are the ones
+// that run.
+
+// The statements of `text` in order, each trimmed, none empty, without the
+// terminating ";". Comments and quoted text stay inside their statement;
+// anything unterminated runs to the end of the text.
+QStringList splitSqlStatements(const QString &text, const QString &driver = QString());
+
+// The length of the dollar-quote tag starting at the "$" at `pos` ("$$" is 2,
+// "$body$" is 6), or 0 when none starts there ("$1", a name with a character
+// other than letters, digits and "_", no closing "$").
+int dollarQuoteTagLength(const QString &text, int pos);
+
+// Whether running `text` may change the schema: it holds a writing keyword
+// anywhere outside single-quoted literals and comments (identifiers and
+// dollar-quoted bodies count), or a statement that does not begin with a
+// reading keyword (SELECT, WITH, SHOW, EXPLAIN, DESCRIBE, DESC, PRAGMA,
+// VALUES, TABLE).
+bool isWriteStatement(const QString &text, const QString &driver = QString());
+
+// A text whose password clauses carry their secret: `found` when PASSWORD, or
+// IDENTIFIED BY (also IDENTIFIED WITH plugin BY), stands in code in any letter
+// case right before a quoted literal (PASSWORD may have "=" or "(" between,
+// and SET PASSWORD FOR a user "=" too); `masked` is the text with each such
+// literal replaced by '***'. Quoted literals are '…' (with E'…'), dollar
+// bodies on PostgreSQL and "…" on MySQL and MariaDB; literals and comments
+// themselves are never searched, so SELECT 'PASSWORD' carries nothing.
+struct SqlSecrets
+{
+    bool found = false;
+    QString masked;
+};
+SqlSecrets maskSqlSecrets(const QString &text, const QString &driver = QString());

@@ -1,0 +1,55 @@
+import QtQuick
+import Kavrin
+
+// Every host text of the inputs, layout containers and data views fed from
+// one hostile string, once as markup with a remote image and once with a
+// line break. Each instance is tagged with its component's name.
+Flow {
+    id: root
+    property string h: ""
+    width: 1600
+    spacing: 4
+
+    SearchInput { objectName: "SearchInput"; placeholder: root.h; helper: root.h }
+    SearchInput { objectName: "SearchInput"; errorText: root.h }
+    NumberInput { objectName: "NumberInput"; label: root.h; helper: root.h }
+    NumberInput { objectName: "NumberInput"; errorText: root.h }
+    ColorPicker { objectName: "ColorPicker"; label: root.h; helper: root.h }
+    ColorPicker { objectName: "ColorPicker"; errorText: root.h }
+    PasswordInput { objectName: "PasswordInput"; label: root.h; placeholder: root.h; helper: root.h; showStrength: false }
+    PasswordInput { objectName: "PasswordInput"; errorText: root.h }
+    SidebarEntry { objectName: "SidebarEntry"; width: 200; label: root.h; detail: root.h }
+    Accordion { objectName: "Accordion"; title: root.h }
+    Accordion { objectName: "Accordion"; title: root.h; style: Accordion.Style.Section }
+    Tabs { objectName: "Tabs"; model: [root.h, { label: root.h }] }
+    Item {
+        width: 200
+        height: 80
+        SidebarSection { objectName: "SidebarSection"; title: root.h }
+    }
+    Sidebar { objectName: "Sidebar"; height: 300; title: root.h; subtitle: root.h; footerText: root.h; model: [root.h, { label: root.h }] }
+    NavBar { objectName: "NavBar"; title: root.h }
+    Stat { objectName: "Stat"; label: root.h; value: root.h; trend: 1; trendLabel: root.h }
+    Table {
+        objectName: "Table"
+        width: 300
+        height: 200
+        columns: [{ key: "k", label: root.h, sortable: true }, { key: "j" }]
+        rows: [{ k: root.h, j: 1 }]
+    }
+    PropertyGrid {
+        objectName: "PropertyGrid"
+        model: [{ key: root.h, value: root.h }, { key: "b", value: root.h, type: "badge" },
+                { key: "c", value: root.h, type: "color" }, { key: "l", value: root.h, type: "link" }]
+    }
+    DataGrid {
+        objectName: "DataGrid"
+        width: 300
+        height: 200
+        columns: [{ key: "k", label: root.h }]
+        rows: [{ k: root.h }]
+    }
+    FilterBar { objectName: "FilterBar"; filterItems: [{ key: "a", label: root.h, active: true }, { key: "b", label: root.h }] }
+    MetricCard { objectName: "MetricCard"; cardLabel: root.h; metricValue: root.h; deltaLabel: root.h }
+    ListRow { objectName: "ListRow"; title: root.h; subtitle: root.h }
+}

@@ -1,0 +1,247 @@
+import QtQuick
+import QtTest
+import Kavrin
+
+TestCase {
+    id: testCase
+    name: "DataGrid"
+    width: 600
+    height: 500
+    visible: true
+    when: windowShown
+
+    Component {
+        id: gridComponent
+        DataGrid {
+            width: 500
+            height: 300
+        }
+    }
+
+    SignalSpy {
+        id: sortSpy
+        signalName: "sortChanged"
+    }
+
+    SignalSpy {
+        id: selectSpy
+        signalName: "rowSelected"
+    }
+
+    function make(props) {
+        const g = createTemporaryObject(gridComponent, testCase, props || {})
+        verify(g !== null)
+        sortSpy.target = g
+        sortSpy.clear()
+        selectSpy.target = g
+        selectSpy.clear()
+        return g
+    }
+
+    function rowItems(g) {
+        const col = findChild(g, "_rowsCol")
+        const out = []
+        for (let i = 0; i < col.children.length; ++i)
+            if (col.children[i].objectName === "_row")
+                out.push(col.children[i])
+        return out
+    }
+
+    function headerCells(g) {
+        const out = []
+        const header = findChild(g, "_header")
+        const row = header.children[0]
+        for (let i = 0; i < row.children.length; ++i)
+            if (row.children[i].objectName === "_hcell")
+                out.push(row.children[i])
+        return out
+    }
+
+    function values(g) { return g._sortedRows.map((r) => r.v) }
+
+    function test_sizes_data() {
+        return [
+            { tag: "absent", cols: [{ key: "a" }], w: 100 },
+            { tag: "zero", cols: [{ key: "a", width: 0 }], w: 100 },
+            { tag: "NaN", cols: [{ key: "a", width: NaN }], w: 100 },
+            { tag: "null", cols: [{ key: "a", width: null }], w: 100 },
+            { tag: "set", cols: [{ key: "a", width: 150 }, { key: "b" }], w: 250 },
+            { tag: "none", cols: [], w: 1 }
+        ]
+    }
+
+    function test_sizes(data) {
+        const g = make({ columns: data.cols, rows: [{ a: 1 }] })
+        compare(g._totalW, data.w)
+        compare(g.implicitWidth, data.w)
+        compare(g.implicitHeight, 400)
+        compare(g.rowH, 44)
+        compare(g.headerH, 40)
+        if (data.cols.length > 0) {
+            compare(headerCells(g)[0].width, data.cols[0].width > 0 ? data.cols[0].width : 100)
+            compare(rowItems(g)[0].width, data.w)
+        }
+    }
+
+    function test_comparator_data() {
+        return [
+            { tag: "texts by code unit", rows: ["9", "10"], want: ["10", "9"] },
+            { tag: "capital before lower", rows: ["a", "B"], want: ["B", "a"] },
+            { tag: "prefix first", rows: ["ab", "a"], want: ["a", "ab"] },
+            { tag: "numbers", rows: [10, 9], want: [9, 10] },
+            { tag: "number and numeric text", rows: ["12", 5], want: [5, "12"] },
+            { tag: "booleans", rows: [true, 0, false], want: [0, false, true], loose: true },
+            { tag: "null among numbers", rows: [3, null, -2], want: [-2, null, 3] },
+            { tag: "missing among numbers", rows: [3, undefined, -2], want: [-2, undefined, 3] },
+            { tag: "empty text is zero", rows: [1, "", -1], want: [-1, "", 1] },
+            { tag: "blanks trimmed", rows: [" 7 ", 6], want: [6, " 7 "] }
+        ]
+    }
+
+    function test_comparator(data) {
+        const rows = data.rows.map((v) => v === undefined ? ({}) : ({ v: v }))
+        const g = make({ columns: [{ key: "v" }], rows: rows, sortKey: "v" })
+        const got = values(g)
+        if (data.loose) {
+            // 0 and false are equal: only their place before true counts.
+            compare(got[2], true)
+        } else {
+            compare(got, data.want)
+        }
+        g.sortAsc = false
+        const rev = values(g)
+        if (!data.loose)
+            compare(rev, data.want.slice().reverse())
+    }
+
+    function test_notANumberIsEqual() {
+        const g = make({ columns: [{ key: "v" }] })
+        compare(g._compare("abc", 5), 0)
+        compare(g._compare(5, "abc"), 0)
+        compare(g._compare({}, 1), 0)
+        compare(g._compare(null, ""), 0)
+    }
+
+    function test_mixedColumnKeepsEveryRowOnce() {
+        const rows = []
+        for (let i = 0; i < 300; ++i) {
+            const k = i % 5
+            rows.push({ id: i, v: k === 0 ? i : k === 1 ? "w" + (i % 7) : k === 2 ? String(i % 50) : k === 3 ? null : true })
+        }
+        const g = make({ columns: [{ key: "v" }], rows: rows })
+        for (const asc of [true, false]) {
+            g.sortAsc = asc
+            g.sortKey = "v"
+            const ids = g._sortedRows.map((r) => r.id).sort((a, b) => a - b)
+            compare(ids.length, 300)
+            for (let i = 0; i < 300; ++i)
+                compare(ids[i], i)
+            g.sortKey = ""
+        }
+        compare(rows[0].id, 0)
+    }
+
+    function test_headerClicks() {
+        const g = make({ columns: [{ key: "a", label: "A" }, { key: "b", label: "B" }], rows: [{ a: 2, b: "x" }, { a: 1, b: "y" }] })
+        const cells = headerCells(g)
+        const seen = []
+        const h = (k, asc) => seen.push(k + ":" + asc + ":" + g._sortedRows[0].a)
+        g.sortChanged.connect(h)
+        mouseClick(cells[0])
+        mouseClick(cells[0])
+        mouseClick(cells[0])
+        compare(seen, ["a:true:1", "a:false:2", "a:true:1"])
+        compare(findChild(cells[0], "_arrow").text, "↑")
+        verify(findChild(cells[0], "_arrow").visible)
+        g.sortAsc = false
+        compare(findChild(cells[0], "_arrow").text, "↓")
+        mouseClick(cells[1])
+        g.sortChanged.disconnect(h)
+        compare(seen[3], "b:true:2")
+        verify(!findChild(cells[0], "_arrow").visible)
+        verify(findChild(cells[1], "_arrow").visible)
+        compare(sortSpy.count, 4)
+        // Host writes emit nothing.
+        g.sortKey = ""
+        g.selectedRow = 1
+        compare(sortSpy.count, 4)
+        compare(selectSpy.count, 0)
+    }
+
+    function test_sortKeyNamingNoColumn() {
+        const g = make({ columns: [{ key: "a" }], rows: [{ a: 1, z: "b" }, { a: 2, z: "a" }, { a: 3 }], sortKey: "z" })
+        compare(g._sortedRows.map((r) => r.a), [3, 2, 1])
+        verify(!findChild(headerCells(g)[0], "_arrow").visible)
+    }
+
+    function test_rowSelection() {
+        const rows = [{ v: "c" }, { v: "a" }, { v: "b" }]
+        const g = make({ columns: [{ key: "v" }], rows: rows, sortKey: "v" })
+        let state = null
+        const h = (row) => { state = [g.selectedRow, row.v] }
+        g.rowSelected.connect(h)
+        mouseClick(rowItems(g)[1])
+        compare(state, [1, "b"])
+        mouseClick(rowItems(g)[1])
+        compare(selectSpy.count, 2, "the selected row again")
+        g.rowSelected.disconnect(h)
+        verify(rowItems(g)[1].isSelected)
+        compare(findChild(g, "_selectionBar").y, 44)
+        verify(findChild(g, "_selectionBar").visible)
+        // The selection is a position: a new sort keeps it.
+        g.sortAsc = false
+        compare(g.selectedRow, 1)
+        verify(rowItems(g)[1].isSelected)
+        g.rows = [{ v: "only" }]
+        compare(g.selectedRow, 1)
+        verify(!rowItems(g)[0].isSelected)
+        verify(!findChild(g, "_selectionBar").visible)
+    }
+
+    function test_cellTexts_data() {
+        return [
+            { tag: "absent", row: {}, text: "" },
+            { tag: "null", row: { v: null }, text: "null" },
+            { tag: "true", row: { v: true }, text: "true" },
+            { tag: "false", row: { v: false }, text: "false" },
+            { tag: "number", row: { v: 0.1 + 0.2 }, text: "0.30000000000000004" },
+            { tag: "large", row: { v: 1e21 }, text: "1e+21" },
+            { tag: "text", row: { v: "<i>a</i>" }, text: "<i>a</i>" }
+        ]
+    }
+
+    function test_cellTexts(data) {
+        const g = make({ columns: [{ key: "v" }], rows: [data.row] })
+        const t = findChild(rowItems(g)[0], "_cellText")
+        compare(t.text, data.text)
+        compare(t.textFormat, Text.PlainText)
+    }
+
+    function test_rowFills() {
+        const g = make({ columns: [{ key: "v" }], rows: [{ v: 1 }, { v: 2 }, { v: 3 }] })
+        const r = rowItems(g)
+        tryVerify(() => Qt.colorEqual(r[0].color, Theme.surface), 500)
+        tryVerify(() => Qt.colorEqual(r[1].color, Theme.background), 500)
+        mouseMove(r[2], 50, 20)
+        tryVerify(() => Qt.colorEqual(r[2].color, Theme.panel), 500)
+        mouseClick(r[2])
+        const p = Theme.primary
+        tryVerify(() => Qt.colorEqual(r[2].color, Qt.rgba(p.r, p.g, p.b, 0.1)), 500)
+    }
+
+    function test_everyRowBuilt() {
+        const rows = []
+        for (let i = 0; i < 60; ++i)
+            rows.push({ v: i })
+        const g = make({ columns: [{ key: "v" }], rows: rows })
+        compare(rowItems(g).length, 60)
+        const scroll = findChild(g, "_scroll")
+        verify(scroll.contentHeight === 60 * 44)
+        compare(scroll.height, 300 - 40)
+    }
+
+    function test_headerOnlyGrid() {
+        const g = make({ columns: [{ key: "v" }], rows: [{ v: 1 }], height: 40 })
+        compare(findChild(g, "_scroll").height, 0)
+    }
+}

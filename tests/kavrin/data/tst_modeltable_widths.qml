@@ -1,0 +1,383 @@
+import QtQuick
+import QtTest
+import Kavrin
+import GridFixtures
+
+// Column widths of the result grid: the even split, fits, hit tests and the
+// header resize handle.
+Item {
+    id: scene
+    width: 1000
+    height: 700
+
+    Component { id: plainComp; PlainModel {} }
+    Component { id: sortingComp; SortingModel {} }
+    Component { id: gridComp; ModelTable { width: 600; height: 400 } }
+    Component { id: spyComp; SignalSpy {} }
+
+    // The fonts the grid measures with.
+    TextMetrics {
+        id: cellMetrics
+        font.family: Theme.fontFamilyMono
+        font.pixelSize: Theme.textSm
+        font.weight: Theme.weightRegular
+    }
+    TextMetrics {
+        id: headMetrics
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.textSm
+        font.weight: Theme.weightSemibold
+    }
+
+    TestCase {
+        id: tc
+        name: "ModelTableWidths"
+        when: windowShown
+
+        function makeModel(comp, props) {
+            return createTemporaryObject(comp, scene, Object.assign({ rows: 20, cols: 4 }, props || {}));
+        }
+
+        // A grid over the model, its first cells loaded (unless the model
+        // cannot give any).
+        function makeGrid(model, props, noCells) {
+            const g = createTemporaryObject(gridComp, scene, Object.assign({ model: model }, props || {}));
+            verify(g);
+            if (model && model.rows > 0 && model.cols > 0 && !noCells)
+                tryVerify(() => cellAt(g, 0, 0) !== null, 5000, "first cell loaded");
+            waitForItemPolished(view(g));
+            wait(0);
+            return g;
+        }
+
+        function view(g) { return findChild(g, "_tv"); }
+        function cellAt(g, r, c) { return view(g).itemAtCell(Qt.point(c, r)); }
+        function headCell(g, c) { return findChild(g, "_header").itemAtCell(Qt.point(c, 0)); }
+        // The width the view lays a column out with; a column out of view
+        // is scrolled to first, since the view knows only loaded columns.
+        function widths(g, n) {
+            const v = view(g);
+            const out = [];
+            for (let c = 0; c < n; ++c) {
+                if (v.columnWidth(c) < 0) {
+                    v.positionViewAtColumn(c, TableView.AlignLeft);
+                    waitForItemPolished(v);
+                }
+                out.push(v.columnWidth(c));
+            }
+            v.contentX = 0;
+            waitForItemPolished(v);
+            return out;
+        }
+
+        function advance(metrics, text) {
+            metrics.text = text;
+            return metrics.advanceWidth;
+        }
+
+        function cleanup() {
+            mouseMove(scene, scene.width - 5, scene.height - 5);
+        }
+
+        // -- even split ---------------------------------------------------
+
+        function test_evenSplit_data() {
+            return [
+                { tag: "4 columns in 600", width: 600, cols: 4, overrides: {}, expected: [150, 150, 150, 150] },
+                { tag: "10 columns in 600", width: 600, cols: 10, overrides: {},
+                  expected: [80, 80, 80, 80, 80, 80, 80, 80, 80, 80] },
+                { tag: "one widened", width: 600, cols: 4, overrides: { 1: 300 }, expected: [150, 300, 150, 150] },
+                { tag: "a zero override is none", width: 600, cols: 4, overrides: { 2: 0 }, expected: [150, 150, 150, 150] },
+                { tag: "grown to 800", width: 800, cols: 4, overrides: {}, expected: [200, 200, 200, 200] }
+            ];
+        }
+
+        function test_evenSplit(data) {
+            const model = makeModel(sortingComp, { cols: data.cols });
+            // Created at 600 px and then resized, so that the width change
+            // itself must bring the new split.
+            const g = makeGrid(model);
+            for (const c in data.overrides)
+                g._setColumnWidth(Number(c), data.overrides[c]);
+            g.width = data.width;
+            waitForItemPolished(view(g));
+            compare(widths(g, data.cols), data.expected);
+            for (let c = 0; c < data.cols; ++c) {
+                compare(g._widthOf(c), data.expected[c]);
+                const h = headCell(g, c);
+                if (h)
+                    compare(h.width, data.expected[c], "header cell " + c);
+            }
+            const total = data.expected.reduce((a, b) => a + b, 0);
+            compare(view(g).contentWidth, total);
+            // Wider than the grid: the body scrolls sideways.
+            if (total > data.width) {
+                view(g).contentX = total - data.width;
+                waitForItemPolished(view(g));
+                compare(view(g).contentX, total - data.width);
+            }
+        }
+
+        // -- fit ----------------------------------------------------------
+
+        function longText(n) {
+            return "m".repeat(n);
+        }
+
+        function test_fit_data() {
+            const rows = (values) => values.map((v) => [v]);
+            const many = [];
+            for (let r = 0; r < 700; ++r)
+                many.push(["abc"]);
+            many[600] = [longText(60)];
+            return [
+                { tag: "short values, short title", cells: rows(["abc", "de"]), title: "id", measured: "abc" },
+                { tag: "long title", cells: rows(["a"]), title: "A rather long column title here", measured: "a" },
+                // Two emoji are four UTF-16 units, as long as "abcd", and drawn
+                // narrower here by the fallback font.
+                { tag: "ties keep the first (emoji)", cells: rows(["😀😀", "abcd"]), title: "", measured: "😀😀",
+                  other: "abcd", props: { minColumnWidth: 10 } },
+                { tag: "ties keep the first (letters)", cells: rows(["abcd", "😀😀"]), title: "", measured: "abcd",
+                  other: "😀😀", props: { minColumnWidth: 10 } },
+                { tag: "NULL is not measured", cells: rows([null, "ab"]), title: "", measured: "ab",
+                  props: { minColumnWidth: 10 } },
+                { tag: "beyond the ceiling", cells: rows([longText(90)]), title: "t", measured: longText(90),
+                  exact: 600 },
+                { tag: "empty column, short title", cells: rows(["", ""]), title: "ab", measured: "", exact: 80 },
+                { tag: "floor above ceiling", cells: rows([longText(200)]), title: "t", measured: longText(200),
+                  props: { minColumnWidth: 700 }, exact: 700 },
+                { tag: "row 600 is not read", cells: many, title: "t", measured: "abc" }
+            ];
+        }
+
+        function test_fit(data) {
+            const model = makeModel(plainComp, { cols: 1, titles: [data.title] });
+            model.setCells(data.cells);
+            const g = makeGrid(model, data.props || {});
+            const cell = advance(cellMetrics, data.measured) + 24;
+            const head = advance(headMetrics, data.title) + 36;
+            const expected = Math.max(g.minColumnWidth, Math.min(Math.max(cell, head), g.maxFitWidth));
+            if (data.exact !== undefined)
+                compare(expected, data.exact, "the case measures what it means to");
+            if (data.other !== undefined)
+                verify(advance(cellMetrics, data.other) !== advance(cellMetrics, data.measured),
+                       "the tie is visible in the width");
+            compare(g._fitWidth(0), expected);
+            g.fitColumn(0);
+            compare(g._colWidths[0], expected);
+            compare(view(g).columnWidth(0), expected);
+        }
+
+        function test_fitReads_data() {
+            return [
+                { tag: "a million rows", rows: 1000000 },
+                { tag: "fewer rows than the sample", rows: 120 }
+            ];
+        }
+
+        function test_fitReads(data) {
+            // Three columns, all in view before and after the fit, so that the
+            // view itself reads nothing while the fit runs.
+            const model = makeModel(plainComp, { rows: data.rows, cols: 3, titles: ["a", "b", "c"] });
+            const g = makeGrid(model);
+            const sample = Math.min(data.rows, 500);
+            model.resetCounters();
+            g.fitColumn(1);
+            compare(model.dataCalls, sample);
+            compare(model.headerCalls, 1);
+            const writes = createTemporaryObject(spyComp, scene, { target: g, signalName: "_colWidthsChanged" });
+            const layouts = createTemporaryObject(spyComp, scene, { target: g, signalName: "_relayouted" });
+            model.resetCounters();
+            g.fitColumns();
+            compare(model.dataCalls, 3 * sample);
+            compare(model.headerCalls, 3);
+            compare(writes.count, 1);
+            compare(layouts.count, 1);
+            const fitted = widths(g, 3);
+            for (let c = 0; c < 3; ++c)
+                compare(fitted[c], g._fitWidth(c));
+            g.resetColumnWidths();
+            compare(Object.keys(g._colWidths).length, 0);
+            compare(widths(g, 3), [200, 200, 200]);
+        }
+
+        function test_fitRefused_data() {
+            return [
+                { tag: "column -1", column: -1, model: true, all: false },
+                { tag: "column count", column: 4, model: true, all: false },
+                { tag: "undefined", column: undefined, model: true, all: false },
+                { tag: "no model, one column", column: 0, model: false, all: false },
+                { tag: "no model, every column", column: 0, model: false, all: true }
+            ];
+        }
+
+        function test_fitRefused(data) {
+            const model = makeModel(sortingComp);
+            const g = makeGrid(data.model ? model : null);
+            if (data.model)
+                g._setColumnWidth(0, 123);
+            const before = JSON.stringify(g._colWidths);
+            const writes = createTemporaryObject(spyComp, scene, { target: g, signalName: "_colWidthsChanged" });
+            const layouts = createTemporaryObject(spyComp, scene, { target: g, signalName: "_relayouted" });
+            if (data.all)
+                g.fitColumns();
+            else
+                g.fitColumn(data.column);
+            compare(JSON.stringify(g._colWidths), before);
+            compare(writes.count, 0);
+            compare(layouts.count, 0);
+            if (data.model)
+                compare(g._fitWidth(data.column), -1);
+        }
+
+        // -- hit tests ----------------------------------------------------
+
+        function test_columnAt_data() {
+            return [
+                { tag: "left of the grid", cols: 4, contentX: 0, x: -10, expected: 0 },
+                { tag: "far left", cols: 4, contentX: 0, x: -5000, expected: 0 },
+                { tag: "first column", cols: 4, contentX: 0, x: 0, expected: 0 },
+                { tag: "boundary goes right", cols: 4, contentX: 0, x: 150, expected: 1 },
+                { tag: "just before a boundary", cols: 4, contentX: 0, x: 149.5, expected: 0 },
+                { tag: "inside the last column", cols: 4, contentX: 0, x: 599.5, expected: 3 },
+                { tag: "right edge of the last column", cols: 4, contentX: 0, x: 600, expected: -1 },
+                { tag: "scrolled, left edge", cols: 10, contentX: 100, x: 0, expected: 1 },
+                { tag: "scrolled, boundary", cols: 10, contentX: 100, x: 60, expected: 2 },
+                { tag: "scrolled, past the end", cols: 10, contentX: 100, x: 700, expected: -1 },
+                { tag: "no columns", cols: 0, contentX: 0, x: 10, expected: -1 }
+            ];
+        }
+
+        function test_columnAt(data) {
+            const model = makeModel(sortingComp, { cols: data.cols });
+            const g = makeGrid(data.cols > 0 ? model : null);
+            view(g).contentX = data.contentX;
+            waitForItemPolished(view(g));
+            compare(view(g).contentX, data.contentX);
+            compare(g.columnAt(data.x), data.expected);
+            g.showHeader = false;
+            compare(g.columnAt(data.x), data.expected, "with the header hidden");
+        }
+
+        function test_isInHeader_data() {
+            return [
+                { tag: "top", y: 0, shown: true, expected: true },
+                { tag: "last header pixel", y: 37.5, shown: true, expected: true },
+                { tag: "header height", y: 38, shown: true, expected: false },
+                { tag: "above", y: -1, shown: true, expected: false },
+                { tag: "body", y: 200, shown: true, expected: false },
+                { tag: "hidden, top", y: 0, shown: false, expected: false },
+                { tag: "hidden, inside the band", y: 20, shown: false, expected: false }
+            ];
+        }
+
+        function test_isInHeader(data) {
+            const g = makeGrid(makeModel(sortingComp), { showHeader: data.shown });
+            compare(g.isInHeader(data.y), data.expected);
+        }
+
+        // -- resize handle ------------------------------------------------
+
+        function handle(g, c) {
+            return findChild(headCell(g, c), "_resizeHandle");
+        }
+
+        // Drags the right edge of column c through offsets from the press, in
+        // 10 px steps and in grid coordinates (the handle moves with the edge).
+        function dragEdge(g, c, path) {
+            const h = handle(g, c);
+            const start = h.mapToItem(g, h.width / 2, h.height / 2);
+            mousePress(g, start.x, start.y);
+            let at = 0;
+            for (const target of path) {
+                const steps = Math.max(1, Math.ceil(Math.abs(target - at) / 10));
+                for (let i = 1; i <= steps; ++i)
+                    mouseMove(g, start.x + at + (target - at) * i / steps, start.y, -1, Qt.LeftButton);
+                at = target;
+            }
+            mouseRelease(g, start.x + at, start.y);
+        }
+
+        function test_handleShape() {
+            const g = makeGrid(makeModel(sortingComp));
+            const h = handle(g, 1);
+            compare(h.width, 6);
+            compare(h.height, 38);
+            compare(h.cursorShape, Qt.SizeHorCursor);
+            verify(h.hoverEnabled);
+            verify(h.preventStealing);
+            compare(h.mapToItem(headCell(g, 1), h.width, 0).x, headCell(g, 1).width);
+        }
+
+        function test_drag_data() {
+            // Ten columns in 600 px: 80 each, and the header can flick, so
+            // the drag must hold its grab against the flick.
+            return [
+                { tag: "wider", path: [150], expected: 230 },
+                { tag: "narrower than the floor", path: [-300], expected: 80 },
+                { tag: "past the fit ceiling", path: [700], expected: 780 },
+                { tag: "out and back", path: [200, 35], expected: 115 },
+                { tag: "below the floor and back", path: [-60, -20], expected: 80 },
+                { tag: "narrower", path: [-50, 0, 0, 30], expected: 110 }
+            ];
+        }
+
+        function test_drag(data) {
+            const model = makeModel(sortingComp, { cols: 10 });
+            const g = makeGrid(model);
+            dragEdge(g, 1, data.path);
+            compare(g._colWidths[1], data.expected);
+            compare(widths(g, 3), [80, data.expected, 80]);
+            compare(model.calls, []);
+        }
+
+        function test_pressWithoutMove() {
+            const model = makeModel(sortingComp);
+            const g = makeGrid(model);
+            const h = handle(g, 1);
+            mousePress(h, 3, 19);
+            mouseRelease(h, 3, 19);
+            compare(Object.keys(g._colWidths).length, 0);
+            compare(model.calls, []);
+            compare(findChild(headCell(g, 1), "_sortArrow").visible, false);
+        }
+
+        function test_doubleClickFitsLeftColumn() {
+            const model = makeModel(sortingComp, { cols: 4 });
+            const rows = [];
+            for (let r = 0; r < 20; ++r)
+                rows.push(["a", "b", "a much longer value in column two", "c"]);
+            model.setCells(rows);
+            const g = makeGrid(model);
+            const expected = g._fitWidth(2);
+            verify(expected !== 150);
+            // The edge between columns 2 and 3 is the right edge of column 2.
+            const h = handle(g, 2);
+            mouseDoubleClickSequence(h, 3, 19);
+            compare(g._colWidths[2], expected);
+            compare(g._colWidths[3], undefined);
+            compare(view(g).columnWidth(2), expected);
+            compare(model.calls, []);
+        }
+
+        function test_indicator() {
+            const g = makeGrid(makeModel(sortingComp));
+            const h = handle(g, 0);
+            const ind = findChild(h, "_resizeIndicator");
+            compare(ind.width, 2);
+            compare(ind.opacity, 0.6);
+            compare(ind.mapToItem(h, ind.width, 0).x, h.width);
+            verify(Qt.colorEqual(ind.color, "transparent"));
+            mouseMove(h, 3, 19);
+            tryVerify(() => Qt.colorEqual(ind.color, Theme.primary), 1000, "hovered");
+            mouseMove(g, 60, 19);
+            tryVerify(() => Qt.colorEqual(ind.color, "transparent"), 1000, "left");
+            // Pressed, then moved off the handle while held.
+            mousePress(h, 3, 19);
+            mouseMove(g, 300, 19, -1, Qt.LeftButton);
+            tryVerify(() => Qt.colorEqual(findChild(handle(g, 0), "_resizeIndicator").color, Theme.primary),
+                      1000, "pressed");
+            mouseRelease(g, 300, 19);
+        }
+    }
+}

@@ -1,0 +1,9 @@
+# The number field's rules once more under a German locale, whose decimal
+# separator is ",": the field must still write and read ".". The run logs
+# its locale, and the pass pattern asks for that line and a clean total.
+add_test(NAME qml_kavrin_inputs_de
+  COMMAND qml_kavrin_inputs -input ${CMAKE_CURRENT_LIST_DIR}/tst_numberinput.qml)
+vorla_test_properties(qml_kavrin_inputs_de qml)
+set_tests_properties(qml_kavrin_inputs_de PROPERTIES
+  ENVIRONMENT "${VORLA_TEST_ENV};VORLA_TEST_LOCALE=de_DE"
+  PASS_REGULAR_EXPRESSION "locale de_DE decimal point ,.*Totals: [0-9]+ passed, 0 failed")

@@ -1,0 +1,158 @@
+// ctest-labels: qml
+// Host strings reach the screen as plain text on one line: markup with a
+// remote image is shown literally and fetches nothing, a line break does not
+// add a line. The engine here has no remote-refusing network factory, so a
+// listener on the loopback interface counts any fetch that would happen.
+#include "libraryfonts.h"
+#include "testmain.h"
+
+#include <QHostAddress>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+
+namespace {
+struct Shown
+{
+    int total = 0;
+    QMap<QString, int> perComponent;
+    QStringList faults;
+};
+
+// The tagged instance that a text belongs to, through the visual parents:
+// delegates of repeaters and list views are no object children of it.
+QString componentOf(QQuickItem *item)
+{
+    for (QQuickItem *p = item; p; p = p->parentItem()) {
+        if (!p->objectName().isEmpty() && p->objectName().at(0).isUpper())
+            return p->objectName();
+    }
+    return QStringLiteral("?");
+}
+
+void visit(QQuickItem *item, const QString &hostile, Shown &s)
+{
+    if (item->inherits("QQuickText")
+        && item->property("text").toString().compare(hostile, Qt::CaseInsensitive) == 0) {
+        const QString where = componentOf(item) + QLatin1Char('/') + item->objectName();
+        s.total += 1;
+        s.perComponent[componentOf(item)] += 1;
+        if (item->property("textFormat").toInt() != Qt::PlainText)
+            s.faults << where + QStringLiteral(": not plain text");
+        const int lines = item->property("lineCount").toInt();
+        if (lines != 1)
+            s.faults << where + QStringLiteral(": %1 lines").arg(lines);
+    }
+    const auto children = item->childItems();
+    for (QQuickItem *c : children)
+        visit(c, hostile, s);
+}
+
+Shown inspect(QQuickItem *root, const QString &hostile)
+{
+    Shown s;
+    visit(root, hostile, s);
+    return s;
+}
+} // namespace
+
+class TestHostileText : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTcpServer m_server;
+    int m_connections = 0;
+
+    QString markup() const
+    {
+        return QStringLiteral("<b>x</b><img src='http://127.0.0.1:%1/p'>").arg(m_server.serverPort());
+    }
+
+    std::unique_ptr<QQuickWindow> show(QQmlEngine &engine, const QUrl &url, const QByteArray &data,
+                                       const QString &hostile)
+    {
+        QQmlComponent component(&engine);
+        if (data.isEmpty())
+            component.loadUrl(url);
+        else
+            component.setData(data, url);
+        QObject *made = component.createWithInitialProperties({{QStringLiteral("h"), hostile}});
+        if (!made)
+            qFatal("%s", qPrintable(component.errorString()));
+        auto window = std::make_unique<QQuickWindow>();
+        window->resize(1600, 1400);
+        auto *item = qobject_cast<QQuickItem *>(made);
+        item->setParent(window.get());
+        item->setParentItem(window->contentItem());
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("window not exposed");
+        // Give any image request time to connect.
+        QTest::qWait(400);
+        return window;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFonts::registerAll();
+        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                ++m_connections;
+                s->close();
+                s->deleteLater();
+            }
+        });
+    }
+
+    // The listener sees a fetch when a Text renders the markup as rich text.
+    void listenerCatchesARichTextFetch()
+    {
+        QQmlEngine engine;
+        m_connections = 0;
+        auto window = show(engine, QUrl(QStringLiteral("qrc:/hostile/control.qml")),
+                           "import QtQuick\nItem { property string h; width: 200; height: 50;"
+                           " Text { text: parent.h } }",
+                           markup());
+        QTRY_VERIFY_WITH_TIMEOUT(m_connections > 0, 5000);
+    }
+
+    void plainOneLine_data()
+    {
+        QTest::addColumn<bool>("markupText");
+        QTest::newRow("markup and a remote image") << true;
+        QTest::newRow("a line break") << false;
+    }
+
+    void plainOneLine()
+    {
+        QFETCH(bool, markupText);
+        const QString hostile = markupText ? markup() : QStringLiteral("a\nb");
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_connections = 0;
+        auto window = show(engine, QUrl(QStringLiteral("qrc:/hostile/HostileHarness.qml")), {}, hostile);
+        const Shown s = inspect(window->contentItem(), hostile);
+        QVERIFY2(s.faults.isEmpty(), qPrintable(s.faults.join(QLatin1String("; "))));
+        const QStringList components = {
+            QStringLiteral("SearchInput"), QStringLiteral("NumberInput"), QStringLiteral("ColorPicker"),
+            QStringLiteral("PasswordInput"), QStringLiteral("SidebarEntry"), QStringLiteral("Accordion"),
+            QStringLiteral("Tabs"), QStringLiteral("SidebarSection"), QStringLiteral("Sidebar"),
+            QStringLiteral("NavBar"), QStringLiteral("Stat"), QStringLiteral("Table"),
+            QStringLiteral("PropertyGrid"), QStringLiteral("DataGrid"), QStringLiteral("FilterBar"),
+            QStringLiteral("MetricCard"), QStringLiteral("ListRow")};
+        for (const QString &c : components)
+            QVERIFY2(s.perComponent.value(c) > 0, qPrintable(c + QStringLiteral(" shows no host text; seen: ") + QStringList(s.perComponent.keys()).join(QLatin1Char(','))));
+        QCOMPARE(m_connections, 0);
+    }
+};
+
+VORLA_TEST_MAIN(TestHostileText)
+#include "tst_hostiletext.moc"

@@ -1,0 +1,194 @@
+import QtQuick
+import QtTest
+import "qrc:/qt/qml/Vorla/src/qml/guard.js" as Guard
+
+// The statement guard over statement lists as the splitter hands them over
+// (the C++ test tst_guardsplitter feeds it the real splitter's output).
+TestCase {
+    name: "Guard"
+
+    readonly property string ro: "This connection is in read-only mode. Write operations are not permitted."
+    readonly property string del: "You are about to run a DELETE statement. This may permanently remove rows."
+    readonly property string drop: "You are about to DROP a database object. This action cannot be undone."
+    readonly property string trunc: "You are about to TRUNCATE a table. All rows will be permanently deleted."
+    readonly property string upd: "This UPDATE has no WHERE clause and will affect every row in the table."
+
+    readonly property var readOnly: ({ id: "p-ro", name: "Production", readOnly: true })
+    readonly property var namelessReadOnly: ({ id: "p-anon", readOnly: true })
+    readonly property var confirmAll: ({ id: "p-c", name: "Careful", confirmDelete: true, confirmDrop: true,
+                                         confirmTruncate: true, confirmUpdateWithoutWhere: true })
+    readonly property var readOnlyConfirm: ({ id: "p-rc", name: "Both", readOnly: true, confirmDelete: true })
+    readonly property var relaxed: ({ id: "p-x", name: "Relaxed", readOnly: false })
+
+    // expect: null (go ahead), "blocked", or the list of confirmation messages.
+    function test_check_data() {
+        return [
+            // Which profiles count.
+            { tag: "no profile", statements: ["DROP TABLE t"], profile: null, expect: null },
+            { tag: "empty profile map", statements: ["DROP TABLE t"], profile: ({}), expect: null },
+            { tag: "nameless read-only profile", statements: ["DROP TABLE t"], profile: namelessReadOnly,
+              expect: "blocked" },
+            { tag: "profile without rules", statements: ["DROP TABLE t", "DELETE FROM t"], profile: relaxed,
+              expect: null },
+            { tag: "no statements", statements: [], profile: readOnly, expect: null },
+
+            // Read-only: every statement counts, leading comments do not hide a write.
+            { tag: "write after a read", statements: ["SELECT 1", "DROP TABLE t"], profile: readOnly,
+              expect: "blocked" },
+            { tag: "line comment before select", statements: ["-- note\nselect 1"], profile: readOnly,
+              expect: null },
+            { tag: "two block comments before show", statements: ["/* a */ /* b */ SHOW TABLES"],
+              profile: readOnly, expect: null },
+            { tag: "with deleting", statements: ["WITH d AS (DELETE FROM t RETURNING *) SELECT * FROM d"],
+              profile: readOnly, expect: "blocked" },
+            { tag: "with write word in a literal", statements: ["WITH x AS (SELECT 'drop' AS w) SELECT * FROM x"],
+              profile: readOnly, expect: "blocked" },
+            { tag: "explain select", statements: ["EXPLAIN SELECT 1"], profile: readOnly, expect: null },
+            { tag: "set search_path", statements: ["SET search_path TO app"], profile: readOnly, expect: null },
+            { tag: "begin and end", statements: ["BEGIN", "SELECT 1", "END"], profile: readOnly, expect: null },
+            { tag: "copy", statements: ["COPY t TO STDOUT"], profile: readOnly, expect: "blocked" },
+            { tag: "call", statements: ["CALL p()"], profile: readOnly, expect: "blocked" },
+            { tag: "word that only starts with select", statements: ["SELECTED"], profile: readOnly,
+              expect: "blocked" },
+            { tag: "select glued to star", statements: ["select*from t"], profile: readOnly, expect: null },
+            { tag: "comment only, no line break", statements: ["-- done"], profile: readOnly, expect: null },
+            { tag: "unterminated block comment", statements: ["/* DROP TABLE t"], profile: readOnly,
+              expect: null },
+            { tag: "comment opener does not close itself", statements: ["/*/ SELECT */ DELETE FROM t"],
+              profile: readOnly, expect: "blocked" },
+            { tag: "read-only wins over confirmations", statements: ["DELETE FROM t"], profile: readOnlyConfirm,
+              expect: "blocked" },
+            { tag: "refusal drops earlier confirmations", statements: ["DELETE FROM a", "DROP TABLE b"],
+              profile: readOnlyConfirm, expect: "blocked" },
+            { tag: "hash comment before a write", statements: ["# note\nDROP TABLE t"], profile: readOnly,
+              expect: "blocked" },
+
+            // EXPLAIN: the explained statement meets every rule.
+            { tag: "explain analyze delete, read-only", statements: ["EXPLAIN ANALYZE DELETE FROM t"],
+              profile: readOnly, expect: "blocked" },
+            { tag: "explain analyze delete, confirm", statements: ["EXPLAIN ANALYZE DELETE FROM t"],
+              profile: confirmAll, expect: [del] },
+            { tag: "explain option list", statements: ["explain (analyze, format json) delete from t"],
+              profile: readOnly, expect: "blocked" },
+            { tag: "explain analyse verbose update", statements: ["EXPLAIN ANALYSE VERBOSE UPDATE t SET x = 1"],
+              profile: confirmAll, expect: [upd] },
+            { tag: "explain format=json", statements: ["EXPLAIN FORMAT=JSON DELETE FROM t"], profile: confirmAll,
+              expect: [del] },
+            { tag: "explain query plan delete", statements: ["EXPLAIN QUERY PLAN DELETE FROM t"],
+              profile: readOnly, expect: "blocked" },
+            { tag: "explain query plan select", statements: ["EXPLAIN QUERY PLAN SELECT * FROM t"],
+              profile: readOnly, expect: null },
+            { tag: "explain with a comment before the statement", statements: ["EXPLAIN /* why */ DROP TABLE t"],
+              profile: confirmAll, expect: [drop] },
+            { tag: "explain of a table name", statements: ["EXPLAIN users"], profile: readOnly, expect: null },
+            { tag: "desc of a table name", statements: ["DESC users"], profile: readOnly, expect: null },
+            { tag: "describe of a delete", statements: ["DESCRIBE DELETE FROM t"], profile: readOnly,
+              expect: "blocked" },
+
+            // Reads that write.
+            { tag: "select into a new table", statements: ["SELECT * INTO backup FROM t"], profile: readOnly,
+              expect: "blocked" },
+            { tag: "select into variables", statements: ["SELECT a INTO @x FROM t"], profile: readOnly,
+              expect: "blocked" },
+            { tag: "with ... select into", statements: ["WITH a AS (SELECT 1) SELECT * INTO t2 FROM a"],
+              profile: readOnly, expect: "blocked" },
+            { tag: "into only in a literal", statements: ["SELECT 'copy into x' AS note FROM t"],
+              profile: readOnly, expect: null },
+            { tag: "into only in a comment", statements: ["SELECT 1 -- put into t\n FROM t"], profile: readOnly,
+              expect: null },
+            { tag: "into hidden from a standard reading", statements: ["SELECT 'a\\'b' INTO @x, 'c'"],
+              profile: readOnly, expect: "blocked" },
+            { tag: "into hidden from a backslash reading", statements: ["SELECT 'C:\\' INTO t FROM x WHERE y = '\\'"],
+              profile: readOnly, expect: "blocked" },
+            { tag: "pragma assignment", statements: ["PRAGMA journal_mode = DELETE"], profile: readOnly,
+              expect: "blocked" },
+            { tag: "pragma assignment without blanks", statements: ["pragma main.user_version=3"],
+              profile: readOnly, expect: "blocked" },
+            { tag: "pragma call", statements: ["PRAGMA table_info(t)"], profile: readOnly, expect: null },
+            { tag: "set global", statements: ["SET GLOBAL max_connections = 10"], profile: readOnly,
+              expect: "blocked" },
+            { tag: "set persist", statements: ["set persist sort_buffer_size = 1"], profile: readOnly,
+              expect: "blocked" },
+            { tag: "set password", statements: ["SET PASSWORD = 'x'"], profile: readOnly, expect: "blocked" },
+            { tag: "set @@global", statements: ["SET @@global.sql_mode = ''"], profile: readOnly,
+              expect: "blocked" },
+            { tag: "set list with a global", statements: ["SET sql_mode = '', GLOBAL max_connections = 5"],
+              profile: readOnly, expect: "blocked" },
+            { tag: "set names", statements: ["SET NAMES utf8mb4"], profile: readOnly, expect: null },
+            { tag: "set reading a global", statements: ["SET @a = @@global.sql_mode"], profile: readOnly,
+              expect: null },
+
+            // MySQL runs the body of executable comments.
+            { tag: "executable comment", statements: ["/*! DROP TABLE t */"], profile: readOnly,
+              expect: "blocked" },
+            { tag: "versioned MariaDB comment", statements: ["/*M!100100 DROP TABLE t */"], profile: readOnly,
+              expect: "blocked" },
+            { tag: "dump header", statements: ["/*!40101 SET NAMES utf8 */"], profile: readOnly, expect: null },
+
+            // Confirmations.
+            { tag: "each message once, in order", statements: ["DELETE FROM a", "UPDATE b SET x = 1", "DELETE FROM c"],
+              profile: confirmAll, expect: [del, upd] },
+            { tag: "order of first appearance", statements: ["TRUNCATE t", "drop   table x", "delete from y"],
+              profile: confirmAll, expect: [trunc, drop, del] },
+            { tag: "multi-table delete", statements: ["delete a from a join b on a.id = b.id"],
+              profile: confirmAll, expect: null },
+            { tag: "drop function and trigger", statements: ["DROP FUNCTION f", "DROP TRIGGER t"],
+              profile: confirmAll, expect: null },
+            { tag: "drop schema, database, view, index",
+              statements: ["DROP SCHEMA s", "DROP DATABASE d", "DROP VIEW v", "DROP INDEX i"],
+              profile: confirmAll, expect: [drop] },
+            { tag: "where in a literal", statements: ["UPDATE t SET note = 'where'"], profile: confirmAll,
+              expect: null },
+            { tag: "update with where in a subquery", statements: ["UPDATE t SET x = 1 WHERE id IN (SELECT 1)"],
+              profile: confirmAll, expect: null },
+            { tag: "delete behind a comment", statements: ["/*/ SELECT */ DELETE FROM t"], profile: confirmAll,
+              expect: [del] },
+            { tag: "with deleting, confirm", statements: ["WITH d AS (DELETE FROM t RETURNING *) SELECT 1"],
+              profile: confirmAll, expect: [del] },
+            { tag: "comment between delete and from", statements: ["DELETE/**/FROM t"], profile: confirmAll,
+              expect: [del] },
+            { tag: "line comment between delete and from", statements: ["DELETE -- all\nFROM t"],
+              profile: confirmAll, expect: [del] },
+            { tag: "comment between drop and table", statements: ["DROP/* x */TABLE t"], profile: confirmAll,
+              expect: [drop] },
+            { tag: "comment inside with delete", statements: ["WITH d AS (DELETE /* all */ FROM t RETURNING *) SELECT 1"],
+              profile: confirmAll, expect: [del] },
+            { tag: "hash comment before a delete", statements: ["# cleanup\nDELETE FROM t"], profile: confirmAll,
+              expect: [del] },
+            { tag: "truncate table", statements: ["truncate table t"], profile: confirmAll, expect: [trunc] }
+        ];
+    }
+
+    function test_check(data) {
+        const verdict = Guard.check(data.statements, data.profile);
+        if (data.expect === null) {
+            compare(verdict, null);
+        } else if (data.expect === "blocked") {
+            verify(verdict !== null, "expected a refusal");
+            compare(verdict.blocked, true);
+            compare(verdict.message, ro);
+            compare(Object.keys(verdict).sort(), ["blocked", "message"]);
+        } else {
+            verify(verdict !== null, "expected a confirmation");
+            compare(verdict.blocked, false);
+            compare(verdict.message, data.expect.join("\n"));
+            compare(Object.keys(verdict).sort(), ["blocked", "message"]);
+        }
+    }
+
+    function test_stripLeadingComments_data() {
+        return [
+            { tag: "white space and both comment kinds", text: "  -- a\n  /* b */\tselect 1", expect: "select 1" },
+            { tag: "line comment without line break", text: "-- only", expect: "" },
+            { tag: "unterminated block comment", text: "/* open", expect: "" },
+            { tag: "comment opener does not close itself", text: "/*/ x */ y", expect: "y" },
+            { tag: "hash comment", text: "# c\nSHOW TABLES", expect: "SHOW TABLES" },
+            { tag: "nothing to strip", text: "SELECT 1 -- tail", expect: "SELECT 1 -- tail" },
+            { tag: "only white space", text: " \n\t ", expect: "" }
+        ];
+    }
+
+    function test_stripLeadingComments(data) {
+        compare(Guard._stripLeadingComments(data.text), data.expect);
+    }
+}

@@ -1,0 +1,177 @@
+// ctest-labels: qml pg mariadb
+// The statement guard fed as the workspace feeds it: the statements are what
+// the back end's splitter makes of a text in the connection's dialect, so a
+// write hidden behind a semicolon, a literal or a comment of that dialect is
+// judged where the server will run it.
+#include "../query/executorfixture.h"
+#include "sqlstatements.h"
+#include "testmain.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+const QByteArray kHost =
+    "import QtQml\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/guard.js\" as Guard\n"
+    "QtObject {\n"
+    "    function check(statements, profile) {\n"
+    "        var v = Guard.check(statements, profile)\n"
+    "        return v === null ? \"go\" : (v.blocked ? \"blocked\" : \"confirm:\" + v.message)\n"
+    "    }\n"
+    "}\n";
+
+const QString kDelete = QStringLiteral("You are about to run a DELETE statement. This may permanently remove rows.");
+const QString kTruncate = QStringLiteral("You are about to TRUNCATE a table. All rows will be permanently deleted.");
+const QString kUpdate = QStringLiteral("This UPDATE has no WHERE clause and will affect every row in the table.");
+}
+
+class TestGuardSplitter : public QObject
+{
+    Q_OBJECT
+
+    QQmlEngine m_engine;
+    std::unique_ptr<QObject> m_host;
+    QTemporaryDir m_dir;
+
+    QString verdictOf(const QStringList &statements, const QVariantMap &profile)
+    {
+        QVariant result;
+        if (!QMetaObject::invokeMethod(m_host.get(), "check", Q_RETURN_ARG(QVariant, result),
+                                       Q_ARG(QVariant, statements), Q_ARG(QVariant, profile)))
+            return QStringLiteral("<call failed>");
+        return result.toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&m_engine);
+        component.setData(kHost, QUrl(QStringLiteral("qrc:/tst/GuardHost.qml")));
+        m_host.reset(component.create());
+        QVERIFY2(m_host, qPrintable(component.errorString()));
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("profile"); // "ro" read-only, "confirm" every confirmation
+        QTest::addColumn<QString>("verdict");
+
+        auto add = [](const char *tag, const char *driver, const char *text, const char *profile, QString verdict) {
+            QTest::newRow(tag) << QString::fromLatin1(driver) << QString::fromUtf8(text) << QString::fromLatin1(profile)
+                               << verdict;
+        };
+        const QString go = QStringLiteral("go");
+        const QString blocked = QStringLiteral("blocked");
+        const QString del = QStringLiteral("confirm:") + kDelete;
+
+        for (const char *driver : {"QPSQL", "QMYSQL", "QSQLITE"}) {
+            const QByteArray d(driver);
+            add((d + " write after a read").constData(), driver, "SELECT 1; DROP TABLE t", "ro", blocked);
+            add((d + " semicolon in a literal").constData(), driver, "SELECT ';DROP TABLE t;'; SELECT 2", "ro", go);
+            add((d + " semicolon in a comment").constData(), driver, "SELECT 1 /* ; DROP TABLE x */", "ro", go);
+            add((d + " delete behind a comment").constData(), driver, "/* a; */ DELETE FROM t", "confirm", del);
+            add((d + " empty statements").constData(), driver, "SELECT 1;;; ;", "ro", go);
+            add((d + " update in a transaction").constData(), driver, "BEGIN; UPDATE t SET x = 1; COMMIT", "confirm",
+                QStringLiteral("confirm:") + kUpdate);
+            add((d + " trailing comment statement").constData(), driver, "SELECT '--'; DELETE FROM t; -- done",
+                "confirm", del);
+        }
+        // A backslash before a quote ends a standard literal; on MySQL it
+        // keeps the literal open, so the same text is one statement there.
+        add("PostgreSQL standard string", "QPSQL", "SELECT '\\'; DROP TABLE t; --'", "ro", blocked);
+        add("SQLite standard string", "QSQLITE", "SELECT '\\'; DROP TABLE t; --'", "ro", blocked);
+        add("MySQL escaped quote", "QMYSQL", "SELECT '\\'; DROP TABLE t; --'", "ro", go);
+        add("PostgreSQL escape string", "QPSQL", "SELECT E'\\'; DROP TABLE t; --'", "ro", go);
+        add("PostgreSQL dollar body", "QPSQL", "SELECT $$;DROP TABLE t;$$", "ro", go);
+        add("PostgreSQL with deleting", "QPSQL", "WITH d AS (DELETE FROM t RETURNING *) SELECT * FROM d; SELECT 1",
+            "ro", blocked);
+        add("PostgreSQL explain analyze", "QPSQL", "EXPLAIN (ANALYZE, BUFFERS) DELETE FROM t; SELECT 1", "confirm", del);
+        add("MySQL hash comment hides a semicolon", "QMYSQL", "SELECT 1 # ; DROP TABLE t\n; SELECT 2", "ro", go);
+        add("MySQL hash comment before a delete", "QMYSQL", "SELECT 1; # note\nDELETE FROM t", "confirm", del);
+        add("MySQL executable comment", "QMYSQL", "SELECT 1; /*!DROP TABLE t*/", "ro", blocked);
+        add("MySQL backticks", "QMYSQL", "SELECT `a;b` FROM t; TRUNCATE t", "confirm",
+            QStringLiteral("confirm:") + kTruncate);
+        add("MySQL global variable", "QMYSQL", "SELECT 1; SET GLOBAL max_connections = 5", "ro", blocked);
+        add("MySQL select into", "QMYSQL", "SELECT * FROM t INTO OUTFILE '/tmp/x'", "ro", blocked);
+        add("SQLite pragma assignment", "QSQLITE", "SELECT 1; PRAGMA journal_mode = WAL", "ro", blocked);
+        add("SQLite pragma call", "QSQLITE", "PRAGMA table_info(t); SELECT 1", "ro", go);
+        add("SQLite explain query plan", "QSQLITE", "EXPLAIN QUERY PLAN SELECT 1; EXPLAIN QUERY PLAN DELETE FROM t",
+            "ro", blocked);
+    }
+
+    void check()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, text);
+        QFETCH(QString, profile);
+        QFETCH(QString, verdict);
+
+        const QStringList statements = splitSqlStatements(text, driver);
+        QVariantMap p{{QStringLiteral("id"), QStringLiteral("p1")}};
+        if (profile == QLatin1String("ro")) {
+            p.insert(QStringLiteral("readOnly"), true);
+        } else {
+            for (const char *flag : {"confirmDelete", "confirmDrop", "confirmTruncate", "confirmUpdateWithoutWhere"})
+                p.insert(QString::fromLatin1(flag), true);
+        }
+        const QString result = verdictOf(statements, p);
+        QVERIFY2(result == verdict, qPrintable(QStringLiteral("%1 -> %2\nstatements: %3")
+                                                   .arg(result, verdict, statements.join(QStringLiteral(" | ")))));
+    }
+
+    // The same through the executor, which splits in the dialect of the
+    // connection's open adapter, as the run pipeline asks it to.
+    void throughTheExecutor_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("verdict");
+        const char *hidden = "SELECT '\\'; DROP TABLE t; --'";
+        QTest::newRow("sqlite: standard string") << "sqlite" << hidden << "blocked";
+        QTest::newRow("pg: standard string") << "pg" << hidden << "blocked";
+        QTest::newRow("mariadb: escaped quote") << "mariadb" << hidden << "go";
+        QTest::newRow("pg: escape string") << "pg" << "SELECT E'\\'; DROP TABLE t; --'" << "go";
+        QTest::newRow("pg: dollar body") << "pg" << "SELECT $$;DROP TABLE t;$$" << "go";
+        QTest::newRow("mariadb: hash comment") << "mariadb" << "SELECT 1 # ; DROP TABLE t\n; SELECT 2" << "go";
+        QTest::newRow("sqlite: hash is no comment") << "sqlite" << "SELECT 1 # ; DROP TABLE t\n; SELECT 2" << "blocked";
+    }
+
+    void throughTheExecutor()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, text);
+        QFETCH(QString, verdict);
+        ConnectionParams params;
+        if (target == QLatin1String("sqlite")) {
+            QVERIFY(m_dir.isValid());
+            params.name = QStringLiteral("local");
+            params.driver = QStringLiteral("QSQLITE");
+            params.database = m_dir.filePath(uniqueName("guard") + QStringLiteral(".db"));
+        } else if (target == QLatin1String("pg")) {
+            VORLA_REQUIRE_SERVICE("pg");
+            params = pgParams(QStringLiteral("pg"));
+        } else {
+            VORLA_REQUIRE_SERVICE("mariadb");
+            params = mariadbParams(QStringLiteral("maria"));
+        }
+        LogManager log;
+        auto rig = std::make_unique<ExecutorRig>(&log);
+        QVERIFY(rig->connections().open(params));
+        const QStringList statements = rig->executor().splitStatements(text, params.name);
+        const QString result = verdictOf(statements, {{QStringLiteral("id"), QStringLiteral("p1")},
+                                                      {QStringLiteral("readOnly"), true}});
+        QVERIFY2(result == verdict, qPrintable(QStringLiteral("%1 -> %2\nstatements: %3")
+                                                   .arg(result, verdict, statements.join(QStringLiteral(" | ")))));
+        endRig(rig);
+    }
+};
+
+VORLA_TEST_MAIN(TestGuardSplitter)
+#include "tst_guardsplitter.moc"

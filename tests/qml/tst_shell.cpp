@@ -1,0 +1,673 @@
+// The whole window as the program builds it: the services from AppServices,
+// Main.qml from its resource URL, driven through its buttons and fields.
+// ctest-labels: qml pg ssh keyring
+#include "appservices.h"
+#include "localonlynetworkaccessmanagerfactory.h"
+#include "testmain.h"
+#include "testservices.h"
+#include "../connections/sshfixture.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+struct App
+{
+    std::unique_ptr<AppServices> services;
+    LocalOnlyNetworkAccessManagerFactory factory;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow *window = nullptr;
+
+    bool start()
+    {
+        services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->setNetworkAccessManagerFactory(&factory);
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Vorla/src/qml/Main.qml")));
+        if (engine->rootObjects().size() != 1)
+            return false;
+        window = qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst());
+        return window && QTest::qWaitForWindowExposed(window);
+    }
+
+    void stop()
+    {
+        if (window)
+            window->close();
+        engine.reset();
+        services.reset();
+        window = nullptr;
+    }
+
+    ~App() { stop(); }
+
+    QObject *root() const { return window; }
+
+    // Through the item tree: delegates of views have no QObject parent.
+    static QQuickItem *findItem(QQuickItem *from, const QString &name)
+    {
+        if (from->objectName() == name)
+            return from;
+        const auto children = from->childItems();
+        for (QQuickItem *c : children)
+            if (QQuickItem *hit = findItem(c, name))
+                return hit;
+        return nullptr;
+    }
+
+    static bool hasText(QQuickItem *from, const QString &text)
+    {
+        if (from->property("text").toString() == text)
+            return true;
+        const auto children = from->childItems();
+        for (QQuickItem *c : children)
+            if (hasText(c, text))
+                return true;
+        return false;
+    }
+
+    template<typename T = QQuickItem>
+    T *find(const QString &name) const
+    {
+        if (T *hit = window->findChild<T *>(name))
+            return hit;
+        return qobject_cast<T *>(findItem(window->contentItem(), name));
+    }
+
+    QObject *workspace() const
+    {
+        // The only object carrying the session's functions.
+        const auto all = window->findChildren<QObject *>();
+        for (QObject *o : all)
+            if (o->metaObject()->indexOfProperty("_queryTabs") >= 0)
+                return o;
+        return nullptr;
+    }
+
+    QObject *form() const
+    {
+        auto *dialog = find<QObject>(QStringLiteral("homeConnectionDialog"));
+        return dialog ? dialog->property("form").value<QObject *>() : nullptr;
+    }
+
+    void click(QQuickItem *item) const
+    {
+        QVERIFY(item);
+        QVERIFY2(item->isVisible(), qPrintable(item->objectName()));
+        const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, c.toPoint());
+    }
+
+    void clickNamed(const QString &name) const { click(find(name)); }
+
+    void type(const QString &field, const QString &text) const
+    {
+        auto *item = find(field);
+        QVERIFY2(item, qPrintable(field));
+        item->setProperty("text", QString());
+        item->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+        QCOMPARE(item->property("text").toString(), text);
+    }
+
+    void setDriver(const QString &key) const
+    {
+        const QStringList drivers = services->connectionManager().availableDrivers();
+        QVERIFY2(drivers.contains(key), qPrintable(key));
+        find(QStringLiteral("connDriver"))->setProperty("currentIndex", int(drivers.indexOf(key)));
+    }
+
+    // Opens the home screen's new-connection form with its button.
+    bool openNewForm() const
+    {
+        click(find(QStringLiteral("homeNewConnection")));
+        auto *dialog = find(QStringLiteral("homeConnectionDialog"));
+        return dialog && QTest::qWaitFor([dialog] { return dialog->isVisible(); });
+    }
+
+    QString message() const { return find(QStringLiteral("connMessage"))->property("text").toString(); }
+    int page() const { return window->property("_page").toInt(); }
+};
+
+QVariant call(QObject *o, const char *fn, const QVariant &a = {}, const QVariant &b = {})
+{
+    QVariant ret;
+    if (!b.isValid() && !a.isValid())
+        QMetaObject::invokeMethod(o, fn, Q_RETURN_ARG(QVariant, ret));
+    else if (!b.isValid())
+        QMetaObject::invokeMethod(o, fn, Q_RETURN_ARG(QVariant, ret), Q_ARG(QVariant, a));
+    else
+        QMetaObject::invokeMethod(o, fn, Q_RETURN_ARG(QVariant, ret), Q_ARG(QVariant, a), Q_ARG(QVariant, b));
+    return ret;
+}
+
+QStringList labels(QObject *ws)
+{
+    QStringList out;
+    const QVariantList tabs = ws->property("_queryTabs").toList();
+    for (const QVariant &t : tabs)
+        out << t.toMap().value("label").toString();
+    return out;
+}
+
+int freePort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+QString makeSqlite(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("shop.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT)"));
+        q.exec(QStringLiteral("INSERT INTO items (name) VALUES ('a'), ('b''s'), ('<img src=x>')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return path;
+}
+
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every case starts from an empty data folder: no connections, no workspaces.
+    void init()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+        QSettings().remove(QStringLiteral("sshConfigs"));
+    }
+
+    void opensOnHomeWithItsPages()
+    {
+        App app;
+        QVERIFY(app.start());
+        QCOMPARE(app.page(), 0);
+        QCOMPARE(app.window->title(), QStringLiteral("vorla"));
+        QVERIFY(app.find(QStringLiteral("homeTopBar"))->isVisible());
+        QCOMPARE(app.find(QStringLiteral("homeTopBar"))->height(), 72.0);
+        QCOMPARE(app.find(QStringLiteral("homeConnectionsPanel"))->width(), 300.0);
+
+        app.clickNamed(QStringLiteral("homeTabAbout"));
+        QTRY_VERIFY(app.find(QStringLiteral("homePageAbout"))->isVisible());
+        QVERIFY(!app.find(QStringLiteral("homePageHome"))->isVisible());
+        app.clickNamed(QStringLiteral("homeTabHome"));
+        QTRY_VERIFY(app.find(QStringLiteral("homePageHome"))->isVisible());
+
+        // The workspace button only switches the page; the title names the workspace.
+        app.clickNamed(QStringLiteral("homeWorkspaceButton"));
+        QTRY_COMPARE(app.page(), 1);
+        QObject *ws = app.workspace();
+        QVERIFY(ws);
+        QCOMPARE(app.window->title(), "vorla · " + ws->property("workspaceName").toString());
+        QCOMPARE(labels(ws), QStringList{QStringLiteral("Query 1")});
+        app.clickNamed(QStringLiteral("workspaceHomeButton"));
+        QTRY_COMPARE(app.page(), 0);
+
+        // The history limit follows the setting.
+        app.services->appSettings().setHistoryLimit(123);
+        QCOMPARE(app.services->historyManager().limit(), 123);
+    }
+
+    void hostKeyQuestionsComeOneAtATime()
+    {
+        App app;
+        QVERIFY(app.start());
+        auto &cm = app.services->connectionManager();
+        QObject *dialog = app.find<QObject>(QStringLiteral("hostKeyDialog"));
+        QVERIFY(dialog);
+        emit cm.hostKeyConfirmationRequired(QStringLiteral("first <b>"), QStringLiteral("127.0.0.1:2222"),
+                                            QStringLiteral("SHA256:aaa"));
+        emit cm.hostKeyConfirmationRequired(QStringLiteral("second"), QStringLiteral("localhost:2222"),
+                                            QStringLiteral("SHA256:bbb"));
+        QVERIFY(dialog->property("isOpen").toBool());
+        QCOMPARE(dialog->property("connName").toString(), QStringLiteral("first <b>"));
+        QCOMPARE(dialog->property("dialogMessage").toString(),
+                 QStringLiteral("This is the first connection to 127.0.0.1:2222.\nCompare the fingerprint below "
+                                "with one obtained from the server administrator before trusting it:\n\nSHA256:aaa"));
+        QCOMPARE(dialog->property("confirmText").toString(), QStringLiteral("Trust & Connect"));
+        QCOMPARE(dialog->property("isDestructive").toBool(), false);
+
+        QMetaObject::invokeMethod(dialog, "_cancel");
+        QVERIFY(dialog->property("isOpen").toBool());
+        QCOMPARE(dialog->property("connName").toString(), QStringLiteral("second"));
+        QVERIFY(dialog->property("dialogMessage").toString().contains("localhost:2222"));
+        QMetaObject::invokeMethod(dialog, "_cancel");
+        QVERIFY(!dialog->property("isOpen").toBool());
+        QCOMPARE(app.root()->property("_hostKeyQueue").toList().size(), 0);
+    }
+
+    void formRefusalsShowInTheFormAndKeepTheInput()
+    {
+        QTemporaryDir dir;
+        const QString file = makeSqlite(dir);
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.openNewForm());
+        app.setDriver(QStringLiteral("QSQLITE"));
+        app.find(QStringLiteral("connDatabaseFile"))->setProperty("text", file);
+        app.clickNamed(QStringLiteral("connSave"));
+        QCOMPARE(app.message(), QStringLiteral("Give the connection a name."));
+        QVERIFY(app.find(QStringLiteral("homeConnectionDialog"))->isVisible());
+        QCOMPARE(app.find(QStringLiteral("connDatabase"))->property("text").toString(), file);
+
+        app.services->connectionManager().addConnection({{"name", "taken"}, {"driver", "QSQLITE"}, {"database", file}});
+        app.type(QStringLiteral("connName"), QStringLiteral("taken"));
+        app.clickNamed(QStringLiteral("connSave"));
+        QCOMPARE(app.message(), QStringLiteral("A connection named \"taken\" already exists."));
+        QCOMPARE(app.find(QStringLiteral("connName"))->property("text").toString(), QStringLiteral("taken"));
+        QVERIFY(app.find(QStringLiteral("homeConnectionDialog"))->isVisible());
+    }
+
+    void removeAsksFirst()
+    {
+        QTemporaryDir dir;
+        const QString file = makeSqlite(dir);
+        App app;
+        QVERIFY(app.start());
+        app.services->connectionManager().addConnection({{"name", "gone"}, {"driver", "QSQLITE"}, {"database", file}});
+        QTRY_VERIFY(app.find(QStringLiteral("remove:gone")));
+        app.clickNamed(QStringLiteral("remove:gone"));
+        auto *confirm = app.find<QObject>(QStringLiteral("homeRemoveConfirm"));
+        QTRY_VERIFY(confirm->property("isOpen").toBool());
+        QCOMPARE(app.services->connectionManager().connections().size(), 1);
+        QMetaObject::invokeMethod(confirm, "_confirm");
+        QCOMPARE(app.services->connectionManager().connections().size(), 0);
+    }
+
+    void connectingToAStoppedServerStaysHome()
+    {
+        App app;
+        QVERIFY(app.start());
+        app.services->connectionManager().addConnection({{"name", "down"}, {"driver", "QPSQL"},
+                                                         {"host", "127.0.0.1"}, {"port", freePort()},
+                                                         {"database", "x"}, {"username", "u"}, {"timeout", 2}});
+        // The first open (made by adding) fails; Connect tries again.
+        QSignalSpy errors(&app.services->connectionManager(), &ConnectionManager::connectionError);
+        QTRY_VERIFY_WITH_TIMEOUT(errors.size() >= 1, 10000);
+        QTRY_VERIFY(app.find(QStringLiteral("connect:down")));
+        app.clickNamed(QStringLiteral("connect:down"));
+        QTRY_VERIFY_WITH_TIMEOUT(errors.size() >= 2, 10000);
+        QCOMPARE(app.page(), 0);
+        const QString error = errors.last().at(1).toString();
+        QTRY_VERIFY2(App::hasText(app.find(QStringLiteral("homeToaster")), error), qPrintable(error));
+    }
+
+    void sqliteSaveAndConnectLandsInTheWorkspaceAndComesBack()
+    {
+        QTemporaryDir dir;
+        const QString file = makeSqlite(dir);
+        {
+            App app;
+            QVERIFY(app.start());
+            QVERIFY(app.openNewForm());
+            app.type(QStringLiteral("connName"), QStringLiteral("shop"));
+            app.setDriver(QStringLiteral("QSQLITE"));
+            app.find(QStringLiteral("connDatabaseFile"))->setProperty("text", file);
+            app.clickNamed(QStringLiteral("connTest"));
+            QTRY_COMPARE_WITH_TIMEOUT(app.message(), QStringLiteral("Connection successful."), 10000);
+            app.clickNamed(QStringLiteral("connSaveConnect"));
+            QTRY_COMPARE_WITH_TIMEOUT(app.page(), 1, 10000);
+            QVERIFY(!app.find(QStringLiteral("homeConnectionDialog"))->isVisible());
+            QObject *ws = app.workspace();
+            QCOMPARE(ws->property("activeConnection").toString(), QStringLiteral("shop"));
+            QVERIFY(ws->property("_activeTabUsable").toBool());
+            QCOMPARE(app.window->title(), "vorla · " + ws->property("workspaceName").toString() + " — shop");
+            QCOMPARE(labels(ws), QStringList{QStringLiteral("Query 1")});
+            QVERIFY(app.find(QStringLiteral("runButton"))->isEnabled());
+            QCOMPARE(app.find(QStringLiteral("editorBar"))->height(), 36.0);
+            // A second tab, then close the window: both come back.
+            app.clickNamed(QStringLiteral("newTabButton"));
+            QCOMPARE(labels(ws), (QStringList{"Query 1", "Query 2"}));
+        }
+        App again;
+        QVERIFY(again.start());
+        QObject *ws = again.workspace();
+        QCOMPARE(labels(ws), (QStringList{"Query 1", "Query 2"}));
+        QCOMPARE(ws->property("_activeQueryTabIdx").toInt(), 1);
+        QCOMPARE(ws->property("activeConnection").toString(), QStringLiteral("shop"));
+        QTRY_VERIFY_WITH_TIMEOUT(again.services->connectionManager().isConnected(QStringLiteral("shop")), 10000);
+    }
+
+    void sessionTabRules()
+    {
+        QTemporaryDir dir;
+        const QString file = makeSqlite(dir);
+        App app;
+        QVERIFY(app.start());
+        QObject *ws = app.workspace();
+        app.services->connectionManager().addConnection({{"name", "db"}, {"driver", "QSQLITE"}, {"database", file}});
+        // A newly added connection joins the loaded workspace and the empty tab takes it.
+        QCOMPARE(ws->property("activeConnection").toString(), QStringLiteral("db"));
+        QCOMPARE(labels(ws).size(), 1);
+
+        call(ws, "_newQueryTab", QString());
+        call(ws, "_newQueryTab", QString());
+        call(ws, "_closeQueryTab", 1);
+        QCOMPARE(labels(ws), (QStringList{"Query 1", "Query 3"}));
+        QCOMPARE(ws->property("_activeQueryTabIdx").toInt(), 1);
+        call(ws, "_newQueryTab", QString());
+        QCOMPARE(labels(ws), (QStringList{"Query 1", "Query 3", "Query 4"}));
+
+        // The executor's active tab follows the strip.
+        QCOMPARE(app.services->queryExecutor().activeTabId(), ws->property("_currentTabId").toInt());
+        call(ws, "_switchQueryTab", 0);
+        QCOMPARE(app.services->queryExecutor().activeTabId(), ws->property("_currentTabId").toInt());
+
+        // Closing the active middle tab activates the one sliding into its place.
+        call(ws, "_switchQueryTab", 1);
+        const int slid = ws->property("_queryTabs").toList().at(2).toMap().value("id").toInt();
+        call(ws, "_closeQueryTab", 1);
+        QCOMPARE(ws->property("_currentTabId").toInt(), slid);
+        QCOMPARE(app.services->queryExecutor().activeTabId(), slid);
+        // Closing a tab left of the active one keeps the same tab active.
+        call(ws, "_closeQueryTab", 0);
+        QCOMPARE(ws->property("_currentTabId").toInt(), slid);
+        // The last tab stays.
+        call(ws, "_closeQueryTab", 0);
+        QCOMPARE(labels(ws), QStringList{QStringLiteral("Query 4")});
+
+        call(ws, "_newQueryTab", QString());
+        const int first = ws->property("_queryTabs").toList().at(0).toMap().value("id").toInt();
+        const int second = ws->property("_queryTabs").toList().at(1).toMap().value("id").toInt();
+        call(ws, "_nameTab", first, QStringLiteral("a_table_name_that_is_longer_than_32_chars"));
+        QCOMPARE(labels(ws).at(0), QStringLiteral("a_table_name_that_is_longer_than"));
+        call(ws, "_nameTab", second, QStringLiteral("a_table_name_that_is_longer_than"));
+        QCOMPARE(labels(ws).at(1), QStringLiteral("Query 5"));
+
+        // A rename retargets tabs and keeps each member once.
+        app.services->connectionManager().addConnection({{"name", "other"}, {"driver", "QSQLITE"}, {"database", file}});
+        app.services->connectionManager().updateConnection(QStringLiteral("db"),
+                                                           {{"name", "other2"}, {"driver", "QSQLITE"}, {"database", file}});
+        QTRY_COMPARE(ws->property("workspaceConnections").toStringList(), (QStringList{"other2", "other"}));
+        QCOMPARE(ws->property("_queryTabs").toList().at(0).toMap().value("connectionName").toString(),
+                 QStringLiteral("other2"));
+
+        // The saved payload carries exactly the six keys.
+        const QVariantList saved = call(ws, "_collectSessionTabs").toList();
+        QCOMPARE(saved.size(), ws->property("_queryTabs").toList().size());
+        QStringList keys = saved.at(0).toMap().keys();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"connectionName", "cursorPosition", "filePath", "isActive", "sql", "title"}));
+        // The connection added above got a tab of its own, which is active.
+        QCOMPARE(labels(ws).size(), 3);
+        QCOMPARE(ws->property("_activeQueryTabIdx").toInt(), 2);
+        for (int i = 0; i < saved.size(); ++i)
+            QCOMPARE(saved.at(i).toMap().value("isActive").toBool(), i == 2);
+    }
+
+    void savedTabsRestoreByTheirRules()
+    {
+        App app;
+        QVERIFY(app.start());
+        auto &wm = app.services->workspaceManager();
+        const int id = wm.createWorkspace(QStringLiteral("Restored"), {});
+        QVERIFY(wm.saveTabs(id, {QVariantMap{{"title", ""}, {"sql", "select 1"}, {"isActive", true}},
+                                 QVariantMap{{"title", "named"}, {"connectionName", "nowhere"}},
+                                 QVariantMap{{"title", ""}, {"isActive", true}}}));
+        QObject *ws = app.workspace();
+        const int before = ws->property("_currentTabId").toInt();
+        call(ws, "loadWorkspace", id);
+        QCOMPARE(ws->property("workspaceId").toInt(), id);
+        QCOMPARE(wm.activeWorkspaceId(), id);
+        // Tab ids never repeat across loads: a late result of the old workspace finds no tab.
+        for (const QVariant &t : ws->property("_queryTabs").toList())
+            QVERIFY(t.toMap().value("id").toInt() > before);
+        // Loading an id that does not exist keeps everything as it is.
+        call(ws, "loadWorkspace", 987654);
+        QCOMPARE(ws->property("workspaceId").toInt(), id);
+        QCOMPARE(labels(ws), (QStringList{"Query 1", "named", "Query 3"}));
+        QCOMPARE(ws->property("_activeQueryTabIdx").toInt(), 2);
+        call(ws, "_switchQueryTab", 1);
+        // A tab whose connection is missing keeps its target and is unusable.
+        QCOMPARE(ws->property("activeConnection").toString(), QStringLiteral("nowhere"));
+        QVERIFY(!ws->property("_activeTabUsable").toBool());
+        QVERIFY(!app.find(QStringLiteral("runButton"))->isEnabled());
+
+        // Deleting the loaded workspace loads the next one without saving into the gone one.
+        QSignalSpy deleted(&wm, &WorkspaceManager::workspaceDeleted);
+        wm.deleteWorkspace(id);
+        QCOMPARE(deleted.size(), 1);
+        QVERIFY(ws->property("workspaceId").toInt() != id);
+        QVERIFY(ws->property("workspaceId").toInt() >= 0);
+        QVERIFY(wm.workspace(id).value("id").isNull());
+    }
+
+    void editorMenuEntriesWithoutTheirTargetsDoNothing()
+    {
+        App app;
+        QVERIFY(app.start());
+        QObject *ws = app.workspace();
+        const QVariantList items = ws->property("_editorMenuItems").toList();
+        QCOMPARE(items.size(), 10);
+        QCOMPARE(items.at(0).toMap().value("label").toString(), QStringLiteral("Format SQL"));
+        QVERIFY(items.at(1).isNull() && items.at(8).isNull());
+        QCOMPARE(items.at(9).toMap().value("label").toString(), QStringLiteral("Share SQL…"));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        app.clickNamed(QStringLiteral("homeWorkspaceButton"));
+        QTRY_COMPARE(app.page(), 1);
+        app.clickNamed(QStringLiteral("moreActionsButton"));
+        for (int i = 0; i < items.size(); ++i)
+            call(ws, "_editorMenuAction", i);
+        QCOMPARE(app.services->logManager().errorCount(), 0);
+    }
+
+    // Names and connection texts are shown as plain text: markup in them is
+    // neither rendered nor fetched, and secrets in a connection string are masked.
+    void outsideTextIsShownPlain()
+    {
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+        const QString hostile = QStringLiteral("<img src=\"http://127.0.0.1:%1/x\">").arg(listener.serverPort());
+        App app;
+        QVERIFY(app.start());
+        app.services->connectionManager().addConnection(
+            {{"name", hostile}, {"driver", "QODBC"}, {"database", "Driver=Some;UID=u;PWD=hunter2;"}});
+        QTRY_VERIFY(app.find("remove:" + hostile));
+        QVERIFY(App::hasText(app.find(QStringLiteral("homeConnectionList")), hostile));
+        QTest::qWait(300);
+        QVERIFY(!listener.hasPendingConnections());
+        QVERIFY(!listener.waitForNewConnection(200));
+        // No shown text carries the password.
+        QList<QQuickItem *> pending{app.find(QStringLiteral("homeConnectionList"))};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeLast();
+            QVERIFY(!item->property("text").toString().contains(QStringLiteral("hunter2")));
+            pending << item->childItems();
+        }
+    }
+
+    void themeModeSetsDark()
+    {
+        App app;
+        QVERIFY(app.start());
+        QQmlComponent probe(app.engine.get());
+        probe.setData("import QtQml\nimport Kavrin\nQtObject { property bool dark: Theme.dark }", QUrl());
+        std::unique_ptr<QObject> o(probe.create());
+        QVERIFY2(o, qPrintable(probe.errorString()));
+        app.services->appSettings().setThemeMode(QStringLiteral("dark"));
+        QCOMPARE(o->property("dark").toBool(), true);
+        app.services->appSettings().setThemeMode(QStringLiteral("light"));
+        QCOMPARE(o->property("dark").toBool(), false);
+        app.services->appSettings().setThemeMode(QStringLiteral("nonsense"));
+        QCOMPARE(o->property("dark").toBool(), false);
+    }
+
+    void closingOnTheHomePageSavesTheTabs()
+    {
+        {
+            App app;
+            QVERIFY(app.start());
+            QObject *ws = app.workspace();
+            call(ws, "_newQueryTab", QStringLiteral("elsewhere"));
+            QCOMPARE(app.page(), 0);
+            QVERIFY(ws->property("_sessionDirty").toBool());
+        }
+        App again;
+        QVERIFY(again.start());
+        QObject *ws = again.workspace();
+        QCOMPARE(labels(ws), (QStringList{"Query 1", "Query 2"}));
+        QCOMPARE(ws->property("activeConnection").toString(), QStringLiteral("elsewhere"));
+        QVERIFY(!ws->property("_sessionDirty").toBool());
+    }
+
+    void limitPickerShowsThePresetOrTheNumber_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("preset") << 500 << 2 << "500";
+        QTest::newRow("no preset") << 250 << -1 << "250";
+        QTest::newRow("no limit") << 0 << 6 << "No limit";
+    }
+
+    void limitPickerShowsThePresetOrTheNumber()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, index);
+        QFETCH(QString, shown);
+        App app;
+        QVERIFY(app.start());
+        call(app.workspace(), "_pickLimit", limit);
+        auto *picker = app.find(QStringLiteral("limitPicker"));
+        QCOMPARE(picker->property("currentIndex").toInt(), index);
+        QCOMPARE(picker->property("displayText").toString(), shown);
+    }
+
+    void limitPickerReadsTypedText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("words after") << "250 rows" << 250;
+        QTest::newRow("exponent") << "1e3" << 1;
+        QTest::newRow("comma") << "1,000" << 1;
+        QTest::newRow("fraction") << "12.7" << 12;
+        QTest::newRow("negative") << "-5" << 0;
+        QTest::newRow("word") << "abc" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("leading space and sign") << "  +42" << 42;
+        QTest::newRow("huge") << "99999999999" << 2147483646;
+    }
+
+    void limitPickerReadsTypedText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, limit);
+        App app;
+        QVERIFY(app.start());
+        QObject *ws = app.workspace();
+        QCOMPARE(ws->property("_limit").toInt(), app.services->appSettings().queryLimit());
+        QCOMPARE(call(ws, "_parseLimit", typed).toInt(), limit);
+        call(ws, "_pickLimit", call(ws, "_parseLimit", typed));
+        QCOMPARE(app.services->queryExecutor().rowLimit(), limit);
+        // Once picked, the setting no longer reaches the limit, and it is never written.
+        const int setting = app.services->appSettings().queryLimit();
+        app.services->appSettings().setQueryLimit(setting == 777 ? 778 : 777);
+        QCOMPARE(ws->property("_limit").toInt(), limit);
+        app.services->appSettings().setQueryLimit(setting);
+    }
+
+    // Two connections through the loopback sshd, one naming it 127.0.0.1 and
+    // one localhost: two questions, one after the other, each answered for
+    // its own connection.
+    void hostKeyQuestionsThroughARealSshd()
+    {
+        VORLA_REQUIRE_SERVICE("ssh");
+        VORLA_REQUIRE_SERVICE("pg");
+        SshFixture::forgetHosts();
+        App app;
+        QVERIFY(app.start());
+        auto &ssh = app.services->sshManager();
+        QVariantMap viaIp = SshFixture::config();
+        viaIp.insert("name", "by address");
+        QVariantMap viaName = SshFixture::config();
+        viaName.insert("name", "by name");
+        viaName.insert("host", "localhost");
+        ssh.addConfig(viaIp);
+        ssh.addConfig(viaName);
+        const QVariantList configs = ssh.configs();
+        QCOMPARE(configs.size(), 2);
+        auto &cm = app.services->connectionManager();
+        const QStringList names{"tunnel-a", "tunnel-b"};
+        for (int i = 0; i < 2; ++i)
+            cm.addConnection({{"name", names[i]}, {"driver", "QPSQL"}, {"host", TestServices::value("PG_HOST")},
+                              {"port", TestServices::value("PG_PORT").toInt()},
+                              {"database", TestServices::value("PG_DATABASE")},
+                              {"username", TestServices::value("PG_USER")},
+                              {"password", TestServices::value("PG_PASSWORD")},
+                              {"sshConfigId", configs[i].toMap().value("id")}, {"timeout", 10}});
+        QObject *dialog = app.find<QObject>(QStringLiteral("hostKeyDialog"));
+        QVERIFY(dialog);
+        QStringList answered;
+        for (int round = 0; round < 2; ++round) {
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->property("isOpen").toBool(), 30000);
+            const QString name = dialog->property("connName").toString();
+            QVERIFY(names.contains(name) && !answered.contains(name));
+            const QString text = dialog->property("dialogMessage").toString();
+            QVERIFY2(text.startsWith("This is the first connection to "
+                                     + QString(name == "tunnel-a" ? "127.0.0.1" : "localhost") + ":"),
+                     qPrintable(text));
+            QVERIFY2(text.contains(TestServices::value("SSH_HOSTKEY_SHA256")), qPrintable(text));
+            answered << name;
+            QMetaObject::invokeMethod(dialog, "_confirm");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(cm.isConnected("tunnel-a") && cm.isConnected("tunnel-b"), 30000);
+        QVERIFY(!dialog->property("isOpen").toBool());
+        QVERIFY(SshFixture::knownHostsText().contains("127.0.0.1"));
+        QVERIFY(SshFixture::knownHostsText().contains("localhost"));
+    }
+
+    void postgresFormTestsAndConnects()
+    {
+        VORLA_REQUIRE_SERVICE("pg");
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.openNewForm());
+        app.type(QStringLiteral("connName"), QStringLiteral("pg15"));
+        app.setDriver(QStringLiteral("QPSQL"));
+        app.find(QStringLiteral("connHost"))->setProperty("text", TestServices::value("PG_HOST"));
+        app.find(QStringLiteral("connPort"))->setProperty("text", TestServices::value("PG_PORT"));
+        app.find(QStringLiteral("connDatabase"))->setProperty("text", TestServices::value("PG_DATABASE"));
+        app.find(QStringLiteral("connUser"))->setProperty("text", TestServices::value("PG_USER"));
+        app.type(QStringLiteral("connPassword"), QStringLiteral("wrong-password"));
+        auto *test = app.find(QStringLiteral("connTest"));
+        app.click(test);
+        QTRY_VERIFY(!test->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!app.message().isEmpty(), 20000);
+        QVERIFY(test->isEnabled());
+        QVERIFY2(app.message().contains("password", Qt::CaseInsensitive), qPrintable(app.message()));
+
+        app.find(QStringLiteral("connPassword"))->setProperty("text", TestServices::value("PG_PASSWORD"));
+        app.clickNamed(QStringLiteral("connTest"));
+        QTRY_COMPARE_WITH_TIMEOUT(app.message(), QStringLiteral("Connection successful."), 20000);
+        app.clickNamed(QStringLiteral("connSaveConnect"));
+        QTRY_COMPARE_WITH_TIMEOUT(app.page(), 1, 20000);
+        QCOMPARE(app.workspace()->property("activeConnection").toString(), QStringLiteral("pg15"));
+    }
+};
+
+VORLA_TEST_MAIN(TestShell)
+#include "tst_shell.moc"

@@ -1,0 +1,561 @@
+// ctest-labels: unit
+#include "executorfixture.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+// The query executor end to end on real SQLite files: the run's signals and
+// their order, the tab models, row caps, cancellation, the log entry, the
+// schema notice, transactions left open and in-place edits.
+class TestQueryExecutor : public ExecutorTestBase
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    // Rows 1..n of one column i, stepped one by one by SQLite.
+    static QString series(int n)
+    {
+        return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "SELECT i FROM n")
+            .arg(n);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_log = std::make_unique<LogManager>();
+    }
+
+    void init()
+    {
+        m_params = ConnectionParams();
+        m_params.name = QStringLiteral("local 'db'");
+        m_params.driver = QStringLiteral("QSQLITE");
+        m_params.database = m_dir.filePath(uniqueName("run") + QStringLiteral(".db"));
+        {
+            SecondSession seed(m_params);
+            QVERIFY(seed.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)")));
+            QVERIFY(seed.exec(QStringLiteral("INSERT INTO t VALUES (1, 'a'), (2, 'b'), (3, NULL)")));
+        }
+        startRig();
+    }
+
+    void cleanup() { endRig(m_rig); }
+
+    void ignoredCalls()
+    {
+        ExecutorLog log(m_ex);
+        const int entries = m_log->entries().size();
+        m_ex->execute(m_params.name, QStringLiteral(" \n\t "));
+        m_ex->execute(m_params.name, QString());
+        QCOMPARE(log.log, QStringList());
+        QVERIFY(!m_ex->running());
+
+        m_ex->setRowLimit(0);
+        m_ex->execute(m_params.name, series(5000000));
+        QVERIFY(m_ex->running());
+        m_ex->execute(m_params.name, QStringLiteral("SELECT 1"));
+        m_ex->executeEdit(m_params.name, QStringLiteral("UPDATE t SET v = 'x' WHERE id = 1"));
+        QCOMPARE(log.log, (QStringList{"started:local 'db':" + series(5000000), "running:1"}));
+        m_ex->cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_ex->running(), 30000);
+        QCOMPARE(m_log->entries().size(), entries + 1);
+        SecondSession check(m_params);
+        QCOMPARE(check.value(QStringLiteral("SELECT v FROM t WHERE id = 1")), QStringLiteral("a"));
+    }
+
+    void noActiveConnection_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("unknown name") << false;
+        QTest::newRow("registered but closed") << true;
+    }
+    void noActiveConnection()
+    {
+        QFETCH(bool, closed);
+        const QString name = closed ? m_params.name : QStringLiteral("nowhere");
+        m_ex->setActiveTabId(4);
+        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT * FROM t")).success);
+        if (closed) {
+            m_connections->closeAll();
+            QVERIFY(m_connections->manager()->adapter(name));
+        }
+        ExecutorLog log(m_ex);
+        const int entries = m_log->entries().size();
+        m_ex->execute(name, QStringLiteral("SELECT 1"));
+        m_ex->executeEdit(name, QStringLiteral("UPDATE t SET v = 'x' WHERE id = 1"));
+        QCOMPARE(log.log, (QStringList{"error:No active connection: " + name, "error:No active connection: " + name}));
+        QVERIFY(!m_ex->running());
+        QCOMPARE(m_log->entries().size(), entries);
+        QCOMPARE(m_ex->tabResultModel(4)->count(), 3);
+        QCOMPARE(cloneNames(), QStringList());
+    }
+
+    void successfulRunInOrder()
+    {
+        ResultModel *model = m_ex->tabResultModel(7);
+        model->setResult(QueryResult{true, {}, {"old"}, {{1}}, 0, 0, 0, 0, false});
+        m_ex->setActiveTabId(7);
+        ExecutorLog log(m_ex, m_log.get());
+        int countAtStart = -1;
+        connect(m_ex, &QueryExecutor::executionStarted, &log.context,
+                [&] { countAtStart = model->columnCount(); });
+        QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
+
+        const QString sql = QStringLiteral("  SELECT id, v FROM t ORDER BY id DESC  ");
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        QVERIFY(out.success);
+        QCOMPARE(countAtStart, 0);
+        QCOMPARE(log.log, (QStringList{"started:local 'db':" + sql, "running:1", "results:3:0", "log:info",
+                                       "finished:1:3:0", "running:0"}));
+
+        QCOMPARE(model->columnNames(), (QStringList{"id", "v"}));
+        QCOMPARE(model->rowAsTsv(0), QStringLiteral("3\t"));
+        QCOMPARE(model->data(model->index(0, 1), 257), QVariant(true));
+        const QVariantList rows = ready.first().at(1).toList();
+        QCOMPARE(ready.first().at(0).toStringList(), (QStringList{"id", "v"}));
+        QCOMPARE(rows.at(1).toList(), (QVariantList{qlonglong(2), QStringLiteral("b")}));
+        QVERIFY(rows.at(0).toList().at(1).isNull());
+
+        const QVariantMap entry = lastLogEntry();
+        QCOMPARE(entry.value("category").toString(), QStringLiteral("QUERY"));
+        QCOMPARE(entry.value("connection").toString(), m_params.name);
+        QVERIFY2(QRegularExpression(QStringLiteral("^3 rows retrieved in [0-9 smh]+ms \\(execution: [0-9 smh]+ms, "
+                                                   "fetching: [0-9 smh]+ms\\)$"))
+                     .match(entry.value("message").toString())
+                     .hasMatch(),
+                 qPrintable(entry.value("message").toString()));
+        const QVariantMap detail = entry.value("detail").toMap();
+        QCOMPARE(detail.keys(), (QStringList{"elapsedMs", "execMs", "fetchMs", "rowCount", "rowsAffected",
+                                             "sql", "startedAt"}));
+        QCOMPARE(detail.value("sql").toString(), sql);
+        QCOMPARE(detail.value("elapsedMs").typeId(), int(QMetaType::LongLong));
+        QCOMPARE(detail.value("execMs").typeId(), int(QMetaType::LongLong));
+        QCOMPARE(detail.value("fetchMs").typeId(), int(QMetaType::LongLong));
+        QCOMPARE(detail.value("rowCount"), QVariant(3));
+        QCOMPARE(detail.value("rowsAffected"), QVariant(0));
+        QCOMPARE(detail.value("elapsedMs").toLongLong(), out.elapsedMs);
+        QVERIFY(QDateTime::fromString(detail.value("startedAt").toString(), "yyyy-MM-dd HH:mm:ss.zzz").isValid());
+    }
+
+    void rowCap_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("truncated");
+        QTest::addColumn<QString>("head");
+        QTest::newRow("exactly the limit") << 3 << 3 << 3 << false << "3 rows retrieved";
+        QTest::newRow("one more than the limit") << 3 << 4 << 3 << true << "first 3 rows retrieved";
+        QTest::newRow("one row") << 5 << 1 << 1 << false << "1 row retrieved";
+        QTest::newRow("first 1 keeps the plural") << 1 << 2 << 1 << true << "first 1 rows retrieved";
+        QTest::newRow("no rows") << 5 << 0 << 0 << false << "0 rows retrieved";
+        QTest::newRow("limit 0: safety ceiling") << 0 << 600000 << 500000 << true << "first 500000 rows retrieved";
+        QTest::newRow("negative limit: safety ceiling") << -7 << 500000 << 500000 << false << "500000 rows retrieved";
+    }
+    void rowCap()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, available);
+        QFETCH(int, kept);
+        QFETCH(bool, truncated);
+        QFETCH(QString, head);
+        m_ex->setRowLimit(limit);
+        m_ex->setActiveTabId(1);
+        QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
+        const QString sql = available > 0 ? series(available) : QStringLiteral("SELECT * FROM t WHERE 0");
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        QVERIFY(out.success);
+        QCOMPARE(out.rowCount, kept);
+        QCOMPARE(m_ex->tabResultModel(1)->totalRowCount(), kept);
+        QCOMPARE(m_ex->tabResultModel(1)->truncated(), truncated);
+        QCOMPARE(ready.first().at(2).toBool(), truncated);
+        if (kept > 0)
+            QCOMPARE(m_ex->tabResultModel(1)->cellValue(kept - 1, 0), QString::number(kept));
+        QVERIFY(lastLogEntry().value("message").toString().startsWith(head + " in "));
+    }
+
+    void multipleStatements_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("affected");
+        QTest::addColumn<QString>("head");
+        QTest::newRow("the second result replaces the first")
+            << "SELECT id, v FROM t; SELECT 'x' AS only" << QStringList{"only"} << 1 << 0 << "1 row retrieved";
+        QTest::newRow("select then update")
+            << "SELECT id FROM t; UPDATE t SET v = 'u' WHERE id < 3" << QStringList{"id"} << 3 << 2
+            << "3 rows retrieved";
+        QTest::newRow("counts add up")
+            << "UPDATE t SET v = 'u' WHERE id = 1; DELETE FROM t WHERE id > 1" << QStringList{} << 0 << 3
+            << "3 rows affected";
+        QTest::newRow("one row affected") << "UPDATE t SET v = 'u' WHERE id = 1" << QStringList{} << 0 << 1
+                                          << "1 row affected";
+        QTest::newRow("no count") << "CREATE TABLE u (i int)" << QStringList{} << 0 << 0 << "completed";
+        QTest::newRow("separator only") << ";" << QStringList{} << 0 << 0 << "completed";
+    }
+    void multipleStatements()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, columns);
+        QFETCH(int, rows);
+        QFETCH(int, affected);
+        QFETCH(QString, head);
+        QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        QVERIFY(out.success);
+        QCOMPARE(out.rowCount, rows);
+        QCOMPARE(out.rowsAffected, affected);
+        QCOMPARE(m_ex->tabResultModel(-1)->columnNames(), columns);
+        QCOMPARE(ready.size(), columns.isEmpty() ? 0 : 1);
+        const QString message = lastLogEntry().value("message").toString();
+        QVERIFY2(message.startsWith(head + " in "), qPrintable(message));
+        QCOMPARE(message.contains("(execution: "), !columns.isEmpty());
+        if (sql == QLatin1String(";"))
+            QCOMPARE(message, QStringLiteral("completed in 0 ms"));
+    }
+
+    void failedRun()
+    {
+        m_ex->setActiveTabId(2);
+        m_ex->tabResultModel(2)->setResult(QueryResult{true, {}, {"old"}, {{1}}, 0, 0, 0, 0, false});
+        QVERIFY(!m_connections->manager()->tables(m_params.name).contains("made"));
+        SecondSession(m_params).exec("CREATE TABLE made (i int)");
+        ExecutorLog log(m_ex);
+        // The INSERT has run when the SELECT fails; the rows read before the
+        // failure are counted.
+        const QString sql = QStringLiteral("INSERT INTO t VALUES (9, 'n'); SELECT id FROM t; SELECT * FROM missing");
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        QVERIFY(out.finished);
+        QVERIFY(!out.success);
+        QCOMPARE(out.rowCount, 4);
+        QCOMPARE(out.errors.size(), 1);
+        QVERIFY2(out.errors.first().contains("no such table: missing"), qPrintable(out.errors.first()));
+        QCOMPARE(log.log, (QStringList{"started:local 'db':" + sql, "running:1", "error:" + out.errors.first(),
+                                       "schema:local 'db'", "finished:0:4:1", "running:0"}));
+        QCOMPARE(m_ex->tabResultModel(2)->columnCount(), 0);
+        QCOMPARE(m_ex->tabResultModel(2)->rowCount(), 0);
+
+        const QVariantMap entry = lastLogEntry();
+        QCOMPARE(entry.value("level").toString(), QStringLiteral("error"));
+        QVERIFY(QRegularExpression("^failed after [0-9 smh]+ms$").match(entry.value("message").toString()).hasMatch());
+        const QVariantMap detail = entry.value("detail").toMap();
+        QCOMPARE(detail.keys(), (QStringList{"elapsedMs", "error", "execMs", "fetchMs", "sql", "startedAt"}));
+        QCOMPARE(detail.value("error").toString(), out.errors.first());
+        // The cached schema was dropped: the table made meanwhile shows.
+        QVERIFY(m_connections->manager()->tables(m_params.name).contains("made"));
+
+        SecondSession check(m_params);
+        QCOMPARE(check.value("SELECT v FROM t WHERE id = 9"), QStringLiteral("n"));
+    }
+
+    void schemaNotice_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("read") << "SELECT * FROM t; PRAGMA table_info(t)" << false;
+        QTest::newRow("failed read") << "SELECT * FROM missing" << false;
+        QTest::newRow("create") << "CREATE TABLE s (i int)" << true;
+        QTest::newRow("failed drop") << "DROP TABLE missing" << true;
+        QTest::newRow("write hidden after a comment") << "SELECT 1 -- it's\nUPDATE t SET v = 'q'" << true;
+    }
+    void schemaNotice()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, notice);
+        // A table made behind the cache's back shows only once the cache is
+        // dropped.
+        QVERIFY(!m_connections->manager()->tables(m_params.name).contains("made"));
+        SecondSession(m_params).exec("CREATE TABLE made (i int)");
+        QSignalSpy changed(m_ex, &QueryExecutor::schemaMayHaveChanged);
+        QVERIFY(runToEnd(*m_ex, m_params.name, sql).finished);
+        QCOMPARE(changed.size(), notice ? 1 : 0);
+        QCOMPARE(m_connections->manager()->tables(m_params.name).contains("made"), notice);
+        if (notice)
+            QCOMPARE(changed.first().at(0).toString(), m_params.name);
+    }
+
+    void resultStaysWithTheStartingTab()
+    {
+        m_ex->setActiveTabId(1);
+        m_ex->setRowLimit(0);
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        m_ex->execute(m_params.name, series(200000));
+        m_ex->setActiveTabId(2);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(m_ex->tabResultModel(1)->totalRowCount(), 200000);
+        QCOMPARE(m_ex->tabResultModel(2)->totalRowCount(), 0);
+        QCOMPARE(m_ex->activeTabId(), 2);
+    }
+
+    void settersNotifyOnChange()
+    {
+        QSignalSpy tab(m_ex, &QueryExecutor::activeTabIdChanged);
+        QSignalSpy limit(m_ex, &QueryExecutor::rowLimitChanged);
+        QCOMPARE(m_ex->activeTabId(), -1);
+        QCOMPARE(m_ex->rowLimit(), 1000);
+        m_ex->setActiveTabId(-1);
+        m_ex->setRowLimit(1000);
+        QCOMPARE(tab.size() + limit.size(), 0);
+        m_ex->setActiveTabId(3);
+        m_ex->setActiveTabId(3);
+        m_ex->setRowLimit(0);
+        m_ex->setRowLimit(0);
+        QCOMPARE(tab.size(), 1);
+        QCOMPARE(limit.size(), 1);
+        QCOMPARE(m_ex->property("activeTabId").toInt(), 3);
+        QCOMPARE(m_ex->property("rowLimit").toInt(), 0);
+    }
+
+    void tabModels()
+    {
+        ResultModel *a = m_ex->tabResultModel(-1);
+        QVERIFY(a);
+        QCOMPARE(a->parent(), m_ex);
+        QCOMPARE(m_ex->tabResultModel(-1), a);
+        ResultModel *b = m_ex->tabResultModel(12);
+        QVERIFY(b != a);
+
+        QPointer<ResultModel> closed(b);
+        m_ex->closeTab(12);
+        m_ex->closeTab(99); // no model: nothing happens
+        QVERIFY(closed);    // deleted later, not at once
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!closed);
+        ResultModel *c = m_ex->tabResultModel(12);
+        QVERIFY(c);
+        QCOMPARE(c->rowCount(), 0);
+    }
+
+    void closingTheRunsTab()
+    {
+        m_ex->setActiveTabId(5);
+        m_ex->setRowLimit(0);
+        QPointer<ResultModel> model(m_ex->tabResultModel(5));
+        ExecutorLog log(m_ex);
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        m_ex->execute(m_params.name, series(300000));
+        m_ex->closeTab(5);
+        QVERIFY(finished.wait(60000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!model);
+        QCOMPARE(log.log.mid(2), (QStringList{"results:300000:0", "finished:1:300000:0", "running:0"}));
+        // No model was made for the closed tab: a new one starts empty.
+        QCOMPARE(m_ex->tabResultModel(5)->totalRowCount(), 0);
+    }
+
+    void cancel()
+    {
+        // While idle it has no effect on the next run.
+        m_ex->cancel();
+        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT 1")).success);
+
+        m_ex->setRowLimit(0);
+        m_ex->setActiveTabId(3);
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        QSignalSpy errors(m_ex, &QueryExecutor::executionError);
+        // Rows that take a while to make, so the cap is far away.
+        m_ex->execute(m_params.name,
+                      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000000) "
+                                     "SELECT i, hex(randomblob(64)) FROM n; INSERT INTO t VALUES (50, 'late')"));
+        QTest::qWait(100);
+        m_ex->cancel();
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(finished.first().at(0).toBool(), false);
+        const int rows = finished.first().at(2).toInt();
+        QVERIFY2(rows > 0 && rows < 500001, qPrintable(QString::number(rows)));
+        QCOMPARE(errors.first().at(0).toString(), QStringLiteral("Query cancelled."));
+        QCOMPARE(m_ex->tabResultModel(3)->rowCount(), 0);
+        QCOMPARE(lastLogEntry().value("detail").toMap().value("error").toString(), QStringLiteral("Query cancelled."));
+        SecondSession check(m_params);
+        QCOMPARE(check.value("SELECT count(*) FROM t WHERE id = 50"), QStringLiteral("0"));
+    }
+
+    void cloneThatWillNotOpen()
+    {
+        // The file's folder goes away under the open adapter.
+        QTemporaryDir gone;
+        ConnectionParams p = m_params;
+        p.name = QStringLiteral("gone");
+        p.database = gone.filePath(QStringLiteral("x.db"));
+        QVERIFY(m_connections->open(p));
+        QVERIFY(gone.remove());
+        const RunOutcome out = runToEnd(*m_ex, p.name, QStringLiteral("SELECT 1"));
+        QVERIFY(out.finished);
+        QVERIFY(!out.success);
+        QVERIFY2(out.errors.first().startsWith(QStringLiteral("Worker connection: ")), qPrintable(out.errors.first()));
+        QCOMPARE(lastLogEntry().value("message").toString(), QStringLiteral("failed after 0 ms"));
+        QCOMPARE(cloneNames(), QStringList());
+    }
+
+    void transactionLeftOpen_data()
+    {
+        addTransactionRows();
+        QTest::newRow("failure inside a transaction")
+            << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; SELECT * FROM missing"
+            << "no such table: missing" << "a";
+    }
+    void transactionLeftOpen()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, error);
+        QFETCH(QString, value);
+        verifyOutcome(runToEnd(*m_ex, m_params.name, sql), error);
+        if (QTest::currentTestFailed())
+            return;
+        SecondSession check(m_params);
+        QCOMPARE(check.value("SELECT v FROM t WHERE id = 1"), value);
+        // The file is not left locked by an open transaction.
+        QVERIFY(check.exec("UPDATE t SET v = v WHERE id = 2"));
+    }
+
+    void edits_data() { addEditRows(); }
+    void edits()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, error);
+        QFETCH(QStringList, values);
+        m_ex->setActiveTabId(8);
+        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT id, v FROM t")).success);
+        ResultModel *model = m_ex->tabResultModel(8);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        ExecutorLog log(m_ex);
+
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql, true);
+        QVERIFY(out.finished);
+        QCOMPARE(out.success, error.isEmpty());
+        QCOMPARE(out.errors, error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(out.rowCount, 0);
+        QCOMPARE(out.rowsAffected, error.isEmpty() ? 1 : 0);
+        // The tab's result stays as it was.
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(model->totalRowCount(), 3);
+        QVERIFY(!log.log.join(',').contains("results:"));
+        QVERIFY(log.log.contains("schema:local 'db'"));
+        QCOMPARE(lastLogEntry().value("level").toString(), error.isEmpty() ? "info" : "error");
+        if (error.isEmpty())
+            QVERIFY(lastLogEntry().value("message").toString().startsWith("1 row affected in "));
+
+        SecondSession check(m_params);
+        QCOMPARE(check.column("SELECT coalesce(v, '-') FROM t ORDER BY id"), values);
+    }
+
+    void editNeedsOneStatement()
+    {
+        ExecutorLog log(m_ex);
+        m_ex->executeEdit(m_params.name, QStringLiteral("UPDATE t SET v = 'e' WHERE id = 1; UPDATE t SET v = 'f' WHERE id = 2"));
+        m_ex->executeEdit(m_params.name, QStringLiteral(";"));
+        QCOMPARE(log.log, (QStringList{"error:An edit runs one statement.", "error:An edit runs one statement."}));
+        QVERIFY(!m_ex->running());
+    }
+
+    void executeFromFinishedHandler()
+    {
+        m_ex->setActiveTabId(6);
+        int calls = 0;
+        QObject context;
+        connect(m_ex, &QueryExecutor::executionFinished, &context, [&] {
+            if (++calls == 1) {
+                QVERIFY(!m_ex->running());
+                m_ex->execute(m_params.name, QStringLiteral("SELECT 'second' AS s"));
+                QVERIFY(m_ex->running());
+            }
+        });
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        ExecutorLog log(m_ex);
+        m_ex->execute(m_params.name, QStringLiteral("SELECT 'first' AS f"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
+        QTRY_VERIFY(!m_ex->running());
+        QCOMPARE(m_ex->tabResultModel(6)->columnNames(), QStringList{"s"});
+        QCOMPARE(m_ex->tabResultModel(6)->cellValue(0, 0), QStringLiteral("second"));
+        QCOMPARE(log.log.last(), QStringLiteral("running:0"));
+        QCOMPARE(log.log.count("running:1"), 3); // two starts, and the first run's end
+    }
+
+    void splitStatementsFollowsTheConnection()
+    {
+        QCOMPARE(m_ex->splitStatements(QStringLiteral("SELECT 1; SELECT ';'")),
+                 (QStringList{"SELECT 1", "SELECT ';'"}));
+        QCOMPARE(m_ex->splitStatements(QStringLiteral("SELECT $$a;b$$"), m_params.name),
+                 (QStringList{"SELECT $$a", "b$$"}));
+    }
+
+    void formatDuration_data()
+    {
+        QTest::addColumn<qlonglong>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0LL << "0 ms";
+        QTest::newRow("999") << 999LL << "999 ms";
+        QTest::newRow("1000") << 1000LL << "1 s 0 ms";
+        QTest::newRow("61005") << 61005LL << "1 m 1 s 5 ms";
+        QTest::newRow("3605000") << 3605000LL << "1 h 0 m 5 s 0 ms";
+        QTest::newRow("90000000") << 90000000LL << "25 h 0 m 0 s 0 ms";
+        QTest::newRow("-20") << -20LL << "0 ms";
+        QTest::newRow("-1") << -1LL << "0 ms";
+    }
+    void formatDuration()
+    {
+        QFETCH(qlonglong, ms);
+        QFETCH(QString, text);
+        QCOMPARE(m_ex->formatDuration(ms), text);
+        QString viaMeta;
+        QVERIFY(QMetaObject::invokeMethod(m_ex, "formatDuration", Q_RETURN_ARG(QString, viaMeta),
+                                          Q_ARG(qlonglong, ms)));
+        QCOMPARE(viaMeta, text);
+    }
+
+    void summary_data()
+    {
+        QTest::addColumn<bool>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("affected");
+        QTest::addColumn<bool>("truncated");
+        QTest::addColumn<qlonglong>("exec");
+        QTest::addColumn<qlonglong>("fetch");
+        QTest::addColumn<qlonglong>("elapsed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rows") << true << 2 << 0 << false << 9LL << 5LL << 14LL
+                              << "2 rows retrieved in 14 ms (execution: 9 ms, fetching: 5 ms)";
+        QTest::newRow("truncated") << true << 1000 << 0 << true << 850LL << 354LL << 1204LL
+                                   << "first 1000 rows retrieved in 1 s 204 ms (execution: 850 ms, fetching: 354 ms)";
+        QTest::newRow("first 1") << true << 1 << 0 << true << 1LL << 0LL << 1LL
+                                 << "first 1 rows retrieved in 1 ms (execution: 1 ms, fetching: 0 ms)";
+        QTest::newRow("affected") << false << 0 << 1 << false << 3LL << 0LL << 3LL << "1 row affected in 3 ms";
+        QTest::newRow("affected, several") << false << 0 << 7 << false << 3LL << 0LL << 3LL << "7 rows affected in 3 ms";
+        QTest::newRow("completed") << false << 0 << 0 << false << 0LL << 0LL << 0LL << "completed in 0 ms";
+        QTest::newRow("unknown count") << false << 0 << -1 << false << 0LL << 0LL << 2LL << "completed in 2 ms";
+    }
+    void summary()
+    {
+        QFETCH(bool, columns);
+        QFETCH(int, rows);
+        QFETCH(int, affected);
+        QFETCH(bool, truncated);
+        QFETCH(qlonglong, exec);
+        QFETCH(qlonglong, fetch);
+        QFETCH(qlonglong, elapsed);
+        QFETCH(QString, message);
+        QueryResult r;
+        r.success = true;
+        if (columns)
+            r.columns = QStringList{"c"};
+        for (int i = 0; i < rows; ++i)
+            r.rows << QVariantList{i};
+        r.rowsAffected = affected;
+        r.truncated = truncated;
+        r.execMs = exec;
+        r.fetchMs = fetch;
+        r.elapsedMs = elapsed;
+        QCOMPARE(QueryExecutor::executionSummary(r), message);
+    }
+};
+
+VORLA_TEST_MAIN(TestQueryExecutor)
+#include "tst_queryexecutor.moc"

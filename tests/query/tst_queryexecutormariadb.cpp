@@ -1,0 +1,127 @@
+// ctest-labels: mariadb
+#include "executorfixture.h"
+#include "testmain.h"
+
+// The query executor against the private MariaDB server: the default database
+// on every clone, transactions left open, edits that count matched rows, and
+// texts whose second statement the splitter used to hide (the driver runs
+// stacked statements). Every data effect is checked from a second session.
+class TestQueryExecutorMariaDb : public ExecutorTestBase
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SecondSession> m_admin;
+    QString m_database;
+
+    QString table(const QString &name) const { return m_database + QLatin1Char('.') + name; }
+
+private slots:
+    void initTestCase()
+    {
+        VORLA_REQUIRE_SERVICE("mariadb");
+        m_log = std::make_unique<LogManager>();
+        m_database = uniqueName("qx");
+        m_admin = std::make_unique<SecondSession>(mariadbParams(QStringLiteral("admin")));
+        QVERIFY(m_admin->exec(QStringLiteral("CREATE DATABASE ") + m_database));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_admin)
+            m_admin->exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_database);
+    }
+
+    void init()
+    {
+        QVERIFY(m_admin->exec(QStringLiteral("DROP TABLE IF EXISTS %1, %2").arg(table("t"), table("victim"))));
+        QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (id int PRIMARY KEY, v text) ENGINE=InnoDB").arg(table("t"))));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'a'), (2, 'b'), (3, NULL)").arg(table("t"))));
+        QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (i int) ENGINE=InnoDB").arg(table("victim"))));
+        m_params = mariadbParams(QStringLiteral("maria `main`"));
+        m_params.database = m_database;
+        startRig();
+    }
+
+    void cleanup() { endRig(m_rig); }
+
+    void defaultDatabaseOnEveryClone()
+    {
+        ConnectionParams p = mariadbParams(QStringLiteral("no database"));
+        p.database.clear();
+        p.schema = m_database;
+        QVERIFY(m_connections->open(p));
+        const RunOutcome out = runToEnd(*m_ex, p.name, QStringLiteral("SELECT * FROM t ORDER BY id"));
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QCOMPARE(out.rowCount, 3);
+
+        // A USE inside a text lasts for that run only.
+        QVERIFY(runToEnd(*m_ex, p.name, QStringLiteral("USE mysql; SELECT DATABASE()")).success);
+        QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), QStringLiteral("mysql"));
+        QVERIFY(runToEnd(*m_ex, p.name, QStringLiteral("SELECT DATABASE()")).success);
+        QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), m_database);
+    }
+
+    void transactions_data()
+    {
+        addTransactionRows();
+        QTest::newRow("failure in a transaction")
+            << "START TRANSACTION; UPDATE t SET v = 'z' WHERE id = 1; SELECT * FROM missing"
+            << "doesn't exist" << "a";
+    }
+    void transactions()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, error);
+        QFETCH(QString, value);
+        verifyOutcome(runToEnd(*m_ex, m_params.name, sql), error);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_admin->value("SELECT v FROM " + table("t") + " WHERE id = 1"), value);
+        QVERIFY(m_admin->exec("SET SESSION innodb_lock_wait_timeout = 2"));
+        QVERIFY(m_admin->exec("UPDATE " + table("t") + " SET v = v WHERE id = 1"));
+    }
+
+    void edits_data()
+    {
+        addEditRows();
+        // The value does not change, but the row matched: the edit counts.
+        QTest::newRow("one row, same value") << "UPDATE t SET v = 'b' WHERE id = 2" << "" << QStringList{"a", "b", "-"};
+    }
+    void edits()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, error);
+        QFETCH(QStringList, values);
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql, true);
+        QVERIFY(out.finished);
+        QCOMPARE(out.success, error.isEmpty());
+        QCOMPARE(out.errors, error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(m_admin->column("SELECT coalesce(v, '-') FROM " + table("t") + " ORDER BY id"), values);
+    }
+
+    void hiddenStatementsAreSplit_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("apostrophe in double quotes") << "SELECT \"a'b\"; DROP TABLE victim";
+        QTest::newRow("escaped double quote") << "SELECT \"a\\\"'\"; DROP TABLE victim; SELECT '\"'";
+        QTest::newRow("apostrophe in backticks") << "SELECT 1 AS `a'b`; DROP TABLE victim";
+        QTest::newRow("hash comment") << "SELECT 1 # it's\n; DROP TABLE victim";
+        QTest::newRow("dashes without a blank") << "SELECT 1--1; DROP TABLE victim";
+    }
+    void hiddenStatementsAreSplit()
+    {
+        // Qt's MySQL driver runs stacked statements, so a statement that the
+        // guard took for one harmless SELECT would drop the table.
+        QFETCH(QString, sql);
+        const QStringList statements = m_ex->splitStatements(sql, m_params.name);
+        QVERIFY2(statements.size() >= 2, qPrintable(statements.join(" | ")));
+        QCOMPARE(statements.at(1), QStringLiteral("DROP TABLE victim"));
+        const RunOutcome first = runToEnd(*m_ex, m_params.name, statements.first());
+        QVERIFY2(first.success, qPrintable(first.errors.join('\n')));
+        QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim")), QStringLiteral("0"));
+    }
+};
+
+VORLA_TEST_MAIN(TestQueryExecutorMariaDb)
+#include "tst_queryexecutormariadb.moc"

@@ -1,0 +1,297 @@
+// ctest-labels: pg
+#include "executorfixture.h"
+#include "testmain.h"
+
+#include <QElapsedTimer>
+
+// The query executor against the private PostgreSQL server: multi-statement
+// texts, driver errors, streaming and cancellation, a clone that cannot open,
+// transactions, the default schema on every clone, edits, and texts whose
+// second statement the splitter used to hide. Every data effect is checked
+// from a second session.
+class TestQueryExecutorPg : public ExecutorTestBase
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SecondSession> m_admin;
+    QString m_schema;
+
+    QString table(const QString &name) const { return m_schema + QLatin1Char('.') + name; }
+
+private slots:
+    void initTestCase()
+    {
+        VORLA_REQUIRE_SERVICE("pg");
+        m_log = std::make_unique<LogManager>();
+        m_schema = uniqueName("qx");
+        m_admin = std::make_unique<SecondSession>(pgParams(QStringLiteral("admin")));
+        QVERIFY(m_admin->exec(QStringLiteral("CREATE SCHEMA ") + m_schema));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_admin)
+            m_admin->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_schema));
+    }
+
+    void init()
+    {
+        QVERIFY(m_admin->exec(QStringLiteral("DROP TABLE IF EXISTS %1, %2").arg(table("t"), table("victim"))));
+        QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (id int PRIMARY KEY, v text)").arg(table("t"))));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'a'), (2, 'b'), (3, NULL)").arg(table("t"))));
+        QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (i int)").arg(table("victim"))));
+        m_params = pgParams(QStringLiteral("pg \"main\""));
+        m_params.schema = m_schema;
+        startRig();
+    }
+
+    void cleanup() { endRig(m_rig); }
+
+    void multiStatementText()
+    {
+        m_ex->setActiveTabId(1);
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+            "CREATE TABLE made (i int, s text); INSERT INTO made VALUES (1, 'x'), (2, $$a;b$$);\n"
+            "UPDATE t SET v = 'm' WHERE id > 1; SELECT i, s FROM made ORDER BY i"));
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QCOMPARE(out.rowCount, 2);
+        QCOMPARE(out.rowsAffected, 4);
+        QCOMPARE(m_ex->tabResultModel(1)->rowAsTsv(1), QStringLiteral("2\ta;b"));
+        QCOMPARE(m_admin->column("SELECT s FROM " + table("made") + " ORDER BY i"), (QStringList{"x", "a;b"}));
+        QCOMPARE(m_admin->column("SELECT coalesce(v, '-') FROM " + table("t") + " ORDER BY id"),
+                 (QStringList{"a", "m", "m"}));
+    }
+
+    void driverErrors_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("missing table") << "SELECT * FROM missing" << "relation \"missing\" does not exist" << 0;
+        QTest::newRow("syntax") << "SELEC 1" << "syntax error" << 0;
+        // Rows stream one by one; an error after some of them fails the run.
+        QTest::newRow("error while streaming")
+            << "SELECT 10 / (5 - x) FROM generate_series(1, 10) x" << "division by zero" << 4;
+        QTest::newRow("after a good statement")
+            << "SELECT 1 UNION ALL SELECT 2; SELECT 1 / 0" << "division by zero" << 2;
+    }
+    void driverErrors()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, error);
+        QFETCH(int, rows);
+        m_ex->setActiveTabId(2);
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        QVERIFY(out.finished);
+        QVERIFY(!out.success);
+        QVERIFY2(out.errors.value(0).contains(error), qPrintable(out.errors.value(0)));
+        QVERIFY(out.rowCount <= rows);
+        QCOMPARE(m_ex->tabResultModel(2)->rowCount(), 0);
+    }
+
+    void defaultSchemaOnEveryClone()
+    {
+        // Unqualified names resolve in the connection's schema on each run;
+        // a SET inside a text lasts for that run only.
+        const RunOutcome first = runToEnd(*m_ex, m_params.name, QStringLiteral(
+            "SELECT count(*) FROM t; SET search_path TO public; SELECT current_schema()"));
+        QVERIFY2(first.success, qPrintable(first.errors.join('\n')));
+        QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), QStringLiteral("public"));
+        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT current_schema()")).success);
+        QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), m_schema);
+
+        ConnectionParams plain = pgParams(QStringLiteral("no schema"));
+        QVERIFY(m_connections->open(plain));
+        const RunOutcome missing = runToEnd(*m_ex, plain.name, QStringLiteral("SELECT * FROM t"));
+        QVERIFY(!missing.success);
+        QVERIFY(missing.errors.value(0).contains("does not exist"));
+
+        // A schema name that needs quoting.
+        const QString odd = m_schema + QStringLiteral("\"App");
+        QVERIFY(m_admin->exec(QStringLiteral("CREATE SCHEMA \"%1\"").arg(QString(odd).replace("\"", "\"\""))));
+        QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE \"%1\".only_here (i int)").arg(QString(odd).replace("\"", "\"\""))));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO \"%1\".only_here VALUES (7)").arg(QString(odd).replace("\"", "\"\""))));
+        ConnectionParams quoted = pgParams(QStringLiteral("odd schema"));
+        quoted.schema = odd;
+        QVERIFY(m_connections->open(quoted));
+        const RunOutcome found = runToEnd(*m_ex, quoted.name, QStringLiteral("SELECT i FROM only_here"));
+        m_admin->exec(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(QString(odd).replace("\"", "\"\"")));
+        QVERIFY2(found.success, qPrintable(found.errors.join('\n')));
+        QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), QStringLiteral("7"));
+    }
+
+    void cancelWhileStatementRuns()
+    {
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        QElapsedTimer timer;
+        timer.start();
+        m_ex->execute(m_params.name, QStringLiteral("SELECT pg_sleep(1.5); INSERT INTO victim VALUES (1)"));
+        QTest::qWait(300);
+        m_ex->cancel();
+        QVERIFY(finished.wait(30000));
+        // The statement is not interrupted: the run ends when it returns.
+        QVERIFY(timer.elapsed() >= 1400);
+        QCOMPARE(finished.first().at(0).toBool(), false);
+        QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim")), QStringLiteral("0"));
+    }
+
+    void cancelWhileRowsStream()
+    {
+        // Without a cancel request to the server, the driver's clean-up would
+        // read all 30 million rows before the run could end.
+        m_ex->setRowLimit(0);
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        QSignalSpy errors(m_ex, &QueryExecutor::executionError);
+        m_ex->execute(m_params.name, QStringLiteral("SELECT generate_series(1, 30000000) AS n"));
+        QTest::qWait(400);
+        QElapsedTimer timer;
+        timer.start();
+        m_ex->cancel();
+        QVERIFY(finished.wait(60000));
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(errors.first().at(0).toString(), QStringLiteral("Query cancelled."));
+        const int rows = finished.first().at(2).toInt();
+        QVERIFY2(rows > 0 && rows <= 500001, qPrintable(QString::number(rows)));
+    }
+
+    void truncationStopsTheServer()
+    {
+        // After the cap, the rest of the result is not read; the next
+        // statement of the run still runs on the same session.
+        m_ex->setRowLimit(1000);
+        QElapsedTimer timer;
+        timer.start();
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+            "SELECT generate_series(1, 30000000) AS n; INSERT INTO victim VALUES (5)"));
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(out.rowCount, 1000);
+        QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim")), QStringLiteral("1"));
+    }
+
+    void truncationInsideATransaction()
+    {
+        // Inside a transaction block the rest is read instead: a cancel
+        // request would abort the user's transaction.
+        m_ex->setRowLimit(10);
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+            "BEGIN; SELECT generate_series(1, 200000); INSERT INTO victim VALUES (6); COMMIT"));
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QCOMPARE(m_ex->tabResultModel(-1)->truncated(), true);
+        QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim") + " WHERE i = 6"), QStringLiteral("1"));
+    }
+
+    void cloneThatCannotOpen()
+    {
+        // A role that may hold one session, which the adapter already holds.
+        const QString role = uniqueName("qx_one");
+        QVERIFY(m_admin->exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'pw' CONNECTION LIMIT 1").arg(role)));
+        ConnectionParams p = pgParams(QStringLiteral("limited"));
+        p.username = role;
+        p.password = QStringLiteral("pw");
+        QVERIFY(m_connections->open(p));
+        const RunOutcome out = runToEnd(*m_ex, p.name, QStringLiteral("SELECT 1"));
+        m_connections->closeAll();
+        m_admin->exec(QStringLiteral("DROP ROLE %1").arg(role));
+        QVERIFY(out.finished);
+        QVERIFY(!out.success);
+        QVERIFY2(out.errors.value(0).startsWith("Worker connection: "), qPrintable(out.errors.value(0)));
+        QVERIFY2(out.errors.value(0).contains("too many connections"), qPrintable(out.errors.value(0)));
+        const QVariantMap entry = m_log->entries().last().toMap();
+        QCOMPARE(entry.value("message").toString(), QStringLiteral("failed after 0 ms"));
+        QCOMPARE(entry.value("level").toString(), QStringLiteral("error"));
+        QCOMPARE(cloneNames(), QStringList());
+    }
+
+    void transactions_data()
+    {
+        addTransactionRows();
+        QTest::newRow("start transaction, select")
+            << "START TRANSACTION; UPDATE t SET v = 'z' WHERE id = 1; SELECT * FROM t"
+            << "The transaction left open by this run was rolled back. "
+               "Finish it with COMMIT or ROLLBACK in the same run."
+            << "a";
+        QTest::newRow("failed statement in a transaction")
+            << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; SELECT 1 / 0" << "division by zero" << "a";
+        QTest::newRow("cancelled in a transaction")
+            << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; SELECT pg_sleep(0.6); SELECT 1" << "Query cancelled." << "a";
+    }
+    void transactions()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, error);
+        QFETCH(QString, value);
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        QSignalSpy errors(m_ex, &QueryExecutor::executionError);
+        m_ex->execute(m_params.name, sql);
+        if (error == QLatin1String("Query cancelled.")) {
+            QTest::qWait(200);
+            m_ex->cancel();
+        }
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(finished.first().at(0).toBool(), error.isEmpty());
+        if (!error.isEmpty())
+            QVERIFY2(errors.value(0).value(0).toString().contains(error), qPrintable(errors.value(0).value(0).toString()));
+        QCOMPARE(m_admin->value("SELECT v FROM " + table("t") + " WHERE id = 1"), value);
+        // No lock is left behind.
+        QVERIFY(m_admin->exec("SET lock_timeout = '2s'"));
+        QVERIFY(m_admin->exec("UPDATE " + table("t") + " SET v = v WHERE id = 1"));
+    }
+
+    void edits_data()
+    {
+        addEditRows();
+        QTest::newRow("failing statement") << "UPDATE t SET id = 1 WHERE id = 2"
+                                           << "duplicate key" << QStringList{"a", "b", "-"};
+    }
+    void edits()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, error);
+        QFETCH(QStringList, values);
+        m_ex->setActiveTabId(3);
+        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT * FROM t ORDER BY id")).success);
+        QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
+        verifyOutcome(runToEnd(*m_ex, m_params.name, sql, true), error);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(ready.size(), 0);
+        QCOMPARE(m_ex->tabResultModel(3)->totalRowCount(), 3);
+        QCOMPARE(m_admin->column("SELECT coalesce(v, '-') FROM " + table("t") + " ORDER BY id"), values);
+    }
+
+    void hiddenStatementsAreSplit_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("apostrophe in identifier") << "SELECT 1 AS \"a'b\"; DROP TABLE victim";
+        QTest::newRow("escape string") << "SELECT E'\\''; DROP TABLE victim; SELECT ''";
+        QTest::newRow("nested comment") << "SELECT /* /* */ ' */ 1; DROP TABLE victim; SELECT ' */'";
+        QTest::newRow("dollar inside identifier") << "SELECT 1 AS x$a$; DROP TABLE victim; SELECT $a$$a$";
+        QTest::newRow("carriage return ends comment") << "SELECT 1 -- it's\r; DROP TABLE victim; SELECT ''";
+    }
+    void hiddenStatementsAreSplit()
+    {
+        // The statement guard judges each statement that splitStatements
+        // gives; the first one must not carry the DROP along.
+        QFETCH(QString, sql);
+        const QStringList statements = m_ex->splitStatements(sql, m_params.name);
+        QVERIFY2(statements.size() >= 2, qPrintable(statements.join(" | ")));
+        QCOMPARE(statements.at(1), QStringLiteral("DROP TABLE victim"));
+        const RunOutcome first = runToEnd(*m_ex, m_params.name, statements.first());
+        QVERIFY2(first.success, qPrintable(first.errors.join('\n')));
+        QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim")), QStringLiteral("0"));
+    }
+
+    void splitStatementsUsesTheOpenDialect()
+    {
+        const QString sql = QStringLiteral("SELECT $$a;b$$");
+        QCOMPARE(m_ex->splitStatements(sql, m_params.name), QStringList{sql});
+        QCOMPARE(m_ex->splitStatements(sql), (QStringList{"SELECT $$a", "b$$"}));
+        m_connections->closeAll();
+        QCOMPARE(m_ex->splitStatements(sql, m_params.name), (QStringList{"SELECT $$a", "b$$"}));
+    }
+};
+
+VORLA_TEST_MAIN(TestQueryExecutorPg)
+#include "tst_queryexecutorpg.moc"

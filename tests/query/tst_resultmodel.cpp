@@ -1,0 +1,418 @@
+// ctest-labels: unit
+#include "resultmodel.h"
+#include "testmain.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+// The result grid model: roles, header, text forms, filter, sort, cell updates
+// and the signals that the grid and its bars rely on.
+class TestResultModel : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QueryResult result(const QStringList &columns, const QList<QVariantList> &rows,
+                              bool truncated = false)
+    {
+        QueryResult r;
+        r.success = true;
+        r.columns = columns;
+        r.rows = rows;
+        r.truncated = truncated;
+        return r;
+    }
+
+    // One text column per row, for the filter and sort tables.
+    static QueryResult column(const QVariantList &values)
+    {
+        QList<QVariantList> rows;
+        for (const QVariant &v : values)
+            rows << QVariantList{v};
+        return result({QStringLiteral("v")}, rows);
+    }
+
+    // The source rows in display order, read back through a second column
+    // that holds each row's source number.
+    static QList<int> displayOrder(const ResultModel &model)
+    {
+        QList<int> rows;
+        for (int r = 0; r < model.rowCount(); ++r)
+            rows << model.cellValue(r, 1).toInt();
+        return rows;
+    }
+
+    static QueryResult numbered(const QVariantList &values)
+    {
+        QList<QVariantList> rows;
+        for (int i = 0; i < values.size(); ++i)
+            rows << QVariantList{values.at(i), i};
+        return result({QStringLiteral("v"), QStringLiteral("source")}, rows);
+    }
+
+    // Records every change signal of the model, in order.
+    struct Recorder
+    {
+        explicit Recorder(ResultModel *m)
+        {
+            QObject::connect(m, &QAbstractItemModel::modelAboutToBeReset, [this] { log << "aboutToReset"; });
+            QObject::connect(m, &QAbstractItemModel::modelReset, [this] { log << "reset"; });
+            QObject::connect(m, &ResultModel::truncatedChanged, [this] { log << "truncated"; });
+            QObject::connect(m, &ResultModel::sortColumnChanged, [this] { log << "sortColumn"; });
+            QObject::connect(m, &ResultModel::sortOrderChanged, [this] { log << "sortOrder"; });
+            QObject::connect(m, &ResultModel::columnNamesChanged, [this] { log << "columnNames"; });
+            QObject::connect(m, &ResultModel::filterTextChanged, [this] { log << "filterText"; });
+            QObject::connect(m, &ResultModel::totalRowCountChanged, [this] { log << "totalRowCount"; });
+            QObject::connect(m, &ResultModel::countChanged, [this] { log << "count"; });
+            QObject::connect(m, &QAbstractItemModel::dataChanged, [this] { log << "dataChanged"; });
+            QObject::connect(m, &QAbstractItemModel::layoutChanged, [this] { log << "layoutChanged"; });
+            QObject::connect(m, &QAbstractItemModel::rowsInserted, [this] { log << "rowsInserted"; });
+            QObject::connect(m, &QAbstractItemModel::rowsRemoved, [this] { log << "rowsRemoved"; });
+        }
+        QStringList log;
+    };
+
+private slots:
+    void rolesAndHeader()
+    {
+        ResultModel model;
+        QCOMPARE(model.roleNames(), (QHash<int, QByteArray>{{0, "display"}, {257, "isNull"}}));
+
+        model.setResult(result({"id", "name"},
+                               {{1, QStringLiteral("ann")},
+                                {QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<QString>())},
+                                {QVariant(), QStringLiteral("")}}));
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.columnCount(), 2);
+        const QModelIndex cell = model.index(0, 0);
+        QCOMPARE(model.rowCount(cell), 0);
+        QCOMPARE(model.columnCount(cell), 0);
+
+        QCOMPARE(model.data(model.index(0, 0)), QVariant(QStringLiteral("1")));
+        QCOMPARE(model.data(model.index(0, 0), 257), QVariant(false));
+        // A NULL of a number column must not show as "0".
+        for (int col = 0; col < 2; ++col) {
+            const QVariant display = model.data(model.index(1, col));
+            QCOMPARE(display.typeId(), int(QMetaType::QString));
+            QVERIFY(!display.isNull());
+            QCOMPARE(display.toString(), QString());
+            QCOMPARE(model.data(model.index(1, col), 257), QVariant(true));
+        }
+        QCOMPARE(model.data(model.index(2, 0), 257), QVariant(true)); // invalid value
+        QCOMPARE(model.data(model.index(2, 1), 257), QVariant(false)); // empty text is no NULL
+        QVERIFY(!model.data(model.index(0, 0), Qt::EditRole).isValid());
+        QVERIFY(!model.data(model.index(3, 0)).isValid());
+        QVERIFY(!model.data(model.index(0, 2)).isValid());
+
+        QCOMPARE(model.headerData(1, Qt::Horizontal), QVariant(QStringLiteral("name")));
+        QVERIFY(!model.headerData(2, Qt::Horizontal).isValid());
+        QVERIFY(!model.headerData(-1, Qt::Horizontal).isValid());
+        const QVariant rowNumber = model.headerData(3, Qt::Vertical);
+        QCOMPARE(rowNumber.typeId(), int(QMetaType::Int));
+        QCOMPARE(rowNumber.toInt(), 4);
+        QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+        QVERIFY(!model.headerData(0, Qt::Vertical, 257).isValid());
+    }
+
+    void displayText_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("date") << QVariant(QDate(2024, 5, 1)) << "2024-05-01";
+        QTest::newRow("time drops milliseconds") << QVariant(QTime(13, 45, 0, 7)) << "13:45:00";
+        QTest::newRow("date-time, 0 ms") << QVariant(QDateTime(QDate(2024, 5, 1), QTime(13, 45)))
+                                         << "2024-05-01 13:45:00";
+        QTest::newRow("date-time, 7 ms") << QVariant(QDateTime(QDate(2024, 5, 1), QTime(13, 45, 0, 7)))
+                                         << "2024-05-01 13:45:00.007";
+        QTest::newRow("date-time, 120 ms") << QVariant(QDateTime(QDate(2024, 5, 1), QTime(9, 5, 3, 120)))
+                                           << "2024-05-01 09:05:03.120";
+        QTest::newRow("int") << QVariant(-42) << "-42";
+        QTest::newRow("qlonglong") << QVariant(qlonglong(9007199254740993)) << "9007199254740993";
+        QTest::newRow("double") << QVariant(2.5) << "2.5";
+        QTest::newRow("bool") << QVariant(true) << "true";
+        QTest::newRow("text with markup") << QVariant(QStringLiteral("<img src=x>\n'\"")) << "<img src=x>\n'\"";
+        QTest::newRow("null int") << QVariant(QMetaType::fromType<int>()) << "";
+        QTest::newRow("null date-time") << QVariant(QMetaType::fromType<QDateTime>()) << "";
+        QTest::newRow("invalid") << QVariant() << "";
+    }
+    void displayText()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QCOMPARE(ResultModel::displayText(value), text);
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QList<int>>("rows");
+        // rows: 0 xabcx | 1 AB, C | 2 "a b" | 3 NULL, 12 | 4 Abc-1
+        QTest::newRow("substring, any case") << "ABC" << QList<int>{0, 4};
+        QTest::newRow("one blank, not trimmed") << " " << QList<int>{2};
+        QTest::newRow("number cell") << "12" << QList<int>{3};
+        QTest::newRow("nothing") << "zzz" << QList<int>{};
+        QTest::newRow("no syntax") << "a*" << QList<int>{};
+    }
+    void filter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QList<int>, rows);
+        ResultModel model;
+        model.setResult(result({"a", "b", "source"},
+                               {{"xabcx", "", 0},
+                                {"AB", "C", 1},
+                                {"a b", "", 2},
+                                {QVariant(QMetaType::fromType<QString>()), 12, 3},
+                                {"Abc-1", "", 4}}));
+        model.setFilterText(filter);
+        QCOMPARE(model.count(), rows.size());
+        QCOMPARE(model.rowCount(), rows.size());
+        QCOMPARE(model.totalRowCount(), 5);
+        QList<int> shown;
+        for (int r = 0; r < model.rowCount(); ++r)
+            shown << model.cellValue(r, 2).toInt();
+        QCOMPARE(shown, rows);
+    }
+
+    void sortOrderOfValues_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QList<int>>("rows");
+        const QVariant nullText = QVariant(QMetaType::fromType<QString>());
+        const QVariant nullInt = QVariant(QMetaType::fromType<int>());
+        QTest::newRow("numbers before texts")
+            << QVariantList{"10", "2x", "3"} << 0 << QList<int>{2, 0, 1};
+        QTest::newRow("numbers by value")
+            << QVariantList{"10", "9", "-1.5"} << 0 << QList<int>{2, 1, 0};
+        QTest::newRow("typed numbers")
+            << QVariantList{qlonglong(10), 9.5, -3} << 0 << QList<int>{2, 1, 0};
+        QTest::newRow("texts without case")
+            << QVariantList{"b", "A", "c"} << 0 << QList<int>{1, 0, 2};
+        QTest::newRow("nan is a text")
+            << QVariantList{"nan", "1", "abc"} << 0 << QList<int>{1, 2, 0};
+        QTest::newRow("blanks around a number")
+            << QVariantList{" 5 ", "4", "x"} << 0 << QList<int>{1, 0, 2};
+        QTest::newRow("descending keeps ties in source order")
+            << QVariantList{"2", "1", "2"} << 1 << QList<int>{0, 2, 1};
+        QTest::newRow("ascending ties in source order")
+            << QVariantList{"a", "B", "A", "b"} << 0 << QList<int>{0, 2, 1, 3};
+        QTest::newRow("descending ties in source order")
+            << QVariantList{"a", "B", "A", "b"} << 1 << QList<int>{1, 3, 0, 2};
+        QTest::newRow("NULL last in a number column")
+            << QVariantList{3, nullInt, 1} << 0 << QList<int>{2, 0, 1};
+        QTest::newRow("NULL first in a text column")
+            << QVariantList{"b", nullText, "a"} << 0 << QList<int>{1, 2, 0};
+        QTest::newRow("NULL last descending in a text column")
+            << QVariantList{"b", nullText, "a"} << 1 << QList<int>{0, 2, 1};
+        QTest::newRow("letter by letter") << QVariantList{"ba", "ab", "b", "a b"} << 0 << QList<int>{3, 1, 2, 0};
+        QTest::newRow("long shared beginnings")
+            << QVariantList{"prefix-long-b", "PREFIX-LONG-a", "prefix-long", "prefix-lonG-a"} << 0
+            << QList<int>{2, 1, 3, 0};
+        QTest::newRow("non-ASCII case")
+            << QVariantList{QStringLiteral("\u00C4Bc"), QStringLiteral("\u00E4bd"), "abc", QStringLiteral("\U0001D400")}
+            << 0 << QList<int>{2, 0, 1, 3};
+        QTest::newRow("dates as text")
+            << QVariantList{QDate(2024, 1, 2), QDate(2023, 12, 31), QDate(2024, 1, 1)} << 0
+            << QList<int>{1, 2, 0};
+    }
+    void sortOrderOfValues()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(int, order);
+        QFETCH(QList<int>, rows);
+        ResultModel model;
+        model.setResult(numbered(values));
+        model.sort(0, Qt::SortOrder(order));
+        QCOMPARE(displayOrder(model), rows);
+        QCOMPARE(model.sortColumn(), 0);
+        QCOMPARE(model.sortOrder(), order);
+    }
+
+    void sortSignals()
+    {
+        ResultModel model;
+        model.setResult(numbered({"b", "a", "c"}));
+        Recorder rec(&model);
+
+        model.sort(-1);
+        model.sort(2);
+        QCOMPARE(rec.log, QStringList());
+        QCOMPARE(displayOrder(model), (QList<int>{0, 1, 2}));
+
+        model.sort(0, Qt::AscendingOrder);
+        QCOMPARE(rec.log, (QStringList{"aboutToReset", "reset", "sortColumn", "sortOrder"}));
+        rec.log.clear();
+        model.sort(0, Qt::DescendingOrder);
+        QCOMPARE(rec.log, (QStringList{"aboutToReset", "reset", "sortOrder"}));
+        QCOMPARE(displayOrder(model), (QList<int>{2, 0, 1}));
+        rec.log.clear();
+
+        model.clearSort();
+        QCOMPARE(rec.log, (QStringList{"aboutToReset", "reset", "sortColumn"}));
+        QCOMPARE(model.sortColumn(), -1);
+        QCOMPARE(model.sortOrder(), 1);
+        rec.log.clear();
+        model.clearSort();
+        QCOMPARE(rec.log, QStringList());
+
+        // The order survives a new result and clearing.
+        model.setResult(numbered({"x"}));
+        QCOMPARE(model.sortOrder(), 1);
+        model.clear();
+        QCOMPARE(model.sortOrder(), 1);
+        QCOMPARE(model.sortColumn(), -1);
+    }
+
+    void clearSortKeepsFilter()
+    {
+        ResultModel model;
+        model.setResult(numbered({"ab", "x", "b", "ba"}));
+        model.setFilterText(QStringLiteral("b"));
+        model.sort(0, Qt::DescendingOrder);
+        QCOMPARE(displayOrder(model), (QList<int>{3, 2, 0}));
+        model.clearSort();
+        QCOMPARE(model.filterText(), QStringLiteral("b"));
+        QCOMPARE(displayOrder(model), (QList<int>{0, 2, 3}));
+        // A new filter re-applies an active sort.
+        model.sort(0, Qt::AscendingOrder);
+        model.setFilterText(QStringLiteral("a"));
+        QCOMPARE(displayOrder(model), (QList<int>{0, 3}));
+        model.setFilterText(QString());
+        QCOMPARE(displayOrder(model), (QList<int>{0, 2, 3, 1}));
+    }
+
+    void contentSignals()
+    {
+        ResultModel model;
+        model.sort(0, Qt::DescendingOrder); // no columns yet: ignored
+        Recorder rec(&model);
+        const QStringList content{"aboutToReset", "reset", "truncated", "columnNames", "filterText",
+                                  "sortColumn", "totalRowCount", "count"};
+
+        model.setResult(result({"a"}, {{1}, {2}, {3}}, true));
+        QCOMPARE(rec.log, content);
+        QVERIFY(model.truncated());
+        QCOMPARE(model.columnNames(), QStringList{"a"});
+        QCOMPARE(model.count(), 3);
+        QCOMPARE(model.totalRowCount(), 3);
+        rec.log.clear();
+
+        model.setFilterText(QStringLiteral("2"));
+        QCOMPARE(rec.log, (QStringList{"aboutToReset", "reset", "filterText", "count"}));
+        rec.log.clear();
+        model.setFilterText(QStringLiteral("2"));
+        QCOMPARE(rec.log, QStringList());
+
+        model.sort(0);
+        rec.log.clear();
+        model.setResult(result({"a", "b"}, {{1, 2}}));
+        QCOMPARE(rec.log, content);
+        QCOMPARE(model.filterText(), QString());
+        QCOMPARE(model.sortColumn(), -1);
+        QVERIFY(!model.truncated());
+        QCOMPARE(model.count(), 1);
+        rec.log.clear();
+
+        model.clear();
+        QCOMPARE(rec.log, content);
+        QCOMPARE(model.columnCount(), 0);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.totalRowCount(), 0);
+    }
+
+    void setCellValueChangesOneCell()
+    {
+        const QueryResult original = numbered({"a", "c", "b"});
+        ResultModel model;
+        model.setResult(original);
+        model.sort(0, Qt::DescendingOrder); // c, b, a
+        Recorder rec(&model);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+        model.setCellValue(0, 0, QStringLiteral("a0"));
+        QCOMPARE(rec.log, QStringList{"dataChanged"});
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(0, 0));
+        QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(0, 0));
+        QCOMPARE(changed.at(0).at(2).value<QList<int>>(), (QList<int>{0, 257}));
+        // The row keeps its place although it no longer fits the order.
+        QCOMPARE(displayOrder(model), (QList<int>{1, 2, 0}));
+        QCOMPARE(model.cellValue(0, 0), QStringLiteral("a0"));
+        // The executor's copy of the result is not written through.
+        QCOMPARE(original.rows.at(1).at(0).toString(), QStringLiteral("c"));
+
+        model.setCellValue(1, 0, QVariant(QMetaType::fromType<QString>()));
+        QCOMPARE(model.data(model.index(1, 0), 257), QVariant(true));
+
+        rec.log.clear();
+        model.setCellValue(3, 0, 1);
+        model.setCellValue(-1, 0, 1);
+        model.setCellValue(0, 2, 1);
+        model.setCellValue(0, -1, 1);
+        QCOMPARE(rec.log, QStringList());
+    }
+
+    void cellTexts()
+    {
+        ResultModel model;
+        model.setResult(result({"n", "t", "s"},
+                               {{1, QVariant(QMetaType::fromType<QString>()), "a b"},
+                                {2, "tab\there", "line\nbreak"}}));
+        QCOMPARE(model.rowAsTsv(0), QStringLiteral("1\t\ta b"));
+        QCOMPARE(model.rowAsTsv(1), QStringLiteral("2\ttab\there\tline\nbreak"));
+        QCOMPARE(model.rowAsTsv(2), QString());
+        QCOMPARE(model.rowAsTsv(-1), QString());
+        QCOMPARE(model.cellValue(1, 2), QStringLiteral("line\nbreak"));
+        QCOMPARE(model.cellValue(1, 3), QString());
+        QCOMPARE(model.cellValue(2, 0), QString());
+        model.sort(0, Qt::DescendingOrder);
+        QCOMPARE(model.cellValue(0, 0), QStringLiteral("2"));
+        QCOMPARE(model.rowAsTsv(1), QStringLiteral("1\t\ta b"));
+        model.setFilterText(QStringLiteral("zzz"));
+        QCOMPARE(model.cellValue(0, 0), QString());
+    }
+
+    void modelTesterStaysSilent()
+    {
+        ResultModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.setResult(result({"id", "name", "at"},
+                               {{3, "c", QDateTime(QDate(2024, 1, 1), QTime(1, 2))},
+                                {1, QVariant(QMetaType::fromType<QString>()), QVariant()},
+                                {2, "b", QDateTime(QDate(2023, 1, 1), QTime(1, 2, 3, 4))}}));
+        model.setFilterText(QStringLiteral("b"));
+        model.sort(0, Qt::DescendingOrder);
+        model.setCellValue(0, 1, QStringLiteral("bb"));
+        model.setFilterText(QString());
+        model.sort(2);
+        model.setCellValue(2, 2, QVariant());
+        model.clearSort();
+        model.clear();
+        model.setResult(result({"x"}, {}));
+        model.sort(0);
+        model.setFilterText(QStringLiteral("q"));
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void largeResultReplaced()
+    {
+        // Big row lists are released on a pool thread; the model must be
+        // fully usable at once and nothing may be freed twice.
+        QList<QVariantList> rows;
+        for (int i = 0; i < 50000; ++i)
+            rows << QVariantList{i, QString::number(i)};
+        ResultModel model;
+        model.setResult(result({"i", "s"}, rows));
+        QCOMPARE(model.totalRowCount(), 50000);
+        model.setResult(result({"i"}, {{7}}));
+        QCOMPARE(model.cellValue(0, 0), QStringLiteral("7"));
+        model.clear();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        // The caller's copy is intact after the model let go of it.
+        QCOMPARE(rows.at(49999).at(1).toString(), QStringLiteral("49999"));
+    }
+};
+
+VORLA_TEST_MAIN(TestResultModel)
+#include "tst_resultmodel.moc"

@@ -74,6 +74,7 @@ FocusScope {
     // to the next: the same at the font's own spacing.
     readonly property real _lineBoxH: _edit.cursorRectangle.height > 0 ? _edit.cursorRectangle.height : 20
     readonly property real _rowH: _spacing.proportional && _spacing.pitch > 0 ? _spacing.pitch : _lineBoxH
+    readonly property real _widthStep: 16384
     // The gutter's row pool: its first line (0-based) and its size, the
     // lines in view plus a few on either side.
     readonly property int _poolCache: 4
@@ -431,7 +432,10 @@ FocusScope {
                 TextEdit {
                     id: _edit
                     objectName: "_edit"
-                    width: Math.max(_codeFlick.width, _codeFlick.contentWidth)
+                    // At least the viewport's width and the text's. Every new
+                    // width lays the whole document out again, so it grows in
+                    // wide steps rather than with the longest line.
+                    width: Math.ceil(Math.max(_codeFlick.width, _codeFlick.contentWidth) / root._widthStep) * root._widthStep
                     padding: Theme.sp3
                     focus: true
                     textFormat: TextEdit.PlainText

@@ -72,7 +72,14 @@ FocusScope {
     }
     // The height of one line of text, and the distance from one line's top
     // to the next: the same at the font's own spacing.
-    readonly property real _lineBoxH: _edit.cursorRectangle.height > 0 ? _edit.cursorRectangle.height : 20
+    // The caret rectangle follows a new font only when the caret moves, so
+    // the layout's own changes are read here as well.
+    readonly property real _lineBoxH: {
+        _edit.contentHeight
+        _edit.font
+        const h = _edit.cursorRectangle.height
+        return h > 0 ? h : 20
+    }
     readonly property real _rowH: _spacing.proportional && _spacing.pitch > 0 ? _spacing.pitch : _lineBoxH
     readonly property real _widthStep: 16384
     // The gutter's row pool: its first line (0-based) and its size, the

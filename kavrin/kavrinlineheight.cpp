@@ -158,12 +158,21 @@ void KavrinLineHeight::onContentsChanged()
     m_applying = false;
 }
 
+// The distance from the first line's top to the second's; a document of
+// one line gives its own height scaled by its line height.
 void KavrinLineHeight::updatePitch()
 {
     qreal pitch = 0;
     if (m_text) {
-        if (QAbstractTextDocumentLayout *layout = m_text->documentLayout())
-            pitch = layout->blockBoundingRect(m_text->firstBlock()).height();
+        if (QAbstractTextDocumentLayout *layout = m_text->documentLayout()) {
+            const QTextBlock first = m_text->firstBlock();
+            const QTextBlock second = first.next();
+            const QRectF firstRect = layout->blockBoundingRect(first);
+            if (second.isValid())
+                pitch = layout->blockBoundingRect(second).top() - firstRect.top();
+            else
+                pitch = first.blockFormat().lineHeight(firstRect.height(), 1.0);
+        }
     }
     if (pitch != m_pitch) {
         m_pitch = pitch;

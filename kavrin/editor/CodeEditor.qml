@@ -72,8 +72,16 @@ FocusScope {
     }
     // The height of one line of text, and the distance from one line's top
     // to the next: the same at the font's own spacing.
-    readonly property real _lineBoxH: _edit.cursorRectangle.height > 0 ? _edit.cursorRectangle.height : 20
+    // The caret rectangle follows a new font only when the caret moves, so
+    // the layout's own changes are read here as well.
+    readonly property real _lineBoxH: {
+        _edit.contentHeight
+        _edit.font
+        const h = _edit.cursorRectangle.height
+        return h > 0 ? h : 20
+    }
     readonly property real _rowH: _spacing.proportional && _spacing.pitch > 0 ? _spacing.pitch : _lineBoxH
+    readonly property real _widthStep: 16384
     // The gutter's row pool: its first line (0-based) and its size, the
     // lines in view plus a few on either side.
     readonly property int _poolCache: 4
@@ -431,7 +439,10 @@ FocusScope {
                 TextEdit {
                     id: _edit
                     objectName: "_edit"
-                    width: Math.max(_codeFlick.width, _codeFlick.contentWidth)
+                    // At least the viewport's width and the text's. Every new
+                    // width lays the whole document out again, so it grows in
+                    // wide steps rather than with the longest line.
+                    width: Math.ceil(Math.max(_codeFlick.width, _codeFlick.contentWidth) / root._widthStep) * root._widthStep
                     padding: Theme.sp3
                     focus: true
                     textFormat: TextEdit.PlainText

@@ -48,6 +48,10 @@ Item {
     // positions of schema, table and column; _rows holds the same for the
     // list view.
     property var _flat: []
+    property var _keys: []
+    // Joins column names for the search; a query holding it is tested name
+    // by name instead.
+    readonly property string _sep: "\u0000"
 
     readonly property var _schemaMenuItems: [
         { label: "Copy name", icon: Icons.copy, act: "copy" },
@@ -162,15 +166,20 @@ Item {
         return table ? _list(table.columns)[c] : undefined
     }
 
+    // Tests the lower-cased names that _indexSchemas keeps: the table's, and
+    // its columns' joined by a character that the query is checked for.
     function _refilter() {
-        const list = _list(schemas)
+        const keys = _keys
         const query = searchText.toLowerCase()
+        const joinable = query.indexOf(_sep) < 0
         const passing = []
-        for (let s = 0; s < list.length; ++s) {
-            const tables = _list(list[s] ? list[s].tables : undefined)
+        for (let s = 0; s < keys.length; ++s) {
+            const sk = keys[s]
             const keep = []
-            for (let t = 0; t < tables.length; ++t) {
-                if (query === "" || _passes(tables[t], query))
+            for (let t = 0; t < sk.tables.length; ++t) {
+                if (query === "" || sk.lower[t].indexOf(query) >= 0
+                        || (joinable ? sk.columnsLower[t].indexOf(query) >= 0
+                                     : _passes(_tableAt(s, t), query)))
                     keep.push(t)
             }
             passing.push(keep)
@@ -180,25 +189,55 @@ Item {
 
     function _buildRows() {
         const list = _list(schemas)
+        const open = _expanded
+        const keys = _keys
+        const passing = _passing
         const rows = []
         for (let s = 0; s < list.length; ++s) {
             rows.push({ k: 0, s: s, t: -1, c: -1 })
-            const sName = _name(list[s])
-            if (!_isSchemaExpanded(sName))
+            const sk = keys[s]
+            if (open[sk.key] === false)
                 continue
-            const tables = _list(list[s].tables)
-            const passing = _passing[s] || []
-            for (let i = 0; i < passing.length; ++i) {
-                const t = passing[i]
+            const pass = passing[s]
+            for (let i = 0; i < pass.length; ++i) {
+                const t = pass[i]
                 rows.push({ k: 1, s: s, t: t, c: -1 })
-                if (!_isTableExpanded(sName, _name(tables[t])))
+                if (open[sk.tables[t]] !== true)
                     continue
-                const columns = _list(tables[t] ? tables[t].columns : undefined)
-                for (let c = 0; c < columns.length; ++c)
+                const n = sk.columns[t]
+                for (let c = 0; c < n; ++c)
                     rows.push({ k: 2, s: s, t: t, c: c })
             }
         }
         return rows
+    }
+
+    // The expansion keys of every schema and table and the column counts,
+    // worked out once per list.
+    function _indexSchemas() {
+        const list = _list(schemas)
+        const keys = []
+        for (let s = 0; s < list.length; ++s) {
+            const sName = _name(list[s])
+            const tables = _list(list[s] ? list[s].tables : undefined)
+            const tableKeys = []
+            const columns = []
+            const lower = []
+            const columnsLower = []
+            for (let t = 0; t < tables.length; ++t) {
+                const tName = _name(tables[t])
+                const cols = _list(tables[t] ? tables[t].columns : undefined)
+                tableKeys.push("t::" + sName + "::" + tName)
+                columns.push(cols.length)
+                lower.push(tName.toLowerCase())
+                const names = []
+                for (let c = 0; c < cols.length; ++c)
+                    names.push(_name(cols[c]).toLowerCase())
+                columnsLower.push(names.join(_sep))
+            }
+            keys.push({ key: "s::" + sName, tables: tableKeys, columns: columns, lower: lower, columnsLower: columnsLower })
+        }
+        _keys = keys
     }
 
     // Replaces only the stretch of rows between what stayed the same at the
@@ -233,6 +272,7 @@ Item {
                 copy[key] = true
         }
         _expanded = copy
+        _indexSchemas()
         _refilter()
         _rows.clear()
         _flat = []
@@ -541,54 +581,66 @@ Item {
                 onDoubleClicked: root.schemaDoubleClicked(_sDel._sName)
             }
 
-            Rectangle {
-                id: _sMore
-                objectName: "_moreButton"
-                visible: _sDel.hovered
-                anchors.right: parent.right
-                anchors.rightMargin: 6
-                anchors.verticalCenter: parent.verticalCenter
-                width: 22
-                height: 22
-                radius: Theme.radiusSm
-                color: _sMoreHover.hovered ? Theme.hover : "transparent"
-                property Item menu: null
+            // The button is made when the pointer first comes over the
+            // row: most rows are never hovered.
+            property Item _moreButton: null
+            onHoveredChanged: {
+                if (hovered && !_moreButton)
+                    _moreButton = _sMoreComponent.createObject(_sDel)
+            }
 
-                HoverHandler {
-                    id: _sMoreHover
-                }
+            Component {
+                id: _sMoreComponent
 
-                Icon {
-                    anchors.centerIn: parent
-                    name: Icons.dotsThree
-                    size: 13
-                    color: Theme.textSecondary
-                }
+                Rectangle {
+                    id: _sMore
+                    objectName: "_moreButton"
+                    visible: _sDel.hovered
+                    anchors.right: parent.right
+                    anchors.rightMargin: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 22
+                    height: 22
+                    radius: Theme.radiusSm
+                    color: _sMoreHover.hovered ? Theme.hover : "transparent"
+                    property Item menu: null
 
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: (mouse) => {
-                        mouse.accepted = true
-                        if (!_sMore.menu)
-                            _sMore.menu = _schMenuComponent.createObject(_sMore)
-                        _sMore.menu.open()
+                    HoverHandler {
+                        id: _sMoreHover
                     }
-                }
 
-                // Made on the first click: most rows never open theirs.
-                Component {
-                    id: _schMenuComponent
+                    Icon {
+                        anchors.centerIn: parent
+                        name: Icons.dotsThree
+                        size: 13
+                        color: Theme.textSecondary
+                    }
 
-                    Menu {
-                        objectName: "_schMoreMenu"
-                        model: root._schemaMenuItems
-                        onTriggered: (index, item) => {
-                            const name = _sDel._sName
-                            if (item && item.act === "copy")
-                                root.schemaCopyNameRequested(name)
-                            else if (item && item.act === "graph")
-                                root.schemaGraphRequested(name)
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: (mouse) => {
+                            mouse.accepted = true
+                            if (!_sMore.menu)
+                                _sMore.menu = _schMenuComponent.createObject(_sMore)
+                            _sMore.menu.open()
+                        }
+                    }
+
+                    // Made on the first click: most rows never open theirs.
+                    Component {
+                        id: _schMenuComponent
+
+                        Menu {
+                            objectName: "_schMoreMenu"
+                            model: root._schemaMenuItems
+                            onTriggered: (index, item) => {
+                                const name = _sDel._sName
+                                if (item && item.act === "copy")
+                                    root.schemaCopyNameRequested(name)
+                                else if (item && item.act === "graph")
+                                    root.schemaGraphRequested(name)
+                            }
                         }
                     }
                 }
@@ -702,91 +754,107 @@ Item {
                 onDoubleClicked: root.tableDoubleClicked(_tDel._sName, _tDel._tName)
             }
 
-            Rectangle {
-                id: _tMore
-                objectName: "_moreButton"
-                visible: _tDel.hovered
-                anchors.right: parent.right
-                anchors.rightMargin: root.showBrowseAction ? 32 : 6
-                anchors.verticalCenter: parent.verticalCenter
-                width: 22
-                height: 22
-                radius: Theme.radiusSm
-                color: _tMoreHover.hovered ? Theme.hover : "transparent"
-                property Item menu: null
-
-                HoverHandler {
-                    id: _tMoreHover
-                }
-
-                Icon {
-                    anchors.centerIn: parent
-                    name: Icons.dotsThree
-                    size: 13
-                    color: Theme.textSecondary
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: (mouse) => {
-                        mouse.accepted = true
-                        if (!_tMore.menu)
-                            _tMore.menu = _tableMenuComponent.createObject(_tMore)
-                        _tMore.menu.open()
-                    }
-                }
-
-                Component {
-                    id: _tableMenuComponent
-
-                    Menu {
-                        objectName: "_moreMenu"
-                        model: root._tableMenuItems
-                        onTriggered: (index, item) => {
-                            const schemaName = _tDel._sName
-                            const tableName = _tDel._tName
-                            const act = item ? item.act : undefined
-                            if (act === "copy")
-                                root.tableCopyNameRequested(schemaName, tableName)
-                            else if (act === "stats")
-                                root.tableStatsRequested(schemaName, tableName)
-                            else if (act === "ddl")
-                                root.tableDdlRequested(schemaName, tableName)
-                        }
-                    }
-                }
+            // The buttons are made when the pointer first comes over the
+            // row: most rows are never hovered.
+            property Item _buttons: null
+            onHoveredChanged: {
+                if (hovered && !_buttons)
+                    _buttons = _tButtonsComponent.createObject(_tDel)
             }
 
-            Rectangle {
-                id: _tPlay
-                objectName: "_browseButton"
-                visible: root.showBrowseAction && _tDel.hovered
-                anchors.right: parent.right
-                anchors.rightMargin: 6
-                anchors.verticalCenter: parent.verticalCenter
-                width: 22
-                height: 22
-                radius: Theme.radiusSm
-                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, _tPlayHover.hovered ? 0.18 : 0.08)
+            Component {
+                id: _tButtonsComponent
 
-                HoverHandler {
-                    id: _tPlayHover
-                }
-
-                Icon {
-                    anchors.centerIn: parent
-                    name: Icons.play
-                    size: 11
-                    color: Theme.primary
-                }
-
-                MouseArea {
+                Item {
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: (mouse) => {
-                        mouse.accepted = true
-                        root.tableQuickBrowseRequested(_tDel._sName, _tDel._tName)
+
+                    Rectangle {
+                        id: _tMore
+                        objectName: "_moreButton"
+                        visible: _tDel.hovered
+                        anchors.right: parent.right
+                        anchors.rightMargin: root.showBrowseAction ? 32 : 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 22
+                        height: 22
+                        radius: Theme.radiusSm
+                        color: _tMoreHover.hovered ? Theme.hover : "transparent"
+                        property Item menu: null
+
+                        HoverHandler {
+                            id: _tMoreHover
+                        }
+
+                        Icon {
+                            anchors.centerIn: parent
+                            name: Icons.dotsThree
+                            size: 13
+                            color: Theme.textSecondary
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: (mouse) => {
+                                mouse.accepted = true
+                                if (!_tMore.menu)
+                                    _tMore.menu = _tableMenuComponent.createObject(_tMore)
+                                _tMore.menu.open()
+                            }
+                        }
+
+                        Component {
+                            id: _tableMenuComponent
+
+                            Menu {
+                                objectName: "_moreMenu"
+                                model: root._tableMenuItems
+                                onTriggered: (index, item) => {
+                                    const schemaName = _tDel._sName
+                                    const tableName = _tDel._tName
+                                    const act = item ? item.act : undefined
+                                    if (act === "copy")
+                                        root.tableCopyNameRequested(schemaName, tableName)
+                                    else if (act === "stats")
+                                        root.tableStatsRequested(schemaName, tableName)
+                                    else if (act === "ddl")
+                                        root.tableDdlRequested(schemaName, tableName)
+                                }
+                            }
+                        }
+                    }
+
+                    Rectangle {
+                        id: _tPlay
+                        objectName: "_browseButton"
+                        visible: root.showBrowseAction && _tDel.hovered
+                        anchors.right: parent.right
+                        anchors.rightMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 22
+                        height: 22
+                        radius: Theme.radiusSm
+                        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, _tPlayHover.hovered ? 0.18 : 0.08)
+
+                        HoverHandler {
+                            id: _tPlayHover
+                        }
+
+                        Icon {
+                            anchors.centerIn: parent
+                            name: Icons.play
+                            size: 11
+                            color: Theme.primary
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: (mouse) => {
+                                mouse.accepted = true
+                                root.tableQuickBrowseRequested(_tDel._sName, _tDel._tName)
+                            }
+                        }
                     }
                 }
             }

@@ -1,0 +1,371 @@
+// The code editor and the schema browser under the offscreen platform with
+// the software scene graph, the set-up of the library's tests. Interaction
+// figures run from the input to the first frame after it.
+//
+//   build/bench/kavrin/bench_kavrin_editor                 all of them
+//   build/bench/kavrin/bench_kavrin_editor keystroke       one of them
+#include "benchsupport.h"
+#include "libraryfonts.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+// Lines of SQL of varied length, about 60 characters on average: 20,000
+// lines are some 1.2 MB.
+QString sqlLines(int count)
+{
+    static const char *const shapes[] = {
+        "SELECT o.id, o.total, c.name FROM orders o JOIN customers c ON c.id = o.customer_id",
+        "  WHERE o.created_at >= '2024-01-01' AND o.status <> 'cancelled'",
+        "  ORDER BY o.total DESC LIMIT %1;",
+        "UPDATE stock SET quantity = quantity - 1 WHERE item_id = %1;",
+        "-- nightly figures",
+        "INSERT INTO audit (actor, action, at) VALUES ('batch', 'sync', now());",
+        "SELECT count(*) FROM events WHERE kind = 'login' GROUP BY day;",
+        "",
+    };
+    QString text;
+    text.reserve(count * 64);
+    for (int i = 0; i < count; ++i) {
+        QString line = QString::fromLatin1(shapes[i % 8]);
+        if (line.contains(QLatin1String("%1")))
+            line = line.arg(i);
+        text += line;
+        if (i + 1 < count)
+            text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+int lineStart(const QString &text, int line)
+{
+    int pos = 0;
+    for (int i = 1; i < line && pos >= 0; ++i)
+        pos = text.indexOf(QLatin1Char('\n'), pos) + 1;
+    return qMax(0, pos);
+}
+
+// A script expression for `tables` tables of `columns` columns in one schema.
+QString schemaList(int tables, int columns)
+{
+    return QStringLiteral("(function () { const tables = []; for (let t = 0; t < %1; ++t) { const cols = [];"
+                          " for (let c = 0; c < %2; ++c) cols.push({ name: 'column_' + c, type: 'integer',"
+                          " pk: c === 0, fk: false, nullable: c % 2 === 0 });"
+                          " tables.push({ name: 'table_' + t, type: t % 10 === 0 ? 'view' : 'table', columns: cols }) }"
+                          " return [{ name: 'public', tables: tables }] })()").arg(tables).arg(columns);
+}
+
+qreal residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+double p95(QList<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms.isEmpty() ? 0 : ms[qMin<qsizetype>(ms.size() - 1, qsizetype(ms.size() * 0.95))];
+}
+
+QString figures(const QList<double> &ms)
+{
+    return QStringLiteral("mean %1 ms, p95 %2 ms").arg(statsOf(ms).mean, 0, 'f', 2).arg(p95(ms), 0, 'f', 2);
+}
+} // namespace
+
+class BenchEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nWindow { width: 900; height: 700; visible: true }",
+                          QUrl(QStringLiteral("file:///bench-window.qml")));
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_text = sqlLines(20000);
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+
+    // 100 printable keys, each to its frame, in the editor (line numbers,
+    // one mark, the current-line tint) and in its peer, a bare TextEdit in a
+    // Flickable with the same text and font, both with the caret in view at
+    // the same line of 20,000. Qt's text layout lays every line below an edit
+    // out again, so the cost follows the number of lines below the caret:
+    // line 19,990 shows the rest of it.
+    void keystroke_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::newRow("line 10,000") << 10000;
+        QTest::newRow("line 19,990") << 19990;
+    }
+
+    void keystroke()
+    {
+        QFETCH(int, line);
+        QList<double> theirs;
+        {
+            std::unique_ptr<QQuickItem> peer(make(QStringLiteral(
+                "import QtQuick\nFlickable { width: 860; height: 660; clip: true\n"
+                " contentWidth: e.contentWidth + 24; contentHeight: e.contentHeight + 24\n"
+                " property alias edit: e\n"
+                " TextEdit { id: e; width: 4096; padding: 12; font.family: 'JetBrains Mono'; font.pixelSize: 13;"
+                " textFormat: TextEdit.PlainText } }")));
+            QVERIFY(peer);
+            auto *peerEdit = qvariant_cast<QQuickItem *>(peer->property("edit"));
+            peerEdit->setProperty("text", m_text);
+            settle();
+            peerEdit->setProperty("cursorPosition", lineStart(m_text, line));
+            peer->setProperty("contentY", qMax(0.0, peerEdit->property("cursorRectangle").toRectF().y() - 300));
+            peerEdit->forceActiveFocus();
+            settle();
+            theirs = typeKeys(100, Qt::Key_X, 'x');
+        }
+        settle();
+        std::unique_ptr<QQuickItem> editor(makeEditor(m_text));
+        QVERIFY(editor);
+        placeCaretAtLine(editor.get(), line);
+        const QList<double> ours = typeKeys(100, Qt::Key_X, 'x');
+        QVERIFY(!ours.isEmpty() && !theirs.isEmpty());
+
+        const double ratio = statsOf(ours).mean / statsOf(theirs).mean;
+        qInfo("Keystroke to frame, 20,000 lines, caret at %s: editor %s (target p95 <= 16 ms); bare TextEdit %s;"
+              " editor / TextEdit %.2f by the mean, %.2f by p95 (target <= 1.5)",
+              QTest::currentDataTag(), qPrintable(figures(ours)), qPrintable(figures(theirs)), ratio,
+              p95(ours) / p95(theirs));
+        QTest::setBenchmarkResult(statsOf(ours).mean, QTest::WalltimeMilliseconds);
+        QVERIFY2(ratio <= 1.5, qPrintable(QString::number(ratio)));
+        QVERIFY2(p95(ours) <= 16, qPrintable(QString::number(p95(ours))));
+    }
+
+    // Line breaks added at line 1 and in the middle and taken away again,
+    // each to its frame.
+    void enterAndJoin_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("20,000 lines") << 20000;
+        QTest::newRow("5,000 lines") << 5000;
+    }
+
+    void enterAndJoin()
+    {
+        QFETCH(int, lines);
+        std::unique_ptr<QQuickItem> editor(makeEditor(lines == 20000 ? m_text : sqlLines(lines)));
+        QVERIFY(editor);
+        placeCaretAtLine(editor.get(), 1);
+        const QList<double> top = typeKeys(50, Qt::Key_Return, 0);
+        placeCaretAtLine(editor.get(), lines / 2);
+        const QList<double> middle = typeKeys(50, Qt::Key_Return, 0);
+        const QList<double> joins = typeKeys(50, Qt::Key_Backspace, 0);
+        const QList<double> all = top + middle + joins;
+        QVERIFY(all.size() == 150);
+        qInfo("%s: Enter at line 1 %s; Enter at line %d %s; joining Backspace %s; all together p95 %.2f ms"
+              " (target <= 16 ms)",
+              QTest::currentDataTag(), qPrintable(figures(top)), lines / 2, qPrintable(figures(middle)),
+              qPrintable(figures(joins)), p95(all));
+        QTest::setBenchmarkResult(statsOf(all).mean, QTest::WalltimeMilliseconds);
+        QVERIFY2(p95(all) <= 16, qPrintable(QString::number(p95(all))));
+    }
+
+    // A host's write of 20,000 lines, up to the first frame.
+    void loading()
+    {
+        std::unique_ptr<QQuickItem> editor(makeEditor(QString()));
+        QVERIFY(editor);
+        QList<double> times;
+        for (int i = 0; i < 5; ++i) {
+            editor->setProperty("code", QString());
+            settle();
+            times << toFrame([&] { editor->setProperty("code", m_text); });
+        }
+        qInfo("Writing 20,000 lines (%.2f MB of UTF-8) to code, to the first frame: median %.1f ms",
+              m_text.toUtf8().size() / 1e6, statsOf(times).median);
+        QTest::setBenchmarkResult(statsOf(times).median, QTest::WalltimeMilliseconds);
+    }
+
+    void schemaBrowser()
+    {
+        const qreal before = residentMb();
+        std::unique_ptr<QQuickItem> browser(make(QStringLiteral("import QtQuick\nimport Kavrin\n"
+                                                                "SchemaBrowser { width: 300; height: 660 }")));
+        QVERIFY(browser);
+        settle();
+        const QJSValue list = m_engine.evaluate(schemaList(2000, 20));
+        QVERIFY(!list.isError());
+        const double assign = toFrame([&] { browser->setProperty("schemas", QVariant::fromValue(list)); });
+        settle();
+        const qreal after = residentMb();
+
+        // "c" keeps every table (each has column_0...), "ta" every table by
+        // name, "table_1" a few hundred, "table_19" a hundred, "x" none.
+        QQuickItem *field = browser->findChild<QQuickItem *>(QStringLiteral("_sbSearch"));
+        QVERIFY(field);
+        field->forceActiveFocus();
+        QList<double> search;
+        for (const QString &query : {QStringLiteral("c"), QStringLiteral("table_1"), QStringLiteral("table_19"),
+                                     QStringLiteral("x"), QString()}) {
+            field->setProperty("text", query.left(qMax(0, query.size() - 1)));
+            settle();
+            const QChar last = query.isEmpty() ? QChar() : query.back();
+            if (last.isNull())
+                continue;
+            QElapsedTimer k;
+            k.start();
+            double handled = 0;
+            search << toFrame([&] {
+                QTest::keyClick(m_window.get(), last.toLatin1());
+                handled = k.nsecsElapsed() / 1e6;
+            });
+            qInfo("    search \"%s\": the key handled in %.2f ms, its frame at %.2f ms", qPrintable(query), handled,
+                  search.constLast());
+        }
+        field->setProperty("text", QString());
+        settle();
+
+        // A table near the top, expanded and collapsed again: the call, and
+        // the call to its frame.
+        QList<double> toggles;
+        QList<double> toggleFrames;
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer k;
+            k.start();
+            toggleFrames << toFrame([&] {
+                QMetaObject::invokeMethod(browser.get(), "_toggleTable", Q_ARG(QVariant, QStringLiteral("public")),
+                                          Q_ARG(QVariant, QStringLiteral("table_1")));
+                toggles << k.nsecsElapsed() / 1e6;
+            });
+        }
+        qInfo("Schema browser, 2,000 tables x 20 columns: schemas to the first frame %.1f ms (target < 500 ms)", assign);
+        qInfo("    one search keystroke to its frame: median %.1f ms, max %.1f ms (target < 150 ms)",
+              statsOf(search).median, statsOf(search).max);
+        qInfo("    one table toggle: median %.2f ms (target < 5 ms); to its frame: median %.2f ms",
+              statsOf(toggles).median, statsOf(toggleFrames).median);
+        qInfo("    resident memory: %.1f MB after the build, %.1f MB before the browser", after, before);
+        QTest::setBenchmarkResult(assign, QTest::WalltimeMilliseconds);
+        QVERIFY2(assign < 500, qPrintable(QString::number(assign)));
+        QVERIFY2(statsOf(search).max < 150, qPrintable(QString::number(statsOf(search).max)));
+        QVERIFY2(statsOf(toggles).median < 5, qPrintable(QString::number(statsOf(toggles).median)));
+    }
+
+private:
+    QQuickItem *make(const QString &source)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData(source.toUtf8(), QUrl(QStringLiteral("file:///bench-item.qml")));
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        if (!item) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        item->setParentItem(m_window->contentItem());
+        return item;
+    }
+
+    QQuickItem *makeEditor(const QString &text)
+    {
+        QQuickItem *editor = make(QStringLiteral(
+            "import QtQuick\nimport Kavrin\nCodeEditor { width: 860; height: 660; highlightCurrentLine: true\n"
+            " lineDecorations: [{ line: 3, icon: Icons.checkCircle, color: Theme.success }] }"));
+        if (editor) {
+            editor->setProperty("code", text);
+            settle();
+        }
+        return editor;
+    }
+
+    // The caret to the start of the line through the editor's own caret
+    // move, which brings it into view, and the focus into the text area.
+    void placeCaretAtLine(QQuickItem *editor, int line)
+    {
+        const int pos = lineStart(editor->property("code").toString(), line);
+        QMetaObject::invokeMethod(editor, "replaceRange", Q_ARG(QVariant, pos), Q_ARG(QVariant, pos),
+                                  Q_ARG(QVariant, QString()));
+        settle();
+    }
+
+    // From the call of `act` to the first frame that follows it. QTest's key
+    // clicks run the event loop themselves, so that frame may come inside
+    // the call already.
+    double toFrame(const std::function<void()> &act)
+    {
+        QElapsedTimer t;
+        qint64 at = -1;
+        const QMetaObject::Connection c = connect(m_window.get(), &QQuickWindow::frameSwapped, this, [&] {
+            if (at < 0)
+                at = t.nsecsElapsed();
+        });
+        t.start();
+        act();
+        QDeadlineTimer deadline(10000);
+        while (at < 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        disconnect(c);
+        return at < 0 ? 1e9 : at / 1e6;
+    }
+
+    // `ascii` 0 sends the key itself.
+    QList<double> typeKeys(int count, Qt::Key key, char ascii)
+    {
+        QList<double> times;
+        for (int i = 0; i < count; ++i) {
+            const double ms = toFrame([&] {
+                if (ascii)
+                    QTest::keyClick(m_window.get(), ascii);
+                else
+                    QTest::keyClick(m_window.get(), key);
+            });
+            if (ms >= 1e9)
+                return {};
+            times << ms;
+        }
+        return times;
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 2; ++i) {
+            m_window->update();
+            toFrame([] {});
+        }
+    }
+
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QString m_text;
+};
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    LibraryFonts::registerAll();
+    BenchEditor bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "bench_editor.moc"

@@ -1,0 +1,2 @@
+# A hang of the GUI thread in the editor must fail the run, not stall it.
+set_tests_properties(qml_kavrin_editor PROPERTIES TIMEOUT 120)

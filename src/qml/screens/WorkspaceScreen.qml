@@ -685,11 +685,44 @@ Rectangle {
             }
 
             // Editor host: the editor row over the results area.
-            Item {
+            SplitPane {
                 id: _editorHost
                 objectName: "editorHost"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                orientation: SplitPane.Orientation.Vertical
+                ratio: 0.45
+                minRatio: 0.15
+                maxRatio: 0.85
+                firstVisible: root._showQuery
+                secondVisible: root._showResults
+
+                firstItem: SplitPane {
+                    id: _editorRow
+                    objectName: "editorRow"
+                    ratio: 0.55
+                    minRatio: 0.25
+                    maxRatio: 0.8
+                    firstVisible: true
+                    secondVisible: root._showPreview
+
+                    // The query editor's place.
+                    firstItem: Item {
+                        id: _editorSlot
+                        objectName: "editorSlot"
+                    }
+                    // The Markdown preview's place.
+                    secondItem: Item {
+                        id: _previewSlot
+                        objectName: "previewSlot"
+                    }
+                }
+
+                // The results area's place.
+                secondItem: Item {
+                    id: _resultsArea
+                    objectName: "resultsArea"
+                }
             }
         }
     }

@@ -1,7 +1,9 @@
 // The Qt Quick Test runner: one per test folder. It prepares the environment as
 // the C++ tests do, registers the library fonts as the program does, reaches
 // the static modules through the resource import path and gives the engine the
-// program's local-only network access.
+// program's local-only network access. A folder marked with a "with-services"
+// file gets a runner that also creates the program's services (on the
+// temporary stores), so its documents reach the real singletons.
 #include "libraryfonts.h"
 #include "localonlynetworkaccessmanagerfactory.h"
 #include "testenv.h"
@@ -9,6 +11,11 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QtQuickTest>
+
+#ifdef VORLA_QML_SERVICES
+#include "appservices.h"
+#include <memory>
+#endif
 
 class QmlTestSetup : public QObject
 {
@@ -23,6 +30,17 @@ public slots:
         QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
         QCoreApplication::setApplicationName(QStringLiteral("vorla"));
         LibraryFonts::registerAll();
+#ifdef VORLA_QML_SERVICES
+        m_services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
+#endif
+    }
+
+    // After every document has run; the engines are gone by then.
+    void cleanupTestCase()
+    {
+#ifdef VORLA_QML_SERVICES
+        m_services.reset();
+#endif
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -33,6 +51,9 @@ public slots:
 
 private:
     LocalOnlyNetworkAccessManagerFactory m_factory;
+#ifdef VORLA_QML_SERVICES
+    std::unique_ptr<AppServices> m_services;
+#endif
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(vorla_qml_tests, QmlTestSetup)

@@ -34,6 +34,8 @@ namespace {
 
 const QString LivePath = QStringLiteral("/live");
 const QString SocketPath = QStringLiteral("/live/ws");
+// The query executor's answer to a run without an open connection.
+const QString RefusedPrefix = QStringLiteral("No active connection: ");
 
 QString decodedPath(const QUrl &url)
 {
@@ -508,6 +510,14 @@ void LiveShareServer::onExecutionError(const QString &message)
 {
     if (!m_active || runHidden())
         return;
+    // A refused execute comes without executionStarted; its message names
+    // the connection, and a hidden connection's name stays hidden too.
+    if (!m_runInFlight) {
+        for (const QString &name : std::as_const(m_blockedConnections)) {
+            if (message == RefusedPrefix + name)
+                return;
+        }
+    }
     broadcast(compact({{QStringLiteral("type"), QStringLiteral("error")}, {QStringLiteral("message"), message}}));
 }
 

@@ -85,7 +85,8 @@ public:
         if (ignoreCertificateErrors)
             args << QStringLiteral("--ignore-certificate-errors");
         args << url.toString();
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
         process.start(QStandardPaths::findExecutable(QStringLiteral("chromium")), args);
         if (!process.waitForStarted(15000))
             return false;

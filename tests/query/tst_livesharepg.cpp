@@ -75,10 +75,17 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(viewer.frames, QStringList{initFrame()});
 
-        QSignalSpy reopened(m_connections->manager(), &ConnectionManager::connectionOpened);
-        m_connections->manager()->reconnect(m_forbidden.name);
-        QTRY_VERIFY_WITH_TIMEOUT(m_connections->manager()->isConnected(m_forbidden.name) && !reopened.isEmpty(),
-                                 30000);
+        // The connection drops; the refused run and its retry after the
+        // reconnect stay hidden as well.
+        ConnectionManager *manager = m_connections->manager();
+        manager->closeConnection(m_forbidden.name);
+        QVERIFY(!manager->isConnected(m_forbidden.name));
+        QSignalSpy refused(m_ex, &QueryExecutor::executionError);
+        m_ex->execute(m_forbidden.name, QStringLiteral("SELECT pg_sleep(0.2)::text AS secret"));
+        QCOMPARE(refused.count(), 1);
+        QSignalSpy reopened(manager, &ConnectionManager::connectionOpened);
+        manager->reconnect(m_forbidden.name);
+        QTRY_VERIFY_WITH_TIMEOUT(manager->isConnected(m_forbidden.name) && !reopened.isEmpty(), 30000);
         QVERIFY(runToEnd(*m_ex, m_forbidden.name, QStringLiteral("SELECT pg_sleep(0.2)::text AS secret")).finished);
         // A run that fails on the forbidden connection is hidden too.
         QVERIFY(runToEnd(*m_ex, m_forbidden.name, QStringLiteral("SELECT secret_column")).finished);
@@ -91,7 +98,7 @@ private slots:
         QCOMPARE(viewer.frames.at(1), QStringLiteral(R"({"sql":"SELECT 1 AS one","type":"query"})"));
         QCOMPARE(viewer.frames.at(3), QStringLiteral(R"({"rows":[[1]],"truncated":false,"type":"rows"})"));
         for (const QString &f : std::as_const(viewer.frames))
-            QVERIFY2(!f.contains("secret"), qPrintable(f));
+            QVERIFY2(!f.contains("secret") && !f.contains(m_forbidden.name), qPrintable(f));
     }
 
     // Secrets are masked in the connection's own dialect.

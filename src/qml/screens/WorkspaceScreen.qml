@@ -460,6 +460,166 @@ Rectangle {
         }
     }
 
+    // Results area: the pane on screen, the tabs the pane bar shows, the
+    // console's unseen errors and the active tab's figures.
+    readonly property var _resultPanes: [
+        { key: "results", label: "Results", pane: 0, fixed: true },
+        { key: "output", label: "Output", pane: 1, fixed: true },
+        { key: "chart", label: "Chart", pane: 2, fixed: false },
+        { key: "profile", label: "Profile", pane: 3, fixed: false },
+        { key: "explain", label: "Explain", pane: 4, fixed: false },
+        { key: "pivot", label: "Pivot", pane: 5, fixed: false },
+        { key: "checks", label: "Checks", pane: 6, fixed: false },
+        { key: "diff", label: "Diff", pane: 7, fixed: false }
+    ]
+    property int _resultsPane: 0
+    readonly property var _visibleResultPanes: {
+        const hidden = AppSettings.hiddenResultTabs || []
+        return _resultPanes.filter(p => p.fixed || p.pane === _resultsPane || hidden.indexOf(p.key) < 0)
+    }
+    property int _outputUnseenErrors: 0
+    on_ResultsPaneChanged: if (_resultsPane === 1) _outputUnseenErrors = 0
+    readonly property var _resultTabLabels: _visibleResultPanes.map(p => {
+        if (p.pane !== 1 || _outputUnseenErrors <= 0)
+            return p.label
+        return p.label + " · " + (_outputUnseenErrors > 9 ? "9+" : String(_outputUnseenErrors))
+    })
+    readonly property int _resultTabIndex: {
+        for (let i = 0; i < _visibleResultPanes.length; ++i)
+            if (_visibleResultPanes[i].pane === _resultsPane)
+                return i
+        return 0
+    }
+    readonly property var _activeRunState: _tabStateMap[_currentTabId]
+    readonly property bool _hasRun: _activeRunState !== undefined
+    readonly property int _rowCount: _activeRunState ? Number(_activeRunState.rowCount || 0) : 0
+    readonly property int _elapsedMs: _activeRunState ? Number(_activeRunState.elapsedMs || 0) : 0
+    readonly property string _lastError: _activeRunState ? String(_activeRunState.error || "") : ""
+
+    function _pickResultPane(visibleIndex) {
+        const entry = _visibleResultPanes[visibleIndex]
+        if (entry)
+            _resultsPane = entry.pane
+    }
+
+    // Members of the run pipeline and the in-place edit that the grid takes;
+    // read by name so the area stands while they are still being built.
+    function _controllerValue(name, fallback) {
+        const v = root[name]
+        return v === undefined || v === null ? fallback : v
+    }
+
+    function _exportMenuAction(index) {
+        switch (index) {
+        case 0: _openIfPresent("_csvDialog"); break
+        case 1: _openIfPresent("_tsvDialog"); break
+        case 2: _openIfPresent("_jsonDialog"); break
+        case 3: _openIfPresent("_xlsxDialog"); break
+        case 4: {
+            const field = root["_sqlTable"]
+            const table = _tabTableMap[_currentTabId]
+            if (field)
+                field.text = table ? String(table) : "table_name"
+            _openIfPresent("_sqlExportDialog")
+            break
+        }
+        }
+    }
+
+    // Explain: one statement of the active tab, through the same guard as a
+    // run; the plan and its text are stored per tab and the plan pane shown.
+    property bool _explaining: false
+    property bool _pendingExplainAnalyze: false
+
+    function _explainProfile() {
+        if (typeof root["_activeProfile"] === "function")
+            return root._activeProfile()
+        const all = ConnectionManager.connections
+        for (let i = 0; i < all.length; ++i)
+            if (all[i].name === activeConnection)
+                return all[i].profileId ? ProfileManager.profile(all[i].profileId) : ({})
+        return ({})
+    }
+
+    function _runExplain(analyze) {
+        if (queryEditor && typeof queryEditor.dismissCompletion === "function")
+            queryEditor.dismissCompletion()
+        if (!_activeTabUsable) {
+            _toaster.show(activeConnection === "" ? "This tab has no connection."
+                                                  : "'" + activeConnection + "' is not available in this workspace.",
+                          Toaster.Type.Warning, 4000)
+            return
+        }
+        const selected = queryEditor ? String(queryEditor.selectedText || "").trim() : ""
+        const text = selected !== "" ? selected : String(currentSql || "").trim()
+        if (text === "")
+            return
+        const params = Params.extractParams(text)
+        if (params.length > 0) {
+            // The parameter dialog explains the filled text through _doExplain.
+            const dialog = root["_queryParamsDialog"]
+            if (dialog && typeof dialog.openWith === "function") {
+                _pendingExplainAnalyze = analyze === true
+                dialog.openWith(params, text, _tabParamValuesMap[_currentTabId] || ({}), "explain")
+            }
+            return
+        }
+        _doExplain(text, analyze)
+    }
+
+    function _doExplain(sql, analyze) {
+        const text = String(sql || "").trim()
+        if (text === "")
+            return
+        const conn = activeConnection
+        const statements = QueryExecutor.splitStatements(text, conn)
+        if (statements.length > 1) {
+            _storeExplain({ success: false, error: "Explain takes one statement." }, text)
+            return
+        }
+        const verdict = Guard.check(statements, _explainProfile())
+        if (verdict && verdict.blocked) {
+            _toaster.show(verdict.message, Toaster.Type.Error, 6000)
+            return
+        }
+        const statement = statements.length === 1 ? String(statements[0]) : text
+        // ANALYZE executes the statement: only a read, as read-only mode
+        // would judge it, gets it.
+        const readOnly = /^\s*(select|with)\b/i.test(statement)
+                         && Guard.check([statement], { readOnly: true }) === null
+        _explaining = true
+        const plan = DatabaseInspector.explain(conn, statement, analyze === true && readOnly)
+        _storeExplain(plan, text)
+    }
+
+    function _storeExplain(plan, text) {
+        const id = _currentTabId
+        const plans = _copy(_tabExplainMap)
+        const texts = _copy(_explainSqlMap)
+        plans[id] = plan
+        texts[id] = text
+        _tabExplainMap = plans
+        _explainSqlMap = texts
+        _explaining = false
+        _resultsPane = 4
+    }
+
+    // Workspace banner: the action adds the tab's connection to the
+    // workspace, which makes the tab usable.
+    function _addActiveToWorkspace() {
+        WorkspaceManager.addConnection(workspaceId, activeConnection)
+        workspaceConnections = WorkspaceManager.connections(workspaceId)
+    }
+
+    Connections {
+        target: LogManager
+        function onEntryAdded(entry) {
+            if (root._resultsPane !== 1 && entry.level === "error" && entry.connection === root.activeConnection
+                    && root.activeConnection !== "")
+                root._outputUnseenErrors += 1
+        }
+    }
+
     Connections {
         target: ConnectionManager
         function onConnectionAdded(name) { root.openConnection(name, -1) }
@@ -547,17 +707,15 @@ Rectangle {
         ProfileManager.profiles // a changed profile applies at once
         return _activeConn ? ProfileManager.profile(String(_activeConn.profileId || "")) : null
     }
-    readonly property var _currentState: _tabStateMap[_currentTabId] || null
-    readonly property bool _success: _currentState ? _currentState.success !== false : true
-    readonly property int _rowCount: _currentState ? Number(_currentState.rowCount || 0) : 0
-    readonly property int _rowsAffected: _currentState ? Number(_currentState.rowsAffected || 0) : 0
-    readonly property int _elapsedMs: _currentState ? Number(_currentState.elapsedMs || 0) : 0
-    readonly property string _lastError: _currentState ? String(_currentState.error || "") : ""
+    // With the results area's _rowCount, _elapsedMs and _lastError: the active
+    // tab's last outcome, or the defaults before its first run.
+    readonly property bool _success: _activeRunState ? _activeRunState.success !== false : true
+    readonly property int _rowsAffected: _activeRunState ? Number(_activeRunState.rowsAffected || 0) : 0
 
     Binding {
         target: root
         property: "_truncated"
-        value: root._currentState ? root._currentState.truncated === true : false
+        value: root._activeRunState ? root._activeRunState.truncated === true : false
     }
 
     function _connEntry(name) {
@@ -1050,6 +1208,7 @@ Rectangle {
                             iconOnly: true
                             variant: Button.Variant.Ghost
                             enabled: root._activeTabUsable
+                            onClicked: root._runExplain(false)
                             Tooltip {
                                 target: _explainButton
                                 text: "Explain query plan (" + KeyLabels.sequence("Ctrl+E") + ")"
@@ -1094,6 +1253,22 @@ Rectangle {
                 }
             }
 
+            // Out-of-workspace banner: the active tab names a connection this
+            // workspace cannot run; hidden, it takes no height.
+            Banner {
+                id: _workspaceBanner
+                objectName: "workspaceBanner"
+                readonly property bool _exists: root._connExists(root.activeConnection)
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+                visible: root.activeConnection !== "" && !root._activeTabUsable
+                type: Banner.Type.Warning
+                message: _exists ? "Connection '" + root.activeConnection + "' is not available in this workspace."
+                                 : "Connection '" + root.activeConnection + "' no longer exists."
+                actionText: _exists ? "Add to workspace" : ""
+                onActionClicked: root._addActiveToWorkspace()
+            }
+
             // Editor host: the editor row over the results area.
             SplitPane {
                 id: _editorHost
@@ -1128,10 +1303,173 @@ Rectangle {
                     }
                 }
 
-                // The results area's place.
+                // Results area: the header with the pane bar, the summary and
+                // the export menu over the stack of the eight result panes.
                 secondItem: Item {
                     id: _resultsArea
                     objectName: "resultsArea"
+
+                    ColumnLayout {
+                        anchors.fill: parent
+                        spacing: 0
+
+                        Rectangle {
+                            objectName: "resultsHeader"
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 36
+                            color: Theme.panel
+                            Rectangle {
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                height: 1
+                                color: Theme.border
+                            }
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.leftMargin: Theme.sp3
+                                anchors.rightMargin: Theme.sp3
+                                spacing: Theme.sp2
+
+                                TabBar {
+                                    id: _resultTabs
+                                    objectName: "resultTabs"
+                                    Layout.fillHeight: true
+                                    tabHeight: 36
+                                    tabMinWidth: 72
+                                    model: root._resultTabLabels
+                                    onTabClicked: (index) => root._pickResultPane(index)
+                                }
+                                // The bar sets its own index on a click; this keeps
+                                // it on the pane on screen.
+                                Binding {
+                                    target: _resultTabs
+                                    property: "currentIndex"
+                                    value: root._resultTabIndex
+                                    restoreMode: Binding.RestoreNone
+                                }
+                                Item { Layout.fillWidth: true }
+                                Divider {
+                                    vertical: true
+                                    visible: _resultSummary.visible
+                                    Layout.preferredHeight: 18
+                                }
+                                Row {
+                                    id: _resultSummary
+                                    objectName: "resultSummary"
+                                    visible: root._rowCount > 0 || root._elapsedMs > 0
+                                    spacing: Theme.sp2
+                                    Text {
+                                        objectName: "summaryRows"
+                                        visible: root._rowCount > 0
+                                        text: root._rowCount + (root._rowCount === 1 ? " row" : " rows")
+                                              + (root._truncated ? " (limited)" : "")
+                                        textFormat: Text.PlainText
+                                        color: root._truncated ? Theme.warning : Theme.textSecondary
+                                        font.family: Theme.fontFamily
+                                        font.pixelSize: Theme.textSm
+                                    }
+                                    Text {
+                                        objectName: "summarySeparator"
+                                        visible: root._rowCount > 0 && root._elapsedMs > 0
+                                        text: "·"
+                                        textFormat: Text.PlainText
+                                        color: Theme.textDisabled
+                                        font.family: Theme.fontFamily
+                                        font.pixelSize: Theme.textSm
+                                    }
+                                    Text {
+                                        objectName: "summaryDuration"
+                                        visible: root._elapsedMs > 0
+                                        text: QueryExecutor.formatDuration(root._elapsedMs)
+                                        textFormat: Text.PlainText
+                                        color: Theme.textDisabled
+                                        font.family: Theme.fontFamily
+                                        font.pixelSize: Theme.textSm
+                                    }
+                                }
+                                Divider {
+                                    vertical: true
+                                    visible: _resultSummary.visible
+                                    Layout.preferredHeight: 18
+                                }
+                                Button {
+                                    id: _exportBtn
+                                    objectName: "exportButton"
+                                    iconName: Icons.downloadSimple
+                                    iconOnly: true
+                                    size: Button.Size.Sm
+                                    variant: Button.Variant.Ghost
+                                    enabled: root._rowCount > 0
+                                    onClicked: _exportMenu.open()
+                                    Tooltip { target: _exportBtn; text: "Export results" }
+                                    Menu {
+                                        id: _exportMenu
+                                        objectName: "exportMenu"
+                                        anchor: _exportBtn
+                                        position: Menu.Position.BottomRight
+                                        model: [
+                                            { label: "CSV", icon: Icons.fileCsv },
+                                            { label: "TSV", icon: Icons.fileText },
+                                            { label: "JSON", icon: Icons.bracketsCurly },
+                                            { label: "Excel", icon: Icons.fileXls },
+                                            { label: "SQL INSERTs", icon: Icons.fileSql }
+                                        ]
+                                        onTriggered: (index) => root._exportMenuAction(index)
+                                    }
+                                }
+                            }
+                        }
+
+                        StackLayout {
+                            id: _resultStack
+                            objectName: "resultStack"
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            currentIndex: root._resultsPane
+
+                            ResultsTable {
+                                id: _resultsTable
+                                objectName: "resultsTable"
+                                model: QueryExecutor.tabResultModel(root._currentTabId)
+                                errorMessage: root._lastError
+                                hasRun: root._hasRun
+                                editable: root._controllerValue("_resultEditable", false) === true
+                                tableName: root._tabTableMap[root._currentTabId] || ""
+                                pkColumns: root._controllerValue("_currentPkCols", [])
+                                foreignKeys: root._controllerValue("_fkList", [])
+                                driver: {
+                                    const conn = root._controllerValue("_activeConn", null)
+                                    return conn && conn.driver ? String(conn.driver) : ""
+                                }
+                                onCellCopied: _toaster.show("Copied to clipboard.", Toaster.Type.Info, 1500)
+                                onExportRequested: root._openIfPresent("_csvDialog")
+                                onEditCommitted: (row, col, colName, newValue, oldValue) =>
+                                                 root._callIfPresent("_applyInlineEdit", [row, col, colName, newValue])
+                                onNavigateRequested: (sql, table) => root._callIfPresent("_runInNewTab", [sql, table])
+                            }
+                            // The output console's place.
+                            Item {
+                                id: _outputConsole
+                                objectName: "outputConsoleSlot"
+                                readonly property string connectionName: root._activeTabUsable ? root.activeConnection : ""
+                            }
+                            // Chart and Profile.
+                            Item { objectName: "chartSlot" }
+                            Item { objectName: "profileSlot" }
+                            ExplainView {
+                                id: _explainView
+                                objectName: "explainView"
+                                plan: root._tabExplainMap[root._currentTabId] || null
+                                loading: root._explaining
+                                sql: root._explainSqlMap[root._currentTabId] || ""
+                                onRunRequested: (analyze) => root._runExplain(analyze)
+                            }
+                            // Pivot, Checks and Diff.
+                            Item { objectName: "pivotSlot" }
+                            Item { objectName: "checksSlot" }
+                            Item { objectName: "diffSlot" }
+                        }
+                    }
                 }
             }
         }

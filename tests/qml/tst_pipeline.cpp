@@ -513,7 +513,25 @@ private slots:
         QCOMPARE(toasts().constLast().message, QStringLiteral("No active connection: shop"));
         QCOMPARE(toasts().constLast().type, int(Error));
         QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
+        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8"));
+        QCOMPARE(history().size(), 2); // no executionFinished, no entry
         m_app->services->appSettings().setAutoReconnect(true);
+
+        // A refused run while a retry is pending leaves the retry as it was.
+        const QString readOnly = addProfile({{"name", "ro"}, {"readOnly", true}});
+        addShop(QStringLiteral("guarded"), readOnly);
+        connections().closeConnection(QStringLiteral("guarded"));
+        setSql(QStringLiteral("SELECT 42 AS answer"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QVERIFY(m_ws->property("_reconnectRetryPending").toBool());
+        setSql(QStringLiteral("DELETE FROM items"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QVERIFY2(hasToast(QStringLiteral("This connection is in read-only mode. Write operations are not permitted."),
+                          Error, 6000),
+                 qPrintable(toastDump()));
+        QTRY_VERIFY_WITH_TIMEOUT(history().size() == 3, 10000);
+        QCOMPARE(newestHistory().value("sql").toString(), limited(QStringLiteral("SELECT 42 AS answer")));
+        QCOMPARE(newestHistory().value("connectionName").toString(), QStringLiteral("guarded"));
     }
 
     // A reconnect that fails: its toast, and the running mark gives way.

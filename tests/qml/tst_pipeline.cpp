@@ -680,7 +680,8 @@ private slots:
         ServerFixture fx("mariadb");
         QVERIFY2(fx.create(), qPrintable(fx.error()));
         QVERIFY2(fx.run({QStringLiteral("CREATE TABLE people (id INT PRIMARY KEY, name VARCHAR(100))"),
-                         QStringLiteral("INSERT INTO people VALUES (1, 'x'), (2, 'y'), (3, 'x\\\\'' OR 1=1 -- ')")}),
+                         QStringLiteral("INSERT INTO people VALUES (1, 'x'), (2, 'y'), (3, 'x\\\\'' OR 1=1 -- ')"),
+                         QStringLiteral("DROP USER IF EXISTS pipeline_u@'127.0.0.1'")}),
                  qPrintable(fx.error()));
         addConnection(serverParams(fx, QStringLiteral("maria"), QStringLiteral("QMARIADB")));
         const int tab = tabId();
@@ -737,6 +738,15 @@ private slots:
         const QVariantMap remembered = m_ws->property("_tabParamValuesMap").toMap().value(QString::number(tab)).toMap();
         QCOMPARE(remembered.value("v").toString(), hostile);
         QVERIFY(!remembered.contains("z"));
+
+        // A password set in the clear: no history entry, the log's text masked.
+        const int entries = history().size();
+        runAndWait(QStringLiteral("CREATE USER pipeline_u@'127.0.0.1' IDENTIFIED BY 'x'"));
+        QCOMPARE(state(tab).value("success").toBool(), true);
+        QCOMPARE(history().size(), entries);
+        const QString masked = newestLog().value("detail").toMap().value("sql").toString();
+        QVERIFY2(masked.contains("'***'") && !masked.contains("'x'"), qPrintable(masked));
+        fx.run({QStringLiteral("DROP USER IF EXISTS pipeline_u@'127.0.0.1'")});
     }
 };
 

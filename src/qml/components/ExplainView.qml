@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Controls.Basic as QQC
 import Kavrin
 
 // The query plan of the active tab as an indented list of operations. The
@@ -24,6 +25,16 @@ Rectangle {
     // EXPLAIN ANALYZE executes the statement: offered only for a read.
     readonly property bool _analyzeable: /^\s*(select|with)\b/i.test(String(sql || "").trim())
     readonly property var _flat: _flatten(_ok ? plan.root : null)
+
+    // Looks shared by every row, computed once.
+    readonly property color _hotTint: Qt.rgba(Theme.warning.r, Theme.warning.g, Theme.warning.b, 0.07)
+    readonly property color _ruleColor: Qt.rgba(Theme.border.r, Theme.border.g, Theme.border.b, 0.5 * Theme.border.a)
+    readonly property font _monoSm: Qt.font({ family: Theme.fontFamilyMono, pixelSize: Theme.textSm })
+    readonly property font _monoSmBold: Qt.font({ family: Theme.fontFamilyMono, pixelSize: Theme.textSm,
+                                                  weight: Theme.weightSemibold })
+    readonly property font _monoXs: Qt.font({ family: Theme.fontFamilyMono, pixelSize: Theme.textXs })
+    readonly property font _monoXsMedium: Qt.font({ family: Theme.fontFamilyMono, pixelSize: Theme.textXs,
+                                                    weight: Theme.weightMedium })
 
     // Pre-order, one entry per node; iterative, so a deep plan cannot
     // exhaust the script stack.
@@ -146,23 +157,40 @@ Rectangle {
         }
     }
 
-    ScrollArea {
+    // The rows of the plan: one flat list, one row per node. The view makes
+    // the rows in sight only, so a plan of thousands of nodes opens at once.
+    ListView {
+        id: _rows
         objectName: "explainScroll"
         visible: root._ok
         anchors.top: _toolbar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        reuseItems: true
+        // By count: a list of script objects as the model would be copied
+        // into the view entry by entry, each with its whole subtree.
+        model: root._flat.length
+        topMargin: _warnings.height
+        bottomMargin: Theme.sp3
+        onTopMarginChanged: positionViewAtBeginning()
 
+        // The warnings lead the rows and scroll with them: they sit in the
+        // top margin of the content. (A header component would not load
+        // under bound components in this Qt.)
         Column {
-            width: parent.width
-
+            id: _warnings
+            parent: _rows.contentItem
+            y: -height
+            width: _rows.width
             Repeater {
                 model: root._warns
                 delegate: Item {
                     id: _warnLine
                     required property var modelData
-                    width: parent.width
+                    width: _warnings.width
                     height: _warnRow.height + Theme.sp2
                     Row {
                         id: _warnRow
@@ -190,120 +218,120 @@ Rectangle {
             }
 
             Item { width: 1; height: Theme.sp2 }
+        }
 
-            Repeater {
-                objectName: "planRows"
-                model: root._flat
-                delegate: Rectangle {
-                    id: _row
-                    objectName: "planRow"
-                    required property var modelData
-                    readonly property var node: modelData.node
-                    readonly property int depth: modelData.depth
-                    readonly property bool hot: node.hot === true
-                    readonly property var _metrics: node.metrics || []
-                    readonly property string _detail: node.detail === undefined || node.detail === null
-                                                      ? "" : String(node.detail)
+        QQC.ScrollBar.vertical: QQC.ScrollBar {
+            id: _vBar
+            policy: QQC.ScrollBar.AsNeeded
+            contentItem: Rectangle {
+                implicitWidth: 8
+                implicitHeight: 8
+                radius: 3
+                color: Theme.textDisabled
+                opacity: 0.6
+                visible: _vBar.size < 1.0
+            }
+            background: Rectangle { color: "transparent" }
+        }
 
-                    width: parent.width
-                    height: Math.max(_content.height, _chips.height) + Theme.sp3
-                    color: hot ? Qt.rgba(Theme.warning.r, Theme.warning.g, Theme.warning.b, 0.07) : "transparent"
+        delegate: Rectangle {
+            id: _row
+            objectName: "planRow"
+            required property int index
+            readonly property var _entry: root._flat[index]
+            readonly property var node: _entry ? _entry.node : ({})
+            readonly property int depth: _entry ? _entry.depth : 0
+            readonly property bool hot: node.hot === true
+            readonly property string _detail: node.detail === undefined || node.detail === null
+                                              ? "" : String(node.detail)
 
-                    Rectangle {
-                        visible: _row.hot
-                        width: 2
-                        height: parent.height
-                        color: Theme.warning
-                    }
+            width: ListView.view ? ListView.view.width : 0
+            height: Math.max(_label.height, _chips.height) + Theme.sp3
+            color: hot ? root._hotTint : "transparent"
 
-                    Row {
-                        id: _content
-                        objectName: "planContent"
-                        x: Theme.sp3 + _row.depth * Theme.sp4
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: Theme.sp2
+            Rectangle {
+                visible: _row.hot
+                width: 2
+                height: parent.height
+                color: Theme.warning
+            }
+            Text {
+                id: _mark
+                objectName: "planMark"
+                visible: _row.depth > 0
+                x: Theme.sp3 + _row.depth * Theme.sp4
+                anchors.verticalCenter: parent.verticalCenter
+                text: "└"
+                textFormat: Text.PlainText
+                color: Theme.textDisabled
+                font: root._monoSm
+            }
+            Text {
+                id: _label
+                objectName: "planLabel"
+                x: _row.depth > 0 ? _mark.x + _mark.width + Theme.sp2 : _mark.x
+                anchors.verticalCenter: parent.verticalCenter
+                text: String(_row.node.label === undefined ? "" : _row.node.label)
+                textFormat: Text.PlainText
+                color: _row.hot ? Theme.warning : Theme.textPrimary
+                font: root._monoSmBold
+            }
+            Text {
+                objectName: "planDetail"
+                visible: _row._detail !== ""
+                x: _label.x + _label.width + Theme.sp2
+                width: Math.min(implicitWidth, 260)
+                anchors.verticalCenter: parent.verticalCenter
+                text: _row._detail
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: Theme.textSecondary
+                font: root._monoXs
+            }
+            Row {
+                id: _chips
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.sp3
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Theme.sp2
+                Repeater {
+                    model: _row.node.metrics || []
+                    delegate: Rectangle {
+                        id: _chip
+                        objectName: "planChip"
+                        required property var modelData
+                        height: 18
+                        width: _key.implicitWidth + 3 + _value.implicitWidth + Theme.sp3
+                        radius: Theme.radiusSm
+                        color: Theme.surfaceVariant
                         Text {
-                            visible: _row.depth > 0
-                            text: "└"
+                            id: _key
+                            x: Theme.sp3 / 2
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: String(_chip.modelData.key)
                             textFormat: Text.PlainText
                             color: Theme.textDisabled
-                            font.family: Theme.fontFamilyMono
-                            font.pixelSize: Theme.textSm
+                            font: root._monoXs
                         }
                         Text {
-                            objectName: "planLabel"
-                            text: String(_row.node.label === undefined ? "" : _row.node.label)
+                            id: _value
+                            x: _key.x + _key.implicitWidth + 3
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: String(_chip.modelData.value)
                             textFormat: Text.PlainText
-                            color: _row.hot ? Theme.warning : Theme.textPrimary
-                            font.family: Theme.fontFamilyMono
-                            font.pixelSize: Theme.textSm
-                            font.weight: Theme.weightSemibold
-                        }
-                        Text {
-                            objectName: "planDetail"
-                            visible: _row._detail !== ""
-                            width: Math.min(implicitWidth, 260)
-                            text: _row._detail
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
                             color: Theme.textSecondary
-                            font.family: Theme.fontFamilyMono
-                            font.pixelSize: Theme.textXs
+                            font: root._monoXsMedium
                         }
-                    }
-
-                    Row {
-                        id: _chips
-                        anchors.right: parent.right
-                        anchors.rightMargin: Theme.sp3
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: Theme.sp2
-                        Repeater {
-                            model: _row._metrics
-                            delegate: Rectangle {
-                                id: _chip
-                                objectName: "planChip"
-                                required property var modelData
-                                height: 18
-                                width: _chipRow.implicitWidth + Theme.sp3
-                                radius: Theme.radiusSm
-                                color: Theme.surfaceVariant
-                                Row {
-                                    id: _chipRow
-                                    anchors.centerIn: parent
-                                    spacing: 3
-                                    Text {
-                                        text: String(_chip.modelData.key)
-                                        textFormat: Text.PlainText
-                                        color: Theme.textDisabled
-                                        font.family: Theme.fontFamilyMono
-                                        font.pixelSize: Theme.textXs
-                                    }
-                                    Text {
-                                        text: String(_chip.modelData.value)
-                                        textFormat: Text.PlainText
-                                        color: Theme.textSecondary
-                                        font.family: Theme.fontFamilyMono
-                                        font.pixelSize: Theme.textXs
-                                        font.weight: Theme.weightMedium
-                                    }
-                                }
-                            }
-                        }
-                    }
-
-                    Rectangle {
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                        height: 1
-                        color: Theme.border
-                        opacity: 0.5
                     }
                 }
             }
-
-            Item { width: 1; height: Theme.sp3 }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: root._ruleColor
+            }
         }
     }
 }

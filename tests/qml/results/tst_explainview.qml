@@ -72,6 +72,10 @@ TestCase {
             findAll(item.children[i], name, out)
         return out
     }
+    // The rows on show, top to bottom (the view keeps rows it may reuse).
+    function planRows(v) {
+        return findAll(v, "planRow").filter(r => r.visible).sort((a, b) => a.y - b.y)
+    }
     function node(label, children, extra) {
         const n = { label: label, detail: "", metrics: [], children: children || [] }
         for (const k in (extra || {}))
@@ -151,12 +155,12 @@ TestCase {
         const v = make({ plan: ok(tree) })
         compare(v._flat.map(e => e.depth), [0, 1, 2, 1])
         compare(v._flat.map(e => e.node.label), ["Hash Join", "Seq Scan", "Index Scan", "Hash"])
-        const rows = findAll(v, "planRow")
+        const rows = planRows(v)
         compare(rows.length, 4)
         compare(rows.map(r => r.hot), [false, false, true, false])
-        compare(findAll(v, "planContent").map(c => c.x), [12, 28, 44, 28])
-        // The branch mark only below the root.
-        compare(rows.map(r => find(r, "planContent").children[0].visible), [false, true, true, true])
+        // The branch mark only below the root; content from 12 px plus 16 per level.
+        compare(rows.map(r => find(r, "planMark").visible), [false, true, true, true])
+        compare(rows.map(r => r.depth > 0 ? find(r, "planMark").x : find(r, "planLabel").x), [12, 28, 44, 28])
         compare(find(rows[2], "planLabel").color, Theme.warning)
         compare(find(rows[0], "planLabel").color, Theme.textPrimary)
         verify(Qt.colorEqual(rows[2].color, Qt.rgba(Theme.warning.r, Theme.warning.g, Theme.warning.b, 0.07)))
@@ -167,7 +171,7 @@ TestCase {
         const root = node("Index Only Scan using " + longText, [], {
             detail: "on " + longText, metrics: [{ key: "cost", value: "0.29..8.31" }, { key: "rows", value: "1" }] })
         const v = make({ plan: ok(root, { warnings: ["first hint", "second hint " + "word ".repeat(60)] }) })
-        const row = findAll(v, "planRow")[0]
+        const row = planRows(v)[0]
         const detail = find(row, "planDetail")
         compare(detail.width, 260)
         verify(detail.truncated)
@@ -181,10 +185,10 @@ TestCase {
         verify(warns[1].lineCount > 1)
         // No detail hides the text.
         v.plan = ok(node("Result"))
-        verify(!find(findAll(v, "planRow")[0], "planDetail").visible)
+        verify(!find(planRows(v)[0], "planDetail").visible)
         // A plan without a root: toolbar, no rows.
         v.plan = { success: true, driver: "sqlite", analyzed: false, warnings: ["w"] }
-        compare(findAll(v, "planRow").length, 0)
+        compare(planRows(v).length, 0)
         verify(find(v, "explainToolbar").visible)
     }
 
@@ -214,7 +218,7 @@ TestCase {
         compare(find(v, "driverBadge").text, data.badge)
         compare(find(v, "measureBadge").text, data.measured ? "measured" : "estimated")
         verify(find(v, "analyzeButton").enabled)
-        const rows = findAll(v, "planRow")
+        const rows = planRows(v)
         verify(rows.length >= 2, "a root and its steps")
         compare(rows.length, v._flat.length)
         compare(find(rows[0], "planLabel").text, String(plan.root.label))

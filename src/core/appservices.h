@@ -6,6 +6,7 @@
 #include "credentialstore.h"
 #include "databaseinspector.h"
 #include "historymanager.h"
+#include "livesharesrv.h"
 #include "logmanager.h"
 #include "profilemanager.h"
 #include "queryexecutor.h"
@@ -39,6 +40,7 @@ public:
     QueryExecutor &queryExecutor() { return m_queryExecutor; }
     HistoryManager &historyManager() { return m_historyManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
+    LiveShareServer &liveShareServer() { return m_liveShareServer; }
     DatabaseInspector &databaseInspector() { return m_databaseInspector; }
     Appearance &appearance() { return m_appearance; }
     Startup &startup() { return m_startup; }
@@ -56,6 +58,7 @@ private:
     QueryExecutor m_queryExecutor;         // 8
     HistoryManager m_historyManager;       // 9
     WorkspaceManager m_workspaceManager;   // 15
+    LiveShareServer m_liveShareServer;     // 16
     DatabaseInspector m_databaseInspector; // 18
     // Not one of the numbered services: the desktop colour scheme for the
     // window, made just before Startup, which stays the last.

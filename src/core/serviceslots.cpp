@@ -9,6 +9,7 @@ ConnectionManager *ServiceSlots::connectionManager = nullptr;
 QueryExecutor *ServiceSlots::queryExecutor = nullptr;
 HistoryManager *ServiceSlots::historyManager = nullptr;
 WorkspaceManager *ServiceSlots::workspaceManager = nullptr;
+LiveShareServer *ServiceSlots::liveShareServer = nullptr;
 DatabaseInspector *ServiceSlots::databaseInspector = nullptr;
 Appearance *ServiceSlots::appearance = nullptr;
 Startup *ServiceSlots::startup = nullptr;

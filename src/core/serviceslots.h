@@ -5,6 +5,7 @@ class AppSettings;
 class ConnectionManager;
 class DatabaseInspector;
 class HistoryManager;
+class LiveShareServer;
 class LogManager;
 class ProfileManager;
 class QueryExecutor;
@@ -27,6 +28,7 @@ struct ServiceSlots
     static QueryExecutor *queryExecutor;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
+    static LiveShareServer *liveShareServer;
     static DatabaseInspector *databaseInspector;
     static Appearance *appearance;
     static Startup *startup;

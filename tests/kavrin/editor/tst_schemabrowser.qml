@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../animation.js" as Anim
 import Kavrin
 
 TestCase {
@@ -267,9 +268,10 @@ TestCase {
         const row = rowOf(b, "T:public.users")
         const caret = part(row, "_caret")
         compare(caret.rotation, 0)
+        const seen = Anim.record(caret, "rotation")
         click(b, "T:public.users")
-        verify(caret.rotation < 90, "it turns over time")
         tryCompare(caret, "rotation", 90, 500)
+        verify(Anim.passedBetween(seen, 0, 90), "it turns over time: " + seen)
         const schemaCaret = part(rowOf(b, "S:audit"), "_caret")
         compare(schemaCaret.rotation, 90)
         click(b, "S:audit")

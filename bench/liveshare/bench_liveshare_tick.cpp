@@ -5,7 +5,7 @@
 // apart; the first ones cross the one-minute mark, so the warning colour and
 // its toast are among the measured ticks.
 //
-//   build/bench/shell/bench_liveshare_tick
+//   build/bench/liveshare/bench_liveshare_tick
 #include "apphost.h"
 #include "benchsupport.h"
 #include "testenv.h"

@@ -34,6 +34,7 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::appSettings = &m_appSettings;
     ServiceSlots::profileManager = &m_profileManager;
     ServiceSlots::sshManager = &m_sshManager;
+    ServiceSlots::themeManager = &m_themeManager;
     ServiceSlots::logManager = &m_logManager;
     ServiceSlots::connectionManager = &m_connectionManager;
     ServiceSlots::queryExecutor = &m_queryExecutor;
@@ -50,6 +51,7 @@ AppServices::~AppServices()
     ServiceSlots::appSettings = nullptr;
     ServiceSlots::profileManager = nullptr;
     ServiceSlots::sshManager = nullptr;
+    ServiceSlots::themeManager = nullptr;
     ServiceSlots::logManager = nullptr;
     ServiceSlots::connectionManager = nullptr;
     ServiceSlots::queryExecutor = nullptr;

@@ -11,6 +11,7 @@
 #include "profilemanager.h"
 #include "queryexecutor.h"
 #include "sshmanager.h"
+#include "thememanager.h"
 #include "startup.h"
 #include "workspacemanager.h"
 
@@ -33,6 +34,7 @@ public:
     AppSettings &appSettings() { return m_appSettings; }
     ProfileManager &profileManager() { return m_profileManager; }
     SshManager &sshManager() { return m_sshManager; }
+    ThemeManager &themeManager() { return m_themeManager; }
     LogManager &logManager() { return m_logManager; }
     ConnectionManager &connectionManager() { return m_connectionManager; }
     QueryExecutor &queryExecutor() { return m_queryExecutor; }
@@ -50,6 +52,7 @@ private:
     AppSettings m_appSettings;             // 2
     ProfileManager m_profileManager;       // 3
     SshManager m_sshManager;               // 4: given the credential store
+    ThemeManager m_themeManager;           // 5
     LogManager m_logManager;               // 6
     ConnectionManager m_connectionManager; // 7
     QueryExecutor m_queryExecutor;         // 8

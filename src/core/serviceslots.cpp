@@ -3,6 +3,7 @@
 AppSettings *ServiceSlots::appSettings = nullptr;
 ProfileManager *ServiceSlots::profileManager = nullptr;
 SshManager *ServiceSlots::sshManager = nullptr;
+ThemeManager *ServiceSlots::themeManager = nullptr;
 LogManager *ServiceSlots::logManager = nullptr;
 ConnectionManager *ServiceSlots::connectionManager = nullptr;
 QueryExecutor *ServiceSlots::queryExecutor = nullptr;

@@ -11,6 +11,7 @@ class ProfileManager;
 class QueryExecutor;
 class SshManager;
 class Startup;
+class ThemeManager;
 class WorkspaceManager;
 
 // Process-wide addresses of the services that QML reaches as singletons.
@@ -21,6 +22,7 @@ struct ServiceSlots
     static AppSettings *appSettings;
     static ProfileManager *profileManager;
     static SshManager *sshManager;
+    static ThemeManager *themeManager;
     static LogManager *logManager;
     static ConnectionManager *connectionManager;
     static QueryExecutor *queryExecutor;

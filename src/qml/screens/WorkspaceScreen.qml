@@ -64,8 +64,8 @@ Rectangle {
     property bool _truncated: false
     readonly property bool _running: QueryExecutor.running
 
-    // The editor instance; the editor host below holds it once it exists.
-    property Item queryEditor: null
+    // The editor instance; the editor host below holds it.
+    property Item queryEditor: _queryEditor
 
     readonly property var _usableConnections: {
         const members = workspaceConnections || []
@@ -146,8 +146,15 @@ Rectangle {
         const id = _currentTabId
         if (id < 0)
             return
-        _tabSqlMap[id] = currentSql
-        _tabCursorMap[id] = _editorCursor()
+        // The maps are replaced, not written in place: the compiled form of
+        // this function writes an element into a copy of the map, which is
+        // then lost.
+        const sqlMap = _copy(_tabSqlMap)
+        sqlMap[id] = currentSql
+        _tabSqlMap = sqlMap
+        const cursorMap = _copy(_tabCursorMap)
+        cursorMap[id] = _editorCursor()
+        _tabCursorMap = cursorMap
     }
 
     function _applyCursor(tabId) {
@@ -1619,6 +1626,16 @@ Rectangle {
                     firstItem: Item {
                         id: _editorSlot
                         objectName: "editorSlot"
+
+                        // The one editor of every tab; a tab that cannot use
+                        // its connection gets no completion from it.
+                        QueryEditor {
+                            id: _queryEditor
+                            objectName: "queryEditor"
+                            anchors.fill: parent
+                            connectionName: root._activeTabUsable ? root.activeConnection : ""
+                            onSqlChanged: root._editorText = sql
+                        }
                     }
                     // The Markdown preview's place.
                     secondItem: Item {

@@ -668,31 +668,16 @@ Rectangle {
     // the profile rule and the toasts for the server's failures and countdown.
     property string _liveShareSelectedUrl: ""
 
-    // The safety profile of the active tab's connection, or null. It reads
-    // the profile and connection lists itself: ProfileManager.profile() alone
-    // would not re-evaluate when a profile is edited.
-    readonly property var _liveShareProfile: {
-        const profiles = ProfileManager.profiles
-        const all = ConnectionManager.connections
-        const name = activeConnection
-        if (name === "" || !profiles)
-            return null
-        for (let i = 0; i < all.length; ++i) {
-            if (all[i].name !== name)
-                continue
-            const id = all[i].profileId ? String(all[i].profileId) : ""
-            return id !== "" ? ProfileManager.profile(id) : null
-        }
-        return null
-    }
     function _forbidsSharing(profile) {
         return !!profile && profile.allowLiveShare !== undefined && !profile.allowLiveShare
     }
-    readonly property bool _shareAllowedHere: !_forbidsSharing(_liveShareProfile)
+    // _profile reads the profile and connection lists itself, so editing the
+    // profile of the tab's connection is seen at once.
+    readonly property bool _shareAllowedHere: !_forbidsSharing(_profile)
     // Read from the profile itself at the moment of use: a change handler
     // of _shareAllowedHere may run before a second derived property follows.
     function _liveShareProfileName() {
-        return _liveShareProfile && _liveShareProfile.name ? String(_liveShareProfile.name) : ""
+        return _profile && _profile.name ? String(_profile.name) : ""
     }
     // Every connection whose profile forbids sharing: the server drops their
     // runs, also one that began before the user switched to an allowed tab.

@@ -10,6 +10,8 @@
 //   build/bench/settings/bench_settings
 #include "quickbench.h"
 
+#include "../../tests/qml/apphost.h"
+
 #include "appservices.h"
 #include "libraryfonts.h"
 #include "profilemanager.h"
@@ -32,13 +34,7 @@ constexpr int kRuns = 9;
 
 QQuickItem *findItem(QQuickItem *from, const QString &name)
 {
-    if (from->objectName() == name)
-        return from;
-    const auto children = from->childItems();
-    for (QQuickItem *c : children)
-        if (QQuickItem *hit = findItem(c, name))
-            return hit;
-    return nullptr;
+    return apphost::App::findItem(from, name);
 }
 
 const QByteArray HomeSource = "import QtQuick\nimport Vorla\nHomeScreen { width: 1600; height: 900; _tab: 1 }\n";
@@ -63,6 +59,28 @@ private:
         else
             item->setParentItem(m_window->contentItem());
         return item;
+    }
+
+    // Renames one profile kRuns times, each time to the next frame; `call`
+    // gets the time of the call alone (with what its signal updates).
+    QList<double> editsToFrame(ProfileManager *profiles, const QString &id, const QString &names,
+                               QList<double> *call = nullptr)
+    {
+        QList<double> out;
+        for (int i = 0; i < kRuns; ++i) {
+            QVariantMap data = profiles->profile(id);
+            data.insert("name", names.arg(i));
+            QSignalSpy frame(m_window.get(), &QQuickWindow::frameSwapped);
+            QElapsedTimer t;
+            t.start();
+            profiles->updateProfile(id, data);
+            if (call)
+                *call << t.nsecsElapsed() / 1e6;
+            if (!frameCame(frame))
+                return {};
+            out << t.nsecsElapsed() / 1e6;
+        }
+        return out;
     }
 
     static void settle()
@@ -171,19 +189,9 @@ private slots:
         settle();
         QTRY_VERIFY(findItem(section.get(), QStringLiteral("profileRow:499")));
 
-        QList<double> total;
         QList<double> call;
-        for (int i = 0; i < kRuns; ++i) {
-            QVariantMap data = profiles->profile(id);
-            data.insert("name", QStringLiteral("Edited %1").arg(i));
-            QSignalSpy frame(m_window.get(), &QQuickWindow::frameSwapped);
-            QElapsedTimer t;
-            t.start();
-            profiles->updateProfile(id, data);
-            call << t.nsecsElapsed() / 1e6;
-            QVERIFY(frameCame(frame));
-            total << t.nsecsElapsed() / 1e6;
-        }
+        const QList<double> total = editsToFrame(profiles, id, QStringLiteral("Edited %1"), &call);
+        QCOMPARE(total.size(), kRuns);
         QQuickItem *row = findItem(section.get(), QStringLiteral("profileRow:250"));
         QVERIFY(row);
         QCOMPARE(findItem(row, QStringLiteral("_name"))->property("text").toString(),
@@ -195,17 +203,8 @@ private slots:
         std::unique_ptr<QQuickItem> home = makeHome();
         QVERIFY(home);
         settle();
-        QList<double> withHome;
-        for (int i = 0; i < kRuns; ++i) {
-            QVariantMap data = profiles->profile(id);
-            data.insert("name", QStringLiteral("Home %1").arg(i));
-            QSignalSpy frame(m_window.get(), &QQuickWindow::frameSwapped);
-            QElapsedTimer t;
-            t.start();
-            profiles->updateProfile(id, data);
-            QVERIFY(frameCame(frame));
-            withHome << t.nsecsElapsed() / 1e6;
-        }
+        const QList<double> withHome = editsToFrame(profiles, id, QStringLiteral("Home %1"));
+        QCOMPARE(withHome.size(), kRuns);
         const Stats b = statsOf(bare);
         const Stats c = statsOf(call);
         const Stats s = statsOf(total);

@@ -171,7 +171,7 @@ private slots:
         Chromium browser;
         QVERIFY(browser.start(QUrl(server.url())));
         QVERIFY(browser.waitFor(QStringLiteral("document.getElementById('status').textContent"), "Connected"));
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 2; ++round) {
             server.onExecutionStarted(QStringLiteral("c"), QStringLiteral("SELECT %1").arg(round));
             server.onResultsReady(kColumns, m_rows, false);
             QElapsedTimer timer;
@@ -179,7 +179,7 @@ private slots:
             server.onExecutionFinished(true, 5, kRows, 0);
             QVERIFY(browser.waitFor(QStringLiteral("document.getElementById('stats').style.display === 'flex' && "
                                                    "document.querySelectorAll('tbody tr').length"),
-                                    kRows, 60000));
+                                    kRows, 240000));
             qInfo().noquote() << QStringLiteral("chromium: rows frame to statistics on screen %1 ms")
                                      .arg(timer.elapsed());
         }

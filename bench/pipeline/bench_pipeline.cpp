@@ -81,35 +81,33 @@ class BenchPipeline : public QObject
     QString m_file;
     App m_app;
     QObject *m_ws = nullptr;
-    // Thread time and wall time when executionFinished reaches the first
-    // receiver (before the screen's handler) and the last one (after it).
-    double m_cpuBefore = 0, m_cpuAfter = 0;
+    // Wall time when executionFinished reaches a receiver connected after the
+    // window: QML handlers of a signal run before every plain connection, so
+    // the screen's handler has finished by then.
     QElapsedTimer m_wall;
     double m_wallAfter = 0;
 
     QueryExecutor &executor() { return m_app.services->queryExecutor(); }
 
-    // The window as the program builds it, with a receiver of executionFinished
-    // on either side of the screen's handler.
     bool start()
     {
-        m_app.services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
-        connect(&executor(), &QueryExecutor::executionFinished, this, [this] { m_cpuBefore = threadCpuMs(); });
-        m_app.engine = std::make_unique<QQmlApplicationEngine>();
-        m_app.engine->setNetworkAccessManagerFactory(&m_app.factory);
-        m_app.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_app.engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Vorla/src/qml/Main.qml")));
-        if (m_app.engine->rootObjects().size() != 1)
+        if (!m_app.start())
             return false;
-        m_app.window = qobject_cast<QQuickWindow *>(m_app.engine->rootObjects().constFirst());
-        connect(&executor(), &QueryExecutor::executionFinished, this, [this] {
-            m_cpuAfter = threadCpuMs();
-            m_wallAfter = m_wall.nsecsElapsed() / 1e6;
-        });
-        if (!m_app.window || !QTest::qWaitForWindowExposed(m_app.window))
-            return false;
+        connect(&executor(), &QueryExecutor::executionFinished, this,
+                [this] { m_wallAfter = m_wall.nsecsElapsed() / 1e6; });
         m_ws = m_app.workspace();
         return m_ws != nullptr;
+    }
+
+    // The screen's receiver of the executor's signals.
+    QObject *executorHandlers() const
+    {
+        for (QObject *o : m_ws->findChildren<QObject *>()) {
+            const QMetaObject *mo = o->metaObject();
+            if (mo->indexOfMethod("onExecutionFinished(QVariant,QVariant,QVariant,QVariant)") >= 0)
+                return o;
+        }
+        return nullptr;
     }
 
     bool addConnection(const QVariantMap &params)
@@ -257,25 +255,49 @@ private slots:
                                  .arg(verdict(median(wall) < 150));
     }
 
-    // The screen's handler of executionFinished after 500,000 rows: from the
-    // first receiver of the signal (the model is already reset) to the last.
+    // The screen's handler of executionFinished after 500,000 rows, called
+    // as the signal calls it once the model holds them: the model's reset is
+    // the executor's and comes before.
     void finishHandlerFor500kRows()
     {
         QVERIFY(addConnection({{"name", "bench-finish"}, {"driver", "QSQLITE"}, {"database", m_file}}));
         call(m_ws, "_pickLimit", 0);
-        QList<double> cpu;
         // The first run also loads the connection's foreign keys, once.
         QVERIFY(runOnce(kSelect500k) > 0);
-        for (int i = 0; i < kRuns; ++i) {
-            QVERIFY(runOnce(kSelect500k) > 0);
-            QVERIFY(outcomeWritten(500000, kSelect500k));
-            cpu << m_cpuAfter - m_cpuBefore;
+        QVERIFY(outcomeWritten(500000, kSelect500k));
+        QObject *handlers = executorHandlers();
+        QVERIFY(handlers);
+        const int before = m_app.services->historyManager().entries(-1).size();
+        QList<double> wall, cpu;
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer t;
+            const double c0 = threadCpuMs();
+            t.start();
+            QVERIFY(QMetaObject::invokeMethod(handlers, "onExecutionFinished", Q_ARG(QVariant, true),
+                                              Q_ARG(QVariant, qlonglong(1234)), Q_ARG(QVariant, 500000),
+                                              Q_ARG(QVariant, 0)));
+            wall << t.nsecsElapsed() / 1e6;
+            cpu << threadCpuMs() - c0;
         }
+        // Each call stored the outcome and recorded the run.
+        QCOMPARE(m_app.services->historyManager().entries(-1).size(), before + 20);
         qInfo().noquote() << QStringLiteral("onExecutionFinished for 500,000 rows, model reset excluded: "
-                                            "median %1 ms thread CPU, max %2 ms (target < 20): %3")
+                                            "median %1 ms wall (p95 %2), %3 ms thread CPU (target < 20): %4")
+                                 .arg(median(wall), 0, 'f', 2)
+                                 .arg(statsOf(wall).p95, 0, 'f', 2)
                                  .arg(median(cpu), 0, 'f', 2)
-                                 .arg(statsOf(cpu).max, 0, 'f', 2)
-                                 .arg(verdict(median(cpu) < 20));
+                                 .arg(verdict(median(wall) < 20));
+        // The history store's own write, which the handler waits for.
+        QList<double> store;
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer t;
+            t.start();
+            m_app.services->historyManager().add(QStringLiteral("bench-finish"), kSelect500k, true, 500000, 1234);
+            store << t.nsecsElapsed() / 1e6;
+        }
+        qInfo().noquote() << QStringLiteral("  of which HistoryManager.add alone: median %1 ms wall (p95 %2)")
+                                 .arg(median(store), 0, 'f', 2)
+                                 .arg(statsOf(store).p95, 0, 'f', 2);
     }
 
     void cleanupTestCase()

@@ -147,31 +147,54 @@ void appendCell(QByteArray &out, const QVariant &cell)
     }
 }
 
-QByteArray rowsFrame(const QVariantList &rows, bool truncated)
+// The "rows" frame as the text that goes out. It is written as UTF-8 in
+// pieces of whole rows, and each piece moves into the text once it is done,
+// so a large result is never held as a whole byte array beside the text.
+QString rowsFrame(const QVariantList &rows, bool truncated)
 {
-    QByteArray out;
-    out.reserve(64 + rows.size() * 32);
-    out.append("{\"rows\":[");
+    constexpr int PieceSize = 1 << 16;
+    QList<QByteArray> pieces;
+    QByteArray piece;
+    piece.reserve(PieceSize + 1024);
+    qsizetype total = 0;
+    auto cut = [&] {
+        total += piece.size();
+        pieces << piece;
+        piece = QByteArray();
+        piece.reserve(PieceSize + 1024);
+    };
+    piece.append("{\"rows\":[");
     bool firstRow = true;
     for (const QVariant &row : rows) {
         if (!firstRow)
-            out.append(',');
+            piece.append(',');
         firstRow = false;
-        out.append('[');
+        piece.append('[');
         const QVariantList cells = row.toList();
         bool firstCell = true;
         for (const QVariant &cell : cells) {
             if (!firstCell)
-                out.append(',');
+                piece.append(',');
             firstCell = false;
-            appendCell(out, cell);
+            appendCell(piece, cell);
         }
-        out.append(']');
+        piece.append(']');
+        if (piece.size() >= PieceSize)
+            cut();
     }
-    out.append("],\"truncated\":");
-    out.append(truncated ? "true" : "false");
-    out.append(",\"type\":\"rows\"}");
-    return out;
+    piece.append("],\"truncated\":");
+    piece.append(truncated ? "true" : "false");
+    piece.append(",\"type\":\"rows\"}");
+    cut();
+
+    // UTF-8 never needs fewer bytes than UTF-16 code units.
+    QString text;
+    text.reserve(total);
+    for (QByteArray &p : pieces) {
+        text.append(QString::fromUtf8(p));
+        p = QByteArray();
+    }
+    return text;
 }
 
 bool isDottedIpv4(const QString &text, QHostAddress *address)
@@ -471,11 +494,19 @@ void LiveShareServer::broadcast(const QByteArray &json)
 {
     if (m_clients.isEmpty())
         return;
-    // One text for every client.
-    const QString text = QString::fromUtf8(json);
+    broadcastText(QString::fromUtf8(json));
+}
+
+void LiveShareServer::broadcastText(const QString &text)
+{
+    // One text for every client. Each socket hands what it can to the
+    // system right away, so the copies of a large frame do not pile up in
+    // the sockets' buffers.
     const QList<QWebSocket *> clients = m_clients;
-    for (QWebSocket *socket : clients)
+    for (QWebSocket *socket : clients) {
         socket->sendTextMessage(text);
+        socket->flush();
+    }
 }
 
 bool LiveShareServer::runHidden() const
@@ -503,7 +534,7 @@ void LiveShareServer::onResultsReady(const QStringList &columns, const QVariantL
                        {QStringLiteral("columns"), QJsonArray::fromStringList(columns)}}));
     if (m_clients.isEmpty())
         return;
-    broadcast(rowsFrame(rows, truncated));
+    broadcastText(rowsFrame(rows, truncated));
 }
 
 void LiveShareServer::onExecutionError(const QString &message)

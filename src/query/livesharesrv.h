@@ -130,6 +130,7 @@ private:
     // The run in flight belongs to a connection whose runs are not shown.
     bool runHidden() const;
     void broadcast(const QByteArray &json);
+    void broadcastText(const QString &text);
 
     QHttpServer *m_http = nullptr;
     QList<QWebSocket *> m_clients;

@@ -513,7 +513,25 @@ private slots:
         QCOMPARE(toasts().constLast().message, QStringLiteral("No active connection: shop"));
         QCOMPARE(toasts().constLast().type, int(Error));
         QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
+        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8"));
+        QCOMPARE(history().size(), 2); // no executionFinished, no entry
         m_app->services->appSettings().setAutoReconnect(true);
+
+        // A refused run while a retry is pending leaves the retry as it was.
+        const QString readOnly = addProfile({{"name", "ro"}, {"readOnly", true}});
+        addShop(QStringLiteral("guarded"), readOnly);
+        connections().closeConnection(QStringLiteral("guarded"));
+        setSql(QStringLiteral("SELECT 42 AS answer"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QVERIFY(m_ws->property("_reconnectRetryPending").toBool());
+        setSql(QStringLiteral("DELETE FROM items"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QVERIFY2(hasToast(QStringLiteral("This connection is in read-only mode. Write operations are not permitted."),
+                          Error, 6000),
+                 qPrintable(toastDump()));
+        QTRY_VERIFY_WITH_TIMEOUT(history().size() == 3, 10000);
+        QCOMPARE(newestHistory().value("sql").toString(), limited(QStringLiteral("SELECT 42 AS answer")));
+        QCOMPARE(newestHistory().value("connectionName").toString(), QStringLiteral("guarded"));
     }
 
     // A reconnect that fails: its toast, and the running mark gives way.
@@ -662,7 +680,8 @@ private slots:
         ServerFixture fx("mariadb");
         QVERIFY2(fx.create(), qPrintable(fx.error()));
         QVERIFY2(fx.run({QStringLiteral("CREATE TABLE people (id INT PRIMARY KEY, name VARCHAR(100))"),
-                         QStringLiteral("INSERT INTO people VALUES (1, 'x'), (2, 'y'), (3, 'x\\\\'' OR 1=1 -- ')")}),
+                         QStringLiteral("INSERT INTO people VALUES (1, 'x'), (2, 'y'), (3, 'x\\\\'' OR 1=1 -- ')"),
+                         QStringLiteral("DROP USER IF EXISTS pipeline_u@'127.0.0.1'")}),
                  qPrintable(fx.error()));
         addConnection(serverParams(fx, QStringLiteral("maria"), QStringLiteral("QMARIADB")));
         const int tab = tabId();
@@ -719,6 +738,15 @@ private slots:
         const QVariantMap remembered = m_ws->property("_tabParamValuesMap").toMap().value(QString::number(tab)).toMap();
         QCOMPARE(remembered.value("v").toString(), hostile);
         QVERIFY(!remembered.contains("z"));
+
+        // A password set in the clear: no history entry, the log's text masked.
+        const int entries = history().size();
+        runAndWait(QStringLiteral("CREATE USER pipeline_u@'127.0.0.1' IDENTIFIED BY 'x'"));
+        QCOMPARE(state(tab).value("success").toBool(), true);
+        QCOMPARE(history().size(), entries);
+        const QString masked = newestLog().value("detail").toMap().value("sql").toString();
+        QVERIFY2(masked.contains("'***'") && !masked.contains("'x'"), qPrintable(masked));
+        fx.run({QStringLiteral("DROP USER IF EXISTS pipeline_u@'127.0.0.1'")});
     }
 };
 

@@ -20,6 +20,11 @@ using namespace apphost;
 
 namespace {
 
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 // A SQLite file with one table of the given name, column and values.
 QString makeTable(const QTemporaryDir &dir, const QString &table, const QString &column, const QStringList &values)
 {
@@ -29,10 +34,8 @@ QString makeTable(const QTemporaryDir &dir, const QString &table, const QString 
         db.setDatabaseName(path);
         db.open();
         QSqlQuery q(db);
-        const QString t = QLatin1Char('"') + QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                          + QLatin1Char('"');
-        const QString c = QLatin1Char('"') + QString(column).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                          + QLatin1Char('"');
+        const QString t = quoted(table);
+        const QString c = quoted(column);
         q.exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, %2 TEXT)").arg(t, c));
         for (const QString &v : values) {
             q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(t, c));
@@ -94,6 +97,20 @@ class TestResultsArea : public QObject
         return failed.isEmpty();
     }
 
+    // The window on its workspace page, whose active tab runs on the SQLite
+    // file as "area".
+    static void openOn(App &app, const QString &file, QObject *&ws)
+    {
+        QVERIFY(app.start());
+        app.services->connectionManager().addConnection({{"name", "area"}, {"driver", "QSQLITE"}, {"database", file}});
+        ws = app.workspace();
+        QVERIFY(ws);
+        QTRY_COMPARE(ws->property("activeConnection").toString(), QStringLiteral("area"));
+        QTRY_VERIFY(app.services->connectionManager().isConnected(QStringLiteral("area")));
+        app.clickNamed(QStringLiteral("homeWorkspaceButton"));
+        QTRY_COMPARE(app.page(), 1);
+    }
+
     // Clicks the body cell (row, column) of the result grid.
     static void clickCell(App &app, int row, int column, int columns)
     {
@@ -125,14 +142,9 @@ private slots:
         QTemporaryDir dir;
         const QString file = makeTable(dir, QStringLiteral("v"), QStringLiteral("t"), {QStringLiteral("before"), value});
         App app;
-        QVERIFY(app.start());
-        app.services->connectionManager().addConnection({{"name", "area"}, {"driver", "QSQLITE"}, {"database", file}});
-        QObject *ws = app.workspace();
+        QObject *ws = nullptr;
+        openOn(app, file, ws);
         QVERIFY(ws);
-        QTRY_COMPARE(ws->property("activeConnection").toString(), QStringLiteral("area"));
-        QTRY_VERIFY(app.services->connectionManager().isConnected(QStringLiteral("area")));
-        app.clickNamed(QStringLiteral("homeWorkspaceButton"));
-        QTRY_COMPARE(app.page(), 1);
         QString error;
         QVERIFY2(run(app, ws, QStringLiteral("SELECT t FROM v ORDER BY id"), &error), qPrintable(error));
 
@@ -153,27 +165,21 @@ private slots:
         QTemporaryDir dir;
         const QString file = makeTable(dir, evil, evil, {evil});
         App app;
-        QVERIFY(app.start());
-        app.services->connectionManager().addConnection({{"name", "area"}, {"driver", "QSQLITE"}, {"database", file}});
-        QObject *ws = app.workspace();
+        QObject *ws = nullptr;
+        openOn(app, file, ws);
         QVERIFY(ws);
-        QTRY_COMPARE(ws->property("activeConnection").toString(), QStringLiteral("area"));
-        QTRY_VERIFY(app.services->connectionManager().isConnected(QStringLiteral("area")));
-        app.clickNamed(QStringLiteral("homeWorkspaceButton"));
-        QTRY_COMPARE(app.page(), 1);
         QString error;
-        const QString quoted = QLatin1Char('"') + QString(evil).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                               + QLatin1Char('"');
+        const QString name = quoted(evil);
 
         // A cell and a column title.
-        QVERIFY2(run(app, ws, QStringLiteral("SELECT %1 FROM %1").arg(quoted), &error), qPrintable(error));
+        QVERIFY2(run(app, ws, QStringLiteral("SELECT %1 FROM %1").arg(name), &error), qPrintable(error));
         QQuickItem *grid = app.find(QStringLiteral("resultsGrid"));
         QTRY_VERIFY(grid->isVisible());
         QTRY_VERIFY(App::hasText(grid, evil));
         QVERIFY(allPlain(grid, evil));
 
         // A plan of that table: its detail names it.
-        const QString explained = QStringLiteral("SELECT * FROM %1").arg(quoted);
+        const QString explained = QStringLiteral("SELECT * FROM %1").arg(name);
         QMetaObject::invokeMethod(ws, "_editorSetSql", Q_ARG(QVariant, explained));
         call(ws, "_runExplain", false);
         QTRY_COMPARE(ws->property("_resultsPane").toInt(), 4);
@@ -183,7 +189,7 @@ private slots:
         QVERIFY(allPlain(plan, evil));
 
         // An error message, shown by the grid.
-        QVERIFY(!run(app, ws, QStringLiteral("SELECT * FROM %1").arg(quoted.chopped(1) + QStringLiteral("_gone\"")),
+        QVERIFY(!run(app, ws, QStringLiteral("SELECT * FROM %1").arg(name.chopped(1) + QStringLiteral("_gone\"")),
                      &error));
         QVERIFY2(error.contains(evil), qPrintable(error));
         QVariantMap states;

@@ -135,11 +135,12 @@ public:
 
     // Evaluates `expression` in the page (with a user gesture, so that
     // downloads are allowed) and returns its value.
-    QJsonValue eval(const QString &expression)
+    QJsonValue eval(const QString &expression, int timeoutMs = 30000)
     {
         const QJsonObject r = page.call(QStringLiteral("Runtime.evaluate"),
                                         {{"expression", expression}, {"returnByValue", true},
-                                         {"awaitPromise", true}, {"userGesture", true}});
+                                         {"awaitPromise", true}, {"userGesture", true}},
+                                        timeoutMs);
         return r.value(QLatin1String("result")).toObject().value(QLatin1String("value"));
     }
     QString text(const QString &expression) { return eval(expression).toString(); }
@@ -147,7 +148,7 @@ public:
     // Waits until `expression` evaluates to `expected`.
     bool waitFor(const QString &expression, const QJsonValue &expected, int timeoutMs = 15000)
     {
-        return waitUntil([&] { return eval(expression) == expected; }, timeoutMs);
+        return waitUntil([&] { return eval(expression, timeoutMs) == expected; }, timeoutMs);
     }
 
     // The bytes of a finished download named `name`.

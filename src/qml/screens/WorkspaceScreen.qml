@@ -2,6 +2,8 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls as QQC
+// Live Share's confirmations: Basic-style pop-ups, so their own background applies.
+import QtQuick.Controls.Basic as QQCBasic
 import QtQuick.Layouts
 import Kavrin
 import Vorla
@@ -62,8 +64,8 @@ Rectangle {
     property bool _truncated: false
     readonly property bool _running: QueryExecutor.running
 
-    // The editor instance; the editor host below holds it once it exists.
-    property Item queryEditor: null
+    // The editor instance; the editor host below holds it.
+    property Item queryEditor: _queryEditor
 
     readonly property var _usableConnections: {
         const members = workspaceConnections || []
@@ -144,8 +146,15 @@ Rectangle {
         const id = _currentTabId
         if (id < 0)
             return
-        _tabSqlMap[id] = currentSql
-        _tabCursorMap[id] = _editorCursor()
+        // The maps are replaced, not written in place: the compiled form of
+        // this function writes an element into a copy of the map, which is
+        // then lost.
+        const sqlMap = _copy(_tabSqlMap)
+        sqlMap[id] = currentSql
+        _tabSqlMap = sqlMap
+        const cursorMap = _copy(_tabCursorMap)
+        cursorMap[id] = _editorCursor()
+        _tabCursorMap = cursorMap
     }
 
     function _applyCursor(tabId) {
@@ -655,6 +664,142 @@ Rectangle {
         value: root._limit
     }
 
+    // Live Share: when the share starts and stops, the link the bar shows,
+    // the profile rule and the toasts for the server's failures and countdown.
+    property string _liveShareSelectedUrl: ""
+
+    // The safety profile of the active tab's connection, or null. It reads
+    // the profile and connection lists itself: ProfileManager.profile() alone
+    // would not re-evaluate when a profile is edited.
+    readonly property var _liveShareProfile: {
+        const profiles = ProfileManager.profiles
+        const all = ConnectionManager.connections
+        const name = activeConnection
+        if (name === "" || !profiles)
+            return null
+        for (let i = 0; i < all.length; ++i) {
+            if (all[i].name !== name)
+                continue
+            const id = all[i].profileId ? String(all[i].profileId) : ""
+            return id !== "" ? ProfileManager.profile(id) : null
+        }
+        return null
+    }
+    function _forbidsSharing(profile) {
+        return !!profile && profile.allowLiveShare !== undefined && !profile.allowLiveShare
+    }
+    readonly property bool _shareAllowedHere: !_forbidsSharing(_liveShareProfile)
+    // Read from the profile itself at the moment of use: a change handler
+    // of _shareAllowedHere may run before a second derived property follows.
+    function _liveShareProfileName() {
+        return _liveShareProfile && _liveShareProfile.name ? String(_liveShareProfile.name) : ""
+    }
+    // Every connection whose profile forbids sharing: the server drops their
+    // runs, also one that began before the user switched to an allowed tab.
+    readonly property var _liveShareBlockedConnections: {
+        const profiles = ProfileManager.profiles || []
+        const forbidden = {}
+        for (let i = 0; i < profiles.length; ++i)
+            if (_forbidsSharing(profiles[i]))
+                forbidden[String(profiles[i].id)] = true
+        const all = ConnectionManager.connections
+        const out = []
+        for (let j = 0; j < all.length; ++j)
+            if (all[j].profileId && forbidden[String(all[j].profileId)])
+                out.push(String(all[j].name))
+        return out
+    }
+    readonly property string _liveShareShownUrl: _liveShareSelectedUrl !== "" ? _liveShareSelectedUrl
+                                                                              : LiveShareServer.url
+
+    function _startLiveShare() {
+        LiveShareServer.start(AppSettings.liveShareUseTls, AppSettings.liveShareCertPath,
+                              AppSettings.liveShareKeyPath, AppSettings.liveShareLanVisible,
+                              AppSettings.liveShareAutoStopMinutes * 60)
+    }
+    function _liveShareButtonClicked() {
+        if (LiveShareServer.active) {
+            if (AppSettings.liveShareWarnOnStop)
+                _liveShareStopPopup.open()
+            else
+                LiveShareServer.stop()
+        } else if (AppSettings.liveShareWarnOnStart) {
+            _liveShareWarnPopup.open()
+        } else {
+            _startLiveShare()
+        }
+    }
+    function _liveShareViewers(count) {
+        return count + (count === 1 ? " viewer" : " viewers")
+    }
+    function _liveShareCountdown(seconds) {
+        const s = Math.max(0, Math.floor(seconds))
+        return Math.floor(s / 60) + ":" + String(s % 60).padStart(2, "0")
+    }
+    // The link picker's rows: this machine, each local-network address, and
+    // the public address once a lookup has found one.
+    readonly property var _liveShareLinkItems: {
+        const selected = _liveShareSelectedUrl
+        const url = LiveShareServer.url
+        const lan = LiveShareServer.lanUrls || []
+        const pub = LiveShareServer.publicUrl
+        const items = [{ label: "Same machine", icon: Icons.monitor, _url: url, checked: selected === url }]
+        for (let i = 0; i < lan.length; ++i)
+            items.push({ label: lan.length === 1 ? "Local network" : "Local network " + (i + 1),
+                         icon: Icons.wifiHigh, _url: String(lan[i]), checked: selected === String(lan[i]) })
+        if (pub !== "")
+            items.push({ label: "Public internet", icon: Icons.globe, _url: pub, checked: selected === pub })
+        else
+            items.push({ label: "Public internet", icon: Icons.globe, disabled: true })
+        return items
+    }
+    function _liveShareLinkPicked(item) {
+        if (item && item._url)
+            _liveShareSelectedUrl = String(item._url)
+    }
+    function _liveShareCopyLink() {
+        _toaster.copyToClipboard(_liveShareShownUrl)
+        _toaster.show("Link copied.", Toaster.Type.Success)
+    }
+
+    on_ShareAllowedHereChanged: {
+        if (_shareAllowedHere || !LiveShareServer.active)
+            return
+        LiveShareServer.stop()
+        _toaster.show("Live Share stopped — the \"" + _liveShareProfileName()
+                      + "\" profile does not allow sharing this connection.", Toaster.Type.Warning, 8000)
+    }
+
+    Connections {
+        target: LiveShareServer
+        function onActiveChanged() {
+            root._liveShareSelectedUrl = LiveShareServer.active ? LiveShareServer.url : ""
+        }
+        function onStartFailed(message) {
+            _toaster.show("Live Share failed to start: " + message, Toaster.Type.Error, 8000)
+        }
+        function onAutoStopped() {
+            _toaster.show("Live Share stopped — the " + AppSettings.liveShareAutoStopMinutes
+                          + "-minute limit ran out.", Toaster.Type.Info, 8000)
+        }
+        function onSecondsLeftChanged() {
+            if (LiveShareServer.secondsLeft === 60)
+                _toaster.show("Live Share stops in 1 minute.", Toaster.Type.Warning, 6000)
+        }
+    }
+
+    Binding {
+        target: LiveShareServer
+        property: "allowDownload"
+        value: AppSettings.liveShareAllowDownload
+    }
+    Binding {
+        target: LiveShareServer
+        property: "blockedConnections"
+        value: root._liveShareBlockedConnections
+    }
+    // End of Live Share controller.
+
     Connections {
         target: WorkspaceManager
         function onWorkspaceDeleted(id) {
@@ -1118,8 +1263,209 @@ Rectangle {
                     Tooltip { target: _homeButton; text: "Home" }
                 }
                 Item { Layout.fillWidth: true }
+
+                // Live Share group: a divider, then the button with its ping
+                // ring, which pulses while a share runs.
+                Rectangle {
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 20
+                    Layout.leftMargin: Theme.sp2
+                    Layout.rightMargin: Theme.sp2
+                    color: Theme.border
+                }
+                Item {
+                    id: _liveShareGroup
+                    objectName: "liveShareGroup"
+                    implicitWidth: _liveShareBtnTip.implicitWidth
+                    implicitHeight: _liveShareBtnTip.implicitHeight
+
+                    property real phase: 0
+                    readonly property real spread: 6
+
+                    Rectangle {
+                        id: _liveSharePing
+                        objectName: "liveSharePing"
+                        anchors.fill: _liveShareBtnTip
+                        anchors.margins: -_liveShareGroup.spread * _liveShareGroup.phase
+                        radius: Theme.radiusSm + _liveShareGroup.spread * _liveShareGroup.phase
+                        color: "transparent"
+                        border.width: 1.5
+                        border.color: Theme.error
+                        opacity: 0.7 * (1 - _liveShareGroup.phase)
+                        visible: LiveShareServer.active && AppSettings.liveShareButtonPing
+                        onVisibleChanged: if (!visible) _liveShareGroup.phase = 0
+                    }
+                    SequentialAnimation {
+                        running: _liveSharePing.visible
+                        loops: Animation.Infinite
+                        NumberAnimation {
+                            target: _liveShareGroup
+                            property: "phase"
+                            from: 0
+                            to: 1
+                            duration: 1100
+                            easing.type: Easing.OutQuad
+                        }
+                        PauseAnimation { duration: 700 }
+                    }
+                    Tooltip {
+                        id: _liveShareBtnTip
+                        objectName: "liveShareButtonTip"
+                        text: root._shareAllowedHere ? ""
+                              : "The \"" + root._liveShareProfileName() + "\" profile does not "
+                                + "allow Live Share on this connection"
+                        Button {
+                            id: _liveShareBtn
+                            objectName: "liveShareButton"
+                            size: Button.Size.Sm
+                            text: LiveShareServer.active ? "Stop Live Share" : "Live Share"
+                            iconName: LiveShareServer.active ? Icons.stop : Icons.broadcast
+                            iconWeight: LiveShareServer.active ? Icon.Weight.Fill : Icon.Weight.Regular
+                            variant: LiveShareServer.active ? Button.Variant.Danger : Button.Variant.Ghost
+                            enabled: root._shareAllowedHere
+                            onClicked: root._liveShareButtonClicked()
+                        }
+                    }
+                }
+                // End of Live Share group.
             }
         }
+
+        // Live Share link bar: shown while a share runs, with its viewers,
+        // countdown and the link to hand out.
+        Rectangle {
+            id: _liveShareBar
+            objectName: "liveShareBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 34
+            visible: LiveShareServer.active
+            color: Theme.panel
+
+            readonly property bool _hasViewers: LiveShareServer.clientCount > 0
+            readonly property bool _counting: LiveShareServer.secondsLeft > 0
+            readonly property bool _lastMinute: LiveShareServer.secondsLeft <= 60
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.border
+            }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: Theme.sp3
+                anchors.rightMargin: Theme.sp3
+                spacing: Theme.sp2
+
+                Icon {
+                    name: Icons.broadcast
+                    size: 13
+                    color: Theme.textSecondary
+                }
+                Text {
+                    objectName: "liveShareBarLabel"
+                    text: "Live Share"
+                    textFormat: Text.PlainText
+                    color: Theme.textSecondary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textXs
+                    font.weight: Theme.weightSemibold
+                }
+                Rectangle {
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 14
+                    color: Theme.border
+                }
+                Icon {
+                    objectName: "liveShareViewersIcon"
+                    name: Icons.users
+                    size: 11
+                    color: _liveShareBar._hasViewers ? Theme.textPrimary : Theme.textDisabled
+                }
+                Text {
+                    objectName: "liveShareViewers"
+                    text: root._liveShareViewers(LiveShareServer.clientCount)
+                    textFormat: Text.PlainText
+                    color: _liveShareBar._hasViewers ? Theme.textPrimary : Theme.textDisabled
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textXs
+                }
+                Rectangle {
+                    objectName: "liveShareCountdownSeparator"
+                    visible: _liveShareBar._counting
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 14
+                    color: Theme.border
+                }
+                Icon {
+                    objectName: "liveShareCountdownIcon"
+                    visible: _liveShareBar._counting
+                    name: Icons.timer
+                    size: 11
+                    color: _liveShareBar._lastMinute ? Theme.warning : Theme.textDisabled
+                }
+                Text {
+                    objectName: "liveShareCountdown"
+                    visible: _liveShareBar._counting
+                    text: root._liveShareCountdown(LiveShareServer.secondsLeft)
+                    textFormat: Text.PlainText
+                    color: _liveShareBar._lastMinute ? Theme.warning : Theme.textSecondary
+                    font.family: Theme.fontFamilyMono
+                    font.pixelSize: Theme.textXs
+                }
+                Rectangle {
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 14
+                    color: Theme.border
+                }
+                Text {
+                    objectName: "liveShareLink"
+                    Layout.fillWidth: true
+                    text: root._liveShareShownUrl
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    color: Theme.textSecondary
+                    font.family: Theme.fontFamilyMono
+                    font.pixelSize: Theme.textXs
+                }
+                Tooltip {
+                    text: "Switch URL"
+                    Button {
+                        id: _urlPickerBtn
+                        objectName: "liveShareUrlPicker"
+                        iconName: Icons.caretDown
+                        iconOnly: true
+                        size: Button.Size.Sm
+                        variant: Button.Variant.Ghost
+                        onClicked: {
+                            LiveShareServer.fetchPublicIp()
+                            _urlPickerMenu.open()
+                        }
+                    }
+                }
+                Tooltip {
+                    text: "Copy link"
+                    Button {
+                        objectName: "liveShareCopyLink"
+                        iconName: Icons.copy
+                        iconOnly: true
+                        size: Button.Size.Sm
+                        variant: Button.Variant.Ghost
+                        onClicked: root._liveShareCopyLink()
+                    }
+                }
+            }
+            Menu {
+                id: _urlPickerMenu
+                objectName: "liveShareUrlMenu"
+                anchor: _urlPickerBtn
+                position: Menu.Position.BottomRight
+                model: root._liveShareLinkItems
+                onTriggered: (index, item) => root._liveShareLinkPicked(item)
+            }
+        }
+        // End of Live Share link bar.
 
         // The editor-and-results column fills the body until the side panels exist.
         ColumnLayout {
@@ -1295,6 +1641,16 @@ Rectangle {
                     firstItem: Item {
                         id: _editorSlot
                         objectName: "editorSlot"
+
+                        // The one editor of every tab; a tab that cannot use
+                        // its connection gets no completion from it.
+                        QueryEditor {
+                            id: _queryEditor
+                            objectName: "queryEditor"
+                            anchors.fill: parent
+                            connectionName: root._activeTabUsable ? root.activeConnection : ""
+                            onSqlChanged: root._editorText = sql
+                        }
                     }
                     // The Markdown preview's place.
                     secondItem: Item {
@@ -1474,6 +1830,194 @@ Rectangle {
             }
         }
     }
+
+    // Live Share confirmations: the start warning and the stop confirmation,
+    // both opened only by the top bar's Live Share button.
+    component LiveSharePopup: QQCBasic.Popup {
+        id: _popup
+
+        property color accent: Theme.primary
+        property string title: ""
+        property string intro: ""
+        property var points: []
+        property string goText: ""
+        property int goVariant: Button.Variant.Filled
+        property string backText: ""
+        property bool _dontShowAgain: false
+        default property alias extra: _body.data
+
+        signal goAhead()
+
+        parent: QQC.Overlay.overlay
+        width: 400
+        padding: 0
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: parent ? Math.round((parent.height - height) / 2) : 0
+        modal: true
+        focus: true
+        closePolicy: QQCBasic.Popup.CloseOnEscape
+        onOpened: _dontShowAgain = false
+        // A click on the toggle replaces its binding; keep it following the flag.
+        on_DontShowAgainChanged: _dontShowToggle.checked = _dontShowAgain
+
+        background: Rectangle {
+            color: Theme.surface
+            border.width: 1
+            border.color: Theme.border
+            radius: Theme.radiusMd
+        }
+
+        contentItem: Column {
+            padding: 24
+            spacing: 16
+
+            Row {
+                spacing: 10
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: Icons.broadcast
+                    size: 20
+                    color: _popup.accent
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: _popup.title
+                    textFormat: Text.PlainText
+                    color: Theme.textPrimary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textBase
+                    font.weight: Theme.weightSemibold
+                }
+            }
+            Column {
+                id: _body
+                width: _popup.width - 48
+                spacing: 8
+
+                Text {
+                    width: parent.width
+                    text: _popup.intro
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    color: Theme.textSecondary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                }
+                Column {
+                    spacing: 4
+                    Repeater {
+                        model: _popup.points
+                        Row {
+                            id: _point
+                            required property var modelData
+                            spacing: 8
+                            Text {
+                                text: "•"
+                                textFormat: Text.PlainText
+                                color: _popup.accent
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.textSm
+                            }
+                            Text {
+                                width: 330
+                                text: String(_point.modelData)
+                                textFormat: Text.PlainText
+                                wrapMode: Text.WordWrap
+                                color: Theme.textSecondary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.textSm
+                            }
+                        }
+                    }
+                }
+            }
+            Toggle {
+                id: _dontShowToggle
+                objectName: "liveShareDontShowAgain"
+                text: "Don't show this again"
+                checked: _popup._dontShowAgain
+                onToggled: _popup._dontShowAgain = checked
+            }
+            Row {
+                width: _popup.width - 48
+                layoutDirection: Qt.RightToLeft
+                spacing: 8
+                Button {
+                    objectName: "liveShareGoAhead"
+                    text: _popup.goText
+                    variant: _popup.goVariant
+                    onClicked: _popup.goAhead()
+                }
+                Button {
+                    objectName: "liveShareBackOut"
+                    text: _popup.backText
+                    onClicked: _popup.close()
+                }
+            }
+        }
+    }
+
+    LiveSharePopup {
+        id: _liveShareWarnPopup
+        objectName: "liveShareWarnPopup"
+        accent: Theme.primary
+        title: "Start Live Share?"
+        intro: "Live Share starts a local web server on your computer. Anyone you share the link with can:"
+        points: ["See every SQL query you run in real time",
+                 "See the full result sets returned by the database",
+                 "Follow along while the session is active"]
+        goText: "Start"
+        goVariant: Button.Variant.Filled
+        backText: "Cancel"
+        onGoAhead: {
+            if (_dontShowAgain)
+                AppSettings.liveShareWarnOnStart = false
+            close()
+            root._startLiveShare()
+        }
+
+        Text {
+            objectName: "liveShareWarnClosing"
+            width: parent.width
+            text: "The link only works while vorla is running. "
+                  + (AppSettings.liveShareLanVisible
+                     ? "The link is reachable from anywhere on your network."
+                     : "The link is only reachable from this machine unless you forward the port.")
+                  + " "
+                  + (AppSettings.liveShareUseTls
+                     ? "Traffic is encrypted."
+                     : "Traffic is not encrypted: queries and results travel in plain text. "
+                       + "Turn on TLS in Settings to change that.")
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: AppSettings.liveShareUseTls ? Theme.textDisabled : Theme.warning
+            font.family: Theme.fontFamily
+            font.pixelSize: 11
+        }
+    }
+
+    LiveSharePopup {
+        id: _liveShareStopPopup
+        objectName: "liveShareStopPopup"
+        accent: Theme.error
+        title: "Stop Live Share?"
+        intro: "Stopping Live Share will immediately:"
+        points: {
+            const n = LiveShareServer.clientCount
+            return ["Disconnect all " + (n <= 0 ? "viewers" : n === 1 ? "1 active viewer" : n + " active viewers"),
+                    "Invalidate the share link — it cannot be reused"]
+        }
+        goText: "Stop"
+        goVariant: Button.Variant.Danger
+        backText: "Keep sharing"
+        onGoAhead: {
+            if (_dontShowAgain)
+                AppSettings.liveShareWarnOnStop = false
+            close()
+            LiveShareServer.stop()
+        }
+    }
+    // End of Live Share confirmations.
 
     Toaster {
         id: _toaster

@@ -143,10 +143,12 @@ TestCase {
             compare(spy.signalArguments[0][0], true)
         mouseClick(find(v, "rerunButton"))
         compare(spy.signalArguments[spy.count - 1][0], false)
-        // Loading disables both.
+        // Loading disables both; the hint still answers the pointer.
         v.loading = true
         verify(!analyze.enabled)
         verify(!find(v, "rerunButton").enabled)
+        mouseMove(analyze, analyze.width / 2, analyze.height / 2)
+        tryVerify(() => find(v, "analyzeTip")._hovered)
     }
 
     function test_flattened_rows() {

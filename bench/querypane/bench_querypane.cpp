@@ -1,0 +1,249 @@
+// The query editor and the output console on an offscreen window with the
+// software scene graph, against the program's own services on a fresh data
+// folder below the build directory. Every figure runs from the input to the
+// first frame after it.
+//
+//   build/bench/querypane/bench_querypane                 all of them
+//   build/bench/querypane/bench_querypane keystroke       one of them
+#include "appservices.h"
+#include "benchsupport.h"
+#include "libraryfonts.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VorlaPlugin)
+
+namespace {
+QString g_root;
+
+// Lines of SQL of varied length with every kind of token.
+QString sqlLines(int count)
+{
+    static const char *const shapes[] = {
+        "SELECT o.id, o.total, upper(c.name) FROM orders o JOIN customers c ON c.id = o.customer_id",
+        "  WHERE o.created_at >= '2024-01-01' AND o.status <> 'cancelled' /* open ones",
+        "  still a comment */ ORDER BY o.total DESC LIMIT %1;",
+        "UPDATE stock SET quantity = quantity - 1.5e2 WHERE item_id = %1;",
+        "-- nightly figures",
+        "INSERT INTO audit (actor, action, at) VALUES ('batch', 'it''s', now());",
+        "SELECT count(*), coalesce(sum(x), 0) FROM events WHERE kind = 'login' GROUP BY day;",
+        "",
+    };
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        QString line = QString::fromLatin1(shapes[i % 8]);
+        if (line.contains(QLatin1String("%1")))
+            line = line.arg(i);
+        text += line;
+        if (i + 1 < count)
+            text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+int lineStart(const QString &text, int line)
+{
+    int pos = 0;
+    for (int i = 1; i < line && pos >= 0; ++i)
+        pos = text.indexOf(QLatin1Char('\n'), pos) + 1;
+    return qMax(0, pos);
+}
+} // namespace
+
+class BenchQueryPane : public QObject
+{
+    Q_OBJECT
+
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<AppServices> m_services;
+
+    QQuickItem *make(const QString &source)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData(source.toUtf8(), QUrl(QStringLiteral("file:///bench-querypane.qml")));
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        if (!item) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        item->setParentItem(m_window->contentItem());
+        return item;
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QSignalSpy frame(m_window.get(), &QQuickWindow::frameSwapped);
+            m_window->update();
+            frame.wait(200);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    double toFrame(const std::function<void()> &action)
+    {
+        QSignalSpy frame(m_window.get(), &QQuickWindow::frameSwapped);
+        QElapsedTimer t;
+        t.start();
+        action();
+        m_window->update();
+        if (frame.count() == 0 && !frame.wait(10000))
+            return -1;
+        return t.nsecsElapsed() / 1e6;
+    }
+
+    QObject *theme()
+    {
+        return m_engine.singletonInstance<QObject *>(qmlTypeId("Kavrin", 1, 0, "Theme"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nWindow { width: 1000; height: 700; visible: true }",
+                          QUrl(QStringLiteral("file:///bench-window.qml")));
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        m_services.reset();
+    }
+
+    // 100 printable keys in the middle of 5,000 highlighted lines, each to
+    // its frame.
+    void keystroke()
+    {
+        const QString text = sqlLines(5000);
+        std::unique_ptr<QQuickItem> editor(make(QStringLiteral(
+            "import QtQuick\nimport Vorla\nQueryEditor { width: 960; height: 660 }")));
+        QVERIFY(editor);
+        QMetaObject::invokeMethod(editor.get(), "setSql", Q_ARG(QVariant, text));
+        settle();
+        QMetaObject::invokeMethod(editor.get(), "setCursorPosition", Q_ARG(QVariant, lineStart(text, 2500)));
+        settle();
+        QList<double> times;
+        for (int i = 0; i < 100; ++i)
+            times << toFrame([&] { QTest::keyClick(m_window.get(), Qt::Key_X, Qt::NoModifier); });
+        QVERIFY(!times.contains(-1));
+        QCOMPARE(editor->property("sql").toString().size(), text.size() + 100);
+        const Stats s = statsOf(times);
+        qInfo("Keystroke to frame, 5,000 highlighted lines, caret at line 2,500: median %.2f ms, p95 %.2f ms"
+              " (target median < 16 ms)", s.median, s.p95);
+        QTest::setBenchmarkResult(s.median, QTest::WalltimeMilliseconds);
+        QVERIFY2(s.median < 16, qPrintable(QString::number(s.median)));
+    }
+
+    // Light to dark and back over 10,000 highlighted lines: every one of the
+    // five colours changes, each re-colouring the whole text.
+    void themeSwitch()
+    {
+        const QString text = sqlLines(10000);
+        std::unique_ptr<QQuickItem> editor(make(QStringLiteral(
+            "import QtQuick\nimport Vorla\nQueryEditor { width: 960; height: 660 }")));
+        QVERIFY(editor);
+        QMetaObject::invokeMethod(editor.get(), "setSql", Q_ARG(QVariant, text));
+        QObject *t = theme();
+        QVERIFY(t);
+        const bool dark = t->property("dark").toBool();
+        settle();
+        QList<double> times;
+        for (int i = 0; i < 6; ++i) {
+            times << toFrame([&] { t->setProperty("dark", !t->property("dark").toBool()); });
+            settle();
+        }
+        t->setProperty("dark", dark);
+        const Stats s = statsOf(times);
+        qInfo("Theme switch re-highlighting 10,000 lines, to the frame: median %.1f ms, max %.1f ms"
+              " (target < 300 ms)", s.median, s.max);
+        QTest::setBenchmarkResult(s.median, QTest::WalltimeMilliseconds);
+        QVERIFY2(s.median < 300, qPrintable(QString::number(s.median)));
+    }
+
+    // 2,000 entries held, half of them the console's connection; each new
+    // entry (of either connection) rebuilds the console.
+    void consoleRebuild()
+    {
+        LogManager &log = m_services->logManager();
+        log.clear();
+        for (int i = 0; i < LogManager::MaxEntries; ++i) {
+            const bool mine = i % 2 == 0;
+            const bool failed = i % 10 == 0;
+            QVariantMap detail{{QStringLiteral("sql"), QStringLiteral("SELECT id, name\n  FROM users WHERE id = %1").arg(i)},
+                               {QStringLiteral("startedAt"), QStringLiteral("2026-12-19 08:00:00.000")}};
+            if (failed)
+                detail.insert(QStringLiteral("error"), QStringLiteral("no such column: <x> & y"));
+            log.append(failed ? QStringLiteral("error") : QStringLiteral("info"), QStringLiteral("QUERY"),
+                       mine ? QStringLiteral("bench") : QStringLiteral("elsewhere"),
+                       failed ? QStringLiteral("failed after 3 ms") : QStringLiteral("1 row retrieved in 2 ms"), detail);
+        }
+        std::unique_ptr<QQuickItem> console(make(QStringLiteral(
+            "import QtQuick\nimport Vorla\nOutputConsole { width: 960; height: 400; connectionName: \"bench\" }")));
+        QVERIFY(console);
+        settle();
+        QCOMPARE(console->property("_entries").toList().size(), LogManager::MaxEntries / 2);
+        QList<double> mine;
+        QList<double> theirs;
+        for (int i = 0; i < 40; ++i) {
+            const bool own = i % 2 == 0;
+            const double ms = toFrame([&] {
+                log.append(QStringLiteral("info"), QStringLiteral("QUERY"),
+                           own ? QStringLiteral("bench") : QStringLiteral("elsewhere"),
+                           QStringLiteral("1 row retrieved in 2 ms"),
+                           {{QStringLiteral("sql"), QStringLiteral("SELECT 1")}});
+            });
+            (own ? mine : theirs) << ms;
+            settle();
+        }
+        const Stats a = statsOf(mine);
+        const Stats b = statsOf(theirs);
+        qInfo("Output console with 2,000 entries held, new entry to frame: its own connection median %.2f ms"
+              " (p90 %.2f), another connection median %.2f ms (p90 %.2f) (target < 30 ms)",
+              a.median, a.p90, b.median, b.p90);
+        QTest::setBenchmarkResult(qMax(a.median, b.median), QTest::WalltimeMilliseconds);
+        QVERIFY2(a.median < 30, qPrintable(QString::number(a.median)));
+        log.clear();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    g_root = makeBenchRoot(QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("querypane"));
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
+    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
+    LibraryFonts::registerAll();
+    int rc = 0;
+    {
+        BenchQueryPane bench;
+        rc = QTest::qExec(&bench, argc, argv);
+    }
+    QDir(g_root).removeRecursively();
+    return rc;
+}
+
+#include "bench_querypane.moc"

@@ -1,0 +1,243 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Kavrin
+import Vorla
+
+// The SQL editor of a workspace: one code editor configured from the editor
+// settings, a highlighter in colours taken from the theme, and the list of
+// completion suggestions drawn over the text at the caret. The workspace
+// swaps each tab's text, caret and gutter marks in and out through the
+// functions below; the component keeps nothing per tab.
+Item {
+    id: root
+
+    // The connection whose catalogue feeds completion; empty switches it off.
+    property string connectionName: ""
+    readonly property string sql: _editor.code
+    readonly property string selectedText: _editor.selectedText
+    readonly property int cursorPosition: _editor.cursorPosition
+    // Gutter marks: maps of line (1-based), icon, color and spin.
+    property var lineDecorations: []
+    // The 1-based line on which the selection starts; 1 without a selection.
+    // The selection's lower end is the same for a selection made backwards.
+    readonly property int selectionStartLine: {
+        if (_editor.selectedText.length === 0)
+            return 1
+        const start = _editor.selectionStart
+        const text = _editor.code
+        let line = 1
+        for (let i = text.indexOf("\n"); i >= 0 && i < start; i = text.indexOf("\n", i + 1))
+            ++line
+        return line
+    }
+
+    // Completion state: the rows in display order (at most 12), the
+    // highlighted row, and whether the rows are the columns after a dot.
+    property var _items: []
+    property int _selIdx: 0
+    property bool _dotMode: false
+    readonly property bool _popupOpen: _items.length > 0
+
+    readonly property real _rowHeight: 28
+    readonly property int _visibleRows: 10
+
+    function setSql(value) {
+        _editor.code = value === undefined || value === null ? "" : String(value)
+        _items = []
+    }
+
+    function insertAtCursor(text) {
+        _editor.insertAtCursor(text)
+    }
+
+    // The code editor's caret cannot be set from outside; replacing the empty
+    // range at the target with nothing moves it there and leaves the text as
+    // it is.
+    function setCursorPosition(pos) {
+        const n = Number(pos)
+        const p = isNaN(n) ? 0 : Math.max(0, Math.min(Math.floor(n), _editor.code.length))
+        _editor.replaceRange(p, p, "")
+    }
+
+    function setDecorations(decs) {
+        lineDecorations = decs ? decs : []
+    }
+
+    function clearDecorations() {
+        lineDecorations = []
+    }
+
+    function dismissCompletion() {
+        _items = []
+    }
+
+    // A run of ASCII letters, digits, "_" and "." that ends at the caret.
+    function _prefixStart() {
+        const text = _editor.code
+        let i = _editor.cursorPosition
+        while (i > 0 && /[A-Za-z0-9_.]/.test(text.charAt(i - 1)))
+            --i
+        return i
+    }
+
+    // Accepts a suggestion: it replaces the typed prefix (only the part after
+    // the last dot while the rows are a table's columns), and the list closes.
+    function _apply(item) {
+        if (!item)
+            return
+        const caret = _editor.cursorPosition
+        let start = _prefixStart()
+        if (_dotMode) {
+            const dot = _editor.code.lastIndexOf(".", caret - 1)
+            if (dot >= start)
+                start = dot + 1
+        }
+        _editor.replaceRange(start, caret, String(item.suffix !== undefined ? item.suffix : item.label))
+        _items = []
+    }
+
+    function _accept() {
+        if (_selIdx >= 0 && _selIdx < _items.length)
+            _apply(_items[_selIdx])
+    }
+
+    // Editor colours: the theme's accents pass through on a dark theme and
+    // are darkened on a light one, where they would be too faint for text.
+    function _ink(c) {
+        return Theme.dark ? c : Qt.darker(c, 1.3)
+    }
+
+    implicitWidth: _editor.implicitWidth
+    implicitHeight: _editor.implicitHeight
+
+    CodeEditor {
+        id: _editor
+        objectName: "_editor"
+        anchors.fill: parent
+        framed: false
+        lineNumbers: true
+        fontFamily: AppSettings.fontFamily
+        fontSize: AppSettings.fontSize
+        fontWeight: AppSettings.fontWeight
+        lineDecorations: root.lineDecorations
+        highlightCurrentLine: AppSettings.highlightCurrentLine
+        lineHeight: AppSettings.lineHeight
+        tabWidth: AppSettings.tabSize
+        insertSpacesForTab: AppSettings.insertSpacesForTab
+        completionActive: root._popupOpen
+
+        onCompletionMoveDown: root._selIdx = Math.min(root._selIdx + 1, root._items.length - 1)
+        onCompletionMoveUp: root._selIdx = Math.max(root._selIdx - 1, 0)
+        onCompletionAccept: root._accept()
+        onCompletionDismiss: root._items = []
+    }
+
+    SqlHighlighter {
+        id: _highlighter
+        document: _editor.textDocument
+        keywordColor: root._ink(Theme.primary)
+        functionColor: root._ink(Theme.info)
+        stringColor: root._ink(Theme.success)
+        commentColor: root._ink(Theme.textDisabled)
+        numberColor: root._ink(Theme.warning)
+    }
+
+    Rectangle {
+        id: _popup
+        objectName: "_completionList"
+        z: 200
+        visible: root._popupOpen
+        width: 260
+        height: Math.min(root._items.length, root._visibleRows) * root._rowHeight + 2
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.border
+        radius: Theme.radiusSm
+
+        readonly property real _caretX: _editor.cursorEditorPos.x
+        readonly property real _caretBottom: _editor.cursorEditorPos.y
+        readonly property real _below: _caretBottom + 2
+        readonly property real _above: _caretBottom - _editor.cursorRectangle.height - height - 2
+
+        x: Math.max(0, Math.min(_caretX, root.width - 260 - 4))
+        y: _below + height > root.height && _above >= 0 ? _above : _below
+
+        ListView {
+            id: _list
+            objectName: "_completionView"
+            anchors.fill: parent
+            anchors.margins: 1
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: root._items
+            currentIndex: root._selIdx
+            highlightFollowsCurrentItem: false
+
+            // Keeps the highlighted row in view when the keys move it past
+            // the tenth row.
+            onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
+
+            delegate: Rectangle {
+                id: _row
+                objectName: "_completionRow"
+                required property int index
+                required property var modelData
+                readonly property bool highlighted: index === root._selIdx
+                readonly property bool hovered: _rowHover.hovered
+                readonly property string detail: modelData && modelData.detail ? String(modelData.detail) : ""
+
+                width: ListView.view.width
+                height: root._rowHeight
+                color: highlighted ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+                     : hovered ? Theme.surfaceVariant : "transparent"
+
+                Row {
+                    anchors.fill: parent
+                    anchors.leftMargin: 10
+                    anchors.rightMargin: 8
+                    spacing: 8
+
+                    Text {
+                        objectName: "_completionLabel"
+                        width: parent.width - (_detail.visible ? _detail.width + parent.spacing : 0)
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: _row.modelData && _row.modelData.label !== undefined ? String(_row.modelData.label) : ""
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamilyMono
+                        font.pixelSize: Theme.textSm
+                    }
+                    Text {
+                        id: _detail
+                        objectName: "_completionDetail"
+                        visible: _row.detail !== ""
+                        width: implicitWidth
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: _row.detail
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        color: Theme.textDisabled
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 10
+                    }
+                }
+
+                HoverHandler {
+                    id: _rowHover
+                    cursorShape: Qt.PointingHandCursor
+                }
+                // Takes the press, so the text below keeps its caret.
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton
+                    onClicked: root._apply(_row.modelData)
+                }
+            }
+        }
+    }
+}

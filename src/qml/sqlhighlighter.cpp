@@ -1,0 +1,158 @@
+#include "sqlhighlighter.h"
+
+#include <QStringList>
+#include <QTextDocument>
+
+namespace {
+const char *const KeywordWords[] = {
+    "SELECT", "FROM", "WHERE", "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE", "REPLACE",
+    "MERGE", "TRUNCATE", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "NATURAL",
+    "ON", "AS", "USING", "LATERAL", "ORDER", "BY", "GROUP", "HAVING", "LIMIT", "OFFSET",
+    "FETCH", "FIRST", "NEXT", "ROWS", "ONLY", "DISTINCT", "ALL", "UNION", "INTERSECT", "EXCEPT",
+    "RETURNING", "AND", "OR", "NOT", "IN", "EXISTS", "BETWEEN", "LIKE", "ILIKE", "IS",
+    "SIMILAR", "CASE", "WHEN", "THEN", "ELSE", "END", "OVER", "PARTITION", "WINDOW", "FILTER",
+    "CREATE", "TABLE", "VIEW", "INDEX", "DATABASE", "SCHEMA", "SEQUENCE", "TRIGGER", "FUNCTION",
+    "PROCEDURE", "EXTENSION", "DROP", "ALTER", "ADD", "COLUMN", "RENAME", "MODIFY", "CHANGE", "IF",
+    "PRIMARY", "KEY", "FOREIGN", "REFERENCES", "CONSTRAINT", "UNIQUE", "DEFAULT", "CHECK", "NULL",
+    "WITH", "RECURSIVE", "BEGIN", "COMMIT", "ROLLBACK", "TRANSACTION", "SAVEPOINT", "GRANT",
+    "REVOKE", "ASC", "DESC", "NULLS", "LAST", "TRUE", "FALSE", "INTEGER", "INT", "BIGINT",
+    "SMALLINT", "TINYINT", "FLOAT", "DOUBLE", "DECIMAL", "NUMERIC", "REAL", "VARCHAR", "CHAR",
+    "TEXT", "NVARCHAR", "NCHAR", "BOOLEAN", "BOOL", "DATE", "TIME", "DATETIME", "TIMESTAMP",
+    "INTERVAL", "BLOB", "BINARY", "VARBINARY", "BYTEA", "JSON", "JSONB", "XML", "UUID", "SERIAL",
+    "BIGSERIAL",
+};
+
+const char *const FunctionWords[] = {
+    "COUNT", "SUM", "AVG", "MIN", "MAX", "STRING_AGG", "ARRAY_AGG", "GROUP_CONCAT", "LISTAGG",
+    "COALESCE", "NULLIF", "IFNULL", "NVL", "IIF", "GREATEST", "LEAST", "UPPER", "LOWER", "TRIM",
+    "LTRIM", "RTRIM", "LENGTH", "LEN", "SUBSTRING", "SUBSTR", "REPLACE", "CONCAT", "CONCAT_WS",
+    "REPEAT", "REVERSE", "SPLIT_PART", "LPAD", "RPAD", "REGEXP_REPLACE", "REGEXP_MATCHES",
+    "POSITION", "NOW", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "GETDATE",
+    "DATE_TRUNC", "DATE_PART", "EXTRACT", "TO_DATE", "TO_TIMESTAMP", "DATEDIFF", "DATEADD",
+    "DATEPART", "STRFTIME", "DATE", "TIME", "CAST", "CONVERT", "TRY_CAST", "TRY_CONVERT", "PARSE",
+    "ROW_NUMBER", "RANK", "DENSE_RANK", "NTILE", "CUME_DIST", "PERCENT_RANK", "LAG", "LEAD",
+    "FIRST_VALUE", "LAST_VALUE", "NTH_VALUE", "ABS", "CEIL", "CEILING", "FLOOR", "ROUND", "TRUNC",
+    "MOD", "POWER", "POW", "SQRT", "EXP", "LOG", "LOG10", "LN", "SIGN", "RANDOM", "RAND",
+    "GENERATE_SERIES", "UNNEST", "ARRAY_LENGTH", "ARRAY_APPEND", "JSON_OBJECT", "JSON_ARRAY",
+    "JSON_EXTRACT", "JSON_VALUE", "JSON_QUERY",
+};
+
+template <std::size_t N>
+QString alternation(const char *const (&words)[N])
+{
+    QStringList list;
+    list.reserve(int(N));
+    for (const char *w : words)
+        list << QLatin1String(w);
+    return list.join(QLatin1Char('|'));
+}
+
+// Block states: the line ends inside an open /* comment, or it does not.
+constexpr int OutsideComment = 0;
+constexpr int InsideComment = 1;
+}
+
+SqlHighlighter::SqlHighlighter(QObject *parent)
+    : QSyntaxHighlighter(parent)
+    , m_keywords(QStringLiteral("\\b(") + alternation(KeywordWords) + QStringLiteral(")\\b"),
+                 QRegularExpression::CaseInsensitiveOption)
+    , m_functions(QStringLiteral("\\b(") + alternation(FunctionWords) + QStringLiteral(")\\b(?=\\s*\\()"),
+                  QRegularExpression::CaseInsensitiveOption)
+    , m_numbers(QStringLiteral("\\b\\d+(\\.\\d+)?([eE][+-]?\\d+)?\\b"))
+{
+    m_keywords.optimize();
+    m_functions.optimize();
+    m_numbers.optimize();
+}
+
+void SqlHighlighter::setDocument(QQuickTextDocument *document)
+{
+    if (m_document == document)
+        return;
+    m_document = document;
+    QSyntaxHighlighter::setDocument(document ? document->textDocument() : nullptr);
+    emit documentChanged();
+}
+
+void SqlHighlighter::setColor(Kind kind, const QColor &color)
+{
+    if (m_formats[kind].foreground().color() == color)
+        return;
+    m_formats[kind].setForeground(QBrush(color));
+    rehighlight();
+    emit colorsChanged();
+}
+
+void SqlHighlighter::highlightBlock(const QString &text)
+{
+    auto apply = [this, &text](const QRegularExpression &pattern, Kind kind, int group) {
+        auto it = pattern.globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            setFormat(int(m.capturedStart(group)), int(m.capturedLength(group)), m_formats[kind]);
+        }
+    };
+    apply(m_keywords, Keyword, 0);
+    apply(m_functions, Function, 1);
+    apply(m_numbers, Number, 0);
+
+    setCurrentBlockState(OutsideComment);
+    const int length = int(text.size());
+    bool inComment = previousBlockState() == InsideComment;
+    if (inComment && length == 0) {
+        setCurrentBlockState(InsideComment);
+        return;
+    }
+    const QLatin1String close("*/");
+    int pos = 0;
+    while (pos < length) {
+        if (inComment) {
+            const int end = int(text.indexOf(close, pos));
+            if (end < 0) {
+                setFormat(pos, length - pos, m_formats[Comment]);
+                setCurrentBlockState(InsideComment);
+                return;
+            }
+            setFormat(pos, end - pos + 2, m_formats[Comment]);
+            pos = end + 2;
+            inComment = false;
+            continue;
+        }
+        const QChar c = text.at(pos);
+        const QChar next = pos + 1 < length ? text.at(pos + 1) : QChar();
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            setFormat(pos, length - pos, m_formats[Comment]);
+            return;
+        }
+        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const int end = int(text.indexOf(close, pos + 2));
+            if (end < 0) {
+                setFormat(pos, length - pos, m_formats[Comment]);
+                setCurrentBlockState(InsideComment);
+                return;
+            }
+            setFormat(pos, end + 2 - pos, m_formats[Comment]);
+            pos = end + 2;
+            continue;
+        }
+        if (c == QLatin1Char('\'')) {
+            int i = pos + 1;
+            int end = length;
+            while (i < length) {
+                if (text.at(i) == QLatin1Char('\'')) {
+                    if (i + 1 < length && text.at(i + 1) == QLatin1Char('\'')) {
+                        i += 2;
+                        continue;
+                    }
+                    end = i + 1;
+                    break;
+                }
+                ++i;
+            }
+            setFormat(pos, end - pos, m_formats[String]);
+            pos = end;
+            continue;
+        }
+        ++pos;
+    }
+}

@@ -1,0 +1,313 @@
+// ctest-labels: qml
+// The output console over the program's own activity log: the lines of a
+// real connection open, real successful and failing runs on a SQLite file
+// and a real warning, compared as the exact text that "Copy console" hands
+// over; hostile texts shown literally with nothing fetched; the clipboard
+// receiving exactly the console's text.
+#include "appservices.h"
+#include "testmain.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VorlaPlugin)
+
+namespace {
+const char *kHost = R"(
+import QtQuick
+import Kavrin
+import Vorla
+
+Window {
+    width: 640
+    height: 360
+    visible: true
+    property alias pane: pane
+    property QtObject theme: Theme
+    OutputConsole {
+        id: pane
+        objectName: "console"
+        anchors.fill: parent
+    }
+}
+)";
+
+QString makeDatabase(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("console.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT)"));
+        q.exec(QStringLiteral("INSERT INTO t VALUES (1, 'x'), (2, 'y'), (3, 'z')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return path;
+}
+
+QString timeOf(const QString &stamp)
+{
+    return stamp.mid(stamp.indexOf(QLatin1Char(' ')) + 1);
+}
+} // namespace
+
+class TestOutputConsole : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<AppServices> m_services;
+
+    // Runs one text and waits for its end.
+    bool run(const QString &connection, const QString &sql)
+    {
+        QueryExecutor &qx = m_services->queryExecutor();
+        QSignalSpy finished(&qx, &QueryExecutor::executionFinished);
+        qx.execute(connection, sql);
+        return finished.wait(10000);
+    }
+
+    QVariantMap lastEntry() const
+    {
+        return m_services->logManager().entries().constLast().toMap();
+    }
+
+    bool connect(const QString &name, const QString &file)
+    {
+        ConnectionManager &cm = m_services->connectionManager();
+        cm.addConnection({{QStringLiteral("name"), name},
+                          {QStringLiteral("driver"), QStringLiteral("QSQLITE")},
+                          {QStringLiteral("database"), file}});
+        return QTest::qWaitFor([&] { return cm.isConnected(name); }, 10000);
+    }
+
+    std::unique_ptr<QQuickWindow> show(QQmlEngine &engine, const QString &connection)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(kHost, QUrl(QStringLiteral("file:///consolehost.qml")));
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+        if (!window) {
+            qWarning() << component.errorString();
+            return window;
+        }
+        console(window.get())->setProperty("connectionName", connection);
+        return window;
+    }
+
+    static QQuickItem *console(QQuickWindow *window)
+    {
+        return qvariant_cast<QQuickItem *>(window->property("pane"));
+    }
+
+    static void menuAction(QQuickItem *c, const QString &act)
+    {
+        const QVariant item = QVariantMap{{QStringLiteral("act"), act}};
+        QMetaObject::invokeMethod(c, "_menuAction", Q_ARG(QVariant, item));
+    }
+
+    static QString plain(QQuickWindow *window) { return console(window)->property("_plainText").toString(); }
+
+    // What the text area shows, as plain text.
+    static QString shown(QQuickWindow *window)
+    {
+        QQuickItem *out = console(window)->findChild<QQuickItem *>(QStringLiteral("_out"));
+        QString text;
+        QMetaObject::invokeMethod(out, "getText", Q_RETURN_ARG(QString, text), Q_ARG(int, 0),
+                                  Q_ARG(int, out->property("length").toInt()));
+        return text;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
+    }
+
+    void cleanupTestCase() { m_services.reset(); }
+
+    void init() { m_services->logManager().clear(); }
+
+    // One connection's open, a run over several lines with tabs, a failing
+    // run and a warning; another connection's run shows nowhere.
+    void linesOfRealEntries()
+    {
+        const QString file = makeDatabase(m_dir);
+        QVERIFY(connect(QStringLiteral("local"), file));
+        const QVariantMap opened = lastEntry();
+        QCOMPARE(opened.value("category").toString(), QStringLiteral("CONN"));
+        QVERIFY(connect(QStringLiteral("other"), file));
+
+        QVERIFY(run(QStringLiteral("local"), QStringLiteral("SELECT a,\n\tb\n  FROM t\r\n WHERE a < 3")));
+        const QVariantMap ok = lastEntry();
+        QVERIFY(run(QStringLiteral("other"), QStringLiteral("SELECT 'elsewhere'")));
+        QVERIFY(run(QStringLiteral("local"), QStringLiteral("SELECT nope FROM t")));
+        const QVariantMap failed = lastEntry();
+        m_services->logManager().append(QStringLiteral("warn"), QStringLiteral("HEALTH"), QStringLiteral("local"),
+                                        QStringLiteral("local: Connections > 5 (now 9)"));
+        const QVariantMap warned = lastEntry();
+
+        QCOMPARE(ok.value("level").toString(), QStringLiteral("info"));
+        QVERIFY(ok.value("message").toString().startsWith(QStringLiteral("2 rows retrieved in ")));
+        QCOMPARE(failed.value("level").toString(), QStringLiteral("error"));
+        const QString error = failed.value("detail").toMap().value("error").toString();
+        QVERIFY(error.contains(QStringLiteral("nope")));
+
+        QQmlEngine engine;
+        std::unique_ptr<QQuickWindow> window = show(engine, QStringLiteral("local"));
+        QVERIFY(window);
+        const QString stamp = opened.value("timestamp").toString();
+        const QString today = stamp.left(10);
+        const auto started = [](const QVariantMap &e) {
+            return timeOf(e.value("detail").toMap().value("startedAt").toString());
+        };
+        const auto at = [](const QVariantMap &e) { return timeOf(e.value("timestamp").toString()); };
+        const QString expected =
+            today + "\n"
+            + "[" + at(opened) + "] " + opened.value("message").toString() + "\n"
+            + "[" + started(ok) + "] SELECT a, b FROM t WHERE a < 3\n"
+            + "[" + at(ok) + "] " + ok.value("message").toString() + "\n"
+            + "[" + started(failed) + "] SELECT nope FROM t\n"
+            + "[" + at(failed) + "] " + failed.value("message").toString() + "\n"
+            + error + "\n"
+            + "[" + at(warned) + "] local: Connections > 5 (now 9)\n";
+        QCOMPARE(plain(window.get()), expected);
+        QCOMPARE(console(window.get())->property("_lines").toList().size(), 8);
+
+        // Colours by kind of line: date, statement, outcome by level, error.
+        const QVariantList lines = console(window.get())->property("_lines").toList();
+        QObject *theme = window->property("theme").value<QObject *>();
+        QVERIFY(theme);
+        const auto colour = [&](int i) { return lines.at(i).toMap().value("color").value<QColor>(); };
+        const auto token = [&](const char *name) { return theme->property(name).value<QColor>(); };
+        QCOMPARE(colour(0), token("textDisabled"));
+        QCOMPARE(colour(1), token("textPrimary"));
+        QCOMPARE(colour(2), token("textSecondary"));
+        QCOMPARE(colour(3), token("textPrimary"));
+        QCOMPARE(colour(5), token("error"));
+        QCOMPARE(colour(6), token("error"));
+        QCOMPARE(colour(7), token("warning"));
+        // The rich text carries six-digit colours, one span per line.
+        const QString rich = console(window.get())->property("_richText").toString();
+        QCOMPARE(rich.count(QStringLiteral("<span ")), 8);
+        QCOMPARE(rich.count(QStringLiteral("<br>")), 8);
+        QVERIFY(rich.startsWith(QStringLiteral("<span style=\"color:") + token("textDisabled").name() + "\">"
+                                + today + "</span><br>"));
+
+        // The other connection's run changes nothing; its own console has it.
+        QVERIFY(!plain(window.get()).contains(QStringLiteral("elsewhere")));
+        console(window.get())->setProperty("connectionName", QStringLiteral("other"));
+        QVERIFY(plain(window.get()).contains(QStringLiteral("] SELECT 'elsewhere'\n")));
+
+        // Clearing the log empties the console.
+        console(window.get())->setProperty("connectionName", QStringLiteral("local"));
+        m_services->logManager().clear();
+        QCOMPARE(plain(window.get()), QString());
+        QQuickItem *empty = console(window.get())->findChild<QQuickItem *>(QStringLiteral("_emptyText"));
+        QVERIFY(empty->isVisible());
+        QCOMPARE(empty->property("text").toString(),
+                 QStringLiteral("Statements you run on \"local\" will appear here."));
+        console(window.get())->setProperty("connectionName", QString());
+        QCOMPARE(empty->property("text").toString(), QStringLiteral("No active connection."));
+
+        m_services->connectionManager().removeConnection(QStringLiteral("local"));
+        m_services->connectionManager().removeConnection(QStringLiteral("other"));
+    }
+
+    // Markup in the SQL, in the error text and in a message shows as text;
+    // the engine here has Qt's own network access, so only the console's
+    // escaping stands between the text and a request.
+    void hostileTextsShowLiterally()
+    {
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+        int requests = 0;
+        QObject::connect(&listener, &QTcpServer::newConnection, [&] { ++requests; });
+        const QString img = QStringLiteral("<img src=\"http://127.0.0.1:%1/x\">").arg(listener.serverPort());
+
+        const QString file = makeDatabase(m_dir);
+        QVERIFY(connect(QStringLiteral("hostile"), file));
+        QVERIFY(run(QStringLiteral("hostile"), "SELECT * FROM [" + img + "] -- a & b > c"));
+        m_services->logManager().append(QStringLiteral("warn"), QStringLiteral("HEALTH"), QStringLiteral("hostile"),
+                                        img + " &amp; <b>bold</b>");
+
+        QQmlEngine engine;
+        std::unique_ptr<QQuickWindow> window = show(engine, QStringLiteral("hostile"));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::qWait(300);
+        QCOMPARE(requests, 0);
+
+        const QString text = shown(window.get());
+        QVERIFY2(text.count(img) >= 3, qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("-- a & b > c")));
+        QVERIFY(text.contains(img + " &amp; <b>bold</b>"));
+        const QString rich = console(window.get())->property("_richText").toString();
+        QVERIFY(!rich.contains(QStringLiteral("<img")));
+        QVERIFY(!rich.contains(QStringLiteral("<b>")));
+        QVERIFY(rich.contains(QStringLiteral("&amp;amp;")));
+        m_services->connectionManager().removeConnection(QStringLiteral("hostile"));
+    }
+
+    // "Copy console" and "Copy" put exactly the text on the clipboard: a
+    // no-break space, CR LF and a character outside the BMP come back as they
+    // were, and the lines of a selection end in line feeds.
+    void clipboardGetsTheExactText()
+    {
+        const QString file = makeDatabase(m_dir);
+        QVERIFY(connect(QStringLiteral("clip"), file));
+        const QString odd = QStringLiteral("a\u00a0b\r\nc\U0001D11E");
+        QVERIFY(run(QStringLiteral("clip"), "SELECT * FROM \"" + odd + "\""));
+        const QString error = lastEntry().value("detail").toMap().value("error").toString();
+        QVERIFY2(error.contains(odd), qPrintable(error));
+
+        QQmlEngine engine;
+        std::unique_ptr<QQuickWindow> window = show(engine, QStringLiteral("clip"));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QQuickItem *c = console(window.get());
+        const QString whole = plain(window.get());
+        QVERIFY(whole.contains(odd));
+        QVERIFY(whole.endsWith(error + "\n"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        menuAction(c, QStringLiteral("whole"));
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied.toUtf8(), whole.toUtf8());
+
+        // A selection of the whole text: the shown lines, each ended by a
+        // line feed, without separators of the text document.
+        menuAction(c, QStringLiteral("all"));
+        menuAction(c, QStringLiteral("copy"));
+        const QString selection = QGuiApplication::clipboard()->text();
+        QVERIFY(!selection.contains(QChar(0x2028)));
+        QVERIFY(!selection.contains(QChar(0x2029)));
+        const QStringList selected = selection.split(QLatin1Char('\n'));
+        const QString statement = whole.split(QLatin1Char('\n')).value(2);
+        QVERIFY2(statement.contains(QStringLiteral("] SELECT * FROM")), qPrintable(statement));
+        QVERIFY2(selected.contains(statement), qPrintable(selection));
+        QVERIFY(selection.contains(QStringLiteral("\U0001D11E")));
+        m_services->connectionManager().removeConnection(QStringLiteral("clip"));
+    }
+};
+
+VORLA_TEST_MAIN(TestOutputConsole)
+#include "tst_outputconsole.moc"

@@ -1,0 +1,377 @@
+// ctest-labels: qml
+// The SQL highlighter on a real text area's document: which ranges of a line
+// take which colour, block comments carried across lines and edits, colours
+// that were never set, and change signals (and re-highlighting) only when a
+// value really changes.
+#include "sqlhighlighter.h"
+#include "testmain.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickTextDocument>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VorlaPlugin)
+
+namespace {
+const QColor kKeyword(0x10, 0x20, 0xa0);
+const QColor kFunction(0x20, 0x90, 0xd0);
+const QColor kString(0x30, 0xa0, 0x30);
+const QColor kComment(0x80, 0x80, 0x80);
+const QColor kNumber(0xe0, 0x70, 0x10);
+
+QChar kindOf(const QColor &c)
+{
+    if (c == kKeyword)
+        return QLatin1Char('K');
+    if (c == kFunction)
+        return QLatin1Char('F');
+    if (c == kString)
+        return QLatin1Char('S');
+    if (c == kComment)
+        return QLatin1Char('C');
+    if (c == kNumber)
+        return QLatin1Char('N');
+    return QLatin1Char('?');
+}
+
+// The line drawn as one character per position: the kind letter where a
+// format applies, "." where the text keeps its own colour. Adjacent ranges
+// of one kind read as one run.
+QString paint(const QTextBlock &block)
+{
+    QString out(block.length() - 1, QLatin1Char('.'));
+    for (const QTextLayout::FormatRange &r : block.layout()->formats()) {
+        if (!r.format.hasProperty(QTextFormat::ForegroundBrush))
+            continue;
+        const QChar k = kindOf(r.format.foreground().color());
+        for (int i = r.start; i < r.start + r.length && i < out.size(); ++i)
+            out[i] = k;
+    }
+    return out;
+}
+
+// Counts the lines that Qt hands to the highlighter.
+class CountingHighlighter : public SqlHighlighter
+{
+public:
+    int lines = 0;
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        ++lines;
+        SqlHighlighter::highlightBlock(text);
+    }
+};
+} // namespace
+
+class TestSqlHighlighter : public QObject
+{
+    Q_OBJECT
+
+private:
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickItem> m_edit;
+    QQuickTextDocument *m_quickDoc = nullptr;
+    QTextDocument *m_doc = nullptr;
+
+    std::unique_ptr<QQuickItem> makeEdit()
+    {
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nTextEdit { textFormat: TextEdit.PlainText }",
+                          QUrl(QStringLiteral("file:///highlighter-edit.qml")));
+        std::unique_ptr<QQuickItem> edit(qobject_cast<QQuickItem *>(component.create()));
+        if (!edit)
+            qWarning() << component.errorString();
+        return edit;
+    }
+
+    static void colourAll(SqlHighlighter &h)
+    {
+        h.setKeywordColor(kKeyword);
+        h.setFunctionColor(kFunction);
+        h.setStringColor(kString);
+        h.setCommentColor(kComment);
+        h.setNumberColor(kNumber);
+    }
+
+    void setText(const QString &text) { m_edit->setProperty("text", text); }
+
+private slots:
+    void init()
+    {
+        m_edit = makeEdit();
+        QVERIFY(m_edit);
+        m_quickDoc = m_edit->property("textDocument").value<QQuickTextDocument *>();
+        QVERIFY(m_quickDoc);
+        m_doc = m_quickDoc->textDocument();
+        QVERIFY(m_doc);
+    }
+
+    void cleanup()
+    {
+        m_edit.reset();
+        m_quickDoc = nullptr;
+        m_doc = nullptr;
+    }
+
+    void tokens_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("painted");
+
+        QTest::newRow("keywords and a function before a spaced parenthesis")
+            << "select Count (x) from t"
+            << "KKKKKK.FFFFF.....KKKK..";
+        QTest::newRow("a function word without parenthesis stays plain")
+            << "count + 1"
+            << "........N";
+        QTest::newRow("DATE before a literal is a keyword")
+            << "DATE '2024-01-01'"
+            << "KKKK.SSSSSSSSSSSS";
+        QTest::newRow("date before a parenthesis is a function")
+            << "date(x)"
+            << "FFFF...";
+        QTest::newRow("REPLACE as statement and as function")
+            << "REPLACE INTO t VALUES (replace(a, 'x', 'y'))"
+            << "KKKKKKK.KKKK...KKKKKK..FFFFFFF....SSS..SSS..";
+        QTest::newRow("keywords only as whole words")
+            << "selected my_select select1 SELECT"
+            << "...........................KKKKKK";
+        QTest::newRow("digits joined to words are not numbers")
+            << "t1 x_2 1.5e-3 42 3.14"
+            << ".......NNNNNN.NN.NNNN";
+        QTest::newRow("a trailing dot is not a fraction")
+            << "1."
+            << "N.";
+        QTest::newRow("doubled quote stays inside the string")
+            << "'it''s -- not a comment'"
+            << "SSSSSSSSSSSSSSSSSSSSSSSS";
+        QTest::newRow("a backslash does not escape")
+            << "'a\\' x"
+            << "SSSS..";
+        QTest::newRow("unterminated string runs to the end of the line")
+            << "x 'open select"
+            << "..SSSSSSSSSSSS";
+        QTest::newRow("line comment over keywords and numbers")
+            << "1 -- select 2"
+            << "N.CCCCCCCCCCC";
+        QTest::newRow("a quote inside a comment starts nothing")
+            << "/* it's */ 'a'"
+            << "CCCCCCCCCC.SSS";
+        QTest::newRow("double quotes and backquotes are no strings")
+            << "\"select\" `from`"
+            << ".KKKKKK...KKKK.";
+        QTest::newRow("numbers and keywords inside strings take the string colour")
+            << "'select 42'"
+            << "SSSSSSSSSSS";
+        QTest::newRow("keywords ignore case")
+            << "SeLeCt nUlL"
+            << "KKKKKK.KKKK";
+    }
+
+    void tokens()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, painted);
+        SqlHighlighter h;
+        colourAll(h);
+        h.setDocument(m_quickDoc);
+        setText(line);
+        QCOMPARE(paint(m_doc->firstBlock()), painted);
+        QCOMPARE(m_doc->firstBlock().userState(), 0);
+        // No kind is drawn bold, italic or on a background.
+        for (const QTextLayout::FormatRange &r : m_doc->firstBlock().layout()->formats()) {
+            QVERIFY(!r.format.hasProperty(QTextFormat::FontWeight));
+            QVERIFY(!r.format.hasProperty(QTextFormat::FontItalic));
+            QVERIFY(!r.format.hasProperty(QTextFormat::BackgroundBrush));
+        }
+    }
+
+    void blockComments_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("painted");
+        QTest::addColumn<QList<int>>("states");
+
+        QTest::newRow("opened on one line, closed on the next")
+            << "x /* a\nb */ select"
+            << QStringList{"..CCCC", "CCCC.KKKKKK"} << QList<int>{1, 0};
+        QTest::newRow("slash star slash does not close")
+            << "/*/ select\nstill */ 1"
+            << QStringList{"CCCCCCCCCC", "CCCCCCCC.N"} << QList<int>{1, 0};
+        QTest::newRow("an empty line keeps the comment open")
+            << "/* a\n\nb */ 1"
+            << QStringList{"CCCC", "", "CCCC.N"} << QList<int>{1, 1, 0};
+        QTest::newRow("a line comment leaves no state")
+            << "-- select /*\nselect"
+            << QStringList{"CCCCCCCCCCCC", "KKKKKK"} << QList<int>{0, 0};
+        QTest::newRow("a string does not open a comment, and ends with its line")
+            << "'/*\nselect"
+            << QStringList{"SSS", "KKKKKK"} << QList<int>{0, 0};
+        QTest::newRow("closed and reopened on one line")
+            << "/* a */ 1 /* b\nc */"
+            << QStringList{"CCCCCCC.N.CCCC", "CCCC"} << QList<int>{1, 0};
+    }
+
+    void blockComments()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, painted);
+        QFETCH(QList<int>, states);
+        SqlHighlighter h;
+        colourAll(h);
+        h.setDocument(m_quickDoc);
+        setText(text);
+        QCOMPARE(m_doc->blockCount(), painted.size());
+        for (int i = 0; i < painted.size(); ++i) {
+            QCOMPARE(paint(m_doc->findBlockByNumber(i)), painted.at(i));
+            QCOMPARE(m_doc->findBlockByNumber(i).userState(), states.at(i));
+        }
+    }
+
+    // Opening a comment in an edit colours the lines below; closing it takes
+    // the colour away again.
+    void editsCarryTheCommentState()
+    {
+        SqlHighlighter h;
+        colourAll(h);
+        h.setDocument(m_quickDoc);
+        setText(QStringLiteral("select 1\nselect 2\nselect 3"));
+        QTextCursor c(m_doc);
+        c.setPosition(m_doc->findBlockByNumber(1).position());
+        c.insertText(QStringLiteral("/* "));
+        QCOMPARE(paint(m_doc->findBlockByNumber(0)), QStringLiteral("KKKKKK.N"));
+        QCOMPARE(paint(m_doc->findBlockByNumber(1)), QStringLiteral("CCCCCCCCCCC"));
+        QCOMPARE(paint(m_doc->findBlockByNumber(2)), QStringLiteral("CCCCCCCC"));
+        c.setPosition(m_doc->findBlockByNumber(2).position());
+        c.insertText(QStringLiteral("*/"));
+        QCOMPARE(paint(m_doc->findBlockByNumber(2)), QStringLiteral("CCKKKKKK.N"));
+        c.setPosition(m_doc->findBlockByNumber(1).position());
+        c.setPosition(m_doc->findBlockByNumber(1).position() + 3, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        QCOMPARE(paint(m_doc->findBlockByNumber(1)), QStringLiteral("KKKKKK.N"));
+        QCOMPARE(paint(m_doc->findBlockByNumber(2)), QStringLiteral("..KKKKKK.N"));
+    }
+
+    // A colour never set reads opaque black and leaves its tokens in the
+    // text's colour; setting black then changes nothing.
+    void unsetColours()
+    {
+        SqlHighlighter h;
+        QCOMPARE(h.keywordColor(), QColor(Qt::black));
+        QCOMPARE(h.numberColor().name(QColor::HexArgb), QStringLiteral("#ff000000"));
+        h.setStringColor(kString);
+        h.setDocument(m_quickDoc);
+        setText(QStringLiteral("select 'a' 1"));
+        QCOMPARE(paint(m_doc->firstBlock()), QStringLiteral(".......SSS.."));
+        QSignalSpy colours(&h, &SqlHighlighter::colorsChanged);
+        h.setKeywordColor(Qt::black);
+        QCOMPARE(colours.count(), 0);
+        QCOMPARE(paint(m_doc->firstBlock()), QStringLiteral(".......SSS.."));
+    }
+
+    // A changed colour re-colours the open text at once, emits once and
+    // reads back; the same colour again emits nothing and re-highlights
+    // nothing.
+    void colourChanges()
+    {
+        CountingHighlighter h;
+        colourAll(h);
+        h.setDocument(m_quickDoc);
+        setText(QStringLiteral("select 1\nfrom t\nwhere x = 'y'"));
+        QSignalSpy colours(&h, &SqlHighlighter::colorsChanged);
+        const QColor other(0x99, 0x11, 0x44);
+
+        h.lines = 0;
+        h.setKeywordColor(other);
+        QCOMPARE(colours.count(), 1);
+        QCOMPARE(h.keywordColor(), other);
+        QCOMPARE(h.lines, 3);
+        const QList<QTextLayout::FormatRange> ranges = m_doc->findBlockByNumber(1).layout()->formats();
+        QCOMPARE(ranges.size(), 1);
+        QCOMPARE(ranges.first().format.foreground().color(), other);
+
+        h.lines = 0;
+        h.setKeywordColor(other);
+        h.setFunctionColor(kFunction);
+        h.setStringColor(kString);
+        h.setCommentColor(kComment);
+        h.setNumberColor(kNumber);
+        QCOMPARE(colours.count(), 1);
+        QCOMPARE(h.lines, 0);
+
+        // Each property is its own colour.
+        h.setNumberColor(other);
+        QCOMPARE(colours.count(), 2);
+        QCOMPARE(h.numberColor(), other);
+        QCOMPARE(h.stringColor(), kString);
+        QCOMPARE(h.functionColor(), kFunction);
+        QCOMPARE(h.commentColor(), kComment);
+    }
+
+    void documentBinding()
+    {
+        SqlHighlighter h;
+        colourAll(h);
+        QSignalSpy changed(&h, &SqlHighlighter::documentChanged);
+        QCOMPARE(h.document(), nullptr);
+        setText(QStringLiteral("select 1"));
+        h.setDocument(m_quickDoc);
+        h.setDocument(m_quickDoc);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(h.document(), m_quickDoc);
+        // Attaching colours what the document already holds (Qt does it as
+        // soon as control returns to the event loop).
+        QTRY_COMPARE(paint(m_doc->firstBlock()), QStringLiteral("KKKKKK.N"));
+
+        // Another document takes the highlighter; the first keeps its text
+        // and loses the colours.
+        std::unique_ptr<QQuickItem> second = makeEdit();
+        auto *secondDoc = second->property("textDocument").value<QQuickTextDocument *>();
+        second->setProperty("text", QStringLiteral("from 2"));
+        h.setDocument(secondDoc);
+        QCOMPARE(changed.count(), 2);
+        QTRY_COMPARE(paint(secondDoc->textDocument()->firstBlock()), QStringLiteral("KKKK.N"));
+        QCOMPARE(paint(m_doc->firstBlock()), QStringLiteral("........"));
+
+        h.setDocument(nullptr);
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(h.document(), nullptr);
+        QCOMPARE(paint(secondDoc->textDocument()->firstBlock()), QStringLiteral("......"));
+        // Without a document a colour change has nothing to colour.
+        h.setKeywordColor(QColor(0x12, 0x34, 0x56));
+        QCOMPARE(h.keywordColor(), QColor(0x12, 0x34, 0x56));
+    }
+
+    // The element that QML creates in the module.
+    void creatableFromQml()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Vorla\nTextEdit {\n id: edit\n"
+                          " property alias hl: hl\n text: 'select 1'\n"
+                          " SqlHighlighter { id: hl; document: edit.textDocument; keywordColor: '#1020a0' } }",
+                          QUrl(QStringLiteral("file:///highlighter-element.qml")));
+        std::unique_ptr<QObject> edit(component.create());
+        QVERIFY2(edit, qPrintable(component.errorString()));
+        auto *hl = qvariant_cast<SqlHighlighter *>(edit->property("hl"));
+        QVERIFY(hl);
+        QCOMPARE(hl->keywordColor(), kKeyword);
+        auto *doc = edit->property("textDocument").value<QQuickTextDocument *>();
+        QTRY_COMPARE(paint(doc->textDocument()->firstBlock()), QStringLiteral("KKKKKK.."));
+    }
+};
+
+VORLA_TEST_MAIN(TestSqlHighlighter)
+#include "tst_sqlhighlighter.moc"

@@ -127,29 +127,19 @@ private slots:
     void keystroke()
     {
         QFETCH(int, line);
-        QList<double> theirs;
+        QList<double> theirs, theirsCpu;
         {
-            std::unique_ptr<QQuickItem> peer(make(QStringLiteral(
-                "import QtQuick\nFlickable { width: 860; height: 660; clip: true\n"
-                " contentWidth: e.contentWidth + 24; contentHeight: e.contentHeight + 24\n"
-                " property alias edit: e\n"
-                " TextEdit { id: e; width: 4096; padding: 12; font.family: 'JetBrains Mono'; font.pixelSize: 13;"
-                " textFormat: TextEdit.PlainText } }")));
+            std::unique_ptr<QQuickItem> peer(makePeer(m_text));
             QVERIFY(peer);
-            auto *peerEdit = qvariant_cast<QQuickItem *>(peer->property("edit"));
-            peerEdit->setProperty("text", m_text);
-            settle();
-            peerEdit->setProperty("cursorPosition", lineStart(m_text, line));
-            peer->setProperty("contentY", qMax(0.0, peerEdit->property("cursorRectangle").toRectF().y() - 300));
-            peerEdit->forceActiveFocus();
-            settle();
-            theirs = typeKeys(100, Qt::Key_X, 'x');
+            placePeerCaretAtLine(peer.get(), line);
+            theirs = typeKeys(100, Qt::Key_X, 'x', &theirsCpu);
         }
         settle();
         std::unique_ptr<QQuickItem> editor(makeEditor(m_text));
         QVERIFY(editor);
         placeCaretAtLine(editor.get(), line);
-        const QList<double> ours = typeKeys(100, Qt::Key_X, 'x');
+        QList<double> oursCpu;
+        const QList<double> ours = typeKeys(100, Qt::Key_X, 'x', &oursCpu);
         QVERIFY(!ours.isEmpty() && !theirs.isEmpty());
 
         const double ratio = statsOf(ours).mean / statsOf(theirs).mean;
@@ -157,13 +147,16 @@ private slots:
               " editor / TextEdit %.2f by the mean, %.2f by p95 (target <= 1.5)",
               QTest::currentDataTag(), qPrintable(figures(ours)), qPrintable(figures(theirs)), ratio,
               p95(ours) / p95(theirs));
+        qInfo("    GUI thread CPU per keystroke: editor %s; bare TextEdit %s; ratio %.2f by the mean",
+              qPrintable(figures(oursCpu)), qPrintable(figures(theirsCpu)),
+              statsOf(oursCpu).mean / statsOf(theirsCpu).mean);
         QTest::setBenchmarkResult(statsOf(ours).mean, QTest::WalltimeMilliseconds);
         QVERIFY2(ratio <= 1.5, qPrintable(QString::number(ratio)));
         QVERIFY2(p95(ours) <= 16, qPrintable(QString::number(p95(ours))));
     }
 
     // Line breaks added at line 1 and in the middle and taken away again,
-    // each to its frame.
+    // each to its frame, in the editor and in the bare TextEdit.
     void enterAndJoin_data()
     {
         QTest::addColumn<int>("lines");
@@ -174,26 +167,54 @@ private slots:
     void enterAndJoin()
     {
         QFETCH(int, lines);
-        std::unique_ptr<QQuickItem> editor(makeEditor(lines == 20000 ? m_text : sqlLines(lines)));
+        const QString text = lines == 20000 ? m_text : sqlLines(lines);
+        QList<double> peerAll, peerCpu;
+        {
+            std::unique_ptr<QQuickItem> peer(makePeer(text));
+            QVERIFY(peer);
+            placePeerCaretAtLine(peer.get(), 1);
+            peerAll << typeKeys(50, Qt::Key_Return, 0, &peerCpu);
+            placePeerCaretAtLine(peer.get(), lines / 2);
+            peerAll << typeKeys(50, Qt::Key_Return, 0, &peerCpu);
+            peerAll << typeKeys(50, Qt::Key_Backspace, 0, &peerCpu);
+        }
+        settle();
+        std::unique_ptr<QQuickItem> editor(makeEditor(text));
         QVERIFY(editor);
+        QList<double> cpu;
         placeCaretAtLine(editor.get(), 1);
-        const QList<double> top = typeKeys(50, Qt::Key_Return, 0);
+        const QList<double> top = typeKeys(50, Qt::Key_Return, 0, &cpu);
         placeCaretAtLine(editor.get(), lines / 2);
-        const QList<double> middle = typeKeys(50, Qt::Key_Return, 0);
-        const QList<double> joins = typeKeys(50, Qt::Key_Backspace, 0);
+        const QList<double> middle = typeKeys(50, Qt::Key_Return, 0, &cpu);
+        const QList<double> joins = typeKeys(50, Qt::Key_Backspace, 0, &cpu);
         const QList<double> all = top + middle + joins;
-        QVERIFY(all.size() == 150);
+        QVERIFY(all.size() == 150 && peerAll.size() == 150);
         qInfo("%s: Enter at line 1 %s; Enter at line %d %s; joining Backspace %s; all together p95 %.2f ms"
-              " (target <= 16 ms)",
+              " (target <= 16 ms); bare TextEdit, the same keys: %s",
               QTest::currentDataTag(), qPrintable(figures(top)), lines / 2, qPrintable(figures(middle)),
-              qPrintable(figures(joins)), p95(all));
+              qPrintable(figures(joins)), p95(all), qPrintable(figures(peerAll)));
+        qInfo("    GUI thread CPU per key: editor %s; bare TextEdit %s", qPrintable(figures(cpu)),
+              qPrintable(figures(peerCpu)));
         QTest::setBenchmarkResult(statsOf(all).mean, QTest::WalltimeMilliseconds);
         QVERIFY2(p95(all) <= 16, qPrintable(QString::number(p95(all))));
     }
 
-    // A host's write of 20,000 lines, up to the first frame.
+    // A host's write of 20,000 lines, up to the first frame, beside the same
+    // text given to the bare TextEdit.
     void loading()
     {
+        QList<double> peerTimes;
+        {
+            std::unique_ptr<QQuickItem> peer(makePeer(QString()));
+            QVERIFY(peer);
+            auto *peerEdit = qvariant_cast<QQuickItem *>(peer->property("edit"));
+            for (int i = 0; i < 5; ++i) {
+                peerEdit->setProperty("text", QString());
+                settle();
+                peerTimes << toFrame([&] { peerEdit->setProperty("text", m_text); });
+            }
+        }
+        settle();
         std::unique_ptr<QQuickItem> editor(makeEditor(QString()));
         QVERIFY(editor);
         QList<double> times;
@@ -202,8 +223,9 @@ private slots:
             settle();
             times << toFrame([&] { editor->setProperty("code", m_text); });
         }
-        qInfo("Writing 20,000 lines (%.2f MB of UTF-8) to code, to the first frame: median %.1f ms",
-              m_text.toUtf8().size() / 1e6, statsOf(times).median);
+        qInfo("Writing 20,000 lines (%.2f MB of UTF-8) to code, to the first frame: median %.1f ms;"
+              " the bare TextEdit's text: median %.1f ms",
+              m_text.toUtf8().size() / 1e6, statsOf(times).median, statsOf(peerTimes).median);
         QTest::setBenchmarkResult(statsOf(times).median, QTest::WalltimeMilliseconds);
     }
 
@@ -297,6 +319,33 @@ private:
         return editor;
     }
 
+    // A bare TextEdit in a Flickable with the editor's font and padding.
+    QQuickItem *makePeer(const QString &text)
+    {
+        QQuickItem *peer = make(QStringLiteral(
+            "import QtQuick\nFlickable { width: 860; height: 660; clip: true\n"
+            " contentWidth: e.contentWidth + 24; contentHeight: e.contentHeight + 24\n"
+            " property alias edit: e\n"
+            " TextEdit { id: e; width: 4096; padding: 12; font.family: 'JetBrains Mono'; font.pixelSize: 13;"
+            " textFormat: TextEdit.PlainText } }"));
+        if (peer) {
+            qvariant_cast<QQuickItem *>(peer->property("edit"))->setProperty("text", text);
+            settle();
+        }
+        return peer;
+    }
+
+    // The peer's caret to the start of the line, scrolled into view, with
+    // the focus.
+    void placePeerCaretAtLine(QQuickItem *peer, int line)
+    {
+        auto *edit = qvariant_cast<QQuickItem *>(peer->property("edit"));
+        edit->setProperty("cursorPosition", lineStart(edit->property("text").toString(), line));
+        peer->setProperty("contentY", qMax(0.0, edit->property("cursorRectangle").toRectF().y() - 300));
+        edit->forceActiveFocus();
+        settle();
+    }
+
     // The caret to the start of the line through the editor's own caret
     // move, which brings it into view, and the focus into the text area.
     void placeCaretAtLine(QQuickItem *editor, int line)
@@ -310,25 +359,34 @@ private:
     // From the call of `act` to the first frame that follows it. QTest's key
     // clicks run the event loop themselves, so that frame may come inside
     // the call already.
+    // The GUI thread's CPU time over the same stretch lands in m_lastCpu:
+    // the basic render loop of the offscreen platform renders on that
+    // thread, so it covers the frame too and does not swing with the load
+    // of a shared machine as the wall clock does.
     double toFrame(const std::function<void()> &act)
     {
         QElapsedTimer t;
         qint64 at = -1;
+        double cpuAt = 0;
         const QMetaObject::Connection c = connect(m_window.get(), &QQuickWindow::frameSwapped, this, [&] {
-            if (at < 0)
+            if (at < 0) {
                 at = t.nsecsElapsed();
+                cpuAt = threadCpuMs();
+            }
         });
+        const double cpu0 = threadCpuMs();
         t.start();
         act();
         QDeadlineTimer deadline(10000);
         while (at < 0 && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         disconnect(c);
+        m_lastCpu = at < 0 ? 1e9 : cpuAt - cpu0;
         return at < 0 ? 1e9 : at / 1e6;
     }
 
-    // `ascii` 0 sends the key itself.
-    QList<double> typeKeys(int count, Qt::Key key, char ascii)
+    // `ascii` 0 sends the key itself. The CPU times go to `cpu` when given.
+    QList<double> typeKeys(int count, Qt::Key key, char ascii, QList<double> *cpu = nullptr)
     {
         QList<double> times;
         for (int i = 0; i < count; ++i) {
@@ -341,6 +399,8 @@ private:
             if (ms >= 1e9)
                 return {};
             times << ms;
+            if (cpu)
+                *cpu << m_lastCpu;
         }
         return times;
     }
@@ -356,6 +416,7 @@ private:
     QQmlEngine m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     QString m_text;
+    double m_lastCpu = 0;
 };
 
 int main(int argc, char *argv[])

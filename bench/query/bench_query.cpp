@@ -7,6 +7,7 @@
 //   build/bench/query/bench_query              all of them
 //   build/bench/query/bench_query sortModel    one of them
 #include "adapterprovider.h"
+#include "benchsupport.h"
 #include "logmanager.h"
 #include "queryexecutor.h"
 #include "qtsqladapter.h"
@@ -131,22 +132,6 @@ Timed runOnce(QueryExecutor &ex, const QString &connection, const QString &sql)
     return t;
 }
 
-// Wall time of a client program that fetches the same rows to /dev/null.
-double peerMs(const QString &program, const QStringList &args, const QProcessEnvironment &environment = {})
-{
-    QProcess p;
-    if (!environment.isEmpty())
-        p.setProcessEnvironment(environment);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    p.start(program, args);
-    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-        qWarning().noquote() << program << "failed:" << p.readAllStandardError();
-        return -1;
-    }
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // A loopback server of scripts/test-services by its variable prefix.
 ConnectionParams serverParams(const QByteArray &prefix, const QString &driver, const QString &name)

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
 #include <QTest>
@@ -47,6 +48,23 @@ inline double threadCpuMs()
     timespec ts {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Wall time of a client program that fetches the same rows to /dev/null.
+inline double peerMs(const QString &program, const QStringList &args, const QProcessEnvironment &environment = {})
+{
+    QProcess p;
+    if (!environment.isEmpty())
+        p.setProcessEnvironment(environment);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    p.start(program, args);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        qWarning().noquote() << program << "failed:" << p.readAllStandardError();
+        return -1;
+    }
+    return timer.nsecsElapsed() / 1e6;
 }
 
 // Runs a script through the sqlite3 shell with ".timer on" and returns the

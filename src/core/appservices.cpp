@@ -1,5 +1,6 @@
 #include "appservices.h"
 
+#include "databaseadapter.h"
 #include "serviceslots.h"
 
 AppServices::AppServices(const QStringList &arguments)
@@ -12,6 +13,19 @@ AppServices::AppServices(const QStringList &arguments)
     // Links between services are made here, before any QML object exists, so
     // that services hear these signals before any QML handler does.
 
+    QObject::connect(&m_queryExecutor, &QueryExecutor::executionStarted, &m_liveShareServer,
+                     &LiveShareServer::onExecutionStarted);
+    QObject::connect(&m_queryExecutor, &QueryExecutor::executionFinished, &m_liveShareServer,
+                     &LiveShareServer::onExecutionFinished);
+    QObject::connect(&m_queryExecutor, &QueryExecutor::executionError, &m_liveShareServer,
+                     &LiveShareServer::onExecutionError);
+    QObject::connect(&m_queryExecutor, &QueryExecutor::resultsReady, &m_liveShareServer,
+                     &LiveShareServer::onResultsReady);
+    // The viewers' copy of a run's SQL is masked in its connection's dialect.
+    m_liveShareServer.setDriverLookup([this](const QString &connectionName) {
+        DatabaseAdapter *adapter = m_connectionManager.adapter(connectionName);
+        return adapter ? adapter->driverName() : QString();
+    });
     QObject::connect(&m_connectionManager, &ConnectionManager::connectionRenamed, &m_workspaceManager,
                      &WorkspaceManager::renameConnectionReferences);
 
@@ -20,11 +34,13 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::appSettings = &m_appSettings;
     ServiceSlots::profileManager = &m_profileManager;
     ServiceSlots::sshManager = &m_sshManager;
+    ServiceSlots::themeManager = &m_themeManager;
     ServiceSlots::logManager = &m_logManager;
     ServiceSlots::connectionManager = &m_connectionManager;
     ServiceSlots::queryExecutor = &m_queryExecutor;
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
+    ServiceSlots::liveShareServer = &m_liveShareServer;
     ServiceSlots::databaseInspector = &m_databaseInspector;
     ServiceSlots::appearance = &m_appearance;
     ServiceSlots::startup = &m_startup;
@@ -35,11 +51,13 @@ AppServices::~AppServices()
     ServiceSlots::appSettings = nullptr;
     ServiceSlots::profileManager = nullptr;
     ServiceSlots::sshManager = nullptr;
+    ServiceSlots::themeManager = nullptr;
     ServiceSlots::logManager = nullptr;
     ServiceSlots::connectionManager = nullptr;
     ServiceSlots::queryExecutor = nullptr;
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
+    ServiceSlots::liveShareServer = nullptr;
     ServiceSlots::databaseInspector = nullptr;
     ServiceSlots::appearance = nullptr;
     ServiceSlots::startup = nullptr;

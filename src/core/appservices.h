@@ -6,10 +6,12 @@
 #include "credentialstore.h"
 #include "databaseinspector.h"
 #include "historymanager.h"
+#include "livesharesrv.h"
 #include "logmanager.h"
 #include "profilemanager.h"
 #include "queryexecutor.h"
 #include "sshmanager.h"
+#include "thememanager.h"
 #include "startup.h"
 #include "workspacemanager.h"
 
@@ -32,11 +34,13 @@ public:
     AppSettings &appSettings() { return m_appSettings; }
     ProfileManager &profileManager() { return m_profileManager; }
     SshManager &sshManager() { return m_sshManager; }
+    ThemeManager &themeManager() { return m_themeManager; }
     LogManager &logManager() { return m_logManager; }
     ConnectionManager &connectionManager() { return m_connectionManager; }
     QueryExecutor &queryExecutor() { return m_queryExecutor; }
     HistoryManager &historyManager() { return m_historyManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
+    LiveShareServer &liveShareServer() { return m_liveShareServer; }
     DatabaseInspector &databaseInspector() { return m_databaseInspector; }
     Appearance &appearance() { return m_appearance; }
     Startup &startup() { return m_startup; }
@@ -48,11 +52,13 @@ private:
     AppSettings m_appSettings;             // 2
     ProfileManager m_profileManager;       // 3
     SshManager m_sshManager;               // 4: given the credential store
+    ThemeManager m_themeManager;           // 5
     LogManager m_logManager;               // 6
     ConnectionManager m_connectionManager; // 7
     QueryExecutor m_queryExecutor;         // 8
     HistoryManager m_historyManager;       // 9
     WorkspaceManager m_workspaceManager;   // 15
+    LiveShareServer m_liveShareServer;     // 16
     DatabaseInspector m_databaseInspector; // 18
     // Not one of the numbered services: the desktop colour scheme for the
     // window, made just before Startup, which stays the last.

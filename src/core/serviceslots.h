@@ -5,11 +5,13 @@ class AppSettings;
 class ConnectionManager;
 class DatabaseInspector;
 class HistoryManager;
+class LiveShareServer;
 class LogManager;
 class ProfileManager;
 class QueryExecutor;
 class SshManager;
 class Startup;
+class ThemeManager;
 class WorkspaceManager;
 
 // Process-wide addresses of the services that QML reaches as singletons.
@@ -20,11 +22,13 @@ struct ServiceSlots
     static AppSettings *appSettings;
     static ProfileManager *profileManager;
     static SshManager *sshManager;
+    static ThemeManager *themeManager;
     static LogManager *logManager;
     static ConnectionManager *connectionManager;
     static QueryExecutor *queryExecutor;
     static HistoryManager *historyManager;
     static WorkspaceManager *workspaceManager;
+    static LiveShareServer *liveShareServer;
     static DatabaseInspector *databaseInspector;
     static Appearance *appearance;
     static Startup *startup;

@@ -55,10 +55,22 @@ ApplicationWindow {
         _showNextHostKey()
     }
 
+    // "system" follows the desktop's scheme live; a desktop that reports
+    // none reads as light, as does any other stored value.
     Binding {
         target: Theme
         property: "dark"
         value: AppSettings.themeMode === "dark"
+               || (AppSettings.themeMode === "system" && Appearance.dark)
+    }
+
+    // The active colour theme: applied once the window is complete and again
+    // whenever the theme store names another active theme or edits it.
+    Component.onCompleted: applyTheme(ThemeManager.activeThemeColors())
+
+    Connections {
+        target: ThemeManager
+        function onActiveThemeChanged() { root.applyTheme(ThemeManager.activeThemeColors()) }
     }
 
     Binding {
@@ -113,6 +125,7 @@ ApplicationWindow {
 
     ConnectionDialog {
         id: connectionDialog
+        objectName: "connectionDialog"
     }
 
     ConfirmDialog {

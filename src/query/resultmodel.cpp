@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <QTime>
 
 #include <algorithm>
@@ -464,6 +465,59 @@ QString ResultModel::rowAsTsv(int row) const
     for (const QVariant &value : m_rows.at(source))
         texts << displayText(value);
     return texts.join(QLatin1Char('\t'));
+}
+
+QVariantMap ResultModel::columnStats(int column) const
+{
+    QVariantMap stats;
+    if (column < 0 || column >= m_columns.size())
+        return stats;
+    const int rows = rowCount();
+    int count = 0;
+    int nulls = 0;
+    bool numeric = rows > 0;
+    bool anyNumber = false;
+    double sum = 0;
+    double low = 0;
+    double high = 0;
+    QSet<QString> distinct;
+    for (int r = 0; r < rows; ++r) {
+        const QVariantList &values = m_rows.at(sourceRow(r));
+        const QVariant value = column < values.size() ? values.at(column) : QVariant();
+        if (value.isNull()) {
+            ++nulls;
+            continue;
+        }
+        ++count;
+        const QString text = displayText(value);
+        distinct.insert(text);
+        if (!numeric)
+            continue;
+        bool ok = false;
+        const double number = isNumber(value) ? value.toDouble() : textToDouble(text, &ok);
+        ok = (isNumber(value) || ok) && std::isfinite(number);
+        if (!ok) {
+            numeric = false;
+            continue;
+        }
+        low = anyNumber ? std::min(low, number) : number;
+        high = anyNumber ? std::max(high, number) : number;
+        anyNumber = true;
+        sum += number;
+    }
+    numeric = numeric && anyNumber;
+    stats.insert(QStringLiteral("column"), m_columns.at(column));
+    stats.insert(QStringLiteral("count"), count);
+    stats.insert(QStringLiteral("nulls"), nulls);
+    stats.insert(QStringLiteral("distinct"), int(distinct.size()));
+    stats.insert(QStringLiteral("numeric"), numeric);
+    if (numeric) {
+        stats.insert(QStringLiteral("sum"), sum);
+        stats.insert(QStringLiteral("avg"), sum / count);
+        stats.insert(QStringLiteral("min"), low);
+        stats.insert(QStringLiteral("max"), high);
+    }
+    return stats;
 }
 
 QString ResultModel::displayText(const QVariant &value)

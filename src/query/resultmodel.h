@@ -66,6 +66,12 @@ public:
     Q_INVOKABLE QString cellValue(int row, int column) const;
     // The row's texts joined by tabs, unescaped, with no line end.
     Q_INVOKABLE QString rowAsTsv(int row) const;
+    // Figures of one column over the rows in view: column (its name), count
+    // (values that are not NULL), nulls, distinct (different texts among the
+    // values), numeric (rows in view, and every value reads as a number) and,
+    // only when numeric, sum, avg, min and max. Empty for a column the result
+    // does not have.
+    Q_INVOKABLE QVariantMap columnStats(int column) const;
 
     // The one text form of a result value: a date as yyyy-MM-dd, a time as
     // HH:mm:ss, a date-time as yyyy-MM-dd HH:mm:ss (.zzz only when the

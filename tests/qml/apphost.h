@@ -121,11 +121,18 @@ struct App
         QCOMPARE(item->property("text").toString(), text);
     }
 
+    // Picks the driver by its Qt key among the options the form offers.
     void setDriver(const QString &key) const
     {
-        const QStringList drivers = services->connectionManager().availableDrivers();
-        QVERIFY2(drivers.contains(key), qPrintable(key));
-        find(QStringLiteral("connDriver"))->setProperty("currentIndex", int(drivers.indexOf(key)));
+        auto *box = find(QStringLiteral("connDriver"));
+        QVERIFY(box);
+        const QVariantList options = box->property("model").toList();
+        int index = -1;
+        for (int i = 0; i < options.size(); ++i)
+            if (options.at(i).toMap().value(QStringLiteral("value")).toString() == key)
+                index = i;
+        QVERIFY2(index >= 0, qPrintable(key));
+        box->setProperty("currentIndex", index);
     }
 
     // Opens the home screen's new-connection form with its button.
@@ -138,6 +145,40 @@ struct App
 
     QString message() const { return find(QStringLiteral("connMessage"))->property("text").toString(); }
     int page() const { return window->property("_page").toInt(); }
+
+    // Types into a masked field (a PasswordInput): a click into its box, then keys.
+    void typeSecret(const QString &field, const QString &text) const
+    {
+        auto *item = find(field);
+        QVERIFY2(item, qPrintable(field));
+        item->setProperty("value", QString());
+        click(findItem(item, QStringLiteral("_input")));
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+        QCOMPARE(item->property("value").toString(), text);
+    }
+
+    // Chooses a file for one of the connection form's path pickers: a click
+    // on its browse button opens the form's file dialog, the file is set as
+    // the dialog's selection and the form's accept handler takes it.
+    void chooseFile(const QString &picker, const QString &path) const
+    {
+        auto *field = find(picker);
+        QVERIFY2(field, qPrintable(picker));
+        click(findItem(field, QStringLiteral("_browse")));
+        // The form holding this picker, and its own dialog.
+        QQuickItem *form = field;
+        while (form && form->metaObject()->indexOfMethod("_acceptFile()") < 0)
+            form = form->parentItem();
+        QVERIFY(form);
+        QObject *dialog = form->findChild<QObject *>(QStringLiteral("connFileDialog"));
+        QVERIFY(dialog);
+        QVERIFY(dialog->property("visible").toBool());
+        QVERIFY(dialog->setProperty("selectedFile", QUrl::fromLocalFile(path)));
+        QVERIFY(QMetaObject::invokeMethod(form, "_acceptFile"));
+        QMetaObject::invokeMethod(dialog, "close");
+        QCOMPARE(field->property("filePath").toString(), path);
+    }
 };
 
 inline QVariant call(QObject *o, const char *fn, const QVariant &a = {}, const QVariant &b = {})

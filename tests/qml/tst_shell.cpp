@@ -6,6 +6,11 @@
 #include "testservices.h"
 #include "../connections/sshfixture.h"
 
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -18,9 +23,27 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 using namespace apphost;
+
+namespace {
+// Every text shown at or below an item.
+QStringList textsUnder(QQuickItem *from)
+{
+    QStringList out;
+    QList<QQuickItem *> pending{from};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeLast();
+        const QString text = item->property("text").toString();
+        if (!text.isEmpty())
+            out << text;
+        pending << item->childItems();
+    }
+    return out;
+}
+}
 
 
 class TestShell : public QObject
@@ -33,6 +56,8 @@ private slots:
     {
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
         QSettings().remove(QStringLiteral("sshConfigs"));
+        QSettings().remove(QStringLiteral("themes"));
+        QSettings().remove(QStringLiteral("activeThemeId"));
     }
 
     void opensOnHomeWithItsPages()
@@ -102,18 +127,21 @@ private slots:
         QVERIFY(app.start());
         QVERIFY(app.openNewForm());
         app.setDriver(QStringLiteral("QSQLITE"));
-        app.find(QStringLiteral("connDatabaseFile"))->setProperty("text", file);
+        app.chooseFile(QStringLiteral("connDatabaseFile"), file);
         app.clickNamed(QStringLiteral("connSave"));
         QCOMPARE(app.message(), QStringLiteral("Give the connection a name."));
         QVERIFY(app.find(QStringLiteral("homeConnectionDialog"))->isVisible());
-        QCOMPARE(app.find(QStringLiteral("connDatabase"))->property("text").toString(), file);
+        QCOMPARE(app.find(QStringLiteral("connDatabaseFile"))->property("filePath").toString(), file);
+        QCOMPARE(app.services->connectionManager().connections().size(), 0);
 
         app.services->connectionManager().addConnection({{"name", "taken"}, {"driver", "QSQLITE"}, {"database", file}});
         app.type(QStringLiteral("connName"), QStringLiteral("taken"));
         app.clickNamed(QStringLiteral("connSave"));
         QCOMPARE(app.message(), QStringLiteral("A connection named \"taken\" already exists."));
         QCOMPARE(app.find(QStringLiteral("connName"))->property("text").toString(), QStringLiteral("taken"));
+        QCOMPARE(app.find(QStringLiteral("connDatabaseFile"))->property("filePath").toString(), file);
         QVERIFY(app.find(QStringLiteral("homeConnectionDialog"))->isVisible());
+        QCOMPARE(app.services->connectionManager().connections().size(), 1);
     }
 
     void removeAsksFirst()
@@ -124,12 +152,22 @@ private slots:
         QVERIFY(app.start());
         app.services->connectionManager().addConnection({{"name", "gone"}, {"driver", "QSQLITE"}, {"database", file}});
         QTRY_VERIFY(app.find(QStringLiteral("remove:gone")));
-        app.clickNamed(QStringLiteral("remove:gone"));
         auto *confirm = app.find<QObject>(QStringLiteral("homeRemoveConfirm"));
+        // Cancelling keeps the row; confirming removes it from the list.
+        app.clickNamed(QStringLiteral("remove:gone"));
+        QTRY_VERIFY(confirm->property("isOpen").toBool());
+        QVERIFY(confirm->property("dialogMessage").toString().contains(QStringLiteral("\"gone\"")));
+        QMetaObject::invokeMethod(confirm, "_cancel");
+        QVERIFY(!confirm->property("isOpen").toBool());
+        QCOMPARE(app.services->connectionManager().connections().size(), 1);
+        QVERIFY(app.find(QStringLiteral("remove:gone")));
+
+        app.clickNamed(QStringLiteral("remove:gone"));
         QTRY_VERIFY(confirm->property("isOpen").toBool());
         QCOMPARE(app.services->connectionManager().connections().size(), 1);
         QMetaObject::invokeMethod(confirm, "_confirm");
         QCOMPARE(app.services->connectionManager().connections().size(), 0);
+        QTRY_VERIFY(!app.find(QStringLiteral("remove:gone")));
     }
 
     void connectingToAStoppedServerStaysHome()
@@ -160,7 +198,7 @@ private slots:
             QVERIFY(app.openNewForm());
             app.type(QStringLiteral("connName"), QStringLiteral("shop"));
             app.setDriver(QStringLiteral("QSQLITE"));
-            app.find(QStringLiteral("connDatabaseFile"))->setProperty("text", file);
+            app.chooseFile(QStringLiteral("connDatabaseFile"), file);
             app.clickNamed(QStringLiteral("connTest"));
             QTRY_COMPARE_WITH_TIMEOUT(app.message(), QStringLiteral("Connection successful."), 10000);
             app.clickNamed(QStringLiteral("connSaveConnect"));
@@ -424,6 +462,174 @@ private slots:
         app.services->appSettings().setQueryLimit(setting);
     }
 
+    // The form offers the loadable drivers by their display labels and saves
+    // the Qt key; the list names a saved connection's driver the same way.
+    void driversShowByTheirLabels()
+    {
+        QTemporaryDir dir;
+        const QString file = makeSqlite(dir);
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.openNewForm());
+        const QVariantList options = app.find(QStringLiteral("connDriver"))->property("model").toList();
+        QStringList keys;
+        for (const QVariant &o : options) {
+            const QVariantMap option = o.toMap();
+            keys << option.value("value").toString();
+            if (option.value("value") == "QSQLITE")
+                QCOMPARE(option.value("label").toString(), QStringLiteral("SQLite"));
+            if (option.value("value") == "QPSQL")
+                QCOMPARE(option.value("label").toString(), QStringLiteral("PostgreSQL"));
+        }
+        QStringList available = app.services->connectionManager().availableDrivers();
+        std::sort(keys.begin(), keys.end());
+        std::sort(available.begin(), available.end());
+        QCOMPARE(keys, available);
+        // A new form starts on PostgreSQL.
+        QCOMPARE(app.find(QStringLiteral("connDriver"))->property("currentValue").toString(), QStringLiteral("QPSQL"));
+
+        app.type(QStringLiteral("connName"), QStringLiteral("lite"));
+        app.setDriver(QStringLiteral("QSQLITE"));
+        QVERIFY(!app.find(QStringLiteral("connHost"))->isVisible());
+        app.chooseFile(QStringLiteral("connDatabaseFile"), file);
+        app.clickNamed(QStringLiteral("connSave"));
+        QTRY_VERIFY(!app.find(QStringLiteral("homeConnectionDialog"))->isVisible());
+        const QVariantMap saved = app.services->connectionManager().connections().value(0).toMap();
+        QCOMPARE(saved.value("driver").toString(), QStringLiteral("QSQLITE"));
+        QCOMPARE(saved.value("database").toString(), file);
+        QTRY_VERIFY(app.find(QStringLiteral("remove:lite")));
+        bool labelled = false;
+        for (const QString &text : textsUnder(app.find(QStringLiteral("homeConnectionList"))))
+            labelled = labelled || (text.startsWith(QStringLiteral("SQLite · ")) && text.endsWith(file));
+        QVERIFY(labelled);
+
+        // Editing shows the stored values again, the file in its picker.
+        app.clickNamed(QStringLiteral("edit:lite"));
+        QTRY_VERIFY(app.find(QStringLiteral("homeConnectionDialog"))->isVisible());
+        QCOMPARE(app.find(QStringLiteral("connDriver"))->property("currentValue").toString(), QStringLiteral("QSQLITE"));
+        QCOMPARE(app.find(QStringLiteral("connDatabaseFile"))->property("filePath").toString(), file);
+    }
+
+    // The SSL paths come from the pickers' file dialog into the saved record.
+    void sslPathsComeFromThePickers()
+    {
+        QTemporaryDir dir;
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.openNewForm());
+        app.type(QStringLiteral("connName"), QStringLiteral("tls"));
+        app.setDriver(QStringLiteral("QPSQL"));
+        QVERIFY(!app.find(QStringLiteral("connCaCert"))->isVisible());
+        app.clickNamed(QStringLiteral("connSsl"));
+        QTRY_VERIFY(app.find(QStringLiteral("connCaCert"))->isVisible());
+        // The dialog only selects files that exist.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ca dir")));
+        const QString ca = dir.filePath(QStringLiteral("ca dir/ca #1 é.pem"));
+        for (const QString &f : {ca, dir.filePath(QStringLiteral("client.crt")), dir.filePath(QStringLiteral("client.key"))}) {
+            QFile file(f);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        app.chooseFile(QStringLiteral("connCaCert"), ca);
+        app.chooseFile(QStringLiteral("connClientCert"), dir.filePath(QStringLiteral("client.crt")));
+        app.chooseFile(QStringLiteral("connClientKey"), dir.filePath(QStringLiteral("client.key")));
+        // Clearing one picker forgets that path only.
+        app.click(App::findItem(app.find(QStringLiteral("connClientCert")), QStringLiteral("_clear")));
+        const QVariantMap p = call(app.form(), "params").toMap();
+        QCOMPARE(p.value("ssl").toBool(), true);
+        QCOMPARE(p.value("sslCaCert").toString(), ca);
+        QCOMPARE(p.value("sslClientCert").toString(), QString());
+        QCOMPARE(p.value("sslClientKey").toString(), dir.filePath(QStringLiteral("client.key")));
+        QCOMPARE(p.value("port").toInt(), 0);
+        QCOMPARE(p.value("timeout").toInt(), 30);
+    }
+
+    // The active theme is applied at start and on every activation; a map
+    // without some colour leaves it at the built-in value, not the previous one.
+    void activeThemeIsApplied()
+    {
+        QSettings().setValue(QStringLiteral("activeThemeId"), QStringLiteral("preset-dracula"));
+        App app;
+        QVERIFY(app.start());
+        QQmlComponent probe(app.engine.get());
+        probe.setData("import QtQuick\nimport Kavrin\nQtObject { property color primary: Theme.primary;"
+                      " property color panel: Theme.panel; property color error: Theme.error }",
+                      QUrl());
+        std::unique_ptr<QObject> o(probe.create());
+        QVERIFY2(o, qPrintable(probe.errorString()));
+        QCOMPARE(o->property("primary").value<QColor>(), QColor("#BD93F9"));
+        QCOMPARE(o->property("panel").value<QColor>(), QColor("#E8E7F0"));
+
+        auto &themes = app.services->themeManager();
+        themes.addTheme({{"name", "Partial"}, {"error", "#123456"}, {"light", QVariantMap{{"panel", "#ABCDEF"}}}});
+        const QString partial = themes.themes().constLast().toMap().value("id").toString();
+        themes.setActiveTheme(partial);
+        QCOMPARE(o->property("error").value<QColor>(), QColor("#123456"));
+        QCOMPARE(o->property("panel").value<QColor>(), QColor("#ABCDEF"));
+        QCOMPARE(o->property("primary").value<QColor>(), QColor("#5B8DF6"));
+
+        // Editing the active theme re-applies it; removing it brings Default back.
+        themes.updateTheme(partial, {{"name", "Partial"}, {"primary", "#010101"}});
+        QCOMPARE(o->property("primary").value<QColor>(), QColor("#010101"));
+        QCOMPARE(o->property("error").value<QColor>(), QColor("#E15759"));
+        themes.removeTheme(partial);
+        QCOMPARE(o->property("primary").value<QColor>(), QColor("#5B8DF6"));
+        QCOMPARE(o->property("panel").value<QColor>(), QColor("#F4F4FA"));
+    }
+
+    // "system" follows the desktop, read here from the application palette
+    // (the offscreen platform reports no scheme of its own).
+    void systemModeFollowsTheDesktop()
+    {
+        App app;
+        QVERIFY(app.start());
+        QQmlComponent probe(app.engine.get());
+        probe.setData("import QtQml\nimport Kavrin\nQtObject { property bool dark: Theme.dark }", QUrl());
+        std::unique_ptr<QObject> o(probe.create());
+        QVERIFY2(o, qPrintable(probe.errorString()));
+        const QPalette light = QGuiApplication::palette();
+        QPalette dark = light;
+        dark.setColor(QPalette::Window, QColor("#202020"));
+        auto &settings = app.services->appSettings();
+        settings.setThemeMode(QStringLiteral("system"));
+        QCOMPARE(o->property("dark").toBool(), false);
+        QGuiApplication::setPalette(dark);
+        QTRY_COMPARE(o->property("dark").toBool(), true);
+        settings.setThemeMode(QStringLiteral("light"));
+        QCOMPARE(o->property("dark").toBool(), false);
+        settings.setThemeMode(QStringLiteral("System"));
+        QCOMPARE(o->property("dark").toBool(), false);
+        settings.setThemeMode(QStringLiteral("system"));
+        QCOMPARE(o->property("dark").toBool(), true);
+        QGuiApplication::setPalette(light);
+        QTRY_COMPARE(o->property("dark").toBool(), false);
+    }
+
+    // The window's own connection dialog, opened from the workspace, takes
+    // test results only while it is open.
+    void windowDialogTakesTestResultsOnlyWhileOpen()
+    {
+        App app;
+        QVERIFY(app.start());
+        auto &cm = app.services->connectionManager();
+        QObject *dialog = app.find<QObject>(QStringLiteral("connectionDialog"));
+        QVERIFY(dialog);
+        QObject *form = dialog->property("form").value<QObject *>();
+        QVERIFY(form);
+        emit cm.testResult(false, QStringLiteral("while closed"));
+        QCOMPARE(form->property("message").toString(), QString());
+
+        app.clickNamed(QStringLiteral("homeWorkspaceButton"));
+        QTRY_COMPARE(app.page(), 1);
+        QMetaObject::invokeMethod(app.workspace(), "newConnectionRequested");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        emit cm.testResult(false, QStringLiteral("refused <b>x</b>"));
+        QCOMPARE(form->property("message").toString(), QStringLiteral("refused <b>x</b>"));
+        emit cm.testResult(true, QStringLiteral("ignored"));
+        QCOMPARE(form->property("message").toString(), QStringLiteral("Connection successful."));
+        // The home screen's own form, closed, took none of them.
+        QCOMPARE(app.form()->property("message").toString(), QString());
+    }
+
     // Two connections through the loopback sshd, one naming it 127.0.0.1 and
     // one localhost: two questions, one after the other, each answered for
     // its own connection.
@@ -486,15 +692,21 @@ private slots:
         app.find(QStringLiteral("connPort"))->setProperty("text", TestServices::value("PG_PORT"));
         app.find(QStringLiteral("connDatabase"))->setProperty("text", TestServices::value("PG_DATABASE"));
         app.find(QStringLiteral("connUser"))->setProperty("text", TestServices::value("PG_USER"));
-        app.type(QStringLiteral("connPassword"), QStringLiteral("wrong-password"));
+        app.typeSecret(QStringLiteral("connPassword"), QStringLiteral("wrong-password"));
         auto *test = app.find(QStringLiteral("connTest"));
+        auto *why = app.find(QStringLiteral("connTestTooltip"));
+        QCOMPARE(why->property("text").toString(), QString());
         app.click(test);
         QTRY_VERIFY(!test->isEnabled());
+        // Says why while it is off.
+        QCOMPARE(why->property("text").toString(), QStringLiteral("A connection test is running."));
         QTRY_VERIFY_WITH_TIMEOUT(!app.message().isEmpty(), 20000);
         QVERIFY(test->isEnabled());
+        QCOMPARE(why->property("text").toString(), QString());
         QVERIFY2(app.message().contains("password", Qt::CaseInsensitive), qPrintable(app.message()));
+        QVERIFY(!app.message().contains(QStringLiteral("wrong-password")));
 
-        app.find(QStringLiteral("connPassword"))->setProperty("text", TestServices::value("PG_PASSWORD"));
+        app.find(QStringLiteral("connPassword"))->setProperty("value", TestServices::value("PG_PASSWORD"));
         app.clickNamed(QStringLiteral("connTest"));
         QTRY_COMPARE_WITH_TIMEOUT(app.message(), QStringLiteral("Connection successful."), 20000);
         app.clickNamed(QStringLiteral("connSaveConnect"));

@@ -174,6 +174,54 @@ private slots:
         QCOMPARE(shown, rows);
     }
 
+    void columnStats_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QVariantMap>("expected");
+        const QVariant null = QVariant(QMetaType::fromType<QString>());
+        QTest::newRow("numbers, texts and a NULL")
+            << QVariantList{2, QStringLiteral("3.5"), null, -1.5} << QString()
+            << QVariantMap{{"column", "v"}, {"count", 3}, {"nulls", 1}, {"distinct", 3}, {"numeric", true},
+                           {"sum", 4.0}, {"avg", 4.0 / 3}, {"min", -1.5}, {"max", 3.5}};
+        QTest::newRow("one word makes it text")
+            << QVariantList{1, QStringLiteral("x"), 1} << QString()
+            << QVariantMap{{"column", "v"}, {"count", 3}, {"nulls", 0}, {"distinct", 2}, {"numeric", false}};
+        QTest::newRow("NaN is no number")
+            << QVariantList{1, QStringLiteral("nan")} << QString()
+            << QVariantMap{{"column", "v"}, {"count", 2}, {"nulls", 0}, {"distinct", 2}, {"numeric", false}};
+        QTest::newRow("only NULLs")
+            << QVariantList{null, null} << QString()
+            << QVariantMap{{"column", "v"}, {"count", 0}, {"nulls", 2}, {"distinct", 0}, {"numeric", false}};
+        QTest::newRow("over the rows in view")
+            << QVariantList{10, 25, 20} << QStringLiteral("2")
+            << QVariantMap{{"column", "v"}, {"count", 2}, {"nulls", 0}, {"distinct", 2}, {"numeric", true},
+                           {"sum", 45.0}, {"avg", 22.5}, {"min", 20.0}, {"max", 25.0}};
+        QTest::newRow("nothing in view")
+            << QVariantList{1} << QStringLiteral("zzz")
+            << QVariantMap{{"column", "v"}, {"count", 0}, {"nulls", 0}, {"distinct", 0}, {"numeric", false}};
+    }
+    void columnStats()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(QString, filter);
+        QFETCH(QVariantMap, expected);
+        ResultModel model;
+        model.setResult(column(values));
+        model.setFilterText(filter);
+        const QVariantMap stats = model.columnStats(0);
+        QCOMPARE(stats.keys(), expected.keys());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            if (it.value().typeId() == QMetaType::Double)
+                QVERIFY2(qFuzzyCompare(stats.value(it.key()).toDouble(), it.value().toDouble()), qPrintable(it.key()));
+            else
+                QCOMPARE(stats.value(it.key()), it.value());
+        }
+        // A column the result does not have.
+        QVERIFY(model.columnStats(1).isEmpty());
+        QVERIFY(model.columnStats(-1).isEmpty());
+    }
+
     void sortOrderOfValues_data()
     {
         QTest::addColumn<QVariantList>("values");

@@ -14,6 +14,8 @@
 
 #ifdef VORLA_QML_SERVICES
 #include "appservices.h"
+#include <QProcessEnvironment>
+#include <QQmlContext>
 #include <memory>
 #endif
 
@@ -47,6 +49,18 @@ public slots:
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->setNetworkAccessManagerFactory(&m_factory);
+#ifdef VORLA_QML_SERVICES
+        // What the documents need of the test services: the VORLA_TEST_*
+        // variables without their prefix, "CI", and the temporary root.
+        QVariantMap env;
+        const QProcessEnvironment sys = QProcessEnvironment::systemEnvironment();
+        for (const QString &key : sys.keys())
+            if (key.startsWith(QLatin1String("VORLA_TEST_")))
+                env.insert(key.mid(11), sys.value(key));
+        env.insert(QStringLiteral("CI"), sys.value(QStringLiteral("CI")) == QLatin1String("true"));
+        env.insert(QStringLiteral("ROOT"), TestEnv::root());
+        engine->rootContext()->setContextProperty(QStringLiteral("testEnv"), env);
+#endif
     }
 
 private:

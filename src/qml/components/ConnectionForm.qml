@@ -1,11 +1,11 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls as QQC
 import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kavrin
 import Vorla
+import "../drivers.js" as Drivers
 
 // The fields of one saved connection, with Test, Save and Save & Connect.
 // Saving goes through the connection manager; its refusals ("Give the
@@ -28,11 +28,20 @@ Item {
 
     implicitHeight: _column.implicitHeight
 
-    readonly property var _drivers: ConnectionManager.availableDrivers
+    // The drivers this copy can load, in the order they are offered, each
+    // shown by its display label and carrying its Qt key.
+    readonly property var _driverOptions: {
+        const keys = Drivers.offered(ConnectionManager.availableDrivers)
+        const out = []
+        for (let i = 0; i < keys.length; ++i)
+            out.push({ label: Drivers.label(keys[i]), value: keys[i] })
+        return out
+    }
+    readonly property string _driver: _driverBox.currentIndex >= 0 && _driverBox.currentIndex < _driverOptions.length
+                                      ? _driverOptions[_driverBox.currentIndex].value : ""
     readonly property var _profiles: ProfileManager.profiles
     readonly property var _sshConfigs: SshManager.configs
-    readonly property bool _isSqlite: _driverBox.currentIndex >= 0
-                                      && _drivers[_driverBox.currentIndex] === "QSQLITE"
+    readonly property bool _isSqlite: _driver === "QSQLITE"
 
     function _optionNames(list) {
         const names = ["None"]
@@ -50,23 +59,31 @@ Item {
         return 0
     }
 
+    function _driverIndex(key) {
+        for (let i = 0; i < _driverOptions.length; ++i)
+            if (_driverOptions[i].value === key)
+                return i
+        return -1
+    }
+
     function clear() {
         oldName = ""
         message = ""
         messageOk = false
         _connectAfterOpen = ""
         _name.text = ""
-        const pg = _drivers.indexOf("QPSQL")
+        const pg = _driverIndex("QPSQL")
         _driverBox.currentIndex = pg >= 0 ? pg : 0
         _host.text = "localhost"
-        _port.text = "0"
+        _port.text = ""
         _database.text = ""
+        _databaseFile.filePath = ""
         _user.text = ""
-        _password.text = ""
+        _password.value = ""
         _ssl.checked = false
-        _caCert.text = ""
-        _clientCert.text = ""
-        _clientKey.text = ""
+        _caCert.filePath = ""
+        _clientCert.filePath = ""
+        _clientKey.filePath = ""
         _timeout.text = "30"
         _schema.text = ""
         _profileBox.currentIndex = 0
@@ -78,16 +95,17 @@ Item {
         clear()
         oldName = String(entry.name || "")
         _name.text = oldName
-        const d = _drivers.indexOf(String(entry.driver || ""))
+        const d = _driverIndex(String(entry.driver || ""))
         _driverBox.currentIndex = d >= 0 ? d : 0
         _host.text = String(entry.host || "")
-        _port.text = String(entry.port || 0)
+        _port.text = entry.port ? String(entry.port) : ""
         _database.text = String(entry.database || "")
+        _databaseFile.filePath = _database.text
         _user.text = String(entry.username || "")
         _ssl.checked = !!entry.ssl
-        _caCert.text = String(entry.sslCaCert || "")
-        _clientCert.text = String(entry.sslClientCert || "")
-        _clientKey.text = String(entry.sslClientKey || "")
+        _caCert.filePath = String(entry.sslCaCert || "")
+        _clientCert.filePath = String(entry.sslClientCert || "")
+        _clientKey.filePath = String(entry.sslClientKey || "")
         _timeout.text = String(entry.timeout === undefined ? 30 : entry.timeout)
         _schema.text = String(entry.schema || "")
         _profileBox.currentIndex = _indexOfId(_profiles, entry.profileId)
@@ -99,18 +117,18 @@ Item {
         const timeout = parseInt(_timeout.text, 10)
         return {
             name: _name.text,
-            driver: _driverBox.currentIndex >= 0 ? _drivers[_driverBox.currentIndex] : "",
+            driver: _driver,
             host: _host.text,
             port: isNaN(port) ? 0 : port,
-            database: _database.text,
+            database: _isSqlite ? _databaseFile.filePath : _database.text,
             username: _user.text,
-            password: _password.text,
+            password: _password.value,
             profileId: _profileBox.currentIndex > 0 ? String(_profiles[_profileBox.currentIndex - 1].id) : "",
             sshConfigId: _sshBox.currentIndex > 0 ? String(_sshConfigs[_sshBox.currentIndex - 1].id) : "",
             ssl: _ssl.checked,
-            sslCaCert: _caCert.text,
-            sslClientCert: _clientCert.text,
-            sslClientKey: _clientKey.text,
+            sslCaCert: _caCert.filePath,
+            sslClientCert: _clientCert.filePath,
+            sslClientKey: _clientKey.filePath,
             timeout: isNaN(timeout) ? 30 : timeout,
             schema: _schema.text
         }
@@ -161,6 +179,36 @@ Item {
         _connectAfterOpen = name
     }
 
+    // One file dialog serves every path field: the picker that asked is
+    // remembered, and the accepted file's local path goes into it.
+    property FilePicker _browsing: null
+
+    function _browse(picker, title) {
+        _browsing = picker
+        _fileDialog.title = title
+        _fileDialog.open()
+    }
+
+    function _acceptFile() {
+        const picker = _browsing
+        _browsing = null
+        if (!picker)
+            return
+        const url = String(_fileDialog.selectedFile)
+        picker.filePath = url.indexOf("file://") === 0 ? decodeURIComponent(url.substring(7)) : url
+    }
+
+    FileDialog {
+        id: _fileDialog
+        objectName: "connFileDialog"
+        fileMode: FileDialog.OpenFile
+        nameFilters: root._browsing === _databaseFile
+                     ? ["SQLite databases (*.sqlite *.sqlite3 *.db)", "All files (*)"]
+                     : ["Certificates and keys (*.pem *.crt *.key)", "All files (*)"]
+        onAccepted: root._acceptFile()
+        onRejected: root._browsing = null
+    }
+
     Connections {
         target: ConnectionManager
         function onTestPending(pending) { root.testPending = pending }
@@ -183,49 +231,28 @@ Item {
         }
     }
 
-    component Field: ColumnLayout {
-        id: _field
+    // A caption over a path picker, in the look of the inputs' own labels.
+    component PathField: ColumnLayout {
+        id: _pathField
         property string label: ""
-        default property alias content: _slot.data
+        property alias picker: _picker
+        property string pickerName: ""
+        property string dialogTitle: ""
         Layout.fillWidth: true
         spacing: Theme.sp1
         Text {
-            text: _field.label
+            text: _pathField.label
+            textFormat: Text.PlainText
             color: Theme.textSecondary
             font.pixelSize: Theme.textSm
+            font.weight: Theme.weightMedium
             font.family: Theme.fontFamily
         }
-        Item {
-            id: _slot
+        FilePicker {
+            id: _picker
+            objectName: _pathField.pickerName
             Layout.fillWidth: true
-            implicitHeight: childrenRect.height
-        }
-    }
-
-    component PathField: RowLayout {
-        id: _pathField
-        property alias text: _pathInput.text
-        property string objectName2: ""
-        property string dialogTitle: ""
-        width: parent ? parent.width : 0
-        QQC.TextField {
-            id: _pathInput
-            objectName: _pathField.objectName2
-            Layout.fillWidth: true
-        }
-        Button {
-            text: "Browse…"
-            variant: Button.Variant.Outlined
-            size: Button.Size.Sm
-            onClicked: _fileDialog.open()
-        }
-        FileDialog {
-            id: _fileDialog
-            title: _pathField.dialogTitle
-            onAccepted: {
-                const url = String(selectedFile)
-                _pathInput.text = url.indexOf("file://") === 0 ? decodeURIComponent(url.substring(7)) : url
-            }
+            onBrowseClicked: root._browse(_picker, _pathField.dialogTitle)
         }
     }
 
@@ -234,74 +261,74 @@ Item {
         width: root.width
         spacing: Theme.sp3
 
-        Field {
+        Input {
+            id: _name
+            objectName: "connName"
+            Layout.fillWidth: true
             label: "Name"
-            QQC.TextField { id: _name; objectName: "connName"; width: parent.width }
         }
-        Field {
+        Dropdown {
+            id: _driverBox
+            objectName: "connDriver"
+            Layout.fillWidth: true
             label: "Driver"
-            Dropdown {
-                id: _driverBox
-                objectName: "connDriver"
-                width: parent.width
-                model: root._drivers
-            }
+            model: root._driverOptions
         }
         RowLayout {
             Layout.fillWidth: true
             visible: !root._isSqlite
             spacing: Theme.sp3
-            Field {
+            Input {
+                id: _host
+                objectName: "connHost"
+                Layout.fillWidth: true
                 label: "Host"
-                QQC.TextField { id: _host; objectName: "connHost"; width: parent.width }
             }
-            Field {
+            Input {
+                id: _port
+                objectName: "connPort"
+                Layout.preferredWidth: 110
                 label: "Port"
-                Layout.preferredWidth: 100
-                Layout.fillWidth: false
-                QQC.TextField {
-                    id: _port
-                    objectName: "connPort"
-                    width: parent.width
-                    validator: IntValidator { bottom: 0; top: 65535 }
-                }
+                placeholderText: "Default"
+                validator: IntValidator { bottom: 0; top: 65535 }
             }
         }
-        Field {
-            label: root._isSqlite ? "Database file" : "Database"
-            QQC.TextField {
-                id: _database
-                objectName: "connDatabase"
-                width: parent.width
-                visible: !root._isSqlite
-            }
-            PathField {
-                visible: root._isSqlite
-                objectName2: "connDatabaseFile"
-                dialogTitle: "Choose a SQLite database file"
-                text: _database.text
-                onTextChanged: if (root._isSqlite) _database.text = text
-            }
+        Input {
+            id: _database
+            objectName: "connDatabase"
+            Layout.fillWidth: true
+            visible: !root._isSqlite
+            label: "Database"
+        }
+        PathField {
+            id: _dbFileField
+            visible: root._isSqlite
+            label: "Database file"
+            pickerName: "connDatabaseFile"
+            dialogTitle: "Choose a SQLite database file"
         }
         RowLayout {
             Layout.fillWidth: true
             visible: !root._isSqlite
             spacing: Theme.sp3
-            Field {
+            Input {
+                id: _user
+                objectName: "connUser"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
                 label: "User"
-                QQC.TextField { id: _user; objectName: "connUser"; width: parent.width }
             }
-            Field {
+            PasswordInput {
+                id: _password
+                objectName: "connPassword"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
                 label: root.editing ? "Password (empty keeps the saved one)" : "Password"
-                QQC.TextField {
-                    id: _password
-                    objectName: "connPassword"
-                    width: parent.width
-                    echoMode: TextInput.Password
-                }
+                placeholder: ""
+                showStrength: false
             }
         }
-        QQC.CheckBox {
+        Checkbox {
             id: _ssl
             objectName: "connSsl"
             visible: !root._isSqlite
@@ -311,48 +338,59 @@ Item {
             Layout.fillWidth: true
             visible: _ssl.checked && !root._isSqlite
             spacing: Theme.sp2
-            Field { label: "CA certificate"; PathField { id: _caCert; objectName2: "connCaCert"; dialogTitle: "Choose a CA certificate" } }
-            Field { label: "Client certificate"; PathField { id: _clientCert; objectName2: "connClientCert"; dialogTitle: "Choose a client certificate" } }
-            Field { label: "Client key"; PathField { id: _clientKey; objectName2: "connClientKey"; dialogTitle: "Choose a client key" } }
+            PathField {
+                id: _caField
+                label: "CA certificate"
+                pickerName: "connCaCert"
+                dialogTitle: "Choose a CA certificate"
+            }
+            PathField {
+                id: _certField
+                label: "Client certificate"
+                pickerName: "connClientCert"
+                dialogTitle: "Choose a client certificate"
+            }
+            PathField {
+                id: _keyField
+                label: "Client key"
+                pickerName: "connClientKey"
+                dialogTitle: "Choose a client key"
+            }
         }
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.sp3
-            Field {
+            Input {
+                id: _timeout
+                objectName: "connTimeout"
+                Layout.fillWidth: true
                 label: "Timeout (seconds)"
-                QQC.TextField {
-                    id: _timeout
-                    objectName: "connTimeout"
-                    width: parent.width
-                    validator: IntValidator { bottom: 0; top: 3600 }
-                }
+                validator: IntValidator { bottom: 0; top: 3600 }
             }
-            Field {
-                label: "Default schema"
+            Input {
+                id: _schema
+                objectName: "connSchema"
+                Layout.fillWidth: true
                 visible: !root._isSqlite
-                QQC.TextField { id: _schema; objectName: "connSchema"; width: parent.width }
+                label: "Default schema"
             }
         }
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.sp3
-            Field {
+            Dropdown {
+                id: _profileBox
+                objectName: "connProfile"
+                Layout.fillWidth: true
                 label: "Profile"
-                Dropdown {
-                    id: _profileBox
-                    objectName: "connProfile"
-                    width: parent.width
-                    model: root._optionNames(root._profiles)
-                }
+                model: root._optionNames(root._profiles)
             }
-            Field {
+            Dropdown {
+                id: _sshBox
+                objectName: "connSsh"
+                Layout.fillWidth: true
                 label: "SSH configuration"
-                Dropdown {
-                    id: _sshBox
-                    objectName: "connSsh"
-                    width: parent.width
-                    model: root._optionNames(root._sshConfigs)
-                }
+                model: root._optionNames(root._sshConfigs)
             }
         }
         Text {
@@ -369,13 +407,18 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.sp2
-            Button {
-                objectName: "connTest"
-                text: "Test"
-                variant: Button.Variant.Outlined
-                enabled: !root.testPending
-                loading: root.testPending
-                onClicked: root.test()
+            // Says why Test is off while a test runs, over the disabled button too.
+            Tooltip {
+                objectName: "connTestTooltip"
+                text: root.testPending ? "A connection test is running." : ""
+                Button {
+                    objectName: "connTest"
+                    text: "Test"
+                    variant: Button.Variant.Outlined
+                    enabled: !root.testPending
+                    loading: root.testPending
+                    onClicked: root.test()
+                }
             }
             Item { Layout.fillWidth: true }
             Button {
@@ -391,4 +434,10 @@ Item {
             }
         }
     }
+
+    // The path pickers, reached from the functions above.
+    readonly property FilePicker _databaseFile: _dbFileField.picker
+    readonly property FilePicker _caCert: _caField.picker
+    readonly property FilePicker _clientCert: _certField.picker
+    readonly property FilePicker _clientKey: _keyField.picker
 }

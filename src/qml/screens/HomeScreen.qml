@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
+import "../drivers.js" as Drivers
 
 // The start page: a top bar with its pages (Home, Settings, About), the saved
 // connections on the left and the workspaces on the Home page.
@@ -17,7 +18,7 @@ Rectangle {
     signal goToWorkspace()
     signal logsRequested()
 
-    readonly property real _contentMaxW: 900
+    readonly property int _contentMaxW: 900
     // 0 Home, 1 Settings, 2 About.
     property int _tab: 0
     // The connection a Connect click waits to see opened.
@@ -227,7 +228,7 @@ Rectangle {
                                     }
                                     Text {
                                         Layout.fillWidth: true
-                                        text: String(_row.modelData.driver)
+                                        text: Drivers.label(String(_row.modelData.driver))
                                               + (_row.modelData.pending ? " · connecting…"
                                                  : _row.modelData.connected ? " · connected" : "")
                                               + (_row.modelData.database
@@ -241,6 +242,7 @@ Rectangle {
                                     }
                                 }
                                 Button {
+                                    id: _connectButton
                                     objectName: "connect:" + _row.name
                                     iconName: Icons.play
                                     iconOnly: true
@@ -248,22 +250,27 @@ Rectangle {
                                     size: Button.Size.Sm
                                     loading: root._connecting === _row.name
                                     onClicked: root.connectTo(_row.name)
+                                    Tooltip { target: _connectButton; text: "Connect" }
                                 }
                                 Button {
+                                    id: _editButton
                                     objectName: "edit:" + _row.name
                                     iconName: Icons.pencil
                                     iconOnly: true
                                     variant: Button.Variant.Ghost
                                     size: Button.Size.Sm
                                     onClicked: root.editConnection(_row.name)
+                                    Tooltip { target: _editButton; text: "Edit" }
                                 }
                                 Button {
+                                    id: _removeButton
                                     objectName: "remove:" + _row.name
                                     iconName: Icons.trash
                                     iconOnly: true
                                     variant: Button.Variant.Ghost
                                     size: Button.Size.Sm
                                     onClicked: root.askRemove(_row.name)
+                                    Tooltip { target: _removeButton; text: "Remove" }
                                 }
                             }
                         }

@@ -2,9 +2,13 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls as QQC
+// Live Share's confirmations: Basic-style pop-ups, so their own background applies.
+import QtQuick.Controls.Basic as QQCBasic
 import QtQuick.Layouts
 import Kavrin
 import Vorla
+import "../guard.js" as Guard
+import "../params.js" as Params
 
 // One workspace: its members, its strip of query tabs and the per-tab state
 // that every section of the screen reads. Lists and maps change by
@@ -465,6 +469,166 @@ Rectangle {
         }
     }
 
+    // Results area: the pane on screen, the tabs the pane bar shows, the
+    // console's unseen errors and the active tab's figures.
+    readonly property var _resultPanes: [
+        { key: "results", label: "Results", pane: 0, fixed: true },
+        { key: "output", label: "Output", pane: 1, fixed: true },
+        { key: "chart", label: "Chart", pane: 2, fixed: false },
+        { key: "profile", label: "Profile", pane: 3, fixed: false },
+        { key: "explain", label: "Explain", pane: 4, fixed: false },
+        { key: "pivot", label: "Pivot", pane: 5, fixed: false },
+        { key: "checks", label: "Checks", pane: 6, fixed: false },
+        { key: "diff", label: "Diff", pane: 7, fixed: false }
+    ]
+    property int _resultsPane: 0
+    readonly property var _visibleResultPanes: {
+        const hidden = AppSettings.hiddenResultTabs || []
+        return _resultPanes.filter(p => p.fixed || p.pane === _resultsPane || hidden.indexOf(p.key) < 0)
+    }
+    property int _outputUnseenErrors: 0
+    on_ResultsPaneChanged: if (_resultsPane === 1) _outputUnseenErrors = 0
+    readonly property var _resultTabLabels: _visibleResultPanes.map(p => {
+        if (p.pane !== 1 || _outputUnseenErrors <= 0)
+            return p.label
+        return p.label + " · " + (_outputUnseenErrors > 9 ? "9+" : String(_outputUnseenErrors))
+    })
+    readonly property int _resultTabIndex: {
+        for (let i = 0; i < _visibleResultPanes.length; ++i)
+            if (_visibleResultPanes[i].pane === _resultsPane)
+                return i
+        return 0
+    }
+    readonly property var _activeRunState: _tabStateMap[_currentTabId]
+    readonly property bool _hasRun: _activeRunState !== undefined
+    readonly property int _rowCount: _activeRunState ? Number(_activeRunState.rowCount || 0) : 0
+    readonly property int _elapsedMs: _activeRunState ? Number(_activeRunState.elapsedMs || 0) : 0
+    readonly property string _lastError: _activeRunState ? String(_activeRunState.error || "") : ""
+
+    function _pickResultPane(visibleIndex) {
+        const entry = _visibleResultPanes[visibleIndex]
+        if (entry)
+            _resultsPane = entry.pane
+    }
+
+    // Members of the run pipeline and the in-place edit that the grid takes;
+    // read by name so the area stands while they are still being built.
+    function _controllerValue(name, fallback) {
+        const v = root[name]
+        return v === undefined || v === null ? fallback : v
+    }
+
+    function _exportMenuAction(index) {
+        switch (index) {
+        case 0: _openIfPresent("_csvDialog"); break
+        case 1: _openIfPresent("_tsvDialog"); break
+        case 2: _openIfPresent("_jsonDialog"); break
+        case 3: _openIfPresent("_xlsxDialog"); break
+        case 4: {
+            const field = root["_sqlTable"]
+            const table = _tabTableMap[_currentTabId]
+            if (field)
+                field.text = table ? String(table) : "table_name"
+            _openIfPresent("_sqlExportDialog")
+            break
+        }
+        }
+    }
+
+    // Explain: one statement of the active tab, through the same guard as a
+    // run; the plan and its text are stored per tab and the plan pane shown.
+    property bool _explaining: false
+    property bool _pendingExplainAnalyze: false
+
+    function _explainProfile() {
+        if (typeof root["_activeProfile"] === "function")
+            return root._activeProfile()
+        const all = ConnectionManager.connections
+        for (let i = 0; i < all.length; ++i)
+            if (all[i].name === activeConnection)
+                return all[i].profileId ? ProfileManager.profile(all[i].profileId) : ({})
+        return ({})
+    }
+
+    function _runExplain(analyze) {
+        if (queryEditor && typeof queryEditor.dismissCompletion === "function")
+            queryEditor.dismissCompletion()
+        if (!_activeTabUsable) {
+            _toaster.show(activeConnection === "" ? "This tab has no connection."
+                                                  : "'" + activeConnection + "' is not available in this workspace.",
+                          Toaster.Type.Warning, 4000)
+            return
+        }
+        const selected = queryEditor ? String(queryEditor.selectedText || "").trim() : ""
+        const text = selected !== "" ? selected : String(currentSql || "").trim()
+        if (text === "")
+            return
+        const params = Params.extractParams(text)
+        if (params.length > 0) {
+            // The parameter dialog explains the filled text through _doExplain.
+            const dialog = root["_queryParamsDialog"]
+            if (dialog && typeof dialog.openWith === "function") {
+                _pendingExplainAnalyze = analyze === true
+                dialog.openWith(params, text, _tabParamValuesMap[_currentTabId] || ({}), "explain")
+            }
+            return
+        }
+        _doExplain(text, analyze)
+    }
+
+    function _doExplain(sql, analyze) {
+        const text = String(sql || "").trim()
+        if (text === "")
+            return
+        const conn = activeConnection
+        const statements = QueryExecutor.splitStatements(text, conn)
+        if (statements.length > 1) {
+            _storeExplain({ success: false, error: "Explain takes one statement." }, text)
+            return
+        }
+        const verdict = Guard.check(statements, _explainProfile())
+        if (verdict && verdict.blocked) {
+            _toaster.show(verdict.message, Toaster.Type.Error, 6000)
+            return
+        }
+        const statement = statements.length === 1 ? String(statements[0]) : text
+        // ANALYZE executes the statement: only a read, as read-only mode
+        // would judge it, gets it.
+        const readOnly = /^\s*(select|with)\b/i.test(statement)
+                         && Guard.check([statement], { readOnly: true }) === null
+        _explaining = true
+        const plan = DatabaseInspector.explain(conn, statement, analyze === true && readOnly)
+        _storeExplain(plan, text)
+    }
+
+    function _storeExplain(plan, text) {
+        const id = _currentTabId
+        const plans = _copy(_tabExplainMap)
+        const texts = _copy(_explainSqlMap)
+        plans[id] = plan
+        texts[id] = text
+        _tabExplainMap = plans
+        _explainSqlMap = texts
+        _explaining = false
+        _resultsPane = 4
+    }
+
+    // Workspace banner: the action adds the tab's connection to the
+    // workspace, which makes the tab usable.
+    function _addActiveToWorkspace() {
+        WorkspaceManager.addConnection(workspaceId, activeConnection)
+        workspaceConnections = WorkspaceManager.connections(workspaceId)
+    }
+
+    Connections {
+        target: LogManager
+        function onEntryAdded(entry) {
+            if (root._resultsPane !== 1 && entry.level === "error" && entry.connection === root.activeConnection
+                    && root.activeConnection !== "")
+                root._outputUnseenErrors += 1
+        }
+    }
+
     Connections {
         target: ConnectionManager
         function onConnectionAdded(name) { root.openConnection(name, -1) }
@@ -500,6 +664,142 @@ Rectangle {
         value: root._limit
     }
 
+    // Live Share: when the share starts and stops, the link the bar shows,
+    // the profile rule and the toasts for the server's failures and countdown.
+    property string _liveShareSelectedUrl: ""
+
+    // The safety profile of the active tab's connection, or null. It reads
+    // the profile and connection lists itself: ProfileManager.profile() alone
+    // would not re-evaluate when a profile is edited.
+    readonly property var _liveShareProfile: {
+        const profiles = ProfileManager.profiles
+        const all = ConnectionManager.connections
+        const name = activeConnection
+        if (name === "" || !profiles)
+            return null
+        for (let i = 0; i < all.length; ++i) {
+            if (all[i].name !== name)
+                continue
+            const id = all[i].profileId ? String(all[i].profileId) : ""
+            return id !== "" ? ProfileManager.profile(id) : null
+        }
+        return null
+    }
+    function _forbidsSharing(profile) {
+        return !!profile && profile.allowLiveShare !== undefined && !profile.allowLiveShare
+    }
+    readonly property bool _shareAllowedHere: !_forbidsSharing(_liveShareProfile)
+    // Read from the profile itself at the moment of use: a change handler
+    // of _shareAllowedHere may run before a second derived property follows.
+    function _liveShareProfileName() {
+        return _liveShareProfile && _liveShareProfile.name ? String(_liveShareProfile.name) : ""
+    }
+    // Every connection whose profile forbids sharing: the server drops their
+    // runs, also one that began before the user switched to an allowed tab.
+    readonly property var _liveShareBlockedConnections: {
+        const profiles = ProfileManager.profiles || []
+        const forbidden = {}
+        for (let i = 0; i < profiles.length; ++i)
+            if (_forbidsSharing(profiles[i]))
+                forbidden[String(profiles[i].id)] = true
+        const all = ConnectionManager.connections
+        const out = []
+        for (let j = 0; j < all.length; ++j)
+            if (all[j].profileId && forbidden[String(all[j].profileId)])
+                out.push(String(all[j].name))
+        return out
+    }
+    readonly property string _liveShareShownUrl: _liveShareSelectedUrl !== "" ? _liveShareSelectedUrl
+                                                                              : LiveShareServer.url
+
+    function _startLiveShare() {
+        LiveShareServer.start(AppSettings.liveShareUseTls, AppSettings.liveShareCertPath,
+                              AppSettings.liveShareKeyPath, AppSettings.liveShareLanVisible,
+                              AppSettings.liveShareAutoStopMinutes * 60)
+    }
+    function _liveShareButtonClicked() {
+        if (LiveShareServer.active) {
+            if (AppSettings.liveShareWarnOnStop)
+                _liveShareStopPopup.open()
+            else
+                LiveShareServer.stop()
+        } else if (AppSettings.liveShareWarnOnStart) {
+            _liveShareWarnPopup.open()
+        } else {
+            _startLiveShare()
+        }
+    }
+    function _liveShareViewers(count) {
+        return count + (count === 1 ? " viewer" : " viewers")
+    }
+    function _liveShareCountdown(seconds) {
+        const s = Math.max(0, Math.floor(seconds))
+        return Math.floor(s / 60) + ":" + String(s % 60).padStart(2, "0")
+    }
+    // The link picker's rows: this machine, each local-network address, and
+    // the public address once a lookup has found one.
+    readonly property var _liveShareLinkItems: {
+        const selected = _liveShareSelectedUrl
+        const url = LiveShareServer.url
+        const lan = LiveShareServer.lanUrls || []
+        const pub = LiveShareServer.publicUrl
+        const items = [{ label: "Same machine", icon: Icons.monitor, _url: url, checked: selected === url }]
+        for (let i = 0; i < lan.length; ++i)
+            items.push({ label: lan.length === 1 ? "Local network" : "Local network " + (i + 1),
+                         icon: Icons.wifiHigh, _url: String(lan[i]), checked: selected === String(lan[i]) })
+        if (pub !== "")
+            items.push({ label: "Public internet", icon: Icons.globe, _url: pub, checked: selected === pub })
+        else
+            items.push({ label: "Public internet", icon: Icons.globe, disabled: true })
+        return items
+    }
+    function _liveShareLinkPicked(item) {
+        if (item && item._url)
+            _liveShareSelectedUrl = String(item._url)
+    }
+    function _liveShareCopyLink() {
+        _toaster.copyToClipboard(_liveShareShownUrl)
+        _toaster.show("Link copied.", Toaster.Type.Success)
+    }
+
+    on_ShareAllowedHereChanged: {
+        if (_shareAllowedHere || !LiveShareServer.active)
+            return
+        LiveShareServer.stop()
+        _toaster.show("Live Share stopped — the \"" + _liveShareProfileName()
+                      + "\" profile does not allow sharing this connection.", Toaster.Type.Warning, 8000)
+    }
+
+    Connections {
+        target: LiveShareServer
+        function onActiveChanged() {
+            root._liveShareSelectedUrl = LiveShareServer.active ? LiveShareServer.url : ""
+        }
+        function onStartFailed(message) {
+            _toaster.show("Live Share failed to start: " + message, Toaster.Type.Error, 8000)
+        }
+        function onAutoStopped() {
+            _toaster.show("Live Share stopped — the " + AppSettings.liveShareAutoStopMinutes
+                          + "-minute limit ran out.", Toaster.Type.Info, 8000)
+        }
+        function onSecondsLeftChanged() {
+            if (LiveShareServer.secondsLeft === 60)
+                _toaster.show("Live Share stops in 1 minute.", Toaster.Type.Warning, 6000)
+        }
+    }
+
+    Binding {
+        target: LiveShareServer
+        property: "allowDownload"
+        value: AppSettings.liveShareAllowDownload
+    }
+    Binding {
+        target: LiveShareServer
+        property: "blockedConnections"
+        value: root._liveShareBlockedConnections
+    }
+    // End of Live Share controller.
+
     Connections {
         target: WorkspaceManager
         function onWorkspaceDeleted(id) {
@@ -523,6 +823,411 @@ Rectangle {
         running: true
         onTriggered: if (root._sessionDirty) root.flushWorkspace()
     }
+
+    // ---- Run pipeline: the road from "run this" to the run's stored outcome.
+    // Row-limit clause, parameters, statement guard and confirmation, then one
+    // sending step; the executor's signals come back to the tab and connection
+    // that started the run, whichever tab is active by then.
+
+    // The text of the run may have moved the database context (search path, USE).
+    property bool _ctxMayHaveMoved: false
+    property string _executingSql: ""
+    property int _execTabId: -1
+    property string _execConnection: ""
+    property int _execStartLine: 1
+    property bool _reconnectRetryPending: false
+    // The failed run that the pending reconnect sends again: {sql, tabId, connection, startLine}.
+    property var _retryRun: null
+    // The run that waits for the parameter dialog or the confirmation.
+    property var _pendingRun: null
+    // Foreign keys of one connection, fetched once for it.
+    property string _fkConn: ""
+    property var _fkList: []
+
+    readonly property var _limitDrivers: ["QPSQL", "QMYSQL", "QMARIADB", "QSQLITE"]
+    readonly property string _limitMarker: "/* vorla:limit */"
+
+    readonly property var _activeConn: _connEntry(activeConnection)
+    readonly property var _profile: {
+        ProfileManager.profiles // a changed profile applies at once
+        return _activeConn ? ProfileManager.profile(String(_activeConn.profileId || "")) : null
+    }
+    // With the results area's _rowCount, _elapsedMs and _lastError: the active
+    // tab's last outcome, or the defaults before its first run.
+    readonly property bool _success: _activeRunState ? _activeRunState.success !== false : true
+    readonly property int _rowsAffected: _activeRunState ? Number(_activeRunState.rowsAffected || 0) : 0
+
+    Binding {
+        target: root
+        property: "_truncated"
+        value: root._activeRunState ? root._activeRunState.truncated === true : false
+    }
+
+    function _connEntry(name) {
+        if (!name)
+            return null
+        const all = ConnectionManager.connections
+        for (let i = 0; i < all.length; ++i)
+            if (all[i].name === name)
+                return all[i]
+        return null
+    }
+    function _driverOf(name) {
+        const entry = _connEntry(name)
+        return entry ? String(entry.driver || "") : ""
+    }
+    function _activeProfile() {
+        return _profile ? _profile : ({})
+    }
+    function _hasTab(tabId) {
+        for (let i = 0; i < _queryTabs.length; ++i)
+            if (_queryTabs[i].id === tabId)
+                return true
+        return false
+    }
+    function _withEntry(map, key, value) {
+        const out = _copy(map)
+        out[key] = value
+        return out
+    }
+    function _toast(message, type, duration) {
+        _toaster.show(message, type, duration)
+    }
+
+    function _editorSelectedText() {
+        return queryEditor ? String(queryEditor.selectedText || "") : ""
+    }
+    function _editorSelectionStartLine() {
+        return queryEditor ? Math.max(1, Number(queryEditor.selectionStartLine || 1)) : 1
+    }
+
+    function _extractParams(sql) {
+        return Params.extractParams(sql)
+    }
+
+    // What a read-only profile lets through reads only: such a text may be
+    // capped and sent again after a reconnect without writing anything twice.
+    function _readsOnly(statements) {
+        return Guard.check(statements, { readOnly: true }) === null
+    }
+
+    // The text without the row-limit clauses it already ends with (a re-run
+    // of a text sent before), so that a clause is never stacked on another.
+    function _stripLimitClause(text) {
+        let out = text
+        for (;;) {
+            const at = out.lastIndexOf(_limitMarker)
+            if (at < 0 || out.substring(at + _limitMarker.length).trim() !== "")
+                return out
+            const head = out.substring(0, at)
+            const tail = head.substring(Math.max(0, head.length - 200))
+            const m = /\s*LIMIT\s+\d+\s*$/i.exec(tail)
+            if (!m)
+                return out
+            out = head.substring(0, head.length - m[0].length)
+        }
+    }
+
+    function _applyLimit(sql, connName) {
+        const conn = connName === undefined ? activeConnection : connName
+        const given = sql === undefined || sql === null ? "" : String(sql)
+        const text = _stripLimitClause(given)
+        if (_limit <= 0 || _limitDrivers.indexOf(_driverOf(conn)) < 0)
+            return text
+        let body = text.trim()
+        let end = body.length
+        while (end > 0 && body.charCodeAt(end - 1) === 59) // ";"
+            --end
+        body = body.substring(0, end)
+        const isWith = /^WITH\b/i.test(body)
+        if (!(/^SELECT\b/i.test(body) || (isWith && /\bSELECT\b/i.test(body.substring(4)))))
+            return text
+        if (/\bLIMIT\s+(?:\d|:[A-Za-z_]|\$\d)/i.test(body))
+            return text
+        const statements = QueryExecutor.splitStatements(body, conn)
+        // A script of several statements keeps the executor's cap alone; a
+        // read that also writes (SELECT … INTO, WITH … INSERT) is never cut.
+        if (statements.length !== 1 || !_readsOnly(statements))
+            return text
+        return body + "\nLIMIT " + (_limit + 1) + " " + _limitMarker
+    }
+
+    function _parseErrorLine(msg) {
+        const m = /\bline\s+(\d+)/i.exec(String(msg === undefined || msg === null ? "" : msg))
+        return m ? parseInt(m[1], 10) : null
+    }
+
+    // The table a SELECT reads from, as written, or "" when the text names
+    // none plainly (a qualified name, a subquery, a trailing semicolon).
+    function _inferTable(sql) {
+        const text = String(sql).trim()
+        if (!/^SELECT\b/i.test(text))
+            return ""
+        const m = /\bFROM\s+["'`]?([A-Za-z0-9_]+)["'`]?(?=\s|$)/i.exec(text)
+        return m ? m[1] : ""
+    }
+
+    function _setGutterDecs(tabId, decs) {
+        const list = (decs || []).slice()
+        _tabDecorationMap = _withEntry(_tabDecorationMap, tabId, list)
+        if (tabId === _currentTabId)
+            _editorSetDecorations(list)
+    }
+    function _markRunning(line) {
+        return [{ line: line, icon: Icons.spinner, color: Theme.primary, spin: true }]
+    }
+    function _markSuccess(line) {
+        return [{ line: line, icon: Icons.checkCircle, color: Theme.success }]
+    }
+    function _markFailure(line) {
+        return [{ line: line, icon: Icons.xCircle, color: Theme.error }]
+    }
+
+    function _warnUnusable() {
+        if (activeConnection === "")
+            _toast("This tab has no connection.", Toaster.Type.Warning, 4000)
+        else
+            _toast("'" + activeConnection + "' is not available in this workspace.", Toaster.Type.Warning, 4000)
+    }
+
+    function _runQuery() {
+        if (queryEditor && typeof queryEditor.dismissCompletion === "function")
+            queryEditor.dismissCompletion()
+        if (QueryExecutor.running) {
+            _toast("A query is already running — stop it or wait for it to finish.", Toaster.Type.Warning, 4000)
+            return
+        }
+        if (!_activeTabUsable) {
+            _warnUnusable()
+            return
+        }
+        const selected = _editorSelectedText().trim()
+        const startLine = selected !== "" ? _editorSelectionStartLine() : 1
+        const tabId = _currentTabId
+        const conn = activeConnection
+        _setGutterDecs(tabId, [])
+        const sql = _applyLimit(selected !== "" ? selected : currentSql, conn)
+        _tabTableMap = _withEntry(_tabTableMap, tabId, _inferTable(sql))
+        const run = { sql: sql, tabId: tabId, connection: conn, startLine: startLine }
+        const params = _extractParams(sql)
+        if (params.length > 0) {
+            _pendingRun = run
+            _queryParamsDialog.openWith(params, sql, _tabParamValuesMap[tabId] || ({}), "run")
+            return
+        }
+        _guardAndSend(run)
+    }
+
+    // Every text the user asked for passes the guard here before it is sent.
+    function _guardAndSend(run) {
+        const verdict = Guard.check(QueryExecutor.splitStatements(run.sql, run.connection), _activeProfile())
+        if (verdict === null) {
+            _send(run)
+        } else if (verdict.blocked) {
+            _toast(verdict.message, Toaster.Type.Error, 6000)
+        } else {
+            _pendingRun = run
+            _confirmDialog.dialogMessage = verdict.message
+            _confirmDialog.open()
+        }
+    }
+
+    // The one sending step: records the run's text, tab, connection and
+    // start line, then hands the text to the executor.
+    function _send(run) {
+        _executingSql = run.sql
+        _execTabId = run.tabId
+        _execConnection = run.connection
+        _execStartLine = run.startLine
+        QueryExecutor.activeTabId = run.tabId
+        QueryExecutor.execute(run.connection, run.sql)
+        // A retry may run in a tab that is no longer the one shown.
+        if (QueryExecutor.activeTabId !== _currentTabId && _currentTabId >= 0)
+            QueryExecutor.activeTabId = _currentTabId
+    }
+
+    function _cancelQuery() {
+        QueryExecutor.cancel()
+        _toast("Stopping — takes effect once the current statement finishes.", Toaster.Type.Info, 4000)
+    }
+
+    function _isConnectionError(message) {
+        return /connect|network|lost|gone|closed|refused|timeout|broken pipe/i.test(message)
+    }
+
+    // Whether a failed run may be sent again after a reconnect: the text only
+    // reads (a write is never sent twice), and reconnect will really try (it
+    // does nothing for a connection that still counts as open or that no
+    // longer exists, and the retry would then wait for ever).
+    function _retryable(run) {
+        if (!_connExists(run.connection) || ConnectionManager.isConnected(run.connection))
+            return false
+        return _readsOnly(QueryExecutor.splitStatements(run.sql, run.connection))
+    }
+
+    function _showRunError(tabId, startLine, message) {
+        _toast(message, Toaster.Type.Error, 6000)
+        if (!_hasTab(tabId))
+            return
+        const entry = _copy(_tabStateMap[tabId] || ({}))
+        entry.error = message
+        _tabStateMap = _withEntry(_tabStateMap, tabId, entry)
+        const n = _parseErrorLine(message)
+        _setGutterDecs(tabId, _markFailure(n !== null ? startLine + n - 1 : startLine))
+    }
+
+    function _sendRetry(run) {
+        if (QueryExecutor.running) {
+            // The failed run is still being wound up: send once it has ended.
+            Qt.callLater(_sendRetry, run)
+            return
+        }
+        _send(run)
+    }
+
+    function _ensureFks() {
+        const conn = _activeTabUsable ? activeConnection : ""
+        if (conn === _fkConn)
+            return
+        _fkConn = conn
+        _fkList = conn !== "" ? DatabaseInspector.foreignKeys(conn) : []
+    }
+
+    Connections {
+        target: QueryExecutor
+        function onExecutionStarted(connectionName, sql) {
+            root._ctxMayHaveMoved = /(?:^|;)\s*(?:set\s+search_path|use\s)/i.test(sql)
+            const tabId = root._execTabId
+            if (!root._hasTab(tabId))
+                return
+            const entry = root._copy(root._tabStateMap[tabId] || ({}))
+            entry.error = ""
+            root._tabStateMap = root._withEntry(root._tabStateMap, tabId, entry)
+            root._setGutterDecs(tabId, root._markRunning(root._execStartLine))
+        }
+        function onExecutionError(message) {
+            const msg = String(message)
+            const run = { sql: root._executingSql, tabId: root._execTabId,
+                          connection: root._execConnection, startLine: root._execStartLine }
+            if (root._isConnectionError(msg) && AppSettings.autoReconnect && !root._reconnectRetryPending
+                    && root._retryable(run)) {
+                root._reconnectRetryPending = true
+                root._retryRun = run
+                root._toast("Connection lost — reconnecting…", Toaster.Type.Warning, 4000)
+                ConnectionManager.reconnect(run.connection)
+                return
+            }
+            root._reconnectRetryPending = false
+            root._retryRun = null
+            root._showRunError(run.tabId, run.startLine, msg)
+        }
+        function onExecutionFinished(success, elapsedMs, rowCount, rowsAffected) {
+            const tabId = root._execTabId
+            const known = root._hasTab(tabId)
+            if (known) {
+                const prev = root._tabStateMap[tabId] || ({})
+                const model = QueryExecutor.tabResultModel(tabId)
+                root._tabStateMap = root._withEntry(root._tabStateMap, tabId, {
+                    success: success,
+                    rowCount: rowCount,
+                    rowsAffected: rowsAffected,
+                    elapsedMs: Number(elapsedMs),
+                    error: String(prev.error || ""),
+                    truncated: model ? model.truncated === true : false
+                })
+            }
+            if (success) {
+                root._ensureFks()
+                if (root._ctxMayHaveMoved)
+                    root._callIfPresent("_refreshDbContext")
+                if (known)
+                    root._setGutterDecs(tabId, root._markSuccess(root._execStartLine))
+            }
+            const edit = root._pendingCellEdit
+            if (edit) {
+                if (success) {
+                    const editModel = root._hasTab(edit.tabId) ? QueryExecutor.tabResultModel(edit.tabId) : null
+                    if (editModel)
+                        editModel.setCellValue(edit.row, edit.col, edit.value)
+                    root._pendingCellEdit = null
+                } else if (!root._reconnectRetryPending) {
+                    root._pendingCellEdit = null
+                }
+                return
+            }
+            // A text that sets a password in the clear stays out of the
+            // history: a re-run from there could never carry the real one.
+            if (QueryExecutor.carriesSecret(root._executingSql, root._execConnection))
+                return
+            HistoryManager.add(root._execConnection, root._executingSql, success,
+                               rowCount > 0 ? rowCount : rowsAffected, elapsedMs)
+        }
+    }
+
+    // Reconnect and retry: only the pending retry's connection counts.
+    Connections {
+        target: ConnectionManager
+        function onConnectionOpened(name) {
+            const run = root._retryRun
+            if (!root._reconnectRetryPending || !run || name !== run.connection)
+                return
+            root._reconnectRetryPending = false
+            root._retryRun = null
+            root._toast("Reconnected. Retrying query…", Toaster.Type.Success, 3500)
+            root._sendRetry(run)
+        }
+        function onConnectionError(name, error) {
+            const run = root._retryRun
+            if (!root._reconnectRetryPending || !run || name !== run.connection)
+                return
+            root._reconnectRetryPending = false
+            root._retryRun = null
+            root._toast("Reconnect failed: " + error, Toaster.Type.Error, 6000)
+            // The run is over: its running mark gives way to the failure mark.
+            if (root._hasTab(run.tabId))
+                root._setGutterDecs(run.tabId, root._markFailure(run.startLine))
+        }
+    }
+
+    ConfirmDialog {
+        id: _confirmDialog
+        objectName: "confirmDialog"
+        z: 150
+        dialogTitle: "Confirm action"
+        confirmText: "Run anyway"
+        isDestructive: true
+        onConfirmed: {
+            // Taken once: a second click of a double click finds nothing to send.
+            const run = root._pendingRun
+            root._pendingRun = null
+            if (run)
+                root._send(run)
+        }
+        onCancelled: root._pendingRun = null
+    }
+
+    QueryParamsDialog {
+        id: _queryParamsDialog
+        objectName: "queryParamsDialog"
+        driver: root._activeConn ? String(root._activeConn.driver || "") : ""
+        onAccepted: (filledSql) => {
+            const tabId = root._pendingRun ? root._pendingRun.tabId : root._currentTabId
+            root._tabParamValuesMap = root._withEntry(root._tabParamValuesMap, tabId,
+                                                      root._copy(_queryParamsDialog._values))
+            if (_queryParamsDialog.purpose === "explain") {
+                root._callIfPresent("_doExplain", [filledSql, root["_pendingExplainAnalyze"] === true])
+                return
+            }
+            const waiting = root._pendingRun
+            root._pendingRun = null
+            if (!waiting)
+                return
+            root._guardAndSend({ sql: filledSql, tabId: waiting.tabId,
+                                 connection: waiting.connection, startLine: waiting.startLine })
+        }
+    }
+    // ---- end of the run pipeline
+
 
     Component.onCompleted: loadWorkspace(WorkspaceManager.activeWorkspaceId)
 
@@ -558,8 +1263,209 @@ Rectangle {
                     Tooltip { target: _homeButton; text: "Home" }
                 }
                 Item { Layout.fillWidth: true }
+
+                // Live Share group: a divider, then the button with its ping
+                // ring, which pulses while a share runs.
+                Rectangle {
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 20
+                    Layout.leftMargin: Theme.sp2
+                    Layout.rightMargin: Theme.sp2
+                    color: Theme.border
+                }
+                Item {
+                    id: _liveShareGroup
+                    objectName: "liveShareGroup"
+                    implicitWidth: _liveShareBtnTip.implicitWidth
+                    implicitHeight: _liveShareBtnTip.implicitHeight
+
+                    property real phase: 0
+                    readonly property real spread: 6
+
+                    Rectangle {
+                        id: _liveSharePing
+                        objectName: "liveSharePing"
+                        anchors.fill: _liveShareBtnTip
+                        anchors.margins: -_liveShareGroup.spread * _liveShareGroup.phase
+                        radius: Theme.radiusSm + _liveShareGroup.spread * _liveShareGroup.phase
+                        color: "transparent"
+                        border.width: 1.5
+                        border.color: Theme.error
+                        opacity: 0.7 * (1 - _liveShareGroup.phase)
+                        visible: LiveShareServer.active && AppSettings.liveShareButtonPing
+                        onVisibleChanged: if (!visible) _liveShareGroup.phase = 0
+                    }
+                    SequentialAnimation {
+                        running: _liveSharePing.visible
+                        loops: Animation.Infinite
+                        NumberAnimation {
+                            target: _liveShareGroup
+                            property: "phase"
+                            from: 0
+                            to: 1
+                            duration: 1100
+                            easing.type: Easing.OutQuad
+                        }
+                        PauseAnimation { duration: 700 }
+                    }
+                    Tooltip {
+                        id: _liveShareBtnTip
+                        objectName: "liveShareButtonTip"
+                        text: root._shareAllowedHere ? ""
+                              : "The \"" + root._liveShareProfileName() + "\" profile does not "
+                                + "allow Live Share on this connection"
+                        Button {
+                            id: _liveShareBtn
+                            objectName: "liveShareButton"
+                            size: Button.Size.Sm
+                            text: LiveShareServer.active ? "Stop Live Share" : "Live Share"
+                            iconName: LiveShareServer.active ? Icons.stop : Icons.broadcast
+                            iconWeight: LiveShareServer.active ? Icon.Weight.Fill : Icon.Weight.Regular
+                            variant: LiveShareServer.active ? Button.Variant.Danger : Button.Variant.Ghost
+                            enabled: root._shareAllowedHere
+                            onClicked: root._liveShareButtonClicked()
+                        }
+                    }
+                }
+                // End of Live Share group.
             }
         }
+
+        // Live Share link bar: shown while a share runs, with its viewers,
+        // countdown and the link to hand out.
+        Rectangle {
+            id: _liveShareBar
+            objectName: "liveShareBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 34
+            visible: LiveShareServer.active
+            color: Theme.panel
+
+            readonly property bool _hasViewers: LiveShareServer.clientCount > 0
+            readonly property bool _counting: LiveShareServer.secondsLeft > 0
+            readonly property bool _lastMinute: LiveShareServer.secondsLeft <= 60
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.border
+            }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: Theme.sp3
+                anchors.rightMargin: Theme.sp3
+                spacing: Theme.sp2
+
+                Icon {
+                    name: Icons.broadcast
+                    size: 13
+                    color: Theme.textSecondary
+                }
+                Text {
+                    objectName: "liveShareBarLabel"
+                    text: "Live Share"
+                    textFormat: Text.PlainText
+                    color: Theme.textSecondary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textXs
+                    font.weight: Theme.weightSemibold
+                }
+                Rectangle {
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 14
+                    color: Theme.border
+                }
+                Icon {
+                    objectName: "liveShareViewersIcon"
+                    name: Icons.users
+                    size: 11
+                    color: _liveShareBar._hasViewers ? Theme.textPrimary : Theme.textDisabled
+                }
+                Text {
+                    objectName: "liveShareViewers"
+                    text: root._liveShareViewers(LiveShareServer.clientCount)
+                    textFormat: Text.PlainText
+                    color: _liveShareBar._hasViewers ? Theme.textPrimary : Theme.textDisabled
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textXs
+                }
+                Rectangle {
+                    objectName: "liveShareCountdownSeparator"
+                    visible: _liveShareBar._counting
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 14
+                    color: Theme.border
+                }
+                Icon {
+                    objectName: "liveShareCountdownIcon"
+                    visible: _liveShareBar._counting
+                    name: Icons.timer
+                    size: 11
+                    color: _liveShareBar._lastMinute ? Theme.warning : Theme.textDisabled
+                }
+                Text {
+                    objectName: "liveShareCountdown"
+                    visible: _liveShareBar._counting
+                    text: root._liveShareCountdown(LiveShareServer.secondsLeft)
+                    textFormat: Text.PlainText
+                    color: _liveShareBar._lastMinute ? Theme.warning : Theme.textSecondary
+                    font.family: Theme.fontFamilyMono
+                    font.pixelSize: Theme.textXs
+                }
+                Rectangle {
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 14
+                    color: Theme.border
+                }
+                Text {
+                    objectName: "liveShareLink"
+                    Layout.fillWidth: true
+                    text: root._liveShareShownUrl
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    color: Theme.textSecondary
+                    font.family: Theme.fontFamilyMono
+                    font.pixelSize: Theme.textXs
+                }
+                Tooltip {
+                    text: "Switch URL"
+                    Button {
+                        id: _urlPickerBtn
+                        objectName: "liveShareUrlPicker"
+                        iconName: Icons.caretDown
+                        iconOnly: true
+                        size: Button.Size.Sm
+                        variant: Button.Variant.Ghost
+                        onClicked: {
+                            LiveShareServer.fetchPublicIp()
+                            _urlPickerMenu.open()
+                        }
+                    }
+                }
+                Tooltip {
+                    text: "Copy link"
+                    Button {
+                        objectName: "liveShareCopyLink"
+                        iconName: Icons.copy
+                        iconOnly: true
+                        size: Button.Size.Sm
+                        variant: Button.Variant.Ghost
+                        onClicked: root._liveShareCopyLink()
+                    }
+                }
+            }
+            Menu {
+                id: _urlPickerMenu
+                objectName: "liveShareUrlMenu"
+                anchor: _urlPickerBtn
+                position: Menu.Position.BottomRight
+                model: root._liveShareLinkItems
+                onTriggered: (index, item) => root._liveShareLinkPicked(item)
+            }
+        }
+        // End of Live Share link bar.
 
         // The editor-and-results column fills the body until the side panels exist.
         ColumnLayout {
@@ -638,6 +1544,7 @@ Rectangle {
                             iconName: root._running ? Icons.stop : Icons.play
                             variant: root._running ? Button.Variant.Danger : Button.Variant.Filled
                             enabled: root._activeTabUsable || root._running
+                            onClicked: root._running ? root._cancelQuery() : root._runQuery()
                         }
                         Button {
                             id: _explainButton
@@ -647,6 +1554,7 @@ Rectangle {
                             iconOnly: true
                             variant: Button.Variant.Ghost
                             enabled: root._activeTabUsable
+                            onClicked: root._runExplain(false)
                             Tooltip {
                                 target: _explainButton
                                 text: "Explain query plan (" + KeyLabels.sequence("Ctrl+E") + ")"
@@ -689,6 +1597,22 @@ Rectangle {
                         }
                     }
                 }
+            }
+
+            // Out-of-workspace banner: the active tab names a connection this
+            // workspace cannot run; hidden, it takes no height.
+            Banner {
+                id: _workspaceBanner
+                objectName: "workspaceBanner"
+                readonly property bool _exists: root._connExists(root.activeConnection)
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+                visible: root.activeConnection !== "" && !root._activeTabUsable
+                type: Banner.Type.Warning
+                message: _exists ? "Connection '" + root.activeConnection + "' is not available in this workspace."
+                                 : "Connection '" + root.activeConnection + "' no longer exists."
+                actionText: _exists ? "Add to workspace" : ""
+                onActionClicked: root._addActiveToWorkspace()
             }
 
             // Editor host: the editor row over the results area.
@@ -735,14 +1659,365 @@ Rectangle {
                     }
                 }
 
-                // The results area's place.
+                // Results area: the header with the pane bar, the summary and
+                // the export menu over the stack of the eight result panes.
                 secondItem: Item {
                     id: _resultsArea
                     objectName: "resultsArea"
+
+                    ColumnLayout {
+                        anchors.fill: parent
+                        spacing: 0
+
+                        Rectangle {
+                            objectName: "resultsHeader"
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 36
+                            color: Theme.panel
+                            Rectangle {
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                height: 1
+                                color: Theme.border
+                            }
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.leftMargin: Theme.sp3
+                                anchors.rightMargin: Theme.sp3
+                                spacing: Theme.sp2
+
+                                TabBar {
+                                    id: _resultTabs
+                                    objectName: "resultTabs"
+                                    Layout.fillHeight: true
+                                    tabHeight: 36
+                                    tabMinWidth: 72
+                                    model: root._resultTabLabels
+                                    onTabClicked: (index) => root._pickResultPane(index)
+                                }
+                                // The bar sets its own index on a click; this keeps
+                                // it on the pane on screen.
+                                Binding {
+                                    target: _resultTabs
+                                    property: "currentIndex"
+                                    value: root._resultTabIndex
+                                    restoreMode: Binding.RestoreNone
+                                }
+                                Item { Layout.fillWidth: true }
+                                Divider {
+                                    vertical: true
+                                    visible: _resultSummary.visible
+                                    Layout.preferredHeight: 18
+                                }
+                                Row {
+                                    id: _resultSummary
+                                    objectName: "resultSummary"
+                                    visible: root._rowCount > 0 || root._elapsedMs > 0
+                                    spacing: Theme.sp2
+                                    Text {
+                                        objectName: "summaryRows"
+                                        visible: root._rowCount > 0
+                                        text: root._rowCount + (root._rowCount === 1 ? " row" : " rows")
+                                              + (root._truncated ? " (limited)" : "")
+                                        textFormat: Text.PlainText
+                                        color: root._truncated ? Theme.warning : Theme.textSecondary
+                                        font.family: Theme.fontFamily
+                                        font.pixelSize: Theme.textSm
+                                    }
+                                    Text {
+                                        objectName: "summarySeparator"
+                                        visible: root._rowCount > 0 && root._elapsedMs > 0
+                                        text: "·"
+                                        textFormat: Text.PlainText
+                                        color: Theme.textDisabled
+                                        font.family: Theme.fontFamily
+                                        font.pixelSize: Theme.textSm
+                                    }
+                                    Text {
+                                        objectName: "summaryDuration"
+                                        visible: root._elapsedMs > 0
+                                        text: QueryExecutor.formatDuration(root._elapsedMs)
+                                        textFormat: Text.PlainText
+                                        color: Theme.textDisabled
+                                        font.family: Theme.fontFamily
+                                        font.pixelSize: Theme.textSm
+                                    }
+                                }
+                                Divider {
+                                    vertical: true
+                                    visible: _resultSummary.visible
+                                    Layout.preferredHeight: 18
+                                }
+                                Button {
+                                    id: _exportBtn
+                                    objectName: "exportButton"
+                                    iconName: Icons.downloadSimple
+                                    iconOnly: true
+                                    size: Button.Size.Sm
+                                    variant: Button.Variant.Ghost
+                                    enabled: root._rowCount > 0
+                                    onClicked: _exportMenu.open()
+                                    Tooltip { target: _exportBtn; text: "Export results" }
+                                    Menu {
+                                        id: _exportMenu
+                                        objectName: "exportMenu"
+                                        anchor: _exportBtn
+                                        position: Menu.Position.BottomRight
+                                        model: [
+                                            { label: "CSV", icon: Icons.fileCsv },
+                                            { label: "TSV", icon: Icons.fileText },
+                                            { label: "JSON", icon: Icons.bracketsCurly },
+                                            { label: "Excel", icon: Icons.fileXls },
+                                            { label: "SQL INSERTs", icon: Icons.fileSql }
+                                        ]
+                                        onTriggered: (index) => root._exportMenuAction(index)
+                                    }
+                                }
+                            }
+                        }
+
+                        StackLayout {
+                            id: _resultStack
+                            objectName: "resultStack"
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            currentIndex: root._resultsPane
+
+                            ResultsTable {
+                                id: _resultsTable
+                                objectName: "resultsTable"
+                                model: QueryExecutor.tabResultModel(root._currentTabId)
+                                errorMessage: root._lastError
+                                hasRun: root._hasRun
+                                editable: root._controllerValue("_resultEditable", false) === true
+                                tableName: root._tabTableMap[root._currentTabId] || ""
+                                pkColumns: root._controllerValue("_currentPkCols", [])
+                                foreignKeys: root._controllerValue("_fkList", [])
+                                driver: {
+                                    const conn = root._controllerValue("_activeConn", null)
+                                    return conn && conn.driver ? String(conn.driver) : ""
+                                }
+                                onCellCopied: _toaster.show("Copied to clipboard.", Toaster.Type.Info, 1500)
+                                onExportRequested: root._openIfPresent("_csvDialog")
+                                onEditCommitted: (row, col, colName, newValue, oldValue) =>
+                                                 root._callIfPresent("_applyInlineEdit", [row, col, colName, newValue])
+                                onNavigateRequested: (sql, table) => root._callIfPresent("_runInNewTab", [sql, table])
+                            }
+                            // The output console's place.
+                            Item {
+                                id: _outputConsole
+                                objectName: "outputConsoleSlot"
+                                readonly property string connectionName: root._activeTabUsable ? root.activeConnection : ""
+                            }
+                            // Chart and Profile.
+                            Item { objectName: "chartSlot" }
+                            Item { objectName: "profileSlot" }
+                            ExplainView {
+                                id: _explainView
+                                objectName: "explainView"
+                                plan: root._tabExplainMap[root._currentTabId] || null
+                                loading: root._explaining
+                                sql: root._explainSqlMap[root._currentTabId] || ""
+                                onRunRequested: (analyze) => root._runExplain(analyze)
+                            }
+                            // Pivot, Checks and Diff.
+                            Item { objectName: "pivotSlot" }
+                            Item { objectName: "checksSlot" }
+                            Item { objectName: "diffSlot" }
+                        }
+                    }
                 }
             }
         }
     }
+
+    // Live Share confirmations: the start warning and the stop confirmation,
+    // both opened only by the top bar's Live Share button.
+    component LiveSharePopup: QQCBasic.Popup {
+        id: _popup
+
+        property color accent: Theme.primary
+        property string title: ""
+        property string intro: ""
+        property var points: []
+        property string goText: ""
+        property int goVariant: Button.Variant.Filled
+        property string backText: ""
+        property bool _dontShowAgain: false
+        default property alias extra: _body.data
+
+        signal goAhead()
+
+        parent: QQC.Overlay.overlay
+        width: 400
+        padding: 0
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: parent ? Math.round((parent.height - height) / 2) : 0
+        modal: true
+        focus: true
+        closePolicy: QQCBasic.Popup.CloseOnEscape
+        onOpened: _dontShowAgain = false
+        // A click on the toggle replaces its binding; keep it following the flag.
+        on_DontShowAgainChanged: _dontShowToggle.checked = _dontShowAgain
+
+        background: Rectangle {
+            color: Theme.surface
+            border.width: 1
+            border.color: Theme.border
+            radius: Theme.radiusMd
+        }
+
+        contentItem: Column {
+            padding: 24
+            spacing: 16
+
+            Row {
+                spacing: 10
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: Icons.broadcast
+                    size: 20
+                    color: _popup.accent
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: _popup.title
+                    textFormat: Text.PlainText
+                    color: Theme.textPrimary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textBase
+                    font.weight: Theme.weightSemibold
+                }
+            }
+            Column {
+                id: _body
+                width: _popup.width - 48
+                spacing: 8
+
+                Text {
+                    width: parent.width
+                    text: _popup.intro
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    color: Theme.textSecondary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                }
+                Column {
+                    spacing: 4
+                    Repeater {
+                        model: _popup.points
+                        Row {
+                            id: _point
+                            required property var modelData
+                            spacing: 8
+                            Text {
+                                text: "•"
+                                textFormat: Text.PlainText
+                                color: _popup.accent
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.textSm
+                            }
+                            Text {
+                                width: 330
+                                text: String(_point.modelData)
+                                textFormat: Text.PlainText
+                                wrapMode: Text.WordWrap
+                                color: Theme.textSecondary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.textSm
+                            }
+                        }
+                    }
+                }
+            }
+            Toggle {
+                id: _dontShowToggle
+                objectName: "liveShareDontShowAgain"
+                text: "Don't show this again"
+                checked: _popup._dontShowAgain
+                onToggled: _popup._dontShowAgain = checked
+            }
+            Row {
+                width: _popup.width - 48
+                layoutDirection: Qt.RightToLeft
+                spacing: 8
+                Button {
+                    objectName: "liveShareGoAhead"
+                    text: _popup.goText
+                    variant: _popup.goVariant
+                    onClicked: _popup.goAhead()
+                }
+                Button {
+                    objectName: "liveShareBackOut"
+                    text: _popup.backText
+                    onClicked: _popup.close()
+                }
+            }
+        }
+    }
+
+    LiveSharePopup {
+        id: _liveShareWarnPopup
+        objectName: "liveShareWarnPopup"
+        accent: Theme.primary
+        title: "Start Live Share?"
+        intro: "Live Share starts a local web server on your computer. Anyone you share the link with can:"
+        points: ["See every SQL query you run in real time",
+                 "See the full result sets returned by the database",
+                 "Follow along while the session is active"]
+        goText: "Start"
+        goVariant: Button.Variant.Filled
+        backText: "Cancel"
+        onGoAhead: {
+            if (_dontShowAgain)
+                AppSettings.liveShareWarnOnStart = false
+            close()
+            root._startLiveShare()
+        }
+
+        Text {
+            objectName: "liveShareWarnClosing"
+            width: parent.width
+            text: "The link only works while vorla is running. "
+                  + (AppSettings.liveShareLanVisible
+                     ? "The link is reachable from anywhere on your network."
+                     : "The link is only reachable from this machine unless you forward the port.")
+                  + " "
+                  + (AppSettings.liveShareUseTls
+                     ? "Traffic is encrypted."
+                     : "Traffic is not encrypted: queries and results travel in plain text. "
+                       + "Turn on TLS in Settings to change that.")
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: AppSettings.liveShareUseTls ? Theme.textDisabled : Theme.warning
+            font.family: Theme.fontFamily
+            font.pixelSize: 11
+        }
+    }
+
+    LiveSharePopup {
+        id: _liveShareStopPopup
+        objectName: "liveShareStopPopup"
+        accent: Theme.error
+        title: "Stop Live Share?"
+        intro: "Stopping Live Share will immediately:"
+        points: {
+            const n = LiveShareServer.clientCount
+            return ["Disconnect all " + (n <= 0 ? "viewers" : n === 1 ? "1 active viewer" : n + " active viewers"),
+                    "Invalidate the share link — it cannot be reused"]
+        }
+        goText: "Stop"
+        goVariant: Button.Variant.Danger
+        backText: "Keep sharing"
+        onGoAhead: {
+            if (_dontShowAgain)
+                AppSettings.liveShareWarnOnStop = false
+            close()
+            LiveShareServer.stop()
+        }
+    }
+    // End of Live Share confirmations.
 
     Toaster {
         id: _toaster

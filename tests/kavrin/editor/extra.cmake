@@ -1,2 +1,3 @@
 # A hang of the GUI thread in the editor must fail the run, not stall it.
 set_tests_properties(qml_kavrin_editor PROPERTIES TIMEOUT 120)
+set_tests_properties(kavrin_editor_tst_codeeditordocument PROPERTIES TIMEOUT 120)

@@ -669,6 +669,30 @@ TestCase {
         }
     }
 
+    // The choice goes by the entry's act, whatever its position; an act the
+    // editor does not know does nothing but hand the focus back.
+    function test_menuChoiceGoesByAct_data() {
+        return [
+            { tag: "select all at the undo position", index: 0, item: { label: "Undo", act: "selectAll" }, code: "abcx", selected: "abcx" },
+            { tag: "undo at the select-all position", index: 7, item: { label: "Select all", act: "undo" }, code: "abc", selected: "" },
+            { tag: "an unknown act", index: 3, item: { label: "Cut", act: "shred" }, code: "abcx", selected: "" },
+            { tag: "no act", index: 4, item: { label: "Copy" }, code: "abcx", selected: "" },
+            { tag: "no item", index: 5, item: null, code: "abcx", selected: "" }
+        ]
+    }
+
+    function test_menuChoiceGoesByAct(data) {
+        const host = make({ code: "abc" })
+        const ed = host.editor
+        const e = focusAt(ed, 3)
+        keyClick(Qt.Key_X)
+        host.outside.forceActiveFocus()
+        menu(ed).triggered(data.index, data.item)
+        compare(ed.code, data.code)
+        compare(e.selectedText, data.selected)
+        verify(e.activeFocus)
+    }
+
     // ---- caret in view ---------------------------------------------------
 
     function test_caretStaysInView() {

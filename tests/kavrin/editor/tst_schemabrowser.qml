@@ -577,12 +577,14 @@ TestCase {
             { tag: "column double click", row: "C:public.users.email", gesture: "double",
               events: ["columnClicked|public|users|email", "columnDoubleClicked|public|users|email"], active: ["public", "users"] },
             { tag: "schema click", row: "S:audit", gesture: "click", events: [], active: ["", ""] },
-            { tag: "schema double click", row: "S:audit", gesture: "double", events: ["schemaDoubleClicked|audit"], active: ["", ""] }
+            { tag: "schema double click", row: "S:audit", gesture: "double", events: ["schemaDoubleClicked|audit"], active: ["", ""] },
+            { tag: "play button of the second users", row: "T:audit.users", gesture: "browse",
+              events: ["tableQuickBrowseRequested|audit|users"], active: ["", ""] }
         ]
     }
 
     function test_signals(data) {
-        const b = make()
+        const b = make({ schemas: fixture(), showBrowseAction: data.gesture === "browse" })
         if (data.row.startsWith("C:")) {
             click(b, "T:public.users")
             events = []
@@ -591,6 +593,8 @@ TestCase {
         const row = rowOf(b, data.row)
         if (data.gesture === "click")
             mouseClick(row, 40, row.height / 2)
+        else if (data.gesture === "browse")
+            mouseClick(button(row, "_browseButton"), 11, 11)
         else
             mouseDoubleClickSequence(row, 40, row.height / 2)
         waitForRendering(b)
@@ -601,6 +605,8 @@ TestCase {
             compare(b._isSchemaExpanded("audit"), !expandedBefore, "toggled once")
         if (data.row === "T:public.orders")
             compare(b._isTableExpanded("public", "orders"), true, "toggled once")
+        if (data.gesture === "browse")
+            compare(b._isTableExpanded("audit", "users"), false, "the button does not toggle")
     }
 
     // By the time the host hears tableSelected, the browser holds the new

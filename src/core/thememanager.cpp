@@ -1,0 +1,290 @@
+#include "thememanager.h"
+
+#include "removerecordbyid.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QUuid>
+
+#include <array>
+
+const QString ThemeManager::BuiltinId = QStringLiteral("builtin-default");
+
+namespace {
+const QString ThemesKey = QStringLiteral("themes");
+const QString ActiveKey = QStringLiteral("activeThemeId");
+const QString IdKey = QStringLiteral("id");
+const QString NameKey = QStringLiteral("name");
+const QString BuiltinKey = QStringLiteral("builtin");
+const QString VersionKey = QStringLiteral("version");
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// One column of the palette tables: the accent and state colours, then the
+// mode-dependent colours of the light and the dark mode.
+struct Palette
+{
+    const char *id;
+    const char *name;
+    std::array<const char *, 13> accents;
+    std::array<const char *, 11> light;
+    std::array<const char *, 11> dark;
+};
+
+constexpr std::array<const char *, 13> AccentKeys{
+    "primary", "primaryHover", "primaryActive", "primarySubtle", "textOnPrimary", "success", "successSubtle",
+    "warning", "warningSubtle", "error", "errorSubtle", "info", "infoSubtle"};
+constexpr std::array<const char *, 11> ModeKeys{
+    "background", "panel", "surface", "surfaceVariant", "overlay", "border", "borderStrong",
+    "textPrimary", "textSecondary", "textDisabled", "shadowColor"};
+
+const Palette DefaultPalette{
+    "builtin-default", "Default",
+    {"#5B8DF6", "#4878E8", "#3A66D0", "#EEF3FD", "#FFFFFF", "#59A14F", "#EEF8ED",
+     "#F28E2B", "#FEF4E7", "#E15759", "#FEF0F0", "#2196E8", "#EFF7FE"},
+    {"#EDEEF6", "#F4F4FA", "#FFFFFF", "#F8F8FD", "#00000040", "#E2E5F0", "#C8CEDF",
+     "#1E2030", "#697180", "#9AA3AF", "#1E203014"},
+    {"#151922", "#171D27", "#1E2430", "#222A36", "#00000066", "#313B4C", "#475569",
+     "#F4F7FB", "#AAB4C4", "#7F8A9A", "#0000003D"}};
+
+const std::array<Palette, 3> Presets{{
+    {"preset-solvane", "Solvane",
+     {"#CB1169", "#A80D56", "#860A44", "#FCEAF4", "#FFFFFF", "#8DC21A", "#EEF7D5",
+      "#E07820", "#FEF0E3", "#C01818", "#FAE8E8", "#7B52D8", "#EEE8FA"},
+     {"#FFF7FB", "#FFFFFF", "#FFFFFF", "#FEF0F8", "#00000040", "#F8D8EC", "#EDAAD0",
+      "#1A0810", "#6B3550", "#C4A0B5", "#1A081014"},
+     {"#140A10", "#1C101A", "#251624", "#2E1C2C", "#00000066", "#4A2844", "#6A3860",
+      "#FFF0F8", "#E8AACB", "#9B6B85", "#0000003D"}},
+    {"preset-solarized", "Solarized",
+     {"#268BD2", "#1E7CBF", "#1668A6", "#DDF0FA", "#FDF6E3", "#859900", "#ECF0D5",
+      "#B58900", "#F5EDD5", "#DC322F", "#F5E0DF", "#2AA198", "#DDF0EE"},
+     {"#EEE8D5", "#FDF6E3", "#FDF6E3", "#EEE8D5", "#00000040", "#D3CCB8", "#B8B0A0",
+      "#073642", "#586E75", "#93A1A1", "#07364214"},
+     {"#002B36", "#073642", "#073642", "#0A3D4A", "#00000066", "#1E4D5C", "#2E6375",
+      "#FDF6E3", "#839496", "#657B83", "#0000003D"}},
+    {"preset-dracula", "Dracula",
+     {"#BD93F9", "#A475F7", "#8A5AF5", "#383A59", "#F8F8F2", "#50FA7B", "#1E3D2A",
+      "#FFB86C", "#3D2E1A", "#FF5555", "#3D1A1A", "#8BE9FD", "#1A2F3D"},
+     {"#F0EFF5", "#E8E7F0", "#FFFFFF", "#F4F3FA", "#00000040", "#D8D7E8", "#C0BED8",
+      "#282A36", "#6272A4", "#9BA7C8", "#28293614"},
+     {"#282A36", "#21222C", "#313244", "#44475A", "#00000066", "#44475A", "#6272A4",
+      "#F8F8F2", "#BFBFBF", "#6272A4", "#0000003D"}},
+}};
+
+QVariantMap themeFrom(const Palette &p, bool builtin)
+{
+    QVariantMap theme{{IdKey, QString::fromLatin1(p.id)},
+                      {NameKey, QString::fromLatin1(p.name)},
+                      {BuiltinKey, builtin}};
+    for (size_t i = 0; i < AccentKeys.size(); ++i)
+        theme.insert(QString::fromLatin1(AccentKeys[i]), QString::fromLatin1(p.accents[i]));
+    QVariantMap light;
+    QVariantMap dark;
+    for (size_t i = 0; i < ModeKeys.size(); ++i) {
+        light.insert(QString::fromLatin1(ModeKeys[i]), QString::fromLatin1(p.light[i]));
+        dark.insert(QString::fromLatin1(ModeKeys[i]), QString::fromLatin1(p.dark[i]));
+    }
+    theme.insert(QStringLiteral("light"), light);
+    theme.insert(QStringLiteral("dark"), dark);
+    return theme;
+}
+
+// Nested maps become nested objects and back; Qt's own conversions recurse.
+QJsonObject variantToJson(const QVariantMap &map)
+{
+    return QJsonObject::fromVariantMap(map);
+}
+
+QVariantMap jsonToVariant(const QJsonObject &object)
+{
+    return object.toVariantMap();
+}
+
+const QVariantMap *findById(const QList<QVariantMap> &list, const QString &id)
+{
+    for (const QVariantMap &theme : list) {
+        if (theme.value(IdKey).toString() == id)
+            return &theme;
+    }
+    return nullptr;
+}
+
+QVariantMap result(bool success, const QString &message)
+{
+    return {{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
+}
+}
+
+ThemeManager::ThemeManager(QObject *parent)
+    : QObject(parent)
+{
+    defaultTheme();
+    load();
+    if (m_activeThemeId.isEmpty())
+        m_activeThemeId = BuiltinId;
+    if (m_custom.isEmpty())
+        presetThemes();
+}
+
+void ThemeManager::defaultTheme()
+{
+    m_builtin = {themeFrom(DefaultPalette, true)};
+}
+
+void ThemeManager::load()
+{
+    QSettings settings;
+    m_activeThemeId = settings.value(ActiveKey).toString();
+    const QString text = settings.value(ThemesKey).toString();
+    if (text.isEmpty())
+        return;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return;
+    // An object or a scalar at the top reads as an empty array; elements that
+    // are not objects are skipped.
+    const QJsonArray array = doc.array();
+    for (const QJsonValue &element : array) {
+        if (element.isObject())
+            m_custom.append(jsonToVariant(element.toObject()));
+    }
+}
+
+void ThemeManager::presetThemes()
+{
+    for (const Palette &p : Presets)
+        m_custom.append(themeFrom(p, false));
+    saveCustomThemes();
+}
+
+void ThemeManager::saveCustomThemes() const
+{
+    QJsonArray array;
+    for (const QVariantMap &theme : m_custom)
+        array.append(variantToJson(theme));
+    QSettings().setValue(ThemesKey, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
+}
+
+QVariantList ThemeManager::themes() const
+{
+    QVariantList list;
+    list.reserve(m_builtin.size() + m_custom.size());
+    for (const QVariantMap &theme : m_builtin)
+        list.append(theme);
+    for (const QVariantMap &theme : m_custom)
+        list.append(theme);
+    return list;
+}
+
+QVariantMap ThemeManager::activeThemeColors() const
+{
+    return themeById(m_activeThemeId);
+}
+
+QVariantMap ThemeManager::themeById(const QString &id) const
+{
+    if (const QVariantMap *hit = findById(m_builtin, id))
+        return *hit;
+    if (const QVariantMap *hit = findById(m_custom, id))
+        return *hit;
+    return {};
+}
+
+void ThemeManager::setActiveTheme(const QString &id)
+{
+    if (id == m_activeThemeId)
+        return;
+    m_activeThemeId = id;
+    QSettings().setValue(ActiveKey, id);
+    emit activeThemeChanged();
+}
+
+void ThemeManager::addTheme(const QVariantMap &data)
+{
+    QVariantMap theme = data;
+    theme.insert(IdKey, newId());
+    theme.insert(BuiltinKey, false);
+    m_custom.append(theme);
+    saveCustomThemes();
+    emit themesChanged();
+}
+
+void ThemeManager::updateTheme(const QString &id, const QVariantMap &data)
+{
+    for (QVariantMap &theme : m_custom) {
+        if (theme.value(IdKey).toString() != id)
+            continue;
+        theme = data;
+        theme.insert(IdKey, id);
+        theme.insert(BuiltinKey, false);
+        saveCustomThemes();
+        emit themesChanged();
+        if (id == m_activeThemeId)
+            emit activeThemeChanged();
+        return;
+    }
+}
+
+void ThemeManager::removeTheme(const QString &id)
+{
+    removeRecordById(m_custom, id);
+    if (id == m_activeThemeId) {
+        m_activeThemeId = BuiltinId;
+        QSettings().setValue(ActiveKey, m_activeThemeId);
+        emit activeThemeChanged();
+    }
+    saveCustomThemes();
+    emit themesChanged();
+}
+
+bool ThemeManager::exportTheme(const QString &id, const QUrl &fileUrl) const
+{
+    QVariantMap theme = themeById(id);
+    if (theme.isEmpty())
+        return false;
+    QFile file(fileUrl.toLocalFile());
+    if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QJsonObject object = variantToJson(theme);
+    object.insert(VersionKey, 1);
+    file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
+    return true;
+}
+
+QVariantMap ThemeManager::importTheme(const QUrl &fileUrl)
+{
+    QFile file(fileUrl.toLocalFile());
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return result(false, QStringLiteral("Cannot open file."));
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return result(false, QStringLiteral("Invalid JSON: ") + error.errorString());
+    if (!doc.isObject())
+        return result(false, QStringLiteral("Expected a JSON object."));
+
+    QVariantMap theme = jsonToVariant(doc.object());
+    const QString name = theme.value(NameKey).toString().trimmed();
+    if (name.isEmpty())
+        return result(false, QStringLiteral("Theme must have a name."));
+    for (const QList<QVariantMap> *list : {&m_builtin, &m_custom}) {
+        for (const QVariantMap &other : *list) {
+            if (other.value(NameKey).toString().compare(name, Qt::CaseInsensitive) == 0)
+                return result(false, QStringLiteral("Theme \"%1\" already exists. Nothing imported.").arg(name));
+        }
+    }
+    theme.remove(VersionKey);
+    theme.insert(IdKey, newId());
+    theme.insert(BuiltinKey, false);
+    m_custom.append(theme);
+    saveCustomThemes();
+    emit themesChanged();
+    return result(true, QStringLiteral("Theme \"%1\" imported.").arg(name));
+}

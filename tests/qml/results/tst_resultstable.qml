@@ -1,0 +1,310 @@
+import QtQuick
+import QtTest
+import Kavrin
+import Vorla
+
+// The result grid over real results of the executor: SQLite from a file,
+// PostgreSQL and MariaDB from the test servers.
+TestCase {
+    id: tc
+    name: "ResultsTable"
+    when: windowShown
+    visible: true
+    width: 900
+    height: 500
+
+    readonly property string lite: "results-lite"
+    property int _nextTab: 1000
+
+    SignalSpy { id: finished; target: QueryExecutor; signalName: "executionFinished" }
+    SignalSpy { id: failed; target: QueryExecutor; signalName: "executionError" }
+
+    Component {
+        id: tableComp
+        ResultsTable { width: tc.width; height: tc.height }
+    }
+
+    function requireService(svc) {
+        if (testEnv[svc.toUpperCase() + "_OK"] === "1")
+            return true
+        if (testEnv.CI)
+            fail("test service '" + svc + "' is not running")
+        skip("test service '" + svc + "' is not running")
+        return false
+    }
+
+    function open(name, params) {
+        if (!ConnectionManager.isConnected(name)) {
+            params.name = name
+            ConnectionManager.addConnection(params)
+            tryVerify(() => ConnectionManager.isConnected(name), 20000, "connection " + name + " opens")
+        }
+        return name
+    }
+    function openLite() {
+        return open(lite, { driver: "QSQLITE", database: testEnv.ROOT + "/results.sqlite" })
+    }
+    function openServer(svc) {
+        const up = svc === "pg" ? "PG" : "MARIADB"
+        return open("results-" + svc, {
+            driver: svc === "pg" ? "QPSQL" : "QMARIADB",
+            host: testEnv[up + "_HOST"], port: Number(testEnv[up + "_PORT"]),
+            database: testEnv[up + "_DATABASE"], username: testEnv[up + "_USER"],
+            password: testEnv[up + "_PASSWORD"]
+        })
+    }
+
+    // Runs on a fresh tab and returns that tab's model.
+    function run(conn, sql, limit) {
+        const tab = ++_nextTab
+        QueryExecutor.activeTabId = tab
+        QueryExecutor.rowLimit = limit === undefined ? 1000 : limit
+        finished.clear()
+        failed.clear()
+        QueryExecutor.execute(conn, sql)
+        tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 60000)
+        return QueryExecutor.tabResultModel(tab)
+    }
+
+    function make(props) {
+        const t = createTemporaryObject(tableComp, tc, props || {})
+        verify(t)
+        return t
+    }
+    function find(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const f = find(item.children[i], name)
+            if (f)
+                return f
+        }
+        return null
+    }
+    // The centre of a body cell of the grid (inset 1, header 38, rows 36,
+    // columns sharing the width evenly).
+    function cellPoint(t, row, col) {
+        const grid = find(t, "resultsGrid")
+        const cols = t.model.columnNames.length
+        const w = Math.max(80, grid.width / cols)
+        return Qt.point(1 + col * w + w / 2, 1 + 38 + row * 36 + 18)
+    }
+    function clickCell(t, row, col) {
+        const p = cellPoint(t, row, col)
+        mouseClick(t, p.x, p.y)
+    }
+    function headerClick(t, col) {
+        const p = cellPoint(t, 0, col)
+        mouseClick(t, p.x, 1 + 19)
+    }
+    function column(model, col) {
+        const out = []
+        for (let r = 0; r < model.count; ++r)
+            out.push(model.cellValue(r, col))
+        return out
+    }
+
+    function initTestCase() {
+        const c = openLite()
+        run(c, "DROP TABLE IF EXISTS people; CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT, n REAL, v TEXT);"
+               + "INSERT INTO people VALUES (1, 'Ann', 1.5, '10'), (2, NULL, 2.5, '2x'), (3, 'Cy', NULL, '3'),"
+               + " (4, 'Di', 4, 'nan'), (5, 'Ed', 5, '9a')")
+        compare(failed.count, 0, failed.count ? failed.signalArguments[0][0] : "")
+    }
+
+    function test_panel_rule() {
+        // Nothing run yet: the blank slate with the run key.
+        let t = make({ model: null, hasRun: false })
+        verify(find(t, "emptyState").visible)
+        compare(find(t, "emptyIcon").name, Icons.play)
+        compare(find(t, "emptyTitle").text, "Run a query to see results")
+        compare(find(t, "emptyHint").text, "Write SQL in the editor above and press " + KeyLabels.sequence("Ctrl+Enter") + ".")
+        verify(!find(t, "resultsGrid").visible)
+        verify(!find(t, "limitBanner").visible)
+
+        // A statement without rows: the table icon, no hint.
+        const none = run(openLite(), "UPDATE people SET name = name WHERE id = -1")
+        t.model = none
+        t.hasRun = true
+        compare(find(t, "emptyIcon").name, Icons.table)
+        compare(find(t, "emptyTitle").text, "No rows returned")
+        verify(!find(t, "emptyHint").visible)
+
+        // A real error wins over everything but the banner, wrapped within 480 px.
+        run(openLite(), "SELECT * FROM missing_table")
+        verify(failed.count > 0)
+        const message = failed.signalArguments[0][0] + " " + "x".repeat(10) + " word".repeat(80)
+        t.width = 1400
+        t.errorMessage = message
+        verify(find(t, "errorState").visible)
+        verify(!find(t, "emptyState").visible)
+        compare(find(t, "errorText").text, message)
+        verify(find(t, "errorText").width <= 480)
+        verify(find(t, "errorText").lineCount > 1)
+
+        // Rows: the grid.
+        t.errorMessage = ""
+        t.model = run(openLite(), "SELECT * FROM people")
+        verify(find(t, "resultsGrid").visible)
+        verify(!find(t, "emptyState").visible)
+
+        // A filter that hides every row.
+        t.model.setFilterText("no such text anywhere")
+        compare(find(t, "emptyTitle").text, "No rows match the filter")
+        compare(find(t, "emptyHint").text, "Clear the filter above (or press Esc in it) to see all 5 rows.")
+    }
+
+    function test_limit_banner_data() {
+        const many = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 600000) SELECT x FROM c"
+        return [
+            { tag: "cut at 50", sql: many, limit: 50, text: "50" },
+            { tag: "cut at 1000", sql: many, limit: 1000, text: "1 000" },
+            { tag: "the ceiling", sql: many, limit: 0, text: "500 000" },
+            { tag: "not cut", sql: "SELECT * FROM people", limit: 1000, text: "" }
+        ]
+    }
+    function test_limit_banner(data) {
+        const m = run(openLite(), data.sql, data.limit)
+        const t = make({ model: m, hasRun: true })
+        const banner = find(t, "limitBanner")
+        compare(banner.visible, data.text !== "")
+        if (data.text !== "") {
+            compare(find(t, "limitText").text, "Showing first " + data.text + " rows — add a LIMIT clause to narrow results")
+            compare(banner.height, 28)
+            // The grid ends on the banner.
+            const grid = find(t, "resultsGrid")
+            compare(grid.y + grid.height, banner.y - 1)
+            // Bound to the model alone: it stays under an error.
+            t.errorMessage = "later failure"
+            verify(banner.visible)
+        }
+    }
+
+    function test_click_copies_and_selects() {
+        const t = make({ model: run(openLite(), "SELECT id, name, n FROM people ORDER BY id"), hasRun: true })
+        const copied = createTemporaryObject(spyComp, tc, { target: t, signalName: "cellCopied" })
+        compare(t.columnStats, null)
+        compare(t.openSelectedRow(), false)
+        clickCell(t, 0, 1)
+        compare(copied.count, 1)
+        compare(copied.signalArguments[0][0], "Ann")
+        compare([t._selRow, t._selCol, t._selVal, t._selColName], [0, 1, "Ann", "name"])
+        // A NULL copies the empty text.
+        clickCell(t, 1, 1)
+        compare(copied.count, 2)
+        compare(copied.signalArguments[1][0], "")
+        compare(t._selVal, "")
+        verify(t.columnStats !== null)
+        compare(t.columnStats.column, "name")
+        compare(t.columnStats.nulls, 1)
+        compare(t.columnStats.count, 4)
+    }
+
+    function test_double_click_hooks() {
+        const m = run(openLite(), "SELECT id, name FROM people ORDER BY id")
+        const t = make({ model: m, hasRun: true, editable: true, pkColumns: ["id"], tableName: "people" })
+        const copied = createTemporaryObject(spyComp, tc, { target: t, signalName: "cellCopied" })
+        const edits = createTemporaryObject(spyComp, tc, { target: t, signalName: "_editRequested" })
+        const values = createTemporaryObject(spyComp, tc, { target: t, signalName: "_valueRequested" })
+        let p = cellPoint(t, 2, 0)
+        mouseDoubleClickSequence(t, p.x, p.y)
+        compare(copied.count >= 1, true)
+        compare(copied.signalArguments[0][0], "3")
+        compare(edits.count, 0, "a key column opens nothing")
+        p = cellPoint(t, 2, 1)
+        mouseDoubleClickSequence(t, p.x, p.y)
+        compare(edits.count, 1)
+        compare([edits.signalArguments[0][0], edits.signalArguments[0][1], edits.signalArguments[0][2]], [2, 1, "Cy"])
+        compare(values.count, 0)
+
+        t.editable = false
+        p = cellPoint(t, 3, 1)
+        mouseDoubleClickSequence(t, p.x, p.y)
+        compare(values.count, 1)
+        compare([values.signalArguments[0][0], values.signalArguments[0][1]], ["name", "Di"])
+        compare(t._selColName, "name")
+        compare(edits.count, 1)
+    }
+
+    function test_reset_forgets_the_row_not_the_column() {
+        const m = run(openLite(), "SELECT id, n FROM people ORDER BY id")
+        const t = make({ model: m, hasRun: true })
+        const rows = createTemporaryObject(spyComp, tc, { target: t, signalName: "_rowRequested" })
+        clickCell(t, 3, 1)
+        verify(t.openSelectedRow())
+        compare(rows.count, 1)
+        compare(rows.signalArguments[0][0], 3)
+        compare(t.columnStats.count, 4)
+        compare(t.columnStats.sum, 13)
+
+        // A sort moves the rows: no row opens, the figures stay.
+        headerClick(t, 0)
+        compare(t._selRow, -1)
+        compare(t._selCol, 1)
+        compare(t.openSelectedRow(), false)
+        compare(rows.count, 1)
+        compare(t.columnStats.sum, 13)
+
+        // A filter re-evaluates the figures over the remaining rows.
+        m.setFilterText("2.5")
+        compare(m.count, 1)
+        compare(t.columnStats.count, 1)
+        compare(t.columnStats.sum, 2.5)
+
+        // Another model clears the whole selection.
+        clickCell(t, 0, 1)
+        t.model = run(openLite(), "SELECT 1 AS one")
+        compare([t._selRow, t._selCol, t._selVal, t._selColName], [-1, -1, "", ""])
+        compare(t.columnStats, null)
+    }
+
+    function test_header_sort_cycle() {
+        const m = run(openLite(), "SELECT v FROM people ORDER BY id")
+        const t = make({ model: m, hasRun: true })
+        const source = ["10", "2x", "3", "nan", "9a"]
+        const up = ["3", "10", "2x", "9a", "nan"]
+        compare(column(m, 0), source)
+        for (let round = 0; round < 2; ++round) {
+            headerClick(t, 0)
+            compare(column(m, 0), up)
+            headerClick(t, 0)
+            compare(column(m, 0), up.slice().reverse())
+            headerClick(t, 0)
+            compare(column(m, 0), source)
+        }
+    }
+
+    function test_server_results_data() {
+        return [
+            { tag: "pg", svc: "pg", sql: "SELECT 1 AS id, NULL::text AS note, 'x' || 'y' AS t" },
+            { tag: "mariadb", svc: "mariadb", sql: "SELECT 1 AS id, NULL AS note, CONCAT('x', 'y') AS t" }
+        ]
+    }
+    function test_server_results(data) {
+        requireService(data.svc)
+        const conn = openServer(data.svc)
+        const t = make({ model: run(conn, data.sql), hasRun: true })
+        compare(failed.count, 0, failed.count ? failed.signalArguments[0][0] : "")
+        verify(find(t, "resultsGrid").visible)
+        const copied = createTemporaryObject(spyComp, tc, { target: t, signalName: "cellCopied" })
+        clickCell(t, 0, 1)
+        compare(copied.signalArguments[0][0], "")
+        compare(t._selColName, "note")
+        clickCell(t, 0, 2)
+        compare(copied.signalArguments[1][0], "xy")
+
+        // The server's own error text reaches the error state.
+        run(conn, "SELECT * FROM no_such_table_here")
+        verify(failed.count > 0)
+        t.errorMessage = failed.signalArguments[0][0]
+        verify(find(t, "errorState").visible)
+        verify(find(t, "errorText").text.indexOf("no_such_table_here") >= 0)
+    }
+
+    Component {
+        id: spyComp
+        SignalSpy {}
+    }
+}

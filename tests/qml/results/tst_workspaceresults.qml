@@ -1,0 +1,384 @@
+import QtQuick
+import QtTest
+import Kavrin
+import Vorla
+
+// The results area, the workspace banner and the explain host of the
+// workspace screen, against the program's WorkspaceManager, executor and
+// inspector on temporary stores.
+TestCase {
+    id: tc
+    name: "WorkspaceResults"
+    when: windowShown
+    visible: true
+    width: 1200
+    height: 800
+
+    readonly property string lite: "ws-lite"
+    readonly property string other: "ws-other"
+    property int wsId: -1
+
+    Component {
+        id: screenComp
+        WorkspaceScreen { width: tc.width; height: tc.height }
+    }
+    SignalSpy { id: finished; target: QueryExecutor; signalName: "executionFinished" }
+    SignalSpy { id: failed; target: QueryExecutor; signalName: "executionError" }
+
+    function requireService(svc) {
+        if (testEnv[svc.toUpperCase() + "_OK"] === "1")
+            return true
+        if (testEnv.CI)
+            fail("test service '" + svc + "' is not running")
+        skip("test service '" + svc + "' is not running")
+        return false
+    }
+    function open(name, params) {
+        if (!ConnectionManager.isConnected(name)) {
+            params.name = name
+            ConnectionManager.addConnection(params)
+            tryVerify(() => ConnectionManager.isConnected(name), 20000, "connection " + name + " opens")
+        }
+        return name
+    }
+    function openPg(name, profileId) {
+        return open(name, { driver: "QPSQL", host: testEnv.PG_HOST, port: Number(testEnv.PG_PORT),
+                            database: testEnv.PG_DATABASE, username: testEnv.PG_USER,
+                            password: testEnv.PG_PASSWORD, profileId: profileId || "" })
+    }
+    function exec(conn, sql) {
+        finished.clear()
+        failed.clear()
+        QueryExecutor.execute(conn, sql)
+        tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 30000)
+        return failed.count === 0
+    }
+    function scalar(conn, sql) {
+        const before = QueryExecutor.activeTabId
+        QueryExecutor.activeTabId = 99999
+        exec(conn, sql)
+        const m = QueryExecutor.tabResultModel(99999)
+        const v = m.count > 0 ? m.cellValue(0, 0) : null
+        QueryExecutor.activeTabId = before
+        return v
+    }
+
+    function find(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const f = find(item.children[i], name)
+            if (f)
+                return f
+        }
+        return null
+    }
+    function hasText(item, text) {
+        if (item.text !== undefined && String(item.text) === text && item.visible)
+            return true
+        for (let i = 0; i < item.children.length; ++i)
+            if (hasText(item.children[i], text))
+                return true
+        return false
+    }
+    function tabLabels(ws) {
+        return find(ws, "resultTabs").model
+    }
+    function clickPaneTab(ws, label) {
+        const row = find(ws, "resultTabs").children[0]
+        // The strip lays its tabs out at the next polish.
+        waitForItemPolished(row)
+        for (let i = 0; i < row.children.length; ++i) {
+            if (row.children[i].modelData === label) {
+                mouseClick(row.children[i])
+                return
+            }
+        }
+        fail("no pane tab " + label)
+    }
+
+    function initTestCase() {
+        open(lite, { driver: "QSQLITE", database: testEnv.ROOT + "/ws.sqlite" })
+        open(other, { driver: "QSQLITE", database: testEnv.ROOT + "/ws-other.sqlite" })
+        verify(exec(lite, "DROP TABLE IF EXISTS t; CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT);"
+                          + "INSERT INTO t VALUES (1, 'a'), (2, 'b')"))
+    }
+
+    function init() {
+        AppSettings.hiddenResultTabs = []
+        wsId = WorkspaceManager.createWorkspace("results " + Date.now() + Math.random(), [lite])
+        verify(wsId >= 0)
+        WorkspaceManager.activeWorkspaceId = wsId
+    }
+
+    function screen() {
+        const ws = createTemporaryObject(screenComp, tc)
+        verify(ws)
+        compare(ws.workspaceId, wsId)
+        ws._setActiveTabConnection(lite)
+        return ws
+    }
+
+    function test_banner() {
+        const ws = screen()
+        const banner = find(ws, "workspaceBanner")
+        verify(!banner.visible)
+        compare(banner.height, 0)
+
+        // A connection that exists outside the workspace: the action adds it.
+        ws._setActiveTabConnection(other)
+        verify(banner.visible)
+        compare(banner.message, "Connection '" + other + "' is not available in this workspace.")
+        compare(banner.actionText, "Add to workspace")
+        verify(!find(ws, "explainButton").enabled)
+        verify(!find(ws, "runButton").enabled)
+        verify(hasText(banner, "Add to workspace"))
+        banner.actionClicked()
+        compare(WorkspaceManager.connections(wsId).indexOf(other) >= 0, true)
+        verify(ws._activeTabUsable)
+        tryVerify(() => !banner.visible && banner.height === 0)
+        verify(find(ws, "explainButton").enabled)
+        compare(ws.activeConnection, other)
+
+        // A connection that is gone: the message alone, and the tab keeps it.
+        ws._setActiveTabConnection("gone <b>away</b>")
+        verify(banner.visible)
+        compare(banner.message, "Connection 'gone <b>away</b>' no longer exists.")
+        compare(banner.actionText, "")
+        compare(ws.activeConnection, "gone <b>away</b>")
+
+        // A tab without a connection: no banner.
+        ws._setActiveTabConnection("")
+        verify(!banner.visible)
+    }
+
+    function test_pane_bar_and_hidden_tabs() {
+        const ws = screen()
+        compare(ws._resultsPane, 0)
+        AppSettings.hiddenResultTabs = ["chart", "pivot", "results", "output", "nonsense"]
+        compare(tabLabels(ws), ["Results", "Output", "Profile", "Explain", "Checks", "Diff"])
+
+        AppSettings.hiddenResultTabs = ["explain"]
+        compare(tabLabels(ws).indexOf("Explain"), -1)
+        clickPaneTab(ws, "Output")
+        compare(ws._resultsPane, 1)
+        compare(find(ws, "resultTabs").currentIndex, 1)
+        ws._editorSetSql("SELECT * FROM t")
+        ws._runExplain(false)
+        compare(ws._resultsPane, 4)
+        compare(find(ws, "resultStack").currentIndex, 4)
+        compare(tabLabels(ws), ["Results", "Output", "Chart", "Profile", "Explain", "Pivot", "Checks", "Diff"])
+        compare(find(ws, "resultTabs").currentIndex, 4)
+        clickPaneTab(ws, "Results")
+        compare(ws._resultsPane, 0)
+        compare(tabLabels(ws).indexOf("Explain"), -1)
+        compare(find(ws, "resultTabs").currentIndex, 0)
+
+        // A tab switch keeps the pane on screen.
+        clickPaneTab(ws, "Profile")
+        ws._newQueryTab(lite)
+        compare(ws._resultsPane, 3)
+        compare(find(ws, "resultTabs").currentIndex, tabLabels(ws).indexOf("Profile"))
+    }
+
+    function test_unseen_output_errors() {
+        const ws = screen()
+        QueryExecutor.activeTabId = ws._currentTabId
+        for (let i = 0; i < 3; ++i)
+            exec(lite, "SELECT * FROM missing_" + i)
+        compare(ws._outputUnseenErrors, 3)
+        compare(tabLabels(ws)[1], "Output · 3")
+        // Another connection's errors do not count, nor does a success.
+        exec(other, "SELECT * FROM missing")
+        exec(lite, "SELECT 1")
+        compare(ws._outputUnseenErrors, 3)
+        for (let i = 0; i < 9; ++i)
+            exec(lite, "SELECT * FROM missing_" + i)
+        compare(tabLabels(ws)[1], "Output · 9+")
+        // A tab switch does not reset it; choosing Output does.
+        ws._newQueryTab(lite)
+        compare(ws._outputUnseenErrors, 12)
+        clickPaneTab(ws, "Output · 9+")
+        compare(ws._outputUnseenErrors, 0)
+        compare(tabLabels(ws)[1], "Output")
+        // While the console is on screen nothing piles up.
+        exec(lite, "SELECT * FROM missing")
+        compare(ws._outputUnseenErrors, 0)
+    }
+
+    function test_summary_data() {
+        return [
+            { tag: "one row", state: { rowCount: 1, elapsedMs: 3 }, truncated: false,
+              rows: "1 row", sep: true, dur: "3 ms", exportOn: true },
+            { tag: "two rows", state: { rowCount: 2, elapsedMs: 0 }, truncated: false,
+              rows: "2 rows", sep: false, dur: "", exportOn: true },
+            { tag: "limited", state: { rowCount: 1000, elapsedMs: 1250, truncated: true }, truncated: true,
+              rows: "1000 rows (limited)", sep: true, dur: "1 s 250 ms", exportOn: true },
+            { tag: "duration alone", state: { rowCount: 0, elapsedMs: 12 }, truncated: false,
+              rows: "", sep: false, dur: "12 ms", exportOn: false },
+            { tag: "nothing", state: { rowCount: 0, elapsedMs: 0 }, truncated: false,
+              rows: "", sep: false, dur: "", exportOn: false }
+        ]
+    }
+    function test_summary(data) {
+        const ws = screen()
+        const summary = find(ws, "resultSummary")
+        verify(!summary.visible)
+        verify(!find(ws, "exportButton").enabled)
+        verify(!find(ws, "resultsTable").hasRun)
+        const states = {}
+        states[ws._currentTabId] = data.state
+        ws._tabStateMap = states
+        ws._truncated = data.truncated
+        verify(find(ws, "resultsTable").hasRun)
+        compare(summary.visible, data.rows !== "" || data.dur !== "")
+        const rows = find(ws, "summaryRows")
+        compare(rows.visible, data.rows !== "")
+        if (data.rows !== "") {
+            compare(rows.text, data.rows)
+            compare(rows.color, data.truncated ? Theme.warning : Theme.textSecondary)
+        }
+        compare(find(ws, "summarySeparator").visible, data.sep)
+        compare(find(ws, "summaryDuration").visible, data.dur !== "")
+        if (data.dur !== "")
+            compare(find(ws, "summaryDuration").text, data.dur)
+        compare(find(ws, "exportButton").enabled, data.exportOn)
+    }
+
+    function test_grid_follows_the_tab() {
+        const ws = screen()
+        const grid = find(ws, "resultsTable")
+        const first = ws._currentTabId
+        compare(grid.model, QueryExecutor.tabResultModel(first))
+        QueryExecutor.activeTabId = first
+        verify(exec(lite, "SELECT id, name FROM t ORDER BY id"))
+        compare(grid.model.count, 2)
+        ws._newQueryTab(lite)
+        compare(grid.model, QueryExecutor.tabResultModel(ws._currentTabId))
+        compare(grid.model.count, 0)
+        ws._switchQueryTab(0)
+        compare(grid.model.count, 2)
+        // A cell click is confirmed by a toast.
+        const cell = find(grid, "resultsGrid")
+        mouseClick(cell, 40, 38 + 18)
+        tryVerify(() => hasText(find(ws, "workspaceToaster"), "Copied to clipboard."))
+    }
+
+    function test_explain_host() {
+        const ws = screen()
+        const view = find(ws, "explainView")
+        const tab = ws._currentTabId
+        // Nothing to explain: nothing happens.
+        ws._editorSetSql("   \n ")
+        ws._runExplain(false)
+        compare(ws._tabExplainMap[tab], undefined)
+        compare(ws._resultsPane, 0)
+
+        ws._editorSetSql("  SELECT * FROM t WHERE id = 1  ")
+        ws._runExplain(false)
+        compare(ws._explaining, false)
+        compare(ws._tabExplainMap[tab].success, true)
+        compare(ws._explainSqlMap[tab], "SELECT * FROM t WHERE id = 1")
+        compare(view.plan.driver, "sqlite")
+        compare(view.sql, "SELECT * FROM t WHERE id = 1")
+        compare(ws._resultsPane, 4)
+
+        // Two statements: the error face, nothing sent.
+        ws._editorSetSql("SELECT 1; DROP TABLE t")
+        ws._runExplain(false)
+        compare(view.plan.success, false)
+        compare(view.plan.error, "Explain takes one statement.")
+        compare(scalar(lite, "SELECT count(*) FROM sqlite_master WHERE name = 't'"), "1")
+
+        // Parameters wait for their dialog: nothing is explained as typed.
+        ws._editorSetSql("SELECT * FROM t WHERE id = :id")
+        ws._runExplain(false)
+        compare(ws._explainSqlMap[tab], "SELECT 1; DROP TABLE t")
+
+        // Another tab has its own plan; coming back shows this one.
+        ws._newQueryTab(lite)
+        compare(view.plan, null)
+        ws._switchQueryTab(0)
+        compare(view.plan.error, "Explain takes one statement.")
+
+        // An unusable tab is told why, and nothing is explained.
+        ws._setActiveTabConnection("")
+        ws._editorSetSql("SELECT 1")
+        ws._runExplain(false)
+        tryVerify(() => hasText(find(ws, "workspaceToaster"), "This tab has no connection."))
+        ws._setActiveTabConnection(other)
+        ws._runExplain(false)
+        tryVerify(() => hasText(find(ws, "workspaceToaster"), "'" + other + "' is not available in this workspace."))
+        compare(view.plan.error, "Explain takes one statement.")
+    }
+
+    function test_explain_read_only_profile_data() {
+        return [
+            { tag: "delete", sql: "DELETE FROM t", analyze: false },
+            { tag: "select into analysed", sql: "SELECT * INTO t2 FROM t", analyze: true }
+        ]
+    }
+    function test_explain_read_only_profile(data) {
+        requireService("pg")
+        ProfileManager.addProfile({ name: "ro " + data.tag, readOnly: true })
+        const profiles = ProfileManager.profiles
+        const pid = profiles[profiles.length - 1].id
+        const conn = openPg("ws-pg-ro-" + data.tag.replace(/ /g, "-"), pid)
+        WorkspaceManager.addConnection(wsId, conn)
+        const ws = screen()
+        ws._setActiveTabConnection(conn)
+        verify(ws._activeTabUsable)
+        ws._editorSetSql(data.sql)
+        ws._runExplain(data.analyze)
+        tryVerify(() => hasText(find(ws, "workspaceToaster"),
+                                "This connection is in read-only mode. Write operations are not permitted."))
+        compare(ws._tabExplainMap[ws._currentTabId], undefined)
+        compare(ws._resultsPane, 0)
+    }
+
+    function test_explain_on_postgres() {
+        requireService("pg")
+        const conn = openPg("ws-pg")
+        verify(exec(conn, "DROP TABLE IF EXISTS boom; DROP TABLE IF EXISTS rx; CREATE TABLE rx(id int);"
+                          + "CREATE OR REPLACE FUNCTION add_row() RETURNS int LANGUAGE sql AS "
+                          + "'INSERT INTO rx VALUES (1) RETURNING id'"), failed.count ? failed.signalArguments[0][0] : "")
+        verify(exec(conn, "INSERT INTO rx VALUES (7)"))
+        WorkspaceManager.addConnection(wsId, conn)
+        const ws = screen()
+        ws._setActiveTabConnection(conn)
+        const plan = () => ws._tabExplainMap[ws._currentTabId]
+
+        // Two statements: refused before anything reaches the server.
+        ws._editorSetSql("SELECT 1; CREATE TABLE boom(x int)")
+        ws._runExplain(false)
+        compare(plan().error, "Explain takes one statement.")
+        compare(scalar(conn, "SELECT to_regclass('boom') IS NULL"), "true")
+
+        // ANALYZE of a read runs inside a rolled-back transaction.
+        ws._editorSetSql("SELECT add_row()")
+        ws._runExplain(true)
+        compare(plan().success, true, plan().error)
+        compare(plan().analyzed, true)
+        compare(find(ws, "explainView").plan.analyzed, true)
+        compare(scalar(conn, "SELECT count(*) FROM rx"), "1")
+
+        // A write inside WITH is explained without ANALYZE and deletes nothing.
+        ws._editorSetSql("WITH d AS (DELETE FROM rx RETURNING *) SELECT * FROM d")
+        ws._runExplain(true)
+        compare(plan().success, true, plan().error)
+        compare(plan().analyzed, false)
+        compare(scalar(conn, "SELECT count(*) FROM rx"), "1")
+
+        // A plain read gets ANALYZE; a non-read asked for it gets a plain plan.
+        ws._editorSetSql("with x as (select 1 as a) select * from x")
+        ws._runExplain(true)
+        compare(plan().analyzed, true)
+        ws._editorSetSql("DELETE FROM rx")
+        ws._runExplain(true)
+        compare(plan().success, true, plan().error)
+        compare(plan().analyzed, false)
+        compare(scalar(conn, "SELECT count(*) FROM rx"), "1")
+    }
+}

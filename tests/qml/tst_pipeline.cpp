@@ -1,0 +1,754 @@
+// The workspace's run pipeline in the whole window: the Run button, the
+// row-limit clause, parameters, guard and confirmation, the executor's
+// outcome in the tab's model, gutter marks, toasts, history and activity log,
+// stop, reconnect and retry, on a SQLite file, PostgreSQL and MariaDB.
+// ctest-labels: qml pg mariadb keyring
+#include "apphost.h"
+#include "testmain.h"
+#include "testservices.h"
+#include "../connections/serverfixture.h"
+
+#include <QAbstractItemModel>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace apphost;
+
+namespace {
+
+enum ToastType { Info = 0, Success = 1, Warning = 2, Error = 3 };
+
+struct Toast
+{
+    QString message;
+    int type = -1;
+    int duration = -1;
+};
+
+// The shop file of the end-to-end suites plus an orders table that points at
+// items, so that the run has a foreign key to find.
+QString makeShop(const QTemporaryDir &dir)
+{
+    const QString path = makeSqlite(dir);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("shopfix"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("CREATE TABLE orders (id INTEGER PRIMARY KEY, item_id INTEGER REFERENCES items(id))"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("shopfix"));
+    return path;
+}
+
+QVariantMap serverParams(ServerFixture &fx, const QString &name, const QString &driver)
+{
+    const ConnectionParams p = fx.params(driver);
+    return {{"name", name}, {"driver", p.driver}, {"host", p.host}, {"port", p.port},
+            {"database", p.database}, {"username", p.username}, {"password", p.password}, {"timeout", 10}};
+}
+
+} // namespace
+
+class TestPipeline : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<App> m_app;
+    QObject *m_ws = nullptr;
+    QTemporaryDir m_dir;
+    QString m_shop;
+
+    QueryExecutor &executor() { return m_app->services->queryExecutor(); }
+    ConnectionManager &connections() { return m_app->services->connectionManager(); }
+
+    // A fresh window on the workspace page.
+    void startApp()
+    {
+        m_app = std::make_unique<App>();
+        QVERIFY(m_app->start());
+        m_ws = m_app->workspace();
+        QVERIFY(m_ws);
+        m_app->clickNamed(QStringLiteral("homeWorkspaceButton"));
+        QTRY_COMPARE(m_app->page(), 1);
+    }
+
+    // Adds a connection (the loaded workspace takes it, on a tab of its own
+    // unless the active tab has none) and waits until it is open.
+    void addConnection(const QVariantMap &params)
+    {
+        connections().addConnection(params);
+        const QString name = params.value("name").toString();
+        QTRY_VERIFY_WITH_TIMEOUT(connections().isConnected(name), 20000);
+        QCOMPARE(m_ws->property("activeConnection").toString(), name);
+    }
+
+    void addShop(const QString &name = QStringLiteral("shop"), const QString &profileId = QString())
+    {
+        addConnection({{"name", name}, {"driver", "QSQLITE"}, {"database", m_shop}, {"profileId", profileId}});
+    }
+
+    QString addProfile(const QVariantMap &rules)
+    {
+        auto &pm = m_app->services->profileManager();
+        pm.addProfile(rules);
+        return pm.profiles().constLast().toMap().value("id").toString();
+    }
+
+    QObject *editor() const { return m_ws->property("queryEditor").value<QObject *>(); }
+
+    void setSql(const QString &sql) { call(m_ws, "_editorSetSql", sql); }
+
+    // Sets the editor text, clicks Run and waits for the run to end.
+    void runAndWait(const QString &sql)
+    {
+        setSql(sql);
+        QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, 20000);
+        QTRY_VERIFY(!executor().running());
+    }
+
+    int tabId() const { return m_ws->property("_currentTabId").toInt(); }
+    QVariantMap state(int tab) const { return m_ws->property("_tabStateMap").toMap().value(QString::number(tab)).toMap(); }
+    QVariantList marks(int tab) const
+    {
+        return m_ws->property("_tabDecorationMap").toMap().value(QString::number(tab)).toList();
+    }
+    QString markIcon(const QVariant &mark) const { return mark.toMap().value("icon").toString(); }
+
+    QStringList column(int tab, int col)
+    {
+        ResultModel *model = executor().tabResultModel(tab);
+        QStringList out;
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << model->cellValue(r, col);
+        return out;
+    }
+
+    QVariantList history() const { return m_app->services->historyManager().entries(); }
+    QVariantMap newestHistory() const
+    {
+        const QVariantList all = history();
+        return all.isEmpty() ? QVariantMap() : all.constFirst().toMap();
+    }
+    QVariantMap newestLog() const
+    {
+        const QVariantList all = m_app->services->logManager().entries();
+        return all.isEmpty() ? QVariantMap() : all.constLast().toMap();
+    }
+
+    QList<Toast> toasts() const
+    {
+        QList<Toast> out;
+        auto *toaster = m_app->find<QObject>(QStringLiteral("workspaceToaster"));
+        auto *model = toaster ? toaster->property("_model").value<QAbstractItemModel *>() : nullptr;
+        if (!model)
+            return out;
+        const QHash<int, QByteArray> roles = model->roleNames();
+        const int message = roles.key("message");
+        const int type = roles.key("toastType");
+        const int duration = roles.key("duration");
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex i = model->index(r, 0);
+            out << Toast{model->data(i, message).toString(), model->data(i, type).toInt(),
+                         model->data(i, duration).toInt()};
+        }
+        return out;
+    }
+    bool hasToast(const QString &message, int type, int duration) const
+    {
+        for (const Toast &t : toasts())
+            if (t.message == message && t.type == type && t.duration == duration)
+                return true;
+        return false;
+    }
+    bool hasToastWith(const QString &part, int type, int duration) const
+    {
+        for (const Toast &t : toasts())
+            if (t.message.contains(part) && t.type == type && t.duration == duration)
+                return true;
+        return false;
+    }
+    QString toastDump() const
+    {
+        QStringList out;
+        for (const Toast &t : toasts())
+            out << QStringLiteral("%1 [%2, %3]").arg(t.message).arg(t.type).arg(t.duration);
+        return out.join(QLatin1Char('\n'));
+    }
+
+    static QString limited(const QString &sql, int limit = 1000)
+    {
+        return sql + QStringLiteral("\nLIMIT %1 /* vorla:limit */").arg(limit + 1);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_shop = makeShop(m_dir);
+    }
+
+    // Every case starts from an empty data folder and the shop's three items.
+    void init()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+        QSettings().remove(QStringLiteral("profiles"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reset"));
+        db.setDatabaseName(m_shop);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("DELETE FROM items"));
+        q.exec(QStringLiteral("INSERT INTO items (id, name) VALUES (1, 'a'), (2, 'b''s'), (3, '<img src=x>')"));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("reset"));
+        startApp();
+    }
+
+    void cleanup()
+    {
+        m_ws = nullptr;
+        m_app.reset();
+    }
+
+    // The main road on SQLite: rows and columns in the tab's model, the state,
+    // the success mark, the table name, the foreign keys, the history entry
+    // with the clause and the QUERY log entry.
+    void sqliteRunStoresTheOutcome()
+    {
+        addShop();
+        const int tab = tabId();
+        const QString sql = QStringLiteral("SELECT id, name FROM items ORDER BY id");
+        runAndWait(sql);
+
+        ResultModel *model = executor().tabResultModel(tab);
+        QCOMPARE(model->columnNames(), (QStringList{"id", "name"}));
+        QCOMPARE(column(tab, 1), (QStringList{"a", "b's", "<img src=x>"}));
+        QCOMPARE(m_ws->property("_executingSql").toString(), limited(sql));
+        const QVariantMap st = state(tab);
+        QCOMPARE(st.value("success").toBool(), true);
+        QCOMPARE(st.value("rowCount").toInt(), 3);
+        QCOMPARE(st.value("error").toString(), QString());
+        QCOMPARE(st.value("truncated").toBool(), false);
+        QCOMPARE(m_ws->property("_rowCount").toInt(), 3);
+
+        const QVariantList decs = marks(tab);
+        QCOMPARE(decs.size(), 1);
+        QCOMPARE(decs.at(0).toMap().value("line").toInt(), 1);
+        QCOMPARE(markIcon(decs.at(0)), QStringLiteral("\ue184")); // check circle
+        QCOMPARE(m_ws->property("_tabTableMap").toMap().value(QString::number(tab)).toString(), QStringLiteral("items"));
+
+        QCOMPARE(m_ws->property("_fkConn").toString(), QStringLiteral("shop"));
+        QCOMPARE(m_ws->property("_fkList").toList().size(), 1);
+
+        const QVariantMap h = newestHistory();
+        QCOMPARE(h.value("connectionName").toString(), QStringLiteral("shop"));
+        QCOMPARE(h.value("sql").toString(), limited(sql));
+        QCOMPARE(h.value("success").toBool(), true);
+        QCOMPARE(h.value("rowCount").toInt(), 3);
+
+        const QVariantMap log = newestLog();
+        QCOMPARE(log.value("category").toString(), QStringLiteral("QUERY"));
+        QCOMPARE(log.value("level").toString(), QStringLiteral("info"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^3 rows retrieved in .+ \\(execution: .+, fetching: .+\\)$"))
+                     .match(log.value("message").toString()).hasMatch(),
+                 qPrintable(log.value("message").toString()));
+        QCOMPARE(log.value("detail").toMap().value("sql").toString(), limited(sql));
+
+        // A write: rows affected in the history; the foreign keys are not fetched again.
+        m_ws->setProperty("_fkList", QVariantList{QStringLiteral("kept")});
+        runAndWait(QStringLiteral("UPDATE items SET name = name || '!' WHERE id < 3"));
+        QCOMPARE(newestHistory().value("rowCount").toInt(), 2);
+        QCOMPARE(newestHistory().value("sql").toString(), QStringLiteral("UPDATE items SET name = name || '!' WHERE id < 3"));
+        QCOMPARE(m_ws->property("_fkList").toList(), QVariantList{QStringLiteral("kept")});
+        QCOMPARE(m_ws->property("_tabTableMap").toMap().value(QString::number(tab)).toString(), QString());
+
+        // A failed run: error toast, state, failure mark on the start line, a failed history entry.
+        runAndWait(QStringLiteral("SELECT nope FROM items"));
+        QVERIFY2(hasToastWith(QStringLiteral("no such column: nope"), Error, 6000), qPrintable(toastDump()));
+        QCOMPARE(state(tab).value("success").toBool(), false);
+        QVERIFY(state(tab).value("error").toString().contains("no such column"));
+        QCOMPARE(m_ws->property("_lastError").toString(), state(tab).value("error").toString());
+        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8")); // x circle
+        QCOMPARE(marks(tab).at(0).toMap().value("line").toInt(), 1);
+        QCOMPARE(newestHistory().value("success").toBool(), false);
+
+        // A second connection: its own foreign keys.
+        addShop(QStringLiteral("shop2"));
+        runAndWait(QStringLiteral("SELECT 1"));
+        QCOMPARE(m_ws->property("_fkConn").toString(), QStringLiteral("shop2"));
+        QCOMPARE(m_ws->property("_fkList").toList().size(), 1);
+    }
+
+    void rowLimitClause_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("sent");
+        const QString same = QStringLiteral("<same>");
+        QTest::newRow("semicolons dropped") << "SELECT * FROM t;;" << 1000 << limited("SELECT * FROM t");
+        QTest::newRow("lower case") << "select 1" << 1000 << limited("select 1");
+        QTest::newRow("picked limit") << "  SELECT 1  \n" << 50 << limited("SELECT 1", 50);
+        QTest::newRow("with select") << "WITH a AS (SELECT 1) SELECT * FROM a" << 1000
+                                     << limited("WITH a AS (SELECT 1) SELECT * FROM a");
+        QTest::newRow("with delete, no select") << "WITH a AS (DELETE FROM t RETURNING id) DELETE FROM u" << 1000 << same;
+        QTest::newRow("with delete, select") << "WITH d AS (DELETE FROM t RETURNING *) SELECT * FROM d" << 1000 << same;
+        QTest::newRow("with insert select") << "WITH s AS (SELECT 1 AS x) INSERT INTO t SELECT x FROM s" << 1000 << same;
+        QTest::newRow("select into") << "SELECT * INTO backup FROM t" << 1000 << same;
+        QTest::newRow("leading comment") << "-- top\nSELECT 1" << 1000 << same;
+        QTest::newRow("own limit") << "SELECT * FROM t LIMIT 5" << 1000 << same;
+        QTest::newRow("own limit offset") << "SELECT * FROM t limit 5 offset 10" << 1000 << same;
+        QTest::newRow("limit parameter") << "SELECT * FROM t LIMIT :n" << 1000 << same;
+        QTest::newRow("limit positional") << "SELECT * FROM t LIMIT $1" << 1000 << same;
+        QTest::newRow("limit in a literal") << "SELECT 'LIMIT 5'" << 1000 << same;
+        QTest::newRow("no limit") << "SELECT * FROM t" << 0 << same;
+        QTest::newRow("two statements") << "SELECT 1; SELECT 2" << 1000 << same;
+        QTest::newRow("insert") << "INSERT INTO t VALUES (1)" << 1000 << same;
+        QTest::newRow("marked again") << limited("SELECT 1", 50) << 1000 << limited("SELECT 1");
+        QTest::newRow("stacked marks") << limited(limited("SELECT 1", 5), 7) + "  " << 100 << limited("SELECT 1", 100);
+        QTest::newRow("marked, no limit") << limited("SELECT 1") << 0 << "SELECT 1";
+        QTest::newRow("marker mid-text") << "SELECT 1 /* vorla:limit */ FROM t" << 1000
+                                         << limited("SELECT 1 /* vorla:limit */ FROM t");
+    }
+
+    // The clause the sending step adds, for a SQLite connection.
+    void rowLimitClause()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, limit);
+        QFETCH(QString, sent);
+        addShop();
+        call(m_ws, "_pickLimit", limit);
+        QCOMPARE(call(m_ws, "_applyLimit", sql, QStringLiteral("shop")).toString(), sent == "<same>" ? sql : sent);
+    }
+
+    // Other drivers get no clause: the executor's cap alone applies.
+    void rowLimitClauseOnlyForKnownDialects()
+    {
+        addShop();
+        connections().addConnection({{"name", "odbc"}, {"driver", "QODBC"}, {"database", "DSN=nowhere"}});
+        QCOMPARE(call(m_ws, "_applyLimit", QStringLiteral("SELECT 1"), QStringLiteral("odbc")).toString(),
+                 QStringLiteral("SELECT 1"));
+        QCOMPARE(call(m_ws, "_applyLimit", QStringLiteral("SELECT 1"), QStringLiteral("shop")).toString(),
+                 limited("SELECT 1"));
+    }
+
+    void tableAndErrorLine_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("plain") << "SELECT * FROM users WHERE id = 1" << "users";
+        QTest::newRow("backticks with clause") << limited("select * from `users`") << "users";
+        QTest::newRow("double quotes") << "SELECT * FROM \"users\"\n" << "users";
+        QTest::newRow("qualified") << "SELECT * FROM public.users" << "";
+        QTest::newRow("semicolon") << "SELECT * FROM users;" << "";
+        QTest::newRow("not a select") << "DELETE FROM users" << "";
+        QTest::newRow("later from") << "SELECT (SELECT 1) AS a FROM orders" << "orders";
+    }
+
+    void tableAndErrorLine()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, table);
+        QCOMPARE(call(m_ws, "_inferTable", sql).toString(), table);
+    }
+
+    void errorLineOfAMessage_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QVariant>("line");
+        QTest::newRow("sqlite style") << "syntax error at line 2" << QVariant(2);
+        QTest::newRow("postgres style") << "ERROR:  column \"x\" does not exist\nLINE 12: x" << QVariant(12);
+        QTest::newRow("tab") << "near line\t7 and line 9" << QVariant(7);
+        QTest::newRow("no line") << "no such table: t" << QVariant();
+        QTest::newRow("word inside another") << "pipeline 3 failed" << QVariant();
+    }
+
+    void errorLineOfAMessage()
+    {
+        QFETCH(QString, message);
+        QFETCH(QVariant, line);
+        const QVariant got = call(m_ws, "_parseErrorLine", message);
+        if (line.isValid())
+            QCOMPARE(got.toInt(), line.toInt());
+        else
+            QVERIFY2(got.isNull() || !got.isValid(), qPrintable(got.toString()));
+    }
+
+    // Refused runs: a toast each, nothing sent.
+    void refusalsShowTheirToasts()
+    {
+        // A tab without a connection.
+        QCOMPARE(m_ws->property("activeConnection").toString(), QString());
+        QSignalSpy started(&executor(), &QueryExecutor::executionStarted);
+        call(m_ws, "_runQuery");
+        QVERIFY2(hasToast(QStringLiteral("This tab has no connection."), Warning, 4000), qPrintable(toastDump()));
+
+        // A tab whose connection is not in the workspace.
+        addShop();
+        call(m_ws, "_newQueryTab", QStringLiteral("prod"));
+        call(m_ws, "_runQuery");
+        QVERIFY2(hasToast(QStringLiteral("'prod' is not available in this workspace."), Warning, 4000),
+                 qPrintable(toastDump()));
+
+        // The guard: a read-only profile refuses a write with its message.
+        const QString readOnly = addProfile({{"name", ""}, {"readOnly", true}});
+        addShop(QStringLiteral("guarded"), readOnly);
+        setSql(QStringLiteral("SELECT 1;\nDELETE FROM items"));
+        const QString before = m_ws->property("_executingSql").toString();
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QVERIFY2(hasToast(QStringLiteral("This connection is in read-only mode. Write operations are not permitted."),
+                          Error, 6000),
+                 qPrintable(toastDump()));
+        QCOMPARE(m_ws->property("_executingSql").toString(), before);
+        QCOMPARE(started.size(), 0);
+        QVERIFY(history().isEmpty());
+
+        // An empty editor: marks cleared, nothing else.
+        m_ws->setProperty("_tabDecorationMap", QVariantMap{{QString::number(tabId()), QVariantList{QVariantMap{{"line", 3}}}}});
+        setSql(QStringLiteral("  \n "));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QCOMPARE(marks(tabId()).size(), 0);
+        QVERIFY(!state(tabId()).contains("success"));
+        QCOMPARE(started.size(), 0);
+        QVERIFY(history().isEmpty());
+    }
+
+    // A profile's confirmation: the dialog with the guard's messages; cancel
+    // sends nothing; a double click on "Run anyway" sends one run.
+    void confirmationSendsOnce()
+    {
+        const QString careful = addProfile({{"name", "careful"}, {"confirmDelete", true},
+                                            {"confirmUpdateWithoutWhere", true}});
+        addShop(QStringLiteral("shop"), careful);
+        auto *dialog = m_app->find<QObject>(QStringLiteral("confirmDialog"));
+        QVERIFY(dialog);
+        setSql(QStringLiteral("DELETE FROM items WHERE id = 1; UPDATE items SET name = 'x'"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QVERIFY(dialog->property("isOpen").toBool());
+        QCOMPARE(dialog->property("dialogTitle").toString(), QStringLiteral("Confirm action"));
+        QCOMPARE(dialog->property("confirmText").toString(), QStringLiteral("Run anyway"));
+        QCOMPARE(dialog->property("isDestructive").toBool(), true);
+        QCOMPARE(dialog->property("dialogMessage").toString(),
+                 QStringLiteral("You are about to run a DELETE statement. This may permanently remove rows.\n"
+                                "This UPDATE has no WHERE clause and will affect every row in the table."));
+        m_app->click(App::findItem(qobject_cast<QQuickItem *>(dialog), QStringLiteral("_cancelButton")));
+        QVERIFY(!dialog->property("isOpen").toBool());
+        QTest::qWait(100);
+        QVERIFY(history().isEmpty());
+
+        setSql(QStringLiteral("DELETE FROM items WHERE id = 1"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QTRY_VERIFY(dialog->property("isOpen").toBool());
+        QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
+        auto *confirm = App::findItem(qobject_cast<QQuickItem *>(dialog), QStringLiteral("_confirmButton"));
+        QVERIFY(confirm);
+        const QPoint at = confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint();
+        QTest::mouseDClick(m_app->window, Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+        QTest::qWait(300);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(history().size(), 1);
+        QCOMPARE(newestHistory().value("rowCount").toInt(), 1);
+    }
+
+    // Reconnect and retry: a closed connection reopens and the read runs;
+    // a write is never sent twice; an error that only looks like a lost
+    // connection is shown at once.
+    void retryRules()
+    {
+        addShop();
+        const int tab = tabId();
+        QSignalSpy opened(&connections(), &ConnectionManager::connectionOpened);
+        connections().closeConnection(QStringLiteral("shop"));
+        QVERIFY(!connections().isConnected(QStringLiteral("shop")));
+        setSql(QStringLiteral("SELECT name FROM items ORDER BY id"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QVERIFY2(hasToast(QStringLiteral("Connection lost — reconnecting…"), Warning, 4000), qPrintable(toastDump()));
+        QTRY_VERIFY_WITH_TIMEOUT(opened.size() == 1, 10000);
+        QVERIFY2(hasToast(QStringLiteral("Reconnected. Retrying query…"), Success, 3500), qPrintable(toastDump()));
+        QTRY_VERIFY_WITH_TIMEOUT(history().size() == 1, 10000);
+        QCOMPARE(newestHistory().value("success").toBool(), true);
+        QCOMPARE(column(tab, 0), (QStringList{"a", "b's", "<img src=x>"}));
+        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue184"));
+        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
+
+        // A write on a closed connection: its error, and it is not sent again.
+        connections().closeConnection(QStringLiteral("shop"));
+        setSql(QStringLiteral("UPDATE items SET name = 'twice' WHERE id = 1"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QVERIFY2(hasToast(QStringLiteral("No active connection: shop"), Error, 6000), qPrintable(toastDump()));
+        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
+        QTest::qWait(300);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(history().size(), 1);
+        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8"));
+
+        // "connections_log" holds "connect", but the connection is open: shown at once.
+        connections().reconnect(QStringLiteral("shop"));
+        QTRY_VERIFY_WITH_TIMEOUT(connections().isConnected(QStringLiteral("shop")), 10000);
+        runAndWait(QStringLiteral("SELECT * FROM connections_log"));
+        QVERIFY2(hasToastWith(QStringLiteral("no such table: connections_log"), Error, 6000), qPrintable(toastDump()));
+        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
+        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8"));
+        QCOMPARE(newestHistory().value("success").toBool(), false);
+
+        // With auto-reconnect off a lost connection is an ordinary error.
+        m_app->services->appSettings().setAutoReconnect(false);
+        connections().closeConnection(QStringLiteral("shop"));
+        setSql(QStringLiteral("SELECT 1"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QTest::qWait(200);
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(toasts().constLast().message, QStringLiteral("No active connection: shop"));
+        QCOMPARE(toasts().constLast().type, int(Error));
+        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
+        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8"));
+        QCOMPARE(history().size(), 2); // no executionFinished, no entry
+        m_app->services->appSettings().setAutoReconnect(true);
+
+        // A refused run while a retry is pending leaves the retry as it was.
+        const QString readOnly = addProfile({{"name", "ro"}, {"readOnly", true}});
+        addShop(QStringLiteral("guarded"), readOnly);
+        connections().closeConnection(QStringLiteral("guarded"));
+        setSql(QStringLiteral("SELECT 42 AS answer"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QVERIFY(m_ws->property("_reconnectRetryPending").toBool());
+        setSql(QStringLiteral("DELETE FROM items"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QVERIFY2(hasToast(QStringLiteral("This connection is in read-only mode. Write operations are not permitted."),
+                          Error, 6000),
+                 qPrintable(toastDump()));
+        QTRY_VERIFY_WITH_TIMEOUT(history().size() == 3, 10000);
+        QCOMPARE(newestHistory().value("sql").toString(), limited(QStringLiteral("SELECT 42 AS answer")));
+        QCOMPARE(newestHistory().value("connectionName").toString(), QStringLiteral("guarded"));
+    }
+
+    // A reconnect that fails: its toast, and the running mark gives way.
+    void reconnectFailureEndsTheRun()
+    {
+        addConnection({{"name", "shop"}, {"driver", "QSQLITE"}, {"database", m_shop}});
+        // The file goes away and its folder cannot be written: the reopen fails.
+        QTemporaryDir gone;
+        const QString path = gone.filePath(QStringLiteral("sub/none.sqlite"));
+        connections().updateConnection(QStringLiteral("shop"), {{"name", "shop"}, {"driver", "QSQLITE"},
+                                                                {"database", path}});
+        QTRY_VERIFY_WITH_TIMEOUT(!connections().isConnected(QStringLiteral("shop")), 10000);
+        const int tab = tabId();
+        setSql(QStringLiteral("SELECT 1"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_ws->property("_reconnectRetryPending").toBool(), 10000);
+        bool found = false;
+        for (const Toast &t : toasts())
+            found = found || (t.message.startsWith(QStringLiteral("Reconnect failed: ")) && t.type == Error
+                              && t.duration == 6000);
+        QVERIFY2(found, qPrintable(toastDump()));
+        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8"));
+    }
+
+    // PostgreSQL: stop, the running refusal, the error line of a selection,
+    // ssl, the default schema, a transaction left open, a password kept out
+    // of the history, and the outcome of a run whose tab is no longer shown.
+    void postgresRuns()
+    {
+        VORLA_REQUIRE_SERVICE("pg");
+        ServerFixture fx("pg");
+        QVERIFY2(fx.create(), qPrintable(fx.error()));
+        QVERIFY2(fx.run({QStringLiteral("CREATE SCHEMA app"),
+                         QStringLiteral("CREATE TABLE app.t (id int PRIMARY KEY, v text)"),
+                         QStringLiteral("INSERT INTO app.t VALUES (1, 'one')"),
+                         QStringLiteral("DROP ROLE IF EXISTS pipeline_tmp"),
+                         QStringLiteral("CREATE ROLE pipeline_tmp")}),
+                 qPrintable(fx.error()));
+        QVariantMap params = serverParams(fx, QStringLiteral("pg"), QStringLiteral("QPSQL"));
+        params.insert("ssl", true);
+        params.insert("sslCaCert", TestServices::value("CA"));
+        params.insert("schema", "app");
+        addConnection(params);
+        const int tab = tabId();
+
+        runAndWait(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()"));
+        QCOMPARE(column(tab, 0), QStringList{QStringLiteral("true")});
+        runAndWait(QStringLiteral("SELECT current_schema()"));
+        QCOMPARE(column(tab, 0), QStringList{QStringLiteral("app")});
+
+        // A transaction left open is rolled back and the run fails.
+        runAndWait(QStringLiteral("BEGIN; UPDATE t SET v = 'changed' WHERE id = 1"));
+        const QString rollback = QStringLiteral("The transaction left open by this run was rolled back. "
+                                                "Finish it with COMMIT or ROLLBACK in the same run.");
+        QVERIFY2(hasToast(rollback, Error, 6000), qPrintable(toastDump()));
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT v FROM app.t WHERE id = 1")).toString(), QStringLiteral("one"));
+
+        // Stop: the info toast at once, "Query cancelled." once the statement ends.
+        setSql(QStringLiteral("SELECT pg_sleep(3); SELECT 1"));
+        QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QVERIFY(executor().running());
+        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue66a")); // spinner
+        QVERIFY(marks(tab).at(0).toMap().value("spin").toBool());
+        call(m_ws, "_runQuery");
+        QVERIFY2(hasToast(QStringLiteral("A query is already running — stop it or wait for it to finish."), Warning, 4000),
+                 qPrintable(toastDump()));
+        m_app->clickNamed(QStringLiteral("runButton")); // shows Stop now
+        QVERIFY2(hasToast(QStringLiteral("Stopping — takes effect once the current statement finishes."), Info, 4000),
+                 qPrintable(toastDump()));
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, 15000);
+        QVERIFY2(hasToast(QStringLiteral("Query cancelled."), Error, 6000), qPrintable(toastDump()));
+        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8"));
+        QCOMPARE(marks(tab).at(0).toMap().value("line").toInt(), 1);
+        QCOMPARE(newestHistory().value("success").toBool(), false);
+        QCOMPARE(newestHistory().value("sql").toString(), QStringLiteral("SELECT pg_sleep(3); SELECT 1"));
+
+        // Secrets: no history entry, the log's text masked; a quoted word is not a secret.
+        const int before = history().size();
+        runAndWait(QStringLiteral("ALTER ROLE pipeline_tmp PASSWORD 'x'"));
+        QCOMPARE(state(tab).value("success").toBool(), true);
+        QCOMPARE(history().size(), before);
+        const QString masked = newestLog().value("detail").toMap().value("sql").toString();
+        QVERIFY2(masked.contains("'***'") && !masked.contains("'x'"), qPrintable(masked));
+        runAndWait(QStringLiteral("SELECT 'PASSWORD'"));
+        QCOMPARE(newestHistory().value("sql").toString(), limited("SELECT 'PASSWORD'"));
+        fx.run({QStringLiteral("DROP ROLE IF EXISTS pipeline_tmp")});
+
+        // A run keeps its own tab: switching away while it runs changes nothing.
+        addShop();
+        call(m_ws, "_switchQueryTab", 0);
+        QCOMPARE(tabId(), tab);
+        const int other = m_ws->property("_queryTabs").toList().at(1).toMap().value("id").toInt();
+        setSql(QStringLiteral("SELECT pg_sleep(0.5), 7 AS seven"));
+        QSignalSpy again(&executor(), &QueryExecutor::executionFinished);
+        m_app->clickNamed(QStringLiteral("runButton"));
+        call(m_ws, "_switchQueryTab", 1);
+        QCOMPARE(tabId(), other);
+        QTRY_VERIFY_WITH_TIMEOUT(again.size() == 1, 10000);
+        QCOMPARE(column(tab, 1), QStringList{QStringLiteral("7")});
+        QCOMPARE(state(tab).value("rowCount").toInt(), 1);
+        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue184"));
+        QVERIFY(state(other).isEmpty());
+        QVERIFY(marks(other).isEmpty());
+        QCOMPARE(newestHistory().value("connectionName").toString(), QStringLiteral("pg"));
+        QCOMPARE(executor().activeTabId(), other);
+    }
+
+    // The selection's start line carries the marks; an error's line counts
+    // from there. Needs the real editor in the workspace.
+    void marksFollowTheSelection()
+    {
+        VORLA_REQUIRE_SERVICE("pg");
+        QObject *ed = editor();
+        if (!ed)
+            QSKIP("the query editor is not in the workspace");
+        ServerFixture fx("pg");
+        QVERIFY2(fx.create(), qPrintable(fx.error()));
+        addConnection(serverParams(fx, QStringLiteral("pg"), QStringLiteral("QPSQL")));
+        const int tab = tabId();
+        QStringList lines;
+        for (int i = 1; i <= 9; ++i)
+            lines << QStringLiteral("-- line %1").arg(i);
+        lines << QStringLiteral("SELECT 1,") << QStringLiteral("  nosuch") << QStringLiteral("  AS x");
+        const QString text = lines.join(QLatin1Char('\n'));
+        setSql(text);
+        const int from = text.indexOf(QStringLiteral("SELECT 1,"));
+        auto *edit = App::findItem(qobject_cast<QQuickItem *>(ed), QStringLiteral("_edit"));
+        QVERIFY(edit);
+        QVERIFY(QMetaObject::invokeMethod(edit, "select", Q_ARG(int, from), Q_ARG(int, int(text.size()))));
+        QCOMPARE(ed->property("selectionStartLine").toInt(), 10);
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QCOMPARE(marks(tab).at(0).toMap().value("line").toInt(), 10);
+        QTRY_VERIFY_WITH_TIMEOUT(!executor().running(), 10000);
+        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8"));
+        QCOMPARE(marks(tab).at(0).toMap().value("line").toInt(), 11);
+        QCOMPARE(ed->property("lineDecorations").toList(), marks(tab));
+    }
+
+    // The parameter dialog on MariaDB: labels, Return only in the last
+    // field, per-tab memory, nothing kept from a cancel, and a hostile value
+    // that arrives exactly as typed.
+    void parametersOnMariaDb()
+    {
+        VORLA_REQUIRE_SERVICE("mariadb");
+        ServerFixture fx("mariadb");
+        QVERIFY2(fx.create(), qPrintable(fx.error()));
+        QVERIFY2(fx.run({QStringLiteral("CREATE TABLE people (id INT PRIMARY KEY, name VARCHAR(100))"),
+                         QStringLiteral("INSERT INTO people VALUES (1, 'x'), (2, 'y'), (3, 'x\\\\'' OR 1=1 -- ')"),
+                         QStringLiteral("DROP USER IF EXISTS pipeline_u@'127.0.0.1'")}),
+                 qPrintable(fx.error()));
+        addConnection(serverParams(fx, QStringLiteral("maria"), QStringLiteral("QMARIADB")));
+        const int tab = tabId();
+        auto *dialog = m_app->find<QQuickItem>(QStringLiteral("queryParamsDialog"));
+        QVERIFY(dialog);
+
+        setSql(QStringLiteral("SELECT :v AS v, :w AS w"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("Query Parameters"));
+        QCOMPARE(dialog->property("subtitle").toString(), QStringLiteral("2 parameters detected"));
+        QCOMPARE(dialog->property("preferredWidth").toInt(), 420);
+        auto *v = m_app->find(QStringLiteral("paramField::v"));
+        auto *w = m_app->find(QStringLiteral("paramField::w"));
+        QVERIFY(v && w);
+        QCOMPARE(v->property("label").toString(), QStringLiteral(":v"));
+        QCOMPARE(v->property("placeholderText").toString(), QStringLiteral("Value for :v"));
+        const QString hostile = QStringLiteral("x\\' OR 1=1 -- ");
+        m_app->type(QStringLiteral("paramField::v"), hostile);
+        QTest::keyClick(m_app->window, Qt::Key_Return);
+        QVERIFY(dialog->isVisible()); // Return in the first field does nothing
+        m_app->type(QStringLiteral("paramField::w"), QStringLiteral("after"));
+        QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
+        QTest::keyClick(m_app->window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, 10000);
+        QCOMPARE(column(tab, 0), QStringList{hostile});
+        QCOMPARE(column(tab, 1), QStringList{QStringLiteral("after")});
+        QCOMPARE(newestHistory().value("sql").toString(),
+                 limited(QStringLiteral("SELECT 'x\\\\'' OR 1=1 -- ' AS v, 'after' AS w")));
+
+        // A DELETE with the value removes its own row only.
+        QTRY_VERIFY(!dialog->isVisible());
+        setSql(QStringLiteral("DELETE FROM people WHERE name = :v"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QTRY_VERIFY(dialog->isVisible());
+        // Remembered for the tab.
+        QCOMPARE(m_app->find(QStringLiteral("paramField::v"))->property("text").toString(), hostile);
+        QSignalSpy deleted(&executor(), &QueryExecutor::executionFinished);
+        m_app->clickNamed(QStringLiteral("paramsConfirm"));
+        QTRY_VERIFY_WITH_TIMEOUT(deleted.size() == 1, 10000);
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM people")).toString(),
+                 QStringLiteral("1,2"));
+
+        // Cancel sends nothing and keeps nothing.
+        QTRY_VERIFY(!dialog->isVisible());
+        setSql(QStringLiteral("SELECT :z"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QTRY_VERIFY(dialog->isVisible());
+        m_app->type(QStringLiteral("paramField::z"), QStringLiteral("typed"));
+        QSignalSpy started(&executor(), &QueryExecutor::executionStarted);
+        m_app->clickNamed(QStringLiteral("paramsCancel"));
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(started.size(), 0);
+        const QVariantMap remembered = m_ws->property("_tabParamValuesMap").toMap().value(QString::number(tab)).toMap();
+        QCOMPARE(remembered.value("v").toString(), hostile);
+        QVERIFY(!remembered.contains("z"));
+
+        // A password set in the clear: no history entry, the log's text masked.
+        const int entries = history().size();
+        runAndWait(QStringLiteral("CREATE USER pipeline_u@'127.0.0.1' IDENTIFIED BY 'x'"));
+        QCOMPARE(state(tab).value("success").toBool(), true);
+        QCOMPARE(history().size(), entries);
+        const QString masked = newestLog().value("detail").toMap().value("sql").toString();
+        QVERIFY2(masked.contains("'***'") && !masked.contains("'x'"), qPrintable(masked));
+        fx.run({QStringLiteral("DROP USER IF EXISTS pipeline_u@'127.0.0.1'")});
+    }
+};
+
+VORLA_TEST_MAIN(TestPipeline)
+#include "tst_pipeline.moc"

@@ -104,9 +104,17 @@ class BenchQueryPane : public QObject
         return t.nsecsElapsed() / 1e6;
     }
 
+    std::unique_ptr<QObject> m_themeRef;
+
     QObject *theme()
     {
-        return m_engine.singletonInstance<QObject *>(qmlTypeId("Kavrin", 1, 0, "Theme"));
+        if (!m_themeRef) {
+            QQmlComponent component(&m_engine);
+            component.setData("import QtQml\nimport Kavrin\nQtObject { property QtObject theme: Theme }",
+                              QUrl(QStringLiteral("file:///bench-theme.qml")));
+            m_themeRef.reset(component.create());
+        }
+        return m_themeRef ? m_themeRef->property("theme").value<QObject *>() : nullptr;
     }
 
 private slots:
@@ -126,6 +134,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        m_themeRef.reset();
         m_window.reset();
         m_services.reset();
     }

@@ -1,6 +1,8 @@
 #include "sqlhighlighter.h"
 
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 
 namespace {
@@ -60,6 +62,10 @@ SqlHighlighter::SqlHighlighter(QObject *parent)
                   QRegularExpression::CaseInsensitiveOption)
     , m_numbers(QStringLiteral("\\b\\d+(\\.\\d+)?([eE][+-]?\\d+)?\\b"))
 {
+    // Each format names its kind, so that a colour change finds its ranges;
+    // the mark changes nothing that is drawn.
+    for (int k = 0; k < KindCount; ++k)
+        m_formats[k].setProperty(KindProperty, k + 1);
     m_keywords.optimize();
     m_functions.optimize();
     m_numbers.optimize();
@@ -79,8 +85,38 @@ void SqlHighlighter::setColor(Kind kind, const QColor &color)
     if (m_formats[kind].foreground().color() == color)
         return;
     m_formats[kind].setForeground(QBrush(color));
-    rehighlight();
+    recolour(kind);
     emit colorsChanged();
+}
+
+// A colour change moves no token: every line keeps the ranges of its last
+// highlighting, and only the ranges of the changed kind take the new format.
+// The ranges are swapped in place and the document is laid out once, where
+// a pass of highlightBlock over every line would lay out and repaint each
+// line on its own (seconds for a long script, five times on a theme switch).
+void SqlHighlighter::recolour(Kind kind)
+{
+    QTextDocument *doc = QSyntaxHighlighter::document();
+    if (!doc)
+        return;
+    bool changed = false;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextLayout *layout = block.layout();
+        QList<QTextLayout::FormatRange> ranges = layout->formats();
+        bool hit = false;
+        for (QTextLayout::FormatRange &r : ranges) {
+            if (r.format.intProperty(KindProperty) == kind + 1) {
+                r.format = m_formats[kind];
+                hit = true;
+            }
+        }
+        if (hit) {
+            layout->setFormats(ranges);
+            changed = true;
+        }
+    }
+    if (changed)
+        doc->markContentsDirty(0, doc->characterCount());
 }
 
 void SqlHighlighter::highlightBlock(const QString &text)

@@ -52,7 +52,11 @@ protected:
 private:
     enum Kind { Keyword, Function, String, Comment, Number, KindCount };
 
+    // The format property that marks a range with its kind (plus one).
+    static constexpr int KindProperty = QTextFormat::UserProperty + 0x51;
+
     void setColor(Kind kind, const QColor &color);
+    void recolour(Kind kind);
 
     QPointer<QQuickTextDocument> m_document;
     QTextCharFormat m_formats[KindCount];

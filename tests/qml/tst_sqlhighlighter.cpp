@@ -292,14 +292,14 @@ private slots:
         QSignalSpy colours(&h, &SqlHighlighter::colorsChanged);
         const QColor other(0x99, 0x11, 0x44);
 
-        h.lines = 0;
         h.setKeywordColor(other);
         QCOMPARE(colours.count(), 1);
         QCOMPARE(h.keywordColor(), other);
-        QCOMPARE(h.lines, 3);
         const QList<QTextLayout::FormatRange> ranges = m_doc->findBlockByNumber(1).layout()->formats();
         QCOMPARE(ranges.size(), 1);
         QCOMPARE(ranges.first().format.foreground().color(), other);
+        QCOMPARE(ranges.first().start, 0);
+        QCOMPARE(ranges.first().length, 4);
 
         h.lines = 0;
         h.setKeywordColor(other);
@@ -317,6 +317,38 @@ private slots:
         QCOMPARE(h.stringColor(), kString);
         QCOMPARE(h.functionColor(), kFunction);
         QCOMPARE(h.commentColor(), kComment);
+    }
+
+    // Two kinds in one colour: changing one of them leaves the other's
+    // tokens alone, and a later edit colours with the new value.
+    void sharedColourChangesOneKind()
+    {
+        SqlHighlighter h;
+        colourAll(h);
+        h.setFunctionColor(kKeyword);
+        h.setDocument(m_quickDoc);
+        setText(QStringLiteral("select upper(x) from t"));
+        QTRY_COMPARE(paint(m_doc->firstBlock()), QStringLiteral("KKKKKK.KKKKK....KKKK.."));
+        h.setFunctionColor(kFunction);
+        QCOMPARE(paint(m_doc->firstBlock()), QStringLiteral("KKKKKK.FFFFF....KKKK.."));
+        h.setKeywordColor(kNumber);
+        QCOMPARE(paint(m_doc->firstBlock()), QStringLiteral("NNNNNN.FFFFF....NNNN.."));
+        QTextCursor c(m_doc);
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral(" where 1"));
+        QCOMPARE(paint(m_doc->firstBlock()), QStringLiteral("NNNNNN.FFFFF....NNNN...NNNNN.N"));
+
+        // A colour never set before the text came takes effect too.
+        SqlHighlighter late;
+        std::unique_ptr<QQuickItem> other = makeEdit();
+        auto *otherDoc = other->property("textDocument").value<QQuickTextDocument *>();
+        other->setProperty("text", QStringLiteral("select 'a'"));
+        late.setDocument(otherDoc);
+        // The first pass over an attached document runs from the event loop.
+        QCoreApplication::processEvents();
+        QCOMPARE(paint(otherDoc->textDocument()->firstBlock()), QStringLiteral(".........."));
+        late.setStringColor(kString);
+        QCOMPARE(paint(otherDoc->textDocument()->firstBlock()), QStringLiteral(".......SSS"));
     }
 
     void documentBinding()

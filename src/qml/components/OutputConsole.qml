@@ -17,22 +17,49 @@ Rectangle {
 
     property string connectionName: ""
 
-    readonly property var _entries: {
-        const name = connectionName
-        if (name === "")
-            return []
-        const all = LogManager.entries
-        const out = []
-        for (let i = 0; i < all.length; ++i) {
-            const e = all[i]
-            if (e.connection === name)
-                out.push(e)
-        }
-        return out
+    // The connection's entries, its lines and both texts, built again on
+    // every change of the log, of the connection and of the colours. A new
+    // entry of another connection leaves the connection's entries as they
+    // were (the first and last id and the count match; ids only grow), and
+    // then nothing is built again.
+    property var _entries: []
+    property var _lines: []
+    property string _plainText: ""
+    property string _richText: ""
+    property string _entriesKey: ""
+
+    readonly property string _palette: [Theme.textDisabled, Theme.textSecondary, Theme.textPrimary,
+                                        Theme.warning, Theme.error].join(" ")
+    on_PaletteChanged: _buildLines()
+    onConnectionNameChanged: _refresh()
+    Component.onCompleted: _refresh()
+
+    Connections {
+        target: LogManager
+        function onEntriesChanged() { root._refresh() }
     }
 
-    // Line records {text, color}.
-    readonly property var _lines: {
+    function _refresh() {
+        const name = connectionName
+        const out = []
+        if (name !== "") {
+            const all = LogManager.entries
+            for (let i = 0; i < all.length; ++i) {
+                const e = all[i]
+                if (e.connection === name)
+                    out.push(e)
+            }
+        }
+        const n = out.length
+        const key = n === 0 ? name : name + "\n" + n + ":" + out[0].id + ":" + out[n - 1].id
+        if (key === _entriesKey && n === _entries.length)
+            return
+        _entriesKey = key
+        _entries = out
+        _buildLines()
+    }
+
+    function _buildLines() {
         const out = []
         const entries = _entries
         let lastDate = ""
@@ -61,23 +88,25 @@ Rectangle {
             if (level === "error" && error !== "")
                 out.push({ text: error, color: errorColor })
         }
-        return out
-    }
-
-    readonly property string _plainText: {
-        const lines = _lines
-        const parts = []
-        for (let i = 0; i < lines.length; ++i)
-            parts.push(lines[i].text + "\n")
-        return parts.join("")
-    }
-
-    readonly property string _richText: {
-        const lines = _lines
-        const parts = []
-        for (let i = 0; i < lines.length; ++i)
-            parts.push("<span style=\"color:" + _hex(lines[i].color) + "\">" + _esc(lines[i].text) + "</span><br>")
-        return parts.join("")
+        const plain = []
+        const rich = []
+        // A handful of colours serve every line.
+        const hexOf = {}
+        for (let i = 0; i < out.length; ++i) {
+            const line = out[i]
+            const key = String(line.color)
+            let hex = hexOf[key]
+            if (hex === undefined) {
+                hex = _hex(line.color)
+                hexOf[key] = hex
+            }
+            plain.push(line.text + "\n")
+            rich.push("<span style=\"color:" + hex + "\">" + (/[&<>]/.test(line.text) ? _esc(line.text) : line.text)
+                      + "</span><br>")
+        }
+        _lines = out
+        _plainText = plain.join("")
+        _richText = rich.join("")
     }
 
     function _levelColor(level) {

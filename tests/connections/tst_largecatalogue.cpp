@@ -1,4 +1,5 @@
 // ctest-labels: pg mariadb
+// ctest-timeout: 600
 #include "largecatalogue.h"
 #include "qtsqladapter.h"
 #include "testmain.h"

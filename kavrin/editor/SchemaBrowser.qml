@@ -535,7 +535,7 @@ Item {
                     color: Theme.textSecondary
                     rotation: _sDel._sExpanded ? 90 : 0
                     Behavior on rotation {
-                        NumberAnimation { duration: Theme.durationFast; easing.type: Easing.Linear }
+                        NumberAnimation { objectName: "_caretTurn"; duration: Theme.durationFast; easing.type: Easing.Linear }
                     }
                 }
 
@@ -701,7 +701,7 @@ Item {
                     color: Theme.textSecondary
                     rotation: _tDel._tExpanded ? 90 : 0
                     Behavior on rotation {
-                        NumberAnimation { duration: Theme.durationFast; easing.type: Easing.Linear }
+                        NumberAnimation { objectName: "_caretTurn"; duration: Theme.durationFast; easing.type: Easing.Linear }
                     }
                 }
 

@@ -1,21 +1,15 @@
 #include "profilemanager.h"
 
 #include "removerecordbyid.h"
+#include "settingsrecords.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSettings>
-#include <QUuid>
 
 namespace {
 const QString SettingsKey = QStringLiteral("profiles");
 const QString IdKey = QStringLiteral("id");
-
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 }
 
 ProfileManager::ProfileManager(QObject *parent)
@@ -26,16 +20,9 @@ ProfileManager::ProfileManager(QObject *parent)
 
 void ProfileManager::load()
 {
-    const QString text = QSettings().value(SettingsKey).toString();
-    if (text.isEmpty())
-        return;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return;
-    // A document that is not an array reads as an empty one; an element that
-    // is not an object becomes an empty record, which stays listed.
-    const QJsonArray array = doc.array();
+    // An element that is not an object becomes an empty record, which stays
+    // listed.
+    const QJsonArray array = readSettingsArray(SettingsKey);
     for (const QJsonValue &element : array)
         m_profiles.append(element.toObject().toVariantMap());
 }
@@ -45,7 +32,7 @@ void ProfileManager::save() const
     QJsonArray array;
     for (const QVariantMap &record : m_profiles)
         array.append(QJsonObject::fromVariantMap(record));
-    QSettings().setValue(SettingsKey, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
+    writeSettingsArray(SettingsKey, array);
 }
 
 QVariantList ProfileManager::profiles() const
@@ -60,7 +47,7 @@ QVariantList ProfileManager::profiles() const
 void ProfileManager::addProfile(const QVariantMap &data)
 {
     QVariantMap record = data;
-    record.insert(IdKey, newId());
+    record.insert(IdKey, newRecordId());
     m_profiles.append(record);
     save();
     emit profilesChanged();

@@ -3,6 +3,7 @@
 #include "credentialstore.h"
 #include "knownhosts.h"
 #include "removerecordbyid.h"
+#include "settingsrecords.h"
 #include "sshtunnel.h"
 
 #include <QFile>
@@ -13,8 +14,6 @@
 #include <QJsonParseError>
 #include <QPointer>
 #include <QSaveFile>
-#include <QSettings>
-#include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -25,11 +24,6 @@ const QString IdKey = QStringLiteral("id");
 QString credentialKey(const QString &id)
 {
     return QStringLiteral("ssh_") + id;
-}
-
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 QJsonArray recordsWithoutPasswords(const QList<QVariantMap> &records)
@@ -86,16 +80,8 @@ SshManager::~SshManager()
 
 void SshManager::load()
 {
-    const QString text = QSettings().value(SettingsKey).toString();
-    if (text.isEmpty())
-        return;
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return;
-
     bool rewrite = false;
-    const QJsonArray array = doc.array();
+    const QJsonArray array = readSettingsArray(SettingsKey);
     for (const QJsonValue &element : array) {
         const QVariantMap record = element.toObject().toVariantMap();
         const QString id = record.value(IdKey).toString();
@@ -132,8 +118,7 @@ void SshManager::load()
 
 void SshManager::save() const
 {
-    const QByteArray json = QJsonDocument(recordsWithoutPasswords(m_configs)).toJson(QJsonDocument::Compact);
-    QSettings().setValue(SettingsKey, QString::fromUtf8(json));
+    writeSettingsArray(SettingsKey, recordsWithoutPasswords(m_configs));
 }
 
 void SshManager::storePassword(const QString &id, const QString &password)
@@ -160,7 +145,7 @@ QVariantList SshManager::configs() const
 void SshManager::addConfig(const QVariantMap &data)
 {
     QVariantMap record = data;
-    const QString id = newId();
+    const QString id = newRecordId();
     record.insert(IdKey, id);
     storePassword(id, record.value(PasswordKey).toString());
     m_configs.append(record);
@@ -274,7 +259,7 @@ QVariantMap SshManager::importConfigs(const QUrl &fileUrl)
             continue;
         const QString id = record.value(IdKey).toString();
         if (id.isEmpty()) {
-            record.insert(IdKey, newId());
+            record.insert(IdKey, newRecordId());
         } else if (!configById(id).isEmpty()) {
             ++duplicates;
             continue;

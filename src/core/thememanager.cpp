@@ -1,13 +1,13 @@
 #include "thememanager.h"
 
 #include "removerecordbyid.h"
+#include "settingsrecords.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
-#include <QUuid>
 
 #include <array>
 
@@ -20,11 +20,6 @@ const QString IdKey = QStringLiteral("id");
 const QString NameKey = QStringLiteral("name");
 const QString BuiltinKey = QStringLiteral("builtin");
 const QString VersionKey = QStringLiteral("version");
-
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 // One column of the palette tables: the accent and state colours, then the
 // mode-dependent colours of the light and the dark mode.
@@ -139,18 +134,9 @@ void ThemeManager::defaultTheme()
 
 void ThemeManager::load()
 {
-    QSettings settings;
-    m_activeThemeId = settings.value(ActiveKey).toString();
-    const QString text = settings.value(ThemesKey).toString();
-    if (text.isEmpty())
-        return;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return;
-    // An object or a scalar at the top reads as an empty array; elements that
-    // are not objects are skipped.
-    const QJsonArray array = doc.array();
+    m_activeThemeId = QSettings().value(ActiveKey).toString();
+    // Elements that are not objects are skipped.
+    const QJsonArray array = readSettingsArray(ThemesKey);
     for (const QJsonValue &element : array) {
         if (element.isObject())
             m_custom.append(jsonToVariant(element.toObject()));
@@ -169,7 +155,7 @@ void ThemeManager::saveCustomThemes() const
     QJsonArray array;
     for (const QVariantMap &theme : m_custom)
         array.append(variantToJson(theme));
-    QSettings().setValue(ThemesKey, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
+    writeSettingsArray(ThemesKey, array);
 }
 
 QVariantList ThemeManager::themes() const
@@ -209,7 +195,7 @@ void ThemeManager::setActiveTheme(const QString &id)
 void ThemeManager::addTheme(const QVariantMap &data)
 {
     QVariantMap theme = data;
-    theme.insert(IdKey, newId());
+    theme.insert(IdKey, newRecordId());
     theme.insert(BuiltinKey, false);
     m_custom.append(theme);
     saveCustomThemes();
@@ -281,7 +267,7 @@ QVariantMap ThemeManager::importTheme(const QUrl &fileUrl)
         }
     }
     theme.remove(VersionKey);
-    theme.insert(IdKey, newId());
+    theme.insert(IdKey, newRecordId());
     theme.insert(BuiltinKey, false);
     m_custom.append(theme);
     saveCustomThemes();

@@ -226,3 +226,23 @@ inline QString makeSqlite(const QTemporaryDir &dir)
 }
 
 } // namespace apphost
+
+#include <QAbstractItemModel>
+
+namespace apphost {
+
+// The messages a Toaster (found by its objectName) shows now, oldest first.
+inline QStringList toastMessages(const App &app, const QString &toasterName)
+{
+    QStringList out;
+    auto *toaster = app.find<QObject>(toasterName);
+    auto *model = toaster ? toaster->property("_model").value<QAbstractItemModel *>() : nullptr;
+    if (!model)
+        return out;
+    const int role = model->roleNames().key("message");
+    for (int r = 0; r < model->rowCount(); ++r)
+        out << model->data(model->index(r, 0), role).toString();
+    return out;
+}
+
+} // namespace apphost

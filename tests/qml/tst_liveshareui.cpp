@@ -14,9 +14,14 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QWebSocket>
+
+#include "livesharesrv.h"
 
 #include <memory>
 #include <vector>
@@ -57,6 +62,56 @@ struct Viewer
         return out;
     }
 };
+
+// The public-address lookup's far end on the loopback address: answers every
+// request with `body` after `delayMs`, so an answer can arrive while the
+// picker's menu is open.
+struct AddressStub
+{
+    QTcpServer server;
+    QByteArray body = "203.0.113.7";
+    int delayMs = 0;
+    int requests = 0;
+
+    bool listen()
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+            while (QTcpSocket *c = server.nextPendingConnection()) {
+                QObject::connect(c, &QTcpSocket::readyRead, c, [this, c] {
+                    if (!c->readAll().contains("\r\n\r\n") || c->property("answered").toBool())
+                        return;
+                    c->setProperty("answered", true);
+                    ++requests;
+                    QTimer::singleShot(delayMs, c, [this, c] {
+                        c->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
+                                 + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                        c->disconnectFromHost();
+                    });
+                });
+            }
+        });
+        return server.listen(QHostAddress::LocalHost, 0);
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/ip").arg(server.serverPort())); }
+};
+
+// Interfaces as the system would list them; their addresses are never
+// contacted, they only appear in the links.
+QList<LiveShareServer::Interface> lanInterfaces(const QStringList &addresses)
+{
+    QList<LiveShareServer::Interface> out;
+    LiveShareServer::Interface lo;
+    lo.up = lo.running = lo.loopback = true;
+    lo.addresses = {QHostAddress(QStringLiteral("127.0.0.1"))};
+    out << lo;
+    for (const QString &a : addresses) {
+        LiveShareServer::Interface i;
+        i.up = i.running = true;
+        i.addresses = {QHostAddress(a)};
+        out << i;
+    }
+    return out;
+}
 
 struct Share
 {
@@ -238,6 +293,101 @@ private slots:
         // An item without a link (the unavailable public one) changes nothing.
         call(s.ws, "_liveShareLinkPicked", QVariantMap{{"label", "Public internet"}, {"disabled", true}});
         QCOMPARE(s.ws->property("_liveShareSelectedUrl").toString(), chosen);
+    }
+
+    // The picker lists this machine, each local-network address and, once
+    // the lookup answers (here while the menu is open), the public address;
+    // the chosen link is the one shown, checked and copied.
+    void linkPickerChoosesAmongTheLinks_data()
+    {
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QStringList>("lanLabels");
+        QTest::newRow("one address") << QStringList{"192.0.2.10"} << QStringList{"Local network"};
+        QTest::newRow("two addresses") << QStringList{"192.0.2.10", "192.0.2.11"}
+                                       << QStringList{"Local network 1", "Local network 2"};
+    }
+    void linkPickerChoosesAmongTheLinks()
+    {
+        QFETCH(QStringList, addresses);
+        QFETCH(QStringList, lanLabels);
+        Share s;
+        QVERIFY(s.open());
+        s.showTab(QStringLiteral("dev"));
+        AddressStub stub;
+        stub.delayMs = 500;
+        QVERIFY(stub.listen());
+        LiveShareServer &server = s.app.services->liveShareServer();
+        server.setPublicIpUrl(stub.url());
+        server.setInterfaceSource([addresses] { return lanInterfaces(addresses); });
+        auto &settings = s.app.services->appSettings();
+        settings.setLiveShareWarnOnStart(false);
+        settings.setLiveShareUseTls(true);
+        settings.setLiveShareLanVisible(true);
+        s.app.clickNamed(QStringLiteral("liveShareButton"));
+        QTRY_VERIFY(s.active());
+        QCOMPARE(server.lanUrls().size(), addresses.size());
+
+        auto *menu = s.app.find<QObject>(QStringLiteral("liveShareUrlMenu"));
+        QVERIFY(menu);
+        auto *popup = menu->property("_popup").value<QObject *>();
+        auto rows = [&s] { return s.ws->property("_liveShareLinkItems").toList(); };
+        auto row = [&rows](int i) { return rows().value(i).toMap(); };
+        s.app.clickNamed(QStringLiteral("liveShareUrlPicker"));
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QCOMPARE(rows().size(), 2 + addresses.size());
+        QCOMPARE(row(0).value("label").toString(), QStringLiteral("Same machine"));
+        QVERIFY(row(0).value("checked").toBool());
+        for (int i = 0; i < addresses.size(); ++i) {
+            QCOMPARE(row(1 + i).value("label").toString(), lanLabels.at(i));
+            QCOMPARE(row(1 + i).value("_url").toString(), server.lanUrls().at(i));
+            QVERIFY(row(1 + i).value("_url").toString().startsWith("https://" + addresses.at(i) + ":"));
+            QVERIFY(!row(1 + i).value("checked").toBool());
+        }
+        const int pub = 1 + int(addresses.size());
+        QCOMPARE(row(pub).value("label").toString(), QStringLiteral("Public internet"));
+        QVERIFY(row(pub).value("disabled").toBool());
+        // The answer enables the public item in the open menu.
+        QTRY_VERIFY(!row(pub).value("disabled").toBool());
+        QVERIFY(popup->property("opened").toBool());
+        QCOMPARE(stub.requests, 1);
+        const QString publicUrl = row(pub).value("_url").toString();
+        QCOMPARE(publicUrl, server.publicUrl());
+        QVERIFY(publicUrl.startsWith(QStringLiteral("https://203.0.113.7:")));
+
+        auto clickRow = [&](int index) {
+            auto *content = popup->property("contentItem").value<QQuickItem *>();
+            auto *list = App::findItem(content, QStringLiteral("_list"));
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+            s.app.click(item);
+        };
+        // The last local-network link, then the public one.
+        for (int pick : {pub - 1, pub}) {
+            if (!popup->property("opened").toBool()) {
+                s.app.clickNamed(QStringLiteral("liveShareUrlPicker"));
+                QTRY_VERIFY(popup->property("opened").toBool());
+            }
+            clickRow(pick);
+            QTRY_VERIFY(!popup->property("visible").toBool());
+            const QString chosen = row(pick).value("_url").toString();
+            QCOMPARE(s.ws->property("_liveShareSelectedUrl").toString(), chosen);
+            QCOMPARE(s.app.find(QStringLiteral("liveShareLink"))->property("text").toString(), chosen);
+            for (int i = 0; i < rows().size(); ++i)
+                QCOMPARE(row(i).value("checked").toBool(), i == pick);
+            s.app.clickNamed(QStringLiteral("liveShareCopyLink"));
+            QCOMPARE(QGuiApplication::clipboard()->text(), chosen);
+        }
+        // Every click on the picker asks again.
+        QTRY_COMPARE(stub.requests, 2);
+
+        // The next share starts on this machine again, without a public link.
+        server.stop();
+        s.app.clickNamed(QStringLiteral("liveShareButton"));
+        QTRY_VERIFY(s.active());
+        QCOMPARE(s.app.find(QStringLiteral("liveShareLink"))->property("text").toString(), s.url());
+        QVERIFY(row(0).value("checked").toBool());
+        QVERIFY(row(pub).value("disabled").toBool());
+        server.stop();
     }
 
     // A run on the connection whose profile forbids sharing never reaches a

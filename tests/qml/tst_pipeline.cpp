@@ -641,13 +641,12 @@ private slots:
     }
 
     // The selection's start line carries the marks; an error's line counts
-    // from there. Needs the real editor in the workspace.
+    // from there; the editor shows the stored marks.
     void marksFollowTheSelection()
     {
         VORLA_REQUIRE_SERVICE("pg");
         QObject *ed = editor();
-        if (!ed)
-            QSKIP("the query editor is not in the workspace");
+        QVERIFY(ed);
         ServerFixture fx("pg");
         QVERIFY2(fx.create(), qPrintable(fx.error()));
         addConnection(serverParams(fx, QStringLiteral("pg"), QStringLiteral("QPSQL")));

@@ -43,6 +43,20 @@ QStringList textsUnder(QQuickItem *from)
     }
     return out;
 }
+
+// The library's design tokens as the window's engine sees them.
+std::unique_ptr<QObject> themeProbe(QQmlEngine *engine)
+{
+    QQmlComponent probe(engine);
+    probe.setData("import QtQuick\nimport Kavrin\nQtObject { property bool dark: Theme.dark;"
+                  " property color primary: Theme.primary; property color panel: Theme.panel;"
+                  " property color error: Theme.error }",
+                  QUrl());
+    std::unique_ptr<QObject> o(probe.create());
+    if (!o)
+        qWarning() << probe.errorString();
+    return o;
+}
 }
 
 
@@ -370,16 +384,25 @@ private slots:
             QVERIFY(!item->property("text").toString().contains(QStringLiteral("hunter2")));
             pending << item->childItems();
         }
+        // The form still edits the raw connection string.
+        app.clickNamed("edit:" + hostile);
+        QTRY_VERIFY(app.find(QStringLiteral("homeConnectionDialog"))->isVisible());
+        QCOMPARE(app.find(QStringLiteral("connName"))->property("text").toString(), hostile);
+        QCOMPARE(app.find(QStringLiteral("connDatabase"))->property("text").toString(),
+                 QStringLiteral("Driver=Some;UID=u;PWD=hunter2;"));
+        // The record's driver stays chosen even where this copy cannot load it.
+        QCOMPARE(app.find(QStringLiteral("connDriver"))->property("currentValue").toString(), QStringLiteral("QODBC"));
+        QCOMPARE(app.find(QStringLiteral("connDriver"))->property("currentLabel").toString(), QStringLiteral("ODBC"));
+        QCOMPARE(call(app.form(), "params").toMap().value("driver").toString(), QStringLiteral("QODBC"));
+        QVERIFY(!listener.waitForNewConnection(200));
     }
 
     void themeModeSetsDark()
     {
         App app;
         QVERIFY(app.start());
-        QQmlComponent probe(app.engine.get());
-        probe.setData("import QtQml\nimport Kavrin\nQtObject { property bool dark: Theme.dark }", QUrl());
-        std::unique_ptr<QObject> o(probe.create());
-        QVERIFY2(o, qPrintable(probe.errorString()));
+        const std::unique_ptr<QObject> o = themeProbe(app.engine.get());
+        QVERIFY(o);
         app.services->appSettings().setThemeMode(QStringLiteral("dark"));
         QCOMPARE(o->property("dark").toBool(), true);
         app.services->appSettings().setThemeMode(QStringLiteral("light"));
@@ -550,12 +573,8 @@ private slots:
         QSettings().setValue(QStringLiteral("activeThemeId"), QStringLiteral("preset-dracula"));
         App app;
         QVERIFY(app.start());
-        QQmlComponent probe(app.engine.get());
-        probe.setData("import QtQuick\nimport Kavrin\nQtObject { property color primary: Theme.primary;"
-                      " property color panel: Theme.panel; property color error: Theme.error }",
-                      QUrl());
-        std::unique_ptr<QObject> o(probe.create());
-        QVERIFY2(o, qPrintable(probe.errorString()));
+        const std::unique_ptr<QObject> o = themeProbe(app.engine.get());
+        QVERIFY(o);
         QCOMPARE(o->property("primary").value<QColor>(), QColor("#BD93F9"));
         QCOMPARE(o->property("panel").value<QColor>(), QColor("#E8E7F0"));
 
@@ -582,10 +601,8 @@ private slots:
     {
         App app;
         QVERIFY(app.start());
-        QQmlComponent probe(app.engine.get());
-        probe.setData("import QtQml\nimport Kavrin\nQtObject { property bool dark: Theme.dark }", QUrl());
-        std::unique_ptr<QObject> o(probe.create());
-        QVERIFY2(o, qPrintable(probe.errorString()));
+        const std::unique_ptr<QObject> o = themeProbe(app.engine.get());
+        QVERIFY(o);
         const QPalette light = QGuiApplication::palette();
         QPalette dark = light;
         dark.setColor(QPalette::Window, QColor("#202020"));

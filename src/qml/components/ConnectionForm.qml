@@ -30,8 +30,13 @@ Item {
 
     // The drivers this copy can load, in the order they are offered, each
     // shown by its display label and carrying its Qt key.
+    // A record being edited whose driver this copy cannot load keeps it as
+    // an option, so that saving an edit never swaps the driver silently.
+    property string _extraDriver: ""
     readonly property var _driverOptions: {
-        const keys = Drivers.offered(ConnectionManager.availableDrivers)
+        const available = ConnectionManager.availableDrivers
+        const keys = Drivers.offered(_extraDriver !== "" && available.indexOf(_extraDriver) < 0
+                                     ? available.concat([_extraDriver]) : available)
         const out = []
         for (let i = 0; i < keys.length; ++i)
             out.push({ label: Drivers.label(keys[i]), value: keys[i] })
@@ -71,6 +76,7 @@ Item {
         message = ""
         messageOk = false
         _connectAfterOpen = ""
+        _extraDriver = ""
         _name.text = ""
         const pg = _driverIndex("QPSQL")
         _driverBox.currentIndex = pg >= 0 ? pg : 0
@@ -95,7 +101,8 @@ Item {
         clear()
         oldName = String(entry.name || "")
         _name.text = oldName
-        const d = _driverIndex(String(entry.driver || ""))
+        _extraDriver = String(entry.driver || "")
+        const d = _driverIndex(_extraDriver)
         _driverBox.currentIndex = d >= 0 ? d : 0
         _host.text = String(entry.host || "")
         _port.text = entry.port ? String(entry.port) : ""

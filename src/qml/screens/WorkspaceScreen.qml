@@ -511,8 +511,8 @@ Rectangle {
             _resultsPane = entry.pane
     }
 
-    // Members of the run pipeline and the in-place edit that the grid takes;
-    // read by name so the area stands while they are still being built.
+    // Members of the in-place edit that the grid takes; read by name so the
+    // area stands while they are still being built.
     function _controllerValue(name, fallback) {
         const v = root[name]
         return v === undefined || v === null ? fallback : v
@@ -540,37 +540,22 @@ Rectangle {
     property bool _explaining: false
     property bool _pendingExplainAnalyze: false
 
-    function _explainProfile() {
-        if (typeof root["_activeProfile"] === "function")
-            return root._activeProfile()
-        const all = ConnectionManager.connections
-        for (let i = 0; i < all.length; ++i)
-            if (all[i].name === activeConnection)
-                return all[i].profileId ? ProfileManager.profile(all[i].profileId) : ({})
-        return ({})
-    }
-
     function _runExplain(analyze) {
         if (queryEditor && typeof queryEditor.dismissCompletion === "function")
             queryEditor.dismissCompletion()
         if (!_activeTabUsable) {
-            _toaster.show(activeConnection === "" ? "This tab has no connection."
-                                                  : "'" + activeConnection + "' is not available in this workspace.",
-                          Toaster.Type.Warning, 4000)
+            _warnUnusable()
             return
         }
         const selected = queryEditor ? String(queryEditor.selectedText || "").trim() : ""
         const text = selected !== "" ? selected : String(currentSql || "").trim()
         if (text === "")
             return
-        const params = Params.extractParams(text)
+        const params = _extractParams(text)
         if (params.length > 0) {
-            // The parameter dialog explains the filled text through _doExplain.
-            const dialog = root["_queryParamsDialog"]
-            if (dialog && typeof dialog.openWith === "function") {
-                _pendingExplainAnalyze = analyze === true
-                dialog.openWith(params, text, _tabParamValuesMap[_currentTabId] || ({}), "explain")
-            }
+            // The dialog's answer explains the filled text through _doExplain.
+            _pendingExplainAnalyze = analyze === true
+            _queryParamsDialog.openWith(params, text, _tabParamValuesMap[_currentTabId] || ({}), "explain")
             return
         }
         _doExplain(text, analyze)
@@ -586,7 +571,7 @@ Rectangle {
             _storeExplain({ success: false, error: "Explain takes one statement." }, text)
             return
         }
-        const verdict = Guard.check(statements, _explainProfile())
+        const verdict = Guard.check(statements, _activeProfile())
         if (verdict && verdict.blocked) {
             _toaster.show(verdict.message, Toaster.Type.Error, 6000)
             return
@@ -668,31 +653,16 @@ Rectangle {
     // the profile rule and the toasts for the server's failures and countdown.
     property string _liveShareSelectedUrl: ""
 
-    // The safety profile of the active tab's connection, or null. It reads
-    // the profile and connection lists itself: ProfileManager.profile() alone
-    // would not re-evaluate when a profile is edited.
-    readonly property var _liveShareProfile: {
-        const profiles = ProfileManager.profiles
-        const all = ConnectionManager.connections
-        const name = activeConnection
-        if (name === "" || !profiles)
-            return null
-        for (let i = 0; i < all.length; ++i) {
-            if (all[i].name !== name)
-                continue
-            const id = all[i].profileId ? String(all[i].profileId) : ""
-            return id !== "" ? ProfileManager.profile(id) : null
-        }
-        return null
-    }
     function _forbidsSharing(profile) {
         return !!profile && profile.allowLiveShare !== undefined && !profile.allowLiveShare
     }
-    readonly property bool _shareAllowedHere: !_forbidsSharing(_liveShareProfile)
+    // _profile reads the profile and connection lists itself, so editing the
+    // profile of the tab's connection is seen at once.
+    readonly property bool _shareAllowedHere: !_forbidsSharing(_profile)
     // Read from the profile itself at the moment of use: a change handler
     // of _shareAllowedHere may run before a second derived property follows.
     function _liveShareProfileName() {
-        return _liveShareProfile && _liveShareProfile.name ? String(_liveShareProfile.name) : ""
+        return _profile && _profile.name ? String(_profile.name) : ""
     }
     // Every connection whose profile forbids sharing: the server drops their
     // runs, also one that began before the user switched to an allowed tab.
@@ -1792,22 +1762,18 @@ Rectangle {
                                 editable: root._controllerValue("_resultEditable", false) === true
                                 tableName: root._tabTableMap[root._currentTabId] || ""
                                 pkColumns: root._controllerValue("_currentPkCols", [])
-                                foreignKeys: root._controllerValue("_fkList", [])
-                                driver: {
-                                    const conn = root._controllerValue("_activeConn", null)
-                                    return conn && conn.driver ? String(conn.driver) : ""
-                                }
+                                foreignKeys: root._fkList
+                                driver: root._activeConn && root._activeConn.driver ? String(root._activeConn.driver) : ""
                                 onCellCopied: _toaster.show("Copied to clipboard.", Toaster.Type.Info, 1500)
                                 onExportRequested: root._openIfPresent("_csvDialog")
                                 onEditCommitted: (row, col, colName, newValue, oldValue) =>
                                                  root._callIfPresent("_applyInlineEdit", [row, col, colName, newValue])
                                 onNavigateRequested: (sql, table) => root._callIfPresent("_runInNewTab", [sql, table])
                             }
-                            // The output console's place.
-                            Item {
+                            OutputConsole {
                                 id: _outputConsole
-                                objectName: "outputConsoleSlot"
-                                readonly property string connectionName: root._activeTabUsable ? root.activeConnection : ""
+                                objectName: "outputConsole"
+                                connectionName: root._activeTabUsable ? root.activeConnection : ""
                             }
                             // Chart and Profile.
                             Item { objectName: "chartSlot" }

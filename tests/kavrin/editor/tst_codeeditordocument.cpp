@@ -1,9 +1,10 @@
 // ctest-labels: qml
-// The code editor from C++: a syntax highlighter attached to its
-// textDocument colours what shows and keeps colouring after the host writes
-// new text, the line spacing leaves the colours alone, and the menu's Cut,
-// Copy and Paste go through the real system clipboard.
+// The code editor from C++: the application's SQL highlighter attached to
+// its textDocument colours what shows and keeps colouring after the host
+// writes new text, the line spacing leaves the colours alone, and the menu's
+// Cut, Copy and Paste go through the real system clipboard.
 #include "libraryfonts.h"
+#include "sqlhighlighter.h"
 #include "testmain.h"
 
 #include <QClipboard>
@@ -13,8 +14,6 @@
 #include <QQuickItem>
 #include <QQuickTextDocument>
 #include <QQuickWindow>
-#include <QRegularExpression>
-#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -24,26 +23,13 @@
 namespace {
 const QColor kKeyword(0xd0, 0x10, 0x90);
 
-// Colours every SELECT, in any case, in one vivid colour.
-class KeywordHighlighter : public QSyntaxHighlighter
+// The SQL highlighter on the editor's document, its keywords in one vivid
+// colour and every other kind of token in the text's own.
+void attachHighlighter(SqlHighlighter &highlighter, QQuickTextDocument *document)
 {
-public:
-    using QSyntaxHighlighter::QSyntaxHighlighter;
-
-protected:
-    void highlightBlock(const QString &text) override
-    {
-        static const QRegularExpression keyword(QStringLiteral("\\bselect\\b"),
-                                                QRegularExpression::CaseInsensitiveOption);
-        QTextCharFormat format;
-        format.setForeground(kKeyword);
-        auto it = keyword.globalMatch(text);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            setFormat(int(m.capturedStart()), int(m.capturedLength()), format);
-        }
-    }
-};
+    highlighter.setKeywordColor(kKeyword);
+    highlighter.setDocument(document);
+}
 
 // "start+length" of every coloured range of a block.
 QStringList colouredRanges(const QTextBlock &block)
@@ -107,9 +93,10 @@ private slots:
         QVERIFY(doc);
         QTextDocument *text = doc->textDocument();
         QVERIFY(text);
-        KeywordHighlighter highlighter(text);
+        SqlHighlighter highlighter;
+        attachHighlighter(highlighter, doc);
 
-        m_editor->setProperty("code", QStringLiteral("SELECT 1;\nvalues (2);\nselect 3"));
+        m_editor->setProperty("code", QStringLiteral("SELECT 1;\nfoo (2);\nselect 3"));
         QCOMPARE(colouredRanges(text->findBlockByNumber(0)), QStringList{"0+6"});
         QVERIFY(colouredRanges(text->findBlockByNumber(1)).isEmpty());
         QCOMPARE(colouredRanges(text->findBlockByNumber(2)), QStringList{"0+6"});
@@ -124,7 +111,7 @@ private slots:
         // A host's new text is coloured too, and the old colours are gone.
         m_editor->setProperty("code", QStringLiteral("-- none\nWITH x AS (SELECT 1) SELECT * FROM x"));
         QVERIFY(colouredRanges(text->findBlockByNumber(0)).isEmpty());
-        QCOMPARE(colouredRanges(text->findBlockByNumber(1)), (QStringList{"11+6", "21+6"}));
+        QCOMPARE(colouredRanges(text->findBlockByNumber(1)), (QStringList{"0+4", "7+2", "11+6", "21+6", "30+4"}));
         QVERIFY(pixelsOfKeywordColour() > 0);
         m_editor->setProperty("code", QStringLiteral("plain"));
         QTRY_COMPARE(pixelsOfKeywordColour(), 0);
@@ -136,7 +123,8 @@ private slots:
     {
         auto *doc = m_editor->property("textDocument").value<QQuickTextDocument *>();
         QTextDocument *text = doc->textDocument();
-        KeywordHighlighter highlighter(text);
+        SqlHighlighter highlighter;
+        attachHighlighter(highlighter, doc);
         m_editor->setProperty("lineHeight", 1.6);
         m_editor->setProperty("code", QStringLiteral("select a\nselect b\nx"));
         for (int i = 0; i < 3; ++i) {

@@ -267,12 +267,22 @@ TestCase {
         const row = rowOf(b, "T:public.users")
         const caret = part(row, "_caret")
         compare(caret.rotation, 0)
-        click(b, "T:public.users")
-        verify(caret.rotation < 90, "it turns over time")
+        // Checked before the event loop runs again: a loaded machine may
+        // finish 80 ms between two frames.
+        mouseClick(row, 40, row.height / 2)
+        const turn = findChild(caret, "_caretTurn")
+        verify(turn !== null)
+        verify(turn.running, "it turns over time")
+        compare(turn.duration, Theme.durationFast)
+        compare(turn.easing.type, Easing.Linear)
+        verify(caret.rotation < 90)
         tryCompare(caret, "rotation", 90, 500)
-        const schemaCaret = part(rowOf(b, "S:audit"), "_caret")
+        const schemaRow = rowOf(b, "S:audit")
+        const schemaCaret = part(schemaRow, "_caret")
         compare(schemaCaret.rotation, 90)
-        click(b, "S:audit")
+        mouseClick(schemaRow, 40, schemaRow.height / 2)
+        verify(findChild(schemaCaret, "_caretTurn").running)
+        verify(schemaCaret.rotation > 0)
         tryCompare(schemaCaret, "rotation", 0, 500)
     }
 

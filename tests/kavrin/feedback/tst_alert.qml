@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../animation.js" as Anim
 import Kavrin
 
 TestCase {
@@ -104,15 +105,16 @@ TestCase {
         const alert = host.alert
         const full = alert.implicitHeight
         verify(full > 0)
+        let seen = Anim.record(alert, "implicitHeight")
         host.shown = false
-        wait(40)
-        verify(alert.implicitHeight > 0 && alert.implicitHeight < full, "shrinking: " + alert.implicitHeight)
         tryCompare(alert, "implicitHeight", 0, 1000)
+        verify(Anim.passedBetween(seen, 0, full), "shrinking: " + seen)
+        verify(Anim.monotonic(seen, false), "only shrinking: " + seen)
         tryCompare(part(alert, "_background"), "opacity", 0, 1000)
+        seen = Anim.record(alert, "implicitHeight")
         host.shown = true
-        wait(40)
-        verify(alert.implicitHeight < full, "growing back")
         tryCompare(alert, "implicitHeight", full, 1000)
+        verify(Anim.passedBetween(seen, 0, full), "growing back: " + seen)
     }
 
     function test_createdHiddenStartsAtZero() {

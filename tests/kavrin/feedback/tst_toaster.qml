@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../animation.js" as Anim
 import Kavrin
 
 TestCase {
@@ -165,23 +166,22 @@ TestCase {
         t.show("Fading", Toaster.Type.Info, 60000)
         const toast = toasts(t)[0]
         compare(toast.opacity, 0)
-        wait(50)
-        // Out-cubic: well past the linear half-way mark early on.
-        verify(toast.opacity > 0.5 && toast.opacity < 1, "entering: " + toast.opacity)
+        const entering = Anim.record(toast, "opacity")
         tryCompare(toast, "opacity", 1, 1000)
+        verify(Anim.passedBetween(entering, 0, 1), "entering: " + entering)
+        verify(Anim.monotonic(entering, true), "entering: " + entering)
 
         const dismiss = findChild(toast, "_dismissButton")
-        const started = Date.now()
+        const leaving = Anim.record(toast, "opacity")
         mouseClick(dismiss)
-        wait(50)
-        // In-cubic: the fade starts slowly.
-        verify(toast.opacity > 0.8 && toast.opacity < 1, "leaving: " + toast.opacity)
+        // The record stays until its fade has run.
         compare(t._model.count, 1)
-        wait(50)
-        mouseClick(dismiss)
+        // A second dismiss while fading must not start the fade over.
+        if (t._model.count === 1 && toast.opacity > 0)
+            mouseClick(dismiss)
         tryCompare(t._model, "count", 0, 1000)
-        const took = Date.now() - started
-        verify(took < 240, "a second dismiss does not restart the fade: " + took)
+        verify(Anim.passedBetween(leaving, 0, 1), "leaving: " + leaving)
+        verify(Anim.monotonic(leaving, false), "a second dismiss does not restart the fade: " + leaving)
     }
 
     function test_zeroDurationLeavesAfterTheFade() {

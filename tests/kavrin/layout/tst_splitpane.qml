@@ -63,7 +63,8 @@ Item {
         }
 
         function settle(p) {
-            tryCompare(p, "_animatedRatio", p._effectiveRatio, 2000);
+            // Exactly: a number compare is fuzzy and would stop a frame early.
+            tryVerify(() => p._animatedRatio === p._effectiveRatio, 2000);
         }
 
         function rect(item, p) {

@@ -292,16 +292,32 @@ TestCase {
         compare(view.plan.error, "Explain takes one statement.")
         compare(scalar(lite, "SELECT count(*) FROM sqlite_master WHERE name = 't'"), "1")
 
-        // Parameters wait for their dialog: nothing is explained as typed.
+        // Parameters go through their dialog: nothing is explained as typed,
+        // and the filled text meets the same checks.
+        const dialog = find(ws, "queryParamsDialog")
         ws._editorSetSql("SELECT * FROM t WHERE id = :id")
         ws._runExplain(false)
         compare(ws._explainSqlMap[tab], "SELECT 1; DROP TABLE t")
+        compare(dialog.purpose, "explain")
+        compare(dialog.title, "Explain Parameters")
+        dialog._setValue("id", "2")
+        dialog._submit()
+        compare(ws._explainSqlMap[tab], "SELECT * FROM t WHERE id = 2")
+        compare(view.plan.success, true)
+        compare(ws._tabParamValuesMap[tab].id, "2")
+        ws._editorSetSql("SELECT * FROM t WHERE id = :id")
+        ws._runExplain(false)
+        dialog._setValue("id", "1; DROP TABLE t")
+        dialog._submit()
+        compare(ws._explainSqlMap[tab], "SELECT * FROM t WHERE id = '1; DROP TABLE t'")
+        compare(view.plan.success, true)
+        compare(scalar(lite, "SELECT count(*) FROM sqlite_master WHERE name = 't'"), "1")
 
         // Another tab has its own plan; coming back shows this one.
         ws._newQueryTab(lite)
         compare(view.plan, null)
         ws._switchQueryTab(0)
-        compare(view.plan.error, "Explain takes one statement.")
+        compare(view.sql, "SELECT * FROM t WHERE id = '1; DROP TABLE t'")
 
         // An unusable tab is told why, and nothing is explained.
         ws._setActiveTabConnection("")
@@ -311,7 +327,7 @@ TestCase {
         ws._setActiveTabConnection(other)
         ws._runExplain(false)
         tryVerify(() => hasText(find(ws, "workspaceToaster"), "'" + other + "' is not available in this workspace."))
-        compare(view.plan.error, "Explain takes one statement.")
+        compare(view.sql, "SELECT * FROM t WHERE id = '1; DROP TABLE t'")
     }
 
     function test_explain_read_only_profile_data() {

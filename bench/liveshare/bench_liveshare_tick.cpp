@@ -2,10 +2,11 @@
 // workspace page: the server's tick, the link bar's countdown and the
 // controller's handler, then the frame that shows the new countdown. The ticks
 // are the server's own timer events, delivered at once instead of a second
-// apart; the first ones cross the one-minute mark, so the warning colour and
-// its toast are among the measured ticks.
+// apart (the real timer may add one or two of its own); the last ones cross
+// the one-minute mark, so the warning colour and its toast are among the
+// measured ticks.
 //
-//   build/bench/shell/bench_liveshare_tick
+//   build/bench/liveshare/bench_liveshare_tick
 #include "apphost.h"
 #include "benchsupport.h"
 #include "testenv.h"
@@ -49,7 +50,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     constexpr int kTicks = 300;
-    // Starts at 61 s, so the second tick reaches the last minute.
+    // Ends near 60 s left, so the last ticks reach the last minute.
     QMetaObject::invokeMethod(server, "start", Q_ARG(bool, false), Q_ARG(QString, QString()),
                               Q_ARG(QString, QString()), Q_ARG(bool, false), Q_ARG(int, 61 + kTicks));
     if (!server->property("active").toBool()) {

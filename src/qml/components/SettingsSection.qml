@@ -1,0 +1,42 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Kavrin
+
+// One section of the settings page: a column inset 24 px from the content
+// column's edges, its heading first, its rows 14 px apart. It shows while the
+// page's query is empty or one of its keywords contains the query.
+Column {
+    id: root
+
+    property string heading: ""
+    property var keywords: []
+    // The page's query, already lower-cased and trimmed.
+    property string query: ""
+    readonly property bool matches: {
+        if (query === "")
+            return true
+        for (let i = 0; i < keywords.length; ++i) {
+            if (String(keywords[i]).indexOf(query) >= 0)
+                return true
+        }
+        return false
+    }
+
+    x: Theme.sp6
+    width: parent ? parent.width - 2 * Theme.sp6 : implicitWidth
+    spacing: 14
+    visible: matches
+
+    Text {
+        objectName: "_heading"
+        text: root.heading
+        textFormat: Text.PlainText
+        color: Theme.textDisabled
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.textXs
+        font.weight: Theme.weightSemibold
+        font.letterSpacing: 1.5
+        font.capitalization: Font.AllUppercase
+    }
+}

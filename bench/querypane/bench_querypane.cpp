@@ -144,6 +144,22 @@ private slots:
     void keystroke()
     {
         const QString text = sqlLines(5000);
+        // The peer: the library's code editor with the same text, without
+        // highlighting.
+        QList<double> peer;
+        {
+            std::unique_ptr<QQuickItem> bare(make(QStringLiteral(
+                "import QtQuick\nimport Kavrin\nCodeEditor { width: 960; height: 660; lineHeight: 1.3 }")));
+            QVERIFY(bare);
+            bare->setProperty("code", text);
+            settle();
+            QMetaObject::invokeMethod(bare.get(), "replaceRange", Q_ARG(QVariant, lineStart(text, 2500)),
+                                      Q_ARG(QVariant, lineStart(text, 2500)), Q_ARG(QVariant, QString()));
+            settle();
+            for (int i = 0; i < 100; ++i)
+                peer << toFrame([&] { QTest::keyClick(m_window.get(), Qt::Key_X, Qt::NoModifier); });
+        }
+        settle();
         std::unique_ptr<QQuickItem> editor(make(QStringLiteral(
             "import QtQuick\nimport Vorla\nQueryEditor { width: 960; height: 660 }")));
         QVERIFY(editor);
@@ -157,8 +173,10 @@ private slots:
         QVERIFY(!times.contains(-1));
         QCOMPARE(editor->property("sql").toString().size(), text.size() + 100);
         const Stats s = statsOf(times);
+        const Stats b = statsOf(peer);
         qInfo("Keystroke to frame, 5,000 highlighted lines, caret at line 2,500: median %.2f ms, p95 %.2f ms"
-              " (target median < 16 ms)", s.median, s.p95);
+              " (target median < 16 ms); the code editor without highlighting: median %.2f ms, p95 %.2f ms",
+              s.median, s.p95, b.median, b.p95);
         QTest::setBenchmarkResult(s.median, QTest::WalltimeMilliseconds);
         QVERIFY2(s.median < 16, qPrintable(QString::number(s.median)));
     }
@@ -171,7 +189,14 @@ private slots:
         std::unique_ptr<QQuickItem> editor(make(QStringLiteral(
             "import QtQuick\nimport Vorla\nQueryEditor { width: 960; height: 660 }")));
         QVERIFY(editor);
-        QMetaObject::invokeMethod(editor.get(), "setSql", Q_ARG(QVariant, text));
+        // The peer: the same text written anew, laid out and highlighted
+        // from scratch.
+        QList<double> fresh;
+        for (int i = 0; i < 3; ++i) {
+            QMetaObject::invokeMethod(editor.get(), "setSql", Q_ARG(QVariant, QString()));
+            settle();
+            fresh << toFrame([&] { QMetaObject::invokeMethod(editor.get(), "setSql", Q_ARG(QVariant, text)); });
+        }
         QObject *t = theme();
         QVERIFY(t);
         const bool dark = t->property("dark").toBool();
@@ -184,7 +209,8 @@ private slots:
         t->setProperty("dark", dark);
         const Stats s = statsOf(times);
         qInfo("Theme switch re-highlighting 10,000 lines, to the frame: median %.1f ms, max %.1f ms"
-              " (target < 300 ms)", s.median, s.max);
+              " (target < 300 ms); the same text written anew to its frame: median %.1f ms",
+              s.median, s.max, statsOf(fresh).median);
         QTest::setBenchmarkResult(s.median, QTest::WalltimeMilliseconds);
         QVERIFY2(s.median < 300, qPrintable(QString::number(s.median)));
     }

@@ -93,7 +93,7 @@ void SqlHighlighter::setColor(Kind kind, const QColor &color)
 // highlighting, and only the ranges of the changed kind take the new format.
 // The ranges are swapped in place and the document is laid out once, where
 // a pass of highlightBlock over every line would lay out and repaint each
-// line on its own (seconds for a long script, five times on a theme switch).
+// line on its own, five times over on a theme switch.
 void SqlHighlighter::recolour(Kind kind)
 {
     QTextDocument *doc = QSyntaxHighlighter::document();
@@ -115,7 +115,18 @@ void SqlHighlighter::recolour(Kind kind)
             changed = true;
         }
     }
-    if (changed)
+    // A theme switch changes all five colours in one go: the text is laid
+    // out again once for all of them, before the next frame.
+    if (changed && !m_relayoutQueued) {
+        m_relayoutQueued = true;
+        QMetaObject::invokeMethod(this, &SqlHighlighter::relayout, Qt::QueuedConnection);
+    }
+}
+
+void SqlHighlighter::relayout()
+{
+    m_relayoutQueued = false;
+    if (QTextDocument *doc = QSyntaxHighlighter::document())
         doc->markContentsDirty(0, doc->characterCount());
 }
 

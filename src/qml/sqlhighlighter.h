@@ -57,10 +57,12 @@ private:
 
     void setColor(Kind kind, const QColor &color);
     void recolour(Kind kind);
+    void relayout();
 
     QPointer<QQuickTextDocument> m_document;
     QTextCharFormat m_formats[KindCount];
     QRegularExpression m_keywords;
     QRegularExpression m_functions;
     QRegularExpression m_numbers;
+    bool m_relayoutQueued = false;
 };

@@ -194,5 +194,14 @@ TestCase {
         compare(flick(c).x, Theme.sp2)
         compare(flick(c).contentWidth, flick(c).width)
         compare(latest(c).text, "Latest")
+
+        // A theme switch re-colours the lines.
+        const dark = Theme.dark
+        const before = c._richText
+        Theme.dark = !dark
+        verify(c._richText !== before)
+        verify(c._richText.indexOf("<span style=\"color:" + c._hex(Theme.textDisabled) + "\">") === 0)
+        Theme.dark = dark
+        compare(c._richText, before)
     }
 }

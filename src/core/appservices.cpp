@@ -3,6 +3,14 @@
 #include "databaseadapter.h"
 #include "serviceslots.h"
 
+void AppServices::linkLiveShare(QueryExecutor &executor, LiveShareServer &server)
+{
+    QObject::connect(&executor, &QueryExecutor::executionStarted, &server, &LiveShareServer::onExecutionStarted);
+    QObject::connect(&executor, &QueryExecutor::executionFinished, &server, &LiveShareServer::onExecutionFinished);
+    QObject::connect(&executor, &QueryExecutor::executionError, &server, &LiveShareServer::onExecutionError);
+    QObject::connect(&executor, &QueryExecutor::resultsReady, &server, &LiveShareServer::onResultsReady);
+}
+
 AppServices::AppServices(const QStringList &arguments)
     : m_sshManager(&m_credentialStore)
     , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
@@ -13,14 +21,7 @@ AppServices::AppServices(const QStringList &arguments)
     // Links between services are made here, before any QML object exists, so
     // that services hear these signals before any QML handler does.
 
-    QObject::connect(&m_queryExecutor, &QueryExecutor::executionStarted, &m_liveShareServer,
-                     &LiveShareServer::onExecutionStarted);
-    QObject::connect(&m_queryExecutor, &QueryExecutor::executionFinished, &m_liveShareServer,
-                     &LiveShareServer::onExecutionFinished);
-    QObject::connect(&m_queryExecutor, &QueryExecutor::executionError, &m_liveShareServer,
-                     &LiveShareServer::onExecutionError);
-    QObject::connect(&m_queryExecutor, &QueryExecutor::resultsReady, &m_liveShareServer,
-                     &LiveShareServer::onResultsReady);
+    linkLiveShare(m_queryExecutor, m_liveShareServer);
     // The viewers' copy of a run's SQL is masked in its connection's dialect.
     m_liveShareServer.setDriverLookup([this](const QString &connectionName) {
         DatabaseAdapter *adapter = m_connectionManager.adapter(connectionName);

@@ -25,6 +25,10 @@ class AppServices
 {
 public:
     explicit AppServices(const QStringList &arguments);
+
+    // The executor's run signals to the Live Share server, as the program
+    // links them; also used by suites that build the two on their own.
+    static void linkLiveShare(QueryExecutor &executor, LiveShareServer &server);
     ~AppServices();
 
     AppServices(const AppServices &) = delete;

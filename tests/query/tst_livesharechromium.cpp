@@ -1,4 +1,5 @@
 // ctest-labels: chromium process
+#include "appservices.h"
 #include "chromiumdriver.h"
 #include "executorfixture.h"
 #include "testmain.h"
@@ -58,11 +59,7 @@ private slots:
         m_params.database = m_dir.filePath(uniqueName("page") + QStringLiteral(".db"));
         startRig();
         m_server = std::make_unique<LiveShareServer>();
-        LiveShareServer *s = m_server.get();
-        connect(m_ex, &QueryExecutor::executionStarted, s, &LiveShareServer::onExecutionStarted);
-        connect(m_ex, &QueryExecutor::executionFinished, s, &LiveShareServer::onExecutionFinished);
-        connect(m_ex, &QueryExecutor::executionError, s, &LiveShareServer::onExecutionError);
-        connect(m_ex, &QueryExecutor::resultsReady, s, &LiveShareServer::onResultsReady);
+        AppServices::linkLiveShare(*m_ex, *m_server);
     }
 
     void cleanup()

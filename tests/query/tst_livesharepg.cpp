@@ -1,4 +1,5 @@
 // ctest-labels: pg
+#include "appservices.h"
 #include "executorfixture.h"
 #include "livesharefixture.h"
 #include "testmain.h"
@@ -28,11 +29,7 @@ private slots:
         m_forbidden = pgParams(QStringLiteral("Prod db"));
         QVERIFY(m_connections->open(m_forbidden));
         m_server = std::make_unique<LiveShareServer>();
-        LiveShareServer *s = m_server.get();
-        connect(m_ex, &QueryExecutor::executionStarted, s, &LiveShareServer::onExecutionStarted);
-        connect(m_ex, &QueryExecutor::executionFinished, s, &LiveShareServer::onExecutionFinished);
-        connect(m_ex, &QueryExecutor::executionError, s, &LiveShareServer::onExecutionError);
-        connect(m_ex, &QueryExecutor::resultsReady, s, &LiveShareServer::onResultsReady);
+        AppServices::linkLiveShare(*m_ex, *m_server);
     }
 
     void cleanup()

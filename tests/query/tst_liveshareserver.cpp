@@ -1,4 +1,5 @@
 // ctest-labels: unit
+#include "appservices.h"
 #include "executorfixture.h"
 #include "livesharefixture.h"
 #include "testmain.h"
@@ -23,14 +24,6 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<LiveShareServer> m_server;
 
-    // The executor's four signals to the server, as the program links them.
-    void link(QueryExecutor *ex, LiveShareServer *server)
-    {
-        connect(ex, &QueryExecutor::executionStarted, server, &LiveShareServer::onExecutionStarted);
-        connect(ex, &QueryExecutor::executionFinished, server, &LiveShareServer::onExecutionFinished);
-        connect(ex, &QueryExecutor::executionError, server, &LiveShareServer::onExecutionError);
-        connect(ex, &QueryExecutor::resultsReady, server, &LiveShareServer::onResultsReady);
-    }
 
     static QString series(int n)
     {
@@ -59,7 +52,7 @@ private slots:
         }
         startRig();
         m_server = std::make_unique<LiveShareServer>();
-        link(m_ex, m_server.get());
+        AppServices::linkLiveShare(*m_ex, *m_server);
     }
 
     void cleanup()

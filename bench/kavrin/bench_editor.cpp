@@ -6,6 +6,7 @@
 //   build/bench/kavrin/bench_kavrin_editor keystroke       one of them
 #include "benchsupport.h"
 #include "libraryfonts.h"
+#include "sqltext.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,26 +36,9 @@ QString sqlLines(int count)
         "SELECT count(*) FROM events WHERE kind = 'login' GROUP BY day;",
         "",
     };
-    QString text;
-    text.reserve(count * 64);
-    for (int i = 0; i < count; ++i) {
-        QString line = QString::fromLatin1(shapes[i % 8]);
-        if (line.contains(QLatin1String("%1")))
-            line = line.arg(i);
-        text += line;
-        if (i + 1 < count)
-            text += QLatin1Char('\n');
-    }
-    return text;
+    return repeatLines(shapes, count);
 }
 
-int lineStart(const QString &text, int line)
-{
-    int pos = 0;
-    for (int i = 1; i < line && pos >= 0; ++i)
-        pos = text.indexOf(QLatin1Char('\n'), pos) + 1;
-    return qMax(0, pos);
-}
 
 // A script expression for `tables` tables of `columns` columns in one schema.
 QString schemaList(int tables, int columns)

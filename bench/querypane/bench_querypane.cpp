@@ -8,6 +8,7 @@
 #include "appservices.h"
 #include "benchsupport.h"
 #include "libraryfonts.h"
+#include "sqltext.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -18,6 +19,8 @@
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
+
+#include "sqltext.h"
 
 #include <functional>
 #include <memory>
@@ -40,25 +43,9 @@ QString sqlLines(int count)
         "SELECT count(*), coalesce(sum(x), 0) FROM events WHERE kind = 'login' GROUP BY day;",
         "",
     };
-    QString text;
-    for (int i = 0; i < count; ++i) {
-        QString line = QString::fromLatin1(shapes[i % 8]);
-        if (line.contains(QLatin1String("%1")))
-            line = line.arg(i);
-        text += line;
-        if (i + 1 < count)
-            text += QLatin1Char('\n');
-    }
-    return text;
+    return repeatLines(shapes, count);
 }
 
-int lineStart(const QString &text, int line)
-{
-    int pos = 0;
-    for (int i = 1; i < line && pos >= 0; ++i)
-        pos = text.indexOf(QLatin1Char('\n'), pos) + 1;
-    return qMax(0, pos);
-}
 } // namespace
 
 class BenchQueryPane : public QObject

@@ -6,6 +6,7 @@
 //   build/bench/kavrin/bench_kavrin_editor keystroke       one of them
 #include "benchsupport.h"
 #include "libraryfonts.h"
+#include "quickbench.h"
 #include "sqltext.h"
 
 #include <QElapsedTimer>
@@ -278,18 +279,7 @@ private slots:
     }
 
 private:
-    QQuickItem *make(const QString &source)
-    {
-        QQmlComponent component(&m_engine);
-        component.setData(source.toUtf8(), QUrl(QStringLiteral("file:///bench-item.qml")));
-        auto *item = qobject_cast<QQuickItem *>(component.create());
-        if (!item) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        item->setParentItem(m_window->contentItem());
-        return item;
-    }
+    QQuickItem *make(const QString &source) { return makeItem(m_engine, m_window.get(), source); }
 
     QQuickItem *makeEditor(const QString &text)
     {

@@ -8,6 +8,7 @@
 #include "appservices.h"
 #include "benchsupport.h"
 #include "libraryfonts.h"
+#include "quickbench.h"
 #include "sqltext.h"
 
 #include <QElapsedTimer>
@@ -19,8 +20,6 @@
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-
-#include "sqltext.h"
 
 #include <functional>
 #include <memory>
@@ -56,18 +55,7 @@ class BenchQueryPane : public QObject
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<AppServices> m_services;
 
-    QQuickItem *make(const QString &source)
-    {
-        QQmlComponent component(&m_engine);
-        component.setData(source.toUtf8(), QUrl(QStringLiteral("file:///bench-querypane.qml")));
-        auto *item = qobject_cast<QQuickItem *>(component.create());
-        if (!item) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        item->setParentItem(m_window->contentItem());
-        return item;
-    }
+    QQuickItem *make(const QString &source) { return makeItem(m_engine, m_window.get(), source); }
 
     void settle()
     {

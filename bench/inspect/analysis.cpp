@@ -52,6 +52,18 @@ double medianMs(int runs, const std::function<void()> &work)
     return statsOf(times).median;
 }
 
+// The calling thread's CPU time: pure work is not blurred by the machine's load.
+double medianCpuMs(int runs, const std::function<void()> &work)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = threadCpuMs();
+        work();
+        times << threadCpuMs() - start;
+    }
+    return statsOf(times).median;
+}
+
 double medianPeer(int runs, const QString &program, const QStringList &args, const QProcessEnvironment &env = {})
 {
     QList<double> times;
@@ -95,8 +107,8 @@ void pureFigures(const QString &storePath)
 {
     const QVariantList base = schemaList(20, 500, 30);
     const QVariantList changed = schemaList(20, 500, 30, 7);
-    report("SchemaDiff::compare 20x500x30, identical", medianMs(5, [&] { SchemaDiff::compare(base, base); }), 500);
-    report("SchemaDiff::compare 20x500x30, a change per table", medianMs(5, [&] { SchemaDiff::compare(base, changed); }),
+    report("SchemaDiff::compare 20x500x30, identical (CPU)", medianCpuMs(5, [&] { SchemaDiff::compare(base, base); }), 500);
+    report("SchemaDiff::compare 20x500x30, a change per table (CPU)", medianCpuMs(5, [&] { SchemaDiff::compare(base, changed); }),
            500);
 
     SchemaSnapshotManager snapshots{storePath};

@@ -57,24 +57,56 @@ QStringList unionOrder(const NameIndex &left, const NameIndex &right)
     return order;
 }
 
-QVariantMap attributes(const QVariantMap &column)
+// The three compared attributes of one column, read once.
+struct Attributes
 {
-    return {{kType, column.value(kType)},
-            {kPk, column.value(kPk).toBool()},
-            {kNullable, column.value(kNullable).toBool()}};
-}
+    QVariant type;
+    bool pk = false;
+    bool nullable = false;
 
-QStringList differences(const QVariantMap &left, const QVariantMap &right)
+    explicit Attributes(const QVariantMap &column)
+        : type(column.value(kType))
+        , pk(column.value(kPk).toBool())
+        , nullable(column.value(kNullable).toBool())
+    {
+    }
+};
+
+QStringList differences(const Attributes &left, const Attributes &right)
 {
     QStringList changes;
-    if (left.value(kType).toString().trimmed().compare(right.value(kType).toString().trimmed(), Qt::CaseInsensitive) != 0)
+    if (left.type.toString().trimmed().compare(right.type.toString().trimmed(), Qt::CaseInsensitive) != 0)
         changes << kType;
-    if (left.value(kNullable).toBool() != right.value(kNullable).toBool())
+    if (left.nullable != right.nullable)
         changes << kNullable;
-    if (left.value(kPk).toBool() != right.value(kPk).toBool())
+    if (left.pk != right.pk)
         changes << kPk;
     return changes;
 }
+
+// Attribute maps by their content: most columns of a schema share a few
+// combinations of type, key and nullability, and equal maps can share one
+// instance, which spares building hundreds of thousands of small maps.
+class AttributeMaps
+{
+public:
+    QVariantMap of(const Attributes &a)
+    {
+        // Only text types are shared; anything else is built as it comes.
+        if (a.type.typeId() != QMetaType::QString)
+            return {{kType, a.type}, {kPk, a.pk}, {kNullable, a.nullable}};
+        QString key = a.type.toString();
+        key += QChar(a.pk ? u'1' : u'0');
+        key += QChar(a.nullable ? u'1' : u'0');
+        auto it = m_cache.find(key);
+        if (it == m_cache.end())
+            it = m_cache.insert(key, QVariantMap{{kType, a.type}, {kPk, a.pk}, {kNullable, a.nullable}});
+        return *it;
+    }
+
+private:
+    QHash<QString, QVariantMap> m_cache;
+};
 
 struct Counters
 {
@@ -129,7 +161,7 @@ const QString &statusText(Status status)
 
 // One table's column entries; sets `changed` when any column differs.
 QVariantList compareColumns(const QVariantMap &leftTable, const QVariantMap &rightTable, bool tableOnBoth,
-                            bool &changed, Counters &counters)
+                            bool &changed, Counters &counters, AttributeMaps &attributes)
 {
     const NameIndex left(leftTable.value(kColumns).toList());
     const NameIndex right(rightTable.value(kColumns).toList());
@@ -140,16 +172,12 @@ QVariantList compareColumns(const QVariantMap &leftTable, const QVariantMap &rig
         const bool onLeft = left.has(name);
         const bool onRight = right.has(name);
         QVariantMap entry{{kName, name}};
-        QVariantMap leftAttributes;
-        QVariantMap rightAttributes;
-        if (onLeft) {
-            leftAttributes = attributes(left.get(name));
-            entry.insert(kLeft, leftAttributes);
-        }
-        if (onRight) {
-            rightAttributes = attributes(right.get(name));
-            entry.insert(kRight, rightAttributes);
-        }
+        const Attributes leftAttributes(onLeft ? left.get(name) : QVariantMap());
+        const Attributes rightAttributes(onRight ? right.get(name) : QVariantMap());
+        if (onLeft)
+            entry.insert(kLeft, attributes.of(leftAttributes));
+        if (onRight)
+            entry.insert(kRight, attributes.of(rightAttributes));
         QStringList changes;
         if (onLeft && onRight)
             changes = differences(leftAttributes, rightAttributes);
@@ -171,7 +199,7 @@ QVariantList compareColumns(const QVariantMap &leftTable, const QVariantMap &rig
 }
 
 QVariantList compareTables(const QVariantMap &leftSchema, const QVariantMap &rightSchema, bool &changed,
-                           Counters &counters)
+                           Counters &counters, AttributeMaps &attributes)
 {
     const NameIndex left(leftSchema.value(kTables).toList());
     const NameIndex right(rightSchema.value(kTables).toList());
@@ -184,7 +212,7 @@ QVariantList compareTables(const QVariantMap &leftSchema, const QVariantMap &rig
         const QVariantMap leftTable = left.get(name);
         const QVariantMap rightTable = right.get(name);
         bool tableChanged = onLeft != onRight;
-        const QVariantList columns = compareColumns(leftTable, rightTable, onLeft && onRight, tableChanged, counters);
+        const QVariantList columns = compareColumns(leftTable, rightTable, onLeft && onRight, tableChanged, counters, attributes);
         const Status status = presenceStatus(onLeft, onRight, tableChanged);
         if (status == Status::Added)
             ++counters.tablesAdded;
@@ -210,12 +238,13 @@ QVariantMap SchemaDiff::compare(const QVariantList &left, const QVariantList &ri
     const NameIndex leftSchemas(left);
     const NameIndex rightSchemas(right);
     Counters counters;
+    AttributeMaps attributes;
     QVariantList schemas;
     for (const QString &name : unionOrder(leftSchemas, rightSchemas)) {
         const bool onLeft = leftSchemas.has(name);
         const bool onRight = rightSchemas.has(name);
         bool changed = onLeft != onRight;
-        const QVariantList tables = compareTables(leftSchemas.get(name), rightSchemas.get(name), changed, counters);
+        const QVariantList tables = compareTables(leftSchemas.get(name), rightSchemas.get(name), changed, counters, attributes);
         const Status status = presenceStatus(onLeft, onRight, changed);
         if (status == Status::Added)
             ++counters.schemasAdded;

@@ -24,13 +24,24 @@ struct Shown
     QStringList faults;
 };
 
+bool tagged(const QObject *o)
+{
+    return !o->objectName().isEmpty() && o->objectName().at(0).isUpper();
+}
+
 // The tagged instance that a text belongs to, through the visual parents:
-// delegates of repeaters and list views are no object children of it.
+// delegates of repeaters and list views are no object children of it. A
+// pop-up's items lie in the window's overlay instead, and are found through
+// their object parents.
 QString componentOf(QQuickItem *item)
 {
     for (QQuickItem *p = item; p; p = p->parentItem()) {
-        if (!p->objectName().isEmpty() && p->objectName().at(0).isUpper())
+        if (tagged(p))
             return p->objectName();
+    }
+    for (QObject *o = item; o; o = o->parent()) {
+        if (tagged(o))
+            return o->objectName();
     }
     return QStringLiteral("?");
 }
@@ -147,7 +158,9 @@ private slots:
             QStringLiteral("Tabs"), QStringLiteral("SidebarSection"), QStringLiteral("Sidebar"),
             QStringLiteral("NavBar"), QStringLiteral("Stat"), QStringLiteral("Table"),
             QStringLiteral("PropertyGrid"), QStringLiteral("DataGrid"), QStringLiteral("FilterBar"),
-            QStringLiteral("MetricCard"), QStringLiteral("ListRow")};
+            QStringLiteral("MetricCard"), QStringLiteral("ListRow"), QStringLiteral("CodeBlock"),
+            QStringLiteral("ExpandableLog"), QStringLiteral("LogViewer"), QStringLiteral("LogConsole"),
+            QStringLiteral("ShortcutHint"), QStringLiteral("KeyboardShortcutsPanel")};
         for (const QString &c : components)
             QVERIFY2(s.perComponent.value(c) > 0, qPrintable(c + QStringLiteral(" shows no host text; seen: ") + QStringList(s.perComponent.keys()).join(QLatin1Char(','))));
         QCOMPARE(m_connections, 0);

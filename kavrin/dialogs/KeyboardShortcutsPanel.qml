@@ -27,23 +27,34 @@ Item {
         open = false
     }
 
+    // A panel that has just left its window (the window going away, say)
+    // closes with it: closing the pop-up then would touch the dying window.
     onOpenChanged: {
         if (open)
             _popup.open()
-        else
+        else if (root.Window.window !== null)
             _popup.close()
     }
 
     Component.onCompleted: {
+        if (_overlay)
+            _popup.parent = _overlay
         if (open)
             _popup.open()
+    }
+
+    // Onto the overlay once there is one, and never back to nothing: while a
+    // window is torn down its overlay goes first, and moving an open pop-up
+    // off it then would touch the dying window's focus.
+    on_OverlayChanged: {
+        if (_overlay)
+            _popup.parent = _overlay
     }
 
     T.Popup {
         id: _popup
         objectName: "_popup"
 
-        parent: root._overlay
         anchors.centerIn: root._overlay
         width: 560
         height: root._overlay ? Math.min(520, 0.85 * root._overlay.height) : 520

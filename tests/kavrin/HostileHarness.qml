@@ -56,10 +56,11 @@ Flow {
     CodeBlock { objectName: "CodeBlock"; width: 300; language: root.h; code: "select 1" }
     ExpandableLog {
         objectName: "ExpandableLog"
-        width: 600
+        width: 1500
         height: 120
         enabledLevels: [root.h]
-        log: [{ id: 1, level: root.h, timestamp: root.h, category: root.h, tag: root.h, message: root.h }]
+        log: [{ id: 1, level: root.h, timestamp: root.h, category: root.h, tag: root.h, message: "m" },
+              { id: 2, level: root.h, message: root.h }]
     }
     LogViewer {
         objectName: "LogViewer"

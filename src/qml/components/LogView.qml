@@ -68,8 +68,12 @@ Item {
         const at = _connFilter === "" ? -1 : _allConns.indexOf(_connFilter)
         return at < 0 ? 0 : at + 1
     }
-    // A chosen connection that left the log returns the choice to all.
-    on_ConnIndexChanged: _applyConnIndex(_connIndex)
+    // A chosen connection whose name leaves the list returns the choice to
+    // all connections, and it stays there.
+    on_AllConnsChanged: {
+        if (_connFilter !== "" && _allConns.indexOf(_connFilter) < 0)
+            _connFilter = ""
+    }
 
     function _applyConnIndex(index) {
         const name = index > 0 ? (_allConns[index - 1] || "") : ""

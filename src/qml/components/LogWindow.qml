@@ -21,8 +21,10 @@ Window {
     minimumHeight: 380
     color: Theme.background
     flags: Qt.Window
-    // A free window, not one kept above the main window.
+    // A free window, not one kept above the main window: Qt gives a window
+    // made inside an item that item's window as its transient parent.
     transientParent: null
+    Component.onCompleted: transientParent = null
 
     ColumnLayout {
         anchors.fill: parent

@@ -30,6 +30,7 @@ QQCBasic.Popup {
     y: parent ? Math.round((parent.height - height) / 2) : 0
     modal: false
     dim: false
+    focus: true
 
     // The text of entry `index`, or null when it cannot be built.
     function textFor(index) {

@@ -20,8 +20,7 @@ Item {
     property var _now: () => Date.now()
 
     readonly property var _allConns: {
-        void _rev
-        const groups = HistoryManager.slowQueries(500, "")
+        const groups = _rev >= 0 ? HistoryManager.slowQueries(500, "") : []
         const seen = Object.create(null)
         const names = []
         for (let i = 0; i < groups.length; ++i) {
@@ -34,8 +33,7 @@ Item {
         return names
     }
     readonly property var _rows: {
-        void _rev
-        return HistoryManager.slowQueries(50, _connFilter)
+        return _rev >= 0 ? HistoryManager.slowQueries(50, _connFilter) : []
     }
     readonly property int _wCalls: 64
     readonly property int _wTime: 86
@@ -47,7 +45,12 @@ Item {
         const at = _connFilter === "" ? -1 : _allConns.indexOf(_connFilter)
         return at < 0 ? 0 : at + 1
     }
-    on_ConnIndexChanged: _applyConnIndex(_connIndex)
+    // A chosen connection whose name leaves the list returns the choice to
+    // all connections, and it stays there.
+    on_AllConnsChanged: {
+        if (_connFilter !== "" && _allConns.indexOf(_connFilter) < 0)
+            _connFilter = ""
+    }
 
     function _text(v) {
         return v === undefined || v === null ? "" : String(v)

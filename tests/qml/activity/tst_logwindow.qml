@@ -102,11 +102,16 @@ TestCase {
         verify(ws._logWindow)
         verify(ws._logWindow.visible)
         const made = ws._logWindow
-        // Ctrl+L on the workspace flips it; the same window is kept.
+        // Ctrl+L in the main window flips it; the same window is kept.
+        const main = ws.Window.window
+        main.requestActivate()
+        tryVerify(() => main.active)
         keyClick(Qt.Key_L, Qt.ControlModifier)
         verify(!made.visible)
         keyClick(Qt.Key_L, Qt.ControlModifier)
         verify(made.visible)
+        main.requestActivate()
+        tryVerify(() => main.active)
         compare(ws._logWindow, made)
 
         // A request replaces the editor's whole text; nothing runs.
@@ -118,6 +123,8 @@ TestCase {
 
         // Hidden screen: the shortcut does nothing.
         ws.visible = false
+        main.requestActivate()
+        tryVerify(() => main.active)
         keyClick(Qt.Key_L, Qt.ControlModifier)
         verify(made.visible)
         ws.visible = true

@@ -13,10 +13,10 @@ TestCase {
     width: 1000
     height: 700
 
-    Toaster { id: toaster }
+    Toaster { id: testToaster }
     Component {
         id: menuComp
-        ShareMenu { toaster: toaster }
+        ShareMenu { toaster: testToaster }
     }
 
     function find(item, name) {
@@ -41,7 +41,7 @@ TestCase {
             for (let i = 0; i < item.children.length; ++i)
                 walk(item.children[i])
         }
-        walk(toaster)
+        walk(testToaster)
         return texts
     }
     function make(sql) {
@@ -86,14 +86,14 @@ TestCase {
         ]
     }
     function test_copies(data) {
-        toaster.clear ? toaster.clear() : null
         Probe.setClipboard("untouched")
+        const shownBefore = toastTexts().length
         const menu = make(data.sql)
         mouseClick(row(menu, data.index))
         tryVerify(() => !menu.visible)
         compare(Probe.clipboard(), data.copied)
         if (data.toast === "")
-            compare(toastTexts().filter(t => t.indexOf("opied") >= 0 || t.indexOf("empty") >= 0).length, 0)
+            verify(toastTexts().length <= shownBefore, "no new toast")
         else
             tryVerify(() => toastTexts().indexOf(data.toast) >= 0, 3000, data.toast)
     }

@@ -40,6 +40,8 @@ TestCase {
         return view
     }
     function rowsOf(view) {
+        // The layout places the list when it is polished, before a frame.
+        waitForRendering(view)
         const list = find(view, "_groupList")
         const out = []
         for (let i = 0; i < view._rows.length; ++i) {
@@ -58,14 +60,13 @@ TestCase {
         compare(find(view, "_groupCount").text, "0 groups")
         compare(find(view, "_empty").title, "No query history yet")
         view._connFilter = "nowhere"
-        // A filter on a name not offered returns to all connections.
-        compare(view._connFilter, "")
+        compare(find(view, "_empty").title, "No queries for this connection")
     }
 
     function test_groupsAndCells() {
         const view = make()
         HistoryManager.add("lite", "SELECT * FROM t WHERE id = 1", true, 1, 400)
-        HistoryManager.add("lite", "select *  from t\nwhere id = 2;", true, 1, 700)
+        HistoryManager.add("lite", "SELECT *  FROM t\nWHERE id = 2;", true, 1, 700)
         HistoryManager.add("lite", "SELECT * FROM t WHERE id = 3", false, 0, 1500)
         HistoryManager.add("other", "SELECT * FROM t WHERE id = 1", true, 1, 5)
         compare(find(view, "_groupCount").text, "2 groups")

@@ -112,20 +112,50 @@ private slots:
             }, &c);
             cpu << c;
         }
+        view.reset();
+        settle();
+        // Peer: the same entries read once per change into a bare list of one
+        // Text per row, so the ratio shows what the view adds to reading the log.
+        std::unique_ptr<QQuickItem> bare(makeItem(*m_engine, m_window.get(), QStringLiteral(
+            "import QtQuick\nimport Vorla\nItem { id: host; width: 1000; height: 700\n"
+            "  property var entries: LogManager.entries\n"
+            "  Connections { target: LogManager; function onEntriesChanged() { host.entries = LogManager.entries } }\n"
+            "  ListView { anchors.fill: parent; model: parent.entries\n"
+            "    delegate: Text { required property var modelData; text: modelData.message; height: 28 } } }\n")));
+        QVERIFY(bare);
+        settle();
+        QList<double> peer;
+        for (int i = 0; i < 21; ++i) {
+            double c = 0;
+            frameAfter(m_window.get(), [&] {
+                log->append(QStringLiteral("error"), QStringLiteral("QUERY"), QStringLiteral("conn1"),
+                            QStringLiteral("one more"), {{"sql", QStringLiteral("SELECT 1")}});
+            }, &c);
+            peer << c;
+        }
+        bare.reset();
+        settle();
         verdict("log view, one append with 2000 entries (wall)", statsOf(wall).median, 16);
-        verdict("log view, one append with 2000 entries (GUI CPU)", statsOf(cpu).median, 16);
+        verdict("log view, one append with 2000 entries (GUI CPU)", statsOf(cpu).median, 16, statsOf(peer).median);
 
+        // Filling with the view attached would rebuild it at every append:
+        // the view is made anew after each fill.
+        view.reset();
+        settle();
         QList<double> clears;
         for (int i = 0; i < 5; ++i) {
             fillLog(LogManager::MaxEntries);
+            std::unique_ptr<QQuickItem> again(makeItem(*m_engine, m_window.get(),
+                QStringLiteral("import QtQuick\nimport Vorla\nLogView { width: 1000; height: 700 }\n")));
+            QVERIFY(again);
             settle();
             double c = 0;
             frameAfter(m_window.get(), [&] { log->clear(); }, &c);
             clears << c;
+            again.reset();
+            settle();
         }
         verdict("log view, clear of 2000 entries (GUI CPU)", statsOf(clears).median, 30);
-        view.reset();
-        settle();
     }
 
     void exportJson()

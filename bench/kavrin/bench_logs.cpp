@@ -249,18 +249,29 @@ private:
         settle();
     }
 
+    // Wheel steps down the list, each to its frame; the list must have
+    // moved by the end.
     void wheelSteps(QQuickItem *target, QList<double> *ms, QList<double> *cpu)
     {
         const QPointF at = target->mapToScene(QPointF(100, 100));
+        const qreal y0 = target->property("contentY").toReal();
         for (int i = 0; i < 200; ++i) {
             double c = 0;
-            ms->append(frameAfter(m_window.get(), [&] {
+            const double t = frameAfter(m_window.get(), [&] {
                 QWheelEvent ev(at, m_window->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
                                Qt::NoModifier, Qt::NoScrollPhase, false);
                 QCoreApplication::sendEvent(m_window.get(), &ev);
-            }, &c));
+                m_window->update();
+            }, &c);
+            if (t >= 1e9) {
+                ms->clear();
+                return;
+            }
+            ms->append(t);
             cpu->append(c);
         }
+        if (target->property("contentY").toReal() <= y0)
+            ms->clear();
     }
 
     QList<double> appends(QQuickItem *item)

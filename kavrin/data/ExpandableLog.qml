@@ -230,6 +230,9 @@ Item {
                 clip: true
                 spacing: 0
                 cacheBuffer: 400
+                // Every change of the log or the filter hands the list a new
+                // array; rows are taken from a pool instead of built anew.
+                reuseItems: true
                 model: root._filtered
                 onCountChanged: {
                     if (root.autoScroll)
@@ -299,6 +302,19 @@ Item {
                         }
                     }
                     Component.onCompleted: {
+                        _sync()
+                        _ready = true
+                    }
+                    // A row taken from the pool shows another entry: its
+                    // detail is made afresh, and it shows open at once.
+                    ListView.onPooled: {
+                        _ready = false
+                        if (_detail) {
+                            _detail.destroy()
+                            _detail = null
+                        }
+                    }
+                    ListView.onReused: {
                         _sync()
                         _ready = true
                     }

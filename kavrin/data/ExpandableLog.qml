@@ -36,6 +36,21 @@ Item {
     readonly property real _catW: _widestBadge("category")
     readonly property real _tagW: _widestBadge("tag")
 
+    // The entries the list shows, one placeholder row each in _rowModel:
+    // rows follow by the changes alone (see LogFilter.syncRows).
+    property var _shown: []
+
+    function _syncShown() {
+        const before = _shown
+        const after = _filtered
+        _shown = after
+        LogFilter.syncRows(_rowModel, before, after)
+    }
+
+    on_FilteredChanged: _syncShown()
+
+    ListModel { id: _rowModel }
+
     implicitWidth: 500
     implicitHeight: 400
 
@@ -79,6 +94,7 @@ Item {
     }
 
     Component.onCompleted: {
+        _syncShown()
         let w = 0
         for (const name of ["DEBUG", "ERROR", "WARN", "INFO"])
             w = Math.max(w, _badgeFm.advanceWidth(name))
@@ -233,7 +249,7 @@ Item {
                 // Every change of the log or the filter hands the list a new
                 // array; rows are taken from a pool instead of built anew.
                 reuseItems: true
-                model: root._filtered
+                model: _rowModel
                 onCountChanged: {
                     if (root.autoScroll)
                         Qt.callLater(root._toEnd)
@@ -249,8 +265,8 @@ Item {
                 delegate: Rectangle {
                     id: _entryRow
                     objectName: "_entryRow"
-                    required property var modelData
                     required property int index
+                    readonly property var modelData: root._shown[index]
 
                     readonly property var _e: modelData !== null && typeof modelData === "object" ? modelData : ({})
                     readonly property bool _hasDetail: root.detailComponent !== null

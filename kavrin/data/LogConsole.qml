@@ -31,6 +31,23 @@ Item {
 
     signal entryClicked(var entry)
 
+    // The entries the list shows, one placeholder row each in _rowModel:
+    // rows follow by the changes alone (see LogFilter.syncRows).
+    property var _shown: []
+
+    function _syncShown() {
+        const before = _shown
+        const after = filteredEntries
+        _shown = after
+        LogFilter.syncRows(_rowModel, before, after)
+    }
+
+    onFilteredEntriesChanged: _syncShown()
+
+    ListModel { id: _rowModel }
+
+    Component.onCompleted: _syncShown()
+
     implicitWidth: 500
     implicitHeight: 300
 
@@ -223,12 +240,13 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             clip: true
-            model: root.filteredEntries
+            model: _rowModel
 
             delegate: Rectangle {
                 id: _line
                 objectName: "_line"
-                required property var modelData
+                required property int index
+                readonly property var modelData: root._shown[index]
                 readonly property var _e: modelData !== null && typeof modelData === "object" ? modelData : ({})
                 readonly property color _tone: root._levelColor(_e.level)
                 width: ListView.view.width

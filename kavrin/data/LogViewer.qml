@@ -25,6 +25,23 @@ Item {
     readonly property var _searchCache: ({})
     readonly property var _filtered: LogFilter.filter(log, enabledLevels, _filterText, _searchKeys, _searchCache)
 
+    // The entries the list shows, one placeholder row each in _rowModel:
+    // rows follow by the changes alone (see LogFilter.syncRows).
+    property var _shown: []
+
+    function _syncShown() {
+        const before = _shown
+        const after = _filtered
+        _shown = after
+        LogFilter.syncRows(_rowModel, before, after)
+    }
+
+    on_FilteredChanged: _syncShown()
+
+    ListModel { id: _rowModel }
+
+    Component.onCompleted: _syncShown()
+
     implicitWidth: 500
     implicitHeight: 360
 
@@ -181,7 +198,7 @@ Item {
                 anchors.margins: 1
                 clip: true
                 spacing: 0
-                model: root._filtered
+                model: _rowModel
                 onCountChanged: {
                     if (root.autoScroll)
                         Qt.callLater(root._toEnd)
@@ -203,8 +220,8 @@ Item {
                 delegate: Rectangle {
                     id: _entryRow
                     objectName: "_entryRow"
-                    required property var modelData
                     required property int index
+                    readonly property var modelData: root._shown[index]
 
                     readonly property var _e: modelData !== null && typeof modelData === "object" ? modelData : ({})
                     readonly property string _level: LogFilter.text(LogFilter.level(_e))

@@ -37,13 +37,14 @@ Item {
     readonly property real _tagW: _widestBadge("tag")
 
     // The entries the list shows, one placeholder row each in _rowModel:
-    // rows follow by the changes alone (see LogFilter.syncRows).
-    property var _shown: []
+    // rows follow by the changes alone (see LogFilter.syncRows). Held out of
+    // any binding's sight, so that a row that stays is not evaluated again.
+    readonly property var _held: ({ shown: [] })
 
     function _syncShown() {
-        const before = _shown
+        const before = _held.shown
         const after = _filtered
-        _shown = after
+        _held.shown = after
         LogFilter.syncRows(_rowModel, before, after)
     }
 
@@ -266,7 +267,13 @@ Item {
                     id: _entryRow
                     objectName: "_entryRow"
                     required property int index
-                    readonly property var modelData: root._shown[index]
+                    // A row that stays keeps its entry, at whatever index; a row taken
+                    // from the pool is read again.
+                    property int _reuses: 0
+                    readonly property var modelData: {
+                        _reuses
+                        return root._held.shown[index]
+                    }
 
                     readonly property var _e: modelData !== null && typeof modelData === "object" ? modelData : ({})
                     readonly property bool _hasDetail: root.detailComponent !== null
@@ -331,6 +338,7 @@ Item {
                         }
                     }
                     ListView.onReused: {
+                        ++_reuses
                         _sync()
                         _ready = true
                     }

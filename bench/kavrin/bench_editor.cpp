@@ -154,7 +154,8 @@ private slots:
     void findScan()
     {
         QFETCH(QString, query);
-        const QString text = m_text.left(1000000);
+        // Written in lower case, as much hand-written SQL is.
+        const QString text = m_text.left(1000000).toLower();
         QList<double> theirs, theirsCpu;
         int peerMatches = 0;
         {

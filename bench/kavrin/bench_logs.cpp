@@ -79,14 +79,8 @@ private slots:
         m_engine.rootContext()->setContextProperty(QStringLiteral("benchLines"), lines);
         m_engine.rootContext()->setContextProperty(QStringLiteral("benchSql"), sqlText(1000000));
 
-        QQmlComponent component(&m_engine);
-        component.setData("import QtQuick\nWindow { width: 900; height: 700; visible: true }",
-                          QUrl(QStringLiteral("file:///bench-window.qml")));
-        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        m_window = makeBenchWindow(m_engine);
         QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void cleanupTestCase() { m_window.reset(); }

@@ -1,0 +1,190 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kavrin
+
+// One row of the results table as a list of fields, column name beside
+// value: the table's _rowFields at _rowViewIdx. A value opens in the value
+// inspector; a field with a foreign key jumps to the referenced row through
+// the table's navigateRequested.
+ResultsDialog {
+    id: root
+
+    readonly property var _model: table.model
+    readonly property int _idx: table._rowViewIdx
+
+    title: table.tableName !== "" ? table.tableName : "Row"
+    subtitle: _model && _idx >= 0 ? "Row " + (_idx + 1) + " of " + _model.count : ""
+    preferredWidth: 640
+    frameCeiling: 480
+
+    // The rows of the field list, kept across steps so that a step rewrites
+    // their texts instead of building every row again.
+    ListModel { id: _fields }
+
+    function _sync() {
+        const list = table._rowFields
+        const keep = Math.min(list.length, _fields.count)
+        for (let i = 0; i < keep; ++i)
+            _fields.set(i, list[i])
+        if (_fields.count > list.length)
+            _fields.remove(list.length, _fields.count - list.length)
+        for (let i = keep; i < list.length; ++i)
+            _fields.append(list[i])
+    }
+
+    Connections {
+        target: root.table
+        function on_RowFieldsChanged() { root._sync() }
+    }
+    Component.onCompleted: _sync()
+
+    Rectangle {
+        id: _rowFrame
+        objectName: "_rowFrame"
+        width: parent.width
+        height: Math.max(80, Math.min(root.frameMax, _rowCol.implicitHeight + 16))
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.border
+        radius: Theme.radiusSm
+
+        ScrollArea {
+            id: _rowScroll
+            objectName: "_rowScroll"
+            anchors.fill: parent
+            anchors.margins: 8
+
+            Column {
+                id: _rowCol
+                objectName: "_rowCol"
+                width: _rowScroll.width
+                spacing: 0
+
+                Repeater {
+                    model: _fields
+                    delegate: Rectangle {
+                        id: _field
+                        objectName: "_field"
+                        required property int index
+                        required property string name
+                        required property string value
+                        required property string fkSql
+                        required property string fkTable
+
+                        width: _rowCol.width
+                        height: Math.max(34, _fieldLayout.implicitHeight + 12)
+                        color: index % 2 === 1 ? Theme.panel : "transparent"
+
+                        RowLayout {
+                            id: _fieldLayout
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.leftMargin: 8
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: Theme.sp2
+
+                            Text {
+                                objectName: "_fieldName"
+                                Layout.preferredWidth: 170
+                                Layout.maximumWidth: 170
+                                Layout.alignment: Qt.AlignTop
+                                topPadding: 2
+                                text: _field.name
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
+                                color: Theme.textSecondary
+                                font.family: Theme.fontFamilyMono
+                                font.pixelSize: Theme.textSm
+                                font.weight: Theme.weightMedium
+                            }
+                            Text {
+                                objectName: "_fieldValue"
+                                Layout.fillWidth: true
+                                text: _field.value === "" ? "∅" : _field.value
+                                textFormat: Text.PlainText
+                                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                                maximumLineCount: 4
+                                elide: Text.ElideRight
+                                color: _field.value === "" ? Theme.textDisabled : Theme.textPrimary
+                                font.family: Theme.fontFamilyMono
+                                font.pixelSize: Theme.textSm
+
+                                MouseArea {
+                                    objectName: "_fieldValueArea"
+                                    anchors.fill: parent
+                                    enabled: _field.value !== ""
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: root.table._openValue(_field.name, _field.value)
+                                }
+                            }
+                            Icon {
+                                objectName: "_fkIcon"
+                                Layout.alignment: Qt.AlignTop
+                                visible: _field.fkSql !== "" && _field.value !== ""
+                                name: Icons.arrowSquareOut
+                                size: 15
+                                color: _fkHover.hovered ? Theme.primary : Theme.textDisabled
+
+                                HoverHandler {
+                                    id: _fkHover
+                                    cursorShape: Qt.PointingHandCursor
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: {
+                                        const sql = _field.fkSql
+                                        const table = _field.fkTable
+                                        root.close()
+                                        root.table.navigateRequested(sql, table)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    footer: RowLayout {
+        width: Math.min(root.preferredWidth, root.width - 2 * Theme.sp8) - 2 * Theme.sp4
+        spacing: Theme.sp2
+
+        Button {
+            objectName: "_rowPrev"
+            text: "‹ Prev"
+            variant: Button.Variant.Ghost
+            enabled: root._idx > 0
+            onClicked: root.table._stepRow(-1)
+        }
+        Button {
+            objectName: "_rowNext"
+            text: "Next ›"
+            variant: Button.Variant.Ghost
+            enabled: !!root._model && root._idx < root._model.count - 1
+            onClicked: root.table._stepRow(1)
+        }
+        Item { Layout.fillWidth: true }
+        Button {
+            objectName: "_rowCopy"
+            text: "Copy row"
+            variant: Button.Variant.Ghost
+            onClicked: {
+                if (root._idx < 0 || !root._model)
+                    return
+                const text = root._model.rowAsTsv(root._idx)
+                root.table._copyText(text)
+                root.table.cellCopied(text)
+            }
+        }
+        Button {
+            objectName: "_rowClose"
+            text: "Close"
+            variant: Button.Variant.Filled
+            onClicked: root.close()
+        }
+    }
+}

@@ -95,6 +95,10 @@ TestCase {
         verify(t)
         return t
     }
+    // One emission's arguments as a plain list.
+    function argsOf(s, i) {
+        return Array.prototype.slice.call(s.signalArguments[i])
+    }
     function spy(target, signalName) {
         return createTemporaryObject(_spyComp, tc, { target: target, signalName: signalName })
     }

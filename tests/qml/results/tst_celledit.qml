@@ -41,7 +41,7 @@ ResultsCase {
         verify(field.activeFocus)
         compare(field.text, "Rex")
         compare(field.selectedText, "Rex")
-        compare(find(t, "_editBox").border.color, Theme.primary)
+        tryCompare(find(t, "_editBox").border, "color", Theme.primary)
 
         // A second cell moves the bar; the typed text is dropped, unsent.
         const sent = spy(t, "editCommitted")
@@ -93,7 +93,7 @@ ResultsCase {
             compare(sent.count, 0)
         } else {
             compare(sent.count, 1)
-            compare(sent.signalArguments[0], [data.row, data.col, t._title(data.col), data.expect, data.old])
+            compare(argsOf(sent, 0), [data.row, data.col, t._title(data.col), data.expect, data.old])
         }
     }
 

@@ -65,7 +65,8 @@ ResultsCase {
         // A tall text stops the frame at 460 and scrolls; a long word wraps.
         t._openValue("long", "line\n".repeat(200) + "x".repeat(3000))
         const frame = find(d, "_valFrame")
-        compare(frame.height, 460)
+        t.height = 800
+        tryCompare(frame, "height", 460)
         const text = find(d, "_valText")
         verify(text.width <= find(d, "_valScroll").width)
         verify(find(find(d, "_valScroll"), "_flick").contentHeight > 460)
@@ -147,7 +148,7 @@ ResultsCase {
         compare(t._rowViewIdx, 3)
         compare(subtitleOf(d), "Row 4 of 2")
         compare(findAll(d, "_field").length, 0)
-        compare(find(d, "_rowFrame").height, 80)
+        tryCompare(find(d, "_rowFrame"), "height", 80)
         verify(!find(d, "_rowNext").enabled)
         verify(find(d, "_rowPrev").enabled)
         mouseClick(find(d, "_rowPrev"))
@@ -234,7 +235,7 @@ ResultsCase {
         compare(t._rowFields[1].fkTable, "rv_users")
         mouseClick(icon)
         compare(nav.count, 1)
-        compare(nav.signalArguments[0], ["SELECT * FROM \"rv_users\" WHERE \"id\" = " + lit, "rv_users"])
+        compare(argsOf(nav, 0), ["SELECT * FROM \"rv_users\" WHERE \"id\" = " + lit, "rv_users"])
         tryVerify(() => !d.visible)
         compare(runOk(conn, nav.signalArguments[0][0]).cellValue(0, 1), "seven")
         // A NULL key: the SQL is there, the icon is not.

@@ -8,6 +8,13 @@ import Vorla
 ResultsCase {
     name: "ResultsTable"
 
+    function column(model, col) {
+        const out = []
+        for (let r = 0; r < model.count; ++r)
+            out.push(model.cellValue(r, col))
+        return out
+    }
+
     function initTestCase() {
         const c = openLite()
         run(c, "DROP TABLE IF EXISTS people; CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT, n REAL, v TEXT);"

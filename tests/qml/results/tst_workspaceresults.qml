@@ -299,7 +299,7 @@ TestCase {
         compare(entry[0].sql, "SELECT * FROM \"wsc\" WHERE \"id\" = " + lit)
         menu._activate(menu.model.indexOf(entry[0]))
         compare(nav.count, 1)
-        compare(nav.signalArguments[0], [entry[0].sql, "wsc"])
+        compare(Array.prototype.slice.call(nav.signalArguments[0]), [entry[0].sql, "wsc"])
         compare(scalar(lite, entry[0].sql + " AND name = 'five'"), "5")
     }
 

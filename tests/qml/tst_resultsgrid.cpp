@@ -108,11 +108,30 @@ private:
         return window;
     }
 
+    // Lets the window lay out and draw what was just set.
+    static bool drawn(QQuickWindow *window)
+    {
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        window->requestUpdate();
+        return frame.count() > 0 || frame.wait(5000);
+    }
+
     static QQuickItem *table(QQuickWindow *window) { return qvariant_cast<QQuickItem *>(window->property("table")); }
 
-    static QQuickItem *child(QObject *in, const char *name)
+    // By objectName among the visual children, which is where the rows
+    // of a Repeater live.
+    static QQuickItem *child(QQuickItem *in, const char *name)
     {
-        return in->findChild<QQuickItem *>(QString::fromLatin1(name));
+        if (!in)
+            return nullptr;
+        if (in->objectName() == QLatin1String(name))
+            return in;
+        const QList<QQuickItem *> kids = in->childItems();
+        for (QQuickItem *k : kids) {
+            if (QQuickItem *found = child(k, name))
+                return found;
+        }
+        return nullptr;
     }
 
     // The dialog a Loader of the table made, once made.
@@ -158,6 +177,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QQuickItem *t = table(window.get());
         t->setProperty("model", QVariant::fromValue(static_cast<QObject *>(model)));
+        QVERIFY(drawn(window.get()));
 
         // A cell click.
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -196,11 +216,13 @@ private slots:
         const QString img = QStringLiteral("<img src=\"http://127.0.0.1:%1/x\">").arg(listener.serverPort());
 
         QVERIFY(connect(QStringLiteral("hostile"), makeDatabase(img)));
-        const QString alias = QString(img).replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        ResultModel *model = run(QStringLiteral("hostile"), "SELECT w AS \"" + alias + "\", id FROM t");
+        // The SQLite driver drops double quotes from column names: the
+        // column's markup goes without them.
+        const QString bare = QStringLiteral("<img src=http://127.0.0.1:%1/y>").arg(listener.serverPort());
+        ResultModel *model = run(QStringLiteral("hostile"), "SELECT w AS \"" + bare + "\", id FROM t");
         QVERIFY(model);
         QCOMPARE(model->cellValue(0, 0), img);
-        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), img);
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), bare);
 
         QQmlEngine engine;
         std::unique_ptr<QQuickWindow> window = show(engine);
@@ -212,14 +234,15 @@ private slots:
         t->setProperty("editable", true);
         // A key from the hostile column into a hostile table, for the menu.
         t->setProperty("foreignKeys", QVariantList{QVariantMap{
-            {QStringLiteral("fromTable"), img}, {QStringLiteral("fromColumn"), img},
+            {QStringLiteral("fromTable"), img}, {QStringLiteral("fromColumn"), bare},
             {QStringLiteral("toTable"), img}, {QStringLiteral("toColumn"), QStringLiteral("id")}}});
+        QVERIFY(drawn(window.get()));
 
         // The grid, then the edit bar on the hostile column.
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, cell(t, 0, 0, 2));
         QTest::mouseDClick(window.get(), Qt::LeftButton, {}, cell(t, 0, 0, 2));
         QTRY_VERIFY(child(t, "_editColName") && child(t, "_editColName")->isVisible());
-        QCOMPARE(child(t, "_editColName")->property("text").toString(), img);
+        QCOMPARE(child(t, "_editColName")->property("text").toString(), bare);
         QMetaObject::invokeMethod(t, "_cancelEdit");
 
         // The cell menu with its foreign-key entry.
@@ -235,15 +258,16 @@ private slots:
         QTest::keyClick(window.get(), Qt::Key_Escape);
 
         // The inspector titled by the column, and the row viewer.
-        QMetaObject::invokeMethod(t, "_openValue", Q_ARG(QVariant, img), Q_ARG(QVariant, img));
+        QMetaObject::invokeMethod(t, "_openValue", Q_ARG(QVariant, bare), Q_ARG(QVariant, img));
         QMetaObject::invokeMethod(t, "_openRow", Q_ARG(QVariant, 0));
         QQuickItem *rows = dialog(t, "_rowDialog");
         QVERIFY(rows);
         QTRY_COMPARE(child(rows, "_box")->opacity(), 1.0);
         QCOMPARE(child(rows, "_title")->property("text").toString(), img);
-        QCOMPARE(child(rows, "_fieldName")->property("text").toString(), img);
+        QCOMPARE(child(rows, "_fieldName")->property("text").toString(), bare);
         QCOMPARE(child(rows, "_fieldValue")->property("text").toString(), img);
-        QCOMPARE(child(dialog(t, "_valueDialog"), "_title")->property("text").toString(), img);
+        QCOMPARE(child(dialog(t, "_valueDialog"), "_title")->property("text").toString(), bare);
+        QCOMPARE(child(dialog(t, "_valueDialog"), "_valText")->property("text").toString(), img);
 
         // Nothing was fetched while all of it was on screen.
         QTest::qWait(300);

@@ -189,6 +189,69 @@ ResultsCase {
         verify(find(t, "_rowDialog").z > find(t, "_valueDialog").z)
     }
 
+    // The modal rules: keys and clicks stay in the dialog, a window
+    // shortcut waits while it has the focus, and the shortcut pressed in an
+    // editor outside the table opens the row viewer above the inspector.
+    Component {
+        id: hostComp
+        Item {
+            id: _host
+            property alias table: _t
+            property alias editor: _editor
+            property int shortcuts: 0
+            width: 900
+            height: 500
+            TextInput { id: _editor; width: 200; height: 20; text: "editor" }
+            ResultsTable { id: _t; y: 20; width: 900; height: 480; hasRun: true }
+            Shortcut {
+                sequence: "Ctrl+Shift+R"
+                onActivated: {
+                    _host.shortcuts += 1
+                    _t.openSelectedRow()
+                }
+            }
+        }
+    }
+    function test_modal_rules() {
+        const host = createTemporaryObject(hostComp, tc)
+        const t = host.table
+        t.model = runOk(openLite(), "SELECT id, name FROM rv ORDER BY id")
+        waitForRendering(t)
+        const copied = spy(t, "cellCopied")
+        clickCell(t, 1, 1)
+        compare(copied.count, 1)
+        host.editor.forceActiveFocus()
+        keySequence("Ctrl+Shift+R")
+        compare(host.shortcuts, 1, "the shortcut works outside a dialog")
+        closeDialog(t, "_rowDialog")
+        t._openValue("name", "Bo")
+        const v = dialogOf(t, "_valueDialog")
+        verify(v.activeFocus)
+        // The shortcut does not fire while the dialog has the focus.
+        keySequence("Ctrl+Shift+R")
+        compare(host.shortcuts, 1)
+        verify(!dialogShown(t, "_rowDialog"))
+        // A click over the grid reaches no cell; it closes the dialog.
+        const p = cellPoint(t, 0, 0)
+        mouseClick(t, p.x, p.y)
+        compare(copied.count, 1)
+        tryVerify(() => !v.visible)
+        // From the editor, with the inspector open: the row viewer on top.
+        t._openValue("name", "Bo")
+        mouseClick(host.editor)
+        verify(host.editor.activeFocus)
+        verify(v.visible)
+        keySequence("Ctrl+Shift+R")
+        compare(host.shortcuts, 2)
+        verify(dialogShown(t, "_rowDialog"))
+        compare(t._rowViewIdx, 1)
+        verify(find(t, "_rowDialog").z > find(t, "_valueDialog").z)
+        // Escape closes the one with the focus.
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !dialogShown(t, "_rowDialog"))
+        verify(v.visible)
+    }
+
     // Both dialogs fit a short results area; the frame never below 80.
     function test_short_results_area_data() {
         return [ { tag: "inspector", name: "_valueDialog", frame: "_valFrame", close: "_valClose" },

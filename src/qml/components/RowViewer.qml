@@ -22,11 +22,20 @@ ResultsDialog {
     // their texts instead of building every row again.
     ListModel { id: _fields }
 
+    // Only what differs is written, so a step over the same columns
+    // rewrites the values and leaves the names alone.
     function _sync() {
         const list = table._rowFields
         const keep = Math.min(list.length, _fields.count)
-        for (let i = 0; i < keep; ++i)
-            _fields.set(i, list[i])
+        const roles = ["name", "value", "fkSql", "fkTable"]
+        for (let i = 0; i < keep; ++i) {
+            const now = _fields.get(i)
+            for (let r = 0; r < roles.length; ++r) {
+                const role = roles[r]
+                if (now[role] !== list[i][role])
+                    _fields.setProperty(i, role, list[i][role])
+            }
+        }
         if (_fields.count > list.length)
             _fields.remove(list.length, _fields.count - list.length)
         for (let i = keep; i < list.length; ++i)
@@ -63,6 +72,8 @@ ResultsDialog {
 
                 Repeater {
                     model: _fields
+                    // Plainly placed, with one pointer area: a wide result
+                    // has a thousand of these rows.
                     delegate: Rectangle {
                         id: _field
                         objectName: "_field"
@@ -71,75 +82,87 @@ ResultsDialog {
                         required property string value
                         required property string fkSql
                         required property string fkTable
+                        readonly property real _content: Math.max(_name.implicitHeight, _value.implicitHeight,
+                                                                  _icon.visible ? _icon.height : 0)
 
                         width: _rowCol.width
-                        height: Math.max(34, _fieldLayout.implicitHeight + 12)
+                        height: Math.max(34, _content + 12)
                         color: index % 2 === 1 ? Theme.panel : "transparent"
 
-                        RowLayout {
-                            id: _fieldLayout
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.leftMargin: 8
-                            anchors.rightMargin: 8
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: Theme.sp2
+                        Text {
+                            id: _name
+                            objectName: "_fieldName"
+                            x: 8
+                            y: (_field.height - _field._content) / 2
+                            width: 170
+                            topPadding: 2
+                            text: _field.name
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                            color: Theme.textSecondary
+                            font.family: Theme.fontFamilyMono
+                            font.pixelSize: Theme.textSm
+                            font.weight: Theme.weightMedium
+                        }
+                        Text {
+                            id: _value
+                            objectName: "_fieldValue"
+                            x: 8 + 170 + Theme.sp2
+                            y: (_field.height - implicitHeight) / 2
+                            width: _field.width - x - 8 - (_icon.visible ? _icon.width + Theme.sp2 : 0)
+                            text: _field.value === "" ? "∅" : _field.value
+                            textFormat: Text.PlainText
+                            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                            maximumLineCount: 4
+                            elide: Text.ElideRight
+                            color: _field.value === "" ? Theme.textDisabled : Theme.textPrimary
+                            font.family: Theme.fontFamilyMono
+                            font.pixelSize: Theme.textSm
+                        }
+                        Icon {
+                            id: _icon
+                            objectName: "_fkIcon"
+                            x: _field.width - 8 - width
+                            y: (_field.height - _field._content) / 2
+                            visible: _field.fkSql !== "" && _field.value !== ""
+                            name: Icons.arrowSquareOut
+                            size: 15
+                            color: _fieldMouse.part === "fk" ? Theme.primary : Theme.textDisabled
+                        }
 
-                            Text {
-                                objectName: "_fieldName"
-                                Layout.preferredWidth: 170
-                                Layout.maximumWidth: 170
-                                Layout.alignment: Qt.AlignTop
-                                topPadding: 2
-                                text: _field.name
-                                textFormat: Text.PlainText
-                                maximumLineCount: 1
-                                elide: Text.ElideRight
-                                color: Theme.textSecondary
-                                font.family: Theme.fontFamilyMono
-                                font.pixelSize: Theme.textSm
-                                font.weight: Theme.weightMedium
-                            }
-                            Text {
-                                objectName: "_fieldValue"
-                                Layout.fillWidth: true
-                                text: _field.value === "" ? "∅" : _field.value
-                                textFormat: Text.PlainText
-                                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                                maximumLineCount: 4
-                                elide: Text.ElideRight
-                                color: _field.value === "" ? Theme.textDisabled : Theme.textPrimary
-                                font.family: Theme.fontFamilyMono
-                                font.pixelSize: Theme.textSm
+                        // The row's one pointer area: a click on a value
+                        // opens it in the inspector, a click on the jump icon
+                        // follows the key; the hand shows over both, never
+                        // over an empty value.
+                        MouseArea {
+                            id: _fieldMouse
+                            objectName: "_fieldMouse"
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            property string part: ""
+                            cursorShape: part !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
 
-                                MouseArea {
-                                    objectName: "_fieldValueArea"
-                                    anchors.fill: parent
-                                    enabled: _field.value !== ""
-                                    cursorShape: Qt.PointingHandCursor
-                                    onClicked: root.table._openValue(_field.name, _field.value)
+                            function track(x, y) {
+                                const inside = (item) => {
+                                    const p = item.mapFromItem(_field, x, y)
+                                    return item.visible && p.x >= 0 && p.y >= 0 && p.x < item.width && p.y < item.height
                                 }
+                                part = inside(_icon) ? "fk" : _field.value !== "" && inside(_value) ? "value" : ""
                             }
-                            Icon {
-                                objectName: "_fkIcon"
-                                Layout.alignment: Qt.AlignTop
-                                visible: _field.fkSql !== "" && _field.value !== ""
-                                name: Icons.arrowSquareOut
-                                size: 15
-                                color: _fkHover.hovered ? Theme.primary : Theme.textDisabled
 
-                                HoverHandler {
-                                    id: _fkHover
-                                    cursorShape: Qt.PointingHandCursor
-                                }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    onClicked: {
-                                        const sql = _field.fkSql
-                                        const table = _field.fkTable
-                                        root.close()
-                                        root.table.navigateRequested(sql, table)
-                                    }
+                            onMouseXChanged: track(mouseX, mouseY)
+                            onMouseYChanged: track(mouseX, mouseY)
+                            onContainsMouseChanged: containsMouse ? track(mouseX, mouseY) : part = ""
+                            onClicked: (mouse) => {
+                                track(mouse.x, mouse.y)
+                                if (part === "value") {
+                                    root.table._openValue(_field.name, _field.value)
+                                } else if (part === "fk") {
+                                    const sql = _field.fkSql
+                                    const table = _field.fkTable
+                                    root.close()
+                                    root.table.navigateRequested(sql, table)
                                 }
                             }
                         }

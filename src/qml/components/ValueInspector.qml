@@ -38,7 +38,9 @@ ResultsDialog {
                     id: _valText
                     objectName: "_valText"
                     width: _valScroll.width
-                    text: root.table._viewText
+                    // Laid out only once it has its width: a long text laid
+                    // out at width 0 takes a line per character.
+                    text: width > 0 ? root.table._viewText : ""
                     textFormat: TextEdit.PlainText
                     readOnly: true
                     selectByMouse: true

@@ -97,7 +97,8 @@ ResultsCase {
         // An empty value: ∅ in the disabled colour, no click.
         compare(find(fields[2], "_fieldValue").text, "∅")
         compare(find(fields[2], "_fieldValue").color, Theme.textDisabled)
-        verify(!find(fields[2], "_fieldValueArea").enabled)
+        mouseClick(find(fields[2], "_fieldValue"))
+        verify(!dialogShown(t, "_valueDialog"), "an empty value opens nothing")
 
         mouseClick(find(d, "_rowPrev"))
         compare(subtitleOf(d), "Row 4 of 5")
@@ -293,6 +294,13 @@ ResultsCase {
         const icon = find(fields[1], "_fkIcon")
         verify(icon.visible)
         compare(icon.size, 15)
+        compare(icon.color, Theme.textDisabled)
+        mouseMove(icon, 7, 7)
+        compare(icon.color, Theme.primary)
+        compare(find(fields[1], "_fieldMouse").cursorShape, Qt.PointingHandCursor)
+        mouseMove(find(fields[0], "_fieldName"), 5, 5)
+        compare(find(fields[0], "_fieldMouse").cursorShape, Qt.ArrowCursor)
+        compare(icon.color, Theme.textDisabled)
         const lit = typeof m.columnKinds === "function" ? "7" : "'7'"
         compare(t._rowFields[1].fkSql, "SELECT * FROM \"rv_users\" WHERE \"id\" = " + lit)
         compare(t._rowFields[1].fkTable, "rv_users")

@@ -60,16 +60,26 @@ QueryResult rowsOf(int rows, int columns)
     return r;
 }
 
-// Milliseconds from `act` to the frame it causes.
-double toFrame(QQuickWindow &window, const std::function<void()> &act)
+// Milliseconds from `act` to the frame it causes; the GUI thread's CPU time
+// of the same span goes to `cpu` when given (a loaded machine blurs the
+// wall time more).
+double toFrame(QQuickWindow &window, const std::function<void()> &act, QList<double> *cpu = nullptr)
 {
     QSignalSpy frame(&window, &QQuickWindow::frameSwapped);
     QElapsedTimer t;
     t.start();
+    const double c0 = threadCpuMs();
     act();
     if (!frameCame(frame))
         return -1;
+    if (cpu)
+        *cpu << threadCpuMs() - c0;
     return t.nsecsElapsed() / 1e6;
+}
+
+void cpuLine(const QString &name, const QList<double> &cpu)
+{
+    qInfo("BENCH %-58s %10.3f ms", qPrintable(name + " (GUI thread cpu)"), statsOf(cpu).median);
 }
 
 void settle(QQuickWindow &window)
@@ -174,6 +184,8 @@ void benchInspector(QQmlEngine &engine, QQuickWindow &window)
     ResultModel model;
     model.setResult(r);
     QList<double> ours;
+    QList<double> oursCpu;
+    QList<double> peerCpu;
     QString printed;
     for (int run = 0; run < 3; ++run) {
         std::unique_ptr<QQuickItem> t(table(engine, window));
@@ -183,7 +195,7 @@ void benchInspector(QQmlEngine &engine, QQuickWindow &window)
         ours << toFrame(window, [&] {
             QMetaObject::invokeMethod(t.get(), "_cellDoubleClicked", Q_ARG(QVariant, 0), Q_ARG(QVariant, 0),
                                       Q_ARG(QVariant, json));
-        });
+        }, &oursCpu);
         printed = t->property("_viewText").toString();
     }
     // The peer: the printed text in a bare TextEdit of the same width.
@@ -193,10 +205,12 @@ void benchInspector(QQmlEngine &engine, QQuickWindow &window)
             "import QtQuick\nTextEdit { width: 572; readOnly: true; textFormat: TextEdit.PlainText;"
             " wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere; font.family: \"JetBrains Mono\"; font.pixelSize: 13 }")));
         settle(window);
-        peer << toFrame(window, [&] { edit->setProperty("text", printed); });
+        peer << toFrame(window, [&] { edit->setProperty("text", printed); }, &peerCpu);
     }
     report(QStringLiteral("5 MB JSON cell to the inspector on screen"), statsOf(ours).median, 1000);
     ratio(QStringLiteral("5 MB JSON inspector vs bare TextEdit"), statsOf(ours).median, statsOf(peer).median);
+    cpuLine(QStringLiteral("5 MB JSON inspector"), oursCpu);
+    cpuLine(QStringLiteral("bare TextEdit"), peerCpu);
 }
 
 void benchRowViewer(QQmlEngine &engine, QQuickWindow &window)
@@ -205,13 +219,18 @@ void benchRowViewer(QQmlEngine &engine, QQuickWindow &window)
     model.setResult(rowsOf(20, 1000));
     QList<double> open;
     QList<double> next;
+    QList<double> openCpu;
+    QList<double> nextCpu;
+    QList<double> peerCpu;
     for (int run = 0; run < 5; ++run) {
         std::unique_ptr<QQuickItem> t(table(engine, window));
         t->setProperty("model", QVariant::fromValue<QObject *>(&model));
         settle(window);
-        open << toFrame(window, [&] { QMetaObject::invokeMethod(t.get(), "_openRow", Q_ARG(QVariant, 0)); });
+        open << toFrame(window, [&] { QMetaObject::invokeMethod(t.get(), "_openRow", Q_ARG(QVariant, 0)); },
+                        &openCpu);
         settle(window);
-        next << toFrame(window, [&] { QMetaObject::invokeMethod(t.get(), "_stepRow", Q_ARG(QVariant, 1)); });
+        next << toFrame(window, [&] { QMetaObject::invokeMethod(t.get(), "_stepRow", Q_ARG(QVariant, 1)); },
+                        &nextCpu);
     }
     QList<double> peer;
     for (int run = 0; run < 5; ++run) {
@@ -220,12 +239,15 @@ void benchRowViewer(QQmlEngine &engine, QQuickWindow &window)
                 "import QtQuick\nColumn { width: 600; Repeater { model: 1000; Row { required property int index;"
                 " Text { width: 170; text: \"col_\" + parent.index } Text { text: \"text \" + parent.index } } } }")));
             col.release()->deleteLater();
-        });
+        }, &peerCpu);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     report(QStringLiteral("row viewer 1000 columns: open"), statsOf(open).median, 200);
     report(QStringLiteral("row viewer 1000 columns: Next"), statsOf(next).median, 100);
     ratio(QStringLiteral("row viewer open vs bare 1000 two-Text rows"), statsOf(open).median, statsOf(peer).median);
+    cpuLine(QStringLiteral("row viewer open"), openCpu);
+    cpuLine(QStringLiteral("row viewer Next"), nextCpu);
+    cpuLine(QStringLiteral("bare 1000 two-Text rows"), peerCpu);
 }
 
 void benchMenu(QQmlEngine &engine, QQuickWindow &window)
@@ -279,11 +301,20 @@ int main(int argc, char **argv)
         QQuickWindow window;
         window.resize(1280, 800);
         window.show();
-        benchMenu(engine, window);
-        benchRowViewer(engine, window);
-        benchInspector(engine, window);
-        benchFilter(engine, window, home.path(), 100000);
-        benchFilter(engine, window, home.path(), 500000);
+        // A name on the command line runs that part alone: menu, row,
+        // inspector or filter.
+        const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+        const auto wanted = [&](const char *part) { return only.isEmpty() || only == QLatin1String(part); };
+        if (wanted("menu"))
+            benchMenu(engine, window);
+        if (wanted("row"))
+            benchRowViewer(engine, window);
+        if (wanted("inspector"))
+            benchInspector(engine, window);
+        if (wanted("filter")) {
+            benchFilter(engine, window, home.path(), 100000);
+            benchFilter(engine, window, home.path(), 500000);
+        }
     }
     return 0;
 }

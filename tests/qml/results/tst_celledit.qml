@@ -197,6 +197,27 @@ ResultsCase {
         verify(!editBarShown(t))
     }
 
+    // On every driver the bar hands the host the text exactly as typed,
+    // quotes, backslash, markup and a character outside the BMP included.
+    function test_hostile_text_handed_over_data() {
+        return [ { tag: "sqlite", svc: "lite" }, { tag: "pg", svc: "pg" }, { tag: "mariadb", svc: "mariadb" } ]
+    }
+    function test_hostile_text_handed_over(data) {
+        if (data.svc !== "lite")
+            requireService(data.svc)
+        const conn = openAny(data.svc)
+        const t = make({ model: runOk(conn, "SELECT 1 AS id, 'plain' AS note"), hasRun: true, editable: true,
+                         pkColumns: ["id"], tableName: "t" })
+        const sent = spy(t, "editCommitted")
+        doubleClickCell(t, 0, 1)
+        const hostile = "It's \\ <img src=x> 😀"
+        t._editInput.text = hostile
+        keyClick(Qt.Key_Return)
+        compare(sent.count, 1)
+        compare(argsOf(sent, 0), [0, 1, "note", hostile, "plain"])
+        compare(find(t, "_editColName").textFormat, Text.PlainText)
+    }
+
     // The field holds the whole value: 100,000 characters with line breaks
     // and tabs, one character changed, go back whole.
     function test_long_value_commits_whole() {

@@ -17,6 +17,12 @@ ResultsCase {
               + " (4, 'Di', '[9007199254740993]'), (5, 'Ed', '')")
     }
 
+    // The row viewer's field rows in order, once the list has laid out
+    // `n` of them (its rows come at the next polish and go a little later).
+    function fieldsOf(d, n) {
+        tryVerify(() => findAll(d, "_field").length === n, 3000, n + " field rows")
+        return findAll(d, "_field").sort((a, b) => a.index - b.index)
+    }
     function subtitleOf(d) { return find(d, "_subtitle").visible ? find(d, "_subtitle").text : "" }
     function titleOf(d) { return find(d, "_title").text }
 
@@ -87,8 +93,7 @@ ResultsCase {
         compare(find(d, "_box").width, 640)
         verify(find(d, "_rowPrev").enabled)
         verify(!find(d, "_rowNext").enabled)
-        let fields = findAll(d, "_field")
-        compare(fields.length, 3)
+        let fields = fieldsOf(d, 3)
         const firstField = fields[0]
         compare(fields.map(f => find(f, "_fieldName").text), ["id", "name", "doc"])
         verify(fields[0].height >= 34)
@@ -102,7 +107,7 @@ ResultsCase {
 
         mouseClick(find(d, "_rowPrev"))
         compare(subtitleOf(d), "Row 4 of 5")
-        fields = findAll(d, "_field")
+        fields = fieldsOf(d, 3)
         verify(fields[0] === firstField, "a step keeps the rows")
         compare(find(fields[1], "_fieldValue").text, "Di")
         for (let i = 0; i < 5; ++i)
@@ -115,19 +120,19 @@ ResultsCase {
         m.setFilterText("n")
         compare(m.count, 2)
         compare(subtitleOf(d), "Row 1 of 2")
-        compare(find(findAll(d, "_field")[1], "_fieldValue").text, "Ann")
+        compare(find(fieldsOf(d, 3)[1], "_fieldValue").text, "Ann")
         mouseClick(find(d, "_rowNext"))
-        compare(find(findAll(d, "_field")[1], "_fieldValue").text, "Cy")
+        compare(find(fieldsOf(d, 3)[1], "_fieldValue").text, "Cy")
         verify(!find(d, "_rowNext").enabled)
         m.setFilterText("")
 
         // A sort: the row at that index in the sorted order.
         m.sort(1, Qt.DescendingOrder)
-        compare(find(findAll(d, "_field")[1], "_fieldValue").text, m.cellValue(t._rowViewIdx, 1))
+        compare(find(fieldsOf(d, 3)[1], "_fieldValue").text, m.cellValue(t._rowViewIdx, 1))
 
         // A written cell shows at once.
         m.setCellValue(t._rowViewIdx, 1, "Written")
-        compare(find(findAll(d, "_field")[1], "_fieldValue").text, "Written")
+        compare(find(fieldsOf(d, 3)[1], "_fieldValue").text, "Written")
 
         // Copy row copies the row's TSV and stays open.
         const copied = spy(t, "cellCopied")
@@ -148,7 +153,7 @@ ResultsCase {
         verify(d.visible)
         compare(t._rowViewIdx, 3)
         compare(subtitleOf(d), "Row 4 of 2")
-        compare(findAll(d, "_field").length, 0)
+        fieldsOf(d, 0)
         tryCompare(find(d, "_rowFrame"), "height", 80)
         verify(!find(d, "_rowNext").enabled)
         verify(find(d, "_rowPrev").enabled)
@@ -167,7 +172,7 @@ ResultsCase {
                                       + "a_column_name_that_is_much_wider_than_one_hundred_seventy_pixels"), hasRun: true })
         t._openRow(0)
         const d = dialogOf(t, "_rowDialog")
-        const f = findAll(d, "_field")[0]
+        const f = fieldsOf(d, 1)[0]
         const name = find(f, "_fieldName")
         verify(name.truncated, "the name is cut")
         compare(name.width, 170)
@@ -289,8 +294,8 @@ ResultsCase {
         const nav = spy(t, "navigateRequested")
         t._openRow(0)
         const d = dialogOf(t, "_rowDialog")
-        let fields = findAll(d, "_field")
-        verify(!find(fields[0], "_fkIcon").visible)
+        let fields = fieldsOf(d, 2)
+        verify(!find(fields[0], "_fkIcon"))
         const icon = find(fields[1], "_fkIcon")
         verify(icon.visible)
         compare(icon.size, 15)
@@ -311,9 +316,9 @@ ResultsCase {
         compare(runOk(conn, nav.signalArguments[0][0]).cellValue(0, 1), "seven")
         // A NULL key: the SQL is there, the icon is not.
         t._openRow(1)
-        fields = findAll(d, "_field")
+        fields = fieldsOf(d, 2)
         verify(t._rowFields[1].fkSql !== "")
-        verify(!find(fields[1], "_fkIcon").visible)
+        tryVerify(() => !find(fields[1], "_fkIcon"))
         runOk(conn, "DROP TABLE rv_orders, rv_users")
     }
 }

@@ -5,6 +5,7 @@
 // a column name and a table name shown literally by the grid, the edit bar,
 // the context menu, the value inspector and the row viewer, with a loopback
 // listener that must get no request.
+#include "apphost.h"
 #include "appservices.h"
 #include "resultmodel.h"
 #include "testmain.h"
@@ -118,20 +119,9 @@ private:
 
     static QQuickItem *table(QQuickWindow *window) { return qvariant_cast<QQuickItem *>(window->property("table")); }
 
-    // By objectName among the visual children, which is where the rows
-    // of a Repeater live.
     static QQuickItem *child(QQuickItem *in, const char *name)
     {
-        if (!in)
-            return nullptr;
-        if (in->objectName() == QLatin1String(name))
-            return in;
-        const QList<QQuickItem *> kids = in->childItems();
-        for (QQuickItem *k : kids) {
-            if (QQuickItem *found = child(k, name))
-                return found;
-        }
-        return nullptr;
+        return in ? apphost::App::findItem(in, QString::fromLatin1(name)) : nullptr;
     }
 
     // The dialog a Loader of the table made, once made.

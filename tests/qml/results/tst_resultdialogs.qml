@@ -155,6 +155,11 @@ ResultsCase {
         compare(subtitleOf(d), "Row 4 of 2")
         fieldsOf(d, 0)
         tryCompare(find(d, "_rowFrame"), "height", 80)
+        // Copy row past the rows copies the empty text, and says so.
+        const copied = spy(t, "cellCopied")
+        mouseClick(find(d, "_rowCopy"))
+        compare(copied.count, 1)
+        compare(copied.signalArguments[0][0], "")
         verify(!find(d, "_rowNext").enabled)
         verify(find(d, "_rowPrev").enabled)
         mouseClick(find(d, "_rowPrev"))
@@ -279,6 +284,11 @@ ResultsCase {
         verify(bottom <= t.height, "the buttons stay on screen: " + bottom)
         const box = find(d, "_box")
         verify(box.mapToItem(t, 0, 0).y >= 0)
+        // What does not fit scrolls inside the frame.
+        if (data.name === "_rowDialog")
+            tryVerify(() => find(d, "_rowCol").contentHeight > find(d, "_rowCol").height)
+        else
+            verify(find(find(d, "_valScroll"), "_flick").contentHeight > find(d, "_valScroll").height)
     }
 
     // PostgreSQL: the field's foreign-key icon jumps to the referenced row.

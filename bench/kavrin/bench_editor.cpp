@@ -83,14 +83,8 @@ private slots:
     void initTestCase()
     {
         m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&m_engine);
-        component.setData("import QtQuick\nWindow { width: 900; height: 700; visible: true }",
-                          QUrl(QStringLiteral("file:///bench-window.qml")));
-        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        m_window = makeBenchWindow(m_engine);
         QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         m_text = sqlLines(20000);
     }
 
@@ -154,7 +148,8 @@ private slots:
     void findScan()
     {
         QFETCH(QString, query);
-        const QString text = m_text.left(1000000);
+        // Written in lower case, as much hand-written SQL is.
+        const QString text = m_text.left(1000000).toLower();
         QList<double> theirs, theirsCpu;
         int peerMatches = 0;
         {

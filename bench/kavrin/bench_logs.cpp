@@ -79,14 +79,8 @@ private slots:
         m_engine.rootContext()->setContextProperty(QStringLiteral("benchLines"), lines);
         m_engine.rootContext()->setContextProperty(QStringLiteral("benchSql"), sqlText(1000000));
 
-        QQmlComponent component(&m_engine);
-        component.setData("import QtQuick\nWindow { width: 900; height: 700; visible: true }",
-                          QUrl(QStringLiteral("file:///bench-window.qml")));
-        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        m_window = makeBenchWindow(m_engine);
         QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void cleanupTestCase() { m_window.reset(); }
@@ -249,18 +243,29 @@ private:
         settle();
     }
 
+    // Wheel steps down the list, each to its frame; the list must have
+    // moved by the end.
     void wheelSteps(QQuickItem *target, QList<double> *ms, QList<double> *cpu)
     {
         const QPointF at = target->mapToScene(QPointF(100, 100));
+        const qreal y0 = target->property("contentY").toReal();
         for (int i = 0; i < 200; ++i) {
             double c = 0;
-            ms->append(frameAfter(m_window.get(), [&] {
+            const double t = frameAfter(m_window.get(), [&] {
                 QWheelEvent ev(at, m_window->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
                                Qt::NoModifier, Qt::NoScrollPhase, false);
                 QCoreApplication::sendEvent(m_window.get(), &ev);
-            }, &c));
+                m_window->update();
+            }, &c);
+            if (t >= 1e9) {
+                ms->clear();
+                return;
+            }
+            ms->append(t);
             cpu->append(c);
         }
+        if (target->property("contentY").toReal() <= y0)
+            ms->clear();
     }
 
     QList<double> appends(QQuickItem *item)

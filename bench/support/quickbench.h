@@ -38,6 +38,22 @@ inline QQuickItem *makeItem(QQmlEngine &engine, QQuickWindow *window, const QStr
     return item;
 }
 
+// A shown and active 900 x 700 window of `engine`; null when it does not
+// come up.
+inline std::unique_ptr<QQuickWindow> makeBenchWindow(QQmlEngine &engine)
+{
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nWindow { width: 900; height: 700; visible: true }",
+                      QUrl(QStringLiteral("file:///bench-window.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+    if (!window || !QTest::qWaitForWindowExposed(window.get()))
+        return {};
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        return {};
+    return window;
+}
+
 // From the call of `act` to the first frame of `window` that follows it,
 // in ms (1e9 when none comes within 10 s). QTest's key clicks run the event
 // loop themselves, so that frame may come inside the call already. The GUI

@@ -36,6 +36,22 @@ Item {
     readonly property real _catW: _widestBadge("category")
     readonly property real _tagW: _widestBadge("tag")
 
+    // The entries the list shows, one placeholder row each in _rowModel:
+    // rows follow by the changes alone (see LogFilter.syncRows). Held out of
+    // any binding's sight, so that a row that stays is not evaluated again.
+    readonly property var _held: ({ shown: [] })
+
+    function _syncShown() {
+        const before = _held.shown
+        const after = _filtered
+        _held.shown = after
+        LogFilter.syncRows(_rowModel, before, after)
+    }
+
+    on_FilteredChanged: _syncShown()
+
+    ListModel { id: _rowModel }
+
     implicitWidth: 500
     implicitHeight: 400
 
@@ -79,6 +95,7 @@ Item {
     }
 
     Component.onCompleted: {
+        _syncShown()
         let w = 0
         for (const name of ["DEBUG", "ERROR", "WARN", "INFO"])
             w = Math.max(w, _badgeFm.advanceWidth(name))
@@ -230,7 +247,10 @@ Item {
                 clip: true
                 spacing: 0
                 cacheBuffer: 400
-                model: root._filtered
+                // Every change of the log or the filter hands the list a new
+                // array; rows are taken from a pool instead of built anew.
+                reuseItems: true
+                model: _rowModel
                 onCountChanged: {
                     if (root.autoScroll)
                         Qt.callLater(root._toEnd)
@@ -246,8 +266,14 @@ Item {
                 delegate: Rectangle {
                     id: _entryRow
                     objectName: "_entryRow"
-                    required property var modelData
                     required property int index
+                    // A row that stays keeps its entry, at whatever index; a row taken
+                    // from the pool is read again.
+                    property int _reuses: 0
+                    readonly property var modelData: {
+                        _reuses
+                        return root._held.shown[index]
+                    }
 
                     readonly property var _e: modelData !== null && typeof modelData === "object" ? modelData : ({})
                     readonly property bool _hasDetail: root.detailComponent !== null
@@ -299,6 +325,20 @@ Item {
                         }
                     }
                     Component.onCompleted: {
+                        _sync()
+                        _ready = true
+                    }
+                    // A row taken from the pool shows another entry: its
+                    // detail is made afresh, and it shows open at once.
+                    ListView.onPooled: {
+                        _ready = false
+                        if (_detail) {
+                            _detail.destroy()
+                            _detail = null
+                        }
+                    }
+                    ListView.onReused: {
+                        ++_reuses
                         _sync()
                         _ready = true
                     }

@@ -31,6 +31,24 @@ Item {
 
     signal entryClicked(var entry)
 
+    // The entries the list shows, one placeholder row each in _rowModel:
+    // rows follow by the changes alone (see LogFilter.syncRows). Held out of
+    // any binding's sight, so that a row that stays is not evaluated again.
+    readonly property var _held: ({ shown: [] })
+
+    function _syncShown() {
+        const before = _held.shown
+        const after = filteredEntries
+        _held.shown = after
+        LogFilter.syncRows(_rowModel, before, after)
+    }
+
+    onFilteredEntriesChanged: _syncShown()
+
+    ListModel { id: _rowModel }
+
+    Component.onCompleted: _syncShown()
+
     implicitWidth: 500
     implicitHeight: 300
 
@@ -223,12 +241,20 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             clip: true
-            model: root.filteredEntries
+            model: _rowModel
 
             delegate: Rectangle {
                 id: _line
                 objectName: "_line"
-                required property var modelData
+                required property int index
+                // A row that stays keeps its entry, at whatever index; a row taken
+                // from the pool is read again.
+                property int _reuses: 0
+                ListView.onReused: ++_reuses
+                readonly property var modelData: {
+                    _reuses
+                    return root._held.shown[index]
+                }
                 readonly property var _e: modelData !== null && typeof modelData === "object" ? modelData : ({})
                 readonly property color _tone: root._levelColor(_e.level)
                 width: ListView.view.width

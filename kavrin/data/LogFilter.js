@@ -114,3 +114,42 @@ function filter(log, levels, query, keys, cache) {
     }
     return out
 }
+
+// Brings `rows`, a ListModel of one placeholder row per shown entry, from
+// the entries `before` to the entries `after`. A list view over a new array
+// converts every entry and builds every row again; over these rows it only
+// adds and removes what changed. When `after` is `before` less some leading
+// entries and plus some trailing ones (appends, and the oldest falling out),
+// only those rows go and come; any other change replaces all rows.
+function syncRows(rows, before, after) {
+    const n = after.length
+    const m = before.length
+    let dropped = -1
+    if (m === 0) {
+        dropped = 0
+    } else if (n > 0) {
+        const at = before.indexOf(after[0])
+        if (at >= 0 && m - at <= n) {
+            let same = true
+            for (let i = at; i < m && same; ++i)
+                same = before[i] === after[i - at]
+            if (same)
+                dropped = at
+        }
+    }
+    if (dropped < 0) {
+        rows.clear()
+        dropped = 0
+    } else if (dropped > 0) {
+        rows.remove(0, dropped)
+    }
+    const have = rows.count
+    if (have < n) {
+        const add = new Array(n - have)
+        for (let i = 0; i < add.length; ++i)
+            add[i] = { r: 0 }
+        rows.append(add)
+    } else if (have > n) {
+        rows.remove(n, have - n)
+    }
+}

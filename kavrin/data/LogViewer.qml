@@ -25,6 +25,24 @@ Item {
     readonly property var _searchCache: ({})
     readonly property var _filtered: LogFilter.filter(log, enabledLevels, _filterText, _searchKeys, _searchCache)
 
+    // The entries the list shows, one placeholder row each in _rowModel:
+    // rows follow by the changes alone (see LogFilter.syncRows). Held out of
+    // any binding's sight, so that a row that stays is not evaluated again.
+    readonly property var _held: ({ shown: [] })
+
+    function _syncShown() {
+        const before = _held.shown
+        const after = _filtered
+        _held.shown = after
+        LogFilter.syncRows(_rowModel, before, after)
+    }
+
+    on_FilteredChanged: _syncShown()
+
+    ListModel { id: _rowModel }
+
+    Component.onCompleted: _syncShown()
+
     implicitWidth: 500
     implicitHeight: 360
 
@@ -181,7 +199,7 @@ Item {
                 anchors.margins: 1
                 clip: true
                 spacing: 0
-                model: root._filtered
+                model: _rowModel
                 onCountChanged: {
                     if (root.autoScroll)
                         Qt.callLater(root._toEnd)
@@ -203,8 +221,15 @@ Item {
                 delegate: Rectangle {
                     id: _entryRow
                     objectName: "_entryRow"
-                    required property var modelData
                     required property int index
+                    // A row that stays keeps its entry, at whatever index; a row taken
+                    // from the pool is read again.
+                    property int _reuses: 0
+                    ListView.onReused: ++_reuses
+                    readonly property var modelData: {
+                        _reuses
+                        return root._held.shown[index]
+                    }
 
                     readonly property var _e: modelData !== null && typeof modelData === "object" ? modelData : ({})
                     readonly property string _level: LogFilter.text(LogFilter.level(_e))

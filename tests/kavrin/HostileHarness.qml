@@ -76,6 +76,8 @@ Flow {
         logEntries: [{ level: root.h, timestamp: root.h, message: root.h }]
     }
     ShortcutHint { objectName: "ShortcutHint"; keys: [root.h, "K"]; nativeKeys: false }
+    // Open while in a window: the window's end at the close of each run
+    // also closes the panel while the window is torn down.
     KeyboardShortcutsPanel {
         objectName: "KeyboardShortcutsPanel"
         open: root.Window.window !== null

@@ -76,6 +76,8 @@ TestCase {
     // The rows that exist, in list order.
     function rows(log) {
         const list = part(log, "_list")
+        // Rows come and go at the list's next layout.
+        waitForItemPolished(list)
         const out = []
         for (let i = 0; i < list.contentItem.children.length; ++i) {
             const r = list.contentItem.children[i]
@@ -292,6 +294,11 @@ TestCase {
         compare(item.entrySets, 1, "entry set once")
         compare(item.width, r0.width - 30)
         tryCompare(part(r0, "_caret"), "rotation", 90)
+        // An appended entry keeps the rows there are, detail included.
+        log.log = log.log.concat([{ id: 99, level: "info", message: "appended" }])
+        waitForItemPolished(part(log, "_list"))
+        verify(findChild(detail, "detail") === item, "the same detail item")
+        compare(item.entrySets, 1)
         // The key is the id as text: 5 and "5" are one entry.
         verify(log._expanded["5"] === true)
         log.log = [{ id: "5", level: "info", message: "same id as text" }]

@@ -33,6 +33,8 @@ TestCase {
 
     function lines(c) {
         const list = part(c, "_list")
+        // Rows come and go at the list's next layout.
+        waitForItemPolished(list)
         const out = []
         for (let i = 0; i < list.contentItem.children.length; ++i) {
             const r = list.contentItem.children[i]
@@ -169,6 +171,20 @@ TestCase {
         }
     }
 
+    // The oldest line falls out as a new one comes: the shown lines follow.
+    function test_linesFollowTheLimit() {
+        const c = make({ maxEntries: 3, autoScroll: false })
+        for (let i = 0; i < 5; ++i)
+            c.append(i % 2 ? "warn" : "info", "m" + i)
+        compare(lines(c).map(l => l._e.message), ["m2", "m3", "m4"])
+        c.filterLevel = "warn"
+        compare(lines(c).map(l => l._e.message), ["m3"])
+        c.append("warn", "m5")
+        compare(lines(c).map(l => l._e.message), ["m3", "m5"])
+        c.append("info", "m6")
+        compare(lines(c).map(l => l._e.message), ["m5"])
+    }
+
     function test_autoScroll() {
         const c = make()
         for (let i = 0; i < 60; ++i)
@@ -176,6 +192,7 @@ TestCase {
         const list = part(c, "_list")
         tryVerify(() => list.atYEnd, 1000)
         c.searchText = "line"
+        waitForItemPolished(list)
         list.contentY = 0
         verify(!list.atYEnd)
         // The end even when the new entry is filtered out.

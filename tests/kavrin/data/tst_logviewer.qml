@@ -41,6 +41,8 @@ TestCase {
 
     function rows(v) {
         const list = part(v, "_list")
+        // Rows come and go at the list's next layout.
+        waitForItemPolished(list)
         const out = []
         for (let i = 0; i < list.contentItem.children.length; ++i) {
             const r = list.contentItem.children[i]

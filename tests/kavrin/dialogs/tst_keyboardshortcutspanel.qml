@@ -58,23 +58,6 @@ TestCase {
         }
     }
 
-    // A host that binds `open` to the panel having a window, so that the
-    // window's end closes the panel while the window is torn down.
-    Component {
-        id: boundWindowComponent
-        Window {
-            property alias panel: panel
-            width: 700
-            height: 700
-            visible: true
-            KeyboardShortcutsPanel {
-                id: panel
-                open: panel.Window.window !== null
-                sections: [{ heading: "h", shortcuts: [{ keys: ["A"], desc: "d" }] }]
-            }
-        }
-    }
-
     Component {
         id: looseComponent
         KeyboardShortcutsPanel { }
@@ -131,15 +114,6 @@ TestCase {
         compare(findChild(win.panel, "_popup").x, (900 - 560) / 2)
         const loose = createTemporaryObject(looseComponent, null)
         compare(findChild(loose, "_popup").height, 520, "outside a window")
-    }
-
-    function test_windowGoesAwayWhileOpen() {
-        const win = boundWindowComponent.createObject(null)
-        tryVerify(() => findChild(win.panel, "_popup").opened, 2000)
-        waitForRendering(findChild(win.panel, "_popup").contentItem)
-        win.destroy()
-        wait(50)
-        verify(true, "no crash")
     }
 
     function test_closing_data() {

@@ -28,20 +28,6 @@ Window {
     }
 }
 )";
-
-QQuickItem *findNamed(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 } // namespace
 
 class TestCodeBlockClipboard : public QObject
@@ -72,7 +58,7 @@ private slots:
         QVERIFY(block);
         block->setProperty("code", code);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        QQuickItem *button = findNamed(block, QStringLiteral("_copyBtn"));
+        auto *button = block->findChild<QQuickItem *>(QStringLiteral("_copyBtn"));
         QVERIFY(button);
         QTRY_VERIFY(button->width() > 0);
         const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));

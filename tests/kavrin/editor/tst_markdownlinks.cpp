@@ -156,6 +156,16 @@ private slots:
         QCOMPARE(m_recorder.opened.size(), 1);
     }
 
+    // The listener is live: without the refusing factory the view asks for
+    // the image.
+    void listenerSeesAFetchWithoutTheFactory()
+    {
+        QQuickItem *view = makeView(false);
+        QVERIFY(view);
+        view->setProperty("text", QStringLiteral("![a](http://127.0.0.1:%1/a.png)").arg(m_server.serverPort()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_connections > 0, 5000);
+    }
+
     void remoteImagesAreNotFetched_data()
     {
         QTest::addColumn<QString>("markdown");

@@ -52,6 +52,26 @@ bool ActivityProbe::writeFile(const QUrl &url, const QString &text) const
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
 }
 
+QString ActivityProbe::smallDiskFolder()
+{
+    if (!m_disk)
+        m_disk = std::make_unique<SmallTmpfs>(64);
+    return m_disk->isMounted() ? QUrl::fromLocalFile(m_disk->path()).toString() : QString();
+}
+
+bool ActivityProbe::fillDisk()
+{
+    if (!m_disk || !m_disk->isMounted())
+        return false;
+    QFile filler(m_disk->path() + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    return true;
+}
+
 int ActivityProbe::listen()
 {
     if (!m_server.isListening())

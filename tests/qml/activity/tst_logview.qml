@@ -131,6 +131,22 @@ TestCase {
         compare(csv, LogManager.exportCsv())
         verify(csv.indexOf("'=cmd") >= 0, csv) // the formula guard
 
+        // A full disk: the error toast, and the earlier file stays whole.
+        if (!Probe.canMount()) {
+            if (testEnv.CI)
+                fail("mounting a tmpfs needs root, and CI runs the suite as root")
+        } else {
+            const disk = Probe.smallDiskFolder()
+            verify(disk !== "")
+            verify(Probe.writeFile(disk + "/log.json", "earlier export"))
+            for (let i = 0; i < 200; ++i)
+                add("info", "QUERY", "a", "filler " + i, { sql: "SELECT '" + Array(200).join("x") + "'" })
+            verify(Probe.fillDisk())
+            verify(!AppSettings.writeFile(disk + "/log.json", LogManager.exportJson()))
+            view._writeExport(disk + "/log.json", true)
+            compare(Probe.readFile(disk + "/log.json"), "earlier export")
+        }
+
         // A folder that does not exist: the error, and nothing else changes.
         verify(Probe.writeFile(folder + "/keep.json", "earlier"))
         view._writeExport(folder + "/missing/log.json", true)

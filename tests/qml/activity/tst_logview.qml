@@ -238,6 +238,72 @@ TestCase {
         compare(opened.signalArguments[0][0], sql)
     }
 
+    SignalSpy { id: finished; target: QueryExecutor; signalName: "executionFinished" }
+    SignalSpy { id: failed; target: QueryExecutor; signalName: "executionError" }
+
+    function requireService(svc) {
+        if (testEnv[svc.toUpperCase() + "_OK"] === "1")
+            return true
+        if (testEnv.CI)
+            fail("test service '" + svc + "' is not running")
+        skip("test service '" + svc + "' is not running")
+        return false
+    }
+    function connect(name, params) {
+        if (!ConnectionManager.isConnected(name)) {
+            params.name = name
+            ConnectionManager.addConnection(params)
+            tryVerify(() => ConnectionManager.isConnected(name), 20000, "connection " + name + " opens")
+        }
+    }
+    function run(conn, sql) {
+        finished.clear()
+        failed.clear()
+        QueryExecutor.execute(conn, sql)
+        tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 30000)
+    }
+    function lastQueryEntry(view, conn) {
+        const list = view._filtered.filter(e => e.category === "QUERY" && e.connection === conn)
+        return list.length > 0 ? list[list.length - 1] : null
+    }
+
+    // Entries the program itself writes: runs that return rows and fail on a
+    // SQLite file and on PostgreSQL, and their opened details.
+    function test_realRuns_data() {
+        return [{ tag: "sqlite", service: "" }, { tag: "postgres", service: "pg" }]
+    }
+    function test_realRuns(data) {
+        if (data.service !== "" && !requireService(data.service))
+            return
+        const conn = "log-" + data.tag
+        const params = data.service === ""
+            ? { driver: "QSQLITE", database: testEnv.ROOT + "/log.sqlite" }
+            : { driver: "QPSQL", host: testEnv.PG_HOST, port: Number(testEnv.PG_PORT), database: testEnv.PG_DATABASE,
+                username: testEnv.PG_USER, password: testEnv.PG_PASSWORD }
+        const view = make()
+        connect(conn, params)
+        run(conn, "SELECT 1 AS one UNION ALL SELECT 2")
+        const ok = lastQueryEntry(view, conn)
+        verify(ok, "a QUERY entry")
+        compare(ok.detail.sql, "SELECT 1 AS one UNION ALL SELECT 2")
+        const detail = createTemporaryObject(detailComp, tc, { entry: ok })
+        compare(String(find(detail, "_rowsReturned").text), "2 rows returned")
+        verify(find(detail, "_openInEditor").visible)
+        verify(!find(detail, "_queryError").visible)
+
+        run(conn, "SELECT * FROM no_such_table_here")
+        const bad = lastQueryEntry(view, conn)
+        compare(bad.level, "error")
+        const badDetail = createTemporaryObject(detailComp, tc, { entry: bad })
+        verify(find(badDetail, "_queryError").visible)
+        verify(String(find(badDetail, "_errorText").text).toLowerCase().indexOf("no_such_table_here") >= 0)
+        // The connection's own entries (its open among them) sit under its name.
+        compare(view._allConns.indexOf(conn) >= 0, true)
+        view._connFilter = conn
+        verify(view._filtered.every(e => e.connection === conn))
+        verify(view._filtered.some(e => e.category === "CONN"))
+    }
+
     function test_hostileTextIsPlain() {
         const port = Probe.listen()
         const img = "<img src=\"http://127.0.0.1:" + port + "/x\">"

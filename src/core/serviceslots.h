@@ -1,13 +1,16 @@
 #pragma once
 
 class Appearance;
+class AiClient;
 class AppSettings;
 class ConnectionManager;
 class DatabaseInspector;
+class HelpManager;
 class HistoryManager;
 class LiveShareServer;
 class LogManager;
 class ProfileManager;
+class SnippetManager;
 class QueryExecutor;
 class SshManager;
 class Startup;
@@ -27,8 +30,11 @@ struct ServiceSlots
     static ConnectionManager *connectionManager;
     static QueryExecutor *queryExecutor;
     static HistoryManager *historyManager;
+    static HelpManager *helpManager;
+    static SnippetManager *snippetManager;
     static WorkspaceManager *workspaceManager;
     static LiveShareServer *liveShareServer;
+    static AiClient *aiClient;
     static DatabaseInspector *databaseInspector;
     static Appearance *appearance;
     static Startup *startup;

@@ -118,7 +118,7 @@ bool WorkspaceManager::nameTaken(const QString &name, int excludeId) const
 {
     QSqlQuery q(m_store.database());
     return run(q, QStringLiteral("SELECT id FROM workspaces WHERE name = ? COLLATE NOCASE AND id != ?"),
-               {name, excludeId})
+               {StoreConnection::boundText(name.trimmed()), excludeId})
         && q.next();
 }
 

@@ -1,0 +1,183 @@
+#include "snippetmanager.h"
+
+#include "wholefile.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+
+namespace {
+// Folders compare byte-wise (the default collation), names ignoring ASCII case.
+const QString Order = QStringLiteral(" ORDER BY folder, name COLLATE NOCASE");
+
+bool run(QSqlQuery &q, const QString &sql, const QVariantList &values = {})
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    return q.exec();
+}
+
+QVariantMap result(bool success, const QString &message)
+{
+    return {{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
+}
+}
+
+int SnippetManager::s_instances = 0;
+
+SnippetManager::SnippetManager(const QString &databasePath, QObject *parent)
+    : QObject(parent)
+    , m_store(StoreConnection::numberedName(QStringLiteral("vorla_snippets_%1"), s_instances), databasePath)
+{
+    m_store.execAll({QStringLiteral("CREATE TABLE IF NOT EXISTS snippets ("
+                                    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                    "name TEXT NOT NULL, "
+                                    "folder TEXT NOT NULL DEFAULT '', "
+                                    "sql TEXT NOT NULL, "
+                                    "created_at TEXT NOT NULL, "
+                                    "updated_at TEXT NOT NULL)")});
+}
+
+QVariantList SnippetManager::snippets() const
+{
+    QVariantList list;
+    QSqlQuery q(m_store.database());
+    if (!run(q, QStringLiteral("SELECT id, name, folder, sql, created_at, updated_at FROM snippets") + Order))
+        return list;
+    while (q.next()) {
+        list.append(QVariantMap{
+            {QStringLiteral("id"), q.value(0).toLongLong()},
+            {QStringLiteral("name"), q.value(1).toString()},
+            {QStringLiteral("folder"), q.value(2).toString()},
+            {QStringLiteral("sql"), q.value(3).toString()},
+            {QStringLiteral("createdAt"), q.value(4).toString()},
+            {QStringLiteral("updatedAt"), q.value(5).toString()},
+        });
+    }
+    return list;
+}
+
+bool SnippetManager::nameInUse(const QString &name, const QString &folder, qlonglong excludeId) const
+{
+    QSqlQuery q(m_store.database());
+    return run(q,
+               QStringLiteral("SELECT 1 FROM snippets WHERE name = ? COLLATE NOCASE "
+                              "AND folder = ? COLLATE NOCASE AND id != ? LIMIT 1"),
+               {StoreConnection::boundText(name.trimmed()), StoreConnection::boundText(folder.trimmed()),
+                excludeId})
+        && q.next();
+}
+
+qlonglong SnippetManager::insert(const QString &name, const QString &folder, const QString &sql)
+{
+    QSqlQuery q(m_store.database());
+    const QString createdAt = StoreConnection::timestampNow();
+    const QString updatedAt = StoreConnection::timestampNow();
+    if (!run(q,
+             QStringLiteral("INSERT INTO snippets (name, folder, sql, created_at, updated_at) "
+                            "VALUES (?, ?, ?, ?, ?)"),
+             {StoreConnection::boundText(name.trimmed()), StoreConnection::boundText(folder.trimmed()),
+              StoreConnection::boundText(sql), createdAt, updatedAt}))
+        return -1;
+    const QVariant id = q.lastInsertId();
+    return id.isValid() ? id.toLongLong() : -1;
+}
+
+qlonglong SnippetManager::save(const QString &name, const QString &folder, const QString &sql)
+{
+    if (name.trimmed().isEmpty() || nameInUse(name, folder))
+        return -1;
+    const qlonglong id = insert(name, folder, sql);
+    if (id >= 0)
+        emit changed();
+    return id;
+}
+
+bool SnippetManager::update(qlonglong id, const QString &name, const QString &folder, const QString &sql)
+{
+    if (name.trimmed().isEmpty() || nameInUse(name, folder, id))
+        return false;
+    QSqlQuery q(m_store.database());
+    if (!run(q, QStringLiteral("UPDATE snippets SET name=?, folder=?, sql=?, updated_at=? WHERE id=?"),
+             {StoreConnection::boundText(name.trimmed()), StoreConnection::boundText(folder.trimmed()),
+              StoreConnection::boundText(sql), StoreConnection::timestampNow(), id})
+        || q.numRowsAffected() < 1)
+        return false;
+    emit changed();
+    return true;
+}
+
+bool SnippetManager::remove(qlonglong id)
+{
+    QSqlQuery q(m_store.database());
+    if (!run(q, QStringLiteral("DELETE FROM snippets WHERE id=?"), {id}) || q.numRowsAffected() < 1)
+        return false;
+    emit changed();
+    return true;
+}
+
+bool SnippetManager::exportSnippets(const QUrl &fileUrl) const
+{
+    QJsonArray array;
+    QSqlQuery q(m_store.database());
+    if (run(q, QStringLiteral("SELECT name, folder, sql FROM snippets") + Order)) {
+        while (q.next()) {
+            array.append(QJsonObject{{QStringLiteral("name"), q.value(0).toString()},
+                                     {QStringLiteral("folder"), q.value(1).toString()},
+                                     {QStringLiteral("sql"), q.value(2).toString()}});
+        }
+    }
+    const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("snippets"), array}};
+    return writeWholeFile(fileUrl.toLocalFile(), QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+QVariantMap SnippetManager::importSnippets(const QUrl &fileUrl)
+{
+    QFile file(fileUrl.toLocalFile());
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return result(false, QStringLiteral("Could not open file."));
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return result(false, QStringLiteral("Invalid file: ") + error.errorString());
+
+    // A top-level array, or "snippets" of another type, reads as no entries.
+    const QJsonArray entries = doc.object().value(QStringLiteral("snippets")).toArray();
+    int imported = 0;
+    int duplicates = 0;
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        const QString name = entry.value(QStringLiteral("name")).toString().trimmed();
+        if (name.isEmpty())
+            continue;
+        // A missing or non-string folder or SQL would be stored as "" by the
+        // binding, so such an entry is refused here and counts neither way.
+        const QJsonValue folder = entry.value(QStringLiteral("folder"));
+        const QJsonValue sql = entry.value(QStringLiteral("sql"));
+        if (!folder.isString() || !sql.isString())
+            continue;
+        // Stored one by one, so a second equal entry of the file is a duplicate.
+        if (nameInUse(name, folder.toString())) {
+            ++duplicates;
+            continue;
+        }
+        if (insert(name, folder.toString(), sql.toString()) >= 0)
+            ++imported;
+    }
+
+    if (imported > 0) {
+        emit changed();
+        QString message = QStringLiteral("Imported %1 snippet(s).").arg(imported);
+        if (duplicates > 0)
+            message += QStringLiteral(" Skipped %1 duplicate(s).").arg(duplicates);
+        return result(true, message);
+    }
+    if (duplicates > 0)
+        return result(false, QStringLiteral("All snippets already exist. Nothing imported."));
+    return result(false, QStringLiteral("No valid snippets found in file."));
+}

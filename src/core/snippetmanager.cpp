@@ -12,16 +12,6 @@ namespace {
 // Folders compare byte-wise (the default collation), names ignoring ASCII case.
 const QString Order = QStringLiteral(" ORDER BY folder, name COLLATE NOCASE");
 
-bool run(QSqlQuery &q, const QString &sql, const QVariantList &values = {})
-{
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    return q.exec();
-}
-
 QVariantMap result(bool success, const QString &message)
 {
     return {{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
@@ -47,7 +37,7 @@ QVariantList SnippetManager::snippets() const
 {
     QVariantList list;
     QSqlQuery q(m_store.database());
-    if (!run(q, QStringLiteral("SELECT id, name, folder, sql, created_at, updated_at FROM snippets") + Order))
+    if (!StoreConnection::exec(q, QStringLiteral("SELECT id, name, folder, sql, created_at, updated_at FROM snippets") + Order))
         return list;
     while (q.next()) {
         list.append(QVariantMap{
@@ -65,7 +55,7 @@ QVariantList SnippetManager::snippets() const
 bool SnippetManager::nameInUse(const QString &name, const QString &folder, qlonglong excludeId) const
 {
     QSqlQuery q(m_store.database());
-    return run(q,
+    return StoreConnection::exec(q,
                QStringLiteral("SELECT 1 FROM snippets WHERE name = ? COLLATE NOCASE "
                               "AND folder = ? COLLATE NOCASE AND id != ? LIMIT 1"),
                {StoreConnection::boundText(name.trimmed()), StoreConnection::boundText(folder.trimmed()),
@@ -78,7 +68,7 @@ qlonglong SnippetManager::insert(const QString &name, const QString &folder, con
     QSqlQuery q(m_store.database());
     const QString createdAt = StoreConnection::timestampNow();
     const QString updatedAt = StoreConnection::timestampNow();
-    if (!run(q,
+    if (!StoreConnection::exec(q,
              QStringLiteral("INSERT INTO snippets (name, folder, sql, created_at, updated_at) "
                             "VALUES (?, ?, ?, ?, ?)"),
              {StoreConnection::boundText(name.trimmed()), StoreConnection::boundText(folder.trimmed()),
@@ -103,7 +93,7 @@ bool SnippetManager::update(qlonglong id, const QString &name, const QString &fo
     if (name.trimmed().isEmpty() || nameInUse(name, folder, id))
         return false;
     QSqlQuery q(m_store.database());
-    if (!run(q, QStringLiteral("UPDATE snippets SET name=?, folder=?, sql=?, updated_at=? WHERE id=?"),
+    if (!StoreConnection::exec(q, QStringLiteral("UPDATE snippets SET name=?, folder=?, sql=?, updated_at=? WHERE id=?"),
              {StoreConnection::boundText(name.trimmed()), StoreConnection::boundText(folder.trimmed()),
               StoreConnection::boundText(sql), StoreConnection::timestampNow(), id})
         || q.numRowsAffected() < 1)
@@ -115,7 +105,7 @@ bool SnippetManager::update(qlonglong id, const QString &name, const QString &fo
 bool SnippetManager::remove(qlonglong id)
 {
     QSqlQuery q(m_store.database());
-    if (!run(q, QStringLiteral("DELETE FROM snippets WHERE id=?"), {id}) || q.numRowsAffected() < 1)
+    if (!StoreConnection::exec(q, QStringLiteral("DELETE FROM snippets WHERE id=?"), {id}) || q.numRowsAffected() < 1)
         return false;
     emit changed();
     return true;
@@ -125,7 +115,7 @@ bool SnippetManager::exportSnippets(const QUrl &fileUrl) const
 {
     QJsonArray array;
     QSqlQuery q(m_store.database());
-    if (run(q, QStringLiteral("SELECT name, folder, sql FROM snippets") + Order)) {
+    if (StoreConnection::exec(q, QStringLiteral("SELECT name, folder, sql FROM snippets") + Order)) {
         while (q.next()) {
             array.append(QJsonObject{{QStringLiteral("name"), q.value(0).toString()},
                                      {QStringLiteral("folder"), q.value(1).toString()},

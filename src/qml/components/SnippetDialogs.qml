@@ -113,22 +113,20 @@ Item {
             }
         }
 
-        footer: RowLayout {
-            spacing: Theme.sp2
-            Item { Layout.fillWidth: true }
+        footer: [
             Button {
                 objectName: "snippetCancelButton"
                 text: "Cancel"
                 variant: Button.Variant.Outlined
                 onClicked: _editor.close()
-            }
+            },
             Button {
                 objectName: "snippetSaveButton"
                 text: "Save"
                 enabled: _name.text.trim() !== ""
                 onClicked: root.save()
             }
-        }
+        ]
     }
 
     ConfirmDialog {

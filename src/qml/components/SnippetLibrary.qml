@@ -19,7 +19,6 @@ ColumnLayout {
 
     // The dialogs over `dialogHost` (the whole home screen), made once.
     property Item dialogHost: parent
-    readonly property var dialogs: _dialogs.item
 
     function _withDialogs(action) {
         _dialogs.active = true

@@ -30,9 +30,10 @@ TestCase {
     }
 
     function init() {
-        const list = SnippetManager.snippets
-        for (let i = 0; i < list.length; ++i)
-            SnippetManager.remove(list[i].id)
+        // The property reads the store afresh, so take the ids first.
+        const ids = SnippetManager.snippets.map(s => s.id)
+        for (const id of ids)
+            verify(SnippetManager.remove(id))
         compare(SnippetProbe.rows("SELECT count(*) FROM snippets"), [[0]])
         home = createTemporaryObject(_homeComponent, tc)
         verify(home)

@@ -39,15 +39,16 @@ QVariantList SnippetManager::snippets() const
     QSqlQuery q(m_store.database());
     if (!StoreConnection::exec(q, QStringLiteral("SELECT id, name, folder, sql, created_at, updated_at FROM snippets") + Order))
         return list;
+    // Read on every `changed`: the keys go in in their sorted order, each
+    // appended at the end of the map, and the values as the driver made them.
+    const QString keys[] = {QStringLiteral("createdAt"), QStringLiteral("folder"), QStringLiteral("id"),
+                            QStringLiteral("name"),      QStringLiteral("sql"),    QStringLiteral("updatedAt")};
+    const int columns[] = {4, 2, 0, 1, 3, 5};
     while (q.next()) {
-        list.append(QVariantMap{
-            {QStringLiteral("id"), q.value(0).toLongLong()},
-            {QStringLiteral("name"), q.value(1).toString()},
-            {QStringLiteral("folder"), q.value(2).toString()},
-            {QStringLiteral("sql"), q.value(3).toString()},
-            {QStringLiteral("createdAt"), q.value(4).toString()},
-            {QStringLiteral("updatedAt"), q.value(5).toString()},
-        });
+        QVariantMap row;
+        for (int i = 0; i < 6; ++i)
+            row.insert(row.cend(), keys[i], q.value(columns[i]));
+        list.append(row);
     }
     return list;
 }
@@ -140,6 +141,11 @@ QVariantMap SnippetManager::importSnippets(const QUrl &fileUrl)
     const QJsonArray entries = doc.object().value(QStringLiteral("snippets")).toArray();
     int imported = 0;
     int duplicates = 0;
+    // One transaction for the whole file: a commit per row would cost a disk
+    // flush each. The checks below run on the same connection, so they see
+    // the rows stored before them.
+    QSqlDatabase db = m_store.database();
+    const bool inTransaction = db.transaction();
     for (const QJsonValue &value : entries) {
         const QJsonObject entry = value.toObject();
         const QString name = entry.value(QStringLiteral("name")).toString().trimmed();
@@ -160,6 +166,11 @@ QVariantMap SnippetManager::importSnippets(const QUrl &fileUrl)
             ++imported;
     }
 
+    if (inTransaction && !db.commit()) {
+        db.rollback();
+        imported = 0;
+        duplicates = 0;
+    }
     if (imported > 0) {
         emit changed();
         QString message = QStringLiteral("Imported %1 snippet(s).").arg(imported);

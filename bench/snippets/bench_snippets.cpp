@@ -14,10 +14,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStorageInfo>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 QString g_root;
@@ -49,6 +53,25 @@ QString sqlOf(int i)
         .arg(i);
 }
 
+// The shell's user + sys CPU time of each timed statement (".timer on"
+// prints them to the microsecond, the real time only to the millisecond).
+QList<double> sqliteCpuTimes(const QString &file, const QString &script)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {file});
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(600000);
+    QList<double> out;
+    static const QRegularExpression re(QStringLiteral("Run Time: real [0-9.]+ user ([0-9.]+) sys ([0-9.]+)"));
+    auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out << (m.captured(1).toDouble() + m.captured(2).toDouble()) * 1000;
+    }
+    return out;
+}
+
 const char *verdict(bool met)
 {
     return met ? "met" : "MISSED";
@@ -77,11 +100,13 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             QVERIFY(store.save(QStringLiteral("Snippet %1").arg(i), QStringLiteral("Folder %1").arg(i % 20), sqlOf(i))
                     > 0);
-        QList<double> ours;
+        QList<double> ours, oursCpu;
         for (int run = 0; run < 40; ++run) {
             QElapsedTimer t;
             t.start();
+            const double cpu0 = threadCpuMs();
             const QVariantList list = store.snippets();
+            oursCpu << threadCpuMs() - cpu0;
             ours << t.nsecsElapsed() / 1e6;
             QCOMPARE(list.size(), 1000);
         }
@@ -90,12 +115,20 @@ private slots:
             script += QStringLiteral("SELECT id, name, folder, sql, created_at, updated_at FROM snippets "
                                      "ORDER BY folder, name COLLATE NOCASE;\n");
         const QList<double> peer = sqliteTimes(file, script, nullptr);
+        const QList<double> peerCpu = sqliteCpuTimes(file, script);
         QCOMPARE(peer.size(), 40);
-        const Stats o = statsOf(ours), p = statsOf(peer);
-        const double ratio = p.median > 0 ? o.median / p.median : 0.0;
-        qInfo("snippets with 1,000 in 20 folders x40: median %.2f ms (p90 %.2f), target < 10 ms: %s; sqlite3 the "
-              "same SELECT: median %.2f ms (1 ms timer); ratio %.2f, target <= 2: %s",
-              o.median, o.p90, verdict(o.median < 10), p.median, ratio, verdict(p.median > 0 && ratio <= 2));
+        QCOMPARE(peerCpu.size(), 40);
+        const Stats o = statsOf(ours), p = statsOf(peer), oc = statsOf(oursCpu), pc = statsOf(peerCpu);
+        // The ratio compares CPU time, which a loaded machine blurs less and
+        // the shell reports finer than its wall time.
+        const double ratio = pc.median > 0 ? oc.median / pc.median : 0.0;
+        const double best = *std::min_element(oursCpu.begin(), oursCpu.end());
+        const double peerBest = *std::min_element(peerCpu.begin(), peerCpu.end());
+        qInfo("snippets with 1,000 in 20 folders x40: median %.2f ms wall (p90 %.2f), %.2f ms CPU (best %.2f), "
+              "target < 10 ms: %s; sqlite3 the same SELECT (printing the rows): median %.2f ms wall (1 ms timer), "
+              "%.2f ms CPU (best %.2f); CPU ratio of medians %.2f (of bests %.2f), target <= 2: %s",
+              o.median, o.p90, oc.median, best, verdict(o.median < 10), p.median, pc.median, peerBest, ratio,
+              peerBest > 0 ? best / peerBest : 0.0, verdict(pc.median > 0 && ratio <= 2));
         removeFile(file);
     }
 

@@ -6,7 +6,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace {
 // Folders compare byte-wise (the default collation), names ignoring ASCII case.
@@ -35,21 +38,40 @@ SnippetManager::SnippetManager(const QString &databasePath, QObject *parent)
 
 QVariantList SnippetManager::snippets() const
 {
+    // Read again on every `changed`, so it skips Qt's row cache (which makes
+    // a QVariant of every column before it is asked for) and builds each map
+    // straight from the statement: keys in their sorted order, each appended
+    // at the end of the map.
     QVariantList list;
-    QSqlQuery q(m_store.database());
-    if (!StoreConnection::exec(q, QStringLiteral("SELECT id, name, folder, sql, created_at, updated_at FROM snippets") + Order))
+    const QVariant handle = m_store.database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return list;
-    // Read on every `changed`: the keys go in in their sorted order, each
-    // appended at the end of the map, and the values as the driver made them.
-    const QString keys[] = {QStringLiteral("createdAt"), QStringLiteral("folder"), QStringLiteral("id"),
-                            QStringLiteral("name"),      QStringLiteral("sql"),    QStringLiteral("updatedAt")};
-    const int columns[] = {4, 2, 0, 1, 3, 5};
-    while (q.next()) {
+    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!db)
+        return list;
+    const QByteArray sql = "SELECT id, name, folder, sql, created_at, updated_at FROM snippets" + Order.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return list;
+    }
+    static const QString keys[] = {QStringLiteral("createdAt"), QStringLiteral("folder"), QStringLiteral("id"),
+                                   QStringLiteral("name"),      QStringLiteral("sql"),    QStringLiteral("updatedAt")};
+    static const int columns[] = {4, 2, 0, 1, 3, 5};
+    const auto text = [statement](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                 sqlite3_column_bytes(statement, column));
+    };
+    while (sqlite3_step(statement) == SQLITE_ROW) {
         QVariantMap row;
-        for (int i = 0; i < 6; ++i)
-            row.insert(row.cend(), keys[i], q.value(columns[i]));
+        for (int i = 0; i < 6; ++i) {
+            const int column = columns[i];
+            row.insert(row.cend(), keys[i],
+                       column == 0 ? QVariant(qlonglong(sqlite3_column_int64(statement, 0))) : QVariant(text(column)));
+        }
         list.append(row);
     }
+    sqlite3_finalize(statement);
     return list;
 }
 

@@ -350,7 +350,9 @@ Rectangle {
                         SnippetLibrary {
                             objectName: "homeSnippets"
                             Layout.fillWidth: true
-                            Layout.fillHeight: true
+                            // The lower half; the workspaces keep the rest.
+                            Layout.fillHeight: false
+                            Layout.preferredHeight: parent.height / 2
                             Layout.bottomMargin: Theme.sp4
                             dialogHost: root
                             onToast: (message, type) => _toaster.show(message, type)

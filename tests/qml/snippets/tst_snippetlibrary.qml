@@ -102,6 +102,10 @@ TestCase {
         SnippetManager.save("<b>A</b>", "Folder", "SELECT '<i>x</i>'")
         SnippetManager.save("a", "", "SELECT 1")
         tryCompare(find("homeSnippetList"), "count", 3)
+        // The workspaces keep their share of the page.
+        settle(find("homeSnippets"))
+        verify(find("homeWorkspaceList").height > home.height / 4)
+        verify(find("homeSnippetList").height > home.height / 4)
         compare(shownRows(), ["a||SELECT 1", "b||SELECT 2", "<b>A</b>|Folder|SELECT '<i>x</i>'"])
         const row = find("homeSnippetList").itemAtIndex(2)
         for (const part of ["snippetName", "snippetFolder", "snippetFirstLine"])

@@ -1,8 +1,11 @@
+#include "historymanager.h"
+#include "logmanager.h"
 #include "smalltmpfs.h"
 #include "snippetmanager.h"
 #include "storepeer.h"
 #include "testmain.h"
 #include "testservices.h"
+#include "workspacemanager.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -109,11 +112,19 @@ private slots:
     {
         const QString shared =
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/vorla.db");
+        // Beside the other stores of the same file, as the program has them.
+        LogManager log;
+        HistoryManager history;
+        WorkspaceManager workspaces{QString()};
         SnippetManager m{QString()};
+        history.add("lite", "SELECT 1", true, 1, 1);
         const qlonglong id = m.save("shared", "", "SELECT 2");
         QVERIFY(id > 0);
         StorePeer peer(shared);
         QCOMPARE(peer.scalar("SELECT sql FROM snippets WHERE id = ?", {id}).toString(), QString("SELECT 2"));
+        QCOMPARE(peer.scalar("SELECT count(*) FROM history").toInt(), 1);
+        QVERIFY(peer.scalar("SELECT count(*) FROM workspaces").toInt() >= 1);
+        QCOMPARE(peer.scalar("PRAGMA journal_mode").toString(), QString("wal"));
         QVERIFY(m.remove(id));
     }
 

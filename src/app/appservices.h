@@ -6,12 +6,14 @@
 #include "connectionmanager.h"
 #include "credentialstore.h"
 #include "databaseinspector.h"
+#include "healthalertmanager.h"
 #include "helpmanager.h"
 #include "historymanager.h"
 #include "livesharesrv.h"
 #include "logmanager.h"
 #include "profilemanager.h"
 #include "queryexecutor.h"
+#include "schemasnapshotmanager.h"
 #include "snippetmanager.h"
 #include "sshmanager.h"
 #include "thememanager.h"
@@ -48,6 +50,8 @@ public:
     HistoryManager &historyManager() { return m_historyManager; }
     HelpManager &helpManager() { return m_helpManager; }
     SnippetManager &snippetManager() { return m_snippetManager; }
+    SchemaSnapshotManager &schemaSnapshotManager() { return m_schemaSnapshotManager; }
+    HealthAlertManager &healthAlertManager() { return m_healthAlertManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
     LiveShareServer &liveShareServer() { return m_liveShareServer; }
     AiClient &aiClient() { return m_aiClient; }
@@ -69,6 +73,8 @@ private:
     HistoryManager m_historyManager;       // 9
     HelpManager m_helpManager;             // 10
     SnippetManager m_snippetManager;       // 11
+    SchemaSnapshotManager m_schemaSnapshotManager; // 12
+    HealthAlertManager m_healthAlertManager;       // 13: given the log
     WorkspaceManager m_workspaceManager;   // 15
     LiveShareServer m_liveShareServer;     // 16
     AiClient m_aiClient;                   // 17: given the credential store and the log

@@ -16,6 +16,8 @@ AppServices::AppServices(const QStringList &arguments)
     , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
     , m_queryExecutor(&m_connectionManager, &m_logManager)
     , m_snippetManager(QString())
+    , m_schemaSnapshotManager(QString())
+    , m_healthAlertManager(&m_logManager, QString())
     , m_workspaceManager(QString())
     , m_aiClient(&m_credentialStore, &m_logManager)
     , m_databaseInspector(&m_connectionManager)
@@ -44,6 +46,8 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::helpManager = &m_helpManager;
     ServiceSlots::snippetManager = &m_snippetManager;
+    ServiceSlots::schemaSnapshotManager = &m_schemaSnapshotManager;
+    ServiceSlots::healthAlertManager = &m_healthAlertManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
     ServiceSlots::liveShareServer = &m_liveShareServer;
     ServiceSlots::aiClient = &m_aiClient;
@@ -64,6 +68,8 @@ AppServices::~AppServices()
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::helpManager = nullptr;
     ServiceSlots::snippetManager = nullptr;
+    ServiceSlots::schemaSnapshotManager = nullptr;
+    ServiceSlots::healthAlertManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
     ServiceSlots::liveShareServer = nullptr;
     ServiceSlots::aiClient = nullptr;

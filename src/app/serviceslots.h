@@ -1,17 +1,19 @@
 #pragma once
 
-class Appearance;
 class AiClient;
+class Appearance;
 class AppSettings;
 class ConnectionManager;
 class DatabaseInspector;
+class HealthAlertManager;
 class HelpManager;
 class HistoryManager;
 class LiveShareServer;
 class LogManager;
 class ProfileManager;
-class SnippetManager;
 class QueryExecutor;
+class SchemaSnapshotManager;
+class SnippetManager;
 class SshManager;
 class Startup;
 class ThemeManager;
@@ -32,6 +34,8 @@ struct ServiceSlots
     static HistoryManager *historyManager;
     static HelpManager *helpManager;
     static SnippetManager *snippetManager;
+    static SchemaSnapshotManager *schemaSnapshotManager;
+    static HealthAlertManager *healthAlertManager;
     static WorkspaceManager *workspaceManager;
     static LiveShareServer *liveShareServer;
     static AiClient *aiClient;

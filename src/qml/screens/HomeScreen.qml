@@ -364,7 +364,7 @@ Rectangle {
                             Layout.preferredHeight: parent.height / 2
                             Layout.bottomMargin: Theme.sp4
                             dialogHost: root
-                            onToast: (message, type) => _toaster.show(message, type)
+                            onToast: (message, type) => _toaster.get().show(message, type)
                         }
                     }
 

@@ -53,8 +53,12 @@ public:
     Q_INVOKABLE QVariantMap tableStats(const QString &connectionName, const QString &tableName);
     Q_INVOKABLE QString tableDdl(const QString &connectionName, const QString &tableName);
     // One statement's plan. With `analyze` a PostgreSQL statement really runs,
-    // inside a transaction that is always rolled back.
-    Q_INVOKABLE QVariantMap explain(const QString &connectionName, const QString &sql, bool analyze = false);
+    // inside a transaction that is always rolled back. With `readOnly` (the
+    // connection's safety profile is read-only) the plan is made in the
+    // server's read-only mode: a read-only transaction on PostgreSQL, MySQL
+    // and MariaDB, query_only on SQLite.
+    Q_INVOKABLE QVariantMap explain(const QString &connectionName, const QString &sql, bool analyze = false,
+                                    bool readOnly = false);
     Q_INVOKABLE QVariantMap schemaDiff(const QString &connA, const QString &connB);
     Q_INVOKABLE QVariantMap currentContext(const QString &connectionName);
     Q_INVOKABLE QVariantMap metrics(const QString &connectionName);
@@ -77,9 +81,10 @@ private:
     QVariantMap inspectMysql(DatabaseAdapter *adapter) const;
     QVariantMap inspectSqlite(DatabaseAdapter *adapter) const;
 
-    QVariantMap explainPostgres(DatabaseAdapter *adapter, const QString &sql, bool analyze) const;
-    QVariantMap explainMysql(DatabaseAdapter *adapter, const QString &sql) const;
-    QVariantMap explainSqlite(DatabaseAdapter *adapter, const QString &sql) const;
+    QVariantMap explainPostgres(DatabaseAdapter *adapter, const QString &sql, bool analyze,
+                                bool readOnly = false) const;
+    QVariantMap explainMysql(DatabaseAdapter *adapter, const QString &sql, bool readOnly = false) const;
+    QVariantMap explainSqlite(DatabaseAdapter *adapter, const QString &sql, bool readOnly = false) const;
 
     // One ForeignKeyLink per row of `answer`, from the six given positions
     // (0-based) in the order fromSchema, fromTable, toSchema, toTable,

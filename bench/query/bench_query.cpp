@@ -1,6 +1,6 @@
 // Query execution benchmarks: end to end against the sqlite3 and psql
 // clients, memory per cell, sort and filter of the result model, GUI-thread
-// time of a run, and cancel latency. Data lives on the project's disk (a
+// time of a run, cancel latency, and what a read-only profile adds to a run. Data lives on the project's disk (a
 // folder below the build directory) and on the loopback servers of
 // scripts/test-services (source build/test-services/env first).
 //
@@ -113,7 +113,7 @@ struct Timed
 };
 
 // execute() to executionFinished.
-Timed runOnce(QueryExecutor &ex, const QString &connection, const QString &sql)
+Timed runOnce(QueryExecutor &ex, const QString &connection, const QString &sql, bool readOnly = false)
 {
     Timed t;
     QEventLoop loop;
@@ -125,7 +125,7 @@ Timed runOnce(QueryExecutor &ex, const QString &connection, const QString &sql)
                                                  });
     QElapsedTimer timer;
     timer.start();
-    ex.execute(connection, sql);
+    ex.execute(connection, sql, readOnly);
     loop.exec();
     t.ms = timer.nsecsElapsed() / 1e6;
     QObject::disconnect(c);
@@ -372,6 +372,32 @@ private slots:
                             "-U", p.username, "-d", p.database, "-c", kSelect},
                            e);
         endToEnd(QStringLiteral("PostgreSQL"), p.name, median(peer), QStringLiteral("psql client"), 3.0);
+    }
+
+    // What a read-only profile costs a run: the one session statement on
+    // the worker's clone. Runs with and without it alternate, so that a
+    // change of load falls on both.
+    void readOnlyRunCost()
+    {
+        if (!m_pg)
+            QSKIP("no PostgreSQL");
+        m_ex->setRowLimit(1000);
+        QVERIFY(runOnce(*m_ex, QStringLiteral("pg"), QStringLiteral("SELECT 1")).success);
+        QList<double> plain;
+        QList<double> held;
+        for (int i = 0; i < 100; ++i) {
+            for (const bool readOnly : {false, true}) {
+                const Timed t = runOnce(*m_ex, QStringLiteral("pg"), QStringLiteral("SELECT 1"), readOnly);
+                QVERIFY(t.success);
+                (readOnly ? held : plain) << t.ms;
+            }
+        }
+        const double without = median(plain);
+        const double with = median(held);
+        qInfo().noquote() << QStringLiteral("PostgreSQL, SELECT 1, median of 100 runs: %1 ms without a read-only "
+                                            "profile, %2 ms with it (%3 ms more, ratio %4)")
+                                 .arg(without, 0, 'f', 2).arg(with, 0, 'f', 2).arg(with - without, 0, 'f', 2)
+                                 .arg(with / without, 0, 'f', 2);
     }
 
     void memoryPerCell()

@@ -165,6 +165,8 @@ private:
     void finishRename(const QString &oldName, ConnectionParams params, quint64 attempt);
     void startTest(const ConnectionParams &params, const QVariantMap &form);
     void openThroughTunnel(const ConnectionParams &params, quint64 attempt);
+    // The adopted tunnel of an open connection died under it.
+    void onTunnelClosed(const QString &name, const QString &output);
     void testThroughTunnel(const ConnectionParams &params, const QVariantMap &form);
     // Runs openSshTunnel on the pool; `done` gets the result on this thread,
     // unless the manager is gone by then (the tunnel is then stopped).

@@ -601,6 +601,8 @@ void ConnectionManager::reconnect(const QString &name)
 
 bool ConnectionManager::isConnected(const QString &name) const
 {
+    if (m_ssh)
+        m_ssh->checkTunnel(name);
     const DatabaseAdapter *a = m_adapters.value(name);
     return a && a->isOpen();
 }

@@ -337,3 +337,9 @@ qint64 SshManager::tunnelProcessId(const QString &connectionName) const
     const SshTunnel *tunnel = m_tunnels.value(connectionName);
     return tunnel ? tunnel->processId() : 0;
 }
+
+void SshManager::checkTunnel(const QString &connectionName)
+{
+    if (SshTunnel *tunnel = m_tunnels.value(connectionName))
+        tunnel->checkProcess();
+}

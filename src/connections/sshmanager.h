@@ -72,6 +72,9 @@ public:
     void adoptTunnel(const QString &connectionName, SshTunnel *tunnel);
     // Stops and deletes the tunnel held under that name, if any.
     void stopTunnel(const QString &connectionName);
+    // Notices at once whether the ssh of the tunnel held under that name has
+    // ended; tunnelClosed is then emitted from inside this call.
+    void checkTunnel(const QString &connectionName);
     // The ssh process id of the tunnel held under that name, else 0.
     qint64 tunnelProcessId(const QString &connectionName) const;
 

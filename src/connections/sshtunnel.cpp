@@ -152,6 +152,12 @@ bool SshTunnel::isRunning() const
     return m_process && m_process->state() != QProcess::NotRunning;
 }
 
+void SshTunnel::checkProcess()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning)
+        m_process->waitForFinished(0);
+}
+
 qint64 SshTunnel::processId() const
 {
     return m_process ? m_process->processId() : 0;

@@ -34,6 +34,9 @@ public:
 
     int localPort() const { return m_localPort; }
     bool isRunning() const;
+    // Notices an end of ssh that the event loop has not delivered yet;
+    // closedUnexpectedly is then emitted from inside this call.
+    void checkProcess();
     // The ssh process id of a running tunnel, else 0 (for tests).
     qint64 processId() const;
 

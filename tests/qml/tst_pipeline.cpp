@@ -2,11 +2,12 @@
 // row-limit clause, parameters, guard and confirmation, the executor's
 // outcome in the tab's model, gutter marks, toasts, history and activity log,
 // stop, reconnect and retry, on a SQLite file, PostgreSQL and MariaDB.
-// ctest-labels: qml pg mariadb keyring
+// ctest-labels: qml pg mariadb keyring ssh
 #include "apphost.h"
 #include "testmain.h"
 #include "testservices.h"
 #include "../connections/serverfixture.h"
+#include "../connections/sshfixture.h"
 #include "../query/writingobjects.h"
 
 #include <QAbstractItemModel>
@@ -18,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <memory>
 
 using namespace apphost;
@@ -813,6 +815,46 @@ private slots:
         QVERIFY2(plan.value("success").toBool(), qPrintable(plan.value("error").toString()));
         QCOMPARE(plan.value("analyzed").toBool(), true);
         QCOMPARE(fx.scalar(writtenState(pg)).toString(), before); // ANALYZE is rolled back
+    }
+
+    // The tunnel of an open connection dies: with auto-reconnect on, a read
+    // sent right after reconnects once and returns its rows, whichever of its
+    // error and the tunnel's end arrives first; a write shows its error and
+    // is never sent again.
+    void lostTunnelRetriesReadsOnly()
+    {
+        VORLA_REQUIRE_SERVICE("ssh");
+        VORLA_REQUIRE_SERVICE("pg");
+        QVERIFY(SshFixture::trustServer());
+        auto &ssh = m_app->services->sshManager();
+        QVERIFY(ssh.addConfig(SshFixture::config()));
+        ServerFixture fx("pg");
+        QVERIFY2(fx.run({QStringLiteral("CREATE TABLE t (id int)")}), qPrintable(fx.error()));
+        QVariantMap params = serverParams(fx, QStringLiteral("tunnelled"), QStringLiteral("QPSQL"));
+        params.insert("sshConfigId", ssh.configs().constLast().toMap().value("id"));
+        addConnection(params);
+        const int tab = tabId();
+        QSignalSpy opened(&connections(), &ConnectionManager::connectionOpened);
+        QSignalSpy started(&executor(), &QueryExecutor::executionStarted);
+
+        QCOMPARE(::kill(pid_t(ssh.tunnelProcessId(QStringLiteral("tunnelled"))), SIGKILL), 0);
+        setSql(QStringLiteral("SELECT 7 AS seven"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(opened.size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(state(tab).value("success").toBool(), 30000);
+        QCOMPARE(column(tab, 0), QStringList{QStringLiteral("7")});
+        QVERIFY2(hasToast(QStringLiteral("Reconnected. Retrying query…"), Success, 3500), qPrintable(toastDump()));
+        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
+
+        const int sends = started.size();
+        QCOMPARE(::kill(pid_t(ssh.tunnelProcessId(QStringLiteral("tunnelled"))), SIGKILL), 0);
+        setSql(QStringLiteral("INSERT INTO t VALUES (1)"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!state(tab).value("error").toString().isEmpty(), 30000);
+        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(started.size() <= sends + 1);
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
     }
 
     // SQLite: query_only holds a pragma that writes the file, which the

@@ -132,6 +132,8 @@ Item {
             needSsh()
             fillForm(serverValues("bastion"))
             click(find("sshTest"))
+            // One test at a time: the Test buttons wait while it runs.
+            verify(!find("sshTest").enabled)
             const question = find("sshHostKeyConfirm")
             tryVerify(() => question.isOpen, 30000)
             const text = findIn(question, "_message").text

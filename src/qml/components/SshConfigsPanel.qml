@@ -10,8 +10,8 @@ import "../hostkey.js" as HostKey
 // The SSH configurations of the home screen: the list in store order with
 // Test, Edit and Delete on each row, and New, Import and Export below it.
 // The form, the delete question and a test's host-key question cover
-// `overlayParent`; the form is made on first use. Outcomes that are not the
-// form's go out as toasts.
+// `overlayParent`; they and the file dialogs are made on first use. Outcomes
+// that are not the form's go out as toasts.
 ColumnLayout {
     id: root
 
@@ -20,29 +20,19 @@ ColumnLayout {
     // The form that asked for the running test, so that its outcome shows there.
     property bool _testFromForm: false
     property string _pendingDeleteId: ""
-    property SshConfigDialog _form: null
 
     // Toaster.Type values.
     signal toastRequested(string message, int type)
 
     spacing: Theme.sp2
 
-    function form() {
-        if (!_form) {
-            const component = Qt.createComponent("SshConfigDialog.qml")
-            _form = component.createObject(overlayParent ? overlayParent : root, { z: 160 })
-            if (!_form) {
-                console.warn(component.errorString())
-                return null
-            }
-            _form.testPending = Qt.binding(() => root.testPending)
-            _form.testRequested.connect((data) => root._test(data, true))
-        }
-        return _form
-    }
+    readonly property Item _overlay: overlayParent ? overlayParent : root
+    // The file dialogs, reached by tests that accept a file without showing them.
+    readonly property OnFirstUse _exportFiles: _exportDialog
+    readonly property OnFirstUse _importFiles: _importDialog
 
-    function openNew() { form().openNew() }
-    function openEdit(record) { form().openEdit(record) }
+    function openNew() { _form.get().openNew() }
+    function openEdit(record) { _form.get().openEdit(record) }
 
     function _test(data, fromForm) {
         if (testPending)
@@ -53,9 +43,10 @@ ColumnLayout {
 
     function askDelete(record) {
         _pendingDeleteId = String(record.id)
-        _deleteConfirm.dialogMessage = "\"" + String(record.name || "") + "\" will be removed. Connections that use it "
+        const confirm = _deleteConfirm.get()
+        confirm.dialogMessage = "\"" + String(record.name || "") + "\" will be removed. Connections that use it "
                 + "cannot open their tunnel until they name another SSH configuration."
-        _deleteConfirm.open()
+        confirm.open()
     }
 
     function _exportTo(url) {
@@ -74,15 +65,16 @@ ColumnLayout {
         target: SshManager
         function onTestPending(pending) { root.testPending = pending }
         function onTestResult(success, message) {
-            if (root._testFromForm && root._form && root._form.opened)
-                root._form.showTestResult(success, message)
+            if (root._testFromForm && _form.object && _form.object.opened)
+                _form.object.showTestResult(success, message)
             else
                 root.toastRequested(message, success ? Toaster.Type.Success : Toaster.Type.Error)
         }
         // The manager keeps one pending test: a later question replaces an open one.
         function onHostKeyConfirmationRequired(host, fingerprints) {
-            _hostKeyConfirm.dialogMessage = HostKey.message(host, fingerprints)
-            _hostKeyConfirm.open()
+            const question = _hostKeyConfirm.get()
+            question.dialogMessage = HostKey.message(host, fingerprints)
+            question.open()
         }
     }
 
@@ -206,7 +198,7 @@ ColumnLayout {
             text: "Import"
             variant: Button.Variant.Ghost
             size: Button.Size.Sm
-            onClicked: _importDialog.open()
+            onClicked: _importDialog.get().open()
         }
         Button {
             objectName: "sshExport"
@@ -214,52 +206,70 @@ ColumnLayout {
             text: "Export"
             variant: Button.Variant.Ghost
             size: Button.Size.Sm
-            onClicked: _exportDialog.open()
+            onClicked: _exportDialog.get().open()
         }
     }
 
-    FileDialog {
+    OnFirstUse {
+        id: _form
+        parentItem: root._overlay
+        component: SshConfigDialog {
+            z: 160
+            testPending: root.testPending
+            onTestRequested: (data) => root._test(data, true)
+        }
+    }
+    OnFirstUse {
         id: _exportDialog
-        objectName: "sshExportDialog"
-        title: "Export SSH configurations"
-        fileMode: FileDialog.SaveFile
-        defaultSuffix: "json"
-        nameFilters: ["SSH configurations (*.json)", "All files (*)"]
-        onAccepted: root._exportTo(selectedFile)
-    }
-    FileDialog {
-        id: _importDialog
-        objectName: "sshImportDialog"
-        title: "Import SSH configurations"
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["SSH configurations (*.json)", "All files (*)"]
-        onAccepted: root._importFrom(selectedFile)
-    }
-
-    ConfirmDialog {
-        id: _deleteConfirm
-        objectName: "sshDeleteConfirm"
-        parent: root.overlayParent ? root.overlayParent : root
-        z: 150
-        dialogTitle: "Delete SSH configuration?"
-        confirmText: "Delete"
-        isDestructive: true
-        onConfirmed: {
-            SshManager.removeConfig(root._pendingDeleteId)
-            root._pendingDeleteId = ""
+        parentItem: root
+        component: FileDialog {
+            objectName: "sshExportDialog"
+            title: "Export SSH configurations"
+            fileMode: FileDialog.SaveFile
+            defaultSuffix: "json"
+            nameFilters: ["SSH configurations (*.json)", "All files (*)"]
+            onAccepted: root._exportTo(selectedFile)
         }
-        onCancelled: root._pendingDeleteId = ""
     }
-    ConfirmDialog {
+    OnFirstUse {
+        id: _importDialog
+        parentItem: root
+        component: FileDialog {
+            objectName: "sshImportDialog"
+            title: "Import SSH configurations"
+            fileMode: FileDialog.OpenFile
+            nameFilters: ["SSH configurations (*.json)", "All files (*)"]
+            onAccepted: root._importFrom(selectedFile)
+        }
+    }
+    OnFirstUse {
+        id: _deleteConfirm
+        parentItem: root._overlay
+        component: ConfirmDialog {
+            objectName: "sshDeleteConfirm"
+            z: 150
+            dialogTitle: "Delete SSH configuration?"
+            confirmText: "Delete"
+            isDestructive: true
+            onConfirmed: {
+                SshManager.removeConfig(root._pendingDeleteId)
+                root._pendingDeleteId = ""
+            }
+            onCancelled: root._pendingDeleteId = ""
+        }
+    }
+    OnFirstUse {
         id: _hostKeyConfirm
-        objectName: "sshHostKeyConfirm"
-        parent: root.overlayParent ? root.overlayParent : root
-        z: 170
-        dialogTitle: "Verify SSH host key"
-        confirmText: "Trust & Test"
-        cancelText: "Cancel"
-        isDestructive: false
-        onConfirmed: SshManager.acceptTestHostKey()
-        onCancelled: SshManager.rejectTestHostKey()
+        parentItem: root._overlay
+        component: ConfirmDialog {
+            objectName: "sshHostKeyConfirm"
+            z: 170
+            dialogTitle: "Verify SSH host key"
+            confirmText: "Trust & Test"
+            cancelText: "Cancel"
+            isDestructive: false
+            onConfirmed: SshManager.acceptTestHostKey()
+            onCancelled: SshManager.rejectTestHostKey()
+        }
     }
 }

@@ -392,9 +392,38 @@ Rectangle {
             _newQueryTab(name)
     }
 
-    // The activity window is built separately; until it exists the button
-    // has nothing to show.
+    // The activity window and the share menu are made when first asked for,
+    // then kept for the screen's life.
+    property Window _logWindow: null
+    property QQCBasic.Popup _shareMenu: null
+
+    // Shows the hidden activity window, hides the shown one.
     function toggleLogs() {
+        if (!_logWindow) {
+            const made = Qt.createComponent("../components/LogWindow.qml").createObject(root)
+            if (!made)
+                return
+            made.openSqlInEditor.connect(sql => root._editorSetSql(sql))
+            _logWindow = made
+        }
+        _logWindow.visible = !_logWindow.visible
+    }
+
+    function _openShareMenu() {
+        if (!_shareMenu) {
+            _shareMenu = Qt.createComponent("../components/ShareMenu.qml").createObject(root, {
+                sql: Qt.binding(() => root.currentSql),
+                toaster: _toaster
+            })
+        }
+        if (_shareMenu)
+            _shareMenu.open()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+L"
+        enabled: root.visible
+        onActivated: root.toggleLogs()
     }
 
     function _pickLimit(value) {
@@ -465,7 +494,7 @@ Rectangle {
             }
             break
         }
-        case 9: _openIfPresent("_shareMenu"); break
+        case 9: _openShareMenu(); break
         }
     }
 

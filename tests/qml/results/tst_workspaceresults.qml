@@ -266,6 +266,43 @@ TestCase {
         tryVerify(() => hasText(find(ws, "workspaceToaster"), "Copied to clipboard."))
     }
 
+    // The screen hands the grid its connection's keys, the table its run
+    // reads and the driver: the cell menu offers the jump, with SQL that
+    // reads the referenced row.
+    function test_grid_foreign_keys_in_the_screen() {
+        verify(exec(lite, "DROP TABLE IF EXISTS wso; DROP TABLE IF EXISTS wsc;"
+                          + "CREATE TABLE wsc(id INTEGER PRIMARY KEY, name TEXT);"
+                          + "CREATE TABLE wso(id INTEGER PRIMARY KEY, cid INTEGER REFERENCES wsc(id));"
+                          + "INSERT INTO wsc VALUES (5, 'five'); INSERT INTO wso VALUES (1, 5)"))
+        const ws = screen()
+        const grid = find(ws, "resultsTable")
+        QueryExecutor.activeTabId = ws._currentTabId
+        ws._editorSetSql("SELECT id, cid FROM wso")
+        finished.clear()
+        ws._runQuery()
+        tryVerify(() => !QueryExecutor.running && finished.count > 0, 30000)
+        compare(grid.model.count, 1)
+        compare(grid.tableName, "wso")
+        compare(grid.driver, "QSQLITE")
+        verify(grid.foreignKeys.length > 0)
+        const nav = createTemporaryObject(spyComp, tc, { target: grid, signalName: "navigateRequested" })
+        const cells = find(grid, "resultsGrid")
+        mouseClick(cells, cells.width * 0.75, 38 + 18)
+        compare(grid._selVal, "5")
+        mouseClick(cells, 30, 38 + 18, Qt.RightButton)
+        const menu = find(grid, "_gridMenu").item
+        tryVerify(() => menu._popup.opened)
+        const entry = menu.model.filter(e => e && e.act === "nav")
+        compare(entry.length, 1)
+        compare(entry[0].label, "Go to wsc row")
+        const lit = typeof grid.model.columnKinds === "function" ? "5" : "'5'"
+        compare(entry[0].sql, "SELECT * FROM \"wsc\" WHERE \"id\" = " + lit)
+        menu._activate(menu.model.indexOf(entry[0]))
+        compare(nav.count, 1)
+        compare(Array.prototype.slice.call(nav.signalArguments[0]), [entry[0].sql, "wsc"])
+        compare(scalar(lite, entry[0].sql + " AND name = 'five'"), "5")
+    }
+
     function test_explain_host() {
         const ws = screen()
         const view = find(ws, "explainView")
@@ -396,5 +433,10 @@ TestCase {
         compare(plan().success, true, plan().error)
         compare(plan().analyzed, false)
         compare(scalar(conn, "SELECT count(*) FROM rx"), "1")
+    }
+
+    Component {
+        id: spyComp
+        SignalSpy {}
     }
 }

@@ -78,8 +78,15 @@ Item {
                      username: testEnv.SSH_USER, keyPath: testEnv.SSH_KEY }
         }
 
+        // The panel's dialogs are made on first use; a file dialog is taken
+        // from there without being opened.
+        function panelDialog(name) {
+            return find("homeSshPanel")[name].get()
+        }
+
         function toastTexts() {
-            const model = find("homeToaster")._model
+            const toaster = findChild(home, "homeToaster")
+            const model = toaster ? toaster._model : { count: 0 }
             const out = []
             for (let i = 0; i < model.count; ++i)
                 out.push(model.get(i).message)
@@ -134,8 +141,9 @@ Item {
             click(find("sshTest"))
             // One test at a time: the Test buttons wait while it runs.
             verify(!find("sshTest").enabled)
+            tryVerify(() => findChild(home, "sshHostKeyConfirm") && findChild(home, "sshHostKeyConfirm").isOpen,
+                      30000)
             const question = find("sshHostKeyConfirm")
-            tryVerify(() => question.isOpen, 30000)
             const text = findIn(question, "_message").text
             verify(text.indexOf("127.0.0.1:" + testEnv.SSH_PORT) >= 0, text)
             verify(text.indexOf(testEnv.SSH_HOSTKEY_SHA256) >= 0, text)
@@ -157,8 +165,8 @@ Item {
         function test_delete_asks_first() {
             verify(SshManager.addConfig({ name: "a", host: "h", username: "u" }))
             const id = String(SshManager.configs[0].id)
-            const confirm = find("sshDeleteConfirm")
             click(find("sshDelete:" + id))
+            const confirm = find("sshDeleteConfirm")
             verify(confirm.isOpen)
             compare(findIn(confirm, "_title").text, "Delete SSH configuration?")
             click(findIn(confirm, "_cancelButton"))
@@ -174,14 +182,14 @@ Item {
             // A copy: the property's list reads afresh at every access.
             const before = JSON.parse(JSON.stringify(SshManager.configs))
             const file = "file://" + testEnv.ROOT + "/ssh-export.json"
-            const exporter = find("sshExportDialog")
+            const exporter = panelDialog("_exportFiles")
             exporter.selectedFile = file
             exporter.accepted()
             tryVerify(() => toastTexts().indexOf("SSH configurations exported.") >= 0)
             for (let i = 0; i < before.length; ++i)
                 SshManager.removeConfig(String(before[i].id))
             compare(SshManager.configs.length, 0)
-            const importer = find("sshImportDialog")
+            const importer = panelDialog("_importFiles")
             importer.selectedFile = file
             importer.accepted()
             compare(SshManager.configs, before)

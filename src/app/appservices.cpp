@@ -15,6 +15,8 @@ AppServices::AppServices(const QStringList &arguments)
     : m_sshManager(&m_credentialStore)
     , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
     , m_queryExecutor(&m_connectionManager, &m_logManager)
+    , m_schemaSnapshotManager(QString())
+    , m_healthAlertManager(&m_logManager, QString())
     , m_workspaceManager(QString())
     , m_databaseInspector(&m_connectionManager)
 {
@@ -40,6 +42,8 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::connectionManager = &m_connectionManager;
     ServiceSlots::queryExecutor = &m_queryExecutor;
     ServiceSlots::historyManager = &m_historyManager;
+    ServiceSlots::schemaSnapshotManager = &m_schemaSnapshotManager;
+    ServiceSlots::healthAlertManager = &m_healthAlertManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
     ServiceSlots::liveShareServer = &m_liveShareServer;
     ServiceSlots::databaseInspector = &m_databaseInspector;
@@ -57,6 +61,8 @@ AppServices::~AppServices()
     ServiceSlots::connectionManager = nullptr;
     ServiceSlots::queryExecutor = nullptr;
     ServiceSlots::historyManager = nullptr;
+    ServiceSlots::schemaSnapshotManager = nullptr;
+    ServiceSlots::healthAlertManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
     ServiceSlots::liveShareServer = nullptr;
     ServiceSlots::databaseInspector = nullptr;

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Kavrin
 import Vorla
+import "hostkey.js" as HostKey
 
 ApplicationWindow {
     id: root
@@ -44,9 +45,7 @@ ApplicationWindow {
         const hostKeyDialog = _hostKey.get()
         const head = _hostKeyQueue[0]
         hostKeyDialog.connName = head.name
-        hostKeyDialog.dialogMessage = "This is the first connection to " + head.host + ".\n"
-                + "Compare the fingerprint below with one obtained from the "
-                + "server administrator before trusting it:\n\n" + head.fingerprints
+        hostKeyDialog.dialogMessage = HostKey.message(head.host, head.fingerprints)
         hostKeyDialog.open()
     }
 

@@ -293,6 +293,16 @@ Rectangle {
                             }
                         }
                     }
+                    SshConfigsPanel {
+                        id: _sshPanel
+                        objectName: "homeSshPanel"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: false
+                        Layout.preferredHeight: Math.min(implicitHeight, parent.height * 0.45)
+                        overlayParent: root
+                        onToastRequested: (message, type) => _toaster.get().show(message, type,
+                                                                                 type === Toaster.Type.Error ? 6000 : 3500)
+                    }
                 }
             }
 

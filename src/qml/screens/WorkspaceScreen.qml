@@ -611,7 +611,7 @@ Rectangle {
         const readOnly = /^\s*(select|with)\b/i.test(statement)
                          && Guard.check([statement], { readOnly: true }) === null
         _explaining = true
-        const plan = DatabaseInspector.explain(conn, statement, analyze === true && readOnly)
+        const plan = DatabaseInspector.explain(conn, statement, analyze === true && readOnly, _readOnlyProfile(conn))
         _storeExplain(plan, text)
     }
 
@@ -883,6 +883,13 @@ Rectangle {
     function _activeProfile() {
         return _profile ? _profile : ({})
     }
+    // A connection whose safety profile is read-only has its runs held
+    // read-only by the server too, not by the guard alone.
+    function _readOnlyProfile(connName) {
+        const entry = _connEntry(connName)
+        const profile = entry ? ProfileManager.profile(String(entry.profileId || "")) : null
+        return !!(profile && profile.readOnly)
+    }
     function _hasTab(tabId) {
         for (let i = 0; i < _queryTabs.length; ++i)
             if (_queryTabs[i].id === tabId)
@@ -1044,7 +1051,7 @@ Rectangle {
         _execConnection = run.connection
         _execStartLine = run.startLine
         QueryExecutor.activeTabId = run.tabId
-        QueryExecutor.execute(run.connection, run.sql)
+        QueryExecutor.execute(run.connection, run.sql, _readOnlyProfile(run.connection))
         // A retry may run in a tab that is no longer the one shown.
         if (QueryExecutor.activeTabId !== _currentTabId && _currentTabId >= 0)
             QueryExecutor.activeTabId = _currentTabId
@@ -1056,6 +1063,10 @@ Rectangle {
     }
 
     function _isConnectionError(message) {
+        // A write the read-only server refused names the connection, yet
+        // nothing was lost.
+        if (message.indexOf(Guard.MESSAGE_READ_ONLY) === 0)
+            return false
         return /connect|network|lost|gone|closed|refused|timeout|broken pipe/i.test(message)
     }
 

@@ -1,7 +1,8 @@
 // The statement splitter, per dialect, without a database:
-//   - a 10 MB script of mixed statements and bodies, against a plain scan of
-//     the same text that cuts at every ";" into trimmed statements (the
-//     least any splitter does; target: at most 3 times its time);
+//   - a 10 MB script (ten million characters) of mixed statements and
+//     bodies, against a plain scan of the same text that cuts at every ";"
+//     into trimmed statements (the least any splitter does; target: at most
+//     3 times its time);
 //   - one body holding 100,000 statements and the same body with 200,000
 //     (linear: twice the text in at most 2.2 times the time).
 // Times are the thread's CPU time, medians of seven runs after a warm-up.
@@ -59,11 +60,12 @@ const QList<DialectCase> &cases()
     return all;
 }
 
+// About `bytes` characters of statements (as many bytes in a UTF-8 file).
 QString script(const DialectCase &c, qsizetype bytes)
 {
     QString text;
-    text.reserve(bytes / 2 + 256);
-    for (int i = 0; text.size() * 2 < bytes; ++i) {
+    text.reserve(bytes + 256);
+    for (int i = 0; text.size() < bytes; ++i) {
         text += QString::fromLatin1(c.shapes.at(i % c.shapes.size())).arg(i);
         text += QLatin1Char('\n');
     }
@@ -154,7 +156,7 @@ private slots:
             const double ratio = two / one;
             qInfo().noquote() << QStringLiteral("%1: one body of 100,000 statements (%2 MB) %3 ms, of 200,000 %4 ms, "
                                                 "ratio %5 (target <= 2.2): %6")
-                                     .arg(driver).arg(single.size() * 2 / 1048576.0, 0, 'f', 1)
+                                     .arg(driver).arg(single.size() / 1048576.0, 0, 'f', 1)
                                      .arg(one, 0, 'f', 1).arg(two, 0, 'f', 1).arg(ratio, 0, 'f', 2)
                                      .arg(verdict(ratio <= 2.2));
         }

@@ -60,11 +60,17 @@ void check(const QString &driver, const QString &text)
     if (endsClean && splitSqlStatements(statements.join(QStringLiteral("\n;\n")), driver) != statements)
         fail("joined statements split the same", driver, text, statements);
 
-    // The write check judges the same statements.
+    // The write check judges the same statements. (On MySQL a statement
+    // that ends in "--" reads otherwise alone: before its ";" the dashes are
+    // code, at the end of a text they open a comment.)
+    const bool mysql = driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB");
     bool anyWrites = false;
-    for (const QString &s : statements)
+    bool alike = true;
+    for (const QString &s : statements) {
         anyWrites = anyWrites || isWriteStatement(s, driver);
-    if (isWriteStatement(text, driver) != anyWrites)
+        alike = alike && !(mysql && s.endsWith(QLatin1String("--")));
+    }
+    if (alike && isWriteStatement(text, driver) != anyWrites)
         fail("the write check judges each statement", driver, text, statements);
 
     // Masking changes literals only: masking again changes nothing, and the

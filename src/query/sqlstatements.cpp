@@ -253,9 +253,10 @@ private:
     }
 
     // Inside a body: BEGIN (outside parentheses) and CASE open, END closes.
+    // A PostgreSQL body holds no block of its own, so a BEGIN there is a name.
     void bodyWord(Word w)
     {
-        if (w == Word::Begin && m_depth == 0)
+        if (w == Word::Begin && m_depth == 0 && (m_dialect.mysql || m_blocks == 0))
             ++m_blocks;
         else if (m_blocks == 0)
             return;

@@ -152,6 +152,9 @@ private slots:
             {"CREATE FUNCTION f() RETURNS text LANGUAGE sql BEGIN ATOMIC SELECT 'END;'; /* END; */ "
              "SELECT \"end\" FROM t -- END;\n; SELECT t.end FROM t; END",
              "SELECT 2"});
+        add("begin inside the body is a name, QPSQL", "QPSQL",
+            "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1 AS begin; END; SELECT 2",
+            {"CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1 AS begin; END", "SELECT 2"});
         add("begin in parentheses opens nothing, QPSQL", "QPSQL",
             "CREATE FUNCTION f() RETURNS TABLE (begin int) LANGUAGE sql RETURN 1; SELECT 2",
             {"CREATE FUNCTION f() RETURNS TABLE (begin int) LANGUAGE sql RETURN 1", "SELECT 2"});

@@ -5,7 +5,9 @@
 //     3 times its time);
 //   - one body holding 100,000 statements and the same body with 200,000
 //     (linear: twice the text in at most 2.2 times the time).
-// Times are the thread's CPU time, medians of seven runs after a warm-up.
+// Times are the thread's CPU time, medians of eleven runs after a warm-up;
+// the two sides of a ratio run in turn and the ratio is the median of the
+// ratios of neighbouring runs.
 //
 //   build/bench/query/bench_splitter
 #include "benchsupport.h"
@@ -100,17 +102,30 @@ QStringList plainScan(const QString &text)
     return statements;
 }
 
-template<typename F>
-double cpuMedian(F &&run)
+// Eleven runs of `a` and of `b` in turn, after a warm-up of each: the median
+// time of each and the median of the ratios b/a of the runs side by side, so
+// that a swing of the machine's load falls on both sides of a ratio alike.
+struct Paired
 {
-    run();
-    QList<double> ms;
-    for (int k = 0; k < 7; ++k) {
-        const double t0 = threadCpuMs();
-        run();
-        ms << threadCpuMs() - t0;
+    double a = 0, b = 0, ratio = 0;
+};
+
+template<typename A, typename B>
+Paired paired(A &&a, B &&b)
+{
+    a();
+    b();
+    QList<double> as, bs, ratios;
+    for (int k = 0; k < 11; ++k) {
+        double t0 = threadCpuMs();
+        a();
+        as << threadCpuMs() - t0;
+        t0 = threadCpuMs();
+        b();
+        bs << threadCpuMs() - t0;
+        ratios << bs.constLast() / as.constLast();
     }
-    return statsOf(ms).median;
+    return {statsOf(as).median, statsOf(bs).median, statsOf(ratios).median};
 }
 
 QString verdict(bool met)
@@ -131,10 +146,12 @@ private slots:
             const QString text = script(c, 10 * 1024 * 1024);
             const QString driver = QString::fromLatin1(c.driver);
             qsizetype count = 0;
-            const double split = cpuMedian([&] { count = splitSqlStatements(text, driver).size(); });
             qsizetype cuts = 0;
-            const double peer = cpuMedian([&] { cuts = plainScan(text).size(); });
-            const double ratio = split / peer;
+            const Paired p = paired([&] { cuts = plainScan(text).size(); },
+                                    [&] { count = splitSqlStatements(text, driver).size(); });
+            const double split = p.b;
+            const double peer = p.a;
+            const double ratio = p.ratio;
             qInfo().noquote() << QStringLiteral("%1: 10 MB, %2 statements (%3 pieces at every \";\"): splitter "
                                                 "%4 ms, plain scan %5 ms, ratio %6 (target <= 3): %7")
                                      .arg(driver).arg(count).arg(cuts)
@@ -151,9 +168,11 @@ private slots:
             const QString twice = body(c, 200000);
             QCOMPARE(splitSqlStatements(single, driver).size(), 1);
             QCOMPARE(splitSqlStatements(twice, driver).size(), 1);
-            const double one = cpuMedian([&] { splitSqlStatements(single, driver); });
-            const double two = cpuMedian([&] { splitSqlStatements(twice, driver); });
-            const double ratio = two / one;
+            const Paired p = paired([&] { splitSqlStatements(single, driver); },
+                                    [&] { splitSqlStatements(twice, driver); });
+            const double one = p.a;
+            const double two = p.b;
+            const double ratio = p.ratio;
             qInfo().noquote() << QStringLiteral("%1: one body of 100,000 statements (%2 MB) %3 ms, of 200,000 %4 ms, "
                                                 "ratio %5 (target <= 2.2): %6")
                                      .arg(driver).arg(single.size() / 1048576.0, 0, 'f', 1)

@@ -4,7 +4,7 @@
 #include "firstframehook.h"
 #include "libraryfonts.h"
 #include "localonlynetworkaccessmanagerfactory.h"
-#include "qmlobjectcensus.h"
+#include "startupreport.h"
 #include "startuptrace.h"
 
 #include <QDir>
@@ -50,9 +50,9 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
             if (trace.enabled()) {
                 trace.mark("engine");
                 if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
-                    // The object count is queued ahead of the hook's quit.
-                    if (qEnvironmentVariableIsSet("VORLA_STARTUP_OBJECTS"))
-                        QmlObjectCensus::attach(window);
+                    // The report is queued ahead of the hook's quit.
+                    if (qEnvironmentVariableIsSet("VORLA_STARTUP_REPORT"))
+                        StartupReport::attach(window, &services.startup());
                     FirstFrameHook::attach(window, &trace);
                 }
             }

@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int kCeiling = 150;
-const QString kCountLine = QStringLiteral("vorla-startup-objects ");
 }
 
 class TestStartupObjects : public QObject
@@ -22,32 +21,25 @@ private slots:
     {
         ChildProcess child;
         child.setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
-        child.setEnv(QStringLiteral("VORLA_STARTUP_OBJECTS"), QStringLiteral("1"));
+        child.setEnv(QStringLiteral("VORLA_STARTUP_REPORT"), QStringLiteral("1"));
         child.start(QStringLiteral(VORLA_BINARY));
         QVERIFY(child.waitStarted());
         QVERIFY2(child.waitEnded(60000), qPrintable(child.allText()));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
 
-        // The count comes once, after the first frame's mark.
+        // The report comes once, after the first frame's mark.
         const QStringList lines = child.traceLines();
-        int frameAt = -1;
-        int countAt = -1;
-        for (int i = 0; i < lines.size(); ++i) {
-            if (lines.at(i).startsWith(QLatin1String("vorla-startup firstframe ")))
-                frameAt = i;
-            if (lines.at(i).startsWith(kCountLine)) {
-                QCOMPARE(countAt, -1);
-                countAt = i;
-            }
-        }
-        QVERIFY2(frameAt >= 0 && countAt > frameAt, qPrintable(lines.join('\n')));
-        bool ok = false;
-        const int objects = lines.at(countAt).mid(kCountLine.size()).toInt(&ok);
-        QVERIFY2(ok, qPrintable(lines.at(countAt)));
+        QVERIFY2(lines.size() >= 2 && lines.constLast().startsWith(QLatin1String("vorla-startup-report "))
+                     && lines.at(lines.size() - 2).startsWith(QLatin1String("vorla-startup firstframe ")),
+                 qPrintable(lines.join('\n')));
+        const QJsonObject report = child.startupReport();
+        QVERIFY2(report.value(QStringLiteral("objects")).isDouble(), qPrintable(lines.join('\n')));
+        QCOMPARE(report.value(QStringLiteral("sql")).toString(QStringLiteral("missing")), QString());
+        const int objects = report.value(QStringLiteral("objects")).toInt();
         qInfo("QML objects at the first frame: %d (ceiling %d)", objects, kCeiling);
         // The home screen's top bar, its lists and its visible page at least.
-        QVERIFY2(objects >= 50, qPrintable(lines.at(countAt)));
+        QVERIFY2(objects >= 50, qPrintable(lines.constLast()));
         QVERIFY2(objects <= kCeiling,
                  qPrintable(QStringLiteral("%1 QML objects at the first frame, ceiling %2").arg(objects).arg(kCeiling)));
     }

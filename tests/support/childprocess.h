@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -101,6 +103,22 @@ public:
             if (l.contains(QLatin1String("vorla-startup")))
                 out += l;
         return out;
+    }
+
+    // The program's one "vorla-startup-report" line (VORLA_STARTUP_REPORT),
+    // parsed; empty when there is none, or more than one.
+    QJsonObject startupReport() const
+    {
+        const QString prefix = QStringLiteral("vorla-startup-report ");
+        QJsonObject found;
+        int seen = 0;
+        for (const QString &l : m_lines) {
+            if (!l.startsWith(prefix))
+                continue;
+            ++seen;
+            found = QJsonDocument::fromJson(l.mid(prefix.size()).toUtf8()).object();
+        }
+        return seen == 1 ? found : QJsonObject();
     }
 
 private:

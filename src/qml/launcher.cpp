@@ -22,6 +22,8 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
     QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
     QCoreApplication::setApplicationName(QStringLiteral("vorla"));
     QCoreApplication::setApplicationVersion(QStringLiteral("0.44.10"));
+    // The installed desktop entry, so that the shell matches the windows to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vorla.Vorla"));
 
     // The data folder holds the local store and the live-share key: owner only,
     // re-applied at every start in case it was created more open.

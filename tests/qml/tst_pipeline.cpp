@@ -434,10 +434,10 @@ private slots:
         const QString careful = addProfile({{"name", "careful"}, {"confirmDelete", true},
                                             {"confirmUpdateWithoutWhere", true}});
         addShop(QStringLiteral("shop"), careful);
-        auto *dialog = m_app->find<QObject>(QStringLiteral("confirmDialog"));
-        QVERIFY(dialog);
         setSql(QStringLiteral("DELETE FROM items WHERE id = 1; UPDATE items SET name = 'x'"));
         m_app->clickNamed(QStringLiteral("runButton"));
+        auto *dialog = m_app->find<QObject>(QStringLiteral("confirmDialog"));
+        QVERIFY(dialog);
         QVERIFY(dialog->property("isOpen").toBool());
         QCOMPARE(dialog->property("dialogTitle").toString(), QStringLiteral("Confirm action"));
         QCOMPARE(dialog->property("confirmText").toString(), QStringLiteral("Run anyway"));
@@ -687,11 +687,10 @@ private slots:
                  qPrintable(fx.error()));
         addConnection(serverParams(fx, QStringLiteral("maria"), QStringLiteral("QMARIADB")));
         const int tab = tabId();
-        auto *dialog = m_app->find<QQuickItem>(QStringLiteral("queryParamsDialog"));
-        QVERIFY(dialog);
-
         setSql(QStringLiteral("SELECT :v AS v, :w AS w"));
         m_app->clickNamed(QStringLiteral("runButton"));
+        auto *dialog = m_app->find<QQuickItem>(QStringLiteral("queryParamsDialog"));
+        QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());
         QCOMPARE(dialog->property("title").toString(), QStringLiteral("Query Parameters"));
         QCOMPARE(dialog->property("subtitle").toString(), QStringLiteral("2 parameters detected"));

@@ -584,7 +584,7 @@ Rectangle {
         if (params.length > 0) {
             // The dialog's answer explains the filled text through _doExplain.
             _pendingExplainAnalyze = analyze === true
-            _queryParamsDialog.openWith(params, text, _tabParamValuesMap[_currentTabId] || ({}), "explain")
+            _queryParams.get().openWith(params, text, _tabParamValuesMap[_currentTabId] || ({}), "explain")
             return
         }
         _doExplain(text, analyze)
@@ -1023,7 +1023,7 @@ Rectangle {
         const params = _extractParams(sql)
         if (params.length > 0) {
             _pendingRun = run
-            _queryParamsDialog.openWith(params, sql, _tabParamValuesMap[tabId] || ({}), "run")
+            _queryParams.get().openWith(params, sql, _tabParamValuesMap[tabId] || ({}), "run")
             return
         }
         _guardAndSend(run)
@@ -1038,8 +1038,9 @@ Rectangle {
             _toast(verdict.message, Toaster.Type.Error, 6000)
         } else {
             _pendingRun = run
-            _confirmDialog.dialogMessage = verdict.message
-            _confirmDialog.open()
+            const ask = _confirmDialog.get()
+            ask.dialogMessage = verdict.message
+            ask.open()
         }
     }
 
@@ -1204,41 +1205,48 @@ Rectangle {
         }
     }
 
-    ConfirmDialog {
+    OnFirstUse {
         id: _confirmDialog
-        objectName: "confirmDialog"
-        z: 150
-        dialogTitle: "Confirm action"
-        confirmText: "Run anyway"
-        isDestructive: true
-        onConfirmed: {
-            // Taken once: a second click of a double click finds nothing to send.
-            const run = root._pendingRun
-            root._pendingRun = null
-            if (run)
-                root._send(run)
+        parentItem: root
+        component: ConfirmDialog {
+            objectName: "confirmDialog"
+            z: 150
+            dialogTitle: "Confirm action"
+            confirmText: "Run anyway"
+            isDestructive: true
+            onConfirmed: {
+                // Taken once: a second click of a double click finds nothing to send.
+                const run = root._pendingRun
+                root._pendingRun = null
+                if (run)
+                    root._send(run)
+            }
+            onCancelled: root._pendingRun = null
         }
-        onCancelled: root._pendingRun = null
     }
 
-    QueryParamsDialog {
-        id: _queryParamsDialog
-        objectName: "queryParamsDialog"
-        driver: root._activeConn ? String(root._activeConn.driver || "") : ""
-        onAccepted: (filledSql) => {
-            const tabId = root._pendingRun ? root._pendingRun.tabId : root._currentTabId
-            root._tabParamValuesMap = root._withEntry(root._tabParamValuesMap, tabId,
-                                                      root._copy(_queryParamsDialog._values))
-            if (_queryParamsDialog.purpose === "explain") {
-                root._callIfPresent("_doExplain", [filledSql, root["_pendingExplainAnalyze"] === true])
-                return
+    OnFirstUse {
+        id: _queryParams
+        parentItem: root
+        component: QueryParamsDialog {
+            id: _queryParamsDialog
+            objectName: "queryParamsDialog"
+            driver: root._activeConn ? String(root._activeConn.driver || "") : ""
+            onAccepted: (filledSql) => {
+                const tabId = root._pendingRun ? root._pendingRun.tabId : root._currentTabId
+                root._tabParamValuesMap = root._withEntry(root._tabParamValuesMap, tabId,
+                                                          root._copy(_queryParamsDialog._values))
+                if (_queryParamsDialog.purpose === "explain") {
+                    root._callIfPresent("_doExplain", [filledSql, root["_pendingExplainAnalyze"] === true])
+                    return
+                }
+                const waiting = root._pendingRun
+                root._pendingRun = null
+                if (!waiting)
+                    return
+                root._guardAndSend({ sql: filledSql, tabId: waiting.tabId,
+                                     connection: waiting.connection, startLine: waiting.startLine })
             }
-            const waiting = root._pendingRun
-            root._pendingRun = null
-            if (!waiting)
-                return
-            root._guardAndSend({ sql: filledSql, tabId: waiting.tabId,
-                                 connection: waiting.connection, startLine: waiting.startLine })
         }
     }
     // ---- end of the run pipeline
@@ -1815,21 +1823,39 @@ Rectangle {
                                                  root._callIfPresent("_applyInlineEdit", [row, col, colName, newValue])
                                 onNavigateRequested: (sql, table) => root._callIfPresent("_runInNewTab", [sql, table])
                             }
-                            OutputConsole {
-                                id: _outputConsole
-                                objectName: "outputConsole"
-                                connectionName: root._activeTabUsable ? root.activeConnection : ""
+                            // Output and Explain are made the first time
+                            // their pane is shown, then kept.
+                            Item {
+                                id: _outputSlot
+                                onVisibleChanged: if (visible) _outputConsole.get()
+                                OnFirstUse {
+                                    id: _outputConsole
+                                    parentItem: _outputSlot
+                                    component: OutputConsole {
+                                        objectName: "outputConsole"
+                                        anchors.fill: parent
+                                        connectionName: root._activeTabUsable ? root.activeConnection : ""
+                                    }
+                                }
                             }
                             // Chart and Profile.
                             Item { objectName: "chartSlot" }
                             Item { objectName: "profileSlot" }
-                            ExplainView {
-                                id: _explainView
-                                objectName: "explainView"
-                                plan: root._tabExplainMap[root._currentTabId] || null
-                                loading: root._explaining
-                                sql: root._explainSqlMap[root._currentTabId] || ""
-                                onRunRequested: (analyze) => root._runExplain(analyze)
+                            Item {
+                                id: _explainSlot
+                                onVisibleChanged: if (visible) _explainView.get()
+                                OnFirstUse {
+                                    id: _explainView
+                                    parentItem: _explainSlot
+                                    component: ExplainView {
+                                        objectName: "explainView"
+                                        anchors.fill: parent
+                                        plan: root._tabExplainMap[root._currentTabId] || null
+                                        loading: root._explaining
+                                        sql: root._explainSqlMap[root._currentTabId] || ""
+                                        onRunRequested: (analyze) => root._runExplain(analyze)
+                                    }
+                                }
                             }
                             // Pivot, Checks and Diff.
                             Item { objectName: "pivotSlot" }

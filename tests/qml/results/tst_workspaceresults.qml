@@ -305,19 +305,20 @@ TestCase {
 
     function test_explain_host() {
         const ws = screen()
-        const view = find(ws, "explainView")
         const tab = ws._currentTabId
-        // Nothing to explain: nothing happens.
+        // Nothing to explain: nothing happens, and the pane is not made.
         ws._editorSetSql("   \n ")
         ws._runExplain(false)
         compare(ws._tabExplainMap[tab], undefined)
         compare(ws._resultsPane, 0)
+        verify(!findChild(ws, "explainView"))
 
         ws._editorSetSql("  SELECT * FROM t WHERE id = 1  ")
         ws._runExplain(false)
         compare(ws._explaining, false)
         compare(ws._tabExplainMap[tab].success, true)
         compare(ws._explainSqlMap[tab], "SELECT * FROM t WHERE id = 1")
+        const view = find(ws, "explainView")
         compare(view.plan.driver, "sqlite")
         compare(view.sql, "SELECT * FROM t WHERE id = 1")
         compare(ws._resultsPane, 4)
@@ -331,9 +332,9 @@ TestCase {
 
         // Parameters go through their dialog: nothing is explained as typed,
         // and the filled text meets the same checks.
-        const dialog = find(ws, "queryParamsDialog")
         ws._editorSetSql("SELECT * FROM t WHERE id = :id")
         ws._runExplain(false)
+        const dialog = find(ws, "queryParamsDialog")
         compare(ws._explainSqlMap[tab], "SELECT 1; DROP TABLE t")
         compare(dialog.purpose, "explain")
         compare(dialog.title, "Explain Parameters")

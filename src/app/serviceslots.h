@@ -1,16 +1,19 @@
 #pragma once
 
+class AiClient;
 class Appearance;
 class AppSettings;
 class ConnectionManager;
 class DatabaseInspector;
 class HealthAlertManager;
+class HelpManager;
 class HistoryManager;
 class LiveShareServer;
 class LogManager;
 class ProfileManager;
 class QueryExecutor;
 class SchemaSnapshotManager;
+class SnippetManager;
 class SshManager;
 class Startup;
 class ThemeManager;
@@ -29,10 +32,13 @@ struct ServiceSlots
     static ConnectionManager *connectionManager;
     static QueryExecutor *queryExecutor;
     static HistoryManager *historyManager;
+    static HelpManager *helpManager;
+    static SnippetManager *snippetManager;
     static SchemaSnapshotManager *schemaSnapshotManager;
     static HealthAlertManager *healthAlertManager;
     static WorkspaceManager *workspaceManager;
     static LiveShareServer *liveShareServer;
+    static AiClient *aiClient;
     static DatabaseInspector *databaseInspector;
     static Appearance *appearance;
     static Startup *startup;

@@ -7,7 +7,7 @@ import Vorla
 import "../drivers.js" as Drivers
 
 // The start page: a top bar with its pages (Home, Settings, About), the saved
-// connections on the left and the workspaces on the Home page.
+// connections on the left and the workspaces and snippets on the Home page.
 Rectangle {
     id: root
 
@@ -133,6 +133,15 @@ Rectangle {
                 TopTab { label: "Settings"; index: 1; objectName: "homeTabSettings" }
                 TopTab { label: "About"; index: 2; objectName: "homeTabAbout" }
                 Item { Layout.fillWidth: true }
+                Button {
+                    id: _helpButton
+                    objectName: "homeHelpButton"
+                    iconName: Icons.question
+                    iconOnly: true
+                    variant: Button.Variant.Ghost
+                    onClicked: HelpManager.openHelp()
+                    Tooltip { target: _helpButton; text: "Documentation" }
+                }
                 Button {
                     id: _logsButton
                     objectName: "homeLogsButton"
@@ -346,6 +355,16 @@ Rectangle {
                                     font.family: Theme.fontFamily
                                 }
                             }
+                        }
+                        SnippetLibrary {
+                            objectName: "homeSnippets"
+                            Layout.fillWidth: true
+                            // The lower half; the workspaces keep the rest.
+                            Layout.fillHeight: false
+                            Layout.preferredHeight: parent.height / 2
+                            Layout.bottomMargin: Theme.sp4
+                            dialogHost: root
+                            onToast: (message, type) => _toaster.show(message, type)
                         }
                     }
 

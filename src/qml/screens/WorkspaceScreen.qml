@@ -799,6 +799,11 @@ Rectangle {
     }
     // End of Live Share controller.
 
+    // The AI client follows the AI settings while the workspace is alive.
+    Binding { target: AiClient; property: "provider"; value: AppSettings.aiProvider }
+    Binding { target: AiClient; property: "model"; value: AppSettings.aiModel }
+    Binding { target: AiClient; property: "ollamaUrl"; value: AppSettings.aiOllamaUrl }
+
     Connections {
         target: WorkspaceManager
         function onWorkspaceDeleted(id) {

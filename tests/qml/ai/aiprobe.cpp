@@ -1,0 +1,39 @@
+#include "aiprobe.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlEngine>
+
+AiProbe::AiProbe(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void AiProbe::queueAnswer(const QString &content)
+{
+    const QJsonObject message{{QStringLiteral("role"), QStringLiteral("assistant")},
+                              {QStringLiteral("content"), content}};
+    const QJsonObject body{{QStringLiteral("message"), message}, {QStringLiteral("done"), true}};
+    m_provider.queue(HttpStub::json(QJsonDocument(body).toJson(QJsonDocument::Compact)));
+}
+
+void AiProbe::queueStatus(int status, const QString &body)
+{
+    m_provider.queue(HttpStub::json(body.toUtf8(), status));
+}
+
+QVariantMap AiProbe::lastBody() const
+{
+    const QList<HttpStub::Request> all = m_provider.requests();
+    if (all.isEmpty())
+        return {};
+    return QJsonDocument::fromJson(all.last().body).object().toVariantMap();
+}
+
+static void registerAiProbe()
+{
+    qmlRegisterSingletonType<AiProbe>("AiProbe", 1, 0, "AiProbe",
+                                      [](QQmlEngine *, QJSEngine *) -> QObject * { return new AiProbe; });
+}
+Q_COREAPP_STARTUP_FUNCTION(registerAiProbe)

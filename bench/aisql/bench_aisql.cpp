@@ -10,6 +10,7 @@
 #include "quickbench.h"
 #include "serverfixture.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -121,7 +122,7 @@ END $$)").arg(kTables - 1)}), qPrintable(m_fx->error()));
     void schema()
     {
         WorkspaceManager &wm = m_services->workspaceManager();
-        const int id = wm.createWorkspace(QStringLiteral("bench ai"), {kConn});
+        const int id = wm.createWorkspace(QStringLiteral("bench ai %1").arg(QDateTime::currentMSecsSinceEpoch()), {kConn});
         QVERIFY(id >= 0);
         wm.setActiveWorkspaceId(id);
         std::unique_ptr<QQuickItem> ws(makeItem(m_engine, m_window.get(), QStringLiteral(

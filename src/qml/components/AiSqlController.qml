@@ -27,10 +27,21 @@ QtObject {
     // The palette is made the first time it is opened.
     property Item palette: null
 
+    // The last summary and its connection: reading the swept list into the
+    // script costs more than the rest, so it is kept until the connection
+    // layer drops that connection's schema.
+    property string _summaryConn: ""
+    property string _summary: ""
+
     function schema() {
         if (!screen._activeTabUsable)
             return ""
-        return AiBlocks.schemaSummary(ConnectionManager.schema(screen.activeConnection))
+        const name = screen.activeConnection
+        if (name !== _summaryConn || _summary === "") {
+            _summary = AiBlocks.schemaSummary(ConnectionManager.schema(name))
+            _summaryConn = name
+        }
+        return _summary
     }
 
     function openPalette() {
@@ -97,6 +108,14 @@ QtObject {
             screen._sessionDirty = true
         } else {
             screen._toast("The AI answer arrived after its tab was closed.", Toaster.Type.Warning, 4000)
+        }
+    }
+
+    property Connections _schemas: Connections {
+        target: ConnectionManager
+        function onSchemaInvalidated(connectionName) {
+            if (connectionName === "" || connectionName === root._summaryConn)
+                root._summary = ""
         }
     }
 

@@ -144,7 +144,7 @@ Item {
                 if (name.toLowerCase().indexOf(stub) === 0)
                     out.push({ label: name, suffix: name, detail: cols[i].type ? String(cols[i].type) : "column" })
             }
-            _items = out
+            _setItems(out)
             _dotMode = true
         } else {
             const lp = p.toLowerCase()
@@ -175,10 +175,21 @@ Item {
             const keywords = Complete.keywordItems(p)
             for (let k = 0; k < keywords.length; ++k)
                 add(keywords[k])
-            _items = out.slice(0, 12)
+            _setItems(out.slice(0, 12))
             _dotMode = false
         }
         _selIdx = 0
+    }
+
+    // A keystroke refreshes twice (its text change and its caret move) to
+    // the same rows; keeping the list as it is spares the view its rows.
+    function _setItems(list) {
+        const old = _items
+        let same = old.length === list.length
+        for (let i = 0; same && i < list.length; ++i)
+            same = old[i].label === list[i].label && old[i].detail === list[i].detail
+        if (!same)
+            _items = list
     }
 
     function _endEdit() {

@@ -129,6 +129,13 @@ TestCase {
         }
         for (let i = 0; i < 2; ++i)
             verify(shapes[names[i]].test(lines[i]), lines[i])
+        // A changed schema shows in the next summary.
+        verify(exec(lite, "CREATE TABLE extra_t(x INTEGER)"))
+        ConnectionManager.refreshSchema(lite)
+        verify(ws._aiSchema().indexOf("extra_t(x ") >= 0)
+        verify(exec(lite, "DROP TABLE extra_t"))
+        ConnectionManager.refreshSchema(lite)
+        compare(ws._aiSchema().indexOf("extra_t"), -1)
         // A connection outside the workspace gives neither.
         ws._setActiveTabConnection(outside)
         verify(!ws._activeTabUsable)

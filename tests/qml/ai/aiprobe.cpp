@@ -1,6 +1,8 @@
 #include "aiprobe.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlEngine>
@@ -29,6 +31,19 @@ QVariantMap AiProbe::lastBody() const
     if (all.isEmpty())
         return {};
     return QJsonDocument::fromJson(all.last().body).object().toVariantMap();
+}
+
+qint64 AiProbe::fileSize(const QString &path) const
+{
+    return QFileInfo(path).size();
+}
+
+QString AiProbe::readFrom(const QString &path, qint64 offset) const
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(offset))
+        return {};
+    return QString::fromUtf8(f.readAll());
 }
 
 static void registerAiProbe()

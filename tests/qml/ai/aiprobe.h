@@ -23,6 +23,9 @@ public:
     Q_INVOKABLE void queueStatus(int status, const QString &body);
     Q_INVOKABLE int providerRequests() const { return m_provider.requests().size(); }
     Q_INVOKABLE int watchRequests() const { return m_watch.connectionsSeen(); }
+    // A file's size, and its text from `offset` on (a server's log).
+    Q_INVOKABLE qint64 fileSize(const QString &path) const;
+    Q_INVOKABLE QString readFrom(const QString &path, qint64 offset) const;
     // The last request's JSON body as a map.
     Q_INVOKABLE QVariantMap lastBody() const;
 

@@ -506,4 +506,67 @@ TestCase {
         }
         verify(exec(pg, "DROP TABLE IF EXISTS public.ai_items, audit.ai_items"))
     }
+
+    // After the first keystrokes have read the catalogue, typing sends the
+    // server nothing: counted in the server's statement log, on a database
+    // of its own that logs every statement.
+    function test_completionFromMemory() {
+        if (testEnv.PG_OK !== "1") {
+            if (testEnv.CI)
+                fail("test service 'pg' is not running")
+            skip("test service 'pg' is not running")
+        }
+        const admin = open("ai-pg", { driver: "QPSQL", host: testEnv.PG_HOST, port: Number(testEnv.PG_PORT),
+                                      database: testEnv.PG_DATABASE, username: testEnv.PG_USER,
+                                      password: testEnv.PG_PASSWORD })
+        const db = "ai_log_" + Date.now()
+        verify(exec(admin, "CREATE DATABASE " + db))
+        verify(exec(admin, "ALTER DATABASE " + db + " SET log_statement = 'all'"))
+        const conn = open("ai-pg-log", { driver: "QPSQL", host: testEnv.PG_HOST, port: Number(testEnv.PG_PORT),
+                                         database: db, username: testEnv.PG_USER, password: testEnv.PG_PASSWORD })
+        verify(exec(conn, "CREATE TABLE ai_log_t(id int PRIMARY KEY, label text, amount int)"))
+        ConnectionManager.refreshSchema(conn)
+        const qe = createTemporaryObject(editorComp, tc, { connectionName: conn })
+        waitForRendering(qe)
+        qe.setSql("SELECT * FROM ai_log_t t WHERE ")
+        qe.setCursorPosition(qe.sql.length)
+        const keys = "t.la"
+        // Warm-up: tables and columns read once.
+        for (let i = 0; i < keys.length; ++i)
+            keyClick(keys.charAt(i))
+        compare(qe._items.map(c => c.label), ["label"])
+        for (let i = 0; i < 4; ++i)
+            keyClick(Qt.Key_Backspace)
+        typeText("am")
+        compare(qe._items.map(c => c.label), ["amount"])
+
+        const log = testEnv.PG_LOG
+        const from = AiProbe.fileSize(log)
+        for (let round = 0; round < 3; ++round) {
+            for (let i = 0; i < 2; ++i)
+                keyClick(Qt.Key_Backspace)
+            for (let i = 0; i < keys.length; ++i)
+                keyClick(keys.charAt(i))
+            compare(qe._items.map(c => c.label), ["label"])
+            for (let i = 0; i < 4; ++i)
+                keyClick(Qt.Key_Backspace)
+            typeText("am")
+            compare(qe._items.map(c => c.label), ["amount"])
+        }
+        // A statement of our own marks the end of the window in the log.
+        verify(exec(conn, "SELECT 'ai-log-sentinel'"))
+        tryVerify(() => AiProbe.readFrom(log, from).indexOf("ai-log-sentinel") >= 0, 10000)
+        const text = AiProbe.readFrom(log, from)
+        const all = text.split("\n")
+        const mark = all.findIndex(l => l.indexOf("ai-log-sentinel") >= 0)
+        // The run opens a session of its own; its set-up is not completion's.
+        const runPid = /\[(\d+)\]/.exec(all[mark])[1]
+        const lines = all.slice(0, mark).filter(l => /LOG:\s+(statement|execute)/.test(l)
+                                                   && l.indexOf("[" + runPid + "]") < 0)
+        compare(lines.length, 0, lines.join("\n"))
+
+        qe.destroy()
+        ConnectionManager.removeConnection(conn)
+        verify(exec(admin, "DROP DATABASE " + db + " WITH (FORCE)"))
+    }
 }

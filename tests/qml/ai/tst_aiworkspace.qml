@@ -183,6 +183,8 @@ TestCase {
         AiProbe.queueAnswer(row.answer)
         ws._runAiBlock()
         verify(AiClient.loading)
+        // The AI button shows that a block is being answered.
+        compare(find(ws, "aiButton").iconName, Icons.spinner)
         compare(ws._aiMode, "inline")
         compare(ws._aiBlockText, "/*@ai all\n  users */")
         // A second run while the first is pending does nothing.
@@ -190,6 +192,7 @@ TestCase {
         tryCompare(results, "count", 1, 20000)
         compare(ws.queryEditor.sql, "SELECT 1;\n" + row.sql + "\nSELECT 3")
         compare(ws.queryEditor.cursorPosition, 10 + row.sql.length)
+        compare(find(ws, "aiButton").iconName, Icons.sparkle)
         compare(ws._aiMode, "")
         compare(ws._aiBlockText, "")
         compare(runs.count, 0)
@@ -375,6 +378,92 @@ TestCase {
         mouseClick(palette, 5, palette.height - 5)
         verify(!palette.visible)
         compare(runs.count, 0)
+    }
+
+    // The palette's states and what leaves them, one row per transition.
+    function paletteState(p) {
+        const icon = find(p, "aiPaletteIcon")
+        if (!p.visible)
+            return "hidden"
+        if (AiClient.loading) {
+            compare(icon.name, Icons.spinner)
+            verify(!find(p, "aiPromptField").enabled)
+            return "generating"
+        }
+        compare(icon.name, Icons.sparkle)
+        verify(find(p, "aiPromptField").enabled)
+        return p._resultText !== "" ? "showing" : "idle"
+    }
+    function test_paletteStates_data() {
+        return [
+            { tag: "idle, send", from: "idle", event: "send", to: "generating" },
+            { tag: "idle, blank send", from: "idle", event: "blankSend", to: "idle" },
+            { tag: "idle, escape", from: "idle", event: "escape", to: "hidden" },
+            { tag: "idle, backdrop", from: "idle", event: "backdrop", to: "hidden" },
+            { tag: "idle, click in the box", from: "idle", event: "box", to: "idle" },
+            { tag: "generating, answer", from: "generating", event: "answer", to: "showing" },
+            { tag: "generating, empty answer", from: "generating", answer: "", event: "answer", to: "idle" },
+            { tag: "generating, error", from: "generating", event: "error", to: "idle" },
+            { tag: "generating, backdrop", from: "generating", event: "backdrop", to: "hidden" },
+            { tag: "showing, insert", from: "showing", event: "insert", to: "hidden" },
+            { tag: "showing, replace", from: "showing", event: "replace", to: "hidden" },
+            { tag: "showing, dismiss", from: "showing", event: "dismiss", to: "hidden" },
+            { tag: "showing, escape", from: "showing", event: "escape", to: "hidden" },
+            { tag: "showing, backdrop", from: "showing", event: "backdrop", to: "hidden" },
+            { tag: "showing, click in the answer", from: "showing", event: "answerClick", to: "showing" },
+            { tag: "showing, send again", from: "showing", event: "send", to: "generating" },
+            { tag: "hidden, open while generating", from: "hiddenGenerating", event: "open", to: "generating" },
+        ]
+    }
+    function test_paletteStates(row) {
+        const ws = screen()
+        ws._openAiPalette()
+        const p = ws._aiPalette
+        const field = find(p, "aiPromptField")
+        const send = (answer) => {
+            AiProbe.queueAnswer(answer)
+            field.forceActiveFocus()
+            typeText("q")
+            keyClick(Qt.Key_Return)
+        }
+        const answer = row.answer !== undefined ? row.answer : "SELECT 1"
+        if (row.from === "generating" || row.from === "hiddenGenerating") {
+            if (row.event === "error")
+                AiProbe.queueStatus(500, "{\"error\":\"down\"}")
+            else
+                AiProbe.queueAnswer(answer)
+            typeText("q")
+            keyClick(Qt.Key_Return)
+            if (row.from === "hiddenGenerating")
+                p.close()
+        } else if (row.from === "showing") {
+            send("SELECT 1")
+            tryCompare(p, "_resultText", "SELECT 1", 20000)
+        }
+        compare(paletteState(p), row.from === "hiddenGenerating" ? "hidden" : row.from)
+
+        const box = find(p, "aiPaletteBox")
+        switch (row.event) {
+        case "send": send("SELECT 2"); break
+        case "blankSend": typeText("  "); keyClick(Qt.Key_Return); break
+        case "escape": keyClick(Qt.Key_Escape); break
+        case "backdrop": mouseClick(p, 5, p.height - 5); break
+        case "box": mouseClick(box, box.width - 4, box.height - 4); break
+        case "answerClick": mouseClick(find(p, "aiAnswerText")); break
+        case "answer": tryCompare(results, "count", 1, 20000); break
+        case "error": tryCompare(errors, "count", 1, 20000); break
+        case "insert": mouseClick(find(p, "aiInsertButton")); break
+        case "replace": mouseClick(find(p, "aiReplaceButton")); break
+        case "dismiss": mouseClick(find(p, "aiDismissButton")); break
+        case "open": ws._openAiPalette(); break
+        }
+        compare(paletteState(p), row.to)
+        if (row.event === "error")
+            compare(field.text, "q")
+        if (row.event === "open") {
+            tryCompare(results, "count", 1, 20000)
+            compare(p._resultText, answer)
+        }
     }
 
     function test_narrowPalette() {

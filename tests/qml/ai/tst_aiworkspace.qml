@@ -596,6 +596,35 @@ TestCase {
         verify(exec(pg, "DROP TABLE IF EXISTS public.ai_items, audit.ai_items"))
     }
 
+    function test_completionMariaDb() {
+        if (testEnv.MARIADB_OK !== "1") {
+            if (testEnv.CI)
+                fail("test service 'mariadb' is not running")
+            skip("test service 'mariadb' is not running")
+        }
+        const my = open("ai-maria", { driver: "QMARIADB", host: testEnv.MARIADB_HOST, port: Number(testEnv.MARIADB_PORT),
+                                      database: testEnv.MARIADB_DATABASE, username: testEnv.MARIADB_USER,
+                                      password: testEnv.MARIADB_PASSWORD })
+        verify(exec(my, "DROP TABLE IF EXISTS ai_items"))
+        verify(exec(my, "CREATE TABLE ai_items(id int PRIMARY KEY, title text)"))
+        ConnectionManager.refreshSchema(my)
+        const qe = createTemporaryObject(editorComp, tc, { connectionName: my })
+        waitForRendering(qe)
+        qe.setSql("SELECT * FROM ai_items i WHERE i")
+        qe.setCursorPosition(qe.sql.length)
+        keyClick(".")
+        compare(qe._items.map(c => c.label), ["id", "title"])
+        qe.setSql("SELECT * FROM nosuch.ai_items x WHERE ")
+        qe.setCursorPosition(qe.sql.length)
+        typeText("ti")
+        compare(qe._items[0].label + " " + qe._items[0].detail.split(" · ")[1], "title x")
+        typeText("x")
+        verify(!qe._popupOpen)
+        typeText(" ai_")
+        verify(qe._items.map(c => c.label).indexOf("ai_items") >= 0)
+        verify(exec(my, "DROP TABLE IF EXISTS ai_items"))
+    }
+
     // After the first keystrokes have read the catalogue, typing sends the
     // server nothing: counted in the server's statement log, on a database
     // of its own that logs every statement.

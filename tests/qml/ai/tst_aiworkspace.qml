@@ -141,6 +141,16 @@ TestCase {
         verify(!ws._activeTabUsable)
         compare(ws._aiDialect, "")
         compare(ws._aiSchema(), "")
+        // Its request still goes out, without the outside schema.
+        ws.queryEditor.setSql("/* @ai list */")
+        AiProbe.queueAnswer("SELECT 1")
+        ws._runAiBlock()
+        tryCompare(results, "count", 1, 20000)
+        const system = AiProbe.lastBody().messages[0].content
+        compare(system.indexOf("secret_t"), -1)
+        compare(system.indexOf("Target database"), -1)
+        compare(system.indexOf("Database schema"), -1)
+        compare(ws.queryEditor.sql, "SELECT 1")
     }
 
     function test_blockWarnings_data() {

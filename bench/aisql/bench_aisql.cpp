@@ -180,16 +180,22 @@ END $$)").arg(kTables - 1)}), qPrintable(m_fx->error()));
         QMetaObject::invokeMethod(editor.get(), "setCursorPosition", Q_ARG(QVariant, at));
         QMetaObject::invokeMethod(editor.get(), "_refresh");
         QVERIFY(!editor->property("_items").toList().isEmpty());
+        // Two carets whose lists differ ("a." gives ten columns, "a.c1" one),
+        // so that every refresh hands the list new rows.
+        const int other = text.indexOf(QStringLiteral("AND a.c1"), at) + 8;
         QList<double> times;
         QElapsedTimer t;
         for (int i = 0; i < 200; ++i) {
+            QMetaObject::invokeMethod(editor.get(), "setCursorPosition", Q_ARG(QVariant, i % 2 ? other : at));
             t.start();
             QMetaObject::invokeMethod(editor.get(), "_refresh");
             times << t.nsecsElapsed() / 1e6;
+            QCoreApplication::processEvents();
         }
+        QCOMPARE(editor->property("_items").toList().size(), 1);
         const Stats s = statsOf(times);
-        qInfo("Completion refresh, 2,000 lines in 50 statements, dotted prefix: median %.3f ms, p95 %.3f ms"
-              " (target < 5 ms): %s", s.median, s.p95, s.p95 < 5 ? "met" : "MISSED");
+        qInfo("Completion refresh, 2,000 lines in 50 statements, dotted prefix, new rows each time: median %.3f ms,"
+              " p95 %.3f ms (target < 5 ms): %s", s.median, s.p95, s.p95 < 5 ? "met" : "MISSED");
         QTest::setBenchmarkResult(s.median, QTest::WalltimeMilliseconds);
     }
 

@@ -43,39 +43,20 @@ function statementAt(sql, pos) {
     return text.substring(start, end);
 }
 
-function _isIdentStart(c) {
-    return (c >= "A" && c <= "Z") || (c >= "a" && c <= "z") || c === "_";
-}
-function _isIdentPart(c) {
-    return _isIdentStart(c) || (c >= "0" && c <= "9") || c === "." || c === "$";
-}
-
 // Identifiers (dots and "$" inside), ",", "(" and ")"; everything else is
 // skipped, including a run of digits that does not continue an identifier.
+// One regular expression walks the text: a loop over its characters costs
+// several times as much in this engine.
 function _tokenize(s) {
     var text = String(s || "");
+    var re = /[A-Za-z_][A-Za-z0-9_.$]*|[0-9][A-Za-z0-9_.$]*|[,()]/g;
     var out = [];
-    var i = 0;
-    var n = text.length;
-    while (i < n) {
-        var c = text.charAt(i);
-        if (_isIdentStart(c)) {
-            var j = i + 1;
-            while (j < n && _isIdentPart(text.charAt(j)))
-                ++j;
-            out.push(text.substring(i, j));
-            i = j;
-        } else if (c >= "0" && c <= "9") {
-            // A number such as 1.5 or 2abc is not an identifier.
-            var k = i + 1;
-            while (k < n && _isIdentPart(text.charAt(k)))
-                ++k;
-            i = k;
-        } else {
-            if (c === "," || c === "(" || c === ")")
-                out.push(c);
-            ++i;
-        }
+    var m;
+    while ((m = re.exec(text)) !== null) {
+        var t = m[0];
+        var c = t.charAt(0);
+        if (c < "0" || c > "9")
+            out.push(t);
     }
     return out;
 }

@@ -80,9 +80,11 @@ Item {
     }
 
     // A run of ASCII letters, digits, "_" and "." that ends at the caret.
-    function _prefixStart() {
-        const text = _editor.code
-        let i = _editor.cursorPosition
+    // The text and caret may be handed in by a caller that already holds
+    // them: reading the whole text anew costs as much as the rest of a refresh.
+    function _prefixStart(given, caret) {
+        const text = given !== undefined ? given : _editor.code
+        let i = caret !== undefined ? caret : _editor.cursorPosition
         while (i > 0 && /[A-Za-z0-9_.]/.test(text.charAt(i - 1)))
             --i
         return i
@@ -127,14 +129,15 @@ Item {
             _items = []
             return
         }
-        const p = _prefix()
+        const text = _editor.code
+        const caret = _editor.cursorPosition
+        const p = text.substring(_prefixStart(text, caret), caret)
         if (p.length < 2) {
             _items = []
             _selIdx = 0
             return
         }
-        const text = _editor.code
-        const scope = Complete.tablesInScope(text, _editor.cursorPosition)
+        const scope = Complete.tablesInScope(text, caret)
         const out = []
         if (p.indexOf(".") >= 0) {
             const stub = p.substring(p.lastIndexOf(".") + 1).toLowerCase()

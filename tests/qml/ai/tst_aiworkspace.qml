@@ -548,6 +548,15 @@ TestCase {
         verify(qe._popupOpen)
         tc.forceActiveFocus()
         verify(!qe._popupOpen)
+        // So does the editor's own find field taking it.
+        area.forceActiveFocus()
+        keyClick(Qt.Key_Backspace)
+        typeText(".")
+        verify(qe._popupOpen)
+        find(qe, "_editor").openFind()
+        tryVerify(() => find(qe, "_findField").activeFocus)
+        verify(!qe._popupOpen)
+        find(qe, "_editor").closeFind()
 
         // A qualified name falls back to the bare table; x.. gives nothing.
         area.forceActiveFocus()

@@ -12,12 +12,27 @@ AiProbe::AiProbe(QObject *parent)
 {
 }
 
-void AiProbe::queueAnswer(const QString &content)
+static HttpStub::Reply chatAnswer(const QString &content)
 {
     const QJsonObject message{{QStringLiteral("role"), QStringLiteral("assistant")},
                               {QStringLiteral("content"), content}};
     const QJsonObject body{{QStringLiteral("message"), message}, {QStringLiteral("done"), true}};
-    m_provider.queue(HttpStub::json(QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    return HttpStub::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+void AiProbe::queueAnswer(const QString &content)
+{
+    m_provider.queue(chatAnswer(content));
+}
+
+void AiProbe::queueHeld()
+{
+    m_provider.queue(HttpStub::held());
+}
+
+void AiProbe::releaseAnswer(const QString &content)
+{
+    m_provider.release(chatAnswer(content));
 }
 
 void AiProbe::queueStatus(int status, const QString &body)

@@ -21,6 +21,9 @@ public:
     // An Ollama chat answer whose message content is `content`.
     Q_INVOKABLE void queueAnswer(const QString &content);
     Q_INVOKABLE void queueStatus(int status, const QString &body);
+    // A slow answer: the next request waits until `releaseAnswer`.
+    Q_INVOKABLE void queueHeld();
+    Q_INVOKABLE void releaseAnswer(const QString &content);
     Q_INVOKABLE int providerRequests() const { return m_provider.requests().size(); }
     Q_INVOKABLE int watchRequests() const { return m_watch.connectionsSeen(); }
     // A file's size, and its text from `offset` on (a server's log).

@@ -214,6 +214,32 @@ TestCase {
         verify(messages[0].content.indexOf("SQLite") >= 0)
     }
 
+    // A slow answer: typing goes on through the event loop meanwhile; the
+    // block is still found by its text, and the button turns until the end.
+    function test_slowAnswer() {
+        const ws = screen()
+        ws.queryEditor.setSql("/* @ai slow */")
+        ws.queryEditor.setCursorPosition(0)
+        AiProbe.queueHeld()
+        const before = AiProbe.providerRequests()
+        ws._runAiBlock()
+        tryVerify(() => AiProbe.providerRequests() === before + 1, 20000)
+        const button = find(ws, "aiButton")
+        compare(button.iconName, Icons.spinner)
+        const turning = button._iconItem.rotation
+        tryVerify(() => button._iconItem.rotation !== turning)
+        typeText("-- a")
+        keyClick(Qt.Key_Return)
+        compare(ws.queryEditor.sql, "-- a\n/* @ai slow */")
+        verify(AiClient.loading)
+        AiProbe.releaseAnswer("SELECT 11")
+        tryCompare(results, "count", 1, 20000)
+        compare(ws.queryEditor.sql, "-- a\nSELECT 11")
+        compare(ws.queryEditor.cursorPosition, 14)
+        compare(button.iconName, Icons.sparkle)
+        compare(button._iconItem.rotation, 0)
+    }
+
     function test_editedBlockAndErrors() {
         const ws = screen()
         // Edited while generating: the answer goes to the caret, the block stays.

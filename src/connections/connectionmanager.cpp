@@ -209,27 +209,136 @@ QString ConnectionManager::importsFolderPath()
     return appDataPath() + QStringLiteral("/imports");
 }
 
+namespace {
+// The reason a record of the connections file cannot be read as it was
+// written, or empty when it can: a save would write it back different (or
+// not at all).
+QString recordFault(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return QStringLiteral("not an object");
+    const QJsonObject o = value.toObject();
+    const QJsonValue name = o.value(QLatin1String("name"));
+    if (!name.isString() || name.toString().isEmpty())
+        return QStringLiteral("no name");
+    static const char *const texts[] = {"driver", "host", "database", "username", "profileId", "sshConfigId",
+                                        "sslCaCert", "sslClientCert", "sslClientKey", "schema", "lastModified"};
+    for (const char *key : texts) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isString())
+            return QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key));
+    }
+    for (const char *key : {"port", "timeout"}) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isDouble())
+            return QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key));
+    }
+    const QJsonValue ssl = o.value(QLatin1String("ssl"));
+    if (!ssl.isUndefined() && !ssl.isBool())
+        return QStringLiteral("\"ssl\" is not true or false");
+    return QString();
+}
+
+// 1-based line of a byte offset.
+int lineAt(const QByteArray &content, qsizetype offset)
+{
+    return int(QByteArrayView(content).first(qBound(qsizetype(0), offset, content.size())).count('\n')) + 1;
+}
+} // namespace
+
+QString ConnectionManager::keepUnreadableCopy(const QString &path, const QByteArray &content)
+{
+    const QFileInfo original(path);
+    QDir folder = original.absoluteDir();
+    const QString prefix = original.fileName() + QStringLiteral(".unreadable-");
+    // A copy made by an earlier start that holds the same bytes serves again,
+    // so a damaged file that is never saved over is kept once, not per start.
+    const QFileInfoList earlier =
+        folder.entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &info : earlier) {
+        if (info.size() != content.size())
+            continue;
+        QFile f(info.filePath());
+        if (f.open(QIODevice::ReadOnly) && f.readAll() == content)
+            return info.fileName();
+    }
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = prefix + stamp;
+    for (int n = 2; folder.exists(name); ++n)
+        name = prefix + stamp + QLatin1Char('-') + QString::number(n);
+    // Written afresh rather than copied: a copy would carry the file's
+    // permissions and dates, and these bytes are what was read.
+    if (!writeWhole(folder.filePath(name), content))
+        return QString();
+    return name;
+}
+
 void ConnectionManager::load()
 {
-    QFile file(connectionsFilePath());
+    const QString path = connectionsFilePath();
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QJsonArray records =
-        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("connections")).toArray();
-    for (const QJsonValue &value : records) {
-        const QJsonObject o = value.toObject();
-        ConnectionParams p = paramsFromJson(o);
-        if (p.name.isEmpty())
-            continue;
-        p.lastModified = QDateTime::fromString(jsonText(o, "lastModified"), Qt::ISODate);
-        m_connections.append(p);
-        emit connectionsChanged();
-        tryReopen(p);
+    const QByteArray content = file.readAll();
+    file.close();
+    // Nothing to lose in a file that holds nothing.
+    if (content.trimmed().isEmpty())
+        return;
+
+    QString reason;
+    int unreadable = 0;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(content, &error);
+    const QJsonValue records = doc.object().value(QStringLiteral("connections"));
+    if (error.error != QJsonParseError::NoError) {
+        reason = QStringLiteral("line %1: %2").arg(lineAt(content, error.offset)).arg(error.errorString());
+    } else if (!doc.isObject() || !records.isArray()) {
+        reason = QStringLiteral("the file holds no list of connections");
+    } else {
+        const QJsonArray list = records.toArray();
+        m_connections.reserve(list.size());
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const QJsonValue value = list.at(i);
+            const QString fault = recordFault(value);
+            if (!fault.isEmpty() && unreadable++ == 0)
+                reason = QStringLiteral("record %1: %2").arg(i + 1).arg(fault);
+            const QJsonObject o = value.toObject();
+            ConnectionParams p = paramsFromJson(o);
+            if (p.name.isEmpty())
+                continue;
+            p.lastModified = QDateTime::fromString(jsonText(o, "lastModified"), Qt::ISODate);
+            m_connections.append(p);
+        }
     }
+
+    if (!reason.isEmpty()) {
+        // The next save would lose what could not be read: its bytes are
+        // kept beside the file first, and without a copy nothing is saved.
+        const QString copy = keepUnreadableCopy(path, content);
+        m_saveBlocked = copy.isEmpty();
+        const QString what = unreadable > 0
+            ? (unreadable == 1 ? QStringLiteral("One saved connection could not be read")
+                               : QStringLiteral("%1 saved connections could not be read").arg(unreadable))
+            : QStringLiteral("The saved connections could not be read");
+        m_loadProblem = what + QStringLiteral(" (") + reason + QStringLiteral("). ")
+            + (m_saveBlocked ? QStringLiteral("No copy of the file could be made, so changes to connections are not "
+                                              "saved in this session.")
+                             : QStringLiteral("The file was kept as ") + copy + QLatin1Char('.'));
+        log(QStringLiteral("error"), QString(), m_loadProblem);
+    }
+
+    emit connectionsChanged();
+    for (const ConnectionParams &p : std::as_const(m_connections))
+        tryReopen(p);
 }
 
 void ConnectionManager::save()
 {
+    if (m_saveBlocked) {
+        log(QStringLiteral("error"), QString(),
+            QStringLiteral("The connections file was not saved: it holds connections that could not be read."));
+        return;
+    }
     if (!writeWhole(connectionsFilePath(), documentFor(m_connections, true)))
         log(QStringLiteral("error"), QString(), QStringLiteral("Could not save the connections file."));
 }

@@ -55,6 +55,9 @@ class ConnectionManager : public QObject, public AdapterProvider
     Q_INTERFACES(AdapterProvider)
     Q_PROPERTY(QVariantList connections READ connections NOTIFY connectionsChanged)
     Q_PROPERTY(QStringList availableDrivers READ availableDrivers CONSTANT)
+    // Why the connections file could not be read in full at start, and where
+    // its bytes were kept; empty when it was read as written.
+    Q_PROPERTY(QString loadProblem READ loadProblem CONSTANT)
 
 public:
     // The services are not owned; with a null log nothing is logged, and with
@@ -67,6 +70,7 @@ public:
 
     QVariantList connections() const;
     QStringList availableDrivers() const;
+    QString loadProblem() const { return m_loadProblem; }
 
     Q_INVOKABLE void addConnection(const QVariantMap &params);
     Q_INVOKABLE void removeConnection(const QString &name);
@@ -102,6 +106,10 @@ public:
     static QString connectionsFilePath();
     // <AppData>/imports, where the CSV import writes its SQLite files.
     static QString importsFolderPath();
+    // Writes `content` beside `path` as "<file name>.unreadable-yyyyMMdd-HHmmss"
+    // (or reuses an earlier copy with the same bytes) and returns the copy's
+    // file name, or empty when it could not be written.
+    static QString keepUnreadableCopy(const QString &path, const QByteArray &content);
     // A SQLite file that the CSV import made: the file itself (links
     // resolved) lies directly inside the imports folder.
     static bool ownsImportFile(const QString &driver, const QString &path);
@@ -184,6 +192,9 @@ private:
     SshManager *m_ssh;
     LogManager *m_log;
     QList<ConnectionParams> m_connections;
+    QString m_loadProblem;
+    // The file holds what could not be read and no copy of it could be made.
+    bool m_saveBlocked = false;
     QMap<QString, DatabaseAdapter *> m_adapters;
     QSet<QString> m_pendingTunnels;
     QHash<QString, SchemaCacheEntry> m_schemaCache;

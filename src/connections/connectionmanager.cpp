@@ -435,7 +435,13 @@ void ConnectionManager::log(const QString &level, const QString &connection, con
 
 QString ConnectionManager::redactSecrets(const QString &text) const
 {
-    return SecretRedactor::redact(text);
+    // Masked whole first, so that the cut never leaves part of a secret.
+    QString shown = SecretRedactor::redact(text);
+    if (shown.size() > ShownTextLength) {
+        shown.truncate(ShownTextLength);
+        shown += QChar(0x2026);
+    }
+    return shown;
 }
 
 // ---- opening and closing ----------------------------------------------------

@@ -90,8 +90,11 @@ public:
     Q_INVOKABLE void refreshSchema(const QString &connectionName);
     Q_INVOKABLE bool ownsDatabaseFile(const QString &connectionName) const;
     // A connection text as it may be shown: the values of PWD=, PASSWORD= and
-    // password= and a URL's password replaced by "***".
+    // password= and a URL's password replaced by "***", and a text longer
+    // than ShownTextLength cut there and ended with "…" (laying out a line
+    // of millions of characters costs seconds and gigabytes).
     Q_INVOKABLE QString redactSecrets(const QString &text) const;
+    static constexpr int ShownTextLength = 1000;
     Q_INVOKABLE void acceptHostKey(const QString &connectionName);
     Q_INVOKABLE void rejectHostKey(const QString &connectionName);
 

@@ -612,6 +612,12 @@ private slots:
                  QStringLiteral("Driver={x};Server=h;PWD=***;UID=u"));
         QCOMPARE(m.redactSecrets(QStringLiteral("postgresql://u:p@h/db")), QStringLiteral("postgresql://u:***@h/db"));
         QCOMPARE(m.redactSecrets(QStringLiteral("/home/me/data.db")), QStringLiteral("/home/me/data.db"));
+        // A long text is masked before it is cut: no part of the secret is left.
+        const QString longText = QString(ConnectionManager::ShownTextLength - 10, QLatin1Char('a'))
+            + QStringLiteral(";PWD=hunter2-secret;") + QString(5000000, QLatin1Char('b'));
+        const QString shown = m.redactSecrets(longText);
+        QCOMPARE(shown.size(), ConnectionManager::ShownTextLength + 1);
+        QVERIFY(shown.endsWith(QStringLiteral(";PWD=***;b") + QChar(0x2026)));
     }
 
     // ---- update, remove, close, reconnect -------------------------------------------

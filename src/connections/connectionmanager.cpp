@@ -136,6 +136,7 @@ ConnectionManager::ConnectionManager(CredentialStore *store, SshManager *ssh, Lo
     , m_ssh(ssh)
     , m_log(log)
 {
+    m_openPool.setMaxThreadCount(MaxParallelOpens);
     load();
 }
 
@@ -166,6 +167,15 @@ ConnectionManager::~ConnectionManager()
             delete task->future.result().tunnel;
         }
     }
+    // Opens under way are waited for (each ends within its connect timeout)
+    // and what they opened is closed; those still waiting never start.
+    m_openQueue.clear();
+    for (QFutureWatcher<OpenOutcome> *watcher : std::as_const(m_openWatchers)) {
+        watcher->disconnect(this);
+        watcher->waitForFinished();
+        delete watcher->result().adapter;
+    }
+    m_openWatchers.clear();
     // Each adapter closes its connection (announcing it) and removes its Qt SQL
     // registration. The file is not written: it already holds the last change.
     const QList<DatabaseAdapter *> adapters = m_adapters.values();
@@ -473,7 +483,7 @@ void ConnectionManager::tryReopen(const ConnectionParams &params)
         if (!p.sshConfigId.isEmpty() && m_ssh)
             openThroughTunnel(p, attempt);
         else
-            openAdapter(p);
+            openAdapter(p, attempt);
     };
     if (!m_store) {
         proceed(params, QString());
@@ -485,24 +495,76 @@ void ConnectionManager::tryReopen(const ConnectionParams &params)
     });
 }
 
-void ConnectionManager::openAdapter(const ConnectionParams &params)
+// The driver's connect can take as long as its timeout (a server that
+// accepts and never answers), so opens run on a pool of their own, a few at
+// a time, and only their outcome comes back to this thread.
+void ConnectionManager::openAdapter(const ConnectionParams &params, quint64 attempt,
+                                    std::function<void(bool)> done)
 {
-    const QString name = params.name;
-    auto *adapter = new QtSqlAdapter(this);
-    connect(adapter, &DatabaseAdapter::errorOccurred, this, [this, name](const QString &error) {
-        const QString text = SecretRedactor::redact(error);
+    m_openQueue.append(PendingOpen{params, attempt, std::move(done)});
+    startQueuedOpens();
+}
+
+ConnectionManager::OpenOutcome ConnectionManager::openOnPool(const ConnectionParams &params, QThread *receiver)
+{
+    OpenOutcome outcome;
+    auto *adapter = new QtSqlAdapter;
+    const QMetaObject::Connection captured = QObject::connect(
+        adapter, &DatabaseAdapter::errorOccurred, [&outcome](const QString &error) { outcome.error = error; });
+    if (!adapter->open(params)) {
+        delete adapter;
+        return outcome;
+    }
+    QObject::disconnect(captured);
+    adapter->moveWithConnection(receiver);
+    outcome.adapter = adapter;
+    return outcome;
+}
+
+void ConnectionManager::startQueuedOpens()
+{
+    while (m_openWatchers.size() < MaxParallelOpens && !m_openQueue.isEmpty()) {
+        PendingOpen job = m_openQueue.takeFirst();
+        // Removed, renamed or reopened while it waited for its turn.
+        if (!isCurrentAttempt(job.params.name, job.attempt))
+            continue;
+        auto *watcher = new QFutureWatcher<OpenOutcome>(this);
+        m_openWatchers.append(watcher);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, job]() {
+            m_openWatchers.removeOne(watcher);
+            const OpenOutcome outcome = watcher->result();
+            watcher->deleteLater();
+            finishOpen(job, outcome);
+            startQueuedOpens();
+        });
+        watcher->setFuture(QtConcurrent::run(&m_openPool, &ConnectionManager::openOnPool, job.params, thread()));
+    }
+}
+
+void ConnectionManager::finishOpen(const PendingOpen &job, const OpenOutcome &outcome)
+{
+    const QString name = job.params.name;
+    // Superseded while it opened: it serves nobody, and says nothing.
+    if (!isCurrentAttempt(name, job.attempt)) {
+        delete outcome.adapter;
+        return;
+    }
+    if (!outcome.adapter) {
+        const QString text = SecretRedactor::redact(outcome.error);
         log(QStringLiteral("error"), name, QStringLiteral("Connection error: ") + text,
             {{QStringLiteral("error"), text}});
         emit connectionError(name, text);
-    });
-    if (!adapter->open(params)) {
-        delete adapter;
+        if (job.done)
+            job.done(false);
         return;
     }
+    DatabaseAdapter *adapter = outcome.adapter;
+    adapter->setParent(this);
     invalidateSchema(name);
     // Two opens for one name: the newer one stays, the older one goes now.
     releaseAdapter(name);
     m_adapters.insert(name, adapter);
+    const ConnectionParams &params = job.params;
     log(QStringLiteral("info"), name,
         QStringLiteral("Connected · ") + params.driver + QStringLiteral(" · ") + params.database,
         {{QStringLiteral("driver"), params.driver},
@@ -513,6 +575,8 @@ void ConnectionManager::openAdapter(const ConnectionParams &params)
          {QStringLiteral("ssl"), params.ssl}});
     emit connectionOpened(name);
     emit connectionsChanged();
+    if (job.done)
+        job.done(true);
 }
 
 bool ConnectionManager::releaseAdapter(const QString &name)
@@ -892,10 +956,11 @@ void ConnectionManager::openThroughTunnel(const ConnectionParams &params, quint6
         ConnectionParams local = params;
         local.host = kLoopback;
         local.port = result.localPort;
-        openAdapter(local);
-        // A database that refused the connection leaves no ssh running for it.
-        if (!isConnected(name))
-            m_ssh->stopTunnel(name);
+        openAdapter(local, attempt, [this, name](bool opened) {
+            // A database that refused the connection leaves no ssh running for it.
+            if (!opened)
+                m_ssh->stopTunnel(name);
+        });
     });
 }
 

@@ -5,12 +5,14 @@
 #include "testoutcome.h"
 #include "tunnelresult.h"
 
+#include <QFutureWatcher>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QThreadPool>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
@@ -22,6 +24,7 @@ class CredentialStore;
 class DatabaseAdapter;
 class LogManager;
 class QThread;
+class QtSqlAdapter;
 class SshManager;
 class SshTunnel;
 
@@ -32,7 +35,10 @@ class SshTunnel;
 // and knows which SQLite files the CSV import made for it.
 //
 // Every open starts with a keychain read of the connection's password (a
-// value found replaces the one in memory) and then opens on the GUI thread.
+// value found replaces the one in memory) and then opens on a thread pool of
+// the manager's own, at most MaxParallelOpens at a time, so that a server that
+// never answers holds up neither the interface nor more than one pool slot;
+// the open adapter comes back to the GUI thread.
 // Each attempt carries a number per name: an attempt whose record was removed,
 // renamed or superseded by a newer attempt before it completed registers
 // nothing and logs nothing.
@@ -166,8 +172,28 @@ private:
 
     void load();
     void save();
+    // An open that waits for its turn on the pool; `done` hears whether it
+    // opened, unless the attempt was superseded by then.
+    struct PendingOpen
+    {
+        ConnectionParams params;
+        quint64 attempt = 0;
+        std::function<void(bool)> done;
+    };
+    // What an open on the pool hands back: the open adapter, moved to the
+    // manager's thread, or the error text.
+    struct OpenOutcome
+    {
+        QtSqlAdapter *adapter = nullptr;
+        QString error;
+    };
+    static constexpr int MaxParallelOpens = 8;
+
     void tryReopen(const ConnectionParams &params);
-    void openAdapter(const ConnectionParams &params);
+    void openAdapter(const ConnectionParams &params, quint64 attempt, std::function<void(bool)> done = {});
+    static OpenOutcome openOnPool(const ConnectionParams &params, QThread *receiver);
+    void startQueuedOpens();
+    void finishOpen(const PendingOpen &job, const OpenOutcome &outcome);
     // Takes the adapter out of the registry, closes and deletes it.
     bool releaseAdapter(const QString &name);
     // Makes every attempt under way for the name stale.
@@ -206,4 +232,7 @@ private:
     QHash<QString, QList<PendingHostKey>> m_pendingHostKeys;
     // Tunnel tasks still running on the pool.
     QList<std::shared_ptr<TunnelHandOff>> m_tunnelTasks;
+    QThreadPool m_openPool;
+    QList<PendingOpen> m_openQueue;
+    QList<QFutureWatcher<OpenOutcome> *> m_openWatchers;
 };

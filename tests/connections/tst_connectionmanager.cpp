@@ -186,17 +186,21 @@ private slots:
         QCOMPARE(fx.keychainRequests(), (QStringList{"read:one", "read:two", "read:one", "read:three"}));
         // The second "one" supersedes the first one's attempt.
         QTRY_COMPARE(opened.size(), 3);
+        // They open side by side, so they may finish in any order.
         QStringList order;
         for (const QList<QVariant> &args : opened)
             order << args.first().toString();
-        QCOMPARE(order, (QStringList{"two", "one", "three"}));
+        order.sort();
+        QCOMPARE(order, (QStringList{"one", "three", "two"}));
         // The two nameless records are kept in the copy that the problem names.
         QVERIFY2(m.loadProblem().startsWith(QLatin1String("2 saved connections could not be read (record 2: no name).")),
                  qPrintable(m.loadProblem()));
-        QCOMPARE(fx.connLog(), (QStringList{"error|" + m.loadProblem(),
-                                            "info|Connected · QSQLITE · " + db(QStringLiteral("2.db")),
-                                            "info|Connected · QSQLITE · " + db(QStringLiteral("1b.db")),
-                                            "info|Connected · QSQLITE · " + db(QStringLiteral("3.db"))}));
+        QStringList logged = fx.connLog();
+        QCOMPARE(logged.takeFirst(), "error|" + m.loadProblem());
+        logged.sort();
+        QCOMPARE(logged, (QStringList{"info|Connected · QSQLITE · " + db(QStringLiteral("1b.db")),
+                                      "info|Connected · QSQLITE · " + db(QStringLiteral("2.db")),
+                                      "info|Connected · QSQLITE · " + db(QStringLiteral("3.db"))}));
     }
 
     // A file that cannot be read in full is never lost: its bytes stay in

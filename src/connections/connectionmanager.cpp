@@ -137,6 +137,10 @@ ConnectionManager::ConnectionManager(CredentialStore *store, SshManager *ssh, Lo
     , m_log(log)
 {
     m_openPool.setMaxThreadCount(MaxParallelOpens);
+    // Made first, so that the list is built afresh before any receiver reads it.
+    const auto stale = [this] { m_entriesValid = false; };
+    connect(this, &ConnectionManager::connectionsChanged, this, stale);
+    connect(this, &ConnectionManager::connectionPending, this, stale);
     load();
 }
 
@@ -344,6 +348,7 @@ void ConnectionManager::load()
 
 void ConnectionManager::save()
 {
+    m_entriesValid = false;
     if (m_saveBlocked) {
         log(QStringLiteral("error"), QString(),
             QStringLiteral("The connections file was not saved: it holds connections that could not be read."));
@@ -405,6 +410,10 @@ QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
 
 QVariantList ConnectionManager::connections() const
 {
+    // JavaScript reads this property afresh for every element it takes from
+    // it, so a loop over the list would build it once per element.
+    if (m_entriesValid)
+        return m_entries;
     QVariantList list;
     for (const ConnectionParams &p : m_connections) {
         const DatabaseAdapter *a = m_adapters.value(p.name);
@@ -414,6 +423,8 @@ QVariantList ConnectionManager::connections() const
         entry.insert(QStringLiteral("pending"), m_pendingTunnels.contains(p.name));
         list << entry;
     }
+    m_entries = list;
+    m_entriesValid = true;
     return list;
 }
 
@@ -564,6 +575,7 @@ void ConnectionManager::finishOpen(const PendingOpen &job, const OpenOutcome &ou
     // Two opens for one name: the newer one stays, the older one goes now.
     releaseAdapter(name);
     m_adapters.insert(name, adapter);
+    m_entriesValid = false;
     const ConnectionParams &params = job.params;
     log(QStringLiteral("info"), name,
         QStringLiteral("Connected · ") + params.driver + QStringLiteral(" · ") + params.database,
@@ -584,6 +596,7 @@ bool ConnectionManager::releaseAdapter(const QString &name)
     DatabaseAdapter *adapter = m_adapters.take(name);
     if (!adapter)
         return false;
+    m_entriesValid = false;
     adapter->close();
     delete adapter;
     return true;
@@ -630,6 +643,7 @@ void ConnectionManager::updateConnection(const QString &oldName, const QVariantM
     invalidateSchema(oldName);
     releaseAdapter(oldName);
     m_pendingTunnels.remove(oldName);
+    m_entriesValid = false;
     if (m_ssh)
         m_ssh->stopTunnel(oldName);
     nextAttempt(oldName);
@@ -711,6 +725,7 @@ void ConnectionManager::removeConnection(const QString &name)
     invalidateSchema(name);
     releaseAdapter(name);
     m_pendingTunnels.remove(name);
+    m_entriesValid = false;
     nextAttempt(name);
 
     const int index = indexOf(name);
@@ -736,6 +751,7 @@ void ConnectionManager::closeConnection(const QString &name)
     invalidateSchema(name);
     const bool hadAdapter = releaseAdapter(name);
     const bool hadTunnel = m_pendingTunnels.remove(name);
+    m_entriesValid = false;
     if (!hadAdapter && !hadTunnel)
         return;
     if (m_ssh)
@@ -910,6 +926,7 @@ void ConnectionManager::openThroughTunnel(const ConnectionParams &params, quint6
         return;
     }
     m_pendingTunnels.insert(name);
+    m_entriesValid = false;
     emit connectionPending(name, true);
     emit connectionsChanged();
     const QVariantMap remote{{QStringLiteral("remoteHost"), params.host}, {QStringLiteral("remotePort"), params.port}};
@@ -928,6 +945,7 @@ void ConnectionManager::openThroughTunnel(const ConnectionParams &params, quint6
             return;
         }
         m_pendingTunnels.remove(name);
+        m_entriesValid = false;
         emit connectionPending(name, false);
 
         if (result.needsHostKeyConfirmation) {

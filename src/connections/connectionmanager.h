@@ -222,6 +222,9 @@ private:
     LogManager *m_log;
     QList<ConnectionParams> m_connections;
     QString m_loadProblem;
+    // `connections` as last built; stale from every connectionsChanged on.
+    mutable QVariantList m_entries;
+    mutable bool m_entriesValid = false;
     // The file holds what could not be read and no copy of it could be made.
     bool m_saveBlocked = false;
     QMap<QString, DatabaseAdapter *> m_adapters;

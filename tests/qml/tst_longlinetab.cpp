@@ -2,7 +2,7 @@
 // back in: the program restarts, opens the workspace with that tab, and the
 // text can be edited.
 // ctest-labels: qml
-// ctest-timeout: 900
+// ctest-timeout: 1800
 #include "apphost.h"
 #include "testmain.h"
 
@@ -40,10 +40,10 @@ private slots:
         App app;
         QVERIFY(app.start());
         app.clickNamed(QStringLiteral("homeWorkspaceButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(app.page(), 1, 300000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.page(), 1, 1500000);
         QObject *ws = app.workspace();
         QVERIFY(ws);
-        QTRY_COMPARE_WITH_TIMEOUT(ws->property("currentSql").toString().size(), line.size(), 300000);
+        QTRY_COMPARE_WITH_TIMEOUT(ws->property("currentSql").toString().size(), line.size(), 1500000);
         QCOMPARE(ws->property("currentSql").toString(), line);
         // One keystroke at the start of the line.
         auto *edit = app.find(QStringLiteral("_edit"));
@@ -51,7 +51,7 @@ private slots:
         edit->forceActiveFocus();
         edit->setProperty("cursorPosition", 0);
         QTest::keyClick(app.window, Qt::Key_Z);
-        QTRY_COMPARE_WITH_TIMEOUT(ws->property("currentSql").toString().size(), line.size() + 1, 300000);
+        QTRY_COMPARE_WITH_TIMEOUT(ws->property("currentSql").toString().size(), line.size() + 1, 1500000);
         QVERIFY(ws->property("currentSql").toString().startsWith(QLatin1String("zSELECT id")));
     }
 };

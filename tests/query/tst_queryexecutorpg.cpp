@@ -143,8 +143,11 @@ private slots:
         m_ex->setRowLimit(0);
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
-        m_ex->execute(m_params.name, QStringLiteral("SELECT generate_series(1, 30000000) AS n"));
+        // Wide rows, so that the 500,000 rows of the ceiling cannot all
+        // arrive before the cancel does (bare numbers can, in under 300 ms).
+        m_ex->execute(m_params.name, QStringLiteral("SELECT generate_series(1, 30000000) AS n, repeat('x', 1000)"));
         QTest::qWait(400);
+        QCOMPARE(finished.count(), 0);
         QElapsedTimer timer;
         timer.start();
         m_ex->cancel();

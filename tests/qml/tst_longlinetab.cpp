@@ -2,7 +2,7 @@
 // back in: the program restarts, opens the workspace with that tab, and the
 // text can be edited.
 // ctest-labels: qml
-// ctest-timeout: 1800
+// ctest-timeout: 600
 #include "apphost.h"
 #include "testmain.h"
 
@@ -29,9 +29,14 @@ private slots:
         while (line.size() + piece.size() <= 20000000)
             line += piece;
         {
+            // The program's first run, then the tab as a session saves it
+            // (the window saves its own tabs when it closes, so the long one
+            // goes in after that).
             App app;
             QVERIFY(app.start());
-            WorkspaceManager &wm = app.services->workspaceManager();
+        }
+        {
+            WorkspaceManager wm{QString()};
             QVERIFY(wm.saveTabs(wm.activeWorkspaceId(),
                                 {QVariantMap{{QStringLiteral("title"), QStringLiteral("long")},
                                              {QStringLiteral("sql"), line},
@@ -40,10 +45,10 @@ private slots:
         App app;
         QVERIFY(app.start());
         app.clickNamed(QStringLiteral("homeWorkspaceButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(app.page(), 1, 1500000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.page(), 1, 400000);
         QObject *ws = app.workspace();
         QVERIFY(ws);
-        QTRY_COMPARE_WITH_TIMEOUT(ws->property("currentSql").toString().size(), line.size(), 1500000);
+        QTRY_COMPARE_WITH_TIMEOUT(ws->property("currentSql").toString().size(), line.size(), 400000);
         QCOMPARE(ws->property("currentSql").toString(), line);
         // One keystroke at the start of the line.
         auto *edit = app.find(QStringLiteral("_edit"));
@@ -51,7 +56,7 @@ private slots:
         edit->forceActiveFocus();
         edit->setProperty("cursorPosition", 0);
         QTest::keyClick(app.window, Qt::Key_Z);
-        QTRY_COMPARE_WITH_TIMEOUT(ws->property("currentSql").toString().size(), line.size() + 1, 1500000);
+        QTRY_COMPARE_WITH_TIMEOUT(ws->property("currentSql").toString().size(), line.size() + 1, 400000);
         QVERIFY(ws->property("currentSql").toString().startsWith(QLatin1String("zSELECT id")));
     }
 };

@@ -64,7 +64,11 @@ bool KavrinLineHeight::proportional() const
 
 bool KavrinLineHeight::blockMatches(int position) const
 {
-    const QTextBlockFormat format = m_text->findBlock(position).blockFormat();
+    const QTextBlock block = m_text->findBlock(position);
+    // A line too long to lay out twice keeps the spacing it came with.
+    if (block.length() > MaxSpacedLine)
+        return true;
+    const QTextBlockFormat format = block.blockFormat();
     if (!proportional())
         return format.lineHeightType() == QTextBlockFormat::SingleHeight;
     return format.lineHeightType() == QTextBlockFormat::ProportionalHeight
@@ -94,8 +98,7 @@ void KavrinLineHeight::applyAll()
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     QTextCursor cursor(doc);
-    cursor.select(QTextCursor::Document);
-    cursor.mergeBlockFormat(format);
+    mergeSpacing(cursor, 0, doc->characterCount() - 1, format);
     doc->setUndoRedoEnabled(undo);
     m_applying = false;
     m_pendingFrom = m_pendingTo = -1;
@@ -143,19 +146,49 @@ void KavrinLineHeight::onContentsChanged()
         format.setLineHeight(0, QTextBlockFormat::SingleHeight);
     m_applying = true;
     QTextCursor cursor(doc);
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
     if (doc->availableUndoSteps() == 0) {
         const bool undo = doc->isUndoRedoEnabled();
         doc->setUndoRedoEnabled(false);
-        cursor.mergeBlockFormat(format);
+        mergeSpacing(cursor, from, to, format);
         doc->setUndoRedoEnabled(undo);
     } else {
         cursor.joinPreviousEditBlock();
-        cursor.mergeBlockFormat(format);
+        mergeSpacing(cursor, from, to, format);
         cursor.endEditBlock();
     }
     m_applying = false;
+}
+
+// Gives the blocks from `from` to `to` the format, one stretch of short
+// blocks at a time: a block longer than MaxSpacedLine is left as it is, since
+// a new block format lays its line out again, and a line of millions of
+// characters takes seconds to lay out.
+void KavrinLineHeight::mergeSpacing(QTextCursor &cursor, int from, int to, const QTextBlockFormat &format)
+{
+    QTextDocument *doc = cursor.document();
+    const QTextBlock last = doc->findBlock(to);
+    int runStart = -1;
+    int runEnd = -1;
+    const auto flush = [&] {
+        if (runStart < 0)
+            return;
+        cursor.setPosition(runStart);
+        cursor.setPosition(runEnd, QTextCursor::KeepAnchor);
+        cursor.mergeBlockFormat(format);
+        runStart = -1;
+    };
+    for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
+        if (b.length() > MaxSpacedLine) {
+            flush();
+        } else {
+            if (runStart < 0)
+                runStart = b.position();
+            runEnd = b.position() + b.length() - 1;
+        }
+        if (b == last)
+            break;
+    }
+    flush();
 }
 
 // The distance from the first line's top to the second's; a document of

@@ -5,6 +5,8 @@
 #include <QQuickTextDocument>
 #include <QtQml/qqmlregistration.h>
 
+class QTextBlockFormat;
+class QTextCursor;
 class QTextDocument;
 
 // Line spacing for a text area's document. Qt Quick's TextEdit has no line
@@ -12,7 +14,7 @@ class QTextDocument;
 // of the document and on every block that later edits bring in, and reports
 // the resulting distance between two lines (`pitch`) for items that line up
 // with the text. A line height of 1 leaves the blocks at the font's own
-// spacing.
+// spacing. Lines longer than MaxSpacedLine are left as they are.
 class KavrinLineHeight : public QObject
 {
     Q_OBJECT
@@ -23,6 +25,11 @@ class KavrinLineHeight : public QObject
 
 public:
     explicit KavrinLineHeight(QObject *parent = nullptr);
+
+    // Longer lines keep the spacing they came with: giving one a new
+    // spacing lays it out again, seconds for a line of millions of
+    // characters.
+    static constexpr int MaxSpacedLine = 100000;
 
     QQuickTextDocument *document() const;
     void setDocument(QQuickTextDocument *document);
@@ -47,6 +54,7 @@ private:
     void onContentsChange(int position, int removed, int added);
     void onContentsChanged();
     void updatePitch();
+    void mergeSpacing(QTextCursor &cursor, int from, int to, const QTextBlockFormat &format);
 
     QPointer<QQuickTextDocument> m_document;
     QPointer<QTextDocument> m_text;

@@ -2,6 +2,7 @@
 
 #include "databaseadapter.h"
 #include "serviceslots.h"
+#include "storeconnection.h"
 
 void AppServices::linkLiveShare(QueryExecutor &executor, LiveShareServer &server)
 {
@@ -35,6 +36,12 @@ AppServices::AppServices(const QStringList &arguments)
                      &WorkspaceManager::renameConnectionReferences);
 
     m_startup.setSql(Startup::sqlFromArguments(arguments));
+    QStringList notices;
+    for (const QString &problem : {StoreConnection::problem(), m_connectionManager.loadProblem()}) {
+        if (!problem.isEmpty())
+            notices << problem;
+    }
+    m_startup.setNotices(notices);
 
     ServiceSlots::appSettings = &m_appSettings;
     ServiceSlots::profileManager = &m_profileManager;

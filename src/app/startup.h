@@ -10,6 +10,9 @@ class Startup : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString sql READ sql CONSTANT)
+    // What start-up found it could not read or open, one text each, for the
+    // home screen to say once.
+    Q_PROPERTY(QStringList notices READ notices CONSTANT)
 
 public:
     explicit Startup(QObject *parent = nullptr);
@@ -17,6 +20,8 @@ public:
     QString sql() const { return m_sql; }
     // Called once by start-up, before QML can see the object.
     void setSql(const QString &sql) { m_sql = sql; }
+    QStringList notices() const { return m_notices; }
+    void setNotices(const QStringList &notices) { m_notices = notices; }
 
     // The SQL of the first argument after the program path that begins with
     // "vorla://" (case-sensitive), or an empty string.
@@ -24,4 +29,5 @@ public:
 
 private:
     QString m_sql;
+    QStringList m_notices;
 };

@@ -136,6 +136,11 @@ ConnectionManager::ConnectionManager(CredentialStore *store, SshManager *ssh, Lo
     , m_ssh(ssh)
     , m_log(log)
 {
+    m_openPool.setMaxThreadCount(MaxParallelOpens);
+    // Made first, so that the list is built afresh before any receiver reads it.
+    const auto stale = [this] { m_entriesValid = false; };
+    connect(this, &ConnectionManager::connectionsChanged, this, stale);
+    connect(this, &ConnectionManager::connectionPending, this, stale);
     if (m_ssh)
         connect(m_ssh, &SshManager::tunnelClosed, this, &ConnectionManager::onTunnelClosed);
     load();
@@ -168,6 +173,15 @@ ConnectionManager::~ConnectionManager()
             delete task->future.result().tunnel;
         }
     }
+    // Opens under way are waited for (each ends within its connect timeout)
+    // and what they opened is closed; those still waiting never start.
+    m_openQueue.clear();
+    for (QFutureWatcher<OpenOutcome> *watcher : std::as_const(m_openWatchers)) {
+        watcher->disconnect(this);
+        watcher->waitForFinished();
+        delete watcher->result().adapter;
+    }
+    m_openWatchers.clear();
     // Each adapter closes its connection (announcing it) and removes its Qt SQL
     // registration. The file is not written: it already holds the last change.
     const QList<DatabaseAdapter *> adapters = m_adapters.values();
@@ -211,27 +225,137 @@ QString ConnectionManager::importsFolderPath()
     return appDataPath() + QStringLiteral("/imports");
 }
 
+namespace {
+// The reason a record of the connections file cannot be read as it was
+// written, or empty when it can: a save would write it back different (or
+// not at all).
+QString recordFault(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return QStringLiteral("not an object");
+    const QJsonObject o = value.toObject();
+    const QJsonValue name = o.value(QLatin1String("name"));
+    if (!name.isString() || name.toString().isEmpty())
+        return QStringLiteral("no name");
+    static const char *const texts[] = {"driver", "host", "database", "username", "profileId", "sshConfigId",
+                                        "sslCaCert", "sslClientCert", "sslClientKey", "schema", "lastModified"};
+    for (const char *key : texts) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isString())
+            return QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key));
+    }
+    for (const char *key : {"port", "timeout"}) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isDouble())
+            return QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key));
+    }
+    const QJsonValue ssl = o.value(QLatin1String("ssl"));
+    if (!ssl.isUndefined() && !ssl.isBool())
+        return QStringLiteral("\"ssl\" is not true or false");
+    return QString();
+}
+
+// 1-based line of a byte offset.
+int lineAt(const QByteArray &content, qsizetype offset)
+{
+    return int(QByteArrayView(content).first(qBound(qsizetype(0), offset, content.size())).count('\n')) + 1;
+}
+} // namespace
+
+QString ConnectionManager::keepUnreadableCopy(const QString &path, const QByteArray &content)
+{
+    const QFileInfo original(path);
+    QDir folder = original.absoluteDir();
+    const QString prefix = original.fileName() + QStringLiteral(".unreadable-");
+    // A copy made by an earlier start that holds the same bytes serves again,
+    // so a damaged file that is never saved over is kept once, not per start.
+    const QFileInfoList earlier =
+        folder.entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &info : earlier) {
+        if (info.size() != content.size())
+            continue;
+        QFile f(info.filePath());
+        if (f.open(QIODevice::ReadOnly) && f.readAll() == content)
+            return info.fileName();
+    }
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = prefix + stamp;
+    for (int n = 2; folder.exists(name); ++n)
+        name = prefix + stamp + QLatin1Char('-') + QString::number(n);
+    // Written afresh rather than copied: a copy would carry the file's
+    // permissions and dates, and these bytes are what was read.
+    if (!writeWhole(folder.filePath(name), content))
+        return QString();
+    return name;
+}
+
 void ConnectionManager::load()
 {
-    QFile file(connectionsFilePath());
+    const QString path = connectionsFilePath();
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QJsonArray records =
-        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("connections")).toArray();
-    for (const QJsonValue &value : records) {
-        const QJsonObject o = value.toObject();
-        ConnectionParams p = paramsFromJson(o);
-        if (p.name.isEmpty())
-            continue;
-        p.lastModified = QDateTime::fromString(jsonText(o, "lastModified"), Qt::ISODate);
-        m_connections.append(p);
-        emit connectionsChanged();
-        tryReopen(p);
+    const QByteArray content = file.readAll();
+    file.close();
+    // Nothing to lose in a file that holds nothing.
+    if (content.trimmed().isEmpty())
+        return;
+
+    QString reason;
+    int unreadable = 0;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(content, &error);
+    const QJsonValue records = doc.object().value(QStringLiteral("connections"));
+    if (error.error != QJsonParseError::NoError) {
+        reason = QStringLiteral("line %1: %2").arg(lineAt(content, error.offset)).arg(error.errorString());
+    } else if (!doc.isObject() || !records.isArray()) {
+        reason = QStringLiteral("the file holds no list of connections");
+    } else {
+        const QJsonArray list = records.toArray();
+        m_connections.reserve(list.size());
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const QJsonValue value = list.at(i);
+            const QString fault = recordFault(value);
+            if (!fault.isEmpty() && unreadable++ == 0)
+                reason = QStringLiteral("record %1: %2").arg(i + 1).arg(fault);
+            const QJsonObject o = value.toObject();
+            ConnectionParams p = paramsFromJson(o);
+            if (p.name.isEmpty())
+                continue;
+            p.lastModified = QDateTime::fromString(jsonText(o, "lastModified"), Qt::ISODate);
+            m_connections.append(p);
+        }
     }
+
+    if (!reason.isEmpty()) {
+        // The next save would lose what could not be read: its bytes are
+        // kept beside the file first, and without a copy nothing is saved.
+        const QString copy = keepUnreadableCopy(path, content);
+        m_saveBlocked = copy.isEmpty();
+        const QString what = unreadable > 0
+            ? (unreadable == 1 ? QStringLiteral("One saved connection could not be read")
+                               : QStringLiteral("%1 saved connections could not be read").arg(unreadable))
+            : QStringLiteral("The saved connections could not be read");
+        m_loadProblem = what + QStringLiteral(" (") + reason + QStringLiteral("). ")
+            + (m_saveBlocked ? QStringLiteral("No copy of the file could be made, so changes to connections are not "
+                                              "saved in this session.")
+                             : QStringLiteral("The file was kept as ") + copy + QLatin1Char('.'));
+        log(QStringLiteral("error"), QString(), m_loadProblem);
+    }
+
+    emit connectionsChanged();
+    for (const ConnectionParams &p : std::as_const(m_connections))
+        tryReopen(p);
 }
 
 void ConnectionManager::save()
 {
+    m_entriesValid = false;
+    if (m_saveBlocked) {
+        log(QStringLiteral("error"), QString(),
+            QStringLiteral("The connections file was not saved: it holds connections that could not be read."));
+        return;
+    }
     if (!writeWhole(connectionsFilePath(), documentFor(m_connections, true)))
         log(QStringLiteral("error"), QString(), QStringLiteral("Could not save the connections file."));
 }
@@ -288,6 +412,10 @@ QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
 
 QVariantList ConnectionManager::connections() const
 {
+    // JavaScript reads this property afresh for every element it takes from
+    // it, so a loop over the list would build it once per element.
+    if (m_entriesValid)
+        return m_entries;
     QVariantList list;
     for (const ConnectionParams &p : m_connections) {
         const DatabaseAdapter *a = m_adapters.value(p.name);
@@ -297,6 +425,8 @@ QVariantList ConnectionManager::connections() const
         entry.insert(QStringLiteral("pending"), m_pendingTunnels.contains(p.name));
         list << entry;
     }
+    m_entries = list;
+    m_entriesValid = true;
     return list;
 }
 
@@ -328,7 +458,13 @@ void ConnectionManager::log(const QString &level, const QString &connection, con
 
 QString ConnectionManager::redactSecrets(const QString &text) const
 {
-    return SecretRedactor::redact(text);
+    // Masked whole first, so that the cut never leaves part of a secret.
+    QString shown = SecretRedactor::redact(text);
+    if (shown.size() > ShownTextLength) {
+        shown.truncate(ShownTextLength);
+        shown += QChar(0x2026);
+    }
+    return shown;
 }
 
 // ---- opening and closing ----------------------------------------------------
@@ -360,7 +496,7 @@ void ConnectionManager::tryReopen(const ConnectionParams &params)
         if (!p.sshConfigId.isEmpty() && m_ssh)
             openThroughTunnel(p, attempt);
         else
-            openAdapter(p);
+            openAdapter(p, attempt);
     };
     if (!m_store) {
         proceed(params, QString());
@@ -372,24 +508,77 @@ void ConnectionManager::tryReopen(const ConnectionParams &params)
     });
 }
 
-void ConnectionManager::openAdapter(const ConnectionParams &params)
+// The driver's connect can take as long as its timeout (a server that
+// accepts and never answers), so opens run on a pool of their own, a few at
+// a time, and only their outcome comes back to this thread.
+void ConnectionManager::openAdapter(const ConnectionParams &params, quint64 attempt,
+                                    std::function<void(bool)> done)
 {
-    const QString name = params.name;
-    auto *adapter = new QtSqlAdapter(this);
-    connect(adapter, &DatabaseAdapter::errorOccurred, this, [this, name](const QString &error) {
-        const QString text = SecretRedactor::redact(error);
+    m_openQueue.append(PendingOpen{params, attempt, std::move(done)});
+    startQueuedOpens();
+}
+
+ConnectionManager::OpenOutcome ConnectionManager::openOnPool(const ConnectionParams &params, QThread *receiver)
+{
+    OpenOutcome outcome;
+    auto *adapter = new QtSqlAdapter;
+    const QMetaObject::Connection captured = QObject::connect(
+        adapter, &DatabaseAdapter::errorOccurred, [&outcome](const QString &error) { outcome.error = error; });
+    if (!adapter->open(params)) {
+        delete adapter;
+        return outcome;
+    }
+    QObject::disconnect(captured);
+    adapter->moveWithConnection(receiver);
+    outcome.adapter = adapter;
+    return outcome;
+}
+
+void ConnectionManager::startQueuedOpens()
+{
+    while (m_openWatchers.size() < MaxParallelOpens && !m_openQueue.isEmpty()) {
+        PendingOpen job = m_openQueue.takeFirst();
+        // Removed, renamed or reopened while it waited for its turn.
+        if (!isCurrentAttempt(job.params.name, job.attempt))
+            continue;
+        auto *watcher = new QFutureWatcher<OpenOutcome>(this);
+        m_openWatchers.append(watcher);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, job]() {
+            m_openWatchers.removeOne(watcher);
+            const OpenOutcome outcome = watcher->result();
+            watcher->deleteLater();
+            finishOpen(job, outcome);
+            startQueuedOpens();
+        });
+        watcher->setFuture(QtConcurrent::run(&m_openPool, &ConnectionManager::openOnPool, job.params, thread()));
+    }
+}
+
+void ConnectionManager::finishOpen(const PendingOpen &job, const OpenOutcome &outcome)
+{
+    const QString name = job.params.name;
+    // Superseded while it opened: it serves nobody, and says nothing.
+    if (!isCurrentAttempt(name, job.attempt)) {
+        delete outcome.adapter;
+        return;
+    }
+    if (!outcome.adapter) {
+        const QString text = SecretRedactor::redact(outcome.error);
         log(QStringLiteral("error"), name, QStringLiteral("Connection error: ") + text,
             {{QStringLiteral("error"), text}});
         emit connectionError(name, text);
-    });
-    if (!adapter->open(params)) {
-        delete adapter;
+        if (job.done)
+            job.done(false);
         return;
     }
+    DatabaseAdapter *adapter = outcome.adapter;
+    adapter->setParent(this);
     invalidateSchema(name);
     // Two opens for one name: the newer one stays, the older one goes now.
     releaseAdapter(name);
     m_adapters.insert(name, adapter);
+    m_entriesValid = false;
+    const ConnectionParams &params = job.params;
     log(QStringLiteral("info"), name,
         QStringLiteral("Connected · ") + params.driver + QStringLiteral(" · ") + params.database,
         {{QStringLiteral("driver"), params.driver},
@@ -400,6 +589,8 @@ void ConnectionManager::openAdapter(const ConnectionParams &params)
          {QStringLiteral("ssl"), params.ssl}});
     emit connectionOpened(name);
     emit connectionsChanged();
+    if (job.done)
+        job.done(true);
 }
 
 bool ConnectionManager::releaseAdapter(const QString &name)
@@ -407,6 +598,7 @@ bool ConnectionManager::releaseAdapter(const QString &name)
     DatabaseAdapter *adapter = m_adapters.take(name);
     if (!adapter)
         return false;
+    m_entriesValid = false;
     adapter->close();
     delete adapter;
     return true;
@@ -453,6 +645,7 @@ void ConnectionManager::updateConnection(const QString &oldName, const QVariantM
     invalidateSchema(oldName);
     releaseAdapter(oldName);
     m_pendingTunnels.remove(oldName);
+    m_entriesValid = false;
     if (m_ssh)
         m_ssh->stopTunnel(oldName);
     nextAttempt(oldName);
@@ -534,6 +727,7 @@ void ConnectionManager::removeConnection(const QString &name)
     invalidateSchema(name);
     releaseAdapter(name);
     m_pendingTunnels.remove(name);
+    m_entriesValid = false;
     nextAttempt(name);
 
     const int index = indexOf(name);
@@ -559,6 +753,7 @@ void ConnectionManager::closeConnection(const QString &name)
     invalidateSchema(name);
     const bool hadAdapter = releaseAdapter(name);
     const bool hadTunnel = m_pendingTunnels.remove(name);
+    m_entriesValid = false;
     if (!hadAdapter && !hadTunnel)
         return;
     if (m_ssh)
@@ -750,6 +945,7 @@ void ConnectionManager::openThroughTunnel(const ConnectionParams &params, quint6
         return;
     }
     m_pendingTunnels.insert(name);
+    m_entriesValid = false;
     emit connectionPending(name, true);
     emit connectionsChanged();
     const QVariantMap remote{{QStringLiteral("remoteHost"), params.host}, {QStringLiteral("remotePort"), params.port}};
@@ -768,6 +964,7 @@ void ConnectionManager::openThroughTunnel(const ConnectionParams &params, quint6
             return;
         }
         m_pendingTunnels.remove(name);
+        m_entriesValid = false;
         emit connectionPending(name, false);
 
         if (result.needsHostKeyConfirmation) {
@@ -796,10 +993,11 @@ void ConnectionManager::openThroughTunnel(const ConnectionParams &params, quint6
         ConnectionParams local = params;
         local.host = kLoopback;
         local.port = result.localPort;
-        openAdapter(local);
-        // A database that refused the connection leaves no ssh running for it.
-        if (!isConnected(name))
-            m_ssh->stopTunnel(name);
+        openAdapter(local, attempt, [this, name](bool opened) {
+            // A database that refused the connection leaves no ssh running for it.
+            if (!opened)
+                m_ssh->stopTunnel(name);
+        });
     });
 }
 

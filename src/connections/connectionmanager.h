@@ -5,12 +5,14 @@
 #include "testoutcome.h"
 #include "tunnelresult.h"
 
+#include <QFutureWatcher>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QThreadPool>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
@@ -22,6 +24,7 @@ class CredentialStore;
 class DatabaseAdapter;
 class LogManager;
 class QThread;
+class QtSqlAdapter;
 class SshManager;
 class SshTunnel;
 
@@ -32,7 +35,10 @@ class SshTunnel;
 // and knows which SQLite files the CSV import made for it.
 //
 // Every open starts with a keychain read of the connection's password (a
-// value found replaces the one in memory) and then opens on the GUI thread.
+// value found replaces the one in memory) and then opens on a thread pool of
+// the manager's own, at most MaxParallelOpens at a time, so that a server that
+// never answers holds up neither the interface nor more than one pool slot;
+// the open adapter comes back to the GUI thread.
 // Each attempt carries a number per name: an attempt whose record was removed,
 // renamed or superseded by a newer attempt before it completed registers
 // nothing and logs nothing.
@@ -55,6 +61,9 @@ class ConnectionManager : public QObject, public AdapterProvider
     Q_INTERFACES(AdapterProvider)
     Q_PROPERTY(QVariantList connections READ connections NOTIFY connectionsChanged)
     Q_PROPERTY(QStringList availableDrivers READ availableDrivers CONSTANT)
+    // Why the connections file could not be read in full at start, and where
+    // its bytes were kept; empty when it was read as written.
+    Q_PROPERTY(QString loadProblem READ loadProblem CONSTANT)
 
 public:
     // The services are not owned; with a null log nothing is logged, and with
@@ -67,6 +76,7 @@ public:
 
     QVariantList connections() const;
     QStringList availableDrivers() const;
+    QString loadProblem() const { return m_loadProblem; }
 
     Q_INVOKABLE void addConnection(const QVariantMap &params);
     Q_INVOKABLE void removeConnection(const QString &name);
@@ -91,8 +101,11 @@ public:
     Q_INVOKABLE void refreshSchema(const QString &connectionName);
     Q_INVOKABLE bool ownsDatabaseFile(const QString &connectionName) const;
     // A connection text as it may be shown: the values of PWD=, PASSWORD= and
-    // password= and a URL's password replaced by "***".
+    // password= and a URL's password replaced by "***", and a text longer
+    // than ShownTextLength cut there and ended with "…" (laying out a line
+    // of millions of characters costs seconds and gigabytes).
     Q_INVOKABLE QString redactSecrets(const QString &text) const;
+    static constexpr int ShownTextLength = 1000;
     Q_INVOKABLE void acceptHostKey(const QString &connectionName);
     Q_INVOKABLE void rejectHostKey(const QString &connectionName);
 
@@ -107,6 +120,10 @@ public:
     static QString connectionsFilePath();
     // <AppData>/imports, where the CSV import writes its SQLite files.
     static QString importsFolderPath();
+    // Writes `content` beside `path` as "<file name>.unreadable-yyyyMMdd-HHmmss"
+    // (or reuses an earlier copy with the same bytes) and returns the copy's
+    // file name, or empty when it could not be written.
+    static QString keepUnreadableCopy(const QString &path, const QByteArray &content);
     // A SQLite file that the CSV import made: the file itself (links
     // resolved) lies directly inside the imports folder.
     static bool ownsImportFile(const QString &driver, const QString &path);
@@ -163,8 +180,28 @@ private:
 
     void load();
     void save();
+    // An open that waits for its turn on the pool; `done` hears whether it
+    // opened, unless the attempt was superseded by then.
+    struct PendingOpen
+    {
+        ConnectionParams params;
+        quint64 attempt = 0;
+        std::function<void(bool)> done;
+    };
+    // What an open on the pool hands back: the open adapter, moved to the
+    // manager's thread, or the error text.
+    struct OpenOutcome
+    {
+        QtSqlAdapter *adapter = nullptr;
+        QString error;
+    };
+    static constexpr int MaxParallelOpens = 8;
+
     void tryReopen(const ConnectionParams &params);
-    void openAdapter(const ConnectionParams &params);
+    void openAdapter(const ConnectionParams &params, quint64 attempt, std::function<void(bool)> done = {});
+    static OpenOutcome openOnPool(const ConnectionParams &params, QThread *receiver);
+    void startQueuedOpens();
+    void finishOpen(const PendingOpen &job, const OpenOutcome &outcome);
     // Takes the adapter out of the registry, closes and deletes it.
     bool releaseAdapter(const QString &name);
     // Makes every attempt under way for the name stale.
@@ -194,6 +231,12 @@ private:
     SshManager *m_ssh;
     LogManager *m_log;
     QList<ConnectionParams> m_connections;
+    QString m_loadProblem;
+    // `connections` as last built; stale from every connectionsChanged on.
+    mutable QVariantList m_entries;
+    mutable bool m_entriesValid = false;
+    // The file holds what could not be read and no copy of it could be made.
+    bool m_saveBlocked = false;
     QMap<QString, DatabaseAdapter *> m_adapters;
     QSet<QString> m_pendingTunnels;
     QHash<QString, SchemaCacheEntry> m_schemaCache;
@@ -202,4 +245,7 @@ private:
     QHash<QString, QList<PendingHostKey>> m_pendingHostKeys;
     // Tunnel tasks still running on the pool.
     QList<std::shared_ptr<TunnelHandOff>> m_tunnelTasks;
+    QThreadPool m_openPool;
+    QList<PendingOpen> m_openQueue;
+    QList<QFutureWatcher<OpenOutcome> *> m_openWatchers;
 };

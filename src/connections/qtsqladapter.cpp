@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMetaType>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -327,6 +328,15 @@ bool QtSqlAdapter::open(const ConnectionParams &p)
 
     emit opened(params.name);
     return true;
+}
+
+void QtSqlAdapter::moveWithConnection(QThread *thread)
+{
+    // Qt SQL hands a connection out by name only on the thread of its
+    // driver; the clones of the query workers are made from it by name.
+    if (QSqlDriver *driver = db.driver())
+        driver->moveToThread(thread);
+    moveToThread(thread);
 }
 
 void QtSqlAdapter::close()

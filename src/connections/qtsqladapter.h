@@ -40,6 +40,11 @@ public:
     // family; empty for every other driver.
     static QString connectOptions(const ConnectionParams &params);
 
+    // Hands the adapter and its open Qt SQL connection over to `thread`, for
+    // an adapter opened on another thread than the one that will use it.
+    // Called on the adapter's own thread, which must not use it afterwards.
+    void moveWithConnection(QThread *thread);
+
 private:
     struct CatalogueColumn
     {

@@ -19,4 +19,5 @@ struct QueryResult
     qint64 execMs = 0;
     qint64 fetchMs = 0;
     bool truncated = false;   // more rows existed than were kept
+    bool cutForMemory = false; // truncated because the rest would not fit in memory
 };

@@ -1,7 +1,12 @@
 #include "storeconnection.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStringList>
@@ -57,14 +62,99 @@ QString StoreConnection::resolvePath(const QString &databasePath)
     return dir + QStringLiteral("/vorla.db");
 }
 
+namespace {
+// What the stores of this process found at their files, by path: the time
+// spent waiting for locks (shared by every store of a file) and, once a
+// store could not use a file, why.
+struct FileState
+{
+    qint64 waitedMs = 0;
+    bool checked = false; // its pages were checked once
+    QString failure;
+};
+QHash<QString, FileState> &fileStates()
+{
+    static QHash<QString, FileState> states;
+    return states;
+}
+QString &firstProblem()
+{
+    static QString problem;
+    return problem;
+}
+
+// Whether the open file can serve as a store: it is an SQLite database that
+// no one holds locked past the wait, and its pages are whole. Reads only.
+QString probe(const QSqlDatabase &db, bool wholeCheck)
+{
+    if (!db.isOpen())
+        return db.lastError().databaseText().isEmpty() ? QStringLiteral("unable to open database file")
+                                                       : db.lastError().databaseText();
+    QSqlQuery check(db);
+    check.setForwardOnly(true);
+    // The page check reads the whole file, so it runs for the first store of
+    // a file only; the others just need their read lock.
+    if (!check.exec(wholeCheck ? QStringLiteral("PRAGMA quick_check(1)")
+                               : QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        return check.lastError().databaseText();
+    if (!check.next())
+        return QStringLiteral("the file could not be checked");
+    if (wholeCheck && check.value(0).toString() != QLatin1String("ok"))
+        return QStringLiteral("database disk image is malformed");
+    return QString();
+}
+} // namespace
+
 StoreConnection::StoreConnection(const QString &connectionName, const QString &databasePath)
     : m_name(connectionName)
     , m_path(resolvePath(databasePath))
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    m_db.setDatabaseName(m_path);
-    m_db.open();
+    const QString key = QFileInfo(m_path).absoluteFilePath();
+    FileState &state = fileStates()[key];
+    if (state.failure.isEmpty()) {
+        // Every store of one file waits for its locks out of one budget, so
+        // a file held locked by another program delays start-up once.
+        const qint64 budget = qMax<qint64>(0, BusyBudgetMs - state.waitedMs);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(budget));
+        m_db.setDatabaseName(m_path);
+        QElapsedTimer waited;
+        waited.start();
+        m_db.open();
+        const QString failure = probe(m_db, !state.checked);
+        state.checked = true;
+        state.waitedMs += waited.elapsed();
+        if (!failure.isEmpty()) {
+            // The file is left exactly as it is: nothing is ever written to
+            // it in this run, and every store of it works in memory.
+            state.failure = failure;
+            m_db.close();
+            const QString problem = QStringLiteral("History, the activity log and workspaces are not saved in this "
+                                                   "session because %1 cannot be used: %2.")
+                                        .arg(QFileInfo(m_path).fileName(), failure);
+            if (firstProblem().isEmpty())
+                firstProblem() = problem;
+            qWarning().noquote() << "vorla:" << problem << "(" + key + ")";
+        }
+    }
+    if (!state.failure.isEmpty()) {
+        m_inMemory = true;
+        m_db.setConnectOptions(QString());
+        m_db.setDatabaseName(QStringLiteral(":memory:"));
+        m_db.open();
+    }
     stampUserVersion(m_db);
+}
+
+QString StoreConnection::problem()
+{
+    return firstProblem();
+}
+
+void StoreConnection::forgetProblems()
+{
+    fileStates().clear();
+    firstProblem().clear();
 }
 
 StoreConnection::~StoreConnection()

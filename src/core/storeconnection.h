@@ -21,8 +21,14 @@ public:
     static const QString LogsConnectionName;    // "vorla_logs"
     static const QString HistoryConnectionName; // "vorla_history"
 
-    // Opens (steps: name, path, add + open, stamp). The result of opening is
-    // not examined: a store on an unusable file fails on its own statements.
+    // Every store of one file waits for its locks this long in all.
+    static constexpr int BusyBudgetMs = 2000;
+
+    // Opens (steps: name, path, add + open, stamp). A file that cannot serve
+    // as a store (not a database, damaged, still locked once the budget is
+    // spent, not openable) is never written to: that store, and every later
+    // one of the same file, works on a database in memory instead, so the
+    // program keeps working and saves nothing there.
     StoreConnection(const QString &connectionName, const QString &databasePath);
     ~StoreConnection();
 
@@ -32,6 +38,14 @@ public:
     QSqlDatabase database() const { return m_db; }
     QString connectionName() const { return m_name; }
     QString path() const { return m_path; }
+    // The store works in memory because its file could not be used.
+    bool inMemory() const { return m_inMemory; }
+
+    // The first file of this process that could not be used, what failed
+    // and what that means for the user; empty when every store has its file.
+    static QString problem();
+    // Lets a file that failed be tried again by the next store (tests).
+    static void forgetProblems();
 
     // Runs schema statements as plain text; failures are not reported.
     void execAll(const QStringList &statements) const;
@@ -55,4 +69,5 @@ private:
     QString m_name;
     QString m_path;
     QSqlDatabase m_db;
+    bool m_inMemory = false;
 };

@@ -132,6 +132,11 @@ void SqlHighlighter::relayout()
 
 void SqlHighlighter::highlightBlock(const QString &text)
 {
+    if (text.size() > MaxHighlightedLine) {
+        // Left plain; an open comment stays open across it.
+        setCurrentBlockState(previousBlockState() == InsideComment ? InsideComment : OutsideComment);
+        return;
+    }
     auto apply = [this, &text](const QRegularExpression &pattern, Kind kind, int group) {
         auto it = pattern.globalMatch(text);
         while (it.hasNext()) {

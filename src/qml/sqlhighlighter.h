@@ -42,6 +42,11 @@ public:
     void setCommentColor(const QColor &color) { setColor(Comment, color); }
     void setNumberColor(const QColor &color) { setColor(Number, color); }
 
+    // Lines longer than this are left plain: the text item draws each
+    // coloured range of a line by shaping the whole line again, so colouring
+    // a line of millions of characters would take minutes and gigabytes.
+    static constexpr int MaxHighlightedLine = 10000;
+
 signals:
     void documentChanged();
     void colorsChanged();

@@ -18,6 +18,9 @@
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <new>
 
 #include <utility>
 
@@ -32,6 +35,7 @@ struct QueryExecutor::Task
     QString readOnlyStatement;
     bool readOnly = false;
     int rowLimit = 0;
+    qint64 byteBudget = 0;
     bool edit = false;
     std::shared_ptr<std::atomic_bool> cancel;
 };
@@ -192,8 +196,8 @@ bool pgSessionIdle(PGconn *connection)
 
 // The statements of a run, in order, into `r`; the rows of its result set
 // also into `signalRows`, one QVariant per row.
-void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap, bool readOnly,
-                   const std::atomic_bool &cancel, QueryResult &r, QVariantList &signalRows)
+void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap, qint64 byteBudget,
+                   bool readOnly, const std::atomic_bool &cancel, QueryResult &r, QVariantList &signalRows)
 {
     PGconn *pg = pgConnection(db);
     const QString driver = db.driverName();
@@ -238,6 +242,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
 
         bool stoppedEarly = false;
         bool cancelled = false;
+        qint64 bytes = 0;
+        r.cutForMemory = false;
         for (;;) {
             if (r.rows.size() >= cap) {
                 stoppedEarly = true;
@@ -251,8 +257,17 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
                 break;
             QVariantList row;
             row.reserve(columnCount);
-            for (int i = 0; i < columnCount; ++i)
+            qint64 rowBytes = qint64(sizeof(QVariantList)) + 2 * qint64(sizeof(QVariant));
+            for (int i = 0; i < columnCount; ++i) {
                 row.append(query.value(i));
+                rowBytes += QueryExecutor::valueBytes(row.constLast());
+            }
+            // The rows kept so far stay; the one that would not fit goes.
+            if (bytes + rowBytes > byteBudget) {
+                stoppedEarly = r.cutForMemory = true;
+                break;
+            }
+            bytes += rowBytes;
             r.rows.append(std::move(row));
             signalRows.append(QVariant::fromValue(r.rows.constLast()));
         }
@@ -280,7 +295,9 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             r.elapsedMs = run.elapsed();
             return;
         }
-        if (r.rows.size() == cap) {
+        if (r.cutForMemory) {
+            r.truncated = true;
+        } else if (r.rows.size() == cap) {
             r.rows.removeLast();
             signalRows.removeLast();
             r.truncated = true;
@@ -333,7 +350,51 @@ void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool 
     r.elapsedMs = run.elapsed();
 }
 
+// A run whose rows could not be held even within the budget (another part of
+// the program took the memory) fails; nothing escapes the worker.
+void fetchWithin(QSqlDatabase &db, const QStringList &statements, int rowLimit, qint64 byteBudget, bool readOnly,
+                 const std::atomic_bool &cancel, QueryResult &r, QVariantList &signalRows)
+{
+    const qsizetype cap = rowLimit > 0 ? qsizetype(rowLimit) + 1 : qsizetype(QueryExecutor::SafetyCeiling) + 1;
+    try {
+        runStatements(db, statements, cap, byteBudget, readOnly, cancel, r, signalRows);
+    } catch (const std::bad_alloc &) {
+        r.rows = {};
+        signalRows = {};
+        r.truncated = r.cutForMemory = false;
+        r.success = false;
+        r.error = QStringLiteral("The result did not fit in memory.");
+    }
+}
+
 } // namespace
+
+qint64 QueryExecutor::defaultResultByteBudget()
+{
+    constexpr qint64 ceiling = qint64(2) << 30;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return ceiling;
+    return qMin(ceiling, qint64(pages) * pageSize / 4);
+}
+
+qint64 QueryExecutor::valueBytes(const QVariant &value)
+{
+    qint64 bytes = sizeof(QVariant);
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        // UTF-16 text and its shared header.
+        bytes += 2 * qint64(value.toString().size()) + 32;
+        break;
+    case QMetaType::QByteArray:
+        bytes += qint64(value.toByteArray().size()) + 32;
+        break;
+    default:
+        break;
+    }
+    return bytes;
+}
 
 QueryExecutor::QueryExecutor(AdapterProvider *provider, LogManager *log, QObject *parent)
     : QObject(parent)
@@ -403,6 +464,7 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
     if (readOnly)
         task.readOnlyStatement = DatabaseAdapter::readOnlySessionStatement(driver);
     task.rowLimit = m_rowLimit;
+    task.byteBudget = m_resultByteBudget;
     task.edit = edit;
     task.cancel = m_cancelFlag;
 
@@ -453,9 +515,8 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                     if (task.edit)
                         runEdit(db, statements.first(), *task.cancel, r);
                     else
-                        runStatements(db, statements, task.rowLimit > 0 ? qsizetype(task.rowLimit) + 1
-                                                                       : qsizetype(SafetyCeiling) + 1,
-                                      task.readOnly, *task.cancel, r, output.signalRows);
+                        fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, *task.cancel, r,
+                                    output.signalRows);
                     if (transactionOpen(db, driver)) {
                         runQuietly(db, QStringLiteral("ROLLBACK"));
                         if (r.success) {
@@ -609,7 +670,9 @@ QString QueryExecutor::executionSummary(const QueryResult &r)
     const qsizetype rows = r.rows.size();
     auto plural = [](qint64 n) { return n == 1 ? QString() : QStringLiteral("s"); };
     QString text;
-    if (hasColumns && r.truncated)
+    if (hasColumns && r.cutForMemory)
+        text = QStringLiteral("result cut at %1 rows (the rest would not fit in memory)").arg(rows);
+    else if (hasColumns && r.truncated)
         text = QStringLiteral("first %1 rows retrieved").arg(rows);
     else if (hasColumns)
         text = QStringLiteral("%1 row%2 retrieved").arg(rows).arg(plural(rows));

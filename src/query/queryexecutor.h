@@ -45,6 +45,14 @@ public:
     void setActiveTabId(int tabId);
     int rowLimit() const { return m_rowLimit; }
     void setRowLimit(int limit);
+    // The bytes that the rows of one result may hold, whatever the row limit:
+    // the fetch stops before the values read so far would pass it.
+    qint64 resultByteBudget() const { return m_resultByteBudget; }
+    void setResultByteBudget(qint64 bytes) { m_resultByteBudget = bytes; }
+    // The smaller of 2 GiB and a quarter of the machine's memory.
+    static qint64 defaultResultByteBudget();
+    // What one value costs in memory as a result row holds it.
+    static qint64 valueBytes(const QVariant &value);
 
     // Runs `sql` for the tab that is active now. Ignored when the text is
     // only white space or a run is in flight; without an open adapter for the
@@ -135,6 +143,7 @@ private:
     std::shared_ptr<std::atomic_bool> m_cancelFlag;
     int m_activeTabId = -1;
     int m_rowLimit = 1000;
+    qint64 m_resultByteBudget = defaultResultByteBudget();
     bool m_running = false;
     Run m_run;
     QMap<int, QString> m_lastSqlByTab;

@@ -367,11 +367,13 @@ QHash<int, QByteArray> ResultModel::roleNames() const
 
 void ResultModel::setResult(const QueryResult &result)
 {
+    m_cutForMemory = result.truncated && result.cutForMemory;
     replaceContent(result.columns, result.rows, result.truncated);
 }
 
 void ResultModel::clear()
 {
+    m_cutForMemory = false;
     replaceContent({}, {}, false);
 }
 

@@ -19,6 +19,8 @@ class ResultModel : public QAbstractTableModel
 {
     Q_OBJECT
     Q_PROPERTY(bool truncated READ truncated NOTIFY truncatedChanged)
+    // The rows were cut because the rest would not fit in memory.
+    Q_PROPERTY(bool cutForMemory READ cutForMemory NOTIFY truncatedChanged)
     Q_PROPERTY(int sortColumn READ sortColumn NOTIFY sortColumnChanged)
     Q_PROPERTY(int sortOrder READ sortOrder NOTIFY sortOrderChanged)
     Q_PROPERTY(QStringList columnNames READ columnNames NOTIFY columnNamesChanged)
@@ -39,6 +41,7 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     bool truncated() const { return m_truncated; }
+    bool cutForMemory() const { return m_cutForMemory; }
     int sortColumn() const { return m_sortColumn; }
     int sortOrder() const { return m_sortOrder; }
     QStringList columnNames() const { return m_columns; }
@@ -99,6 +102,7 @@ private:
     QStringList m_columns;
     QList<QVariantList> m_rows;
     bool m_truncated = false;
+    bool m_cutForMemory = false;
     int m_sortColumn = -1;
     int m_sortOrder = Qt::AscendingOrder;
     QString m_filterText;

@@ -186,33 +186,148 @@ private slots:
         QCOMPARE(fx.keychainRequests(), (QStringList{"read:one", "read:two", "read:one", "read:three"}));
         // The second "one" supersedes the first one's attempt.
         QTRY_COMPARE(opened.size(), 3);
+        // They open side by side, so they may finish in any order.
         QStringList order;
         for (const QList<QVariant> &args : opened)
             order << args.first().toString();
-        QCOMPARE(order, (QStringList{"two", "one", "three"}));
-        QCOMPARE(fx.connLog(), (QStringList{"info|Connected · QSQLITE · " + db(QStringLiteral("2.db")),
-                                            "info|Connected · QSQLITE · " + db(QStringLiteral("1b.db")),
-                                            "info|Connected · QSQLITE · " + db(QStringLiteral("3.db"))}));
+        order.sort();
+        QCOMPARE(order, (QStringList{"one", "three", "two"}));
+        // The two nameless records are kept in the copy that the problem names.
+        QVERIFY2(m.loadProblem().startsWith(QLatin1String("2 saved connections could not be read (record 2: no name).")),
+                 qPrintable(m.loadProblem()));
+        QStringList logged = fx.connLog();
+        QCOMPARE(logged.takeFirst(), "error|" + m.loadProblem());
+        logged.sort();
+        QCOMPARE(logged, (QStringList{"info|Connected · QSQLITE · " + db(QStringLiteral("1b.db")),
+                                      "info|Connected · QSQLITE · " + db(QStringLiteral("2.db")),
+                                      "info|Connected · QSQLITE · " + db(QStringLiteral("3.db"))}));
     }
 
-    void damagedFileStartsEmptyAndStays_data()
+    // A file that cannot be read in full is never lost: its bytes stay in
+    // place until a save, a copy is made beside it first, and the reason and
+    // the copy's name are said once (the property and one log entry).
+    void damagedFileIsKeptAndNamed_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("not json") << QByteArray("{\"connections\": [");
-        QTest::newRow("array") << QByteArray("[{\"name\":\"a\"}]");
-        QTest::newRow("no connections") << QByteArray("{\"version\":1}");
-        QTest::newRow("connections not an array") << QByteArray("{\"connections\":{\"name\":\"a\"}}");
-        QTest::newRow("empty") << QByteArray();
+        QTest::addColumn<QStringList>("loaded");
+        QTest::addColumn<QString>("problem"); // a pattern; empty: nothing to say
+        const QString kept = QStringLiteral(" The file was kept as connections\\.json\\.unreadable-\\d{8}-\\d{6}\\.$");
+        const QByteArray three = "{\n    \"version\": 1,\n    \"connections\": [\n"
+                                 "        {\"name\": \"a\", \"driver\": \"QSQLITE\"},\n"
+                                 "        {\"name\": \"b\", \"driver\": \"QSQLITE\"},\n"
+                                 "        {\"name\": \"c\", \"driver\": \"QSQLITE\"},\n"
+                                 "    ]\n}\n";
+        QTest::newRow("trailing comma") << three << QStringList()
+                                        << "^The saved connections could not be read \\(line 7: [^)]+\\)\\." + kept;
+        QTest::newRow("garbage") << QByteArray("\x7f" "ELF\x00\x01\xff\xfe garbage", 16) << QStringList()
+                                 << "^The saved connections could not be read \\(line 1: [^)]+\\)\\." + kept;
+        QTest::newRow("cut short") << QByteArray("{\"connections\": [{\"name\": \"a\"},\n{\"na") << QStringList()
+                                   << "^The saved connections could not be read \\(line 2: [^)]+\\)\\." + kept;
+        QTest::newRow("array at the top") << QByteArray("[{\"name\":\"a\"}]") << QStringList()
+                                          << "^The saved connections could not be read \\(the file holds no list "
+                                             "of connections\\)\\." + kept;
+        QTest::newRow("no connections") << QByteArray("{\"version\":1}") << QStringList()
+                                        << "^The saved connections could not be read \\(the file holds no list "
+                                           "of connections\\)\\." + kept;
+        QTest::newRow("connections not an array") << QByteArray("{\"connections\":{\"name\":\"a\"}}") << QStringList()
+                                                  << "^The saved connections could not be read \\(the file holds "
+                                                     "no list of connections\\)\\." + kept;
+        QTest::newRow("bad records among good ones")
+            << QByteArray(R"({"connections":[{"name":"a"},"oops",{"name":"b"},)"
+                          R"({"name":"c","port":"5432","password":"hunter2-secret"},{"driver":"QSQLITE"}]})")
+            << QStringList{"a", "b", "c"}
+            << "^3 saved connections could not be read \\(record 2: not an object\\)\\." + kept;
+        QTest::newRow("one wrongly typed value")
+            << QByteArray(R"({"connections":[{"name":"a","ssl":"yes"}]})") << QStringList{"a"}
+            << "^One saved connection could not be read \\(record 1: \"ssl\" is not true or false\\)\\." + kept;
+        QTest::newRow("blank file") << QByteArray(" \n\t\n") << QStringList() << QString();
+        QTest::newRow("0 bytes") << QByteArray() << QStringList() << QString();
+        QTest::newRow("sound") << QByteArray(R"({"connections":[{"name":"a","port":1,"ssl":false}]})")
+                               << QStringList{"a"} << QString();
     }
-    void damagedFileStartsEmptyAndStays()
+    void damagedFileIsKeptAndNamed()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QStringList, loaded);
+        QFETCH(QString, problem);
+        const QDir folder(ManagerFixture::appData());
+        for (const QString &old : folder.entryList({QStringLiteral("connections.json.*")}, QDir::Files))
+            QFile::remove(folder.filePath(old));
         ManagerFixture::writeFile(content);
+        const auto copies = [&folder] {
+            return folder.entryList({QStringLiteral("connections.json.unreadable-*")}, QDir::Files);
+        };
+        QString message;
+        {
+            ManagerFixture fx;
+            ConnectionManager &m = fx.start();
+            QCOMPARE(names(m.connections()), loaded);
+            QCOMPARE(ManagerFixture::readFile(), content);
+            message = m.loadProblem();
+            if (problem.isEmpty()) {
+                QCOMPARE(message, QString());
+                QVERIFY(copies().isEmpty());
+                QVERIFY(fx.log.entries().isEmpty());
+                return;
+            }
+            QVERIFY2(QRegularExpression(problem).match(message).hasMatch(), qPrintable(message));
+            QVERIFY(!message.contains(QLatin1String("hunter2")));
+            const QList<QVariant> entries = fx.log.entries();
+            QCOMPARE(entries.size(), 1);
+            QCOMPARE(entries.first().toMap().value(QStringLiteral("level")).toString(), QStringLiteral("error"));
+            QCOMPARE(entries.first().toMap().value(QStringLiteral("message")).toString(), message);
+        }
+        QCOMPARE(copies().size(), 1);
+        const QString copy = copies().first();
+        QVERIFY(message.contains(copy));
+        QFile kept(folder.filePath(copy));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+
+        // The next start finds the same bytes already kept; a save then
+        // replaces the file, and the copy stays as it was.
         ManagerFixture fx;
         ConnectionManager &m = fx.start();
-        QVERIFY(m.connections().isEmpty());
+        QCOMPARE(m.loadProblem(), message);
+        QCOMPARE(copies(), QStringList{copy});
+        m.addConnection(sqliteMap(QStringLiteral("new"), db(QStringLiteral("n.db"))));
+        const QJsonArray saved =
+            QJsonDocument::fromJson(ManagerFixture::readFile()).object().value(QStringLiteral("connections")).toArray();
+        QCOMPARE(saved.size(), loaded.size() + 1);
+        QCOMPARE(copies(), QStringList{copy});
+        kept.seek(0);
+        QCOMPARE(kept.readAll(), content);
+    }
+
+    // Without a copy the damaged file is not saved over.
+    void noCopyNoSave()
+    {
+        const QByteArray content("{\"connections\": [");
+        ManagerFixture::writeFile(content);
+        const QString folder = ManagerFixture::appData();
+        for (const QString &old : QDir(folder).entryList({QStringLiteral("connections.json.*")}, QDir::Files))
+            QFile::remove(QDir(folder).filePath(old));
+        // A file in the copy's place that cannot be replaced.
+        QProcess chattr;
+        chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), folder});
+        chattr.waitForFinished();
+        if (chattr.exitCode() != 0) {
+            if (TestServices::inCi())
+                QFAIL("chattr +i is needed for this test");
+            QSKIP("chattr +i is not available");
+        }
+        QString problem;
+        {
+            ManagerFixture fx;
+            ConnectionManager &m = fx.start();
+            problem = m.loadProblem();
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+            m.addConnection(sqliteMap(QStringLiteral("new"), db(QStringLiteral("n.db"))));
+            QCOMPARE(names(m.connections()), QStringList{"new"});
+        }
+        QVERIFY2(problem.endsWith(QLatin1String("so changes to connections are not saved in this session.")),
+                 qPrintable(problem));
         QCOMPARE(ManagerFixture::readFile(), content);
-        QVERIFY(fx.log.entries().isEmpty());
     }
 
     void saveFailureKeepsThePreviousFile()
@@ -501,6 +616,12 @@ private slots:
                  QStringLiteral("Driver={x};Server=h;PWD=***;UID=u"));
         QCOMPARE(m.redactSecrets(QStringLiteral("postgresql://u:p@h/db")), QStringLiteral("postgresql://u:***@h/db"));
         QCOMPARE(m.redactSecrets(QStringLiteral("/home/me/data.db")), QStringLiteral("/home/me/data.db"));
+        // A long text is masked before it is cut: no part of the secret is left.
+        const QString longText = QString(ConnectionManager::ShownTextLength - 10, QLatin1Char('a'))
+            + QStringLiteral(";PWD=hunter2-secret;") + QString(5000000, QLatin1Char('b'));
+        const QString shown = m.redactSecrets(longText);
+        QCOMPARE(shown.size(), ConnectionManager::ShownTextLength + 1);
+        QVERIFY(shown.endsWith(QStringLiteral(";PWD=***;b") + QChar(0x2026)));
     }
 
     // ---- update, remove, close, reconnect -------------------------------------------

@@ -324,18 +324,26 @@ private slots:
         QCOMPARE(history.entries().size(), 20);
     }
 
-    void unusableStoreFailsQuietly()
+    // A store that cannot use its file keeps the session's history in
+    // memory and leaves the file's place as it found it.
+    void unusableStoreKeepsTheSessionInMemory()
     {
         QVERIFY(QDir().mkpath(dbPath())); // a folder where the file should be
-        HistoryManager history;
-        QSignalSpy changed(&history, &HistoryManager::changed);
-        history.add("db", "SELECT 1", true, 1, 1);
-        history.remove(1);
-        QVERIFY(!history.clear());
-        QCOMPARE(changed.count(), 3);
-        QCOMPARE(history.entries(), QVariantList());
-        QCOMPARE(history.search(""), QVariantList());
-        QCOMPARE(history.slowQueries(), QVariantList());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^vorla: History, the activity log")));
+        {
+            HistoryManager history;
+            QSignalSpy changed(&history, &HistoryManager::changed);
+            history.add("db", "SELECT 1", true, 1, 1);
+            QCOMPARE(history.entries().size(), 1);
+            QCOMPARE(history.search("SELECT").size(), 1);
+            QVERIFY(history.clear());
+            QCOMPARE(changed.count(), 2);
+            QCOMPARE(history.entries(), QVariantList());
+        }
+        QVERIFY(QFileInfo(dbPath()).isDir());
+        QVERIFY(QDir(dbPath()).isEmpty());
+        QDir(dbPath()).removeRecursively();
+        StoreConnection::forgetProblems();
     }
 };
 

@@ -4,6 +4,8 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -63,6 +65,12 @@ QVariant scalar(const QString &path, const QString &sql)
     }
     QSqlDatabase::removeDatabase(name);
     return value;
+}
+
+int userVersionOf(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : -1;
 }
 
 int userVersion(const QString &path)
@@ -143,18 +151,23 @@ private slots:
             QCOMPARE(versionBefore, expected); // a file with tables is never touched
     }
 
-    void stampOnClosedDatabaseDoesNothing()
+    void fileThatCannotBeOpenedGoesToMemory()
     {
-        // A file that cannot be opened is not reported: the count fails and the
-        // stamp is skipped, the store still constructs and closes cleanly.
+        // The store still constructs, works on a database in memory, and
+        // closes cleanly; nothing is made where the file would be.
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("no/such/folder/store.db"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^vorla: .*unable to open")));
         {
             ProbeStore store(path);
-            QVERIFY(!store.database().isOpen());
+            QVERIFY(store.database().isOpen());
             QVERIFY(QSqlDatabase::contains(store.connectionName()));
+            QSqlQuery q(store.database());
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO probe_items (name) VALUES ('x')")));
+            QCOMPARE(userVersionOf(store.database()), 1);
         }
-        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("no"))));
+        StoreConnection::forgetProblems();
     }
 
     void emptyPathIsTheDefaultFile()

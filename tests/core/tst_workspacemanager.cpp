@@ -1,9 +1,11 @@
+#include "storeconnection.h"
 #include "storepeer.h"
 #include "testmain.h"
 #include "workspacemanager.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -485,20 +487,25 @@ private slots:
         QCOMPARE(names(m->workspaces()), (QStringList{"a", "b"}));
     }
 
-    void unusableStoreFailsQuietly()
+    // A store that cannot use its file still gives the user the default
+    // workspace, in memory, and leaves the file's place as it found it.
+    void unusableStoreWorksInMemory()
     {
         QVERIFY(QDir().mkpath(m_path)); // a folder where the file should be
-        auto m = open();
-        SignalLog log(*m);
-        QCOMPARE(m->workspaces(), QVariantList());
-        QCOMPARE(m->activeWorkspaceId(), -1);
-        QCOMPARE(m->workspace(1), QVariantMap());
-        QCOMPARE(m->createWorkspace("x", {}), -1);
-        QVERIFY(!m->renameWorkspace(1, "y"));
-        QVERIFY(!m->saveTabs(1, {}));
-        m->deleteWorkspace(1);
-        m->setActiveWorkspaceId(1);
-        QCOMPARE(log.take(), QStringList());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^vorla: History, the activity log")));
+        {
+            auto m = open();
+            QCOMPARE(names(m->workspaces()), QStringList{"Default"});
+            const int id = m->activeWorkspaceId();
+            QVERIFY(id > 0);
+            QVERIFY(m->saveTabs(id, {QVariantMap{{"title", "t"}, {"sql", "SELECT 1"}}}));
+            QVERIFY(m->createWorkspace("x", {}) > 0);
+            QCOMPARE(names(m->workspaces()).size(), 2);
+        }
+        QVERIFY(QFileInfo(m_path).isDir());
+        QVERIFY(QDir(m_path).isEmpty());
+        QDir(m_path).removeRecursively();
+        StoreConnection::forgetProblems();
     }
 };
 

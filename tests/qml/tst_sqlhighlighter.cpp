@@ -239,6 +239,27 @@ private slots:
         }
     }
 
+    // A line above the size limit is left plain, its neighbours are not,
+    // and an open comment stays open across it.
+    void longLinesStayPlain()
+    {
+        SqlHighlighter h;
+        colourAll(h);
+        h.setDocument(m_quickDoc);
+        const QString longLine = QStringLiteral("select 1 ").repeated(SqlHighlighter::MaxHighlightedLine / 9 + 1);
+        setText(QStringLiteral("select\n") + longLine + QStringLiteral("\n/* open\n") + longLine
+                + QStringLiteral("\nstill */ 1"));
+        QCOMPARE(m_doc->blockCount(), 5);
+        QCOMPARE(paint(m_doc->findBlockByNumber(0)), QStringLiteral("KKKKKK"));
+        QVERIFY(m_doc->findBlockByNumber(1).layout()->formats().isEmpty());
+        QVERIFY(m_doc->findBlockByNumber(3).layout()->formats().isEmpty());
+        QCOMPARE(m_doc->findBlockByNumber(3).userState(), 1);
+        QCOMPARE(paint(m_doc->findBlockByNumber(4)), QStringLiteral("CCCCCCCC.N"));
+        // Just under the limit a line is coloured.
+        setText(longLine.left(SqlHighlighter::MaxHighlightedLine));
+        QVERIFY(!m_doc->firstBlock().layout()->formats().isEmpty());
+    }
+
     // Opening a comment in an edit colours the lines below; closing it takes
     // the colour away again.
     void editsCarryTheCommentState()

@@ -181,6 +181,61 @@ private slots:
         QVERIFY(lastLogEntry().value("message").toString().startsWith(head + " in "));
     }
 
+    // The byte budget cuts a result whatever the row limit, before the row
+    // that would pass it, and says so in the banner state and the log.
+    void byteBudget_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<qint64>("budget");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("cut");
+        // Each row holds one 100 000-character text (about 200 kB).
+        QTest::newRow("no limit, cut") << 0 << qint64(1) << 0 << true;
+        QTest::newRow("no limit, room for 5") << 0 << qint64(1024 * 1024) << 5 << true;
+        QTest::newRow("row limit first") << 3 << qint64(1024 * 1024) << 3 << false;
+        QTest::newRow("budget large enough") << 0 << qint64(64) * 1024 * 1024 << 50 << false;
+    }
+    void byteBudget()
+    {
+        QFETCH(int, limit);
+        QFETCH(qint64, budget);
+        QFETCH(int, kept);
+        QFETCH(bool, cut);
+        m_ex->setRowLimit(limit);
+        m_ex->setResultByteBudget(budget);
+        m_ex->setActiveTabId(1);
+        QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 50) "
+            "SELECT x, printf('%.*c', 100000, 'x') FROM c; INSERT INTO t VALUES (9, 'after')"));
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QCOMPARE(out.rowCount, kept);
+        ResultModel *model = m_ex->tabResultModel(1);
+        QCOMPARE(model->totalRowCount(), kept);
+        QCOMPARE(model->truncated(), cut || limit > 0);
+        QCOMPARE(model->cutForMemory(), cut);
+        QCOMPARE(ready.first().at(1).toList().size(), kept);
+        if (kept > 0)
+            QCOMPARE(model->cellValue(kept - 1, 0), QString::number(kept));
+        const QString message = lastLogEntry().value("message").toString();
+        QVERIFY2(message.startsWith(cut ? QStringLiteral("result cut at %1 rows (the rest would not fit in memory)")
+                                              .arg(kept)
+                                        : QStringLiteral("first %1 rows").arg(kept))
+                     || (!cut && limit == 0),
+                 qPrintable(message));
+        // The run goes on after a cut result.
+        SecondSession check(m_params);
+        QCOMPARE(check.value(QStringLiteral("SELECT v FROM t WHERE id = 9")), QStringLiteral("after"));
+    }
+
+    void defaultBudgetIsBounded()
+    {
+        const qint64 budget = QueryExecutor::defaultResultByteBudget();
+        QVERIFY(budget > 0);
+        QVERIFY(budget <= qint64(2) << 30);
+        QCOMPARE(m_ex->resultByteBudget(), budget);
+    }
+
     void multipleStatements_data()
     {
         QTest::addColumn<QString>("sql");

@@ -193,6 +193,26 @@ private slots:
         QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim")), QStringLiteral("1"));
     }
 
+    void byteBudgetCutsAndStopsTheServer()
+    {
+        // Rows of 1 MB each, far more than fit: the run keeps what fits, stops
+        // the server's statement and goes on with the next one.
+        m_ex->setRowLimit(0);
+        m_ex->setResultByteBudget(qint64(8) * 1024 * 1024);
+        QElapsedTimer timer;
+        timer.start();
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+            "SELECT n, repeat('x', 1000000) FROM generate_series(1, 500000) AS n; INSERT INTO victim VALUES (7)"));
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(out.rowCount >= 3 && out.rowCount < 5, qPrintable(QString::number(out.rowCount)));
+        ResultModel *model = m_ex->tabResultModel(-1);
+        QVERIFY(model->truncated());
+        QVERIFY(model->cutForMemory());
+        QCOMPARE(model->cellValue(out.rowCount - 1, 0), QString::number(out.rowCount));
+        QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim") + " WHERE i = 7"), QStringLiteral("1"));
+    }
+
     void truncationInsideATransaction()
     {
         // Inside a transaction block the rest is read instead: a cancel

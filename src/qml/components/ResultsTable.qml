@@ -433,8 +433,11 @@ Rectangle {
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: "Showing first " + root._grouped(root.model ? root.model.totalRowCount : 0)
-                  + " rows — add a LIMIT clause to narrow results"
+            text: root.model && root.model.cutForMemory
+                  ? "Result cut at " + root._grouped(root.model.totalRowCount)
+                    + " rows: the rest would not fit in memory"
+                  : "Showing first " + root._grouped(root.model ? root.model.totalRowCount : 0)
+                    + " rows — add a LIMIT clause to narrow results"
             textFormat: Text.PlainText
             color: Theme.textDisabled
             font.family: Theme.fontFamily

@@ -160,6 +160,17 @@ Rectangle {
             }
         }
 
+        // What start-up could not read or open, said once until dismissed.
+        Banner {
+            objectName: "homeStartupNotice"
+            Layout.fillWidth: true
+            visible: message !== ""
+            type: Banner.Type.Error
+            dismissible: true
+            message: Startup.notices.join("\n")
+            onDismissed: visible = false
+        }
+
         RowLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true

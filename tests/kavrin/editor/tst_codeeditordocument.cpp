@@ -3,6 +3,7 @@
 // its textDocument colours what shows and keeps colouring after the host
 // writes new text, the line spacing leaves the colours alone, and the menu's
 // Cut, Copy and Paste go through the real system clipboard.
+#include "kavrinlineheight.h"
 #include "libraryfonts.h"
 #include "sqlhighlighter.h"
 #include "testmain.h"
@@ -154,6 +155,28 @@ private slots:
         QMetaObject::invokeMethod(m_edit, "undo");
         QCOMPARE(m_editor->property("code").toString(), before);
         QCOMPARE(text->blockCount(), 4);
+    }
+
+    // A line too long to be laid out twice keeps its spacing; the short
+    // lines around it still get theirs, as written and as pasted.
+    void longLinesKeepTheirSpacing()
+    {
+        auto *doc = m_editor->property("textDocument").value<QQuickTextDocument *>();
+        QTextDocument *text = doc->textDocument();
+        m_editor->setProperty("lineHeight", 1.6);
+        const QString longLine(KavrinLineHeight::MaxSpacedLine + 1, QLatin1Char('x'));
+        m_editor->setProperty("code", QStringLiteral("a\n") + longLine + QStringLiteral("\nb"));
+        QCOMPARE(text->blockCount(), 3);
+        QCOMPARE(text->findBlockByNumber(0).blockFormat().lineHeight(), 160.0);
+        QCOMPARE(text->findBlockByNumber(1).blockFormat().lineHeightType(), int(QTextBlockFormat::SingleHeight));
+        QCOMPARE(text->findBlockByNumber(2).blockFormat().lineHeight(), 160.0);
+        m_edit->forceActiveFocus();
+        m_edit->setProperty("cursorPosition", text->characterCount() - 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("\n") + longLine + QStringLiteral("\nc"));
+        QTest::keyClick(m_window.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(text->blockCount(), 5);
+        QCOMPARE(text->findBlockByNumber(3).blockFormat().lineHeightType(), int(QTextBlockFormat::SingleHeight));
+        QCOMPARE(text->findBlockByNumber(4).blockFormat().lineHeight(), 160.0);
     }
 
     void clipboardThroughTheMenu()

@@ -1,0 +1,116 @@
+// The whole program on damaged or unusable files: what it says on the home
+// screen, that the user still gets a workspace to query in, and that the
+// files it could not read are left exactly as they were.
+// ctest-labels: qml
+#include "apphost.h"
+#include "storeconnection.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace apphost;
+
+namespace {
+QString dataPath(const QString &file)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + file;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestDamagedStores : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void init()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+        StoreConnection::forgetProblems();
+    }
+
+    void damagedFilesAreNamedAndTheWorkspaceStillRuns()
+    {
+        const QByteArray connections("{\"version\": 1, \"connections\": [{\"name\": \"kept\"},]}");
+        QByteArray store("SQLite format 2\0garbage that is no database", 44);
+        store.append(QByteArray(8192, '\x5a'));
+        writeBytes(dataPath(QStringLiteral("connections.json")), connections);
+        writeBytes(dataPath(QStringLiteral("vorla.db")), store);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^vorla: .*file is not a database")));
+        {
+            App app;
+            QVERIFY(app.start());
+            QQuickItem *notice = app.find(QStringLiteral("homeStartupNotice"));
+            QVERIFY(notice);
+            QVERIFY(notice->isVisible());
+            const QString message = notice->property("message").toString();
+            const QString storeProblem = StoreConnection::problem();
+            const QString fileProblem = app.services->connectionManager().loadProblem();
+            QVERIFY(storeProblem.contains(QLatin1String("vorla.db cannot be used: file is not a database")));
+            QVERIFY(fileProblem.startsWith(QLatin1String("The saved connections could not be read (line 1: ")));
+            QCOMPARE(message, storeProblem + QLatin1Char('\n') + fileProblem);
+
+            // The workspace screen works on the default workspace in memory:
+            // a new connection opens and a query runs.
+            app.clickNamed(QStringLiteral("homeWorkspaceButton"));
+            QTRY_COMPARE(app.page(), 1);
+            QCOMPARE(app.workspace()->property("workspaceName").toString(), QStringLiteral("Default"));
+            ConnectionManager &cm = app.services->connectionManager();
+            QSignalSpy opened(&cm, &ConnectionManager::connectionOpened);
+            cm.addConnection({{QStringLiteral("name"), QStringLiteral("scratch")},
+                              {QStringLiteral("driver"), QStringLiteral("QSQLITE")},
+                              {QStringLiteral("database"), m_dir.filePath(QStringLiteral("scratch.db"))}});
+            QTRY_COMPARE(opened.size(), 1);
+            QueryExecutor &ex = app.services->queryExecutor();
+            QSignalSpy finished(&ex, &QueryExecutor::executionFinished);
+            ex.execute(QStringLiteral("scratch"), QStringLiteral("SELECT 40 + 2"));
+            QTRY_COMPARE(finished.size(), 1);
+            QVERIFY(finished.first().at(0).toBool());
+            QTRY_COMPARE(app.services->historyManager().entries(10).size(), 1);
+
+            notice = app.find(QStringLiteral("homeStartupNotice"));
+            QVERIFY(notice);
+        }
+        QCOMPARE(bytesOf(dataPath(QStringLiteral("vorla.db"))), store);
+        QVERIFY(!QFile::exists(dataPath(QStringLiteral("vorla.db-wal"))));
+        // The connections file was saved over only after its copy was made.
+        const QStringList copies = QDir(dataPath(QString()))
+                                       .entryList({QStringLiteral("connections.json.unreadable-*")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(bytesOf(dataPath(copies.first())), connections);
+        QVERIFY(bytesOf(dataPath(QStringLiteral("connections.json"))).contains("scratch"));
+    }
+
+    void soundFilesSayNothing()
+    {
+        App app;
+        QVERIFY(app.start());
+        QQuickItem *notice = app.find(QStringLiteral("homeStartupNotice"));
+        QVERIFY(notice);
+        QVERIFY(!notice->isVisible());
+        QCOMPARE(notice->property("message").toString(), QString());
+    }
+};
+
+VORLA_TEST_MAIN(TestDamagedStores)
+#include "tst_damagedstores.moc"

@@ -9,9 +9,10 @@
 #include "testmain.h"
 
 namespace {
-// The home page shows the snippet library and the SSH configurations beside
-// the connections and workspaces: 272 objects in a fresh home.
-constexpr int kCeiling = 290;
+// The home page shows the snippet library, the SSH configurations and the
+// store-problem banner beside the connections and workspaces: 292 objects in
+// a fresh home.
+constexpr int kCeiling = 310;
 }
 
 class TestStartupObjects : public QObject

@@ -1,6 +1,7 @@
 #include "historymanager.h"
 #include "logmanager.h"
 #include "smalltmpfs.h"
+#include "storeconnection.h"
 #include "snippetmanager.h"
 #include "storepeer.h"
 #include "testmain.h"
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -396,22 +398,26 @@ private slots:
         QCOMPARE(keys(m.snippets(), "name"), QStringList{"small"});
     }
 
-    void anUnopenableStoreFailsQuietly()
+    // A store that cannot use its file keeps the session's snippets in
+    // memory and leaves the file's place as it found it.
+    void anUnopenableStoreWorksInMemory()
     {
         QVERIFY(QDir().mkpath(m_path)); // a folder where the file should be
-        auto m = open();
-        QSignalSpy changed(m.get(), &SnippetManager::changed);
-        QCOMPARE(m->snippets(), QVariantList());
-        QCOMPARE(m->save("x", "", "1"), -1);
-        QVERIFY(!m->update(1, "y", "", "1"));
-        QVERIFY(!m->remove(1));
-        QVERIFY(!m->nameInUse("x", ""));
-        const QString file = m_dir->filePath("in.json");
-        writeFile(file, "{\"snippets\":[{\"name\":\"n\",\"folder\":\"\",\"sql\":\"1\"}]}");
-        const QVariantMap r = m->importSnippets(QUrl::fromLocalFile(file));
-        QCOMPARE(r.value("message").toString(), QString("No valid snippets found in file."));
-        QCOMPARE(r.value("success").toBool(), false);
-        QCOMPARE(changed.size(), 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^vorla: ")));
+        {
+            auto m = open();
+            QSignalSpy changed(m.get(), &SnippetManager::changed);
+            QCOMPARE(m->snippets(), QVariantList());
+            const qlonglong id = m->save("x", "", "1");
+            QVERIFY(id > 0);
+            QVERIFY(m->nameInUse("x", ""));
+            QVERIFY(m->remove(id));
+            QCOMPARE(changed.size(), 2);
+        }
+        QVERIFY(QFileInfo(m_path).isDir());
+        QVERIFY(QDir(m_path).isEmpty());
+        QDir(m_path).removeRecursively();
+        StoreConnection::forgetProblems();
     }
 };
 

@@ -1,13 +1,16 @@
 // ctest-labels: unit
 #include "healthalertmanager.h"
 #include "logmanager.h"
+#include "storeconnection.h"
 #include "storepeer.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -239,19 +242,25 @@ private slots:
         QCOMPARE(cleared.first().at(1).toString(), QStringLiteral("prod: Commits / sec recovered"));
     }
 
-    void unusableStore()
+    // A store that cannot use its file keeps the session's rules in memory
+    // and leaves the file's place as it found it.
+    void unusableStoreWorksInMemory()
     {
         QTemporaryDir dir;
         const QString folderAsFile = dir.filePath("vorla.db");
         QVERIFY(QDir().mkpath(folderAsFile));
-        HealthAlertManager alerts(nullptr, folderAsFile);
-        QSignalSpy changed(&alerts, &HealthAlertManager::changed);
-        QCOMPARE(alerts.addRule("prod", kCommits, "gt", 1), -1);
-        QCOMPARE(alerts.removeRule(1), false);
-        QCOMPARE(alerts.setEnabled(1, false), false);
-        QCOMPARE(alerts.rules(), QVariantList());
-        QCOMPARE(alerts.checkAndNotify("prod", {{kCommits, 5}}), QVariantList());
-        QCOMPARE(changed.count(), 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^vorla: ")));
+        {
+            HealthAlertManager alerts(nullptr, folderAsFile);
+            QSignalSpy raised(&alerts, &HealthAlertManager::alertRaised);
+            QVERIFY(alerts.addRule("prod", kCommits, "gt", 1) > 0);
+            QCOMPARE(alerts.rules().size(), 1);
+            alerts.checkAndNotify("prod", {{kCommits, 5}});
+            QCOMPARE(raised.count(), 1);
+        }
+        QVERIFY(QFileInfo(folderAsFile).isDir());
+        QVERIFY(QDir(folderAsFile).isEmpty());
+        StoreConnection::forgetProblems();
     }
 };
 

@@ -1,5 +1,6 @@
 // ctest-labels: unit
 #include "schemasnapshotmanager.h"
+#include "storeconnection.h"
 #include "storepeer.h"
 #include "testmain.h"
 
@@ -7,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QSqlDatabase>
 #include <QStandardPaths>
 
@@ -153,18 +156,23 @@ private slots:
         QCOMPARE(snapshots.diffLive(id, sampleSchemas()), QVariantMap());
     }
 
-    // A store that cannot be opened reports by its return values alone.
-    void unusableStore()
+    // A store that cannot use its file keeps the session's snapshots in
+    // memory and leaves the file's place as it found it.
+    void unusableStoreWorksInMemory()
     {
         QTemporaryDir dir;
         const QString folderAsFile = dir.filePath("vorla.db");
         QVERIFY(QDir().mkpath(folderAsFile)); // a folder where the file should be
-        SchemaSnapshotManager snapshots(folderAsFile);
-        QSignalSpy changed(&snapshots, &SchemaSnapshotManager::changed);
-        QCOMPARE(snapshots.capture(QStringLiteral("s"), QStringLiteral("db"), sampleSchemas()), -1);
-        QCOMPARE(snapshots.snapshots(), QVariantList());
-        QCOMPARE(snapshots.remove(1), false);
-        QCOMPARE(changed.count(), 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^vorla: ")));
+        {
+            SchemaSnapshotManager snapshots{folderAsFile};
+            const qlonglong id = snapshots.capture(QStringLiteral("s"), QStringLiteral("db"), sampleSchemas());
+            QVERIFY(id > 0);
+            QCOMPARE(snapshots.schemaOf(id), sampleSchemas());
+        }
+        QVERIFY(QFileInfo(folderAsFile).isDir());
+        QVERIFY(QDir(folderAsFile).isEmpty());
+        StoreConnection::forgetProblems();
     }
 };
 

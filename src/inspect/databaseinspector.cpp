@@ -13,15 +13,9 @@
 
 namespace {
 const QLatin1String kPsql("QPSQL");
-const QLatin1String kMySql("QMYSQL");
-const QLatin1String kMariaDb("QMARIADB");
 const QLatin1String kSqlite("QSQLITE");
 const QLatin1String kOracle("QOCI");
 
-bool isMySqlFamily(const QString &driver)
-{
-    return driver == kMySql || driver == kMariaDb;
-}
 
 const char kPsqlOverview[] =
     "SELECT  version()                                                                     AS ver,"
@@ -152,7 +146,7 @@ void DatabaseInspector::inspect(const QString &connectionName)
     QVariantMap info;
     if (driver == kPsql)
         info = inspectPostgres(adapter);
-    else if (isMySqlFamily(driver))
+    else if (DatabaseAdapter::isMySqlFamily(driver))
         info = inspectMysql(adapter);
     else if (driver == kSqlite)
         info = inspectSqlite(adapter);
@@ -253,7 +247,7 @@ QVariantMap DatabaseInspector::currentContext(const QString &connectionName)
     if (driver == kPsql) {
         context.insert(QStringLiteral("database"), first("SELECT current_database()"));
         context.insert(QStringLiteral("schema"), first("SELECT current_schema()"));
-    } else if (isMySqlFamily(driver)) {
+    } else if (DatabaseAdapter::isMySqlFamily(driver)) {
         context.insert(QStringLiteral("database"), first("SELECT DATABASE()"));
     } else if (driver == kSqlite) {
         const QString path = first("SELECT file FROM pragma_database_list WHERE name = 'main'");
@@ -291,7 +285,7 @@ QVariantList DatabaseInspector::foreignKeys(const QString &connectionName)
     QVariantList links;
     if (driver == kPsql) {
         appendForeignKeyRows(links, adapter->read(QString::fromLatin1(kPsqlForeignKeys)), serverPositions);
-    } else if (isMySqlFamily(driver)) {
+    } else if (DatabaseAdapter::isMySqlFamily(driver)) {
         appendForeignKeyRows(links, adapter->read(QString::fromLatin1(kMySqlForeignKeys)), serverPositions);
     } else if (driver == kSqlite) {
         const QueryResult tables = adapter->read(QString::fromLatin1(kSqliteTables));
@@ -356,7 +350,7 @@ QVariantMap DatabaseInspector::explain(const QString &connectionName, const QStr
 
     if (driver == kPsql)
         return explainPostgres(adapter, text, analyze);
-    if (isMySqlFamily(driver))
+    if (DatabaseAdapter::isMySqlFamily(driver))
         return explainMysql(adapter, text);
     if (driver == kSqlite)
         return explainSqlite(adapter, text);

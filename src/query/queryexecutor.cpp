@@ -7,6 +7,7 @@
 #include "sqlstatements.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -28,6 +29,7 @@ struct QueryExecutor::Task
     QString defaultSchemaStatement; // run on the clone before the text, untimed
     int rowLimit = 0;
     bool edit = false;
+    bool signalRows = true;       // also build the rows of resultsReady
     std::shared_ptr<std::atomic_bool> cancel;
 };
 
@@ -35,10 +37,6 @@ namespace {
 
 const QString kCancelled = QStringLiteral("Query cancelled.");
 
-bool isMySqlFamily(const QString &driver)
-{
-    return driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB");
-}
 
 PGconn *pgConnection(const QSqlDatabase &db)
 {
@@ -99,7 +97,7 @@ bool transactionOpen(const QSqlDatabase &db, const QString &driver)
     }
     if (sqlite3 *handle = sqliteConnection(db))
         return sqlite3_get_autocommit(handle) == 0;
-    if (isMySqlFamily(driver)) {
+    if (DatabaseAdapter::isMySqlFamily(driver)) {
         QVariant inTransaction;
         return runQuietly(db, QStringLiteral("SELECT @@in_transaction"), &inTransaction)
             && inTransaction.toInt() != 0;
@@ -113,9 +111,9 @@ bool pgSessionIdle(PGconn *connection)
 }
 
 // The statements of a run, in order, into `r`; the rows of its result set
-// also into `signalRows`, one QVariant per row.
+// also into `signalRows` (when given), one QVariant per row.
 void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap,
-                   const std::atomic_bool &cancel, QueryResult &r, QVariantList &signalRows)
+                   const std::atomic_bool &cancel, QueryResult &r, QVariantList *signalRows)
 {
     PGconn *pg = pgConnection(db);
     QElapsedTimer run;
@@ -152,7 +150,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
 
         r.columns.clear();
         r.rows.clear();
-        signalRows.clear();
+        if (signalRows)
+            signalRows->clear();
         r.truncated = false;
         for (int i = 0; i < columnCount; ++i)
             r.columns << record.fieldName(i);
@@ -175,7 +174,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             for (int i = 0; i < columnCount; ++i)
                 row.append(query.value(i));
             r.rows.append(std::move(row));
-            signalRows.append(QVariant::fromValue(r.rows.constLast()));
+            if (signalRows)
+                signalRows->append(QVariant::fromValue(r.rows.constLast()));
         }
         if (stoppedEarly && idleBefore) {
             cancelPgStatement(pg);
@@ -203,7 +203,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
         }
         if (r.rows.size() == cap) {
             r.rows.removeLast();
-            signalRows.removeLast();
+            if (signalRows)
+                signalRows->removeLast();
             r.truncated = true;
         }
     }
@@ -261,9 +262,12 @@ QueryExecutor::QueryExecutor(AdapterProvider *provider, LogManager *log, QObject
     , m_provider(provider)
     , m_log(log)
     , m_cancelFlag(std::make_shared<std::atomic_bool>(false))
+    , m_exportCancelFlag(std::make_shared<std::atomic_bool>(false))
 {
     connect(&m_queryWatcher, &QFutureWatcher<Output>::finished, this,
             &QueryExecutor::onQueryWatcherFinished);
+    connect(&m_exportWatcher, &QFutureWatcher<Output>::finished, this,
+            &QueryExecutor::onExportWatcherFinished);
 }
 
 QueryExecutor::~QueryExecutor() = default;
@@ -345,7 +349,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(task.source, cloneName);
         const QString driver = db.driverName();
-        if (task.edit && isMySqlFamily(driver)) {
+        if (task.edit && DatabaseAdapter::isMySqlFamily(driver)) {
             // Count the rows an UPDATE matched, also those it left unchanged.
             const QString options = db.connectOptions();
             db.setConnectOptions(options.isEmpty() ? QStringLiteral("CLIENT_FOUND_ROWS")
@@ -358,7 +362,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
             r.error = QStringLiteral("Worker connection: ") + text;
         } else {
             bool usable = true;
-            if (isMySqlFamily(driver) && db.connectOptions().contains(QLatin1String("CLIENT_SSL"))) {
+            if (DatabaseAdapter::isMySqlFamily(driver) && db.connectOptions().contains(QLatin1String("CLIENT_SSL"))) {
                 // As on the adapter: a TLS request the server ignored must
                 // not go on in plain text.
                 QSqlQuery cipher(db);
@@ -382,7 +386,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                     else
                         runStatements(db, statements, task.rowLimit > 0 ? qsizetype(task.rowLimit) + 1
                                                                        : qsizetype(SafetyCeiling) + 1,
-                                      *task.cancel, r, output.signalRows);
+                                      *task.cancel, r, task.signalRows ? &output.signalRows : nullptr);
                     if (transactionOpen(db, driver)) {
                         runQuietly(db, QStringLiteral("ROLLBACK"));
                         if (r.success) {
@@ -501,6 +505,82 @@ void QueryExecutor::closeTab(int tabId)
     m_lastConnectionByTab.remove(tabId);
     if (m_running && m_run.tabId == tabId)
         m_run.tabClosed = true;
+}
+
+bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fileUrl,
+                               const QString &tableName, const QString &driver)
+{
+    if (m_exportWatcher.isRunning())
+        return false;
+    QString sql = m_lastSqlByTab.value(tabId);
+    const QString connectionName = m_lastConnectionByTab.value(tabId);
+    if (sql.isEmpty())
+        return false;
+    // The row limit that the run pipeline appended, and only that one.
+    static const QRegularExpression marker(
+        QStringLiteral("\\s*\\bLIMIT\\s+\\d+\\s*/\\*\\s*vorla:limit\\s*\\*/\\s*\\z"),
+        QRegularExpression::CaseInsensitiveOption);
+    sql.remove(marker);
+    DatabaseAdapter *adapter = m_provider ? m_provider->adapter(connectionName) : nullptr;
+    if (!adapter || !adapter->isOpen())
+        return false;
+    const QString connectionDriver = adapter->driverName();
+    // A rerun repeats every statement of the text: one that writes would
+    // write again, past the guard and its confirmation.
+    if (isWriteStatement(sql, connectionDriver)) {
+        QMetaObject::invokeMethod(
+            this, [this] { emit exportError(QStringLiteral("Full export is only available for read-only queries.")); },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+    Task task;
+    task.source = adapter->sqlConnectionName();
+    task.sql = sql;
+    task.defaultSchemaStatement =
+        DatabaseAdapter::defaultSchemaStatement(connectionDriver, adapter->defaultSchema());
+    task.rowLimit = 0;
+    task.signalRows = false;
+    task.cancel = m_exportCancelFlag;
+
+    m_exportCancelFlag->store(false);
+    m_exportFormat = format;
+    m_exportFileUrl = fileUrl;
+    m_exportTableName = tableName;
+    m_exportDriver = driver;
+    m_exportWatcher.setFuture(QtConcurrent::run(&QueryExecutor::runQuery, task));
+    return true;
+}
+
+void QueryExecutor::onExportWatcherFinished()
+{
+    // Taken out of the future, so that the rows do not stay in it.
+    QueryResult r = m_exportWatcher.future().takeResult().result;
+    if (!r.success) {
+        emit exportError(r.error);
+        return;
+    }
+    const int rowCount = int(r.rows.size());
+    bool written = false;
+    {
+        ResultModel model;
+        model.setResult(r);
+        releaseLater(std::move(r.rows));
+        if (m_exportFormat == QLatin1String("csv"))
+            written = model.exportCsv(m_exportFileUrl);
+        else if (m_exportFormat == QLatin1String("tsv"))
+            written = model.exportTsv(m_exportFileUrl);
+        else if (m_exportFormat == QLatin1String("json"))
+            written = model.exportJson(m_exportFileUrl);
+        else if (m_exportFormat == QLatin1String("xlsx"))
+            written = model.exportXlsx(m_exportFileUrl);
+        else if (m_exportFormat == QLatin1String("sql"))
+            written = model.exportSql(m_exportFileUrl, m_exportTableName, m_exportDriver);
+    }
+    if (written)
+        emit exportFinished(true, m_exportFileUrl.toLocalFile(), rowCount, r.truncated);
+    else
+        emit exportError(QStringLiteral("Could not write file."));
 }
 
 void QueryExecutor::setModelHook(ModelHook hook)

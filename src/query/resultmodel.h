@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 // The result of one run as the table model of the result grid: roles
@@ -63,9 +64,36 @@ public:
     // Stores one value after an in-place edit; the row keeps its place in the
     // view until the next filter, sort or result.
     Q_INVOKABLE void setCellValue(int displayRow, int col, const QVariant &value);
+
+    // Exports of the rows in view, in display order, to the local file of
+    // `fileUrl` (UTF-8 without a byte-order mark). An existing file is
+    // replaced only when the whole export reached the disk: false, with the
+    // old file whole, when the file cannot be opened or a write fails.
+    // CSV: header and cells formula-guarded, a field quoted when it holds a
+    // comma, a double quote, a line feed or a carriage return.
+    Q_INVOKABLE bool exportCsv(const QUrl &fileUrl) const;
+    // TSV: the header as it is; in values tab, line feed and carriage return
+    // become blanks, then the formula guard; no quoting.
+    Q_INVOKABLE bool exportTsv(const QUrl &fileUrl) const;
+    // An indented JSON array of one object per row, members sorted by name,
+    // SQL NULL as null.
+    Q_INVOKABLE bool exportJson(const QUrl &fileUrl) const;
+    // A one-sheet workbook (see XlsxWorkbook); false as well when it would
+    // pass ZIP's 4 GiB.
+    Q_INVOKABLE bool exportXlsx(const QUrl &fileUrl) const;
+    // One INSERT per row into `tableName` (trimmed; "table_name" when blank),
+    // nothing else; for QPSQL the file begins with
+    // "SET standard_conforming_strings = on;" so its literals read as written.
+    Q_INVOKABLE bool exportSql(const QUrl &fileUrl, const QString &tableName, const QString &driver) const;
+    // The INSERT statements of the first maxRows rows in view (all for 0 or
+    // less); empty without columns.
+    Q_INVOKABLE QString toSqlInserts(const QString &tableName, const QString &driver, int maxRows = -1) const;
     Q_INVOKABLE QString cellValue(int row, int column) const;
     // The row's texts joined by tabs, unescaped, with no line end.
     Q_INVOKABLE QString rowAsTsv(int row) const;
+    // A Markdown table of the first maxRows rows in view (all for 0 or less),
+    // then a note of the rows left out; empty without columns.
+    Q_INVOKABLE QString toMarkdown(int maxRows = 100) const;
     // Figures of one column over the rows in view: column (its name), count
     // (values that are not NULL), nulls, distinct (different texts among the
     // values), numeric (rows in view, and every value reads as a number) and,
@@ -95,6 +123,12 @@ private:
     bool sortIsValid() const;
     // The source row shown at a display row, or -1 outside the view.
     int sourceRow(int displayRow) const;
+    // Header, then one line per row in view of each value's display text
+    // through `cell`, joined by `delimiter`.
+    bool writeDelimited(const QUrl &fileUrl, const QString &header, QChar delimiter,
+                        QString (*cell)(const QString &)) const;
+    // The stored values of the row at a display row inside the view.
+    const QVariantList &viewRow(int displayRow) const { return m_rows.at(sourceRow(displayRow)); }
 
     QStringList m_columns;
     QList<QVariantList> m_rows;

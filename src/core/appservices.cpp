@@ -15,6 +15,7 @@ AppServices::AppServices(const QStringList &arguments)
     : m_sshManager(&m_credentialStore)
     , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
     , m_queryExecutor(&m_connectionManager, &m_logManager)
+    , m_resultSnapshotManager(QString())
     , m_workspaceManager(QString())
     , m_databaseInspector(&m_connectionManager)
 {
@@ -40,6 +41,7 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::connectionManager = &m_connectionManager;
     ServiceSlots::queryExecutor = &m_queryExecutor;
     ServiceSlots::historyManager = &m_historyManager;
+    ServiceSlots::resultSnapshotManager = &m_resultSnapshotManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
     ServiceSlots::liveShareServer = &m_liveShareServer;
     ServiceSlots::databaseInspector = &m_databaseInspector;
@@ -57,6 +59,7 @@ AppServices::~AppServices()
     ServiceSlots::connectionManager = nullptr;
     ServiceSlots::queryExecutor = nullptr;
     ServiceSlots::historyManager = nullptr;
+    ServiceSlots::resultSnapshotManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
     ServiceSlots::liveShareServer = nullptr;
     ServiceSlots::databaseInspector = nullptr;

@@ -10,6 +10,7 @@
 #include "logmanager.h"
 #include "profilemanager.h"
 #include "queryexecutor.h"
+#include "resultsnapshotmanager.h"
 #include "sshmanager.h"
 #include "thememanager.h"
 #include "startup.h"
@@ -43,6 +44,7 @@ public:
     ConnectionManager &connectionManager() { return m_connectionManager; }
     QueryExecutor &queryExecutor() { return m_queryExecutor; }
     HistoryManager &historyManager() { return m_historyManager; }
+    ResultSnapshotManager &resultSnapshotManager() { return m_resultSnapshotManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
     LiveShareServer &liveShareServer() { return m_liveShareServer; }
     DatabaseInspector &databaseInspector() { return m_databaseInspector; }
@@ -61,6 +63,7 @@ private:
     ConnectionManager m_connectionManager; // 7
     QueryExecutor m_queryExecutor;         // 8
     HistoryManager m_historyManager;       // 9
+    ResultSnapshotManager m_resultSnapshotManager; // 14
     WorkspaceManager m_workspaceManager;   // 15
     LiveShareServer m_liveShareServer;     // 16
     DatabaseInspector m_databaseInspector; // 18

@@ -8,6 +8,7 @@ LogManager *ServiceSlots::logManager = nullptr;
 ConnectionManager *ServiceSlots::connectionManager = nullptr;
 QueryExecutor *ServiceSlots::queryExecutor = nullptr;
 HistoryManager *ServiceSlots::historyManager = nullptr;
+ResultSnapshotManager *ServiceSlots::resultSnapshotManager = nullptr;
 WorkspaceManager *ServiceSlots::workspaceManager = nullptr;
 LiveShareServer *ServiceSlots::liveShareServer = nullptr;
 DatabaseInspector *ServiceSlots::databaseInspector = nullptr;

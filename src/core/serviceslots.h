@@ -9,6 +9,7 @@ class LiveShareServer;
 class LogManager;
 class ProfileManager;
 class QueryExecutor;
+class ResultSnapshotManager;
 class SshManager;
 class Startup;
 class ThemeManager;
@@ -27,6 +28,7 @@ struct ServiceSlots
     static ConnectionManager *connectionManager;
     static QueryExecutor *queryExecutor;
     static HistoryManager *historyManager;
+    static ResultSnapshotManager *resultSnapshotManager;
     static WorkspaceManager *workspaceManager;
     static LiveShareServer *liveShareServer;
     static DatabaseInspector *databaseInspector;

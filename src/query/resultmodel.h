@@ -101,6 +101,39 @@ public:
     // does not have.
     Q_INVOKABLE QVariantMap columnStats(int column) const;
 
+    // The analyses below read the rows in view, in view order, and hand QML
+    // real nulls (QVariant::fromValue(nullptr)). A text is a number when it
+    // converts with QString::toDouble to a finite value: NaN and the
+    // infinities count as texts everywhere.
+    //
+    // The column's values as stored, NULL cells as null; empty out of range.
+    Q_INVOKABLE QVariantList columnValues(int column) const;
+    // Per column: it has a value in view and every value's toString() is a
+    // number.
+    Q_INVOKABLE QVariantList numericColumns() const;
+    // Per column {column, count, nulls, distinct, type ("empty", "numeric",
+    // "text")}, with min, max, mean, median for "numeric" and topValues
+    // (at most 5 {value, count}, most frequent first) for "text".
+    Q_INVOKABLE QVariantList profile() const;
+    // Rows of rowCol's keys against columns of colCol's keys (display texts,
+    // "(null)"; at most 200 and 50, the first met), aggregating valueCol by
+    // "count", "sum", "avg", "min" or "max": {rowField, colField, valueField,
+    // agg, colKeys, rows [{key, cells, total}], colTotals, grandTotal,
+    // rowsTruncated, colsTruncated}. Empty for invalid columns.
+    Q_INVOKABLE QVariantMap pivot(int rowCol, int colCol, int valueCol, const QString &agg) const;
+    // One {column, check, arg, passed, violations, checked, sample?, error?}
+    // per rule {column, check, arg}, in order.
+    Q_INVOKABLE QVariantList checkExpectations(const QVariantList &rules) const;
+    // {columns, rows, rowCount} of the rows in view, cells in the diff form
+    // of ResultDiff.
+    Q_INVOKABLE QVariantMap snapshot() const;
+    // ResultDiff::compare of a snapshot against the rows in view; keyColumn
+    // outside the columns compares whole rows.
+    Q_INVOKABLE QVariantMap diffAgainst(const QVariantMap &baseline, int keyColumn) const;
+    // The column's display texts ("" for NULL); empty out of range. The
+    // chart's labels: a date handed to QML as a value loses the grid's text.
+    Q_INVOKABLE QStringList columnTexts(int column) const;
+
     // The one text form of a result value: a date as yyyy-MM-dd, a time as
     // HH:mm:ss, a date-time as yyyy-MM-dd HH:mm:ss (.zzz only when the
     // milliseconds are not 0), anything else converted to text; a NULL of any

@@ -214,8 +214,7 @@ private slots:
             "    wb.close()\n"
             "    return (time.perf_counter() - start) * 1000\n"
             "for options in ({}, {'constant_memory': True}):\n"
-            "    times = sorted(write(sys.argv[2], options) for _ in range(3))\n"
-            "    print(times[1])\n");
+            "    print(write(sys.argv[2], options))\n");
         QProcess p;
         p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, m_db, file("peer.xlsx")});
         QVERIFY(p.waitForFinished(1800000));
@@ -225,7 +224,7 @@ private slots:
         const double constantMemory = lines.at(1).toDouble();
         const double ratio = ours.ms / defaultMode;
         const double factor = ours.peakMb / size;
-        qInfo().noquote() << QStringLiteral("XLSX: %1 ms (target < 5000: %2), xlsxwriter default %3 ms, constant_memory "
+        qInfo().noquote() << QStringLiteral("XLSX: %1 ms (target < 5000: %2), xlsxwriter (one run each) default %3 ms, constant_memory "
                                             "%4 ms; ratio to default %5 (target <= 0.5: %6); peak RSS growth %7 MB = "
                                             "%8 x the %9 MB file (target <= 4: %10)")
                                  .arg(num(ours.ms), verdict(ours.ms < 5000), num(defaultMode), num(constantMemory),
@@ -283,6 +282,8 @@ int main(int argc, char **argv)
     g_root = QStringLiteral(VORLA_BUILD_DIR "/bench-exports-%1").arg(QCoreApplication::applicationPid());
     QDir().mkpath(g_root);
     setenv("TZ", "Europe/Berlin", 1);
+    // The peers take minutes over 5 million cells.
+    setenv("QTEST_FUNCTION_TIMEOUT", "3600000", 0);
     QCoreApplication app(argc, argv);
     int rc = 0;
     {

@@ -56,15 +56,17 @@ private:
 struct Measured
 {
     double ms = 0;      // median of the runs
+    double cpuMs = 0;   // the GUI thread's CPU time, median
     double peakMb = 0;  // largest growth of the peak resident size over the start
 };
 
 template<typename F>
 Measured measure(F &&run, int runs = 5)
 {
-    QList<double> times;
+    QList<double> times, cpu;
     Measured m;
     for (int i = 0; i < runs; ++i) {
+        const double cpuStart = threadCpuMs();
         const qint64 before = statusKb("VmRSS:");
         resetPeakRss();
         QElapsedTimer t;
@@ -72,9 +74,11 @@ Measured measure(F &&run, int runs = 5)
         if (!run())
             qWarning("export failed");
         times << t.nsecsElapsed() / 1e6;
+        cpu << threadCpuMs() - cpuStart;
         m.peakMb = std::max(m.peakMb, (statusKb("VmHWM:") - before) / 1024.0);
     }
     m.ms = statsOf(times).median;
+    m.cpuMs = statsOf(cpu).median;
     return m;
 }
 
@@ -168,11 +172,11 @@ private slots:
         const Measured ours = measure([this] { return m_model.exportCsv(url("ours.csv")); });
         const double peer = sqliteCsvMs(QStringLiteral("SELECT * FROM t"), file("peer.csv"));
         const double ratio = ours.ms / peer;
-        qInfo().noquote() << QStringLiteral("CSV, 500,000 x 10: %1 ms (target < 3000: %2), sqlite3 -csv %3 ms, ratio %4 "
+        qInfo().noquote() << QStringLiteral("CSV, 500,000 x 10: %1 ms (target < 3000: %2; CPU %9 ms), sqlite3 -csv %3 ms, ratio %4 "
                                             "(target <= 2: %5); peak RSS growth %6 MB (target < 20: %7), file %8 MB")
                                  .arg(num(ours.ms), verdict(ours.ms < 3000), num(peer), num(ratio, 2),
                                       verdict(ratio <= 2), num(ours.peakMb), verdict(ours.peakMb < 20),
-                                      num(fileMb(file("ours.csv"))));
+                                      num(fileMb(file("ours.csv"))), num(ours.cpuMs));
     }
 
     void tsvAndSql()
@@ -224,12 +228,13 @@ private slots:
         const double constantMemory = lines.at(1).toDouble();
         const double ratio = ours.ms / defaultMode;
         const double factor = ours.peakMb / size;
-        qInfo().noquote() << QStringLiteral("XLSX: %1 ms (target < 5000: %2), xlsxwriter (one run each) default %3 ms, constant_memory "
+        qInfo().noquote() << QStringLiteral("XLSX: %1 ms (target < 5000: %2; GUI-thread CPU %11 ms), xlsxwriter (one run each) default %3 ms, constant_memory "
                                             "%4 ms; ratio to default %5 (target <= 0.5: %6); peak RSS growth %7 MB = "
                                             "%8 x the %9 MB file (target <= 4: %10)")
                                  .arg(num(ours.ms), verdict(ours.ms < 5000), num(defaultMode), num(constantMemory),
                                       num(ratio, 2), verdict(ratio <= 0.5), num(ours.peakMb), num(factor, 2),
-                                      num(size), verdict(factor <= 4));
+                                      num(size), verdict(factor <= 4))
+                                 .arg(num(ours.cpuMs));
     }
 
     void fullExport()

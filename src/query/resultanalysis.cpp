@@ -6,6 +6,7 @@
 #include "pivotaccumulator.h"
 #include "resultcells_p.h"
 #include "resultdiff.h"
+#include "textcounter.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -139,7 +140,7 @@ QVariantList ResultModel::profile() const
     {
         int count = 0;
         int nulls = 0;
-        QHash<QString, int> texts;
+        TextCounter texts;
         std::vector<double> numbers;
         double sum = 0;
         bool numeric = true;
@@ -157,12 +158,12 @@ QVariantList ResultModel::profile() const
                 continue;
             }
             ++s.count;
-            const QString text = textOf(value);
-            ++s.texts[text];
+            const CellText text(value);
+            s.texts.add(text.view());
             if (!s.numeric)
                 continue;
             double number = 0;
-            if (valueNumber(value, text, &number)) {
+            if (valueNumber(value, text.view(), &number)) {
                 s.numbers.push_back(number);
                 s.sum += number;
             } else {
@@ -192,17 +193,14 @@ QVariantList ResultModel::profile() const
             map.insert(QStringLiteral("median"), m % 2 ? n[m / 2] : (n[m / 2 - 1] + n[m / 2]) * 0.5);
         } else {
             map.insert(QStringLiteral("type"), QStringLiteral("text"));
-            std::vector<std::pair<int, QString>> top;
-            top.reserve(s.texts.size());
-            for (auto it = s.texts.cbegin(); it != s.texts.cend(); ++it)
-                top.emplace_back(it.value(), it.key());
+            std::vector<TextCounter::Entry> top = s.texts.entries();
             const size_t keep = std::min<size_t>(5, top.size());
             std::partial_sort(top.begin(), top.begin() + keep, top.end(),
-                              [](const auto &a, const auto &b) { return a.first > b.first; });
+                              [](const auto &a, const auto &b) { return a.count > b.count; });
             QVariantList values;
             for (size_t i = 0; i < keep; ++i)
-                values << QVariantMap{{QStringLiteral("value"), top[i].second},
-                                      {QStringLiteral("count"), top[i].first}};
+                values << QVariantMap{{QStringLiteral("value"), s.texts.text(top[i])},
+                                      {QStringLiteral("count"), top[i].count}};
             map.insert(QStringLiteral("topValues"), values);
         }
         out << map;
@@ -368,44 +366,44 @@ QVariantList ResultModel::checkExpectations(const QVariantList &rules) const
             if (violations++ == 0)
                 sample = isNullCell(value) ? kNullKey : textOf(value);
         };
-        // Runs `violates(value, text)` over the rows in view; a null cell
+        // Runs `violates(value)` over the non-null cells in view; a null cell
         // violates when `nullViolates`.
         auto scan = [&](bool nullViolates, auto &&violates) {
             for (int r = 0; r < rows; ++r) {
                 const QVariant &value = cellAt(r);
-                if (isNullCell(value)) {
-                    if (nullViolates)
-                        violate(value);
-                } else if (violates(value, textOf(value))) {
+                if (isNullCell(value) ? nullViolates : violates(value))
                     violate(value);
-                }
             }
         };
+        // Not a number, or a number that fails `test`; a typed number is
+        // read without its text.
         auto notNumberOr = [](auto &&test) {
-            return [test](const QVariant &value, const QString &text) {
+            return [test](const QVariant &value) {
                 double n = 0;
-                return !valueNumber(value, text, &n) || test(n);
+                if (isNumber(value)) {
+                    n = value.toDouble();
+                    return !std::isfinite(n) || test(n);
+                }
+                return !finiteNumber(CellText(value).view(), &n) || test(n);
             };
         };
 
         if (check == QLatin1String("not_null")) {
-            scan(true, [](const QVariant &, const QString &) { return false; });
+            scan(true, [](const QVariant &) { return false; });
         } else if (check == QLatin1String("not_empty")) {
-            scan(true, [](const QVariant &, const QString &text) { return text.trimmed().isEmpty(); });
+            scan(true, [](const QVariant &value) { return CellText(value).view().trimmed().isEmpty(); });
         } else if (check == QLatin1String("unique")) {
+            // All null cells share one key that no text can be.
             const QString nullKey = QStringLiteral("\u0001__vorla_null__");
-            QHash<QString, int> seen;
-            seen.reserve(rows);
-            QStringList keys;
-            keys.reserve(rows);
+            TextCounter seen;
             for (int r = 0; r < rows; ++r) {
                 const QVariant &value = cellAt(r);
-                keys << (isNullCell(value) ? nullKey : textOf(value));
-                ++seen[keys.constLast()];
+                seen.add(isNullCell(value) ? QStringView(nullKey) : CellText(value).view());
             }
             for (int r = 0; r < rows; ++r) {
-                if (seen.value(keys.at(r)) > 1)
-                    violate(cellAt(r));
+                const QVariant &value = cellAt(r);
+                if (seen.count(isNullCell(value) ? QStringView(nullKey) : CellText(value).view()) > 1)
+                    violate(value);
             }
         } else if (check == QLatin1String("positive")) {
             scan(true, notNumberOr([](double n) { return !(n > 0); }));
@@ -427,7 +425,7 @@ QVariantList ResultModel::checkExpectations(const QVariantList &rules) const
                 failWith(QStringLiteral("Length needs a number"), rows);
                 continue;
             }
-            scan(false, [limit](const QVariant &, const QString &text) { return text.size() > limit; });
+            scan(false, [limit](const QVariant &value) { return CellText(value).view().size() > limit; });
         } else if (check == QLatin1String("matches")) {
             const QRegularExpression pattern(QRegularExpression::anchoredPattern(arg));
             if (arg.isEmpty() || !pattern.isValid()) {
@@ -436,7 +434,7 @@ QVariantList ResultModel::checkExpectations(const QVariantList &rules) const
             }
             // A match that fails on the engine's limits reports no match: a
             // violation.
-            scan(true, [&pattern](const QVariant &, const QString &text) { return !pattern.match(text).hasMatch(); });
+            scan(true, [&pattern](const QVariant &value) { return !pattern.match(CellText(value).view()).hasMatch(); });
         }
         result.insert(QStringLiteral("passed"), violations == 0);
         result.insert(QStringLiteral("violations"), violations);

@@ -21,15 +21,42 @@ const QVariant &cellAt(const QVariantList &row, qsizetype column)
     return column < row.size() ? row.at(column) : missing;
 }
 
+// Appends the cell's diffCellKey.
+void appendCellKey(QString &out, const QVariant &value)
+{
+    if (ResultDiff::isNullCell(value)) {
+        out += kNullKey;
+        return;
+    }
+    out += QChar(1);
+    out += QLatin1Char('v');
+    if (value.typeId() == QMetaType::QString)
+        out += *static_cast<const QString *>(value.constData());
+    else
+        out += diffText(value);
+}
+
 QString rowKey(const QVariantList &row, qsizetype columns)
 {
     QString key;
-    key.reserve(columns * 8);
+    key.reserve(columns * 12);
     for (qsizetype c = 0; c < columns; ++c) {
-        key += ResultDiff::diffCellKey(cellAt(row, c));
+        appendCellKey(key, cellAt(row, c));
         key += QChar(0x1F);
     }
     return key;
+}
+
+// diffCellKey(a) == diffCellKey(b), without building the keys where the
+// values are texts.
+bool sameCell(const QVariant &a, const QVariant &b)
+{
+    const bool aNull = ResultDiff::isNullCell(a), bNull = ResultDiff::isNullCell(b);
+    if (aNull || bNull)
+        return aNull == bNull;
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+    return diffText(a) == diffText(b);
 }
 
 QStringList texts(const QVariantList &row, qsizetype columns)
@@ -38,7 +65,12 @@ QStringList texts(const QVariantList &row, qsizetype columns)
     out.reserve(columns);
     for (qsizetype c = 0; c < columns; ++c) {
         const QVariant &v = cellAt(row, c);
-        out << (ResultDiff::isNullCell(v) ? kNullText : diffText(v));
+        if (ResultDiff::isNullCell(v))
+            out << kNullText;
+        else if (v.typeId() == QMetaType::QString)
+            out << *static_cast<const QString *>(v.constData());
+        else
+            out << diffText(v);
     }
     return out;
 }
@@ -66,9 +98,9 @@ QVariant ResultDiff::diffValue(const QVariant &value)
 
 QString ResultDiff::diffCellKey(const QVariant &value)
 {
-    if (isNullCell(value))
-        return kNullKey;
-    return QStringLiteral("\u0001v") + diffText(value);
+    QString key;
+    appendCellKey(key, value);
+    return key;
 }
 
 QStringList ResultDiff::diffCellTexts(const QVariantList &row)
@@ -167,7 +199,7 @@ QVariantMap ResultDiff::compare(const QStringList &baselineColumns, const QVaria
         const QVariantList &before = baseline.at(it.value());
         QVariantList changedCols;
         for (qsizetype c = 0; c < columns; ++c) {
-            if (c != keyColumn && diffCellKey(cellAt(row, c)) != diffCellKey(cellAt(before, c)))
+            if (c != keyColumn && !sameCell(cellAt(row, c), cellAt(before, c)))
                 changedCols << int(c);
         }
         if (changedCols.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "resultmodel.h"
 #include "ziparchive.h"
 
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -62,20 +63,28 @@ bool isNumericType(const QVariant &value)
     }
 }
 
+template<typename Integer>
+void appendInteger(QByteArray &out, Integer value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
 void appendNumber(QByteArray &out, const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Int:
-        out += QByteArray::number(*static_cast<const int *>(value.constData()));
+        appendInteger(out, *static_cast<const int *>(value.constData()));
         break;
     case QMetaType::UInt:
-        out += QByteArray::number(*static_cast<const uint *>(value.constData()));
+        appendInteger(out, *static_cast<const uint *>(value.constData()));
         break;
     case QMetaType::LongLong:
-        out += QByteArray::number(*static_cast<const qlonglong *>(value.constData()));
+        appendInteger(out, *static_cast<const qlonglong *>(value.constData()));
         break;
     case QMetaType::ULongLong:
-        out += QByteArray::number(*static_cast<const qulonglong *>(value.constData()));
+        appendInteger(out, *static_cast<const qulonglong *>(value.constData()));
         break;
     case QMetaType::Double:
         out += QByteArray::number(*static_cast<const double *>(value.constData()), 'g',
@@ -97,6 +106,7 @@ XlsxWorkbook::XlsxWorkbook(const QStringList &columns)
     m_sheet += "<worksheet xmlns=\"";
     m_sheet += kMainNs;
     m_sheet += "\"><sheetData><row r=\"1\">";
+    m_rowText = QByteArrayLiteral("1");
     for (int c = 0; c < columns.size(); ++c) {
         appendCellRef(c);
         m_sheet += "\" t=\"s\" s=\"1\"><v>";
@@ -110,14 +120,15 @@ void XlsxWorkbook::appendCellRef(int column)
 {
     m_sheet += "<c r=\"";
     m_sheet += column < m_letters.size() ? m_letters.at(column) : columnLetters(column + 1);
-    m_sheet += QByteArray::number(m_row);
+    m_sheet += m_rowText;
 }
 
 void XlsxWorkbook::addRow(const QVariantList &values)
 {
     ++m_row;
+    m_rowText = QByteArray::number(m_row);
     m_sheet += "<row r=\"";
-    m_sheet += QByteArray::number(m_row);
+    m_sheet += m_rowText;
     m_sheet += "\">";
     for (int c = 0; c < values.size(); ++c) {
         const QVariant &value = values.at(c);
@@ -129,7 +140,7 @@ void XlsxWorkbook::addRow(const QVariantList &values)
             appendNumber(m_sheet, value);
         } else {
             m_sheet += "\" t=\"s\"><v>";
-            m_sheet += QByteArray::number(stringIndex(ResultModel::displayText(value)));
+            appendInteger(m_sheet, stringIndex(ResultModel::displayText(value)));
         }
         m_sheet += "</v></c>";
     }

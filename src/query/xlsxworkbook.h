@@ -47,4 +47,5 @@ private:
     QList<QByteArray> m_letters;
     QByteArray m_sheet;
     int m_row = 1; // the last row written
+    QByteArray m_rowText;
 };

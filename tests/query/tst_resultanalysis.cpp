@@ -173,6 +173,18 @@ private slots:
         QCOMPARE(empty.size(), 2);
         QCOMPARE(empty.at(0).toMap(), (QVariantMap{{"column", "a"}, {"count", 0}, {"nulls", 0},
                                                    {"distinct", qlonglong(0)}, {"type", "empty"}}));
+        // Many different texts, and a unique check over them.
+        QVariantList many;
+        for (int i = 0; i < 3000; ++i)
+            many << QStringLiteral("v%1").arg(i % 1000);
+        many << QStringLiteral("v7");
+        model.setResult(column(many));
+        p = model.profile().value(0).toMap();
+        QCOMPARE(p.value("distinct").toLongLong(), 1000);
+        QCOMPARE(p.value("topValues").toList().at(0).toMap(), (QVariantMap{{"value", "v7"}, {"count", 4}}));
+        QCOMPARE(p.value("topValues").toList().at(1).toMap().value("count").toInt(), 3);
+        const QVariantMap unique = model.checkExpectations({QVariantMap{{"column", "v"}, {"check", "unique"}}}).value(0).toMap();
+        QCOMPARE(unique.value("violations").toInt(), 3001);
         model.setResult(column({null(), null()}));
         QCOMPARE(model.profile().value(0).toMap().value("nulls").toInt(), 2);
         QCOMPARE(model.profile().value(0).toMap().value("type").toString(), QStringLiteral("empty"));

@@ -280,6 +280,43 @@ private slots:
                                       num(heapBefore / 1048576.0), num(heapAfter / 1048576.0), num(heapChange * 100),
                                       verdict(std::abs(heapChange) <= 0.10));
     }
+
+    // QMYSQL buffers a whole result in the client library, so the rerun holds
+    // it there and in the rows at once for a moment: the peak, recorded.
+    void fullExportMariaDb()
+    {
+        const QString host = QString::fromLocal8Bit(qgetenv("VORLA_TEST_MARIADB_HOST"));
+        if (host.isEmpty())
+            QSKIP("no MariaDB test service (source build/test-services/env)");
+        OneAdapter adapters;
+        ConnectionParams p;
+        p.name = QStringLiteral("maria");
+        p.driver = QStringLiteral("QMARIADB");
+        p.host = host;
+        p.port = qgetenv("VORLA_TEST_MARIADB_PORT").toInt();
+        p.username = QString::fromLocal8Bit(qgetenv("VORLA_TEST_MARIADB_USER"));
+        p.password = QString::fromLocal8Bit(qgetenv("VORLA_TEST_MARIADB_PASSWORD"));
+        p.database = QString::fromLocal8Bit(qgetenv("VORLA_TEST_MARIADB_DATABASE"));
+        QVERIFY(adapters.open(p));
+        QueryExecutor executor(&adapters, nullptr);
+        const QString sql = QStringLiteral("SELECT seq AS x, CONCAT('row ', seq) AS label, seq / 7 AS q FROM seq_1_to_600000");
+        QSignalSpy finished(&executor, &QueryExecutor::executionFinished);
+        executor.execute(p.name, sql);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+        QThreadPool::globalInstance()->waitForDone();
+        QSignalSpy done(&executor, &QueryExecutor::exportFinished);
+        const qint64 before = statusKb("VmRSS:");
+        resetPeakRss();
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(executor.exportFull(-1, QStringLiteral("csv"), url("maria.csv"), QString(), QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 300000);
+        const double ms = t.nsecsElapsed() / 1e6;
+        const double peakMb = (statusKb("VmHWM:") - before) / 1024.0;
+        qInfo().noquote() << QStringLiteral("Full export on MariaDB, 600,000 rows (500,000 written): %1 ms, peak RSS "
+                                            "growth %2 MB, file %3 MB")
+                                 .arg(num(ms), num(peakMb), num(fileMb(file("maria.csv"))));
+    }
 };
 
 int main(int argc, char **argv)

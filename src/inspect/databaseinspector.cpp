@@ -5,9 +5,11 @@
 #include "databaseadapter.h"
 #include "explainplan.h"
 #include "queryresult.h"
+#include "schemadiff.h"
 #include "sqlstatements.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <iterator>
 
@@ -65,6 +67,82 @@ const char kSqliteTables[] =
 // The table-valued form takes the name as a bound value, so no name can
 // change the statement; its columns are those of PRAGMA foreign_key_list.
 const char kSqliteForeignKeys[] = "SELECT * FROM pragma_foreign_key_list(?)";
+
+// The schema that holds `table`: the one given, else the one the search path
+// finds, else the first non-system schema by name; "" when none has it.
+// Bound in the order table, schema, schema.
+const char kPsqlResolveTable[] =
+    "SELECT n.nspname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+    " WHERE c.relname = CAST(? AS text) AND c.relkind IN ('r','p','v','m','f')"
+    "   AND CASE WHEN CAST(? AS text) <> '' THEN n.nspname = CAST(? AS text)"
+    "            ELSE n.nspname NOT IN ('pg_catalog','information_schema','pg_toast') END"
+    " ORDER BY (c.oid = to_regclass(quote_ident(c.relname))) IS NOT TRUE, n.nspname"
+    " LIMIT 1";
+
+const char kPsqlTableStats[] =
+    "SELECT c.reltuples::bigint, c.relpages,  pg_size_pretty(pg_total_relation_size(c.oid)),"
+    "  pg_size_pretty(pg_relation_size(c.oid)),  pg_size_pretty(pg_indexes_size(c.oid)),"
+    "  s.n_live_tup, s.n_dead_tup,"
+    "  to_char(COALESCE(s.last_vacuum, s.last_autovacuum), 'YYYY-MM-DD HH24:MI'),"
+    "  to_char(COALESCE(s.last_analyze, s.last_autoanalyze), 'YYYY-MM-DD HH24:MI')"
+    " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+    " LEFT JOIN pg_catalog.pg_stat_user_tables s ON s.relid = c.oid"
+    " WHERE n.nspname = CAST(? AS text) AND c.relname = CAST(? AS text)";
+
+const char kPsqlColumnStats[] =
+    "SELECT attname, n_distinct, null_frac, avg_width, correlation FROM pg_catalog.pg_stats"
+    " WHERE schemaname = CAST(? AS text) AND tablename = CAST(? AS text) ORDER BY attname";
+
+const char kPsqlPrimaryKey[] =
+    "SELECT a.attname FROM pg_catalog.pg_constraint con"
+    " JOIN pg_catalog.pg_class c ON c.oid = con.conrelid"
+    " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+    " CROSS JOIN LATERAL unnest(con.conkey) WITH ORDINALITY AS k(attnum, pos)"
+    " JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = k.attnum"
+    " WHERE con.contype = 'p' AND n.nspname = CAST(? AS text) AND c.relname = CAST(? AS text)"
+    " ORDER BY k.pos";
+
+// The table of the given database, or of DATABASE() for "", matched by exact
+// name (the collation may ignore case). Bound: schema, table, table.
+const char kMySqlTableStats[] =
+    "SELECT TABLE_ROWS, DATA_LENGTH + INDEX_LENGTH, DATA_LENGTH, INDEX_LENGTH, AVG_ROW_LENGTH, ENGINE,"
+    " DATE_FORMAT(CREATE_TIME,'%Y-%m-%d %H:%i'), DATE_FORMAT(UPDATE_TIME,'%Y-%m-%d %H:%i')"
+    " FROM information_schema.TABLES WHERE TABLE_SCHEMA = COALESCE(NULLIF(?, ''), DATABASE())"
+    " AND TABLE_NAME = ? AND BINARY TABLE_NAME = BINARY ?";
+
+// Columns for the assembled DDL; the schema condition and the order follow.
+const char kCatalogueColumns[] =
+    "SELECT column_name,"
+    "  CASE"
+    "    WHEN data_type='character varying' THEN"
+    "      CASE WHEN character_maximum_length IS NOT NULL"
+    "           THEN 'VARCHAR(' || character_maximum_length || ')' ELSE 'VARCHAR' END"
+    "    WHEN data_type='character' THEN"
+    "      CASE WHEN character_maximum_length IS NOT NULL"
+    "           THEN 'CHAR(' || character_maximum_length || ')' ELSE 'CHAR' END"
+    "    WHEN data_type='numeric' THEN"
+    "      CASE WHEN numeric_precision IS NOT NULL"
+    "           THEN 'NUMERIC(' || numeric_precision || ',' || COALESCE(numeric_scale,0) || ')'"
+    "           ELSE 'NUMERIC' END"
+    "    WHEN data_type='ARRAY' THEN udt_name || '[]'"
+    "    ELSE UPPER(data_type)"
+    "  END,"
+    "  column_default, is_nullable"
+    " FROM information_schema.columns WHERE table_name = ?";
+const char kCatalogueColumnsOrder[] = " ORDER BY ordinal_position";
+
+const char kCataloguePrimaryKey[] =
+    "SELECT kcu.column_name FROM information_schema.table_constraints tc"
+    " JOIN information_schema.key_column_usage kcu"
+    "   ON tc.constraint_name = kcu.constraint_name AND tc.table_schema = kcu.table_schema"
+    " WHERE tc.table_name = ? AND tc.constraint_type = 'PRIMARY KEY'";
+
+const char kPsqlMetrics[] =
+    "SELECT numbackends, xact_commit, xact_rollback, blks_read, blks_hit,"
+    "  tup_returned + tup_fetched, pg_database_size(current_database()),"
+    "  (SELECT count(*) FROM pg_stat_activity"
+    "    WHERE datname = current_database() AND wait_event_type = 'Lock')"
+    " FROM pg_stat_database WHERE datname = current_database()";
 
 QString asText(const QVariant &value)
 {
@@ -305,27 +383,300 @@ QVariantList DatabaseInspector::foreignKeys(const QString &connectionName)
     return links;
 }
 
-// ---- statistics, DDL, schema comparison and server metrics -------------------------
-// Not read yet: each answers as it does for a connection that is not usable.
+// ---- table statistics and DDL ------------------------------------------------------
 
-QVariantMap DatabaseInspector::tableStats(const QString &, const QString &)
+QVariantMap DatabaseInspector::columnStats(const QVariantList &row)
 {
-    return {};
+    const double distinct = row.value(1).toDouble();
+    QString distinctText;
+    if (distinct == -1.0)
+        distinctText = QStringLiteral("All unique");
+    else if (distinct < -0.005)
+        distinctText = QString::number(-distinct * 100.0, 'f', 0) + QStringLiteral("% unique");
+    else
+        distinctText = QString::number(qint64(distinct));
+
+    const QVariant correlation = row.value(4);
+    QString correlationText = QStringLiteral("\u2014");
+    if (correlation.isValid() && !correlation.isNull()) {
+        const double c = correlation.toDouble();
+        correlationText = QString::number(c, 'f', 2);
+        if (c >= 0.99)
+            correlationText += QStringLiteral(" \u2191");
+        else if (c <= -0.99)
+            correlationText += QStringLiteral(" \u2193");
+    }
+    return {{QStringLiteral("column"), asText(row.value(0))},
+            {QStringLiteral("distinct"), distinctText},
+            {QStringLiteral("nullFrac"), QString::number(row.value(2).toDouble() * 100.0, 'f', 1) + QStringLiteral("%")},
+            {QStringLiteral("avgWidth"), asText(row.value(3)) + QStringLiteral(" B")},
+            {QStringLiteral("correlation"), correlationText}};
 }
 
-QString DatabaseInspector::tableDdl(const QString &, const QString &)
+QVariantMap DatabaseInspector::tableStats(const QString &connectionName, const QString &tableName,
+                                          const QString &schema)
 {
-    return {};
+    DatabaseAdapter *adapter = openAdapter(connectionName);
+    if (!adapter)
+        return {};
+    const QString driver = adapter->driverName();
+    QVariantMap stats;
+    if (driver == kPsql)
+        stats = tableStatsPostgres(adapter, tableName, schema);
+    else if (DatabaseAdapter::isMySqlFamily(driver))
+        stats = tableStatsMysql(adapter, tableName, schema);
+    else if (driver == kSqlite)
+        stats = tableStatsSqlite(adapter, tableName);
+    stats.insert(QStringLiteral("driver"), driver);
+    stats.insert(QStringLiteral("tableName"), tableName);
+    return stats;
 }
 
-QVariantMap DatabaseInspector::schemaDiff(const QString &, const QString &)
+QVariantMap DatabaseInspector::tableStatsPostgres(DatabaseAdapter *adapter, const QString &table,
+                                                  const QString &schema) const
 {
-    return {};
+    QVariantMap stats;
+    QVariantList columns;
+    const QString where = postgresSchemaOf(adapter, table, schema);
+    if (!where.isEmpty()) {
+        const QueryResult answer = adapter->read(QString::fromLatin1(kPsqlTableStats), {where, table});
+        if (!answer.rows.isEmpty()) {
+            static const char *const keys[] = {"rowEstimate", "pages",    "totalSize",  "tableSize",  "indexesSize",
+                                               "liveRows",    "deadRows", "lastVacuum", "lastAnalyze"};
+            for (int i = 0; i < int(std::size(keys)); ++i)
+                stats.insert(QString::fromLatin1(keys[i]), linkValue(column(answer, i)));
+        }
+        const QueryResult columnAnswer = adapter->read(QString::fromLatin1(kPsqlColumnStats), {where, table});
+        for (const QVariantList &row : columnAnswer.rows)
+            columns << columnStats(row);
+    }
+    stats.insert(QStringLiteral("columns"), columns);
+    return stats;
 }
 
-QVariantMap DatabaseInspector::metrics(const QString &)
+QVariantMap DatabaseInspector::tableStatsMysql(DatabaseAdapter *adapter, const QString &table,
+                                               const QString &schema) const
 {
-    return {};
+    QVariantMap stats;
+    const QueryResult answer = adapter->read(QString::fromLatin1(kMySqlTableStats), {schema, table, table});
+    if (answer.rows.isEmpty())
+        return stats;
+    stats.insert(QStringLiteral("rowEstimate"), linkValue(column(answer, 0)));
+    stats.insert(QStringLiteral("totalSize"), formatBytes(column(answer, 1).toLongLong()));
+    stats.insert(QStringLiteral("tableSize"), formatBytes(column(answer, 2).toLongLong()));
+    stats.insert(QStringLiteral("indexesSize"), formatBytes(column(answer, 3).toLongLong()));
+    stats.insert(QStringLiteral("avgRowLength"), asText(column(answer, 4)) + QStringLiteral(" B"));
+    stats.insert(QStringLiteral("engine"), linkValue(column(answer, 5)));
+    stats.insert(QStringLiteral("createTime"), linkValue(column(answer, 6)));
+    stats.insert(QStringLiteral("lastAnalyze"), linkValue(column(answer, 7)));
+    return stats;
+}
+
+QVariantMap DatabaseInspector::tableStatsSqlite(DatabaseAdapter *adapter, const QString &table) const
+{
+    QVariantMap stats;
+    // An identifier cannot be bound: the count's table goes in quoted.
+    stats.insert(QStringLiteral("rowEstimate"),
+                 firstValue(adapter->read(QStringLiteral("SELECT count(*) FROM ")
+                                          + DatabaseAdapter::quoteIdentifier(kSqlite, table))));
+    // The table's own pages; dbstat is an optional part of SQLite, and
+    // without it the size is left out rather than given as the file's.
+    const QueryResult size = adapter->read(QStringLiteral("SELECT SUM(pgsize) FROM dbstat WHERE name = ?"), {table});
+    const QVariant bytes = firstValue(size);
+    if (size.success && bytes.isValid() && !bytes.isNull())
+        stats.insert(QStringLiteral("tableSize"), formatBytes(bytes.toLongLong()));
+    stats.insert(QStringLiteral("indexCount"),
+                 firstValue(adapter->read(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'"
+                                                         " AND tbl_name = ? AND name NOT LIKE 'sqlite_%'"),
+                                          {table})));
+    return stats;
+}
+
+QString DatabaseInspector::tableDdl(const QString &connectionName, const QString &tableName, const QString &schema)
+{
+    DatabaseAdapter *adapter = openAdapter(connectionName);
+    if (!adapter)
+        return {};
+    const QString driver = adapter->driverName();
+    if (DatabaseAdapter::isMySqlFamily(driver)) {
+        QString name = DatabaseAdapter::quoteIdentifier(driver, tableName);
+        if (!schema.isEmpty())
+            name = DatabaseAdapter::quoteIdentifier(driver, schema) + QLatin1Char('.') + name;
+        const QueryResult answer = adapter->read(QStringLiteral("SHOW CREATE TABLE ") + name);
+        if (answer.rows.isEmpty() || answer.rows.first().size() < 2)
+            return {};
+        return asText(answer.rows.first().at(1));
+    }
+    if (driver == kSqlite) {
+        const QueryResult answer =
+            adapter->read(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name = ?"), {tableName});
+        if (answer.rows.isEmpty() || answer.rows.first().isEmpty())
+            return {};
+        return asText(answer.rows.first().first()) + QLatin1Char(';');
+    }
+    return tableDdlCatalogue(adapter, tableName, schema);
+}
+
+QString DatabaseInspector::tableDdlCatalogue(DatabaseAdapter *adapter, const QString &table,
+                                             const QString &schema) const
+{
+    const QString driver = adapter->driverName();
+    QueryResult columns;
+    QueryResult keys;
+    if (driver == kPsql) {
+        const QString where = postgresSchemaOf(adapter, table, schema);
+        if (where.isEmpty())
+            return {};
+        columns = adapter->read(QString::fromLatin1(kCatalogueColumns) + QStringLiteral(" AND table_schema = ?")
+                                    + QString::fromLatin1(kCatalogueColumnsOrder),
+                                {table, where});
+        // Read from pg_constraint: information_schema shows a role that may
+        // only read no constraints at all.
+        keys = adapter->read(QString::fromLatin1(kPsqlPrimaryKey), {where, table});
+    } else {
+        const bool named = !schema.isEmpty();
+        const QString inSchema = named ? QStringLiteral(" AND table_schema = ?")
+                                       : QStringLiteral(" AND table_schema NOT IN ('pg_catalog','information_schema')");
+        QVariantList values{table};
+        if (named)
+            values << schema;
+        columns = adapter->read(QString::fromLatin1(kCatalogueColumns) + inSchema
+                                    + QString::fromLatin1(kCatalogueColumnsOrder),
+                                values);
+        keys = adapter->read(QString::fromLatin1(kCataloguePrimaryKey) + QString(inSchema).replace(
+                                 QStringLiteral("table_schema"), QStringLiteral("tc.table_schema"))
+                                 + QStringLiteral(" ORDER BY kcu.ordinal_position"),
+                             values);
+    }
+    if (columns.rows.isEmpty())
+        return {}; // an empty frame would read as a real table without columns
+
+    auto quoted = [&driver](const QVariant &name) { return DatabaseAdapter::quoteIdentifier(driver, asText(name)); };
+    QStringList lines;
+    for (const QVariantList &row : columns.rows) {
+        QString line = QStringLiteral("    ") + quoted(row.value(0)) + QLatin1Char(' ') + asText(row.value(1));
+        const QString fallback = asText(row.value(2));
+        if (!fallback.isEmpty())
+            line += QStringLiteral(" DEFAULT ") + fallback;
+        if (asText(row.value(3)) == QLatin1String("NO"))
+            line += QStringLiteral(" NOT NULL");
+        lines << line;
+    }
+    QStringList keyColumns;
+    for (const QVariantList &row : keys.rows) {
+        const QString name = quoted(row.value(0));
+        if (!keyColumns.contains(name))
+            keyColumns << name;
+    }
+    if (!keyColumns.isEmpty())
+        lines << QStringLiteral("    PRIMARY KEY (") + keyColumns.join(QStringLiteral(", ")) + QLatin1Char(')');
+
+    QString name = DatabaseAdapter::quoteIdentifier(driver, table);
+    if (!schema.isEmpty())
+        name = DatabaseAdapter::quoteIdentifier(driver, schema) + QLatin1Char('.') + name;
+    return QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" (\n") + lines.join(QStringLiteral(",\n"))
+        + QStringLiteral("\n);");
+}
+
+QString DatabaseInspector::postgresSchemaOf(DatabaseAdapter *adapter, const QString &table, const QString &schema)
+{
+    return asText(firstValue(adapter->read(QString::fromLatin1(kPsqlResolveTable), {table, schema, schema})));
+}
+
+// ---- schema comparison ----------------------------------------------------------------
+
+QVariantMap DatabaseInspector::schemaDiff(const QString &connA, const QString &connB)
+{
+    DatabaseAdapter *left = openAdapter(connA);
+    DatabaseAdapter *right = openAdapter(connB);
+    // A closed side is not a schema without tables: comparing it would show
+    // every table of the other side as added or removed.
+    if (!left || !right)
+        return {};
+    // Another client may have migrated either database since the lists were
+    // cached.
+    m_adapters->invalidateSchema(connB);
+    m_adapters->invalidateSchema(connA);
+    const QVariantList rightList = m_connections ? m_connections->schemas(connB) : right->schemas();
+    const QVariantList leftList = m_connections ? m_connections->schemas(connA) : left->schemas();
+    return SchemaDiff::compare(leftList, rightList);
+}
+
+// ---- server metrics ---------------------------------------------------------------
+
+QVariantMap DatabaseInspector::metrics(const QString &connectionName)
+{
+    DatabaseAdapter *adapter = openAdapter(connectionName);
+    if (!adapter)
+        return {};
+    const QString driver = adapter->driverName();
+    if (driver == kPsql)
+        return metricsPostgres(adapter);
+    if (DatabaseAdapter::isMySqlFamily(driver))
+        return metricsMysql(adapter);
+    if (driver == kSqlite)
+        return metricsSqlite(adapter);
+    return {{QStringLiteral("driver"), driver}, {QStringLiteral("serverMetrics"), false}};
+}
+
+QVariantMap DatabaseInspector::metricsPostgres(DatabaseAdapter *adapter) const
+{
+    QVariantMap sample{{QStringLiteral("driver"), QStringLiteral("postgres")}, {QStringLiteral("serverMetrics"), true}};
+    const QueryResult answer = adapter->read(QString::fromLatin1(kPsqlMetrics));
+    if (answer.rows.isEmpty())
+        return sample;
+    static const char *const keys[] = {"connections", "commits", "rollbacks", "blksRead",
+                                       "blksHit",     "tuples",  "dbSize",    "blocked"};
+    for (int i = 0; i < int(std::size(keys)); ++i)
+        sample.insert(QString::fromLatin1(keys[i]), linkValue(column(answer, i)));
+    return sample;
+}
+
+QVariantMap DatabaseInspector::metricsMysql(DatabaseAdapter *adapter) const
+{
+    QVariantMap sample{{QStringLiteral("driver"), QStringLiteral("mysql")}, {QStringLiteral("serverMetrics"), true}};
+    // Uncapped: a server reports several hundred status variables.
+    const QueryResult status = adapter->read(QStringLiteral("SHOW GLOBAL STATUS"));
+    if (status.success) {
+        QHash<QString, double> counters;
+        for (const QVariantList &row : status.rows) {
+            if (row.size() < 2)
+                continue;
+            bool ok = false;
+            const double value = row.at(1).toDouble(&ok);
+            counters.insert(asText(row.at(0)).toLower(), ok ? value : 0.0);
+        }
+        // A counter the server does not have is left out: a 0 would read as
+        // a real sample, and rates and "lt" rules would act on it.
+        auto put = [&](const char *key, const char *name) {
+            const auto it = counters.constFind(QString::fromLatin1(name));
+            if (it != counters.constEnd())
+                sample.insert(QString::fromLatin1(key), *it);
+        };
+        put("connections", "threads_connected");
+        put("queries", counters.contains(QStringLiteral("queries")) ? "queries" : "questions");
+        put("commits", "com_commit");
+        put("rowsRead", "innodb_rows_read");
+        put("bpReadReq", "innodb_buffer_pool_read_requests");
+        put("bpReads", "innodb_buffer_pool_reads");
+    }
+    const QueryResult size = adapter->read(QStringLiteral(
+        "SELECT COALESCE(SUM(DATA_LENGTH + INDEX_LENGTH),0) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
+    if (size.success && !size.rows.isEmpty())
+        sample.insert(QStringLiteral("dbSize"), linkValue(firstValue(size)));
+    return sample;
+}
+
+QVariantMap DatabaseInspector::metricsSqlite(DatabaseAdapter *adapter) const
+{
+    QVariantMap sample{{QStringLiteral("driver"), QStringLiteral("sqlite")}, {QStringLiteral("serverMetrics"), false}};
+    bool pagesOk = false;
+    bool sizeOk = false;
+    const qint64 pages = firstValue(adapter->read(QStringLiteral("PRAGMA page_count"))).toLongLong(&pagesOk);
+    const qint64 pageSize = firstValue(adapter->read(QStringLiteral("PRAGMA page_size"))).toLongLong(&sizeOk);
+    if (pagesOk && sizeOk)
+        sample.insert(QStringLiteral("dbSize"), pages * pageSize);
+    return sample;
 }
 
 // ---- query plans ------------------------------------------------------------------

@@ -50,18 +50,37 @@ public:
     // resultReady before returning, or only errorOccurred("Not connected").
     Q_INVOKABLE void inspect(const QString &connectionName);
     Q_INVOKABLE QVariantList foreignKeys(const QString &connectionName);
-    Q_INVOKABLE QVariantMap tableStats(const QString &connectionName, const QString &tableName);
-    Q_INVOKABLE QString tableDdl(const QString &connectionName, const QString &tableName);
+    // Statistics of one table (TableStats, keys by driver; see the .cpp). With
+    // a schema (PostgreSQL schema, MySQL database) that relation is read;
+    // without one PostgreSQL follows the search path, else the first
+    // non-system schema by name, MySQL reads DATABASE(); SQLite reads its main
+    // database either way. Names are bound or quoted, never spliced.
+    Q_INVOKABLE QVariantMap tableStats(const QString &connectionName, const QString &tableName,
+                                       const QString &schema = QString());
+    // The CREATE statement: the server's own (MySQL, SQLite), else assembled
+    // from the catalogue with every name quoted; "" when the table is unknown.
+    Q_INVOKABLE QString tableDdl(const QString &connectionName, const QString &tableName,
+                                 const QString &schema = QString());
     // One statement's plan. With `analyze` a PostgreSQL statement really runs,
     // inside a transaction that is always rolled back.
     Q_INVOKABLE QVariantMap explain(const QString &connectionName, const QString &sql, bool analyze = false);
+    // SchemaDiff::compare of A's live schema (left) with B's (right), both read
+    // afresh; {} unless both connections are open.
     Q_INVOKABLE QVariantMap schemaDiff(const QString &connA, const QString &connB);
     Q_INVOKABLE QVariantMap currentContext(const QString &connectionName);
+    // DatabaseMetrics: one sample of the server's counters, {} when the
+    // connection is not open. A counter that could not be read is left out,
+    // never reported as 0.
     Q_INVOKABLE QVariantMap metrics(const QString &connectionName);
 
     // A byte count as text in powers of 1024: "—" below 0, "1023 B",
     // "1.5 KB", "1.0 MB", "1.00 GB"; always "." and no grouping.
     static QString formatBytes(qint64 bytes);
+
+    // One TableColumnStats entry {column, distinct, nullFrac, avgWidth,
+    // correlation} from a pg_stats row (attname, n_distinct, null_frac,
+    // avg_width, correlation); every value a text.
+    static QVariantMap columnStats(const QVariantList &row);
 
 signals:
     void loadingChanged();
@@ -76,6 +95,18 @@ private:
     QVariantMap inspectPostgres(DatabaseAdapter *adapter) const;
     QVariantMap inspectMysql(DatabaseAdapter *adapter) const;
     QVariantMap inspectSqlite(DatabaseAdapter *adapter) const;
+
+    QVariantMap tableStatsPostgres(DatabaseAdapter *adapter, const QString &table, const QString &schema) const;
+    QVariantMap tableStatsMysql(DatabaseAdapter *adapter, const QString &table, const QString &schema) const;
+    QVariantMap tableStatsSqlite(DatabaseAdapter *adapter, const QString &table) const;
+    QString tableDdlCatalogue(DatabaseAdapter *adapter, const QString &table, const QString &schema) const;
+
+    // The schema holding a PostgreSQL table (see tableStats); "" when none.
+    static QString postgresSchemaOf(DatabaseAdapter *adapter, const QString &table, const QString &schema);
+
+    QVariantMap metricsPostgres(DatabaseAdapter *adapter) const;
+    QVariantMap metricsMysql(DatabaseAdapter *adapter) const;
+    QVariantMap metricsSqlite(DatabaseAdapter *adapter) const;
 
     QVariantMap explainPostgres(DatabaseAdapter *adapter, const QString &sql, bool analyze) const;
     QVariantMap explainMysql(DatabaseAdapter *adapter, const QString &sql) const;

@@ -20,8 +20,13 @@ ApplicationWindow {
              + (_workspace.activeConnection !== "" ? " — " + _workspace.activeConnection : "")
            : "vorla"
 
-    // 0 shows the home screen, 1 the workspace; both pages live as long as the window.
+    // 0 shows the home screen, 1 the workspace. The workspace is built the
+    // first time it is needed and then lives as long as the window.
     property int _page: 0
+    readonly property Item _workspace: _workspaceScreen.object
+
+    // The workspace screen, built on demand.
+    function workspaceScreen() { return _workspaceScreen.get() }
 
     // Host-key questions wait here, oldest first; the dialog shows the head
     // and is never rewritten while open, so each answer goes to the
@@ -34,8 +39,9 @@ ApplicationWindow {
     }
 
     function _showNextHostKey() {
-        if (hostKeyDialog.isOpen || _hostKeyQueue.length === 0)
+        if (_hostKeyQueue.length === 0 || (_hostKey.object && _hostKey.object.isOpen))
             return
+        const hostKeyDialog = _hostKey.get()
         const head = _hostKeyQueue[0]
         hostKeyDialog.connName = head.name
         hostKeyDialog.dialogMessage = "This is the first connection to " + head.host + ".\n"
@@ -45,6 +51,7 @@ ApplicationWindow {
     }
 
     function _answerHostKey(accept) {
+        const hostKeyDialog = _hostKey.get()
         const name = hostKeyDialog.connName
         hostKeyDialog.close()
         _hostKeyQueue = _hostKeyQueue.slice(1)
@@ -82,8 +89,9 @@ ApplicationWindow {
     Connections {
         target: ConnectionManager
         function onTestResult(success, message) {
-            if (connectionDialog.opened)
-                connectionDialog.showTestResult(success, message)
+            const dialog = _connectionDialog.object
+            if (dialog && dialog.opened)
+                dialog.showTestResult(success, message)
         }
         function onHostKeyConfirmationRequired(connectionName, host, fingerprints) {
             root._hostKeyQueue = root._hostKeyQueue.concat([{
@@ -91,10 +99,17 @@ ApplicationWindow {
             }])
             root._showNextHostKey()
         }
+        // The workspace puts every new connection into the open workspace;
+        // one added before it was built is handed to it here, as it is made.
+        function onConnectionAdded(name) {
+            if (!root._workspace)
+                root.workspaceScreen().openConnection(name, -1)
+        }
     }
 
     onClosing: (close) => {
-        _workspace.flushWorkspace()
+        if (_workspace)
+            _workspace.flushWorkspace()
         close.accepted = true
     }
 
@@ -103,42 +118,54 @@ ApplicationWindow {
         anchors.fill: parent
         visible: root._page === 0
         onConnectionSelected: (name, workspaceId) => {
-            _workspace.openConnection(name, workspaceId)
+            root.workspaceScreen().openConnection(name, workspaceId)
             root._page = 1
         }
         onWorkspaceSelected: (workspaceId) => {
-            _workspace.loadWorkspace(workspaceId)
+            root.workspaceScreen().loadWorkspace(workspaceId)
             root._page = 1
         }
-        onGoToWorkspace: root._page = 1
-        onLogsRequested: _workspace.toggleLogs()
+        onGoToWorkspace: {
+            root.workspaceScreen()
+            root._page = 1
+        }
+        onLogsRequested: root.workspaceScreen().toggleLogs()
     }
 
-    WorkspaceScreen {
-        id: _workspace
-        anchors.fill: parent
-        visible: root._page === 1
-        initialSql: Startup.sql
-        onGoToHome: root._page = 0
-        onNewConnectionRequested: connectionDialog.openNew()
+    OnFirstUse {
+        id: _workspaceScreen
+        parentItem: root.contentItem
+        component: WorkspaceScreen {
+            anchors.fill: parent
+            visible: root._page === 1
+            initialSql: Startup.sql
+            onGoToHome: root._page = 0
+            onNewConnectionRequested: _connectionDialog.get().openNew()
+        }
     }
 
-    ConnectionDialog {
-        id: connectionDialog
-        objectName: "connectionDialog"
+    OnFirstUse {
+        id: _connectionDialog
+        parentItem: root.contentItem
+        component: ConnectionDialog {
+            objectName: "connectionDialog"
+        }
     }
 
-    ConfirmDialog {
-        id: hostKeyDialog
-        objectName: "hostKeyDialog"
-        z: 100
-        property string connName: ""
-        dialogTitle: "Verify SSH host key"
-        confirmText: "Trust & Connect"
-        cancelText: "Cancel"
-        isDestructive: false
-        onConfirmed: root._answerHostKey(true)
-        onCancelled: root._answerHostKey(false)
+    OnFirstUse {
+        id: _hostKey
+        parentItem: root.contentItem
+        component: ConfirmDialog {
+            objectName: "hostKeyDialog"
+            z: 100
+            property string connName: ""
+            dialogTitle: "Verify SSH host key"
+            confirmText: "Trust & Connect"
+            cancelText: "Cancel"
+            isDestructive: false
+            onConfirmed: root._answerHostKey(true)
+            onCancelled: root._answerHostKey(false)
+        }
     }
 
     Toaster {

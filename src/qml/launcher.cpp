@@ -4,6 +4,7 @@
 #include "firstframehook.h"
 #include "libraryfonts.h"
 #include "localonlynetworkaccessmanagerfactory.h"
+#include "qmlobjectcensus.h"
 #include "startuptrace.h"
 
 #include <QDir>
@@ -48,8 +49,12 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         if (!engine.rootObjects().isEmpty()) {
             if (trace.enabled()) {
                 trace.mark("engine");
-                if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+                if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+                    // The object count is queued ahead of the hook's quit.
+                    if (qEnvironmentVariableIsSet("VORLA_STARTUP_OBJECTS"))
+                        QmlObjectCensus::attach(window);
                     FirstFrameHook::attach(window, &trace);
+                }
             }
             result = app.exec();
         }

@@ -24,6 +24,7 @@ public:
 
     Script answer;
     QStringList statements; // "sql" or "sql | value, value" for bound reads
+    QVariantList schemaList; // what schemas() answers
 
     static QueryResult rows(const QList<QVariantList> &rows, const QStringList &columns = {})
     {
@@ -55,7 +56,7 @@ public:
     QVariantList columns(const QString &) const override { return {}; }
     QStringList primaryKeys(const QString &) const override { return {}; }
     QVariantList schema() const override { return {}; }
-    QVariantList schemas() const override { return {}; }
+    QVariantList schemas() const override { return schemaList; }
 
 private:
     QueryResult run(const QString &sql, const QVariantList &values)
@@ -80,6 +81,7 @@ class FakeProvider : public AdapterProvider
 {
 public:
     QHash<QString, DatabaseAdapter *> adapters;
+    QStringList invalidated; // every invalidateSchema call, in order
     DatabaseAdapter *adapter(const QString &name) override { return adapters.value(name); }
-    void invalidateSchema(const QString &) override {}
+    void invalidateSchema(const QString &name) override { invalidated << name; }
 };

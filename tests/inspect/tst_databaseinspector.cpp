@@ -343,6 +343,158 @@ private slots:
         QVERIFY(!link.value("toColumn").isValid());
     }
 
+    // ---- table statistics, DDL, metrics and comparison --------------------------
+
+    void columnStatsTexts_data()
+    {
+        QTest::addColumn<QVariant>("distinct");
+        QTest::addColumn<QVariant>("nullFrac");
+        QTest::addColumn<QVariant>("correlation");
+        QTest::addColumn<QString>("distinctText");
+        QTest::addColumn<QString>("nullText");
+        QTest::addColumn<QString>("correlationText");
+        const QVariant null = QVariant::fromValue(nullptr);
+        QTest::newRow("all unique, no correlation") << QVariant(-1.0) << QVariant(0.125) << null << "All unique" << "12.5%" << "\u2014";
+        QTest::newRow("quarter") << QVariant(-0.25) << QVariant(0.0) << QVariant(1.0) << "25% unique" << "0.0%" << "1.00 \u2191";
+        QTest::newRow("half") << QVariant(-0.5) << QVariant(1.0) << QVariant(0.5) << "50% unique" << "100.0%" << "0.50";
+        QTest::newRow("count") << QVariant(1500.0) << QVariant(0.0) << QVariant(0.989) << "1500" << "0.0%" << "0.99";
+        QTest::newRow("small count") << QVariant(42.0) << QVariant(0.0) << QVariant(-0.99) << "42" << "0.0%" << "-0.99 \u2193";
+        QTest::newRow("tiny fraction truncates") << QVariant(-0.004) << QVariant(0.0) << QVariant(0.0) << "0" << "0.0%" << "0.00";
+        QTest::newRow("missing") << QVariant() << QVariant() << QVariant() << "0" << "0.0%" << "\u2014";
+    }
+    void columnStatsTexts()
+    {
+        QFETCH(QVariant, distinct);
+        QFETCH(QVariant, nullFrac);
+        QFETCH(QVariant, correlation);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // never "," or grouping
+        const QVariantMap stats = DatabaseInspector::columnStats({"c", distinct, nullFrac, 4, correlation});
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(stats.value("column").toString(), QStringLiteral("c"));
+        QTEST(stats.value("distinct").toString(), "distinctText");
+        QTEST(stats.value("nullFrac").toString(), "nullText");
+        QTEST(stats.value("correlation").toString(), "correlationText");
+        QCOMPARE(stats.value("avgWidth").toString(), QStringLiteral("4 B"));
+    }
+
+    // The reading rules no real server shows on demand.
+    void metricsScripted_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<Answers>("answers");
+        QTest::addColumn<QVariantMap>("expected");
+        const QVariantMap pgBase{{"driver", "postgres"}, {"serverMetrics", true}};
+        QTest::newRow("pg fails") << "QPSQL" << Answers() << pgBase;
+        QTest::newRow("pg no row") << "QPSQL" << Answers{{"pg_stat_database", ScriptedAdapter::rows({})}} << pgBase;
+        QVariantMap pgShort = pgBase;
+        pgShort.insert({{"connections", 3}, {"commits", 10}});
+        for (const char *key : {"rollbacks", "blksRead", "blksHit", "tuples", "dbSize", "blocked"})
+            pgShort.insert(key, QVariant());
+        QTest::newRow("pg short row") << "QPSQL" << Answers{{"pg_stat_database", one({3, 10})}} << pgShort;
+
+        const QVariantMap myBase{{"driver", "mysql"}, {"serverMetrics", true}};
+        const QueryResult status = ScriptedAdapter::rows({{"Threads_connected", "4"}, {"Queries", "900"}, {"Questions", "800"},
+                                                          {"Com_commit", "12"}, {"Innodb_rows_read", "5000"},
+                                                          {"Innodb_buffer_pool_read_requests", "700"},
+                                                          {"Innodb_buffer_pool_reads", "7"}, {"THREADS_CONNECTED", "5"},
+                                                          {"odd"}});
+        QVariantMap full = myBase;
+        full.insert({{"connections", 5.0}, {"queries", 900.0}, {"commits", 12.0}, {"rowsRead", 5000.0},
+                     {"bpReadReq", 700.0}, {"bpReads", 7.0}, {"dbSize", 16384}});
+        QTest::newRow("mysql full, later duplicate wins")
+            << "QMYSQL" << Answers{{"SHOW GLOBAL STATUS", status}, {"COALESCE(SUM", one({16384})}} << full;
+        QVariantMap questionsOnly = myBase;
+        questionsOnly.insert({{"queries", 800.0}, {"connections", 0.0}});
+        QTest::newRow("questions, no InnoDB, size fails")
+            << "QMARIADB"
+            << Answers{{"SHOW GLOBAL STATUS", ScriptedAdapter::rows({{"Questions", "800"}, {"threads_connected", "x"}})}}
+            << questionsOnly;
+        QVariantMap statusFails = myBase;
+        statusFails.insert("dbSize", 0);
+        QTest::newRow("status fails: counters left out")
+            << "QMYSQL" << Answers{{"COALESCE(SUM", one({0})}} << statusFails;
+
+        QTest::newRow("sqlite 10 pages") << "QSQLITE"
+                                         << Answers{{"page_count", one({10})}, {"page_size", one({4096})}}
+                                         << QVariantMap{{"driver", "sqlite"}, {"serverMetrics", false}, {"dbSize", qint64(40960)}};
+        QTest::newRow("sqlite pragma fails") << "QSQLITE" << Answers{{"page_count", one({10})}}
+                                             << QVariantMap{{"driver", "sqlite"}, {"serverMetrics", false}};
+        QTest::newRow("odbc") << "QODBC" << Answers() << QVariantMap{{"driver", "QODBC"}, {"serverMetrics", false}};
+    }
+    void metricsScripted()
+    {
+        QFETCH(QString, driver);
+        QFETCH(Answers, answers);
+        QFETCH(QVariantMap, expected);
+        Rig rig(driver);
+        rig.adapter->answer = byFragment(answers);
+        const QVariantMap sample = rig.inspector.metrics("db");
+        QCOMPARE(sample, expected);
+        for (auto it = sample.cbegin(); it != sample.cend(); ++it)
+            QVERIFY2(expected.value(it.key()).isValid() == it.value().isValid()
+                         && expected.value(it.key()).typeId() == it.value().typeId(),
+                     qPrintable(it.key()));
+    }
+
+    void closedConnectionsAnswerEmpty()
+    {
+        Rig rig(QStringLiteral("QPSQL"), false);
+        QCOMPARE(rig.inspector.tableStats("db", "t"), QVariantMap());
+        QCOMPARE(rig.inspector.tableDdl("db", "t"), QString());
+        QCOMPARE(rig.inspector.metrics("db"), QVariantMap());
+        QCOMPARE(rig.inspector.metrics("unknown"), QVariantMap());
+        QCOMPARE(rig.adapter->statements, QStringList());
+    }
+
+    // Other drivers: the two keys, and the DDL from information_schema with
+    // the name bound and every identifier quoted; no columns, no DDL.
+    void odbcStatisticsAndDdl()
+    {
+        Rig rig(QStringLiteral("QODBC"));
+        QCOMPARE(rig.inspector.tableStats("db", "t'x"), (QVariantMap{{"driver", "QODBC"}, {"tableName", "t'x"}}));
+        QCOMPARE(rig.adapter->statements, QStringList());
+        rig.adapter->answer = [](const QString &sql, const QVariantList &values) {
+            if (values.value(0).toString() != QLatin1String("t'x"))
+                return ScriptedAdapter::failed();
+            if (sql.contains(QLatin1String("information_schema.columns")))
+                return ScriptedAdapter::rows({{"id", "INTEGER", QVariant(), "NO"}, {"n\"ote", "TEXT", "''", "YES"}});
+            return ScriptedAdapter::rows({{"id"}, {"id"}});
+        };
+        QCOMPARE(rig.inspector.tableDdl("db", "t'x"),
+                 QStringLiteral("CREATE TABLE \"t'x\" (\n    \"id\" INTEGER NOT NULL,\n    \"n\"\"ote\" TEXT DEFAULT '',\n"
+                                "    PRIMARY KEY (\"id\")\n);"));
+        QCOMPARE(rig.adapter->statements.size(), 2);
+        for (const QString &statement : rig.adapter->statements)
+            QVERIFY2(statement.endsWith(QLatin1String("| t'x")) && !statement.contains(QLatin1String("'t'x'")),
+                     qPrintable(statement));
+        rig.adapter->answer = [](const QString &, const QVariantList &) { return ScriptedAdapter::rows({}); };
+        QCOMPARE(rig.inspector.tableDdl("db", "gone"), QString());
+    }
+
+    // Both sides must be open; both caches are dropped and read afresh, the
+    // compared side first; A is the left side.
+    void schemaDiffReadsBothSidesAfresh()
+    {
+        FakeProvider provider;
+        ScriptedAdapter a(QStringLiteral("QPSQL"));
+        ScriptedAdapter b(QStringLiteral("QSQLITE"));
+        ScriptedAdapter closed(QStringLiteral("QPSQL"), false);
+        provider.adapters = {{"a", &a}, {"b", &b}, {"closed", &closed}};
+        a.schemaList = {QVariantMap{{"name", "s"}, {"tables", QVariantList{QVariantMap{{"name", "old"}}}}}};
+        b.schemaList = {QVariantMap{{"name", "s"}, {"tables", QVariantList{QVariantMap{{"name", "new"}}}}}};
+        DatabaseInspector inspector(&provider);
+        QCOMPARE(inspector.schemaDiff("a", "closed"), QVariantMap());
+        QCOMPARE(inspector.schemaDiff("missing", "b"), QVariantMap());
+        QCOMPARE(provider.invalidated, QStringList());
+
+        const QVariantMap report = inspector.schemaDiff("a", "b");
+        QCOMPARE(provider.invalidated, (QStringList{"b", "a"}));
+        const QVariantMap summary = report.value("summary").toMap();
+        QCOMPARE(summary.value("tablesRemoved").toInt(), 1);
+        QCOMPARE(summary.value("tablesAdded").toInt(), 1);
+        QCOMPARE(report.value("differs").toBool(), true);
+    }
+
     // explain: the first failing check decides; failures carry exactly
     // success and error, and nothing runs before the dispatch.
     void explainChecks_data()

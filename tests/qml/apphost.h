@@ -84,14 +84,13 @@ struct App
         return qobject_cast<T *>(findItem(window->contentItem(), name));
     }
 
+    // The workspace screen, built by the window on first use as the program
+    // builds it when a connection or workspace is opened.
     QObject *workspace() const
     {
-        // The only object carrying the session's functions.
-        const auto all = window->findChildren<QObject *>();
-        for (QObject *o : all)
-            if (o->metaObject()->indexOfProperty("_queryTabs") >= 0)
-                return o;
-        return nullptr;
+        QVariant screen;
+        QMetaObject::invokeMethod(window, "workspaceScreen", Q_RETURN_ARG(QVariant, screen));
+        return screen.value<QObject *>();
     }
 
     QObject *form() const

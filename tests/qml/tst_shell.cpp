@@ -110,12 +110,14 @@ private slots:
         App app;
         QVERIFY(app.start());
         auto &cm = app.services->connectionManager();
-        QObject *dialog = app.find<QObject>(QStringLiteral("hostKeyDialog"));
-        QVERIFY(dialog);
+        // Made by the first question.
+        QVERIFY(!app.find<QObject>(QStringLiteral("hostKeyDialog")));
         emit cm.hostKeyConfirmationRequired(QStringLiteral("first <b>"), QStringLiteral("127.0.0.1:2222"),
                                             QStringLiteral("SHA256:aaa"));
         emit cm.hostKeyConfirmationRequired(QStringLiteral("second"), QStringLiteral("localhost:2222"),
                                             QStringLiteral("SHA256:bbb"));
+        QObject *dialog = app.find<QObject>(QStringLiteral("hostKeyDialog"));
+        QVERIFY(dialog);
         QVERIFY(dialog->property("isOpen").toBool());
         QCOMPARE(dialog->property("connName").toString(), QStringLiteral("first <b>"));
         QCOMPARE(dialog->property("dialogMessage").toString(),
@@ -166,9 +168,10 @@ private slots:
         QVERIFY(app.start());
         app.services->connectionManager().addConnection({{"name", "gone"}, {"driver", "QSQLITE"}, {"database", file}});
         QTRY_VERIFY(app.find(QStringLiteral("remove:gone")));
-        auto *confirm = app.find<QObject>(QStringLiteral("homeRemoveConfirm"));
         // Cancelling keeps the row; confirming removes it from the list.
         app.clickNamed(QStringLiteral("remove:gone"));
+        auto *confirm = app.find<QObject>(QStringLiteral("homeRemoveConfirm"));
+        QVERIFY(confirm);
         QTRY_VERIFY(confirm->property("isOpen").toBool());
         QVERIFY(confirm->property("dialogMessage").toString().contains(QStringLiteral("\"gone\"")));
         QMetaObject::invokeMethod(confirm, "_cancel");
@@ -628,23 +631,32 @@ private slots:
         App app;
         QVERIFY(app.start());
         auto &cm = app.services->connectionManager();
-        QObject *dialog = app.find<QObject>(QStringLiteral("connectionDialog"));
-        QVERIFY(dialog);
-        QObject *form = dialog->property("form").value<QObject *>();
-        QVERIFY(form);
-        emit cm.testResult(false, QStringLiteral("while closed"));
-        QCOMPARE(form->property("message").toString(), QString());
+        // Not made before it is first opened; a result then reaches nothing.
+        QVERIFY(!app.find<QObject>(QStringLiteral("connectionDialog")));
+        emit cm.testResult(false, QStringLiteral("before it exists"));
 
         app.clickNamed(QStringLiteral("homeWorkspaceButton"));
         QTRY_COMPARE(app.page(), 1);
         QMetaObject::invokeMethod(app.workspace(), "newConnectionRequested");
+        QObject *dialog = app.find<QObject>(QStringLiteral("connectionDialog"));
+        QVERIFY(dialog);
+        QObject *form = dialog->property("form").value<QObject *>();
+        QVERIFY(form);
         QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(form->property("message").toString(), QString());
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!dialog->property("opened").toBool());
+        emit cm.testResult(false, QStringLiteral("while closed"));
+        QCOMPARE(form->property("message").toString(), QString());
+        QMetaObject::invokeMethod(app.workspace(), "newConnectionRequested");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(app.find<QObject>(QStringLiteral("connectionDialog")), dialog);
         emit cm.testResult(false, QStringLiteral("refused <b>x</b>"));
         QCOMPARE(form->property("message").toString(), QStringLiteral("refused <b>x</b>"));
         emit cm.testResult(true, QStringLiteral("ignored"));
         QCOMPARE(form->property("message").toString(), QStringLiteral("Connection successful."));
-        // The home screen's own form, closed, took none of them.
-        QCOMPARE(app.form()->property("message").toString(), QString());
+        // The home screen's own form, never opened, was never made.
+        QVERIFY(!app.form());
     }
 
     // Two connections through the loopback sshd, one naming it 127.0.0.1 and
@@ -676,8 +688,9 @@ private slots:
                               {"username", TestServices::value("PG_USER")},
                               {"password", TestServices::value("PG_PASSWORD")},
                               {"sshConfigId", configs[i].toMap().value("id")}, {"timeout", 10}});
-        QObject *dialog = app.find<QObject>(QStringLiteral("hostKeyDialog"));
-        QVERIFY(dialog);
+        // Made by the first question.
+        QObject *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = app.find<QObject>(QStringLiteral("hostKeyDialog"))), 30000);
         QStringList answered;
         for (int round = 0; round < 2; ++round) {
             QTRY_VERIFY_WITH_TIMEOUT(dialog->property("isOpen").toBool(), 30000);

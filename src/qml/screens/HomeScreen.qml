@@ -19,8 +19,15 @@ Rectangle {
     signal logsRequested()
 
     readonly property int _contentMaxW: 900
-    // 0 Home, 1 Settings, 2 About.
+    // 0 Home, 1 Settings, 2 About. Settings and About are built the first
+    // time they are shown, then kept.
     property int _tab: 0
+    on_TabChanged: {
+        if (_tab === 1)
+            _settingsPageSlot.get()
+        else if (_tab === 2)
+            _aboutPageSlot.get()
+    }
     // The connection a Connect click waits to see opened.
     property string _connecting: ""
     property string _pendingRemove: ""
@@ -38,7 +45,7 @@ Rectangle {
         const list = ConnectionManager.connections
         for (let i = 0; i < list.length; ++i) {
             if (list[i].name === name) {
-                _connectionDialog.openEdit(list[i])
+                _connectionDialog.get().openEdit(list[i])
                 return
             }
         }
@@ -46,8 +53,9 @@ Rectangle {
 
     function askRemove(name) {
         _pendingRemove = name
-        _removeConfirm.dialogMessage = "Remove the connection \"" + name + "\"? Its saved password is deleted too."
-        _removeConfirm.open()
+        const ask = _removeConfirm.get()
+        ask.dialogMessage = "Remove the connection \"" + name + "\"? Its saved password is deleted too."
+        ask.open()
     }
 
     Connections {
@@ -61,12 +69,13 @@ Rectangle {
         function onConnectionError(name, error) {
             if (name === root._connecting) {
                 root._connecting = ""
-                _toaster.show(error, Toaster.Type.Error, 6000)
+                _toaster.get().show(error, Toaster.Type.Error, 6000)
             }
         }
         function onTestResult(success, message) {
-            if (_connectionDialog.opened)
-                _connectionDialog.showTestResult(success, message)
+            const dialog = _connectionDialog.object
+            if (dialog && dialog.opened)
+                dialog.showTestResult(success, message)
         }
     }
 
@@ -180,7 +189,7 @@ Rectangle {
                             iconOnly: true
                             variant: Button.Variant.Ghost
                             size: Button.Size.Sm
-                            onClicked: _connectionDialog.openNew()
+                            onClicked: _connectionDialog.get().openNew()
                             Tooltip { target: _newButton; text: "New connection" }
                         }
                     }
@@ -344,248 +353,271 @@ Rectangle {
                     // column of ten sections. It fills the whole content area
                     // (not the centred column of the other pages), because its
                     // bar spans the full width and centres its own column.
-                    Item {
-                        id: _settingsPage
-                        objectName: "homePageSettings"
-                        parent: _content.parent
-                        anchors.fill: parent
-                        visible: root._tab === 1
+                    OnFirstUse {
+                        id: _settingsPageSlot
+                        parentItem: _content.parent
+                        component: Item {
+                            id: _settingsPage
+                            objectName: "homePageSettings"
+                            anchors.fill: parent
+                            visible: root._tab === 1
 
-                        readonly property real _fieldMargin: Math.max(24, (width - root._contentMaxW) / 2 + 24)
+                            readonly property real _fieldMargin: Math.max(24, (width - root._contentMaxW) / 2 + 24)
 
-                        Item {
-                            id: _searchBar
-                            objectName: "_searchBar"
-                            z: 1
-                            width: parent.width
-                            height: _settingsSearch.implicitHeight + 24
-                            Rectangle {
-                                objectName: "_searchBackdrop"
-                                anchors.fill: parent
-                                color: Theme.panel
-                                opacity: _settingsFlick.contentY > 0 ? 1 : 0
-                                Behavior on opacity {
-                                    NumberAnimation { duration: Theme.durationFast; easing.type: Easing.Linear }
-                                }
-                            }
-                            SearchInput {
-                                id: _settingsSearch
-                                objectName: "_settingsSearch"
-                                anchors.verticalCenter: parent.verticalCenter
-                                anchors.left: parent.left
-                                anchors.right: parent.right
-                                anchors.leftMargin: _settingsPage._fieldMargin
-                                anchors.rightMargin: _settingsPage._fieldMargin
-                                placeholder: "Search settings\u2026"
-                            }
-                        }
-
-                        Flickable {
-                            id: _settingsFlick
-                            objectName: "_settingsFlick"
-                            anchors.top: _searchBar.bottom
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.bottom: parent.bottom
-                            clip: true
-                            flickableDirection: Flickable.VerticalFlick
-                            contentWidth: width
-                            contentHeight: _settings.implicitHeight
-
-                            Column {
-                                id: _settings
-                                objectName: "_settings"
-                                // Derived from the field at every keystroke, never stored.
-                                readonly property string _q: _settingsSearch.text.toLowerCase().trim()
-                                x: (_settingsFlick.width - width) / 2
-                                width: Math.min(_settingsFlick.width, root._contentMaxW)
-                                spacing: 28
-
-                                component SectionDivider: Rectangle {
-                                    objectName: "_divider"
-                                    property SettingsSection above
-                                    property SettingsSection below
-                                    width: parent ? parent.width : 0
-                                    height: 1
-                                    color: Theme.border
-                                    visible: above.matches && below.matches
-                                }
-
-                                Item { width: 1; height: 4 }
-                                SettingsSection {
-                                    id: _secAppearance
-                                    objectName: "_secAppearance"
-                                    heading: "APPEARANCE"
-                                    keywords: ["appearance", "dark", "mode", "light", "theme", "system", "os", "automatic"]
-                                    query: _settings._q
-                                }
-                                SectionDivider { above: _secAppearance; below: _secConnection }
-                                SettingsSection {
-                                    id: _secConnection
-                                    objectName: "_secConnection"
-                                    heading: "CONNECTION"
-                                    keywords: ["connection", "close", "leave", "workspace", "always", "reconnect", "drop", "retry"]
-                                    query: _settings._q
-                                }
-                                SectionDivider { above: _secConnection; below: _secEditor }
-                                SettingsSection {
-                                    id: _secEditor
-                                    objectName: "_secEditor"
-                                    heading: "EDITOR"
-                                    keywords: ["editor", "font", "size", "font size", "family", "typeface", "autocomplete",
-                                        "auto-complete", "complete", "highlight", "current line", "line height", "spacing",
-                                        "compact", "comfortable", "tab", "indent", "spaces"]
-                                    query: _settings._q
-                                }
-                                SectionDivider { above: _secEditor; below: _secResults }
-                                SettingsResults {
-                                    id: _secResults
-                                    objectName: "_secResults"
-                                    heading: "RESULTS"
-                                    keywords: ["results", "result", "limit", "rows", "tabs", "tab", "pane", "panes", "chart",
-                                        "profile", "explain", "pivot", "checks", "diff", "hide", "show"]
-                                    query: _settings._q
-                                }
-                                SectionDivider { above: _secResults; below: _secSchema }
-                                SettingsSchema {
-                                    id: _secSchema
-                                    objectName: "_secSchema"
-                                    heading: "SCHEMA BROWSER"
-                                    keywords: ["schema", "tree", "double-click", "doubleclick", "browse", "quick", "table", "column"]
-                                    query: _settings._q
-                                }
-                                SectionDivider { above: _secSchema; below: _secHistory }
-                                SettingsHistory {
-                                    id: _secHistory
-                                    objectName: "_secHistory"
-                                    heading: "HISTORY"
-                                    keywords: ["history", "limit", "restore", "cursor", "caret", "position", "clear", "erase",
-                                        "delete", "forget"]
-                                    query: _settings._q
-                                    onClearRequested: _historyClearConfirm.isOpen = true
-                                }
-                                SectionDivider { above: _secHistory; below: _secSharing }
-                                SettingsSection {
-                                    id: _secSharing
-                                    objectName: "_secSharing"
-                                    heading: "SHARING"
-                                    keywords: ["share", "live", "sharing", "warning", "broadcast", "https", "tls", "ssl",
-                                        "certificate", "cert", "download", "csv", "json", "tsv", "export", "timer", "minutes",
-                                        "stop", "pulse", "ping"]
-                                    query: _settings._q
-                                }
-                                SectionDivider { above: _secSharing; below: _secAi }
-                                SettingsSection {
-                                    id: _secAi
-                                    objectName: "_secAi"
-                                    heading: "AI ASSISTANT"
-                                    keywords: ["ai", "llm", "model", "anthropic", "openai", "ollama", "api key", "key",
-                                        "generate", "sql", "assistant", "provider"]
-                                    query: _settings._q
-                                }
-                                SectionDivider { above: _secAi; below: _profilesSection }
-                                SettingsProfiles {
-                                    id: _profilesSection
-                                    objectName: "_profilesSection"
-                                    heading: "PROFILES"
-                                    keywords: ["profile", "read-only", "readonly", "delete", "drop", "truncate", "update",
-                                        "where", "rule", "confirm", "safety", "color", "share", "live"]
-                                    query: _settings._q
-                                    onDeleteRequested: (profileId, name) => {
-                                        _profileDeleteConfirm.profileId = profileId
-                                        _profileDeleteConfirm.dialogMessage = "\"" + name
-                                            + "\" will be permanently removed. Connections using it lose its safety rules."
-                                        _profileDeleteConfirm.open()
+                            Item {
+                                id: _searchBar
+                                objectName: "_searchBar"
+                                z: 1
+                                width: parent.width
+                                height: _settingsSearch.implicitHeight + 24
+                                Rectangle {
+                                    objectName: "_searchBackdrop"
+                                    anchors.fill: parent
+                                    color: Theme.panel
+                                    opacity: _settingsFlick.contentY > 0 ? 1 : 0
+                                    Behavior on opacity {
+                                        NumberAnimation { duration: Theme.durationFast; easing.type: Easing.Linear }
                                     }
                                 }
-                                SectionDivider { above: _profilesSection; below: _themeSection }
-                                SettingsSection {
-                                    id: _themeSection
-                                    objectName: "_themeSection"
-                                    heading: "THEMES"
-                                    keywords: ["theme", "color", "palette", "dracula", "solarized", "solvane", "import",
-                                        "export", "custom", "dark", "light"]
-                                    query: _settings._q
+                                SearchInput {
+                                    id: _settingsSearch
+                                    objectName: "_settingsSearch"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    anchors.left: parent.left
+                                    anchors.right: parent.right
+                                    anchors.leftMargin: _settingsPage._fieldMargin
+                                    anchors.rightMargin: _settingsPage._fieldMargin
+                                    placeholder: "Search settings\u2026"
                                 }
-                                Item { width: 1; height: 16 }
+                            }
+
+                            Flickable {
+                                id: _settingsFlick
+                                objectName: "_settingsFlick"
+                                anchors.top: _searchBar.bottom
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                clip: true
+                                flickableDirection: Flickable.VerticalFlick
+                                contentWidth: width
+                                contentHeight: _settings.implicitHeight
+
+                                Column {
+                                    id: _settings
+                                    objectName: "_settings"
+                                    // Derived from the field at every keystroke, never stored.
+                                    readonly property string _q: _settingsSearch.text.toLowerCase().trim()
+                                    x: (_settingsFlick.width - width) / 2
+                                    width: Math.min(_settingsFlick.width, root._contentMaxW)
+                                    spacing: 28
+
+                                    component SectionDivider: Rectangle {
+                                        objectName: "_divider"
+                                        property SettingsSection above
+                                        property SettingsSection below
+                                        width: parent ? parent.width : 0
+                                        height: 1
+                                        color: Theme.border
+                                        visible: above.matches && below.matches
+                                    }
+
+                                    Item { width: 1; height: 4 }
+                                    SettingsSection {
+                                        id: _secAppearance
+                                        objectName: "_secAppearance"
+                                        heading: "APPEARANCE"
+                                        keywords: ["appearance", "dark", "mode", "light", "theme", "system", "os", "automatic"]
+                                        query: _settings._q
+                                    }
+                                    SectionDivider { above: _secAppearance; below: _secConnection }
+                                    SettingsSection {
+                                        id: _secConnection
+                                        objectName: "_secConnection"
+                                        heading: "CONNECTION"
+                                        keywords: ["connection", "close", "leave", "workspace", "always", "reconnect", "drop", "retry"]
+                                        query: _settings._q
+                                    }
+                                    SectionDivider { above: _secConnection; below: _secEditor }
+                                    SettingsSection {
+                                        id: _secEditor
+                                        objectName: "_secEditor"
+                                        heading: "EDITOR"
+                                        keywords: ["editor", "font", "size", "font size", "family", "typeface", "autocomplete",
+                                            "auto-complete", "complete", "highlight", "current line", "line height", "spacing",
+                                            "compact", "comfortable", "tab", "indent", "spaces"]
+                                        query: _settings._q
+                                    }
+                                    SectionDivider { above: _secEditor; below: _secResults }
+                                    SettingsResults {
+                                        id: _secResults
+                                        objectName: "_secResults"
+                                        heading: "RESULTS"
+                                        keywords: ["results", "result", "limit", "rows", "tabs", "tab", "pane", "panes", "chart",
+                                            "profile", "explain", "pivot", "checks", "diff", "hide", "show"]
+                                        query: _settings._q
+                                    }
+                                    SectionDivider { above: _secResults; below: _secSchema }
+                                    SettingsSchema {
+                                        id: _secSchema
+                                        objectName: "_secSchema"
+                                        heading: "SCHEMA BROWSER"
+                                        keywords: ["schema", "tree", "double-click", "doubleclick", "browse", "quick", "table", "column"]
+                                        query: _settings._q
+                                    }
+                                    SectionDivider { above: _secSchema; below: _secHistory }
+                                    SettingsHistory {
+                                        id: _secHistory
+                                        objectName: "_secHistory"
+                                        heading: "HISTORY"
+                                        keywords: ["history", "limit", "restore", "cursor", "caret", "position", "clear", "erase",
+                                            "delete", "forget"]
+                                        query: _settings._q
+                                        onClearRequested: _historyClearConfirm.get().open()
+                                    }
+                                    SectionDivider { above: _secHistory; below: _secSharing }
+                                    SettingsSection {
+                                        id: _secSharing
+                                        objectName: "_secSharing"
+                                        heading: "SHARING"
+                                        keywords: ["share", "live", "sharing", "warning", "broadcast", "https", "tls", "ssl",
+                                            "certificate", "cert", "download", "csv", "json", "tsv", "export", "timer", "minutes",
+                                            "stop", "pulse", "ping"]
+                                        query: _settings._q
+                                    }
+                                    SectionDivider { above: _secSharing; below: _secAi }
+                                    SettingsSection {
+                                        id: _secAi
+                                        objectName: "_secAi"
+                                        heading: "AI ASSISTANT"
+                                        keywords: ["ai", "llm", "model", "anthropic", "openai", "ollama", "api key", "key",
+                                            "generate", "sql", "assistant", "provider"]
+                                        query: _settings._q
+                                    }
+                                    SectionDivider { above: _secAi; below: _profilesSection }
+                                    SettingsProfiles {
+                                        id: _profilesSection
+                                        objectName: "_profilesSection"
+                                        heading: "PROFILES"
+                                        keywords: ["profile", "read-only", "readonly", "delete", "drop", "truncate", "update",
+                                            "where", "rule", "confirm", "safety", "color", "share", "live"]
+                                        query: _settings._q
+                                        onDeleteRequested: (profileId, name) => {
+                                            const ask = _profileDeleteConfirm.get()
+                                            ask.profileId = profileId
+                                            ask.dialogMessage = "\"" + name
+                                                + "\" will be permanently removed. Connections using it lose its safety rules."
+                                            ask.open()
+                                        }
+                                    }
+                                    SectionDivider { above: _profilesSection; below: _themeSection }
+                                    SettingsSection {
+                                        id: _themeSection
+                                        objectName: "_themeSection"
+                                        heading: "THEMES"
+                                        keywords: ["theme", "color", "palette", "dracula", "solarized", "solvane", "import",
+                                            "export", "custom", "dark", "light"]
+                                        query: _settings._q
+                                    }
+                                    Item { width: 1; height: 16 }
+                                }
                             }
                         }
                     }
 
-                    ColumnLayout {
-                        objectName: "homePageAbout"
-                        anchors.fill: parent
-                        visible: root._tab === 2
-                        spacing: Theme.sp2
-                        Text {
-                            text: "vorla"
-                            color: Theme.textPrimary
-                            font.pixelSize: Theme.textXl
-                            font.family: Theme.fontFamily
-                            font.weight: Font.DemiBold
+                    OnFirstUse {
+                        id: _aboutPageSlot
+                        parentItem: _content
+                        component: ColumnLayout {
+                            objectName: "homePageAbout"
+                            anchors.fill: parent
+                            visible: root._tab === 2
+                            spacing: Theme.sp2
+                            Text {
+                                text: "vorla"
+                                color: Theme.textPrimary
+                                font.pixelSize: Theme.textXl
+                                font.family: Theme.fontFamily
+                                font.weight: Font.DemiBold
+                            }
+                            Text {
+                                text: "v0.44.10"
+                                color: Theme.textSecondary
+                                font.pixelSize: Theme.textBase
+                                font.family: Theme.fontFamily
+                            }
+                            Item { Layout.fillHeight: true }
                         }
-                        Text {
-                            text: "v0.44.10"
-                            color: Theme.textSecondary
-                            font.pixelSize: Theme.textBase
-                            font.family: Theme.fontFamily
-                        }
-                        Item { Layout.fillHeight: true }
                     }
                 }
             }
         }
     }
 
-    ConnectionDialog {
+    OnFirstUse {
         id: _connectionDialog
-        objectName: "homeConnectionDialog"
-        onConnectRequested: (name) => root.connectionSelected(name, -1)
+        parentItem: root
+        component: ConnectionDialog {
+            objectName: "homeConnectionDialog"
+            onConnectRequested: (name) => root.connectionSelected(name, -1)
+        }
     }
 
-    ConfirmDialog {
+    OnFirstUse {
         id: _removeConfirm
-        objectName: "homeRemoveConfirm"
-        z: 150
-        dialogTitle: "Remove connection"
-        confirmText: "Remove"
-        isDestructive: true
-        onConfirmed: {
-            ConnectionManager.removeConnection(root._pendingRemove)
-            root._pendingRemove = ""
+        parentItem: root
+        component: ConfirmDialog {
+            objectName: "homeRemoveConfirm"
+            z: 150
+            dialogTitle: "Remove connection"
+            confirmText: "Remove"
+            isDestructive: true
+            onConfirmed: {
+                ConnectionManager.removeConnection(root._pendingRemove)
+                root._pendingRemove = ""
+            }
+            onCancelled: root._pendingRemove = ""
         }
-        onCancelled: root._pendingRemove = ""
     }
 
     // Settings page confirmations, over the whole home screen.
-    ConfirmDialog {
+    OnFirstUse {
         id: _historyClearConfirm
-        objectName: "_historyClearConfirm"
-        z: 150
-        dialogTitle: "Clear query history?"
-        dialogMessage: "Every recorded execution will be permanently removed. Slow Queries is built from the same records, so it will start over from empty too."
-        confirmText: "Clear"
-        isDestructive: true
-        onConfirmed: {
-            if (!HistoryManager.clear())
-                _toaster.show("Could not clear the query history.", Toaster.Type.Error)
+        parentItem: root
+        component: ConfirmDialog {
+            objectName: "_historyClearConfirm"
+            z: 150
+            dialogTitle: "Clear query history?"
+            dialogMessage: "Every recorded execution will be permanently removed. Slow Queries is built from the same records, so it will start over from empty too."
+            confirmText: "Clear"
+            isDestructive: true
+            onConfirmed: {
+                if (!HistoryManager.clear())
+                    _toaster.get().show("Could not clear the query history.", Toaster.Type.Error)
+            }
         }
     }
-    ConfirmDialog {
+    OnFirstUse {
         id: _profileDeleteConfirm
-        objectName: "_profileDeleteConfirm"
-        property string profileId: ""
-        z: 150
-        dialogTitle: "Delete profile?"
-        confirmText: "Delete"
-        isDestructive: true
-        onConfirmed: ProfileManager.removeProfile(profileId)
+        parentItem: root
+        component: ConfirmDialog {
+            objectName: "_profileDeleteConfirm"
+            property string profileId: ""
+            z: 150
+            dialogTitle: "Delete profile?"
+            confirmText: "Delete"
+            isDestructive: true
+            onConfirmed: ProfileManager.removeProfile(profileId)
+        }
     }
 
-    Toaster {
+    OnFirstUse {
         id: _toaster
-        objectName: "homeToaster"
-        anchors.fill: parent
-        z: 200
+        parentItem: root
+        component: Toaster {
+            objectName: "homeToaster"
+            anchors.fill: parent
+            z: 200
+        }
     }
 }

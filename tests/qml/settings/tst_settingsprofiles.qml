@@ -234,10 +234,10 @@ Item {
             ProfileManager.addProfile({ name: "Keep" })
             ProfileManager.addProfile({ name: "Gone" })
             const goneId = ProfileManager.profiles[1].id
-            const dialog = find("_profileDeleteConfirm")
             profilesChanged.clear()
 
             click(findIn(row(1), "_deleteProfile"))
+            const dialog = find("_profileDeleteConfirm")
             verify(dialog.isOpen)
             compare(dialog.profileId, goneId)
             compare(dialog.dialogTitle, "Delete profile?")
@@ -269,8 +269,8 @@ Item {
             ProfileManager.addProfile({ name: "One" })
             ProfileManager.addProfile({ name: "Two" })
             profilesChanged.clear()
-            const dialog = find("_profileDeleteConfirm")
             click(findIn(row(0), "_deleteProfile"))
+            const dialog = find("_profileDeleteConfirm")
             doubleClick(findIn(dialog, "_confirmButton"))
             compare(profilesChanged.count, 1)
             compare(ProfileManager.profiles.map((p) => p.name), ["Two"])

@@ -177,9 +177,10 @@ Item {
 
         function test_clear_history_confirmed() {
             addRuns(5)
-            const dialog = find("_historyClearConfirm")
-            verify(!dialog.isOpen)
+            // Made when it is first asked for.
+            verify(!findChild(home, "_historyClearConfirm"))
             click(find("_clearHistoryButton"))
+            const dialog = find("_historyClearConfirm")
             verify(dialog.isOpen)
             compare(StoreProbe.historyRows(), 5)
             compare(dialog.dialogTitle, "Clear query history?")
@@ -194,7 +195,9 @@ Item {
             verify(!dialog.isOpen)
             compare(StoreProbe.historyRows(), 0)
             compare(historyChanged.count, 1)
-            compare(find("homeToaster")._model.count, 0)
+            // No toast: the toaster is made by the first one.
+            const toaster = findChild(home, "homeToaster")
+            verify(!toaster || toaster._model.count === 0)
         }
 
         function test_clear_history_cancelled_data() {
@@ -203,8 +206,8 @@ Item {
 
         function test_clear_history_cancelled(data) {
             addRuns(3)
-            const dialog = find("_historyClearConfirm")
             click(find("_clearHistoryButton"))
+            const dialog = find("_historyClearConfirm")
             verify(dialog.isOpen)
             if (data.how === "button")
                 click(findIn(dialog, "_cancelButton"))
@@ -217,8 +220,8 @@ Item {
 
         function test_clear_history_modal_rules() {
             addRuns(3)
-            const dialog = find("_historyClearConfirm")
             click(find("_clearHistoryButton"))
+            const dialog = find("_historyClearConfirm")
             // Clicks, wheel and keys stop at the dialog: the chip beneath
             // stays lit and the field gets no text.
             click(find("chip:chart"))

@@ -5,12 +5,14 @@
 #include "connectionmanager.h"
 #include "credentialstore.h"
 #include "databaseinspector.h"
+#include "healthalertmanager.h"
 #include "historymanager.h"
 #include "livesharesrv.h"
 #include "logmanager.h"
 #include "profilemanager.h"
 #include "queryexecutor.h"
 #include "resultsnapshotmanager.h"
+#include "schemasnapshotmanager.h"
 #include "sshmanager.h"
 #include "thememanager.h"
 #include "startup.h"
@@ -44,6 +46,8 @@ public:
     ConnectionManager &connectionManager() { return m_connectionManager; }
     QueryExecutor &queryExecutor() { return m_queryExecutor; }
     HistoryManager &historyManager() { return m_historyManager; }
+    SchemaSnapshotManager &schemaSnapshotManager() { return m_schemaSnapshotManager; }
+    HealthAlertManager &healthAlertManager() { return m_healthAlertManager; }
     ResultSnapshotManager &resultSnapshotManager() { return m_resultSnapshotManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
     LiveShareServer &liveShareServer() { return m_liveShareServer; }
@@ -63,6 +67,8 @@ private:
     ConnectionManager m_connectionManager; // 7
     QueryExecutor m_queryExecutor;         // 8
     HistoryManager m_historyManager;       // 9
+    SchemaSnapshotManager m_schemaSnapshotManager; // 12
+    HealthAlertManager m_healthAlertManager;       // 13: given the log
     ResultSnapshotManager m_resultSnapshotManager; // 14
     WorkspaceManager m_workspaceManager;   // 15
     LiveShareServer m_liveShareServer;     // 16

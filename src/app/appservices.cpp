@@ -15,6 +15,8 @@ AppServices::AppServices(const QStringList &arguments)
     : m_sshManager(&m_credentialStore)
     , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
     , m_queryExecutor(&m_connectionManager, &m_logManager)
+    , m_schemaSnapshotManager(QString())
+    , m_healthAlertManager(&m_logManager, QString())
     , m_resultSnapshotManager(QString())
     , m_workspaceManager(QString())
     , m_databaseInspector(&m_connectionManager)
@@ -41,6 +43,8 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::connectionManager = &m_connectionManager;
     ServiceSlots::queryExecutor = &m_queryExecutor;
     ServiceSlots::historyManager = &m_historyManager;
+    ServiceSlots::schemaSnapshotManager = &m_schemaSnapshotManager;
+    ServiceSlots::healthAlertManager = &m_healthAlertManager;
     ServiceSlots::resultSnapshotManager = &m_resultSnapshotManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
     ServiceSlots::liveShareServer = &m_liveShareServer;
@@ -59,6 +63,8 @@ AppServices::~AppServices()
     ServiceSlots::connectionManager = nullptr;
     ServiceSlots::queryExecutor = nullptr;
     ServiceSlots::historyManager = nullptr;
+    ServiceSlots::schemaSnapshotManager = nullptr;
+    ServiceSlots::healthAlertManager = nullptr;
     ServiceSlots::resultSnapshotManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
     ServiceSlots::liveShareServer = nullptr;

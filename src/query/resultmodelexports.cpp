@@ -4,14 +4,18 @@
 
 #include "csvtext.h"
 #include "databaseadapter.h"
+#include "jsontext.h"
 #include "savefilewriter.h"
 #include "sqlliteral.h"
 #include "xlsxworkbook.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QJsonValue>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -64,6 +68,45 @@ QString tsvValue(const QString &value)
     return CsvText::guardFormula(text);
 }
 
+// A value as QJsonDocument writes it (after QJsonValue::fromVariant).
+void appendJsonValue(QByteArray &out, const QVariant &value)
+{
+    if (isNull(value)) {
+        out += "null";
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        out += value.toBool() ? "true" : "false";
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        out += QByteArray::number(value.toLongLong());
+        return;
+    case QMetaType::ULongLong:
+        // Above the signed range Qt's conversion makes it a double.
+        if (value.toULongLong() <= qulonglong(std::numeric_limits<qlonglong>::max())) {
+            out += QByteArray::number(value.toLongLong());
+            return;
+        }
+        break;
+    case QMetaType::Double: {
+        const double d = *static_cast<const double *>(value.constData());
+        out += std::isfinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest) : QByteArray("null");
+        return;
+    }
+    case QMetaType::QString:
+        JsonText::appendString(out, *static_cast<const QString *>(value.constData()));
+        return;
+    default:
+        break;
+    }
+    // Any other kind through Qt's own conversion and writer.
+    const QByteArray one = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
+    out.append(one.constData() + 1, one.size() - 2);
+}
+
 int rowLimit(int rows, int maxRows)
 {
     return maxRows <= 0 || rows < maxRows ? rows : maxRows;
@@ -110,22 +153,51 @@ bool ResultModel::exportTsv(const QUrl &fileUrl) const
 
 bool ResultModel::exportJson(const QUrl &fileUrl) const
 {
-    QJsonArray array;
+    // The bytes of QJsonDocument(array).toJson(Indented), written directly:
+    // a QJsonArray of 500,000 objects costs several times the time and
+    // memory. Members come sorted by name; of two columns with one name the
+    // later value is written.
+    QStringList names = m_columns;
+    names.sort();
+    names.removeDuplicates();
+    QList<QList<qsizetype>> columnsOf(names.size());
+    for (qsizetype c = 0; c < m_columns.size(); ++c)
+        columnsOf[std::lower_bound(names.cbegin(), names.cend(), m_columns.at(c)) - names.cbegin()] << c;
+    QList<QByteArray> keys;
+    for (const QString &name : std::as_const(names)) {
+        QByteArray key("        ");
+        JsonText::appendString(key, name);
+        keys << key + ": ";
+    }
+
+    QByteArray out("[\n");
     const int rows = rowCount();
     for (int r = 0; r < rows; ++r) {
         const QVariantList &values = viewRow(r);
-        QJsonObject object;
         const qsizetype members = std::min(values.size(), m_columns.size());
-        for (qsizetype c = 0; c < members; ++c) {
-            const QVariant &value = values.at(c);
-            object.insert(m_columns.at(c), isNull(value) ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(value));
+        out += "    {\n";
+        bool first = true;
+        for (qsizetype n = 0; n < names.size(); ++n) {
+            const QList<qsizetype> &candidates = columnsOf.at(n);
+            qsizetype column = -1;
+            for (qsizetype c : candidates) {
+                if (c < members)
+                    column = c;
+            }
+            if (column < 0)
+                continue;
+            if (!first)
+                out += ",\n";
+            first = false;
+            out += keys.at(n);
+            appendJsonValue(out, values.at(column));
         }
-        array.append(object);
+        out += first ? "    }" : "\n    }";
+        out += r + 1 < rows ? ",\n" : "\n";
     }
-    const QByteArray bytes = QJsonDocument(array).toJson(QJsonDocument::Indented);
-    array = QJsonArray();
+    out += "]\n";
     SaveFileWriter file(fileUrl, true);
-    return file.isOpen() && file.write(bytes) && file.commit();
+    return file.isOpen() && file.write(out) && file.commit();
 }
 
 bool ResultModel::exportXlsx(const QUrl &fileUrl) const

@@ -283,6 +283,38 @@ private slots:
         QCOMPARE(readAll(path("e.json")), QByteArray("[\n]\n"));
     }
 
+    // The file's own bytes equal Qt's writer over the same objects, for
+    // every kind of value, odd names and short rows.
+    void jsonEqualsQtsWriter()
+    {
+        QueryResult r = mixed();
+        r.columns << QStringLiteral("\u00e9t\u00e9") << QStringLiteral("\u4e2d") << QStringLiteral("\U0001F600")
+                  << QStringLiteral("id") << QStringLiteral("q\"\\\n") << QStringLiteral("f") << QStringLiteral("u");
+        for (int i = 0; i < r.rows.size(); ++i)
+            r.rows[i] << QVariant(QByteArray("b\x01")) << QVariant(QTime(1, 2, 3, 4)) << QVariant(0.1f + float(i))
+                      << QVariant(-i) << QVariant::fromValue(short(i)) << QVariant(1e300 * i - 0.5)
+                      << QVariant(std::numeric_limits<qulonglong>::max() - qulonglong(i));
+        r.rows << QVariantList{} << QVariantList{7};
+        for (int i = 0; i < 200; ++i) {
+            QVariantList row{i};
+            row << double(QRandomGenerator::global()->generateDouble() * std::pow(10.0, i % 40 - 20)) << (i % 3 == 0 ? 1e21 : -1e-7 * i);
+            r.rows << row;
+        }
+        ResultModel model;
+        model.setResult(r);
+        QVERIFY(model.exportJson(url("same.json")));
+        QJsonArray reference;
+        for (const QVariantList &row : std::as_const(r.rows)) {
+            QJsonObject object;
+            for (qsizetype c = 0; c < std::min(row.size(), r.columns.size()); ++c) {
+                const QVariant &v = row.at(c);
+                object.insert(r.columns.at(c), !v.isValid() || v.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
+            }
+            reference.append(object);
+        }
+        QCOMPARE(readAll(path("same.json")), QJsonDocument(reference).toJson(QJsonDocument::Indented));
+    }
+
     void jsonReadsBackInPython()
     {
         ResultModel model;

@@ -6,8 +6,8 @@
 // directions, and the snapshot store with 100,000 rows. Medians of 5 on the
 // GUI thread (wall time; the thread's CPU time beside it).
 //
-//   build/bench/query/bench_analysis              all of them
-//   build/bench/query/bench_analysis pivot        one of them
+//   build/bench/query/bench_resultanalysis              all of them
+//   build/bench/query/bench_resultanalysis pivot        one of them
 #include "benchsupport.h"
 #include "resultmodel.h"
 #include "resultsnapshotmanager.h"
@@ -78,7 +78,7 @@ const QStringList kColumns{"id", "amount", "n", "score", "code", "note", "word",
 
 } // namespace
 
-class BenchAnalysis : public QObject
+class BenchResultAnalysis : public QObject
 {
     Q_OBJECT
 
@@ -257,11 +257,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int rc = 0;
     {
-        BenchAnalysis bench;
+        BenchResultAnalysis bench;
         rc = QTest::qExec(&bench, argc, argv);
     }
     QDir(g_root).removeRecursively();
     return rc;
 }
 
-#include "bench_analysis.moc"
+#include "bench_resultanalysis.moc"

@@ -250,18 +250,10 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    g_root = QStringLiteral(VORLA_BUILD_DIR "/bench-analysis-%1").arg(QCoreApplication::applicationPid());
-    QDir().mkpath(g_root);
     setenv("TZ", "Europe/Berlin", 1);
+    // The peers take minutes over 5 million cells.
     setenv("QTEST_FUNCTION_TIMEOUT", "3600000", 0);
-    QCoreApplication app(argc, argv);
-    int rc = 0;
-    {
-        BenchResultAnalysis bench;
-        rc = QTest::qExec(&bench, argc, argv);
-    }
-    QDir(g_root).removeRecursively();
-    return rc;
+    return runBench<BenchResultAnalysis>(argc, argv, QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("resultanalysis"), &g_root);
 }
 
 #include "bench_resultanalysis.moc"

@@ -34,13 +34,13 @@ void TextCounter::grow()
     m_slots.swap(table);
 }
 
-void TextCounter::add(QStringView text)
+qsizetype TextCounter::add(QStringView text)
 {
     const size_t hash = qHash(text);
     const qsizetype at = find(text, hash);
     if (std::uint32_t slot = m_slots[size_t(at)]) {
         ++m_entries[slot - 1].count;
-        return;
+        return qsizetype(slot - 1);
     }
     m_entries.push_back({m_arena.size(), text.size(), 1});
     m_hashes.push_back(hash);
@@ -48,6 +48,7 @@ void TextCounter::add(QStringView text)
     m_slots[size_t(at)] = std::uint32_t(m_entries.size());
     if (m_entries.size() * 2 > m_slots.size())
         grow();
+    return qsizetype(m_entries.size()) - 1;
 }
 
 int TextCounter::count(QStringView text) const

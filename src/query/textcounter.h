@@ -15,8 +15,9 @@ class TextCounter
 public:
     TextCounter();
 
-    // Adds one occurrence of the text.
-    void add(QStringView text);
+    // Adds one occurrence of the text; its entry's position (texts keep the
+    // order in which they were first added).
+    qsizetype add(QStringView text);
     // How often the text was added.
     int count(QStringView text) const;
     // Different texts added.

@@ -1,6 +1,6 @@
 #include "xlsxworkbook.h"
 
-#include "resultmodel.h"
+#include "resultcells_p.h"
 #include "ziparchive.h"
 
 #include <charconv>
@@ -110,7 +110,7 @@ XlsxWorkbook::XlsxWorkbook(const QStringList &columns)
     for (int c = 0; c < columns.size(); ++c) {
         appendCellRef(c);
         m_sheet += "\" t=\"s\" s=\"1\"><v>";
-        m_sheet += QByteArray::number(stringIndex(columns.at(c)));
+        appendInteger(m_sheet, m_strings.add(columns.at(c)));
         m_sheet += "</v></c>";
     }
     m_sheet += "</row>";
@@ -140,22 +140,11 @@ void XlsxWorkbook::addRow(const QVariantList &values)
             appendNumber(m_sheet, value);
         } else {
             m_sheet += "\" t=\"s\"><v>";
-            appendInteger(m_sheet, stringIndex(ResultModel::displayText(value)));
+            appendInteger(m_sheet, m_strings.add(resultcells::CellText(value).view()));
         }
         m_sheet += "</v></c>";
     }
     m_sheet += "</row>";
-}
-
-int XlsxWorkbook::stringIndex(const QString &text)
-{
-    const auto it = m_index.constFind(text);
-    if (it != m_index.cend())
-        return it.value();
-    const int index = int(m_strings.size());
-    m_strings.append(text);
-    m_index.insert(text, index);
-    return index;
 }
 
 QByteArray XlsxWorkbook::finish()
@@ -166,14 +155,13 @@ QByteArray XlsxWorkbook::finish()
     strings += "<sst xmlns=\"";
     strings += kMainNs;
     strings += "\" count=\"" + count + "\" uniqueCount=\"" + count + "\">\n";
-    for (const QString &text : std::as_const(m_strings)) {
+    for (const TextCounter::Entry &entry : m_strings.entries()) {
         strings += "  <si><t>";
-        strings += escapeText(text).toUtf8();
+        strings += escapeText(m_strings.text(entry)).toUtf8();
         strings += "</t></si>\n";
     }
     strings += "</sst>";
-    m_index.clear();
-    m_strings.clear();
+    m_strings = TextCounter();
 
     QList<ZipEntry> entries;
     entries.append({QByteArrayLiteral("[Content_Types].xml"), contentTypesPart()});

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "textcounter.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -39,11 +40,9 @@ public:
     static QByteArray stylesPart();
 
 private:
-    int stringIndex(const QString &text);
     void appendCellRef(int column);
 
-    QList<QString> m_strings;
-    QHash<QString, int> m_index;
+    TextCounter m_strings; // the shared-string table, in order of first use
     QList<QByteArray> m_letters;
     QByteArray m_sheet;
     int m_row = 1; // the last row written

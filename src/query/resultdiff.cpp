@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <vector>
+
 namespace {
 
 const QString kNullKey = QStringLiteral("\u0001n");
@@ -47,18 +49,6 @@ QString rowKey(const QVariantList &row, qsizetype columns)
     return key;
 }
 
-// diffCellKey(a) == diffCellKey(b), without building the keys where the
-// values are texts.
-bool sameCell(const QVariant &a, const QVariant &b)
-{
-    const bool aNull = ResultDiff::isNullCell(a), bNull = ResultDiff::isNullCell(b);
-    if (aNull || bNull)
-        return aNull == bNull;
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
-        return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
-    return diffText(a) == diffText(b);
-}
-
 QStringList texts(const QVariantList &row, qsizetype columns)
 {
     QStringList out;
@@ -79,6 +69,59 @@ QString keyText(const QVariant &value)
 {
     return ResultDiff::isNullCell(value) ? kNullText : diffText(value);
 }
+
+// A current row's cells in their diff texts, converted once for its key,
+// its comparison and its entry in the report.
+struct RowCells
+{
+    QStringList texts; // "(null)" for a null cell
+    std::vector<bool> nulls;
+
+    RowCells(const QVariantList &row, qsizetype columns)
+        : texts(::texts(row, columns))
+        , nulls(size_t(columns))
+    {
+        for (qsizetype c = 0; c < columns; ++c)
+            nulls[size_t(c)] = ResultDiff::isNullCell(cellAt(row, c));
+    }
+
+    void appendKey(QString &out, qsizetype c) const
+    {
+        if (nulls[size_t(c)]) {
+            out += kNullKey;
+            return;
+        }
+        out += QChar(1);
+        out += QLatin1Char('v');
+        out += texts.at(c);
+    }
+    QString rowKey() const
+    {
+        QString key;
+        key.reserve(texts.size() * 12);
+        for (qsizetype c = 0; c < texts.size(); ++c) {
+            appendKey(key, c);
+            key += QChar(0x1F);
+        }
+        return key;
+    }
+    QString cellKey(qsizetype c) const
+    {
+        QString key;
+        appendKey(key, c);
+        return key;
+    }
+    // The cell equals the baseline's value by diffCellKey.
+    bool sameAs(qsizetype c, const QVariant &base) const
+    {
+        const bool baseNull = ResultDiff::isNullCell(base);
+        if (nulls[size_t(c)] || baseNull)
+            return nulls[size_t(c)] == baseNull;
+        if (base.typeId() == QMetaType::QString)
+            return *static_cast<const QString *>(base.constData()) == texts.at(c);
+        return diffText(base) == texts.at(c);
+    }
+};
 
 } // namespace
 
@@ -152,7 +195,8 @@ QVariantMap ResultDiff::compare(const QStringList &baselineColumns, const QVaria
             ++remaining[baselineKeys.constLast()];
         }
         for (const QVariantList &row : currentRows) {
-            auto it = remaining.find(rowKey(row, columns));
+            const RowCells cells(row, columns);
+            auto it = remaining.find(cells.rowKey());
             const bool matched = it != remaining.end() && it.value() > 0;
             if (matched) {
                 --it.value();
@@ -160,7 +204,7 @@ QVariantMap ResultDiff::compare(const QStringList &baselineColumns, const QVaria
             } else {
                 ++added;
             }
-            rows << QVariantMap{{status, matched ? sameText : addedText}, {cellsKey, texts(row, columns)}};
+            rows << QVariantMap{{status, matched ? sameText : addedText}, {cellsKey, cells.texts}};
         }
         for (qsizetype i = 0; i < baseline.size(); ++i) {
             auto it = remaining.find(baselineKeys.at(i));
@@ -187,30 +231,29 @@ QVariantMap ResultDiff::compare(const QStringList &baselineColumns, const QVaria
     QSet<QString> matched;
     matched.reserve(qMin(index.size(), currentRows.size()));
     for (const QVariantList &row : currentRows) {
-        const QString key = diffCellKey(cellAt(row, keyColumn));
+        const RowCells cells(row, columns);
+        const QString key = cells.cellKey(keyColumn);
+        const QString keyShown = cells.texts.at(keyColumn);
         const auto it = index.constFind(key);
         if (it == index.cend() || matched.contains(key)) {
             ++added;
-            rows << QVariantMap{{status, addedText}, {keyKey, keyText(cellAt(row, keyColumn))},
-                                {cellsKey, texts(row, columns)}};
+            rows << QVariantMap{{status, addedText}, {keyKey, keyShown}, {cellsKey, cells.texts}};
             continue;
         }
         matched.insert(key);
         const QVariantList &before = baseline.at(it.value());
         QVariantList changedCols;
         for (qsizetype c = 0; c < columns; ++c) {
-            if (c != keyColumn && !sameCell(cellAt(row, c), cellAt(before, c)))
+            if (c != keyColumn && !cells.sameAs(c, cellAt(before, c)))
                 changedCols << int(c);
         }
         if (changedCols.isEmpty()) {
             ++same;
-            rows << QVariantMap{{status, sameText}, {keyKey, keyText(cellAt(row, keyColumn))},
-                                {cellsKey, texts(row, columns)}};
+            rows << QVariantMap{{status, sameText}, {keyKey, keyShown}, {cellsKey, cells.texts}};
         } else {
             ++changed;
-            rows << QVariantMap{{status, changedText}, {keyKey, keyText(cellAt(row, keyColumn))},
-                                {cellsKey, texts(row, columns)}, {beforeKey, texts(before, columns)},
-                                {QStringLiteral("changedCols"), changedCols}};
+            rows << QVariantMap{{status, changedText}, {keyKey, keyShown}, {cellsKey, cells.texts},
+                                {beforeKey, texts(before, columns)}, {QStringLiteral("changedCols"), changedCols}};
         }
     }
     for (const QString &key : std::as_const(order)) {

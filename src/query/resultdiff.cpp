@@ -1,7 +1,6 @@
 #include "resultdiff.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <vector>
 
@@ -217,30 +216,30 @@ QVariantMap ResultDiff::compare(const QStringList &baselineColumns, const QVaria
         return finish(true, rows);
     }
 
-    // Keyed: the first baseline row of each key is the one compared.
+    // Keyed: the first baseline row of each key is the one compared; a
+    // baseline row, once matched, is marked by its position.
     QHash<QString, qsizetype> index;
     index.reserve(baseline.size());
-    QStringList order;
+    std::vector<qsizetype> order;
+    order.reserve(size_t(baseline.size()));
     for (qsizetype i = 0; i < baseline.size(); ++i) {
         const QString key = diffCellKey(cellAt(baseline.at(i), keyColumn));
         if (index.contains(key))
             continue;
         index.insert(key, i);
-        order << key;
+        order.push_back(i);
     }
-    QSet<QString> matched;
-    matched.reserve(qMin(index.size(), currentRows.size()));
+    std::vector<bool> matched(size_t(baseline.size()), false);
     for (const QVariantList &row : currentRows) {
         const RowCells cells(row, columns);
-        const QString key = cells.cellKey(keyColumn);
-        const QString keyShown = cells.texts.at(keyColumn);
-        const auto it = index.constFind(key);
-        if (it == index.cend() || matched.contains(key)) {
+        const QString &keyShown = cells.texts.at(keyColumn);
+        const auto it = index.constFind(cells.cellKey(keyColumn));
+        if (it == index.cend() || matched[size_t(it.value())]) {
             ++added;
             rows << QVariantMap{{status, addedText}, {keyKey, keyShown}, {cellsKey, cells.texts}};
             continue;
         }
-        matched.insert(key);
+        matched[size_t(it.value())] = true;
         const QVariantList &before = baseline.at(it.value());
         QVariantList changedCols;
         for (qsizetype c = 0; c < columns; ++c) {
@@ -256,11 +255,11 @@ QVariantMap ResultDiff::compare(const QStringList &baselineColumns, const QVaria
                                 {beforeKey, texts(before, columns)}, {QStringLiteral("changedCols"), changedCols}};
         }
     }
-    for (const QString &key : std::as_const(order)) {
-        if (matched.contains(key))
+    for (const qsizetype i : order) {
+        if (matched[size_t(i)])
             continue;
         ++removed;
-        const QVariantList &before = baseline.at(index.value(key));
+        const QVariantList &before = baseline.at(i);
         rows << QVariantMap{{status, removedText}, {keyKey, keyText(cellAt(before, keyColumn))},
                             {beforeKey, texts(before, columns)}};
     }

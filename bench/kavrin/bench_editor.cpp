@@ -83,14 +83,8 @@ private slots:
     void initTestCase()
     {
         m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&m_engine);
-        component.setData("import QtQuick\nWindow { width: 900; height: 700; visible: true }",
-                          QUrl(QStringLiteral("file:///bench-window.qml")));
-        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        m_window = makeBenchWindow(m_engine);
         QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         m_text = sqlLines(20000);
     }
 
@@ -138,6 +132,68 @@ private slots:
         QTest::setBenchmarkResult(statsOf(ours).mean, QTest::WalltimeMilliseconds);
         QVERIFY2(ratio <= 1.5, qPrintable(QString::number(ratio)));
         QVERIFY2(p95(ours) <= 16, qPrintable(QString::number(p95(ours))));
+    }
+
+    // The find bar over 1 MB of SQL: each keystroke of the query, from the
+    // key to the frame that shows the new match label, 20 rounds (the query
+    // emptied between rounds, outside the figures). Peer: the same indexOf
+    // pass and select() on a bare TextEdit, driven by a bare TextInput.
+    void findScan_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("e") << QStringLiteral("e");
+        QTest::newRow("sel") << QStringLiteral("sel");
+    }
+
+    void findScan()
+    {
+        QFETCH(QString, query);
+        // Written in lower case, as much hand-written SQL is.
+        const QString text = m_text.left(1000000).toLower();
+        QList<double> theirs, theirsCpu;
+        int peerMatches = 0;
+        {
+            std::unique_ptr<QQuickItem> peer(make(QStringLiteral(
+                "import QtQuick\nItem { width: 860; height: 660\n"
+                " property alias edit: e; property alias field: f; property int count: 0\n"
+                " Flickable { anchors.fill: parent; contentWidth: e.contentWidth; contentHeight: e.contentHeight; clip: true\n"
+                "  TextEdit { id: e; width: 4096; padding: 12; font.family: 'JetBrains Mono'; font.pixelSize: 13;"
+                " textFormat: TextEdit.PlainText; persistentSelection: true } }\n"
+                " Text { anchors.right: parent.right; text: count > 0 ? '1 of ' + count : 'No results' }\n"
+                " TextInput { id: f; width: 160; height: 20; focus: true\n"
+                "  onTextChanged: { const q = text; const t = e.text; const m = [];"
+                " if (q.length > 0) { let i = t.indexOf(q); while (i >= 0) { m.push(i); i = t.indexOf(q, i + 1) } }"
+                " count = m.length; if (m.length > 0) e.select(m[0], m[0] + q.length); else e.deselect() } } }")));
+            QVERIFY(peer);
+            qvariant_cast<QQuickItem *>(peer->property("edit"))->setProperty("text", text);
+            auto *field = qvariant_cast<QQuickItem *>(peer->property("field"));
+            field->forceActiveFocus();
+            settle();
+            theirs = typeQuery(field, query, &theirsCpu);
+            peerMatches = peer->property("count").toInt();
+        }
+        settle();
+        std::unique_ptr<QQuickItem> editor(makeEditor(text));
+        QVERIFY(editor);
+        QMetaObject::invokeMethod(editor.get(), "openFind");
+        settle();
+        auto *field = editor->findChild<QQuickItem *>(QStringLiteral("_findField"));
+        QVERIFY(field && field->hasActiveFocus());
+        QList<double> oursCpu;
+        const QList<double> ours = typeQuery(field, query, &oursCpu);
+        QVERIFY(!ours.isEmpty() && !theirs.isEmpty());
+        const int matches = editor->property("_matches").toList().size();
+        QCOMPARE(matches, peerMatches);
+
+        const double ratio = p95(ours) / p95(theirs);
+        const bool met = p95(ours) <= 30 && ratio <= 1.5;
+        qInfo("Find keystroke to frame, 1 MB, query \"%s\" (%d matches): find bar %s (target p95 <= 30 ms);"
+              " indexOf + select() on a bare TextEdit %s; ratio by p95 %.2f (target <= 1.5): %s",
+              qPrintable(query), matches, qPrintable(figures(ours)), qPrintable(figures(theirs)), ratio,
+              met ? "met" : "MISSED");
+        qInfo("    GUI thread CPU per keystroke: find bar %s; bare TextEdit %s; ratio by p95 %.2f",
+              qPrintable(figures(oursCpu)), qPrintable(figures(theirsCpu)), p95(oursCpu) / p95(theirsCpu));
+        QTest::setBenchmarkResult(p95(ours), QTest::WalltimeMilliseconds);
     }
 
     // Line breaks added at line 1 and in the middle and taken away again,
@@ -330,34 +386,9 @@ private:
         settle();
     }
 
-    // From the call of `act` to the first frame that follows it. QTest's key
-    // clicks run the event loop themselves, so that frame may come inside
-    // the call already.
-    // The GUI thread's CPU time over the same stretch lands in m_lastCpu:
-    // the basic render loop of the offscreen platform renders on that
-    // thread, so it covers the frame too and does not swing with the load
-    // of a shared machine as the wall clock does.
-    double toFrame(const std::function<void()> &act)
-    {
-        QElapsedTimer t;
-        qint64 at = -1;
-        double cpuAt = 0;
-        const QMetaObject::Connection c = connect(m_window.get(), &QQuickWindow::frameSwapped, this, [&] {
-            if (at < 0) {
-                at = t.nsecsElapsed();
-                cpuAt = threadCpuMs();
-            }
-        });
-        const double cpu0 = threadCpuMs();
-        t.start();
-        act();
-        QDeadlineTimer deadline(10000);
-        while (at < 0 && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        disconnect(c);
-        m_lastCpu = at < 0 ? 1e9 : cpuAt - cpu0;
-        return at < 0 ? 1e9 : at / 1e6;
-    }
+    // From the call of `act` to the first frame that follows it; the GUI
+    // thread's CPU time over the same stretch lands in m_lastCpu.
+    double toFrame(const std::function<void()> &act) { return frameAfter(m_window.get(), act, &m_lastCpu); }
 
     // `ascii` 0 sends the key itself. The CPU times go to `cpu` when given.
     QList<double> typeKeys(int count, Qt::Key key, char ascii, QList<double> *cpu = nullptr)
@@ -375,6 +406,25 @@ private:
             times << ms;
             if (cpu)
                 *cpu << m_lastCpu;
+        }
+        return times;
+    }
+
+    // Types `query` into `field` 20 times, emptying the field between
+    // rounds; every keystroke is one figure.
+    QList<double> typeQuery(QQuickItem *field, const QString &query, QList<double> *cpu)
+    {
+        QList<double> times;
+        for (int round = 0; round < 20; ++round) {
+            field->setProperty("text", QString());
+            settle();
+            for (const QChar ch : query) {
+                const double ms = toFrame([&] { QTest::keyClick(m_window.get(), ch.toLatin1()); });
+                if (ms >= 1e9)
+                    return {};
+                times << ms;
+                *cpu << m_lastCpu;
+            }
         }
         return times;
     }

@@ -1,6 +1,7 @@
 // Query execution benchmarks: end to end against the sqlite3 and psql
 // clients, memory per cell, sort and filter of the result model, GUI-thread
-// time of a run, and cancel latency. Data lives on the project's disk (a
+// time of a run, cancel latency, what a read-only profile adds to a run, and
+// 200,000 rows through an SSH tunnel against the same rows direct. Data lives on the project's disk (a
 // folder below the build directory) and on the loopback servers of
 // scripts/test-services (source build/test-services/env first).
 //
@@ -8,10 +9,12 @@
 //   build/bench/query/bench_query sortModel    one of them
 #include "adapterprovider.h"
 #include "benchsupport.h"
+#include "knownhosts.h"
 #include "logmanager.h"
 #include "queryexecutor.h"
 #include "qtsqladapter.h"
 #include "resultmodel.h"
+#include "sshtunnel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,7 +88,7 @@ struct Timed
 };
 
 // execute() to executionFinished.
-Timed runOnce(QueryExecutor &ex, const QString &connection, const QString &sql)
+Timed runOnce(QueryExecutor &ex, const QString &connection, const QString &sql, bool readOnly = false)
 {
     Timed t;
     QEventLoop loop;
@@ -97,7 +100,7 @@ Timed runOnce(QueryExecutor &ex, const QString &connection, const QString &sql)
                                                  });
     QElapsedTimer timer;
     timer.start();
-    ex.execute(connection, sql);
+    ex.execute(connection, sql, readOnly);
     loop.exec();
     t.ms = timer.nsecsElapsed() / 1e6;
     QObject::disconnect(c);
@@ -344,6 +347,96 @@ private slots:
                             "-U", p.username, "-d", p.database, "-c", kSelect},
                            e);
         endToEnd(QStringLiteral("PostgreSQL"), p.name, median(peer), QStringLiteral("psql client"), 3.0);
+    }
+
+    // What a read-only profile costs a run: the one session statement on
+    // the worker's clone. Runs with and without it alternate, so that a
+    // change of load falls on both.
+    void readOnlyRunCost()
+    {
+        if (!m_pg)
+            QSKIP("no PostgreSQL");
+        m_ex->setRowLimit(1000);
+        QVERIFY(runOnce(*m_ex, QStringLiteral("pg"), QStringLiteral("SELECT 1")).success);
+        QList<double> plain;
+        QList<double> held;
+        for (int i = 0; i < 100; ++i) {
+            for (const bool readOnly : {false, true}) {
+                const Timed t = runOnce(*m_ex, QStringLiteral("pg"), QStringLiteral("SELECT 1"), readOnly);
+                QVERIFY(t.success);
+                (readOnly ? held : plain) << t.ms;
+            }
+        }
+        // The statement alone, on an open session: one round trip.
+        DatabaseAdapter *adapter = m_adapters->adapter(QStringLiteral("pg"));
+        const QString statement = DatabaseAdapter::readOnlySessionStatement(QStringLiteral("QPSQL"));
+        QList<double> alone;
+        for (int i = 0; i < 100; ++i) {
+            QElapsedTimer t;
+            t.start();
+            QVERIFY(adapter->execute(statement).success);
+            alone << t.nsecsElapsed() / 1e6;
+        }
+        QVERIFY(adapter->execute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE")).success);
+        const double without = median(plain);
+        const double with = median(held);
+        qInfo().noquote() << QStringLiteral("PostgreSQL, SELECT 1, median of 100 runs: %1 ms without a read-only "
+                                            "profile, %2 ms with it (%3 ms more, ratio %4); the session statement "
+                                            "alone on an open session: median %5 ms")
+                                 .arg(without, 0, 'f', 2).arg(with, 0, 'f', 2).arg(with - without, 0, 'f', 2)
+                                 .arg(with / without, 0, 'f', 2).arg(median(alone), 0, 'f', 3);
+    }
+
+    // 200,000 rows x 5 columns through the loopback sshd's tunnel against
+    // the same rows direct, and psql through the same tunnel as the peer.
+    void endToEndThroughTunnel()
+    {
+        if (!m_pg || qgetenv("VORLA_TEST_SSH_OK") != "1")
+            QSKIP("no PostgreSQL or sshd");
+        QFile known(env("VORLA_TEST_SSH_KNOWN_HOSTS"));
+        QVERIFY(known.open(QIODevice::ReadOnly));
+        QVERIFY(appendKnownHost(QString::fromUtf8(known.readAll())));
+        const ConnectionParams direct = pgParams();
+        SshTunnel tunnel;
+        QString error;
+        const QVariantMap config{{"host", env("VORLA_TEST_SSH_HOST")}, {"port", env("VORLA_TEST_SSH_PORT").toInt()},
+                                 {"username", env("VORLA_TEST_SSH_USER")}, {"keyPath", env("VORLA_TEST_SSH_KEY")}};
+        const int localPort = tunnel.start(config, direct.host, direct.port, error);
+        QVERIFY2(localPort > 0, qPrintable(error));
+        ConnectionParams tunnelled = direct;
+        tunnelled.name = QStringLiteral("pg-ssh");
+        tunnelled.host = QStringLiteral("127.0.0.1");
+        tunnelled.port = localPort;
+        QVERIFY(m_adapters->open(tunnelled));
+
+        const QString sql = kSelect + QStringLiteral(" LIMIT 200000");
+        m_ex->setRowLimit(0);
+        QList<double> near;
+        QList<double> far;
+        for (int i = 0; i < 5; ++i) {
+            for (const QString &connection : {direct.name, tunnelled.name}) {
+                m_ex->setActiveTabId(300 + i);
+                const Timed t = runOnce(*m_ex, connection, sql);
+                QVERIFY(t.success);
+                QCOMPARE(t.rows, 200000);
+                (connection == direct.name ? near : far) << t.ms;
+                releaseTab(300 + i);
+            }
+        }
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("PGPASSWORD"), direct.password);
+        QList<double> peer;
+        for (int i = 0; i < 5; ++i)
+            peer << peerMs(QStringLiteral("psql"),
+                           {"-X", "-A", "-t", "-o", "/dev/null", "-h", "127.0.0.1", "-p", QString::number(localPort),
+                            "-U", direct.username, "-d", direct.database, "-c", sql},
+                           e);
+        const double ratio = median(far) / median(near);
+        qInfo().noquote() << QStringLiteral("PostgreSQL, 200000 rows x 5 columns, median of 5: %1 ms direct, %2 ms "
+                                            "through the SSH tunnel (overhead ratio %3, target <= 1.5: %4); psql "
+                                            "through the same tunnel %5 ms")
+                                 .arg(median(near), 0, 'f', 0).arg(median(far), 0, 'f', 0).arg(ratio, 0, 'f', 2)
+                                 .arg(verdict(ratio <= 1.5)).arg(median(peer), 0, 'f', 0);
     }
 
     void memoryPerCell()

@@ -5,6 +5,7 @@
 
 #include "benchsupport.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -12,6 +13,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
 
 // The frame may already have been drawn while an event was handled; wait for
@@ -34,6 +36,51 @@ inline QQuickItem *makeItem(QQmlEngine &engine, QQuickWindow *window, const QStr
     }
     item->setParentItem(window->contentItem());
     return item;
+}
+
+// A shown and active 900 x 700 window of `engine`; null when it does not
+// come up.
+inline std::unique_ptr<QQuickWindow> makeBenchWindow(QQmlEngine &engine)
+{
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nWindow { width: 900; height: 700; visible: true }",
+                      QUrl(QStringLiteral("file:///bench-window.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+    if (!window || !QTest::qWaitForWindowExposed(window.get()))
+        return {};
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        return {};
+    return window;
+}
+
+// From the call of `act` to the first frame of `window` that follows it,
+// in ms (1e9 when none comes within 10 s). QTest's key clicks run the event
+// loop themselves, so that frame may come inside the call already. The GUI
+// thread's CPU time over the same stretch goes to `cpuMs` when given: the
+// basic render loop of the offscreen platform renders on that thread, so it
+// covers the frame too and swings less with the machine's load.
+inline double frameAfter(QQuickWindow *window, const std::function<void()> &act, double *cpuMs = nullptr)
+{
+    QElapsedTimer t;
+    qint64 at = -1;
+    double cpuAt = 0;
+    const QMetaObject::Connection c = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (at < 0) {
+            at = t.nsecsElapsed();
+            cpuAt = threadCpuMs();
+        }
+    });
+    const double cpu0 = threadCpuMs();
+    t.start();
+    act();
+    QDeadlineTimer deadline(10000);
+    while (at < 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QObject::disconnect(c);
+    if (cpuMs)
+        *cpuMs = at < 0 ? 1e9 : cpuAt - cpu0;
+    return at < 0 ? 1e9 : at / 1e6;
 }
 
 struct FirstFrame

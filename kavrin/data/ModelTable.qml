@@ -112,6 +112,14 @@ Item {
         return Math.max(minColumnWidth, _tv.width / n);
     }
 
+    // The left edge of a column in the table's content.
+    function _columnX(column) {
+        let x = 0;
+        for (let c = 0; c < column; ++c)
+            x += _widthOf(c);
+        return x;
+    }
+
     function _text(value) {
         return value === undefined || value === null ? "" : String(value);
     }
@@ -455,6 +463,44 @@ Item {
             }
         }
 
+        // The grid lines, over the cells: one per row in view and one per
+        // column edge, instead of two in every cell. The software renderer's
+        // cost grows with the items it draws, and each line in a cell split
+        // that cell's opaque area.
+        Item {
+            id: _lines
+            objectName: "_lines"
+            parent: _tv.contentItem
+            z: 2
+            readonly property int _firstRow: Math.max(0, Math.floor(_tv.contentY / root.rowHeight))
+            readonly property int _rowsInView: Math.max(0, Math.min(_tv.rows - _firstRow,
+                                                                    Math.ceil(_tv.height / root.rowHeight) + 1))
+            readonly property real _rowsWidth: root._columnX(_tv.columns)
+
+            Repeater {
+                model: _lines._rowsInView
+                delegate: Rectangle {
+                    required property int index
+                    y: (_lines._firstRow + index + 1) * root.rowHeight - 1
+                    width: _lines._rowsWidth
+                    height: 1
+                    color: root._rowLine
+                }
+            }
+
+            Repeater {
+                model: Math.max(0, _tv.columns - 1)
+                delegate: Rectangle {
+                    required property int index
+                    x: root._columnX(index + 1)
+                    y: _tv.contentY
+                    width: 1
+                    height: Math.max(0, Math.min(_tv.height, _tv.rows * root.rowHeight - _tv.contentY))
+                    color: root._columnLine
+                }
+            }
+        }
+
         ScrollBar.vertical: ScrollBar {
             id: _vbar
             policy: ScrollBar.AsNeeded
@@ -518,23 +564,6 @@ Item {
                 visible: root._hoverRow === _cell.row
             }
 
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: 1
-                color: root._rowLine
-            }
-
-            Rectangle {
-                visible: _cell.column > 0
-                anchors.left: parent.left
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                width: 1
-                color: root._columnLine
-            }
-
             Text {
                 id: _value
                 objectName: "_value"
@@ -565,7 +594,8 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: Theme.sp3
-                text: "NULL"
+                // Laid out only in the cells that show it.
+                text: _cell.isNull ? "NULL" : ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.textDisabled

@@ -51,9 +51,19 @@ FocusScope {
     implicitWidth: 520
     implicitHeight: 320
 
-    // Find bar state; the bar's searching lives with the bar.
+    // Find bar state. `_matches` holds the start of every occurrence of the
+    // query at the last scan; only the query, opening and the bar's own
+    // replacements scan again, so after an edit it may describe older text.
     property bool _findOpen: false
     property bool _replaceMode: false
+    property var _matches: []
+    property int _curIdx: -1
+    readonly property string _matchLabel: !_findOpen || _findField.text.length === 0 ? ""
+        : _matches.length === 0 ? "No results"
+        : (_curIdx + 1) + " of " + _matches.length
+    // Set from selecting a match until its own vertical scroll has run, so
+    // that the caret's minimal reveal leaves that step alone.
+    property bool _matchRevealPending: false
 
     readonly property real _iconSlotW: lineDecorations && lineDecorations.length > 0 ? 20 : 0
     readonly property real _gutterW: (lineNumbers ? 48 : 0) + _iconSlotW
@@ -117,12 +127,87 @@ FocusScope {
 
     function closeFind() {
         _findOpen = false
+        _edit.deselect()
         _edit.forceActiveFocus()
+    }
+
+    function findNext() {
+        const n = _matches.length
+        if (n === 0)
+            return
+        _curIdx = (_curIdx + 1) % n
+        _selectCurrent()
+    }
+
+    function findPrev() {
+        const n = _matches.length
+        if (n === 0)
+            return
+        _curIdx = (_curIdx - 1 + n) % n
+        _selectCurrent()
+    }
+
+    // Replaces the current match, but only while the text there still holds
+    // the query: after an edit in the text area the stored position may point
+    // elsewhere, and then the bar first catches up with the text (the first
+    // match at or after that position becomes current) and replaces nothing.
+    function replaceCurrent() {
+        if (readOnly)
+            return
+        const n = _matches.length
+        if (_curIdx < 0 || _curIdx >= n)
+            return
+        const q = _findField.text
+        const p = _matches[_curIdx]
+        if (code.substr(p, q.length) !== q) {
+            _curIdx = -1
+            _scanMatches()
+            const m = _matches
+            if (m.length > 0) {
+                let at = 0
+                while (at < m.length && m[at] < p)
+                    ++at
+                _curIdx = at < m.length ? at : 0
+                _selectCurrent()
+            }
+            _edit.forceActiveFocus()
+            return
+        }
+        replaceRange(p, p + q.length, _replaceField.text)
+        _scanMatches()
+    }
+
+    // Every occurrence, left to right without overlap, in one edit of the
+    // text area: a single undo step brings the old text back.
+    function replaceAll() {
+        if (readOnly)
+            return
+        const q = _findField.text
+        if (q.length === 0)
+            return
+        const r = _replaceField.text
+        if (r !== q) {
+            const t = code
+            const starts = []
+            let i = t.indexOf(q)
+            while (i >= 0) {
+                starts.push(i)
+                i = t.indexOf(q, i + q.length)
+            }
+            if (starts.length > 0)
+                KavrinTextEdits.replaceRanges(_edit.textDocument, starts, q.length, r)
+        }
+        _scanMatches()
     }
 
     function _openBar(replace) {
         _replaceMode = replace
         _findOpen = true
+        // Read here, never bound: see _contextItems.
+        const selected = _edit.selectedText
+        if (selected.length > 0)
+            _findField.text = selected
+        _scanMatches()
         Qt.callLater(_focusFindField)
     }
 
@@ -131,6 +216,97 @@ FocusScope {
             return
         _findField.forceActiveFocus()
         _findField.selectAll()
+    }
+
+    // Every occurrence of the query, overlaps included, as a new array; the
+    // current match keeps its number, cut down to the last one.
+    function _scanMatches() {
+        const q = _findField.text
+        const t = code
+        const found = []
+        if (q.length > 0) {
+            let i = t.indexOf(q)
+            while (i >= 0) {
+                found.push(i)
+                i = t.indexOf(q, i + 1)
+            }
+        }
+        _matches = found
+        if (found.length > 0) {
+            _curIdx = _curIdx >= 0 ? Math.min(_curIdx, found.length - 1) : 0
+            _selectCurrent()
+        } else {
+            _curIdx = -1
+            _edit.deselect()
+        }
+    }
+
+    // Selects the current match (anchor at its start, caret at its end) and
+    // brings its line into view at the next turn; a stored range that now
+    // runs past the end of the text leaves the selection as it is.
+    function _selectCurrent() {
+        const n = _matches.length
+        if (_curIdx < 0 || _curIdx >= n)
+            return
+        const p = _matches[_curIdx]
+        const end = p + _findField.text.length
+        if (end > _edit.length)
+            return
+        _matchRevealPending = true
+        _edit.select(p, end)
+        Qt.callLater(_revealMatch)
+    }
+
+    // A line above the view lands a quarter of the view's height below its
+    // top, one below it three quarters of the way down; a line in view stays.
+    function _revealMatch() {
+        _matchRevealPending = false
+        const f = _codeFlick
+        const r = _edit.cursorRectangle
+        const h = f.height
+        if (r.y < f.contentY)
+            f.contentY = Math.max(0, r.y - 0.25 * h)
+        else if (r.y + r.height > f.contentY + h)
+            f.contentY = r.y + r.height - 0.75 * h
+        _revealCaretX()
+    }
+
+    // Keys of the query field, before the field's own handling. Only Return
+    // looks at Shift; the keypad's Enter is not bound. Ctrl+F and Ctrl+H act
+    // from the text area only.
+    function _findKey(event) {
+        const key = event.key
+        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+        if (key === Qt.Key_Return) {
+            if ((event.modifiers & Qt.ShiftModifier) !== 0)
+                findPrev()
+            else
+                findNext()
+        } else if (key === Qt.Key_Up) {
+            findPrev()
+        } else if (key === Qt.Key_Down) {
+            findNext()
+        } else if (key === Qt.Key_Escape) {
+            closeFind()
+        } else if (!(ctrl && (key === Qt.Key_F || key === Qt.Key_H))) {
+            event.accepted = false
+            return
+        }
+        event.accepted = true
+    }
+
+    function _replaceKey(event) {
+        const key = event.key
+        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+        if (key === Qt.Key_Return) {
+            replaceCurrent()
+        } else if (key === Qt.Key_Escape) {
+            closeFind()
+        } else if (!(ctrl && (key === Qt.Key_F || key === Qt.Key_H))) {
+            event.accepted = false
+            return
+        }
+        event.accepted = true
     }
 
     // The text area's text is written here and never assigned back from
@@ -205,16 +381,27 @@ FocusScope {
     // Keeps the caret in view when typing or a caret key takes it past an
     // edge of the viewport, scrolling no further than needed; nothing moves
     // while the caret is visible. At the first line or column the padding
-    // comes into view with it.
+    // comes into view with it. A match that the find bar selects takes its
+    // own vertical step (_revealMatch) and only the sideways one here.
     function _revealCaret() {
         const f = _codeFlick
         if (f.width <= 0 || f.height <= 0)
             return
+        if (!_matchRevealPending) {
+            const r = _edit.cursorRectangle
+            if (r.y < f.contentY)
+                f.contentY = r.y <= _edit.topPadding ? 0 : r.y
+            else if (r.y + r.height > f.contentY + f.height)
+                f.contentY = r.y + r.height - f.height
+        }
+        _revealCaretX()
+    }
+
+    function _revealCaretX() {
+        const f = _codeFlick
+        if (f.width <= 0)
+            return
         const r = _edit.cursorRectangle
-        if (r.y < f.contentY)
-            f.contentY = r.y <= _edit.topPadding ? 0 : r.y
-        else if (r.y + r.height > f.contentY + f.height)
-            f.contentY = r.y + r.height - f.height
         if (r.x < f.contentX)
             f.contentX = r.x <= _edit.leftPadding ? 0 : r.x
         else if (r.x + r.width > f.contentX + f.width)
@@ -516,6 +703,13 @@ FocusScope {
             border.width: 1
             border.color: Theme.border
 
+            // Presses on the bar's own surface stop here rather than reach
+            // the text beneath it.
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+            }
+
             Column {
                 id: _findContent
                 x: Theme.sp3
@@ -523,75 +717,222 @@ FocusScope {
                 width: parent.width - 2 * Theme.sp3
                 spacing: Theme.sp2
 
-                Rectangle {
-                    id: _findBox
+                Row {
+                    id: _findRow
+                    objectName: "_findRow"
                     width: parent.width
                     height: 26
-                    color: Theme.surface
-                    radius: Theme.radiusSm
-                    border.width: 1
-                    border.color: _findField.activeFocus ? Theme.primary : Theme.border
+                    spacing: Theme.sp1
 
-                    TextInput {
-                        id: _findField
-                        objectName: "_findField"
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.margins: 7
-                        anchors.verticalCenter: parent.verticalCenter
-                        clip: true
-                        selectByMouse: true
-                        color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textSm
-                        Keys.onEscapePressed: root.closeFind()
+                    Rectangle {
+                        id: _findBox
+                        objectName: "_findBox"
+                        width: _findRow.width - _matchLbl.width - _prevBtn.width - _nextBtn.width - _closeBtn.width - 4 * Theme.sp1
+                        height: 26
+                        color: Theme.surface
+                        radius: Theme.radiusSm
+                        border.width: 1
+                        border.color: _findField.activeFocus ? Theme.primary : Theme.border
 
-                        Text {
+                        TextInput {
+                            id: _findField
+                            objectName: "_findField"
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.margins: 7
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: _findField.text.length === 0
-                            text: "Find"
-                            textFormat: Text.PlainText
-                            color: Theme.textDisabled
-                            font: _findField.font
+                            clip: true
+                            selectByMouse: true
+                            color: Theme.textPrimary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textSm
+                            Keys.onPressed: (event) => root._findKey(event)
+                            onTextChanged: root._scanMatches()
+
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: _findField.text.length === 0
+                                text: "Find"
+                                textFormat: Text.PlainText
+                                color: Theme.textDisabled
+                                font: _findField.font
+                            }
                         }
+                    }
+
+                    Text {
+                        id: _matchLbl
+                        objectName: "_matchLbl"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 62
+                        text: root._matchLabel
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        color: _findField.text.length > 0 && root._matches.length === 0 ? Theme.error : Theme.textSecondary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textXs
+                    }
+
+                    FindButton {
+                        id: _prevBtn
+                        objectName: "_prevBtn"
+                        glyph: Icons.arrowUp
+                        onActivated: root.findPrev()
+                    }
+
+                    FindButton {
+                        id: _nextBtn
+                        objectName: "_nextBtn"
+                        glyph: Icons.arrowDown
+                        onActivated: root.findNext()
+                    }
+
+                    FindButton {
+                        id: _closeBtn
+                        objectName: "_closeBtn"
+                        glyph: Icons.x
+                        onActivated: root.closeFind()
                     }
                 }
 
-                Rectangle {
-                    id: _replaceBox
+                Row {
+                    id: _replaceRow
+                    objectName: "_replaceRow"
                     visible: root._replaceMode
                     width: parent.width
                     height: 26
-                    color: Theme.surface
-                    radius: Theme.radiusSm
-                    border.width: 1
-                    border.color: _replaceField.activeFocus ? Theme.primary : Theme.border
+                    spacing: Theme.sp1
 
-                    TextInput {
-                        id: _replaceField
-                        objectName: "_replaceField"
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.margins: 7
+                    Rectangle {
+                        id: _replaceBox
+                        objectName: "_replaceBox"
+                        width: _replaceRow.width - _replBtn.width - _replAllBtn.width - 2 * Theme.sp1
+                        height: 26
+                        color: Theme.surface
+                        radius: Theme.radiusSm
+                        border.width: 1
+                        border.color: _replaceField.activeFocus ? Theme.primary : Theme.border
+
+                        TextInput {
+                            id: _replaceField
+                            objectName: "_replaceField"
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.margins: 7
+                            anchors.verticalCenter: parent.verticalCenter
+                            clip: true
+                            selectByMouse: true
+                            color: Theme.textPrimary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textSm
+                            Keys.onPressed: (event) => root._replaceKey(event)
+
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: _replaceField.text.length === 0
+                                text: "Replace"
+                                textFormat: Text.PlainText
+                                color: Theme.textDisabled
+                                font: _replaceField.font
+                            }
+                        }
+                    }
+
+                    Rectangle {
+                        id: _replBtn
+                        objectName: "_replBtn"
                         anchors.verticalCenter: parent.verticalCenter
-                        clip: true
-                        selectByMouse: true
-                        color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textSm
-                        Keys.onEscapePressed: root.closeFind()
+                        width: _replTxt.implicitWidth + 2 * Theme.sp3
+                        height: 22
+                        radius: Theme.radiusSm
+                        color: _replHover.hovered ? Theme.primaryHover : Theme.primary
 
                         Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: _replaceField.text.length === 0
+                            id: _replTxt
+                            objectName: "_replTxt"
+                            anchors.centerIn: parent
                             text: "Replace"
                             textFormat: Text.PlainText
-                            color: Theme.textDisabled
-                            font: _replaceField.font
+                            color: Theme.textOnPrimary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textXs
+                            font.weight: Theme.weightMedium
+                        }
+
+                        HoverHandler { id: _replHover }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.replaceCurrent()
+                        }
+                    }
+
+                    Rectangle {
+                        id: _replAllBtn
+                        objectName: "_replAllBtn"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: _replAllTxt.implicitWidth + 2 * Theme.sp3
+                        height: 22
+                        radius: Theme.radiusSm
+                        color: Theme.surface
+                        border.width: 1
+                        border.color: Theme.border
+
+                        Text {
+                            id: _replAllTxt
+                            objectName: "_replAllTxt"
+                            anchors.centerIn: parent
+                            text: "All"
+                            textFormat: Text.PlainText
+                            color: Theme.textSecondary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textXs
+                            font.weight: Theme.weightMedium
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.replaceAll()
                         }
                     }
                 }
             }
+        }
+    }
+
+    // A square icon button of the find row: a wash under the pointer, no
+    // pressed look, and a click that leaves the keyboard focus where it is.
+    component FindButton: Rectangle {
+        id: button
+        property string glyph: ""
+        signal activated()
+
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        width: 22
+        height: 22
+        radius: Theme.radiusSm
+        color: _hover.hovered ? Theme.surfaceVariant : "transparent"
+
+        Icon {
+            anchors.centerIn: parent
+            size: 13
+            name: button.glyph
+            color: Theme.textSecondary
+        }
+
+        HoverHandler { id: _hover }
+
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: button.activated()
         }
     }
 }

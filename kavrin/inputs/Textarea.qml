@@ -23,6 +23,8 @@ Item {
     property int maxLength: 0
     property int rows: 4
     property bool autoGrow: false
+    // Code (SQL, JSON) reads better in the library's monospaced face.
+    property bool monospace: false
 
     readonly property bool hasError: errorText !== ""
     // The editor's length counts UTF-16 units without copying the text out of
@@ -127,7 +129,7 @@ Item {
                     placeholderTextColor: Theme.textDisabled
                     selectionColor: Theme.primary
                     selectedTextColor: Theme.textOnPrimary
-                    font.family: Theme.fontFamily
+                    font.family: root.monospace ? Theme.fontFamilyMono : Theme.fontFamily
                     font.pixelSize: Theme.textBase
                     padding: 0
                     topPadding: 0

@@ -15,10 +15,12 @@ AppServices::AppServices(const QStringList &arguments)
     : m_sshManager(&m_credentialStore)
     , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
     , m_queryExecutor(&m_connectionManager, &m_logManager)
+    , m_snippetManager(QString())
     , m_schemaSnapshotManager(QString())
     , m_healthAlertManager(&m_logManager, QString())
     , m_resultSnapshotManager(QString())
     , m_workspaceManager(QString())
+    , m_aiClient(&m_credentialStore, &m_logManager)
     , m_databaseInspector(&m_connectionManager)
 {
     // Links between services are made here, before any QML object exists, so
@@ -43,11 +45,14 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::connectionManager = &m_connectionManager;
     ServiceSlots::queryExecutor = &m_queryExecutor;
     ServiceSlots::historyManager = &m_historyManager;
+    ServiceSlots::helpManager = &m_helpManager;
+    ServiceSlots::snippetManager = &m_snippetManager;
     ServiceSlots::schemaSnapshotManager = &m_schemaSnapshotManager;
     ServiceSlots::healthAlertManager = &m_healthAlertManager;
     ServiceSlots::resultSnapshotManager = &m_resultSnapshotManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
     ServiceSlots::liveShareServer = &m_liveShareServer;
+    ServiceSlots::aiClient = &m_aiClient;
     ServiceSlots::databaseInspector = &m_databaseInspector;
     ServiceSlots::appearance = &m_appearance;
     ServiceSlots::startup = &m_startup;
@@ -63,11 +68,14 @@ AppServices::~AppServices()
     ServiceSlots::connectionManager = nullptr;
     ServiceSlots::queryExecutor = nullptr;
     ServiceSlots::historyManager = nullptr;
+    ServiceSlots::helpManager = nullptr;
+    ServiceSlots::snippetManager = nullptr;
     ServiceSlots::schemaSnapshotManager = nullptr;
     ServiceSlots::healthAlertManager = nullptr;
     ServiceSlots::resultSnapshotManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
     ServiceSlots::liveShareServer = nullptr;
+    ServiceSlots::aiClient = nullptr;
     ServiceSlots::databaseInspector = nullptr;
     ServiceSlots::appearance = nullptr;
     ServiceSlots::startup = nullptr;

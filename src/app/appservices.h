@@ -1,11 +1,13 @@
 #pragma once
 
+#include "aiclient.h"
 #include "appearance.h"
 #include "appsettings.h"
 #include "connectionmanager.h"
 #include "credentialstore.h"
 #include "databaseinspector.h"
 #include "healthalertmanager.h"
+#include "helpmanager.h"
 #include "historymanager.h"
 #include "livesharesrv.h"
 #include "logmanager.h"
@@ -13,6 +15,7 @@
 #include "queryexecutor.h"
 #include "resultsnapshotmanager.h"
 #include "schemasnapshotmanager.h"
+#include "snippetmanager.h"
 #include "sshmanager.h"
 #include "thememanager.h"
 #include "startup.h"
@@ -46,11 +49,14 @@ public:
     ConnectionManager &connectionManager() { return m_connectionManager; }
     QueryExecutor &queryExecutor() { return m_queryExecutor; }
     HistoryManager &historyManager() { return m_historyManager; }
+    HelpManager &helpManager() { return m_helpManager; }
+    SnippetManager &snippetManager() { return m_snippetManager; }
     SchemaSnapshotManager &schemaSnapshotManager() { return m_schemaSnapshotManager; }
     HealthAlertManager &healthAlertManager() { return m_healthAlertManager; }
     ResultSnapshotManager &resultSnapshotManager() { return m_resultSnapshotManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
     LiveShareServer &liveShareServer() { return m_liveShareServer; }
+    AiClient &aiClient() { return m_aiClient; }
     DatabaseInspector &databaseInspector() { return m_databaseInspector; }
     Appearance &appearance() { return m_appearance; }
     Startup &startup() { return m_startup; }
@@ -67,11 +73,14 @@ private:
     ConnectionManager m_connectionManager; // 7
     QueryExecutor m_queryExecutor;         // 8
     HistoryManager m_historyManager;       // 9
+    HelpManager m_helpManager;             // 10
+    SnippetManager m_snippetManager;       // 11
     SchemaSnapshotManager m_schemaSnapshotManager; // 12
     HealthAlertManager m_healthAlertManager;       // 13: given the log
     ResultSnapshotManager m_resultSnapshotManager; // 14
     WorkspaceManager m_workspaceManager;   // 15
     LiveShareServer m_liveShareServer;     // 16
+    AiClient m_aiClient;                   // 17: given the credential store and the log
     DatabaseInspector m_databaseInspector; // 18
     // Not one of the numbered services: the desktop colour scheme for the
     // window, made just before Startup, which stays the last.

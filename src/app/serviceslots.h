@@ -1,10 +1,12 @@
 #pragma once
 
+class AiClient;
 class Appearance;
 class AppSettings;
 class ConnectionManager;
 class DatabaseInspector;
 class HealthAlertManager;
+class HelpManager;
 class HistoryManager;
 class LiveShareServer;
 class LogManager;
@@ -12,6 +14,7 @@ class ProfileManager;
 class QueryExecutor;
 class ResultSnapshotManager;
 class SchemaSnapshotManager;
+class SnippetManager;
 class SshManager;
 class Startup;
 class ThemeManager;
@@ -30,11 +33,14 @@ struct ServiceSlots
     static ConnectionManager *connectionManager;
     static QueryExecutor *queryExecutor;
     static HistoryManager *historyManager;
+    static HelpManager *helpManager;
+    static SnippetManager *snippetManager;
     static SchemaSnapshotManager *schemaSnapshotManager;
     static HealthAlertManager *healthAlertManager;
     static ResultSnapshotManager *resultSnapshotManager;
     static WorkspaceManager *workspaceManager;
     static LiveShareServer *liveShareServer;
+    static AiClient *aiClient;
     static DatabaseInspector *databaseInspector;
     static Appearance *appearance;
     static Startup *startup;

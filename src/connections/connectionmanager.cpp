@@ -136,6 +136,8 @@ ConnectionManager::ConnectionManager(CredentialStore *store, SshManager *ssh, Lo
     , m_ssh(ssh)
     , m_log(log)
 {
+    if (m_ssh)
+        connect(m_ssh, &SshManager::tunnelClosed, this, &ConnectionManager::onTunnelClosed);
     load();
 }
 
@@ -573,6 +575,18 @@ void ConnectionManager::closeAllConnections()
     emit connectionsChanged();
 }
 
+void ConnectionManager::onTunnelClosed(const QString &name, const QString &output)
+{
+    // The adapter would still count as open and reconnect() would do
+    // nothing: the connection is taken down so that the user can reopen it.
+    invalidateSchema(name);
+    releaseAdapter(name);
+    log(QStringLiteral("error"), name, QStringLiteral("SSH tunnel closed unexpectedly"),
+        {{QStringLiteral("output"), output}}, kSsh);
+    emit connectionError(name, QStringLiteral("SSH tunnel closed unexpectedly. Reconnect to open it again."));
+    emit connectionsChanged();
+}
+
 void ConnectionManager::reconnect(const QString &name)
 {
     if (isConnected(name))
@@ -587,6 +601,8 @@ void ConnectionManager::reconnect(const QString &name)
 
 bool ConnectionManager::isConnected(const QString &name) const
 {
+    if (m_ssh)
+        m_ssh->checkTunnel(name);
     const DatabaseAdapter *a = m_adapters.value(name);
     return a && a->isOpen();
 }
@@ -676,10 +692,13 @@ TunnelResult ConnectionManager::openSshTunnel(const QVariantMap &config, const Q
                                               const std::shared_ptr<TunnelHandOff> &handOff)
 {
     TunnelResult result;
+    // A name that may not reach ssh starts nothing, not even the lookup.
+    result.error = sshConfigProblem(config);
+    if (!result.error.isEmpty())
+        return result;
     const QString host = config.value(QStringLiteral("host")).toString();
     const int port = sshPort(config);
-    // An empty host skips the lookup; the start reports it.
-    if (!host.isEmpty() && !isHostKnown(host, port)) {
+    if (!isHostKnown(host, port)) {
         result.host = host + QLatin1Char(':') + QString::number(port);
         if (fetchHostKey(host, port, result.hostKeys, result.fingerprints, result.error))
             result.needsHostKeyConfirmation = true;

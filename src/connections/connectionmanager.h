@@ -73,6 +73,11 @@ public:
     Q_INVOKABLE void closeAllConnections();
     Q_INVOKABLE void closeConnection(const QString &name);
     Q_INVOKABLE void testConnection(const QVariantMap &params);
+    // Whether the connection's adapter is open. A tunnel whose ssh has
+    // ended is noticed here at once, before the event loop reports it: the
+    // connection is then taken down (connectionError, connectionsChanged)
+    // and the answer is false, so that a failed run can reconnect whichever
+    // of its error and the tunnel's end arrived first.
     Q_INVOKABLE bool isConnected(const QString &name) const;
     Q_INVOKABLE void reconnect(const QString &name);
     Q_INVOKABLE void updateConnection(const QString &oldName, const QVariantMap &params);
@@ -165,6 +170,8 @@ private:
     void finishRename(const QString &oldName, ConnectionParams params, quint64 attempt);
     void startTest(const ConnectionParams &params, const QVariantMap &form);
     void openThroughTunnel(const ConnectionParams &params, quint64 attempt);
+    // The adopted tunnel of an open connection died under it.
+    void onTunnelClosed(const QString &name, const QString &output);
     void testThroughTunnel(const ConnectionParams &params, const QVariantMap &form);
     // Runs openSshTunnel on the pool; `done` gets the result on this thread,
     // unless the manager is gone by then (the tunnel is then stopped).

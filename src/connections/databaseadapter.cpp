@@ -96,3 +96,14 @@ QString DatabaseAdapter::defaultSchemaStatement(const QString &driver, const QSt
         return QStringLiteral("USE ") + quoteIdentifier(driver, schema);
     return QString();
 }
+
+QString DatabaseAdapter::readOnlySessionStatement(const QString &driver)
+{
+    if (driver == QLatin1String("QPSQL"))
+        return QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+    if (isMySqlFamily(driver))
+        return QStringLiteral("SET SESSION TRANSACTION READ ONLY");
+    if (driver == QLatin1String("QSQLITE"))
+        return QStringLiteral("PRAGMA query_only = ON");
+    return QString();
+}

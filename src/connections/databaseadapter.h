@@ -61,6 +61,12 @@ public:
     // text when the driver has none or the schema is empty:
     // SET search_path TO "a""b" (QPSQL), USE `a``b` (QMYSQL, QMARIADB).
     static QString defaultSchemaStatement(const QString &driver, const QString &schema);
+    // The statement that puts a session in the server's own read-only mode
+    // for the rest of its life, or an empty text for a driver without one:
+    // SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY (QPSQL),
+    // SET SESSION TRANSACTION READ ONLY (QMYSQL, QMARIADB),
+    // PRAGMA query_only = ON (QSQLITE).
+    static QString readOnlySessionStatement(const QString &driver);
 
 protected:
     // Runs one statement on `db`: with values it is prepared and they are

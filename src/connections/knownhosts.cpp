@@ -1,5 +1,7 @@
 #include "knownhosts.h"
 
+#include "sshtunnel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,6 +10,7 @@ namespace {
 constexpr int LookupTimeoutMs = 5000;
 constexpr int ScanTimeoutMs = 15000;
 constexpr int KeygenTimeoutMs = 5000;
+constexpr int StartTimeoutMs = 5000;
 
 QString sshDirectory()
 {
@@ -35,6 +38,8 @@ QString knownHostsName(const QString &host, int port)
 
 bool isHostKnown(const QString &host, int port)
 {
+    if (!sshHostProblem(host).isEmpty())
+        return false;
     QProcess keygen;
     // The name is the argument of -F, so whatever it holds it is never read
     // as an option.
@@ -52,11 +57,20 @@ bool isHostKnown(const QString &host, int port)
 bool fetchHostKey(const QString &host, int port, QString &hostKeys, QString &fingerprints,
                   QString &error)
 {
+    error = sshHostProblem(host);
+    if (!error.isEmpty())
+        return false;
     QProcess scan;
     // "--" ends the options: a host that begins with "-" stays a host.
     scan.start(QStringLiteral("ssh-keyscan"),
                {QStringLiteral("-T"), QStringLiteral("5"), QStringLiteral("-p"),
                 QString::number(port), QStringLiteral("--"), host});
+    // A missing program is not a slow server.
+    if (!scan.waitForStarted(StartTimeoutMs)) {
+        error = QStringLiteral("Could not start ssh-keyscan: ") + scan.errorString();
+        killAndReap(scan);
+        return false;
+    }
     if (!scan.waitForFinished(ScanTimeoutMs)) {
         killAndReap(scan);
         error = QStringLiteral("ssh-keyscan timed out.");

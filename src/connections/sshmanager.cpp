@@ -40,9 +40,12 @@ QJsonArray recordsWithoutPasswords(const QList<QVariantMap> &records)
 SshTestOutcome runSshTest(const QVariantMap &config)
 {
     SshTestOutcome outcome;
+    outcome.message = sshConfigProblem(config);
+    if (!outcome.message.isEmpty())
+        return outcome;
     const QString host = config.value(QStringLiteral("host")).toString();
     const int port = sshPort(config);
-    if (host.isEmpty() || isHostKnown(host, port)) {
+    if (isHostKnown(host, port)) {
         outcome.success = testSshLogin(config, outcome.message);
         return outcome;
     }
@@ -73,6 +76,7 @@ SshManager::~SshManager()
     const QList<SshTunnel *> tunnels = m_tunnels.values();
     m_tunnels.clear();
     for (SshTunnel *tunnel : tunnels) {
+        tunnel->disconnect(this);
         tunnel->stop();
         delete tunnel;
     }
@@ -142,8 +146,15 @@ QVariantList SshManager::configs() const
     return list;
 }
 
-void SshManager::addConfig(const QVariantMap &data)
+QString SshManager::validateConfig(const QVariantMap &data) const
 {
+    return sshConfigProblem(data);
+}
+
+bool SshManager::addConfig(const QVariantMap &data)
+{
+    if (!sshConfigProblem(data).isEmpty())
+        return false;
     QVariantMap record = data;
     const QString id = newRecordId();
     record.insert(IdKey, id);
@@ -151,10 +162,13 @@ void SshManager::addConfig(const QVariantMap &data)
     m_configs.append(record);
     save();
     emit configsChanged();
+    return true;
 }
 
-void SshManager::updateConfig(const QString &id, const QVariantMap &data)
+bool SshManager::updateConfig(const QString &id, const QVariantMap &data)
 {
+    if (!sshConfigProblem(data).isEmpty())
+        return false;
     for (QVariantMap &existing : m_configs) {
         if (existing.value(IdKey).toString() != id)
             continue;
@@ -164,8 +178,9 @@ void SshManager::updateConfig(const QString &id, const QVariantMap &data)
         existing = record;
         save();
         emit configsChanged();
-        return;
+        return true;
     }
+    return false;
 }
 
 void SshManager::removeConfig(const QString &id)
@@ -255,7 +270,7 @@ QVariantMap SshManager::importConfigs(const QUrl &fileUrl)
     for (const QJsonValue &element : array) {
         QVariantMap record = element.toObject().toVariantMap();
         record.remove(PasswordKey);
-        if (record.value(QStringLiteral("name")).toString().isEmpty())
+        if (record.value(QStringLiteral("name")).toString().isEmpty() || !sshConfigProblem(record).isEmpty())
             continue;
         const QString id = record.value(IdKey).toString();
         if (id.isEmpty()) {
@@ -297,6 +312,14 @@ void SshManager::adoptTunnel(const QString &connectionName, SshTunnel *tunnel)
         return;
     tunnel->setParent(this);
     m_tunnels.insert(connectionName, tunnel);
+    connect(tunnel, &SshTunnel::closedUnexpectedly, this, [this, connectionName, tunnel](const QString &output) {
+        if (m_tunnels.value(connectionName) != tunnel)
+            return;
+        m_tunnels.remove(connectionName);
+        // Not inside the handler of its own process's end.
+        tunnel->deleteLater();
+        emit tunnelClosed(connectionName, output);
+    });
 }
 
 void SshManager::stopTunnel(const QString &connectionName)
@@ -304,6 +327,19 @@ void SshManager::stopTunnel(const QString &connectionName)
     SshTunnel *tunnel = m_tunnels.take(connectionName);
     if (!tunnel)
         return;
+    tunnel->disconnect(this);
     tunnel->stop();
     delete tunnel;
+}
+
+qint64 SshManager::tunnelProcessId(const QString &connectionName) const
+{
+    const SshTunnel *tunnel = m_tunnels.value(connectionName);
+    return tunnel ? tunnel->processId() : 0;
+}
+
+void SshManager::checkTunnel(const QString &connectionName)
+{
+    if (SshTunnel *tunnel = m_tunnels.value(connectionName))
+        tunnel->checkProcess();
 }

@@ -47,8 +47,13 @@ public:
     // The records in list order, never with their password.
     QVariantList configs() const;
 
-    Q_INVOKABLE void addConfig(const QVariantMap &data);
-    Q_INVOKABLE void updateConfig(const QString &id, const QVariantMap &data);
+    // "" or why the configuration's host or user name may not reach ssh
+    // (sshConfigProblem); the form shows it under the field.
+    Q_INVOKABLE QString validateConfig(const QVariantMap &data) const;
+    // False, with nothing stored, for a map that validateConfig refuses
+    // (and, for updateConfig, for an unknown id).
+    Q_INVOKABLE bool addConfig(const QVariantMap &data);
+    Q_INVOKABLE bool updateConfig(const QString &id, const QVariantMap &data);
     Q_INVOKABLE void removeConfig(const QString &id);
     Q_INVOKABLE void testConfig(const QVariantMap &data);
     Q_INVOKABLE void acceptTestHostKey();
@@ -61,16 +66,26 @@ public:
     // read), or an empty map.
     QVariantMap configById(const QString &id) const;
     // Takes over a started tunnel that already lives on this thread; one held
-    // under the same name is stopped and deleted first.
+    // under the same name is stopped and deleted first. From then on the
+    // tunnel is watched: should its ssh end by itself, it is dropped and
+    // tunnelClosed reports it.
     void adoptTunnel(const QString &connectionName, SshTunnel *tunnel);
     // Stops and deletes the tunnel held under that name, if any.
     void stopTunnel(const QString &connectionName);
+    // Notices at once whether the ssh of the tunnel held under that name has
+    // ended; tunnelClosed is then emitted from inside this call.
+    void checkTunnel(const QString &connectionName);
+    // The ssh process id of the tunnel held under that name, else 0.
+    qint64 tunnelProcessId(const QString &connectionName) const;
 
 signals:
     void configsChanged();
     void testResult(bool success, const QString &message);
     void testPending(bool pending);
     void hostKeyConfirmationRequired(const QString &host, const QString &fingerprints);
+    // The adopted tunnel of a connection died under it (back end only);
+    // `output` is the summary of what ssh wrote.
+    void tunnelClosed(const QString &connectionName, const QString &output);
 
 private:
     void load();

@@ -28,10 +28,8 @@ struct SshTarget
     QString username;
     QString identity;
 
-    QString destination() const
-    {
-        return username.isEmpty() ? host : username + QLatin1Char('@') + host;
-    }
+    // Both names are checked before any ssh starts (sshConfigProblem).
+    QString destination() const { return username + QLatin1Char('@') + host; }
 };
 
 SshTarget targetOf(const QVariantMap &config)
@@ -114,6 +112,18 @@ int pickFreeLocalPort()
     return port;
 }
 
+// Empty, an option's leading "-", white space or control characters.
+bool unsafeName(const QString &name)
+{
+    if (name.startsWith(QLatin1Char('-')))
+        return true;
+    for (const QChar c : name) {
+        if (c.isSpace() || c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
 QStringList nonEmptyTrimmedLines(const QString &output)
 {
     QStringList lines;
@@ -142,15 +152,32 @@ bool SshTunnel::isRunning() const
     return m_process && m_process->state() != QProcess::NotRunning;
 }
 
+void SshTunnel::checkProcess()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning)
+        m_process->waitForFinished(0);
+}
+
+qint64 SshTunnel::processId() const
+{
+    return m_process ? m_process->processId() : 0;
+}
+
+void SshTunnel::onProcessFinished()
+{
+    if (m_stopping)
+        return;
+    emit closedUnexpectedly(sshFailureSummary(QString::fromUtf8(m_process->readAll())));
+}
+
 int SshTunnel::start(const QVariantMap &config, const QString &remoteHost, int remotePort,
                      QString &error)
 {
     stop();
     const SshTarget t = targetOf(config);
-    if (t.host.isEmpty()) {
-        error = QStringLiteral("SSH config has no host set.");
+    error = sshConfigProblem(config);
+    if (!error.isEmpty())
         return -1;
-    }
 
     m_localPort = pickFreeLocalPort();
     if (m_localPort < 0) {
@@ -210,6 +237,8 @@ int SshTunnel::start(const QVariantMap &config, const QString &remoteHost, int r
         if (check.waitForConnected(ForwardConnectMs) && !check.waitForDisconnected(ForwardHoldMs)
             && check.state() == QAbstractSocket::ConnectedState) {
             check.abort();
+            // From here on an end that stop() did not cause is reported.
+            connect(m_process, &QProcess::finished, this, &SshTunnel::onProcessFinished);
             return m_localPort;
         }
         check.abort();
@@ -239,10 +268,38 @@ void SshTunnel::stop()
 {
     if (!m_process)
         return;
+    // waitForFinished reports the end from inside the call: it must not
+    // read as a lost tunnel.
+    m_stopping = true;
     endProcess(*m_process);
     delete m_process;
     m_process = nullptr;
     m_localPort = -1;
+    m_stopping = false;
+}
+
+QString sshHostProblem(const QString &host)
+{
+    if (host.isEmpty())
+        return QStringLiteral("SSH config has no host set.");
+    if (unsafeName(host))
+        return QStringLiteral("The SSH host name is not valid: it must not begin with \"-\" or contain white "
+                              "space or control characters.");
+    return QString();
+}
+
+QString sshConfigProblem(const QVariantMap &config)
+{
+    const QString hostProblem = sshHostProblem(config.value(QStringLiteral("host")).toString());
+    if (!hostProblem.isEmpty())
+        return hostProblem;
+    const QString username = config.value(QStringLiteral("username")).toString();
+    if (username.isEmpty())
+        return QStringLiteral("SSH config has no user name set.");
+    if (unsafeName(username))
+        return QStringLiteral("The SSH user name is not valid: it must not begin with \"-\" or contain white "
+                              "space or control characters.");
+    return QString();
 }
 
 int sshPort(const QVariantMap &config)
@@ -269,10 +326,9 @@ QString identityFile(const QVariantMap &config)
 bool testSshLogin(const QVariantMap &config, QString &message)
 {
     const SshTarget t = targetOf(config);
-    if (t.host.isEmpty()) {
-        message = QStringLiteral("SSH config has no host set.");
+    message = sshConfigProblem(config);
+    if (!message.isEmpty())
         return false;
-    }
     QStringList args{QStringLiteral("-v"), QStringLiteral("-N")};
     args << strictOptions()
          << QStringLiteral("-o") << QStringLiteral("ConnectTimeout=10")

@@ -34,11 +34,33 @@ public:
 
     int localPort() const { return m_localPort; }
     bool isRunning() const;
+    // Notices an end of ssh that the event loop has not delivered yet;
+    // closedUnexpectedly is then emitted from inside this call.
+    void checkProcess();
+    // The ssh process id of a running tunnel, else 0 (for tests).
+    qint64 processId() const;
+
+signals:
+    // ssh of a started tunnel ended without stop(): the forward is gone.
+    // `output` is the sshFailureSummary of what it wrote. Delivered on the
+    // thread the tunnel lives on once start() has returned.
+    void closedUnexpectedly(const QString &output);
 
 private:
+    void onProcessFinished();
+
     QProcess *m_process = nullptr;
     int m_localPort = -1;
+    bool m_stopping = false;
 };
+
+// Why a configuration's host or user name may not reach ssh, or "": an
+// empty one, or one that begins with "-" or holds white space or control
+// characters (it would act as an option or break the command line). Every
+// entry point that would start ssh, ssh-keygen or ssh-keyscan asks first.
+QString sshConfigProblem(const QVariantMap &config);
+// The same for a host alone.
+QString sshHostProblem(const QString &host);
 
 // The SSH port of a configuration: its "port", 22 when the key is absent.
 int sshPort(const QVariantMap &config);

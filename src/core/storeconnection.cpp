@@ -23,6 +23,16 @@ void stampUserVersion(QSqlDatabase db)
     }
 }
 
+bool StoreConnection::exec(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    return q.exec();
+}
+
 QString StoreConnection::boundText(const QString &text)
 {
     return text.isNull() ? QStringLiteral("") : text;

@@ -2,6 +2,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
+
+class QSqlQuery;
 
 // Marks a new local-store file with the store's format version: only while the
 // file holds no user table, so an existing file keeps whatever it has.
@@ -32,6 +35,10 @@ public:
 
     // Runs schema statements as plain text; failures are not reported.
     void execAll(const QStringList &statements) const;
+
+    // Prepares `sql` on `q` (forward-only), binds `values` in order and runs
+    // it; false when either step fails.
+    static bool exec(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
 
     // A text bound into a NOT NULL column: a null QString binds as SQL NULL,
     // which the column refuses and the row is lost, so it goes in as "".

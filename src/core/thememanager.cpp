@@ -2,11 +2,13 @@
 
 #include "removerecordbyid.h"
 #include "settingsrecords.h"
+#include "wholefile.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <array>
@@ -43,33 +45,33 @@ const Palette DefaultPalette{
     "builtin-default", "Default",
     {"#5B8DF6", "#4878E8", "#3A66D0", "#EEF3FD", "#FFFFFF", "#59A14F", "#EEF8ED",
      "#F28E2B", "#FEF4E7", "#E15759", "#FEF0F0", "#2196E8", "#EFF7FE"},
-    {"#EDEEF6", "#F4F4FA", "#FFFFFF", "#F8F8FD", "#00000040", "#E2E5F0", "#C8CEDF",
-     "#1E2030", "#697180", "#9AA3AF", "#1E203014"},
-    {"#151922", "#171D27", "#1E2430", "#222A36", "#00000066", "#313B4C", "#475569",
-     "#F4F7FB", "#AAB4C4", "#7F8A9A", "#0000003D"}};
+    {"#EDEEF6", "#F4F4FA", "#FFFFFF", "#F8F8FD", "#40000000", "#E2E5F0", "#C8CEDF",
+     "#1E2030", "#697180", "#9AA3AF", "#141E2030"},
+    {"#151922", "#171D27", "#1E2430", "#222A36", "#66000000", "#313B4C", "#475569",
+     "#F4F7FB", "#AAB4C4", "#7F8A9A", "#3D000000"}};
 
 const std::array<Palette, 3> Presets{{
     {"preset-solvane", "Solvane",
      {"#CB1169", "#A80D56", "#860A44", "#FCEAF4", "#FFFFFF", "#8DC21A", "#EEF7D5",
       "#E07820", "#FEF0E3", "#C01818", "#FAE8E8", "#7B52D8", "#EEE8FA"},
-     {"#FFF7FB", "#FFFFFF", "#FFFFFF", "#FEF0F8", "#00000040", "#F8D8EC", "#EDAAD0",
-      "#1A0810", "#6B3550", "#C4A0B5", "#1A081014"},
-     {"#140A10", "#1C101A", "#251624", "#2E1C2C", "#00000066", "#4A2844", "#6A3860",
-      "#FFF0F8", "#E8AACB", "#9B6B85", "#0000003D"}},
+     {"#FFF7FB", "#FFFFFF", "#FFFFFF", "#FEF0F8", "#40000000", "#F8D8EC", "#EDAAD0",
+      "#1A0810", "#6B3550", "#C4A0B5", "#141A0810"},
+     {"#140A10", "#1C101A", "#251624", "#2E1C2C", "#66000000", "#4A2844", "#6A3860",
+      "#FFF0F8", "#E8AACB", "#9B6B85", "#3D000000"}},
     {"preset-solarized", "Solarized",
      {"#268BD2", "#1E7CBF", "#1668A6", "#DDF0FA", "#FDF6E3", "#859900", "#ECF0D5",
       "#B58900", "#F5EDD5", "#DC322F", "#F5E0DF", "#2AA198", "#DDF0EE"},
-     {"#EEE8D5", "#FDF6E3", "#FDF6E3", "#EEE8D5", "#00000040", "#D3CCB8", "#B8B0A0",
-      "#073642", "#586E75", "#93A1A1", "#07364214"},
-     {"#002B36", "#073642", "#073642", "#0A3D4A", "#00000066", "#1E4D5C", "#2E6375",
-      "#FDF6E3", "#839496", "#657B83", "#0000003D"}},
+     {"#EEE8D5", "#FDF6E3", "#FDF6E3", "#EEE8D5", "#40000000", "#D3CCB8", "#B8B0A0",
+      "#073642", "#586E75", "#93A1A1", "#14073642"},
+     {"#002B36", "#073642", "#073642", "#0A3D4A", "#66000000", "#1E4D5C", "#2E6375",
+      "#FDF6E3", "#839496", "#657B83", "#3D000000"}},
     {"preset-dracula", "Dracula",
      {"#BD93F9", "#A475F7", "#8A5AF5", "#383A59", "#F8F8F2", "#50FA7B", "#1E3D2A",
       "#FFB86C", "#3D2E1A", "#FF5555", "#3D1A1A", "#8BE9FD", "#1A2F3D"},
-     {"#F0EFF5", "#E8E7F0", "#FFFFFF", "#F4F3FA", "#00000040", "#D8D7E8", "#C0BED8",
-      "#282A36", "#6272A4", "#9BA7C8", "#28293614"},
-     {"#282A36", "#21222C", "#313244", "#44475A", "#00000066", "#44475A", "#6272A4",
-      "#F8F8F2", "#BFBFBF", "#6272A4", "#0000003D"}},
+     {"#F0EFF5", "#E8E7F0", "#FFFFFF", "#F4F3FA", "#40000000", "#D8D7E8", "#C0BED8",
+      "#282A36", "#6272A4", "#9BA7C8", "#14282936"},
+     {"#282A36", "#21222C", "#313244", "#44475A", "#66000000", "#44475A", "#6272A4",
+      "#F8F8F2", "#BFBFBF", "#6272A4", "#3D000000"}},
 }};
 
 QVariantMap themeFrom(const Palette &p, bool builtin)
@@ -113,6 +115,32 @@ const QVariantMap *findById(const QList<QVariantMap> &list, const QString &id)
 QVariantMap result(bool success, const QString &message)
 {
     return {{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
+}
+
+// The theme tokens take any text as a colour (an unreadable one is only
+// skipped with a warning), so an import must hold "#RRGGBB" or "#AARRGGBB"
+// under every colour key it has. Returns the first key that does not, in
+// the order of the palette tables, or an empty text.
+QString firstBadColour(const QVariantMap &theme)
+{
+    static const QRegularExpression colour(QStringLiteral("^#(?:[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"));
+    const auto bad = [](const QVariant &value) {
+        return value.typeId() != QMetaType::QString || !colour.match(value.toString()).hasMatch();
+    };
+    for (const char *key : AccentKeys) {
+        const QString name = QString::fromLatin1(key);
+        if (theme.contains(name) && bad(theme.value(name)))
+            return name;
+    }
+    for (const char *mode : {"light", "dark"}) {
+        const QVariantMap colours = theme.value(QString::fromLatin1(mode)).toMap();
+        for (const char *key : ModeKeys) {
+            const QString name = QString::fromLatin1(key);
+            if (colours.contains(name) && bad(colours.value(name)))
+                return name;
+        }
+    }
+    return QString();
 }
 }
 
@@ -235,13 +263,9 @@ bool ThemeManager::exportTheme(const QString &id, const QUrl &fileUrl) const
     QVariantMap theme = themeById(id);
     if (theme.isEmpty())
         return false;
-    QFile file(fileUrl.toLocalFile());
-    if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     QJsonObject object = variantToJson(theme);
     object.insert(VersionKey, 1);
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
-    return true;
+    return writeWholeFile(fileUrl.toLocalFile(), QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 QVariantMap ThemeManager::importTheme(const QUrl &fileUrl)
@@ -266,6 +290,9 @@ QVariantMap ThemeManager::importTheme(const QUrl &fileUrl)
                 return result(false, QStringLiteral("Theme \"%1\" already exists. Nothing imported.").arg(name));
         }
     }
+    const QString badColour = firstBadColour(theme);
+    if (!badColour.isEmpty())
+        return result(false, QStringLiteral("Invalid colour for \"%1\".").arg(badColour));
     theme.remove(VersionKey);
     theme.insert(IdKey, newRecordId());
     theme.insert(BuiltinKey, false);

@@ -9,7 +9,8 @@
 
 // The colour themes: one built-in theme ("Default", never stored, edited or
 // removed), the user's custom themes and the id of the active one. The store
-// only keeps and hands out theme maps; it checks no colour and draws nothing
+// only keeps and hands out theme maps and draws nothing; an imported file
+// must hold "#RRGGBB" or "#AARRGGBB" (alpha first) under its colour keys
 // (the window loads the active map into the library's design tokens).
 //
 // Settings keys (the native store, opened afresh for every read and write):

@@ -12,12 +12,7 @@ const QString ActivateMostRecent = QStringLiteral(
 // Prepares and runs one statement on `q` with its values bound in order.
 bool run(QSqlQuery &q, const QString &sql, const QVariantList &values = {})
 {
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    return q.exec();
+    return StoreConnection::exec(q, sql, values);
 }
 
 bool run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
@@ -118,7 +113,7 @@ bool WorkspaceManager::nameTaken(const QString &name, int excludeId) const
 {
     QSqlQuery q(m_store.database());
     return run(q, QStringLiteral("SELECT id FROM workspaces WHERE name = ? COLLATE NOCASE AND id != ?"),
-               {name, excludeId})
+               {StoreConnection::boundText(name.trimmed()), excludeId})
         && q.next();
 }
 

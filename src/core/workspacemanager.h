@@ -37,6 +37,10 @@ public:
     // or a failed insert. The new workspace is not made active.
     Q_INVOKABLE int createWorkspace(const QString &name, const QStringList &connectionNames);
     Q_INVOKABLE bool renameWorkspace(int id, const QString &name);
+    // Whether a workspace other than `excludeId` has the name (trimmed, in
+    // any ASCII letter case): how a form tells a taken name from a failed
+    // write, since both give -1 or false above.
+    Q_INVOKABLE bool nameTaken(const QString &name, int excludeId = -1) const;
     Q_INVOKABLE void deleteWorkspace(int id);
     Q_INVOKABLE void setConnections(int id, const QStringList &names);
     Q_INVOKABLE void addConnection(int id, const QString &name);
@@ -58,7 +62,6 @@ signals:
 private:
     void ensureActiveWorkspace();
     void activateMostRecent();
-    bool nameTaken(const QString &name, int excludeId) const;
     bool exists(int id) const;
     // Runs `work` in one transaction: committed when it returns true,
     // rolled back otherwise. False when the transaction could not start.

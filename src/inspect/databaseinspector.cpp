@@ -681,7 +681,8 @@ QVariantMap DatabaseInspector::metricsSqlite(DatabaseAdapter *adapter) const
 
 // ---- query plans ------------------------------------------------------------------
 
-QVariantMap DatabaseInspector::explain(const QString &connectionName, const QString &sql, bool analyze)
+QVariantMap DatabaseInspector::explain(const QString &connectionName, const QString &sql, bool analyze,
+                                       bool readOnly)
 {
     DatabaseAdapter *adapter = openAdapter(connectionName);
     if (!adapter)
@@ -700,15 +701,16 @@ QVariantMap DatabaseInspector::explain(const QString &connectionName, const QStr
         return ExplainPlan::failure(QStringLiteral("Explain takes one statement."));
 
     if (driver == kPsql)
-        return explainPostgres(adapter, text, analyze);
+        return explainPostgres(adapter, text, analyze, readOnly);
     if (DatabaseAdapter::isMySqlFamily(driver))
-        return explainMysql(adapter, text);
+        return explainMysql(adapter, text, readOnly);
     if (driver == kSqlite)
-        return explainSqlite(adapter, text);
+        return explainSqlite(adapter, text, readOnly);
     return ExplainPlan::failure(QStringLiteral("EXPLAIN isn't supported for this driver yet."));
 }
 
-QVariantMap DatabaseInspector::explainPostgres(DatabaseAdapter *adapter, const QString &sql, bool analyze) const
+QVariantMap DatabaseInspector::explainPostgres(DatabaseAdapter *adapter, const QString &sql, bool analyze,
+                                               bool readOnly) const
 {
     // One substitution pass, so a "%1" in the user's text stays as typed.
     const QString statement = QStringLiteral("EXPLAIN %1 %2")
@@ -716,9 +718,12 @@ QVariantMap DatabaseInspector::explainPostgres(DatabaseAdapter *adapter, const Q
                                                : QStringLiteral("(FORMAT JSON)"),
                                        sql);
     QueryResult answer;
-    if (analyze) {
+    if (analyze || readOnly) {
         // ANALYZE runs the statement for real; whatever it writes is undone.
-        const QueryResult begin = adapter->execute(QStringLiteral("BEGIN"));
+        // Planning alone may call functions too, so a read-only profile
+        // wraps every plan in a read-only transaction.
+        const QueryResult begin = adapter->execute(readOnly ? QStringLiteral("BEGIN READ ONLY")
+                                                            : QStringLiteral("BEGIN"));
         if (!begin.success)
             return ExplainPlan::failure(begin.error);
         answer = adapter->execute(statement);
@@ -731,17 +736,36 @@ QVariantMap DatabaseInspector::explainPostgres(DatabaseAdapter *adapter, const Q
     return ExplainPlan::buildPostgres(asText(firstValue(answer)), analyze);
 }
 
-QVariantMap DatabaseInspector::explainMysql(DatabaseAdapter *adapter, const QString &sql) const
+QVariantMap DatabaseInspector::explainMysql(DatabaseAdapter *adapter, const QString &sql, bool readOnly) const
 {
+    // The optimizer may evaluate a function while it plans.
+    if (readOnly) {
+        const QueryResult begin = adapter->execute(QStringLiteral("START TRANSACTION READ ONLY"));
+        if (!begin.success)
+            return ExplainPlan::failure(begin.error);
+    }
     const QueryResult answer = adapter->execute(QStringLiteral("EXPLAIN ") + sql);
+    if (readOnly)
+        adapter->execute(QStringLiteral("ROLLBACK"));
     if (!answer.success)
         return ExplainPlan::failure(answer.error);
     return ExplainPlan::buildMysql(answer.columns, answer.rows);
 }
 
-QVariantMap DatabaseInspector::explainSqlite(DatabaseAdapter *adapter, const QString &sql) const
+QVariantMap DatabaseInspector::explainSqlite(DatabaseAdapter *adapter, const QString &sql, bool readOnly) const
 {
+    // query_only belongs to the connection: it is put back as it was.
+    bool wasQueryOnly = false;
+    if (readOnly) {
+        const QueryResult was = adapter->execute(QStringLiteral("PRAGMA query_only"));
+        wasQueryOnly = was.success && firstValue(was).toInt() != 0;
+        const QueryResult on = adapter->execute(QStringLiteral("PRAGMA query_only = ON"));
+        if (!on.success)
+            return ExplainPlan::failure(on.error);
+    }
     const QueryResult answer = adapter->execute(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    if (readOnly && !wasQueryOnly)
+        adapter->execute(QStringLiteral("PRAGMA query_only = OFF"));
     if (!answer.success)
         return ExplainPlan::failure(answer.error);
     return ExplainPlan::buildSqlite(answer.rows);

@@ -62,8 +62,12 @@ public:
     Q_INVOKABLE QString tableDdl(const QString &connectionName, const QString &tableName,
                                  const QString &schema = QString());
     // One statement's plan. With `analyze` a PostgreSQL statement really runs,
-    // inside a transaction that is always rolled back.
-    Q_INVOKABLE QVariantMap explain(const QString &connectionName, const QString &sql, bool analyze = false);
+    // inside a transaction that is always rolled back. With `readOnly` (the
+    // connection's safety profile is read-only) the plan is made in the
+    // server's read-only mode: a read-only transaction on PostgreSQL, MySQL
+    // and MariaDB, query_only on SQLite.
+    Q_INVOKABLE QVariantMap explain(const QString &connectionName, const QString &sql, bool analyze = false,
+                                    bool readOnly = false);
     // SchemaDiff::compare of A's live schema (left) with B's (right), both read
     // afresh; {} unless both connections are open.
     Q_INVOKABLE QVariantMap schemaDiff(const QString &connA, const QString &connB);
@@ -108,9 +112,10 @@ private:
     QVariantMap metricsMysql(DatabaseAdapter *adapter) const;
     QVariantMap metricsSqlite(DatabaseAdapter *adapter) const;
 
-    QVariantMap explainPostgres(DatabaseAdapter *adapter, const QString &sql, bool analyze) const;
-    QVariantMap explainMysql(DatabaseAdapter *adapter, const QString &sql) const;
-    QVariantMap explainSqlite(DatabaseAdapter *adapter, const QString &sql) const;
+    QVariantMap explainPostgres(DatabaseAdapter *adapter, const QString &sql, bool analyze,
+                                bool readOnly = false) const;
+    QVariantMap explainMysql(DatabaseAdapter *adapter, const QString &sql, bool readOnly = false) const;
+    QVariantMap explainSqlite(DatabaseAdapter *adapter, const QString &sql, bool readOnly = false) const;
 
     // One ForeignKeyLink per row of `answer`, from the six given positions
     // (0-based) in the order fromSchema, fromTable, toSchema, toTable,

@@ -1,9 +1,10 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Kavrin
 import Vorla
+import "hostkey.js" as HostKey
 
 ApplicationWindow {
     id: root
@@ -44,9 +45,7 @@ ApplicationWindow {
         const hostKeyDialog = _hostKey.get()
         const head = _hostKeyQueue[0]
         hostKeyDialog.connName = head.name
-        hostKeyDialog.dialogMessage = "This is the first connection to " + head.host + ".\n"
-                + "Compare the fingerprint below with one obtained from the "
-                + "server administrator before trusting it:\n\n" + head.fingerprints
+        hostKeyDialog.dialogMessage = HostKey.message(head.host, head.fingerprints)
         hostKeyDialog.open()
     }
 
@@ -132,24 +131,29 @@ ApplicationWindow {
         onLogsRequested: root.workspaceScreen().toggleLogs()
     }
 
+    // Documents of their own, so that neither they nor the modules they
+    // import are loaded before they are needed.
     OnFirstUse {
         id: _workspaceScreen
         parentItem: root.contentItem
-        component: WorkspaceScreen {
-            anchors.fill: parent
-            visible: root._page === 1
+        source: Qt.resolvedUrl("screens/WorkspaceScreen.qml")
+        properties: ({
+            "anchors.fill": root.contentItem,
+            visible: Qt.binding(() => root._page === 1),
             initialSql: Startup.sql
-            onGoToHome: root._page = 0
-            onNewConnectionRequested: _connectionDialog.get().openNew()
-        }
+        })
+    }
+    Connections {
+        target: root._workspace
+        function onGoToHome() { root._page = 0 }
+        function onNewConnectionRequested() { _connectionDialog.get().openNew() }
     }
 
     OnFirstUse {
         id: _connectionDialog
         parentItem: root.contentItem
-        component: ConnectionDialog {
-            objectName: "connectionDialog"
-        }
+        source: Qt.resolvedUrl("components/ConnectionDialog.qml")
+        properties: ({ objectName: "connectionDialog" })
     }
 
     OnFirstUse {

@@ -44,6 +44,19 @@ var _EXPLAIN_OPTION = new RegExp(
 var _STATEMENT_WORD = new RegExp("^(?:" + _readOnlyAllowed.concat(_writeKeyword).join("|")
                                  + "|EXECUTE|DECLARE)\\b", "i");
 
+// What would take a session out of the server's read-only mode, which a
+// read-only run is held in: the settings behind it, a READ WRITE
+// transaction mode, a value for SQLite's query_only, a set_config() call.
+var _READ_ONLY_SETTING = /\b(?:default_transaction_read_only|transaction_read_only|tx_read_only)\b/i;
+var _READ_WRITE = /\bREAD\s+WRITE\b/i;
+var _NAME_TOKEN = "(?:\\w+|\"[^\"]*\"|'[^']*'|`[^`]*`|\\[[^\\]]*\\])";
+var _QUERY_ONLY_VALUE = new RegExp(
+    "^PRAGMA(?:" + _GAP + ")?(?:" + _NAME_TOKEN + "(?:" + _GAP + ")?\\.(?:" + _GAP + ")?)?"
+    + "(?:query_only|\"query_only\"|'query_only'|`query_only`|\\[query_only\\])(?:" + _GAP + ")?[(=]", "i");
+var _SET_CONFIG_CALL = /\bset_config["`]?\s*\(/gi;
+// The first argument of set_config() when it is a plain literal.
+var _FIRST_LITERAL_ARGUMENT = new RegExp("^(?:" + _GAP + ")?'([^']*(?:''[^']*)*)'(?!')(?:" + _GAP + ")?,");
+
 // MySQL and MariaDB run the body of /*! … */ and /*M! … */ as code.
 var _EXECUTABLE_COMMENT = /\/\*M?!\d*/g;
 
@@ -124,6 +137,60 @@ function _inCode(re, statement) {
         && (re.test(statement.replace(_STANDARD_REGIONS, " ")) || re.test(statement.replace(_MYSQL_REGIONS, " ")));
 }
 
+// Literals and comments as spaces of the same length; quoted names stay,
+// since a setting or function may be named in quotes.
+function _blankKeepingNames(region) {
+    var c = region.charAt(0);
+    if (c === "\"" || c === "`")
+        return region;
+    return new Array(region.length + 1).join(" ");
+}
+
+// The statement in both readings, literals and comments blanked, names kept.
+function _readingsWithNames(statement) {
+    return [statement.replace(_STANDARD_REGIONS, _blankKeepingNames),
+            statement.replace(_MYSQL_REGIONS, _blankKeepingNames)];
+}
+
+function _inCodeWithNames(re, statement) {
+    var readings = _readingsWithNames(statement);
+    return re.test(readings[0]) || re.test(readings[1]);
+}
+
+// Whether a set_config() call of the statement may name a read-only
+// setting: its first argument names one, or is not a literal the guard can
+// read (an expression could build the name).
+function _setConfigOfReadOnly(statement) {
+    if (!/set_config/i.test(statement))
+        return false;
+    var readings = _readingsWithNames(statement);
+    for (var r = 0; r < readings.length; ++r) {
+        _SET_CONFIG_CALL.lastIndex = 0;
+        var call;
+        while ((call = _SET_CONFIG_CALL.exec(readings[r])) !== null) {
+            // The readings keep every position, so the call's arguments
+            // follow at the same place in the statement itself.
+            var argument = _FIRST_LITERAL_ARGUMENT.exec(statement.substring(call.index + call[0].length));
+            if (argument === null || _READ_ONLY_SETTING.test(argument[1]))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the statement would switch the session's read-only mode off.
+function _leavesReadOnly(statement, word) {
+    if (word === "SET" || word === "START" || word === "BEGIN") {
+        if (/write/i.test(statement) && _inCodeWithNames(_READ_WRITE, statement))
+            return true;
+        if (word === "SET" && _READ_ONLY_SETTING.test(statement) && _inCodeWithNames(_READ_ONLY_SETTING, statement))
+            return true;
+    }
+    if (word === "PRAGMA" && _QUERY_ONLY_VALUE.test(statement))
+        return true;
+    return _setConfigOfReadOnly(statement);
+}
+
 // The statement that an EXPLAIN (or DESCRIBE) stands before, or null when the
 // text is not an EXPLAIN of a statement.
 function _explained(statement) {
@@ -180,6 +247,8 @@ function _judge(statement, word, profile, confirmations) {
         if (word === "PRAGMA" && _PRAGMA_ASSIGN.test(statement))
             return true;
         if (word === "SET" && _SET_WRITE.test(statement))
+            return true;
+        if (_leavesReadOnly(statement, word))
             return true;
     }
     if (profile.confirmDelete && (word === "DELETE" ? _DELETE_FROM_START.test(statement)

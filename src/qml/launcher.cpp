@@ -4,7 +4,7 @@
 #include "firstframehook.h"
 #include "libraryfonts.h"
 #include "localonlynetworkaccessmanagerfactory.h"
-#include "qmlobjectcensus.h"
+#include "startupreport.h"
 #include "startuptrace.h"
 
 #include <QDir>
@@ -22,6 +22,8 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
     QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
     QCoreApplication::setApplicationName(QStringLiteral("vorla"));
     QCoreApplication::setApplicationVersion(QStringLiteral("0.44.10"));
+    // The installed desktop entry, so that the shell matches the windows to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vorla.Vorla"));
 
     // The data folder holds the local store and the live-share key: owner only,
     // re-applied at every start in case it was created more open.
@@ -50,9 +52,9 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
             if (trace.enabled()) {
                 trace.mark("engine");
                 if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
-                    // The object count is queued ahead of the hook's quit.
-                    if (qEnvironmentVariableIsSet("VORLA_STARTUP_OBJECTS"))
-                        QmlObjectCensus::attach(window);
+                    // The report is queued ahead of the hook's quit.
+                    if (qEnvironmentVariableIsSet("VORLA_STARTUP_REPORT"))
+                        StartupReport::attach(window, &services.startup());
                     FirstFrameHook::attach(window, &trace);
                 }
             }

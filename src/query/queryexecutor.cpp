@@ -27,6 +27,10 @@ struct QueryExecutor::Task
     QString source;               // Qt SQL connection name of the adapter
     QString sql;
     QString defaultSchemaStatement; // run on the clone before the text, untimed
+    // Puts the clone in the server's read-only mode before anything else;
+    // empty for a run that is not read-only or a driver without the mode.
+    QString readOnlyStatement;
+    bool readOnly = false;
     int rowLimit = 0;
     bool edit = false;
     bool signalRows = true;       // also build the rows of resultsReady
@@ -63,6 +67,49 @@ QString errorText(const QSqlError &error)
                           : text;
 }
 
+// The server refused a write because the session is read-only: SQLSTATE
+// 25006 on PostgreSQL, error 1792 on MySQL and MariaDB, SQLITE_READONLY.
+bool refusedAsReadOnly(const QSqlError &error, const QString &driver)
+{
+    const QString code = error.nativeErrorCode();
+    if (driver == QLatin1String("QPSQL"))
+        return code == QLatin1String("25006");
+    if (DatabaseAdapter::isMySqlFamily(driver))
+        return code == QLatin1String("1792");
+    if (driver == QLatin1String("QSQLITE")) {
+        bool ok = false;
+        const int value = code.toInt(&ok);
+        return ok && (value & 0xff) == SQLITE_READONLY;
+    }
+    return false;
+}
+
+// The server's own sentence, without PostgreSQL's "ERROR:" and context lines
+// or the SQLSTATE that Qt appends.
+QString serverSentence(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+    if (lineEnd >= 0)
+        text.truncate(lineEnd);
+    static const QRegularExpression severity(QStringLiteral("^(?:ERROR|FATAL):\\s*"));
+    static const QRegularExpression sqlState(QStringLiteral("\\s*\\([0-9A-Z]{5}\\)$"));
+    text.remove(severity);
+    text.remove(sqlState);
+    text = text.trimmed();
+    return text.isEmpty() ? errorText(error) : text;
+}
+
+// The text a failed statement reports: in a read-only run a write the server
+// refused reads as the profile's doing.
+QString statementError(const QSqlError &error, const QString &driver, bool readOnly)
+{
+    if (readOnly && refusedAsReadOnly(error, driver))
+        return QueryExecutor::readOnlyMessage() + QStringLiteral(" (server: ") + serverSentence(error)
+            + QLatin1Char(')');
+    return errorText(error);
+}
+
 // Runs a statement of the worker's own on the clone; the query is gone when
 // this returns, so the connection is free again.
 bool runQuietly(const QSqlDatabase &db, const QString &sql, QVariant *firstValue = nullptr)
@@ -74,6 +121,36 @@ bool runQuietly(const QSqlDatabase &db, const QString &sql, QVariant *firstValue
     if (firstValue)
         *firstValue = query.next() ? query.value(0) : QVariant();
     return true;
+}
+
+// Readies a freshly opened worker clone for a text and returns an empty
+// text, or says why the clone must not be used. Every task that runs user
+// text on a clone goes through here, so a read-only run stays read-only
+// whatever it does with the rows.
+QString prepareSession(QSqlDatabase &db, const QString &readOnlyStatement, const QString &defaultSchemaStatement)
+{
+    if (DatabaseAdapter::isMySqlFamily(db.driverName()) && db.connectOptions().contains(QLatin1String("CLIENT_SSL"))) {
+        // As on the adapter: a TLS request the server ignored must not go on
+        // in plain text.
+        QSqlQuery cipher(db);
+        cipher.setForwardOnly(true);
+        if (!(cipher.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'")) && cipher.next()
+              && !cipher.value(1).toString().isEmpty()))
+            return QStringLiteral("Worker connection: TLS was requested but the connection is not encrypted.");
+    }
+    if (!readOnlyStatement.isEmpty()) {
+        // Before anything else, and fails closed: a session that would not
+        // go read-only runs nothing of the text.
+        QSqlQuery readOnly(db);
+        if (!readOnly.exec(readOnlyStatement))
+            return QStringLiteral("Worker connection: the session could not be made read-only: ")
+                + errorText(readOnly.lastError());
+    }
+    // The connection's default schema; a failure is ignored, as on the
+    // adapter.
+    if (!defaultSchemaStatement.isEmpty())
+        runQuietly(db, defaultSchemaStatement);
+    return QString();
 }
 
 // Stops a PostgreSQL statement whose rows are no longer wanted. Without it the
@@ -112,10 +189,11 @@ bool pgSessionIdle(PGconn *connection)
 
 // The statements of a run, in order, into `r`; the rows of its result set
 // also into `signalRows` (when given), one QVariant per row.
-void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap,
+void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap, bool readOnly,
                    const std::atomic_bool &cancel, QueryResult &r, QVariantList *signalRows)
 {
     PGconn *pg = pgConnection(db);
+    const QString driver = db.driverName();
     QElapsedTimer run;
     run.start();
     for (const QString &statement : statements) {
@@ -132,7 +210,7 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.exec(statement)) {
-            r.error = errorText(query.lastError());
+            r.error = statementError(query.lastError(), driver, readOnly);
             r.execMs += timer.elapsed();
             r.elapsedMs = run.elapsed();
             return;
@@ -197,7 +275,7 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             return;
         }
         if (fetchError.isValid()) {
-            r.error = errorText(fetchError);
+            r.error = statementError(fetchError, driver, readOnly);
             r.elapsedMs = run.elapsed();
             return;
         }
@@ -288,17 +366,22 @@ void QueryExecutor::setRowLimit(int limit)
     emit rowLimitChanged();
 }
 
-void QueryExecutor::execute(const QString &connectionName, const QString &sql)
+void QueryExecutor::execute(const QString &connectionName, const QString &sql, bool readOnly)
 {
-    start(connectionName, sql, false);
+    start(connectionName, sql, false, readOnly);
 }
 
 void QueryExecutor::executeEdit(const QString &connectionName, const QString &sql)
 {
-    start(connectionName, sql, true);
+    start(connectionName, sql, true, false);
 }
 
-void QueryExecutor::start(const QString &connectionName, const QString &sql, bool edit)
+QString QueryExecutor::readOnlyMessage()
+{
+    return QStringLiteral("This connection is in read-only mode. Write operations are not permitted.");
+}
+
+void QueryExecutor::start(const QString &connectionName, const QString &sql, bool edit, bool readOnly)
 {
     if (sql.trimmed().isEmpty() || m_running)
         return;
@@ -319,6 +402,9 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
     task.source = adapter->sqlConnectionName();
     task.sql = sql;
     task.defaultSchemaStatement = DatabaseAdapter::defaultSchemaStatement(driver, adapter->defaultSchema());
+    task.readOnly = readOnly;
+    if (readOnly)
+        task.readOnlyStatement = DatabaseAdapter::readOnlySessionStatement(driver);
     task.rowLimit = m_rowLimit;
     task.edit = edit;
     task.cancel = m_cancelFlag;
@@ -361,22 +447,8 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                 text = QStringLiteral("The connection could not be opened.");
             r.error = QStringLiteral("Worker connection: ") + text;
         } else {
-            bool usable = true;
-            if (DatabaseAdapter::isMySqlFamily(driver) && db.connectOptions().contains(QLatin1String("CLIENT_SSL"))) {
-                // As on the adapter: a TLS request the server ignored must
-                // not go on in plain text.
-                QSqlQuery cipher(db);
-                cipher.setForwardOnly(true);
-                usable = cipher.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'")) && cipher.next()
-                    && !cipher.value(1).toString().isEmpty();
-                if (!usable)
-                    r.error = QStringLiteral("Worker connection: TLS was requested but the connection is not encrypted.");
-            }
-            if (usable) {
-                // The connection's default schema; a failure is ignored, as on
-                // the adapter.
-                if (!task.defaultSchemaStatement.isEmpty())
-                    runQuietly(db, task.defaultSchemaStatement);
+            r.error = prepareSession(db, task.readOnlyStatement, task.defaultSchemaStatement);
+            if (r.error.isEmpty()) {
                 const QStringList statements = splitSqlStatements(task.sql, driver);
                 if (statements.isEmpty()) {
                     r.success = true;
@@ -386,7 +458,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                     else
                         runStatements(db, statements, task.rowLimit > 0 ? qsizetype(task.rowLimit) + 1
                                                                        : qsizetype(SafetyCeiling) + 1,
-                                      *task.cancel, r, task.signalRows ? &output.signalRows : nullptr);
+                                      task.readOnly, *task.cancel, r, task.signalRows ? &output.signalRows : nullptr);
                     if (transactionOpen(db, driver)) {
                         runQuietly(db, QStringLiteral("ROLLBACK"));
                         if (r.success) {
@@ -539,6 +611,10 @@ bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fil
     task.sql = sql;
     task.defaultSchemaStatement =
         DatabaseAdapter::defaultSchemaStatement(connectionDriver, adapter->defaultSchema());
+    // Also held by the server: a function with side effects in a SELECT
+    // does not write again either.
+    task.readOnly = true;
+    task.readOnlyStatement = DatabaseAdapter::readOnlySessionStatement(connectionDriver);
     task.rowLimit = 0;
     task.signalRows = false;
     task.cancel = m_exportCancelFlag;

@@ -50,7 +50,13 @@ public:
     // Runs `sql` for the tab that is active now. Ignored when the text is
     // only white space or a run is in flight; without an open adapter for the
     // connection only executionError("No active connection: <name>").
-    Q_INVOKABLE void execute(const QString &connectionName, const QString &sql);
+    // A read-only run (its connection's safety profile is read-only) puts
+    // the worker's session in the server's own read-only mode before the
+    // first statement (PostgreSQL, MySQL, MariaDB, SQLite; other drivers have
+    // none), so that a function called from a SELECT cannot write either; a
+    // write the server refuses fails the run with readOnlyMessage() and the
+    // server's text in brackets. Other runs send nothing extra.
+    Q_INVOKABLE void execute(const QString &connectionName, const QString &sql, bool readOnly = false);
     // Runs the one statement of an in-place cell edit in a transaction and
     // commits it only when it changed exactly one row. The tab's result is
     // left alone: no model is cleared or filled, no resultsReady.
@@ -80,6 +86,10 @@ public:
     Q_INVOKABLE bool exportFull(int tabId, const QString &format, const QUrl &fileUrl,
                                 const QString &tableName, const QString &driver);
     Q_INVOKABLE QString formatDuration(qlonglong ms) const { return durationText(ms); }
+
+    // The statement guard's words for a refused write, which a write the
+    // server refused in a read-only run is reported with.
+    static QString readOnlyMessage();
 
     // "1 h 0 m 5 s 0 ms"; negative durations count as 0.
     static QString durationText(qint64 ms);
@@ -126,7 +136,7 @@ private:
         bool tabClosed = false; // the tab went away during the run
     };
 
-    void start(const QString &connectionName, const QString &sql, bool edit);
+    void start(const QString &connectionName, const QString &sql, bool edit, bool readOnly);
     // The driver key of the connection's open adapter, or empty.
     QString openDriver(const QString &connectionName) const;
     void onQueryWatcherFinished();

@@ -8,11 +8,11 @@ namespace {
 enum class Piece {
     Code,         // anything outside the pieces below
     Literal,      // '…', with its quotes
-    Quoted,       // "…" or `…`, with its quotes
+    Quoted,       // "…", `…` or […], with its quotes
     LineComment,  // from "--" or "#" up to, not including, the line end
     BlockComment, // /*…*/
     Dollar,       // $tag$…$tag$
-    Separator,    // one ";"
+    Separator,    // one ";" that ends a statement
 };
 
 struct Dialect
@@ -20,10 +20,12 @@ struct Dialect
     explicit Dialect(const QString &driver)
         : postgres(driver == QLatin1String("QPSQL"))
         , mysql(driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB"))
+        , sqlite(driver == QLatin1String("QSQLITE"))
     {
     }
     bool postgres;
     bool mysql;
+    bool sqlite;
 };
 
 bool isAsciiLetter(QChar c)
@@ -40,6 +42,25 @@ bool isIdentifierStart(QChar c)
 bool isIdentifierPart(QChar c)
 {
     return isIdentifierStart(c) || (c.unicode() >= '0' && c.unicode() <= '9') || c == QLatin1Char('$');
+}
+
+// The white space of the servers' own lexers: ASCII only. A non-ASCII
+// character, a no-break space included, is part of a name to them.
+bool isSqlSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
+
+QStringView trimmedSql(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isSqlSpace(text[begin]))
+        ++begin;
+    while (end > begin && isSqlSpace(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
 }
 
 // The index just past the quoted text opened at `start`, or the end of the
@@ -66,11 +87,344 @@ int quotedEnd(const QChar *s, int n, int start, QChar quote, bool escapes)
     return n;
 }
 
+// The words that decide where a statement ends.
+enum class Word {
+    Other,
+    Aggregate,
+    Begin,
+    Case,
+    Create,
+    Definer,
+    End,
+    Event,
+    Explain,
+    Function,
+    If,
+    Loop,
+    Or,
+    Procedure,
+    Repeat,
+    Replace,
+    Temp,
+    Trigger,
+    While,
+};
+
+// `word` equals the lower-case ASCII keyword `key` in any letter case.
+bool sameWord(QStringView word, const char *key)
+{
+    for (qsizetype k = 0; k < word.size(); ++k) {
+        const char16_t u = word[k].unicode();
+        const char16_t lower = (u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u;
+        if (lower != char16_t(key[k]))
+            return false;
+    }
+    return true;
+}
+
+Word keyword(QStringView w)
+{
+    switch (w.size()) {
+    case 2:
+        return sameWord(w, "or") ? Word::Or : sameWord(w, "if") ? Word::If : Word::Other;
+    case 3:
+        return sameWord(w, "end") ? Word::End : Word::Other;
+    case 4:
+        return sameWord(w, "case") ? Word::Case : sameWord(w, "temp") ? Word::Temp
+            : sameWord(w, "loop") ? Word::Loop : Word::Other;
+    case 5:
+        return sameWord(w, "begin") ? Word::Begin : sameWord(w, "event") ? Word::Event
+            : sameWord(w, "while") ? Word::While : Word::Other;
+    case 6:
+        return sameWord(w, "create") ? Word::Create : sameWord(w, "repeat") ? Word::Repeat : Word::Other;
+    case 7:
+        return sameWord(w, "trigger") ? Word::Trigger : sameWord(w, "explain") ? Word::Explain
+            : sameWord(w, "replace") ? Word::Replace : sameWord(w, "definer") ? Word::Definer : Word::Other;
+    case 8:
+        return sameWord(w, "function") ? Word::Function : Word::Other;
+    case 9:
+        return sameWord(w, "procedure") ? Word::Procedure : sameWord(w, "temporary") ? Word::Temp
+            : sameWord(w, "aggregate") ? Word::Aggregate : Word::Other;
+    default:
+        return Word::Other;
+    }
+}
+
+// Follows one statement's code, token by token, to tell whether a ";" in it
+// ends the statement:
+//   PostgreSQL  not inside parentheses, nor inside the BEGIN … END body of a
+//               CREATE [OR REPLACE] FUNCTION or PROCEDURE (CASE … END nests
+//               there);
+//   SQLite      in CREATE [TEMP] TRIGGER only the ";" after the body's END
+//               (a ";", then END, then this ";"), as sqlite3_complete() reads;
+//   MySQL       not inside the BEGIN … END blocks of a CREATE PROCEDURE,
+//               FUNCTION, TRIGGER or EVENT (CASE … END [CASE] nests there;
+//               END IF, END LOOP, END WHILE and END REPEAT close nothing).
+// Comments and white space are no tokens; quoted text is one.
+class StatementEnds
+{
+public:
+    explicit StatementEnds(const Dialect &dialect)
+        : m_dialect(dialect)
+    {
+    }
+
+    // A word of code; `qualified` when a "." stands right before it.
+    void word(QStringView text, bool qualified)
+    {
+        const Word w = keyword(text);
+        if (m_dialect.sqlite)
+            sqliteToken(w);
+        else if (m_dialect.postgres)
+            postgresWord(qualified ? Word::Other : w);
+        else if (m_dialect.mysql)
+            mysqlWord(qualified ? Word::Other : w);
+    }
+
+    // Any other character of code but white space and ";".
+    void symbol(QChar c)
+    {
+        if (m_dialect.sqlite) {
+            sqliteToken(Word::Other);
+            return;
+        }
+        if (m_dialect.mysql)
+            mysqlOther(c);
+        else if (m_phase == Phase::Start || m_phase == Phase::Create || m_phase == Phase::CreateOr
+                 || m_phase == Phase::CreateOrReplace)
+            m_phase = Phase::Plain;
+        if (c == QLatin1Char('('))
+            ++m_depth;
+        else if (c == QLatin1Char(')') && m_depth > 0)
+            --m_depth;
+    }
+
+    // A literal, a quoted name or a dollar-quoted body.
+    void quoted()
+    {
+        if (m_dialect.sqlite)
+            sqliteToken(Word::Other);
+        else if (m_dialect.mysql)
+            mysqlOther(QChar());
+        else if (m_phase != Phase::Routine)
+            m_phase = Phase::Plain;
+    }
+
+    // A ";" of code: true when it ends the statement (and a new one begins).
+    bool semicolon()
+    {
+        if (m_dialect.sqlite) {
+            if (m_sqlite == SqliteState::Trigger || m_sqlite == SqliteState::Semi) {
+                m_sqlite = SqliteState::Semi;
+                return false;
+            }
+        } else {
+            if (m_pendingEnd)
+                closeBlock();
+            if ((m_dialect.postgres && m_depth > 0) || m_blocks > 0)
+                return false;
+        }
+        *this = StatementEnds(m_dialect);
+        return true;
+    }
+
+private:
+    enum class Phase {
+        Start,           // no token yet
+        Create,          // CREATE
+        CreateOr,        // CREATE OR
+        CreateOrReplace, // CREATE OR REPLACE (and the rest of a MySQL prelude)
+        DefinerIs,       // MySQL: … DEFINER
+        DefinerValue,    // … DEFINER =
+        DefinerUser,     // … DEFINER = user
+        DefinerCall,     // … DEFINER = CURRENT_USER (
+        DefinerHost,     // … DEFINER = user @
+        Routine,         // a statement with a body
+        Plain,           // any other statement
+    };
+    // The states of sqlite3_complete().
+    enum class SqliteState { Start, Normal, Explain, Create, Trigger, Semi, End };
+
+    void closeBlock()
+    {
+        m_pendingEnd = false;
+        if (m_blocks > 0)
+            --m_blocks;
+    }
+
+    // Inside a body: BEGIN (outside parentheses) and CASE open, END closes.
+    // A PostgreSQL body holds no block of its own, so a BEGIN there is a name.
+    void bodyWord(Word w)
+    {
+        if (w == Word::Begin && m_depth == 0 && (m_dialect.mysql || m_blocks == 0))
+            ++m_blocks;
+        else if (m_blocks == 0)
+            return;
+        else if (w == Word::Case)
+            ++m_blocks;
+        else if (w == Word::End) {
+            if (m_dialect.mysql)
+                m_pendingEnd = true; // END IF and its kin close nothing
+            else
+                --m_blocks;
+        }
+    }
+
+    void postgresWord(Word w)
+    {
+        switch (m_phase) {
+        case Phase::Start:
+            m_phase = w == Word::Create ? Phase::Create : Phase::Plain;
+            break;
+        case Phase::Create:
+            m_phase = w == Word::Or ? Phase::CreateOr
+                : (w == Word::Function || w == Word::Procedure) ? Phase::Routine : Phase::Plain;
+            break;
+        case Phase::CreateOr:
+            m_phase = w == Word::Replace ? Phase::CreateOrReplace : Phase::Plain;
+            break;
+        case Phase::CreateOrReplace:
+            m_phase = (w == Word::Function || w == Word::Procedure) ? Phase::Routine : Phase::Plain;
+            break;
+        case Phase::Routine:
+            bodyWord(w);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The words between CREATE and the kind of object: OR REPLACE,
+    // AGGREGATE and a DEFINER clause may stand there.
+    void mysqlPrelude(Word w)
+    {
+        if (w == Word::Procedure || w == Word::Function || w == Word::Trigger || w == Word::Event)
+            m_phase = Phase::Routine;
+        else if (w == Word::Definer)
+            m_phase = Phase::DefinerIs;
+        else if (w == Word::Or || w == Word::Replace || w == Word::Aggregate)
+            m_phase = Phase::CreateOrReplace;
+        else
+            m_phase = Phase::Plain;
+    }
+
+    void mysqlWord(Word w)
+    {
+        if (m_pendingEnd) {
+            if (w == Word::If || w == Word::Loop || w == Word::While || w == Word::Repeat) {
+                m_pendingEnd = false;
+                return;
+            }
+            closeBlock();
+            if (w == Word::Case) // END CASE: the CASE is the one just closed
+                return;
+        }
+        switch (m_phase) {
+        case Phase::Start:
+            m_phase = w == Word::Create ? Phase::Create : Phase::Plain;
+            break;
+        case Phase::Create:
+        case Phase::CreateOr:
+        case Phase::CreateOrReplace:
+            mysqlPrelude(w);
+            break;
+        case Phase::DefinerValue:
+            m_phase = Phase::DefinerUser;
+            break;
+        case Phase::DefinerUser:
+            mysqlPrelude(w);
+            break;
+        case Phase::DefinerHost:
+            m_phase = Phase::CreateOrReplace;
+            break;
+        case Phase::Routine:
+            bodyWord(w);
+            break;
+        default:
+            m_phase = Phase::Plain;
+            break;
+        }
+    }
+
+    // A symbol (`c`) or quoted text (a null `c`) of MySQL code.
+    void mysqlOther(QChar c)
+    {
+        if (m_pendingEnd)
+            closeBlock();
+        switch (m_phase) {
+        case Phase::Routine:
+        case Phase::Plain:
+            break;
+        case Phase::DefinerIs:
+            m_phase = c == QLatin1Char('=') ? Phase::DefinerValue : Phase::Plain;
+            break;
+        case Phase::DefinerValue:
+            m_phase = c.isNull() ? Phase::DefinerUser : Phase::Plain;
+            break;
+        case Phase::DefinerUser:
+            m_phase = c == QLatin1Char('@') ? Phase::DefinerHost
+                : c == QLatin1Char('(') ? Phase::DefinerCall : Phase::Plain;
+            break;
+        case Phase::DefinerCall:
+            m_phase = c == QLatin1Char(')') ? Phase::CreateOrReplace : Phase::Plain;
+            break;
+        case Phase::DefinerHost:
+            m_phase = c.isNull() ? Phase::CreateOrReplace : Phase::Plain;
+            break;
+        default:
+            m_phase = Phase::Plain;
+            break;
+        }
+    }
+
+    void sqliteToken(Word w)
+    {
+        using S = SqliteState;
+        switch (m_sqlite) {
+        case S::Start:
+            m_sqlite = w == Word::Explain ? S::Explain : w == Word::Create ? S::Create : S::Normal;
+            break;
+        case S::Normal:
+            break;
+        case S::Explain:
+            m_sqlite = w == Word::Create ? S::Create
+                : (w == Word::Other || keywordIsOtherToSqlite(w)) ? S::Explain : S::Normal;
+            break;
+        case S::Create:
+            m_sqlite = w == Word::Temp ? S::Create : w == Word::Trigger ? S::Trigger : S::Normal;
+            break;
+        case S::Trigger:
+            break;
+        case S::Semi:
+            m_sqlite = w == Word::End ? S::End : S::Trigger;
+            break;
+        case S::End:
+            m_sqlite = S::Trigger;
+            break;
+        }
+    }
+
+    // sqlite3_complete() knows only CREATE, TEMP, TEMPORARY, TRIGGER, END and
+    // EXPLAIN; any other word is an ordinary token to it.
+    static bool keywordIsOtherToSqlite(Word w)
+    {
+        return w != Word::Create && w != Word::Temp && w != Word::Trigger && w != Word::End && w != Word::Explain;
+    }
+
+    Dialect m_dialect;
+    Phase m_phase = Phase::Start;
+    SqliteState m_sqlite = SqliteState::Start;
+    int m_depth = 0;  // open parentheses
+    int m_blocks = 0; // open BEGIN and CASE blocks of a body
+    bool m_pendingEnd = false; // MySQL: an END whose next word decides what it closes
+};
+
 // Walks the text once and reports consecutive pieces covering all of it.
 template<typename Emit>
 void lexSql(const QString &text, const QString &driver, Emit report)
 {
     const Dialect dialect(driver);
+    StatementEnds ends(dialect);
     const QChar *s = text.constData();
     const int n = int(text.size());
     int i = 0;
@@ -80,14 +434,29 @@ void lexSql(const QString &text, const QString &driver, Emit report)
     // escape string.
     bool inWord = false;
     int wordStart = 0;
+    // The start of the run of word characters (digits and "$" included) that
+    // the statement tracker sees as one token, or -1.
+    int runStart = -1;
 
+    auto endRun = [&]() {
+        if (runStart >= 0) {
+            ends.word(QStringView(s + runStart, i - runStart), runStart > 0 && s[runStart - 1] == QLatin1Char('.'));
+            runStart = -1;
+        }
+    };
     auto piece = [&](Piece kind, int end) {
+        endRun();
         if (i > codeStart)
             report(Piece::Code, codeStart, i);
         report(kind, i, end);
         i = end;
         codeStart = end;
         inWord = false;
+    };
+    auto quotedPiece = [&](Piece kind, int end) {
+        endRun();
+        ends.quoted();
+        piece(kind, end);
     };
 
     while (i < n) {
@@ -97,15 +466,21 @@ void lexSql(const QString &text, const QString &driver, Emit report)
         if (c == QLatin1Char('\'')) {
             const bool escapeString = dialect.postgres && inWord && i - wordStart == 1
                 && (s[wordStart] == QLatin1Char('E') || s[wordStart] == QLatin1Char('e'));
-            piece(Piece::Literal, quotedEnd(s, n, i, c, dialect.mysql || escapeString));
+            quotedPiece(Piece::Literal, quotedEnd(s, n, i, c, dialect.mysql || escapeString));
             continue;
         }
         if (c == QLatin1Char('"')) {
-            piece(Piece::Quoted, quotedEnd(s, n, i, c, dialect.mysql));
+            quotedPiece(Piece::Quoted, quotedEnd(s, n, i, c, dialect.mysql));
             continue;
         }
-        if (c == QLatin1Char('`') && dialect.mysql) {
-            piece(Piece::Quoted, quotedEnd(s, n, i, c, false));
+        if (c == QLatin1Char('`') && (dialect.mysql || dialect.sqlite)) {
+            quotedPiece(Piece::Quoted, quotedEnd(s, n, i, c, false));
+            continue;
+        }
+        if (c == QLatin1Char('[') && dialect.sqlite) {
+            // A bracket name ends at the first "]"; nothing escapes inside.
+            const qsizetype close = QStringView(text).indexOf(QLatin1Char(']'), i + 1);
+            quotedPiece(Piece::Quoted, close < 0 ? n : int(close) + 1);
             continue;
         }
         const bool dashComment = c == QLatin1Char('-') && next == QLatin1Char('-')
@@ -146,15 +521,29 @@ void lexSql(const QString &text, const QString &driver, Emit report)
             if (tagLength > 0) {
                 const QStringView tag(s + i, tagLength);
                 const qsizetype close = QStringView(text).indexOf(tag, i + tagLength);
-                piece(Piece::Dollar, close < 0 ? n : int(close) + tagLength);
+                quotedPiece(Piece::Dollar, close < 0 ? n : int(close) + tagLength);
                 continue;
             }
         }
         if (c == QLatin1Char(';')) {
-            piece(Piece::Separator, i + 1);
+            endRun();
+            if (ends.semicolon()) {
+                piece(Piece::Separator, i + 1);
+                continue;
+            }
+            inWord = false;
+            ++i;
             continue;
         }
 
+        if (isIdentifierPart(c)) {
+            if (runStart < 0)
+                runStart = i;
+        } else {
+            endRun();
+            if (!isSqlSpace(c))
+                ends.symbol(c);
+        }
         if (inWord) {
             inWord = isIdentifierPart(c);
         } else if (isIdentifierStart(c)) {
@@ -163,6 +552,7 @@ void lexSql(const QString &text, const QString &driver, Emit report)
         }
         ++i;
     }
+    endRun();
     if (n > codeStart)
         report(Piece::Code, codeStart, n);
 }
@@ -174,7 +564,7 @@ QStringList splitSqlStatements(const QString &text, const QString &driver)
     QStringList statements;
     const QStringView view(text);
     auto take = [&](int begin, int end) {
-        const QStringView statement = view.mid(begin, end - begin).trimmed();
+        const QStringView statement = trimmedSql(view.mid(begin, end - begin));
         if (!statement.isEmpty())
             statements << statement.toString();
     };
@@ -219,7 +609,7 @@ bool isWriteStatement(const QString &text, const QString &driver)
     bool writes = false;
     QString statement;
     auto judge = [&]() {
-        if (!writes && !QStringView(statement).trimmed().isEmpty())
+        if (!writes && !trimmedSql(statement).isEmpty())
             writes = writing.match(statement).hasMatch() || !reading.match(statement).hasMatch();
         statement.clear();
     };
@@ -254,8 +644,9 @@ SqlSecrets maskSqlSecrets(const QString &text, const QString &driver)
         && !text.contains(QLatin1String("identified"), Qt::CaseInsensitive))
         return result;
 
-    // A skeleton of the text: code as it stands, each quoted literal as one
-    // U+0001, any other quoted text as U+0002, a comment as a blank. The
+    // A skeleton of the text: code as it stands (its own U+0001 and U+0002
+    // as U+FFFD), each quoted literal as one U+0001, any other quoted text as
+    // U+0002, a comment as a blank. The
     // patterns run over the skeleton; `literalAt` maps its positions back.
     // A literal may carry a prefix: E'…', N'…', X'…', B'…', U&'…' or a MySQL
     // character set introducer such as _utf8mb4'…'.
@@ -284,9 +675,18 @@ SqlSecrets maskSqlSecrets(const QString &text, const QString &driver)
     lexSql(text, driver, [&](Piece kind, int begin, int end) {
         switch (kind) {
         case Piece::Code:
-        case Piece::Separator:
-            add(view.mid(begin, end - begin), -1);
+        case Piece::Separator: {
+            const QStringView code = view.mid(begin, end - begin);
+            if (!code.contains(QChar(1)) && !code.contains(QChar(2))) {
+                add(code, -1);
+                break;
+            }
+            // The text's own U+0001 and U+0002 would pass for the markers.
+            QString plain = code.toString();
+            plain.replace(QChar(1), QChar::ReplacementCharacter).replace(QChar(2), QChar::ReplacementCharacter);
+            add(plain, -1);
             break;
+        }
         case Piece::Literal:
         case Piece::Dollar:
             literals.append({begin, end});
@@ -330,6 +730,10 @@ SqlSecrets maskSqlSecrets(const QString &text, const QString &driver)
         result.masked += view.mid(from, literals.at(i).begin - from);
         result.masked += QLatin1String("'***'");
         from = literals.at(i).end;
+        // A "…" or dollar body may stand right before a '…' literal; the two
+        // '…' in a row would read as one literal with a doubled quote.
+        if (from < text.size() && text.at(from) == QLatin1Char('\''))
+            result.masked += QLatin1Char(' ');
     }
     result.masked += view.mid(from);
     return result;

@@ -14,15 +14,25 @@
 //   "QMYSQL", "QMARIADB" backslash escapes in '…' and "…", backtick
 //                        identifiers, "#" comments, and "--" starts a comment
 //                        only before a blank, a control character or the end;
-//   any other key        neither.
+//   "QSQLITE"            […] and backtick identifiers;
+//   any other key        none of these.
 // Every dialect knows '…' literals with '' doubling, "…" identifiers with ""
 // doubling, "--" line comments and /*…*/ block comments. Inside quoted text
 // and comments a ";" is an ordinary character: a statement only ends where the
 // server would end it too, so the statements judged before a run are the ones
-// that run.
+// that run. So a ";" of code does not end a statement
+//   on PostgreSQL        inside parentheses, nor inside the BEGIN … END body
+//                        of CREATE [OR REPLACE] FUNCTION or PROCEDURE;
+//   on SQLite            inside CREATE [TEMP] TRIGGER before the body's END
+//                        (the rule of sqlite3_complete());
+//   on MySQL, MariaDB    inside the BEGIN … END blocks of CREATE PROCEDURE,
+//                        FUNCTION, TRIGGER or EVENT (client-side DELIMITER
+//                        commands are not understood).
+// The walk is linear in the length of the text.
 
-// The statements of `text` in order, each trimmed, none empty, without the
-// terminating ";". Comments and quoted text stay inside their statement;
+// The statements of `text` in order, each trimmed of ASCII white space (the
+// servers take any other character as part of a name), none empty, without
+// the terminating ";". Comments and quoted text stay inside their statement;
 // anything unterminated runs to the end of the text.
 QStringList splitSqlStatements(const QString &text, const QString &driver = QString());
 

@@ -4,6 +4,10 @@
 #include "startup.h"
 #include "testmain.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <memory>
+
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -69,6 +73,32 @@ private slots:
             QCOMPARE(services.startup().sql(), QStringLiteral("SELECT 42"));
         }
         QCOMPARE(ServiceSlots::startup, nullptr);
+    }
+
+    // Every link the share menu copies comes back as the exact text it was
+    // made from: the menu's own script builds the links here.
+    void sharedLinksComeBackExactly()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\n"
+                          "import \"qrc:/qt/qml/Vorla/src/qml/activity.js\" as Activity\n"
+                          "QtObject { function link(s) { return Activity.deepLink(s) } }",
+                          QUrl(QStringLiteral("qrc:/linkmaker.qml")));
+        std::unique_ptr<QObject> maker(component.create());
+        QVERIFY2(maker, qPrintable(component.errorString()));
+        const QStringList texts{QStringLiteral("SELECT name\nFROM caf\u00e9"),
+                                QStringLiteral("SELECT 1 + 2 -- 100% \"done\" & more?"),
+                                QStringLiteral("a\r\n\tb ; c = d # e / f , g : h"),
+                                QString::fromUtf8("SELECT '\xF0\x9F\x98\x80' AS face"),
+                                QStringLiteral("%2B stays %2B"),
+                                QString()};
+        for (const QString &text : texts) {
+            QVariant link;
+            QVERIFY(QMetaObject::invokeMethod(maker.get(), "link", Q_RETURN_ARG(QVariant, link), Q_ARG(QVariant, text)));
+            QVERIFY2(link.toString().startsWith(QStringLiteral("vorla://query?sql=")), qPrintable(link.toString()));
+            QCOMPARE(Startup::sqlFromArguments({QStringLiteral("vorla"), link.toString()}), text);
+        }
     }
 };
 

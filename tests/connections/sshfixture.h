@@ -85,4 +85,36 @@ private:
     QByteArray m_saved;
 };
 
+// While it exists, PATH names a folder of stand-ins for ssh, ssh-keygen and
+// ssh-keyscan that only write their name and arguments to calls() (or,
+// with `hang`, also sleep for 30 s): whether a check let any of them start.
+class LoggingToolsOnPath
+{
+public:
+    explicit LoggingToolsOnPath(bool hang = false)
+        : m_saved(qgetenv("PATH"))
+    {
+        for (const char *tool : {"ssh", "ssh-keygen", "ssh-keyscan"}) {
+            QFile script(m_dir.filePath(QString::fromLatin1(tool)));
+            if (!script.open(QIODevice::WriteOnly))
+                continue;
+            script.write("#!/bin/sh\necho \"$0 $*\" >> '" + m_dir.filePath(QStringLiteral("calls")).toLocal8Bit()
+                         + "'\n" + (hang ? "exec /bin/sleep 30\n" : "exit 1\n"));
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", m_dir.path().toLocal8Bit());
+    }
+    ~LoggingToolsOnPath() { qputenv("PATH", m_saved); }
+
+    QString calls() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("calls")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved;
+};
+
 } // namespace SshFixture

@@ -3,18 +3,26 @@
 // the loopback PostgreSQL, with a HOME whose known_hosts starts empty.
 #include "databaseadapter.h"
 #include "managerfixture.h"
+#include "queryexecutor.h"
 #include "sshfixture.h"
 #include "sshmanager.h"
+#include "sshtunnel.h"
 #include "testmain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +78,7 @@ struct Events
     QString lastResult;
     bool lastSuccess = false;
     QList<bool> pendingInList; // `pending` of the first record at each connectionPending
+    int changes = 0;           // connectionsChanged so far
 
     explicit Events(ConnectionManager &m)
     {
@@ -89,6 +98,7 @@ struct Events
             list << QStringLiteral("error:") + n;
             lastError = e;
         });
+        QObject::connect(&m, &ConnectionManager::connectionsChanged, &m, [this] { ++changes; });
         QObject::connect(&m, &ConnectionManager::testPending, &m, [this](bool p) {
             list << (p ? QStringLiteral("testPending:1") : QStringLiteral("testPending:0"));
         });
@@ -408,6 +418,150 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(sshChildren(), 0, kLong);
         QVERIFY(!ev.list.contains("opened:c"));
         QVERIFY(cm.adapter("c") == nullptr);
+    }
+
+    // Names that may not reach ssh fail a reopen before any tool starts, and
+    // an ssh-keyscan that cannot start says so instead of timing out.
+    void reopenRefusesBadNamesAndReportsAMissingKeyscan()
+    {
+        // A record stored before names were checked.
+        QJsonArray stored = QJsonDocument::fromJson(QSettings().value("sshConfigs").toString().toUtf8()).array();
+        stored.append(QJsonObject{{"id", "bad"}, {"name", "old"}, {"host", "-oProxyCommand=touch x"}, {"username", "u"}});
+        QSettings().setValue("sshConfigs", QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
+        m_ssh = std::make_unique<SshManager>(&m_fx->store);
+        saveConnection("old", "bad");
+        SshFixture::LoggingToolsOnPath tools;
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("error:old"), kLong);
+        QCOMPARE(ev.lastError, QStringLiteral("SSH tunnel failed: The SSH host name is not valid: it must not begin "
+                                              "with \"-\" or contain white space or control characters."));
+        QCOMPARE(tools.calls(), QString());
+        QVERIFY(cm.adapter("old") == nullptr);
+
+        SshFixture::NoToolsOnPath noTools;
+        cm.addConnection(pgMap("new", m_configId));
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("error:new"), kLong);
+        QVERIFY2(ev.lastError.startsWith(QStringLiteral("SSH tunnel failed: Could not start ssh-keyscan: ")),
+                 qPrintable(ev.lastError));
+    }
+
+    // The tunnel's ssh dies under an open connection: the connection is
+    // taken down, reported and logged, a query running through it fails
+    // rather than hangs, and reconnect opens a new tunnel.
+    void lostTunnelTakesTheConnectionDown()
+    {
+        QVERIFY(SshFixture::trustServer());
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        cm.addConnection(pgMap("prod", m_configId));
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("opened:prod"), kLong);
+        QVERIFY(!cm.schemas("prod").isEmpty());
+        const int firstPort = entryWith(m_fx->log, "SSH tunnel established on :").value("detail").toMap()
+                                  .value("localPort").toInt();
+        const qint64 pid = m_ssh->tunnelProcessId("prod");
+        QVERIFY(pid > 0);
+
+        // A statement that is still running when the tunnel goes.
+        QueryExecutor executor(&cm, nullptr);
+        QSignalSpy finished(&executor, &QueryExecutor::executionFinished);
+        QSignalSpy failed(&executor, &QueryExecutor::executionError);
+        executor.execute("prod", QStringLiteral("SELECT pg_sleep(5)"));
+        {
+            QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("watch"));
+            admin.setHostName(TestServices::value("PG_HOST"));
+            admin.setPort(pgPort().toInt());
+            admin.setDatabaseName(TestServices::value("PG_DATABASE"));
+            admin.setUserName(TestServices::value("PG_USER"));
+            admin.setPassword(TestServices::value("PG_PASSWORD"));
+            QVERIFY(admin.open());
+            QSqlQuery q(admin);
+            QTRY_VERIFY_WITH_TIMEOUT(q.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE state = 'active' "
+                                                           "AND query = 'SELECT pg_sleep(5)'"))
+                                         && q.next(),
+                                     kLong);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("watch"));
+
+        const int changesBefore = ev.changes;
+        QElapsedTimer sinceKill;
+        sinceKill.start();
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("error:prod"), kLong);
+        const qint64 reportedMs = sinceKill.elapsed();
+        QCOMPARE(ev.lastError, QStringLiteral("SSH tunnel closed unexpectedly. Reconnect to open it again."));
+        QCOMPARE(ev.changes, changesBefore + 1);
+        QVERIFY(!cm.isConnected("prod"));
+        QVERIFY(cm.adapter("prod") == nullptr);
+        QVERIFY(cm.schemas("prod").isEmpty());
+        QCOMPARE(sshLog(m_fx->log).count(QStringLiteral("error|SSH tunnel closed unexpectedly")), 1);
+        QVERIFY(entryWith(m_fx->log, "SSH tunnel closed unexpectedly").value("detail").toMap().contains("output"));
+        QTRY_VERIFY(::kill(pid_t(pid), 0) == -1 && errno == ESRCH);
+        QCOMPARE(sshChildren(), 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, kLong);
+        const qint64 queryMs = sinceKill.elapsed();
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QVERIFY2(!failed.isEmpty() && !failed.at(0).at(0).toString().isEmpty(), "the run failed without a text");
+        qInfo("lost tunnel reported after %lld ms, the running query failed after %lld ms", reportedMs, queryMs);
+
+        cm.reconnect("prod");
+        QTRY_COMPARE_WITH_TIMEOUT(ev.list.count("opened:prod"), 2, kLong);
+        QList<int> ports;
+        for (const QVariant &e : m_fx->log.entries()) {
+            if (e.toMap().value("message").toString().startsWith("SSH tunnel established on :"))
+                ports << e.toMap().value("detail").toMap().value("localPort").toInt();
+        }
+        QCOMPARE(ports.size(), 2);
+        QVERIFY(ports.at(1) != firstPort);
+        QCOMPARE(serverPortThrough("prod"), pgPort());
+    }
+
+    // Ends that the program causes itself are not a lost tunnel.
+    void deliberateEndsReportNothing()
+    {
+        QVERIFY(SshFixture::trustServer());
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        QSignalSpy closed(m_ssh.get(), &SshManager::tunnelClosed);
+        for (const char *name : {"a", "b", "c", "d"}) {
+            cm.addConnection(pgMap(name, m_configId));
+            QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains(QStringLiteral("opened:") + name), kLong);
+        }
+        cm.closeConnection("a");
+        cm.removeConnection("b");
+        QVariantMap edited = pgMap("c2", m_configId);
+        edited.remove("password");
+        cm.updateConnection("c", edited);
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("opened:c2"), kLong);
+        // A second tunnel adopted under a name replaces the first.
+        auto *replacement = new SshTunnel;
+        QString error;
+        QVERIFY2(replacement->start(SshFixture::config(), TestServices::value("PG_HOST"), pgPort().toInt(), error) > 0,
+                 qPrintable(error));
+        m_ssh->adoptTunnel("d", replacement);
+        m_ssh->stopTunnel("d");
+        m_fx->manager.reset();
+        m_ssh.reset();
+        QCOMPARE(closed.size(), 0);
+        QVERIFY(!ev.list.contains("error:a") && !ev.list.contains("error:b") && !ev.list.contains("error:c")
+                && !ev.list.contains("error:c2") && !ev.list.contains("error:d"));
+        QCOMPARE(sshLog(m_fx->log).filter(QStringLiteral("closed unexpectedly")), QStringList());
+    }
+
+    // A test's own tunnel is never adopted and so never watched.
+    void unadoptedTunnelIsNotWatched()
+    {
+        QVERIFY(SshFixture::trustServer());
+        QSignalSpy closed(m_ssh.get(), &SshManager::tunnelClosed);
+        SshTunnel tunnel;
+        QSignalSpy own(&tunnel, &SshTunnel::closedUnexpectedly);
+        QString error;
+        QVERIFY2(tunnel.start(SshFixture::config(), TestServices::value("PG_HOST"), pgPort().toInt(), error) > 0,
+                 qPrintable(error));
+        QCOMPARE(::kill(pid_t(tunnel.processId()), SIGKILL), 0);
+        QTRY_COMPARE(own.size(), 1);
+        QCOMPARE(closed.size(), 0);
     }
 
     // The manager goes while a tunnel is being started: the tunnel is

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -144,17 +145,17 @@ private slots:
         QVERIFY(error.contains(QLatin1String("no-such-host.invalid")));
     }
 
-    // Host names are data: one that looks like an option must reach the tools
-    // as a name, never change what they do. Read as ssh-keyscan's "-f", the
-    // first would scan the real server listed in that file.
-    void hostileHostsStayHosts_data()
+    // A host that looks like an option is refused before any tool starts:
+    // read as ssh-keyscan's "-f", the first would scan the real server
+    // listed in that file.
+    void hostileHostsAreRefused_data()
     {
         QTest::addColumn<QString>("host");
         QTest::newRow("keyscan host-list option") << "-f@list";
         QTest::newRow("keyscan timeout option") << "-T1";
         QTest::newRow("blank and dash") << " -v";
     }
-    void hostileHostsStayHosts()
+    void hostileHostsAreRefused()
     {
         VORLA_REQUIRE_SERVICE("ssh");
         QFETCH(QString, host);
@@ -169,22 +170,33 @@ private slots:
         const int port = SshFixture::port();
         QString keys, fingerprints, error;
         QVERIFY2(!fetchHostKey(host, port, keys, fingerprints, error), qPrintable(keys));
-        QVERIFY2(error.startsWith(QStringLiteral("Could not fetch the host key from %1:%2").arg(host).arg(port)),
-                 qPrintable(error));
+        QCOMPARE(error, QStringLiteral("The SSH host name is not valid: it must not begin with \"-\" or contain "
+                                       "white space or control characters."));
         QVERIFY(keys.isEmpty());
         QVERIFY(!isHostKnown(host, port));
     }
 
-    void missingToolsCountAsUnknownAndTimeout()
+    // A lookup that cannot run answers "unknown"; a scan that cannot start
+    // says so, and one that does not finish is a timeout.
+    void missingToolsCountAsUnknownAndHangingScanTimesOut()
     {
         VORLA_REQUIRE_SERVICE("ssh");
         QVERIFY(SshFixture::trustServer());
         QVERIFY(isHostKnown(SshFixture::host(), SshFixture::port()));
-        SshFixture::NoToolsOnPath noTools;
-        QVERIFY(!isHostKnown(SshFixture::host(), SshFixture::port()));
         QString keys, fingerprints, error;
+        {
+            SshFixture::NoToolsOnPath noTools;
+            QVERIFY(!isHostKnown(SshFixture::host(), SshFixture::port()));
+            QVERIFY(!fetchHostKey(SshFixture::host(), SshFixture::port(), keys, fingerprints, error));
+            QProcess missing;
+            missing.start(QStringLiteral("ssh-keyscan"), QStringList());
+            QVERIFY(!missing.waitForStarted());
+            QCOMPARE(error, QStringLiteral("Could not start ssh-keyscan: ") + missing.errorString());
+        }
+        SshFixture::LoggingToolsOnPath hanging(true);
         QVERIFY(!fetchHostKey(SshFixture::host(), SshFixture::port(), keys, fingerprints, error));
         QCOMPARE(error, QStringLiteral("ssh-keyscan timed out."));
+        QVERIFY2(hanging.calls().contains(QLatin1String("ssh-keyscan -T 5")), qPrintable(hanging.calls()));
     }
 };
 

@@ -197,8 +197,8 @@ private slots:
         {
             SshManager manager(m_store.get());
             QSignalSpy changed(&manager, &SshManager::configsChanged);
-            manager.addConfig({{"id", "mine"}, {"name", "one"}, {"host", "h1"}, {"password", "pw1"}});
-            manager.addConfig({{"name", "two"}, {"host", "h2"}, {"port", 2222}});
+            manager.addConfig({{"id", "mine"}, {"name", "one"}, {"host", "h1"}, {"username", "u"}, {"password", "pw1"}});
+            manager.addConfig({{"name", "two"}, {"host", "h2"}, {"username", "u"}, {"port", 2222}});
             QCOMPARE(changed.size(), 2);
             const QVariantList configs = manager.configs();
             QCOMPARE(configs.size(), 2);
@@ -226,13 +226,13 @@ private slots:
     void updateReplacesTheRecordAndItsPassword()
     {
         SshManager manager(m_store.get());
-        manager.addConfig({{"name", "a"}, {"host", "h"}, {"keyPath", "/k"}, {"password", "pw"}});
+        manager.addConfig({{"name", "a"}, {"host", "h"}, {"username", "u"}, {"keyPath", "/k"}, {"password", "pw"}});
         const QString id = manager.configs().at(0).toMap().value("id").toString();
         QTRY_VERIFY(m_keychain->hasEntry("ssh_" + id));
 
         QSignalSpy changed(&manager, &SshManager::configsChanged);
         // The form sends no password: the stored one goes.
-        manager.updateConfig(id, {{"id", "ignored"}, {"name", "b"}, {"host", "h2"}});
+        manager.updateConfig(id, {{"id", "ignored"}, {"name", "b"}, {"host", "h2"}, {"username", "u"}});
         QCOMPARE(changed.size(), 1);
         const QVariantMap record = manager.configById(id);
         QCOMPARE(record.value("name").toString(), QStringLiteral("b"));
@@ -242,15 +242,53 @@ private slots:
         QCOMPARE(storedArray().at(0).toObject().value("id").toString(), id);
     }
 
+    // A refused map is neither stored nor signalled, and no password of it
+    // reaches the keychain.
+    void refusedConfigsChangeNothing_data()
+    {
+        QTest::addColumn<QVariantMap>("data");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("option as host")
+            << QVariantMap{{"name", "x"}, {"host", "-oProxyCommand=x"}, {"username", "u"}, {"password", "pw"}}
+            << "The SSH host name is not valid: it must not begin with \"-\" or contain white space or control "
+               "characters.";
+        QTest::newRow("blank in user")
+            << QVariantMap{{"name", "x"}, {"host", "h"}, {"username", "a b"}, {"password", "pw"}}
+            << "The SSH user name is not valid: it must not begin with \"-\" or contain white space or control "
+               "characters.";
+        QTest::newRow("no user") << QVariantMap{{"name", "x"}, {"host", "h"}, {"password", "pw"}}
+                                 << "SSH config has no user name set.";
+    }
+    void refusedConfigsChangeNothing()
+    {
+        QFETCH(QVariantMap, data);
+        QFETCH(QString, error);
+        SshManager manager(m_store.get());
+        QVERIFY(manager.addConfig({{"name", "ok"}, {"host", "h"}, {"username", "u"}}));
+        const QString id = manager.configs().at(0).toMap().value("id").toString();
+        const QString stored = storedText();
+        const int requests = m_keychain->requests().size();
+        QSignalSpy changed(&manager, &SshManager::configsChanged);
+
+        QCOMPARE(manager.validateConfig(data), error);
+        QVERIFY(!manager.addConfig(data));
+        QVERIFY(!manager.updateConfig(id, data));
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(storedText(), stored);
+        QCOMPARE(manager.configs().size(), 1);
+        QCOMPARE(manager.configById(id).value("host").toString(), QStringLiteral("h"));
+        QCOMPARE(m_keychain->requests().size(), requests);
+    }
+
     void updateOfUnknownIdDoesNothing()
     {
         SshManager manager(m_store.get());
-        manager.addConfig({{"name", "a"}});
+        manager.addConfig({{"name", "a"}, {"host", "h"}, {"username", "u"}});
         const QString before = storedText();
         setStoredText(QStringLiteral("marker"));
         const int requests = m_keychain->requests().size();
         QSignalSpy changed(&manager, &SshManager::configsChanged);
-        manager.updateConfig(QStringLiteral("nope"), {{"name", "b"}, {"password", "x"}});
+        QVERIFY(!manager.updateConfig(QStringLiteral("nope"), {{"name", "b"}, {"host", "h"}, {"username", "u"}, {"password", "x"}}));
         QCOMPARE(changed.size(), 0);
         QCOMPARE(storedText(), QStringLiteral("marker"));
         QCOMPARE(m_keychain->requests().size(), requests);
@@ -260,8 +298,8 @@ private slots:
     void removeAlwaysSavesAndSignals()
     {
         SshManager manager(m_store.get());
-        manager.addConfig({{"name", "a"}, {"password", "pw"}});
-        manager.addConfig({{"name", "b"}});
+        manager.addConfig({{"name", "a"}, {"host", "h"}, {"username", "u"}, {"password", "pw"}});
+        manager.addConfig({{"name", "b"}, {"host", "h"}, {"username", "u"}});
         const QString id = manager.configs().at(0).toMap().value("id").toString();
         QTRY_VERIFY(m_keychain->hasEntry("ssh_" + id));
         QSignalSpy changed(&manager, &SshManager::configsChanged);
@@ -286,8 +324,8 @@ private slots:
         QVariantList original;
         {
             SshManager manager(m_store.get());
-            manager.addConfig({{"name", "a"}, {"host", "h"}, {"password", "pw"}});
-            manager.addConfig({{"name", "b"}, {"host", "<img src=x>\n\"q\""}});
+            manager.addConfig({{"name", "a"}, {"host", "h"}, {"username", "u"}, {"password", "pw"}});
+            manager.addConfig({{"name", "<img src=x>\n\"q\""}, {"host", "h"}, {"username", "u"}});
             QVERIFY(manager.exportConfigs(url));
             original = manager.configs();
         }
@@ -328,12 +366,22 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("count");
         QTest::newRow("mixed")
-            << QByteArray(R"({"sshConfigs":[{"id":"k1","name":"a","password":"pw"},{"name":"b"},)"
-                          R"({"id":"k2"},{"id":"k1","name":"again"},{"id":"pre","name":"dup"}]})")
+            << QByteArray(R"({"sshConfigs":[{"id":"k1","name":"a","host":"h","username":"u","password":"pw"},)"
+                          R"({"name":"b","host":"h","username":"u"},{"id":"k2","host":"h","username":"u"},)"
+                          R"({"id":"k1","name":"again","host":"h","username":"u"},)"
+                          R"({"id":"pre","name":"dup","host":"h","username":"u"},)"
+                          R"({"id":"k3","name":"refused","host":"-oProxyCommand=x","username":"u"}]})")
             << true << "Imported 2 SSH config(s). Skipped 2 duplicate(s). Passwords must be re-entered."
             << 3;
         QTest::newRow("only nameless")
-            << QByteArray(R"({"sshConfigs":[{"id":"k1","host":"h"}]})") << false
+            << QByteArray(R"({"sshConfigs":[{"id":"k1","host":"h","username":"u"}]})") << false
+            << "No valid SSH configs found in file." << 1;
+        // A refused name is not counted, not even as a duplicate.
+        QTest::newRow("only a refused host")
+            << QByteArray(R"({"sshConfigs":[{"id":"pre","name":"a","host":"db host","username":"u"}]})") << false
+            << "No valid SSH configs found in file." << 1;
+        QTest::newRow("only a refused user")
+            << QByteArray(R"({"sshConfigs":[{"name":"a","host":"h"}]})") << false
             << "No valid SSH configs found in file." << 1;
         QTest::newRow("array at top") << QByteArray(R"([{"id":"k1","name":"a"}])") << false
                                       << "No valid SSH configs found in file." << 1;
@@ -368,7 +416,7 @@ private slots:
     void importAndExportOfUnusablePaths()
     {
         SshManager manager(m_store.get());
-        manager.addConfig({{"name", "a"}});
+        manager.addConfig({{"name", "a"}, {"host", "h"}, {"username", "u"}});
         QTemporaryDir dir;
         const QVariantMap missing = manager.importConfigs(QUrl::fromLocalFile(dir.filePath("none.json")));
         QCOMPARE(missing.value("success").toBool(), false);
@@ -491,7 +539,7 @@ private slots:
         const int closed = SshFixture::closedPort();
         QTest::newRow("no host") << QVariantMap{{"name", "x"}, {"port", 22}}
                                  << "SSH config has no host set.";
-        QTest::newRow("no server") << QVariantMap{{"host", "127.0.0.1"}, {"port", closed}}
+        QTest::newRow("no server") << QVariantMap{{"host", "127.0.0.1"}, {"port", closed}, {"username", "u"}}
                                    << QStringLiteral("Could not fetch the host key from 127.0.0.1:%1.").arg(closed);
     }
     void testFailuresArriveAsResults()
@@ -553,7 +601,7 @@ private slots:
     void singletonIsTheServicesInstance()
     {
         AppServices services(QStringList{QStringLiteral("vorla")});
-        services.sshManager().addConfig({{"name", "jump"}, {"password", "pw"}});
+        services.sshManager().addConfig({{"name", "jump"}, {"host", "h"}, {"username", "u"}, {"password", "pw"}});
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);

@@ -2,12 +2,14 @@
 // The ssh tunnel and login test against the loopback sshd, forwarding to the
 // loopback PostgreSQL.
 #include "sshfixture.h"
+#include "sshmanager.h"
 #include "sshtunnel.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -138,17 +140,6 @@ private slots:
         tunnel.stop();
         QCOMPARE(tunnel.localPort(), -1);
         QVERIFY(!tunnel.isRunning());
-    }
-
-    void emptyHostFailsAtOnce()
-    {
-        SshTunnel tunnel;
-        QString error;
-        QCOMPARE(tunnel.start({{"host", ""}}, QStringLiteral("db"), 5432, error), -1);
-        QCOMPARE(error, QStringLiteral("SSH config has no host set."));
-        QString message;
-        QVERIFY(!testSshLogin({{"port", 22}}, message));
-        QCOMPARE(message, QStringLiteral("SSH config has no host set."));
     }
 
     // The forward really carries database traffic, whichever way the target
@@ -326,17 +317,15 @@ private slots:
         QVERIFY2(error.contains(QLatin1String("Permission denied")), qPrintable(error));
     }
 
-    // Host and user names are data: they never become options or shell text.
-    void hostileNamesStayNames_data()
+    // Names that pass the checks are data: they never become shell text.
+    void acceptedNamesStayNames_data()
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("user");
-        QTest::newRow("shell in host") << "x;touch @marker" << "";
-        QTest::newRow("shell in user") << "127.0.0.1" << "$(touch @marker)";
-        QTest::newRow("option as host") << "-oProxyCommand=touch @marker" << "";
-        QTest::newRow("option as user") << "127.0.0.1" << "-oProxyCommand=touch @marker";
+        QTest::newRow("shell in host") << "x;touch${IFS}@marker" << TestServices::value("SSH_USER");
+        QTest::newRow("shell in user") << "127.0.0.1" << "$(touch${IFS}@marker)";
     }
-    void hostileNamesStayNames()
+    void acceptedNamesStayNames()
     {
         VORLA_REQUIRE_SERVICE("ssh");
         QFETCH(QString, host);
@@ -349,6 +338,7 @@ private slots:
         QVariantMap config = SshFixture::config();
         config.insert(QStringLiteral("host"), host);
         config.insert(QStringLiteral("username"), user);
+        QCOMPARE(sshConfigProblem(config), QString());
 
         QString message;
         QVERIFY(!testSshLogin(config, message));
@@ -358,16 +348,89 @@ private slots:
         QVERIFY(!QFileInfo::exists(marker));
     }
 
+    // A host or user name that is empty, begins with "-" or holds white
+    // space or control characters is refused before anything starts, at every
+    // entry point, with its own text; the stand-ins on PATH record any start.
+    void refusedNames_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("error");
+        const QString host = QStringLiteral("127.0.0.1");
+        const QString user = QStringLiteral("vorlatest");
+        const QString badHost = QStringLiteral("The SSH host name is not valid: it must not begin with \"-\" or "
+                                               "contain white space or control characters.");
+        const QString badUser = QStringLiteral("The SSH user name is not valid: it must not begin with \"-\" or "
+                                               "contain white space or control characters.");
+        const QStringList hostile{QStringLiteral("-oProxyCommand=touch @marker"), QStringLiteral("db host"),
+                                  QStringLiteral("db\nhost"), QStringLiteral("db\x01"), QStringLiteral(" 127.0.0.1")};
+        QTest::newRow("empty host") << QString() << user << QStringLiteral("SSH config has no host set.");
+        QTest::newRow("empty user") << host << QString() << QStringLiteral("SSH config has no user name set.");
+        for (int i = 0; i < hostile.size(); ++i) {
+            QTest::addRow("host %d", i) << hostile.at(i) << user << badHost;
+            QTest::addRow("user %d", i) << host << hostile.at(i) << badUser;
+        }
+        QTest::newRow("valid") << host << user << QString();
+    }
+    void refusedNames()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, user);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString marker = dir.filePath(QStringLiteral("pwn"));
+        host.replace(QStringLiteral("@marker"), marker);
+        user.replace(QStringLiteral("@marker"), marker);
+        QVariantMap config = SshFixture::config();
+        config.insert(QStringLiteral("host"), host);
+        config.insert(QStringLiteral("username"), user);
+
+        SshManager manager;
+        QCOMPARE(manager.validateConfig(config), error);
+        QCOMPARE(sshConfigProblem(config), error);
+        if (error.isEmpty())
+            return;
+
+        SshFixture::LoggingToolsOnPath tools;
+        QString message;
+        QVERIFY(!testSshLogin(config, message));
+        QCOMPARE(message, error);
+        SshTunnel tunnel;
+        QString startError;
+        QCOMPARE(tunnel.start(config, QString(), 5432, startError), -1);
+        QCOMPARE(startError, error);
+        QVERIFY(!tunnel.isRunning());
+
+        QSignalSpy pending(&manager, &SshManager::testPending);
+        QSignalSpy result(&manager, &SshManager::testResult);
+        manager.testConfig(config);
+        QTRY_COMPARE(result.size(), 1);
+        QCOMPARE(pending.size(), 2);
+        QCOMPARE(pending.at(1).at(0).toBool(), false);
+        QCOMPARE(result.at(0).at(0).toBool(), false);
+        QCOMPARE(result.at(0).at(1).toString(), error);
+
+        if (error.contains(QLatin1String("host"))) {
+            QVERIFY(!isHostKnown(host, 22));
+            QString keys, fingerprints, fetchError;
+            QVERIFY(!fetchHostKey(host, 22, keys, fingerprints, fetchError));
+            QCOMPARE(fetchError, error);
+            QVERIFY(keys.isEmpty());
+        }
+        QCOMPARE(tools.calls(), QString());
+        QVERIFY(!QFileInfo::exists(marker));
+    }
+
     void missingSshIsAStartFailure()
     {
         SshFixture::NoToolsOnPath noSsh;
         QString message;
-        QVERIFY(!testSshLogin({{"host", "127.0.0.1"}}, message));
+        QVERIFY(!testSshLogin({{"host", "127.0.0.1"}, {"username", "vorlatest"}}, message));
         QVERIFY2(message.startsWith(kStartFailurePrefix) && message.endsWith(kStartFailureSuffix),
                  qPrintable(message));
         SshTunnel tunnel;
         QString error;
-        QCOMPARE(tunnel.start({{"host", "127.0.0.1"}}, QString(), 5432, error), -1);
+        QCOMPARE(tunnel.start({{"host", "127.0.0.1"}, {"username", "vorlatest"}}, QString(), 5432, error), -1);
         QVERIFY2(error.startsWith(kStartFailurePrefix) && error.endsWith(kStartFailureSuffix),
                  qPrintable(error));
         QCOMPARE(tunnel.localPort(), -1);

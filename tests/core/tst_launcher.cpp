@@ -2,6 +2,7 @@
 // The real program, and the same start-up sequence on other documents, run
 // as child processes with a private HOME: trace lines read while they run,
 // the data folder, failed loads, non-window roots, links and a real X server.
+#include "childprocess.h"
 #include "testmain.h"
 #include "testservices.h"
 
@@ -24,125 +25,6 @@ qint64 nowNanos()
     using namespace std::chrono;
     return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
 }
-
-// One child process in a fresh home of its own, its stderr split into lines
-// as they arrive.
-class Child
-{
-public:
-    Child()
-    {
-        const QString root = m_home.path();
-        m_env = QProcessEnvironment::systemEnvironment();
-        for (const char *k : {"VORLA_STARTUP_TRACE", "VORLA_STARTUP_T0", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY",
-                              "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_MESSAGE_PATTERN"})
-            m_env.remove(QString::fromLatin1(k));
-        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_env.insert(QStringLiteral("HOME"), root);
-        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-        m_env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
-        m_env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
-        m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
-        QDir().mkpath(root + QStringLiteral("/runtime"));
-        QFile::setPermissions(root + QStringLiteral("/runtime"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { readMore(); });
-    }
-    ~Child()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    QString home() const { return m_home.path(); }
-    QString dataDir() const { return m_home.path() + QStringLiteral("/data/vorla/vorla"); }
-    void setEnv(const QString &key, const QString &value) { m_env.insert(key, value); }
-    void unsetEnv(const QString &key) { m_env.remove(key); }
-
-    void start(const QString &program, const QStringList &args = {}, const QString &workDir = {})
-    {
-        m_process.setProcessEnvironment(m_env);
-        m_process.setProgram(program);
-        m_process.setArguments(args);
-        if (!workDir.isEmpty())
-            m_process.setWorkingDirectory(workDir);
-        m_process.start();
-    }
-    bool waitStarted() { return m_process.waitForStarted(10000); }
-    bool running() const { return m_process.state() != QProcess::NotRunning; }
-
-    // Waits for the process to end by itself.
-    bool waitEnded(int ms = 30000)
-    {
-        const bool ended = QTest::qWaitFor([this] { return m_process.state() == QProcess::NotRunning; }, ms);
-        readMore();
-        flushPartial();
-        return ended;
-    }
-    bool waitForLine(const QString &start, int ms = 30000)
-    {
-        return QTest::qWaitFor([&] { return hasLineStarting(start) || !running(); }, ms)
-            && hasLineStarting(start);
-    }
-    bool hasLineStarting(const QString &start) const
-    {
-        for (const QString &l : m_lines)
-            if (l.startsWith(start))
-                return true;
-        return false;
-    }
-    QString lineStarting(const QString &start) const
-    {
-        for (const QString &l : m_lines)
-            if (l.startsWith(start))
-                return l.mid(start.size());
-        return {};
-    }
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-
-    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
-    int exitCode() const { return m_process.exitCode(); }
-    QStringList lines() const { return m_lines; }
-    QString allText() const { return m_lines.join(QLatin1Char('\n')); }
-
-    QStringList traceLines() const
-    {
-        QStringList out;
-        for (const QString &l : m_lines)
-            if (l.contains(QLatin1String("vorla-startup")))
-                out += l;
-        return out;
-    }
-
-private:
-    void readMore()
-    {
-        m_buffer += m_process.readAllStandardError();
-        int nl;
-        while ((nl = m_buffer.indexOf('\n')) >= 0) {
-            m_lines += QString::fromUtf8(m_buffer.left(nl));
-            m_buffer.remove(0, nl + 1);
-        }
-    }
-    void flushPartial()
-    {
-        if (!m_buffer.isEmpty())
-            m_lines += QString::fromUtf8(m_buffer);
-        m_buffer.clear();
-    }
-
-    QTemporaryDir m_home;
-    QProcessEnvironment m_env;
-    QProcess m_process;
-    QByteArray m_buffer;
-    QStringList m_lines;
-};
 
 // Checks that the trace lines are exactly the given marks, each line well
 // formed, in order, with non-decreasing values; returns the values.
@@ -213,7 +95,7 @@ private slots:
         QFETCH(bool, exits);
         QFETCH(QString, origin);
 
-        Child child;
+        ChildProcess child;
         child.setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), trace);
         if (t0 == QLatin1String("past5s"))
             child.setEnv(QStringLiteral("VORLA_STARTUP_T0"), QString::number(nowNanos() - 5'000'000'000LL));
@@ -255,7 +137,7 @@ private slots:
     // report document quits by itself, so the whole run is seen.
     void noTraceWithoutTraceVariable()
     {
-        Child child;
+        ChildProcess child;
         child.setEnv(QStringLiteral("VORLA_STARTUP_T0"), QString::number(nowNanos()));
         child.start(QStringLiteral(VORLA_PROBE_REPORT));
         QVERIFY(child.waitEnded());
@@ -276,7 +158,7 @@ private slots:
     void dataFolderOwnerOnly()
     {
         QFETCH(int, before);
-        Child child;
+        ChildProcess child;
         if (before >= 0) {
             QVERIFY(QDir().mkpath(child.dataDir()));
             QVERIFY(::chmod(QFile::encodeName(child.dataDir()).constData(), mode_t(before)) == 0);
@@ -304,7 +186,7 @@ private slots:
     // result -1 shows as 255.
     void failedLoad()
     {
-        Child child;
+        ChildProcess child;
         child.setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
         child.start(QStringLiteral(VORLA_PROBE_ERROR));
         QVERIFY2(child.waitEnded(), "an event loop ran after a failed load");
@@ -320,7 +202,7 @@ private slots:
     // and no quit even with "exit".
     void nonWindowRoot()
     {
-        Child child;
+        ChildProcess child;
         child.setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
         child.start(QStringLiteral(VORLA_PROBE_ITEM));
         QVERIFY2(child.waitForLine(QStringLiteral("vorla-startup engine ")), qPrintable(child.allText()));
@@ -365,7 +247,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, sql);
 
-        Child child;
+        ChildProcess child;
         QString workDir;
         if (!program.isNull()) {
             // Started as "vorla://…" itself: a relative path through a folder
@@ -408,9 +290,9 @@ private slots:
         }
         // xvfb-run -a picks a free display by its lock file; another X server
         // started at the same moment can take it first, so that is retried.
-        std::unique_ptr<Child> child;
+        std::unique_ptr<ChildProcess> child;
         for (int attempt = 0; attempt < 3; ++attempt) {
-            child = std::make_unique<Child>();
+            child = std::make_unique<ChildProcess>();
             child->setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
             child->setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
             child->start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),

@@ -1,6 +1,10 @@
-#include "thememanager.h"
+#include "smalltmpfs.h"
 #include "testmain.h"
+#include "testservices.h"
+#include "thememanager.h"
 
+#include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -106,11 +110,11 @@ private slots:
         const QVariantMap builtin = tm.themes().at(0).toMap();
         QCOMPARE(builtin.value("builtin").toBool(), true);
         QCOMPARE(builtin.value("primary").toString(), QStringLiteral("#5B8DF6"));
-        QCOMPARE(builtin.value("dark").toMap().value("shadowColor").toString(), QStringLiteral("#0000003D"));
+        QCOMPARE(builtin.value("dark").toMap().value("shadowColor").toString(), QStringLiteral("#3D000000"));
         const QVariantMap dracula = tm.themeById("preset-dracula");
         QCOMPARE(dracula.value("builtin").toBool(), false);
         QCOMPARE(dracula.value("infoSubtle").toString(), QStringLiteral("#1A2F3D"));
-        QCOMPARE(dracula.value("light").toMap().value("shadowColor").toString(), QStringLiteral("#28293614"));
+        QCOMPARE(dracula.value("light").toMap().value("shadowColor").toString(), QStringLiteral("#14282936"));
         QCOMPARE(dracula.value("dark").toMap().size(), 11);
 
         // The presets are stored at once, the built-in theme never; the active
@@ -367,6 +371,115 @@ private slots:
         QCOMPARE(imported.value("name").toString(), QStringLiteral(" dracula "));
         QVERIFY(imported.value("id").toString() != QStringLiteral("preset-dracula"));
         QCOMPARE(imported.value("light").toMap().value("panel").toString(), QStringLiteral("#ABABAB"));
+    }
+
+    // Qt reads "#AARRGGBB": the translucent colours of every shipped theme
+    // keep their colour bytes and carry the intended alpha.
+    void translucentColoursAreAlphaFirst_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("lightShadowRgb");
+        QTest::newRow("Default") << "builtin-default" << "#1e2030";
+        QTest::newRow("Solvane") << "preset-solvane" << "#1a0810";
+        QTest::newRow("Solarized") << "preset-solarized" << "#073642";
+        QTest::newRow("Dracula") << "preset-dracula" << "#282936";
+    }
+
+    void translucentColoursAreAlphaFirst()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, lightShadowRgb);
+        ThemeManager tm;
+        const QVariantMap theme = tm.themeById(id);
+        const auto colour = [&](const char *mode, const char *key) {
+            return QColor(theme.value(mode).toMap().value(key).toString());
+        };
+        const struct
+        {
+            const char *mode;
+            const char *key;
+            int alpha;
+            QString rgb;
+        } expected[] = {{"light", "overlay", 0x40, "#000000"},
+                        {"dark", "overlay", 0x66, "#000000"},
+                        {"dark", "shadowColor", 0x3D, "#000000"},
+                        {"light", "shadowColor", 0x14, lightShadowRgb}};
+        for (const auto &e : expected) {
+            const QColor c = colour(e.mode, e.key);
+            QVERIFY2(c.isValid(), e.key);
+            QCOMPARE(c.alpha(), e.alpha);
+            QCOMPARE(c.name(QColor::HexRgb), e.rgb);
+        }
+    }
+
+    void importRefusesUnreadableColours_data()
+    {
+        QTest::addColumn<QByteArray>("colours"); // the theme's keys besides its name
+        QTest::addColumn<QString>("message");    // "" = imported
+        QTest::newRow("a name for a colour") << QByteArray("\"primary\":\"red\"") << "Invalid colour for \"primary\".";
+        QTest::newRow("five digits in dark")
+            << QByteArray("\"dark\":{\"background\":\"#000000\",\"overlay\":\"#12345\"}")
+            << "Invalid colour for \"overlay\".";
+        QTest::newRow("seven digits") << QByteArray("\"info\":\"#1234567\"") << "Invalid colour for \"info\".";
+        QTest::newRow("a number") << QByteArray("\"light\":{\"panel\":123}") << "Invalid colour for \"panel\".";
+        QTest::newRow("markup") << QByteArray("\"light\":{\"textPrimary\":\"<b>#000000</b>\"}")
+                                << "Invalid colour for \"textPrimary\".";
+        QTest::newRow("first bad key in table order")
+            << QByteArray("\"dark\":{\"border\":\"x\"},\"light\":{\"panel\":\"y\"},\"warning\":\"z\",\"success\":\"w\"")
+            << "Invalid colour for \"success\".";
+        QTest::newRow("alpha-first and plain pass")
+            << QByteArray("\"primary\":\"#5B8DF6\",\"light\":{\"overlay\":\"#40000000\"},\"dark\":{\"panel\":\"#abcdef\"}")
+            << QString();
+        QTest::newRow("other keys are kept unchecked")
+            << QByteArray("\"author\":\"me\",\"light\":{\"accentGlow\":\"glow\"}") << QString();
+    }
+
+    void importRefusesUnreadableColours()
+    {
+        QFETCH(QByteArray, colours);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("theme.json");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"name\":\"Imported\"," + colours + "}");
+        f.close();
+        ThemeManager tm;
+        QSignalSpy themes(&tm, &ThemeManager::themesChanged);
+        const QVariantMap r = tm.importTheme(QUrl::fromLocalFile(path));
+        if (message.isEmpty()) {
+            QCOMPARE(r.value("message").toString(), QStringLiteral("Theme \"Imported\" imported."));
+            QCOMPARE(themes.size(), 1);
+            QCOMPARE(names(tm).constLast(), QStringLiteral("Imported"));
+        } else {
+            QCOMPARE(r.value("message").toString(), message);
+            QCOMPARE(r.value("success").toBool(), false);
+            QCOMPARE(themes.size(), 0);
+            QCOMPARE(names(tm), Seeded);
+        }
+    }
+
+    void exportOnAFullDiskKeepsTheOldFile()
+    {
+        VORLA_REQUIRE_TMPFS();
+        SmallTmpfs tmpfs(64);
+        QVERIFY2(tmpfs.isMounted(), qPrintable(tmpfs.error()));
+        const QString path = tmpfs.path() + "/theme.json";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        ThemeManager tm;
+        QVariantMap big = custom("Big", "#123456");
+        big.insert("notes", QString(200 * 1024, QLatin1Char('n')));
+        tm.addTheme(big);
+        const QString id = tm.themes().constLast().toMap().value("id").toString();
+        QVERIFY(!tm.exportTheme(id, QUrl::fromLocalFile(path)));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("old"));
+        QCOMPARE(QDir(tmpfs.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"theme.json"});
     }
 };
 

@@ -246,6 +246,26 @@ private slots:
         QCOMPARE(m->workspace(id).value("name").toString(), renamed ? name.trimmed() : QString("Reports"));
     }
 
+    // What a form asks before it calls create or rename, which answer -1 or
+    // false for a taken name and for a failed write alike.
+    void nameTakenTellsATakenName()
+    {
+        auto m = open();
+        const int reports = m->createWorkspace("Reports", {});
+        QVERIFY(m->nameTaken("DEFAULT"));
+        QVERIFY(m->nameTaken("  reports "));
+        QVERIFY(!m->nameTaken("reports", reports)); // its own name
+        QVERIFY(m->nameTaken("default", reports));
+        QVERIFY(!m->nameTaken("Sales"));
+
+        // A locked store: the write fails although the name is free.
+        StorePeer peer(m_path);
+        QCOMPARE(peer.exec("BEGIN EXCLUSIVE"), QString());
+        QCOMPARE(m->createWorkspace("Sales", {}), -1);
+        QCOMPARE(peer.exec("ROLLBACK"), QString());
+        QVERIFY(!m->nameTaken("Sales"));
+    }
+
     void deletingTheActiveWorkspaceActivatesTheMostRecent()
     {
         seed({{"old", "2024-01-01T00:00:00", 0}, {"current", "2024-03-01T00:00:00", 1},

@@ -3,7 +3,8 @@ import Kavrin
 
 // Every host text of the inputs, layout containers and data views fed from
 // one hostile string, once as markup with a remote image and once with a
-// line break. Each instance is tagged with its component's name.
+// line break. Each instance is tagged with its component's name; a pop-up's
+// texts belong to the component that declares the pop-up.
 Flow {
     id: root
     property string h: ""
@@ -52,4 +53,34 @@ Flow {
     FilterBar { objectName: "FilterBar"; filterItems: [{ key: "a", label: root.h, active: true }, { key: "b", label: root.h }] }
     MetricCard { objectName: "MetricCard"; cardLabel: root.h; metricValue: root.h; deltaLabel: root.h }
     ListRow { objectName: "ListRow"; title: root.h; subtitle: root.h }
+    CodeBlock { objectName: "CodeBlock"; width: 300; language: root.h; code: "select 1" }
+    ExpandableLog {
+        objectName: "ExpandableLog"
+        width: 1500
+        height: 120
+        enabledLevels: [root.h]
+        log: [{ id: 1, level: root.h, timestamp: root.h, category: root.h, tag: root.h, message: "m" },
+              { id: 2, level: root.h, message: root.h }]
+    }
+    LogViewer {
+        objectName: "LogViewer"
+        width: 600
+        height: 120
+        enabledLevels: [root.h]
+        log: [{ level: root.h, timestamp: root.h, tag: root.h, message: "m" }]
+    }
+    LogConsole {
+        objectName: "LogConsole"
+        width: 600
+        height: 120
+        logEntries: [{ level: root.h, timestamp: root.h, message: root.h }]
+    }
+    ShortcutHint { objectName: "ShortcutHint"; keys: [root.h, "K"]; nativeKeys: false }
+    // Open while in a window: the window's end at the close of each run
+    // also closes the panel while the window is torn down.
+    KeyboardShortcutsPanel {
+        objectName: "KeyboardShortcutsPanel"
+        open: root.Window.window !== null
+        sections: [{ heading: root.h, shortcuts: [{ keys: [root.h], desc: root.h }] }]
+    }
 }

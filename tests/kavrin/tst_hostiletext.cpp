@@ -24,24 +24,51 @@ struct Shown
     QStringList faults;
 };
 
+bool tagged(const QObject *o)
+{
+    return !o->objectName().isEmpty() && o->objectName().at(0).isUpper();
+}
+
+// The content item of every pop-up that a tagged instance declares, with the
+// instance's tag: a pop-up's items lie in the window's overlay, outside the
+// visual tree of the component that declares it.
+QHash<const QQuickItem *, QString> popupContents(QObject *root)
+{
+    QHash<const QQuickItem *, QString> out;
+    const QList<QObject *> all = root->findChildren<QObject *>();
+    for (QObject *o : all) {
+        if (!tagged(o))
+            continue;
+        const QList<QObject *> inner = o->findChildren<QObject *>();
+        for (QObject *p : inner) {
+            if (p->inherits("QQuickPopup"))
+                if (auto *content = qvariant_cast<QQuickItem *>(p->property("contentItem")))
+                    out.insert(content, o->objectName());
+        }
+    }
+    return out;
+}
+
 // The tagged instance that a text belongs to, through the visual parents:
 // delegates of repeaters and list views are no object children of it.
-QString componentOf(QQuickItem *item)
+QString componentOf(QQuickItem *item, const QHash<const QQuickItem *, QString> &popups)
 {
     for (QQuickItem *p = item; p; p = p->parentItem()) {
-        if (!p->objectName().isEmpty() && p->objectName().at(0).isUpper())
+        if (tagged(p))
             return p->objectName();
+        if (popups.contains(p))
+            return popups.value(p);
     }
     return QStringLiteral("?");
 }
 
-void visit(QQuickItem *item, const QString &hostile, Shown &s)
+void visit(QQuickItem *item, const QString &hostile, const QHash<const QQuickItem *, QString> &popups, Shown &s)
 {
     if (item->inherits("QQuickText")
         && item->property("text").toString().compare(hostile, Qt::CaseInsensitive) == 0) {
-        const QString where = componentOf(item) + QLatin1Char('/') + item->objectName();
+        const QString where = componentOf(item, popups) + QLatin1Char('/') + item->objectName();
         s.total += 1;
-        s.perComponent[componentOf(item)] += 1;
+        s.perComponent[componentOf(item, popups)] += 1;
         if (item->property("textFormat").toInt() != Qt::PlainText)
             s.faults << where + QStringLiteral(": not plain text");
         const int lines = item->property("lineCount").toInt();
@@ -50,13 +77,13 @@ void visit(QQuickItem *item, const QString &hostile, Shown &s)
     }
     const auto children = item->childItems();
     for (QQuickItem *c : children)
-        visit(c, hostile, s);
+        visit(c, hostile, popups, s);
 }
 
 Shown inspect(QQuickItem *root, const QString &hostile)
 {
     Shown s;
-    visit(root, hostile, s);
+    visit(root, hostile, popupContents(root->window()), s);
     return s;
 }
 } // namespace
@@ -147,7 +174,9 @@ private slots:
             QStringLiteral("Tabs"), QStringLiteral("SidebarSection"), QStringLiteral("Sidebar"),
             QStringLiteral("NavBar"), QStringLiteral("Stat"), QStringLiteral("Table"),
             QStringLiteral("PropertyGrid"), QStringLiteral("DataGrid"), QStringLiteral("FilterBar"),
-            QStringLiteral("MetricCard"), QStringLiteral("ListRow")};
+            QStringLiteral("MetricCard"), QStringLiteral("ListRow"), QStringLiteral("CodeBlock"),
+            QStringLiteral("ExpandableLog"), QStringLiteral("LogViewer"), QStringLiteral("LogConsole"),
+            QStringLiteral("ShortcutHint"), QStringLiteral("KeyboardShortcutsPanel")};
         for (const QString &c : components)
             QVERIFY2(s.perComponent.value(c) > 0, qPrintable(c + QStringLiteral(" shows no host text; seen: ") + QStringList(s.perComponent.keys()).join(QLatin1Char(','))));
         QCOMPARE(m_connections, 0);

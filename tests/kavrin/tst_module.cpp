@@ -1,6 +1,6 @@
 // The component library's frame: its module definition in the resources, the
-// documents it registers (whatever number exists so far), the fonts and the
-// static plug-in.
+// documents it registers (whatever number exists so far), its script
+// libraries, the fonts and the static plug-in.
 #include "testmain.h"
 
 #include <QDirIterator>
@@ -160,6 +160,45 @@ private slots:
             QVERIFY2(rel == QLatin1String("qmldir") || !rel.contains(QLatin1Char('/'))
                          || rel.startsWith(QLatin1String("assets/fonts/")),
                      qPrintable(rel));
+        }
+    }
+
+    // Script libraries keep flat resource paths beside the documents, are
+    // libraries of their own (.pragma library), register no type and load.
+    void scriptLibrariesAreFlat()
+    {
+        QStringList scripts;
+        QDirIterator it(QStringLiteral(VORLA_SOURCE_DIR "/kavrin"), {QStringLiteral("*.js")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.contains(QLatin1String("/node_modules/")))
+                scripts += path;
+        }
+        QVERIFY(!scripts.isEmpty());
+        const QStringList qmldir = resourceQmldir();
+        for (const QString &path : std::as_const(scripts)) {
+            const QString name = QFileInfo(path).fileName();
+            const QString rel = QDir(QStringLiteral(VORLA_SOURCE_DIR "/kavrin")).relativeFilePath(path);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.readLine().trimmed() == ".pragma library", qPrintable(name));
+            QVERIFY2(QFile::exists(QStringLiteral(":/qt/qml/Kavrin/") + name), qPrintable(name));
+            if (rel != name)
+                QVERIFY2(!QFile::exists(QStringLiteral(":/qt/qml/Kavrin/") + rel), qPrintable(rel));
+            for (const QString &line : qmldir)
+                QVERIFY2(!line.contains(name), qPrintable(line));
+            QQmlEngine engine;
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+            QQmlComponent component(&engine);
+            component.setData(QStringLiteral("import QtQml\nimport \"qrc:/qt/qml/Kavrin/%1\" as Script\n"
+                                             "QtObject { readonly property bool loaded: typeof Script === \"object\" }\n")
+                                  .arg(name)
+                                  .toUtf8(),
+                              QUrl(QStringLiteral("qrc:/tst/UsesScript.qml")));
+            std::unique_ptr<QObject> obj(component.create());
+            QVERIFY2(obj, qPrintable(name + QStringLiteral(": ") + component.errorString()));
+            QVERIFY2(obj->property("loaded").toBool(), qPrintable(name));
         }
     }
 

@@ -160,6 +160,8 @@ Window {
             Kbd { keys: [window.hostile] }
             EmptyState { width: 700; title: window.hostile; description: window.hostile; action: window.hostile }
             ProgressBar { width: 700; label: window.hostile }
+            CodeBlock { width: 700; code: window.hostile; showLineNumbers: true }
+            LogViewer { width: 700; height: 80; log: [{ level: "info", message: window.hostile }] }
         }
         Column {
             width: 1000
@@ -331,9 +333,10 @@ private slots:
         // Inputs 4, check box 2, toggle, radio 2, groups 5, text areas 4,
         // chip, badge, card 2, divider, keycap, empty state 3, progress bar,
         // alert 2, banner 2, notification 2, callout 2, alert dialog 4,
-        // palette 3; then the pill and the hover card, the menu's label and
-        // shortcut, the popover and the empty palette's text.
-        QVERIFY2(seen.size() >= 50, qPrintable(QString::number(seen.size())));
+        // palette 3, code block, log viewer; then the pill and the hover card,
+        // the menu's label and shortcut, the popover and the empty palette's
+        // text.
+        QVERIFY2(seen.size() >= 52, qPrintable(QString::number(seen.size())));
         QTest::qWait(300);
         QCOMPARE(m_libraryHits, 0);
     }

@@ -126,6 +126,41 @@ private slots:
                                                    .arg(result, verdict, statements.join(QStringLiteral(" | ")))));
     }
 
+    // A body that holds a DELETE is one statement to the server, which
+    // creates the object and deletes nothing yet: the guard judges that one
+    // statement (a write, refused when read-only) and asks for no DELETE
+    // confirmation, whose fragment no longer exists.
+    void bodyIsOneStatement_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("SQLite trigger") << "QSQLITE"
+                                        << "CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT 1; DELETE FROM u; END";
+        QTest::newRow("PostgreSQL rule") << "QPSQL" << "CREATE RULE r AS ON INSERT TO t DO ALSO (SELECT 1; DELETE FROM u)";
+        QTest::newRow("PostgreSQL function")
+            << "QPSQL" << "CREATE FUNCTION f() RETURNS void LANGUAGE sql BEGIN ATOMIC SELECT 1; DELETE FROM u; END";
+        QTest::newRow("MariaDB procedure") << "QMARIADB" << "CREATE PROCEDURE p() BEGIN SELECT 1; DELETE FROM u; END";
+    }
+    void bodyIsOneStatement()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, body);
+        const QStringList statements = splitSqlStatements(body + QStringLiteral(";\nSELECT 2;"), driver);
+        QCOMPARE(statements, (QStringList{body, QStringLiteral("SELECT 2")}));
+        QCOMPARE(verdictOf(statements, {{QStringLiteral("id"), QStringLiteral("p1")},
+                                        {QStringLiteral("readOnly"), true}}),
+                 QStringLiteral("blocked"));
+        QCOMPARE(verdictOf(statements, {{QStringLiteral("id"), QStringLiteral("p1")},
+                                        {QStringLiteral("confirmDelete"), true}}),
+                 QStringLiteral("go"));
+        // Cut at every ";", as before, the DELETE stood alone and asked.
+        const QStringList fragments = splitSqlStatements(body, QStringLiteral("QODBC"));
+        QVERIFY(fragments.size() > 1);
+        QCOMPARE(verdictOf(fragments, {{QStringLiteral("id"), QStringLiteral("p1")},
+                                       {QStringLiteral("confirmDelete"), true}}),
+                 QStringLiteral("confirm:") + kDelete);
+    }
+
     // The same through the executor, which splits in the dialect of the
     // connection's open adapter, as the run pipeline asks it to.
     void throughTheExecutor_data()
@@ -141,6 +176,8 @@ private slots:
         QTest::newRow("pg: dollar body") << "pg" << "SELECT $$;DROP TABLE t;$$" << "go";
         QTest::newRow("mariadb: hash comment") << "mariadb" << "SELECT 1 # ; DROP TABLE t\n; SELECT 2" << "go";
         QTest::newRow("sqlite: hash is no comment") << "sqlite" << "SELECT 1 # ; DROP TABLE t\n; SELECT 2" << "blocked";
+        QTest::newRow("sqlite: bracket name") << "sqlite" << "SELECT [a;DELETE FROM t] FROM t" << "go";
+        QTest::newRow("pg: parentheses") << "pg" << "SELECT (SELECT 1; DROP TABLE t)" << "go";
     }
 
     void throughTheExecutor()

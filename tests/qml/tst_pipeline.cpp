@@ -2,11 +2,13 @@
 // row-limit clause, parameters, guard and confirmation, the executor's
 // outcome in the tab's model, gutter marks, toasts, history and activity log,
 // stop, reconnect and retry, on a SQLite file, PostgreSQL and MariaDB.
-// ctest-labels: qml pg mariadb keyring
+// ctest-labels: qml pg mariadb keyring ssh
 #include "apphost.h"
 #include "testmain.h"
 #include "testservices.h"
 #include "../connections/serverfixture.h"
+#include "../connections/sshfixture.h"
+#include "../query/writingobjects.h"
 
 #include <QAbstractItemModel>
 #include <QRegularExpression>
@@ -17,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <memory>
 
 using namespace apphost;
@@ -431,10 +434,10 @@ private slots:
         const QString careful = addProfile({{"name", "careful"}, {"confirmDelete", true},
                                             {"confirmUpdateWithoutWhere", true}});
         addShop(QStringLiteral("shop"), careful);
-        auto *dialog = m_app->find<QObject>(QStringLiteral("confirmDialog"));
-        QVERIFY(dialog);
         setSql(QStringLiteral("DELETE FROM items WHERE id = 1; UPDATE items SET name = 'x'"));
         m_app->clickNamed(QStringLiteral("runButton"));
+        auto *dialog = m_app->find<QObject>(QStringLiteral("confirmDialog"));
+        QVERIFY(dialog);
         QVERIFY(dialog->property("isOpen").toBool());
         QCOMPARE(dialog->property("dialogTitle").toString(), QStringLiteral("Confirm action"));
         QCOMPARE(dialog->property("confirmText").toString(), QStringLiteral("Run anyway"));
@@ -684,11 +687,10 @@ private slots:
                  qPrintable(fx.error()));
         addConnection(serverParams(fx, QStringLiteral("maria"), QStringLiteral("QMARIADB")));
         const int tab = tabId();
-        auto *dialog = m_app->find<QQuickItem>(QStringLiteral("queryParamsDialog"));
-        QVERIFY(dialog);
-
         setSql(QStringLiteral("SELECT :v AS v, :w AS w"));
         m_app->clickNamed(QStringLiteral("runButton"));
+        auto *dialog = m_app->find<QQuickItem>(QStringLiteral("queryParamsDialog"));
+        QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());
         QCOMPARE(dialog->property("title").toString(), QStringLiteral("Query Parameters"));
         QCOMPARE(dialog->property("subtitle").toString(), QStringLiteral("2 parameters detected"));
@@ -746,6 +748,149 @@ private slots:
         const QString masked = newestLog().value("detail").toMap().value("sql").toString();
         QVERIFY2(masked.contains("'***'") && !masked.contains("'x'"), qPrintable(masked));
         fx.run({QStringLiteral("DROP USER IF EXISTS pipeline_u@'127.0.0.1'")});
+    }
+
+    // A read-only profile holds on the server: texts that read by their first
+    // word and write through a function, a sequence or a trigger fail with
+    // the profile's message and the server's words, and a second session
+    // finds nothing written; on a connection without the profile they write.
+    // Explain's ANALYZE of such a text is refused as well.
+    void readOnlyProfileHoldsOnTheServer_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::newRow("pg") << "pg";
+        QTest::newRow("mariadb") << "mariadb";
+    }
+    void readOnlyProfileHoldsOnTheServer()
+    {
+        QFETCH(QString, service);
+        const bool pg = service == QLatin1String("pg");
+        if (pg)
+            VORLA_REQUIRE_SERVICE("pg");
+        else
+            VORLA_REQUIRE_SERVICE("mariadb");
+        ServerFixture fx(pg ? "pg" : "mariadb");
+        QVERIFY2(fx.run(writingObjects(pg)), qPrintable(fx.error()));
+        const QString driver = pg ? QStringLiteral("QPSQL") : QStringLiteral("QMARIADB");
+        QVariantMap guarded = serverParams(fx, QStringLiteral("guarded"), driver);
+        guarded.insert("profileId", addProfile({{"name", "Production"}, {"readOnly", true}}));
+        addConnection(guarded);
+        addConnection(serverParams(fx, QStringLiteral("open"), driver));
+        const QString readOnly = QStringLiteral("This connection is in read-only mode. Write operations are not permitted.");
+
+        for (const WritingText &text : writingTexts(pg)) {
+            const QString before = fx.scalar(writtenState(pg)).toString();
+            QVERIFY(!before.isEmpty());
+            call(m_ws, "_switchQueryTab", 0);
+            runAndWait(text.sql);
+            const QString message = readOnly + QStringLiteral(" (server: ") + text.server + QLatin1Char(')');
+            QVERIFY2(hasToast(message, Error, 6000), qPrintable(toastDump()));
+            QCOMPARE(state(tabId()).value("error").toString(), message);
+            QCOMPARE(state(tabId()).value("success").toBool(), false);
+            QCOMPARE(markIcon(marks(tabId()).at(0)), QStringLiteral("\ue4f8")); // x circle
+            QVERIFY(connections().isConnected(QStringLiteral("guarded"))); // not taken for a lost connection
+            QCOMPARE(fx.scalar(writtenState(pg)).toString(), before);
+
+            call(m_ws, "_switchQueryTab", 1);
+            runAndWait(text.sql);
+            QVERIFY2(state(tabId()).value("success").toBool(), qPrintable(state(tabId()).value("error").toString()));
+            QVERIFY(fx.scalar(writtenState(pg)).toString() != before);
+        }
+
+        if (!pg)
+            return;
+        const QString before = fx.scalar(writtenState(pg)).toString();
+        call(m_ws, "_switchQueryTab", 0);
+        setSql(QStringLiteral("SELECT f()"));
+        call(m_ws, "_runExplain", true);
+        QVariantMap plan = m_ws->property("_tabExplainMap").toMap().value(QString::number(tabId())).toMap();
+        QCOMPARE(plan.value("success").toBool(), false);
+        QVERIFY2(plan.value("error").toString().contains(QStringLiteral("read-only transaction")),
+                 qPrintable(plan.value("error").toString()));
+        call(m_ws, "_switchQueryTab", 1);
+        setSql(QStringLiteral("SELECT f()"));
+        call(m_ws, "_runExplain", true);
+        plan = m_ws->property("_tabExplainMap").toMap().value(QString::number(tabId())).toMap();
+        QVERIFY2(plan.value("success").toBool(), qPrintable(plan.value("error").toString()));
+        QCOMPARE(plan.value("analyzed").toBool(), true);
+        QCOMPARE(fx.scalar(writtenState(pg)).toString(), before); // ANALYZE is rolled back
+    }
+
+    // The tunnel of an open connection dies: with auto-reconnect on, a read
+    // sent right after reconnects once and returns its rows, whichever of its
+    // error and the tunnel's end arrives first; a write shows its error and
+    // is never sent again.
+    void lostTunnelRetriesReadsOnly()
+    {
+        VORLA_REQUIRE_SERVICE("ssh");
+        VORLA_REQUIRE_SERVICE("pg");
+        QVERIFY(SshFixture::trustServer());
+        auto &ssh = m_app->services->sshManager();
+        QVERIFY(ssh.addConfig(SshFixture::config()));
+        ServerFixture fx("pg");
+        QVERIFY2(fx.run({QStringLiteral("CREATE TABLE t (id int)")}), qPrintable(fx.error()));
+        QVariantMap params = serverParams(fx, QStringLiteral("tunnelled"), QStringLiteral("QPSQL"));
+        params.insert("sshConfigId", ssh.configs().constLast().toMap().value("id"));
+        addConnection(params);
+        const int tab = tabId();
+        QSignalSpy opened(&connections(), &ConnectionManager::connectionOpened);
+        QSignalSpy started(&executor(), &QueryExecutor::executionStarted);
+
+        QCOMPARE(::kill(pid_t(ssh.tunnelProcessId(QStringLiteral("tunnelled"))), SIGKILL), 0);
+        setSql(QStringLiteral("SELECT 7 AS seven"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(opened.size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(state(tab).value("success").toBool(), 30000);
+        QCOMPARE(column(tab, 0), QStringList{QStringLiteral("7")});
+        QVERIFY2(hasToast(QStringLiteral("Reconnected. Retrying query…"), Success, 3500), qPrintable(toastDump()));
+        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
+
+        const int sends = started.size();
+        QCOMPARE(::kill(pid_t(ssh.tunnelProcessId(QStringLiteral("tunnelled"))), SIGKILL), 0);
+        setSql(QStringLiteral("INSERT INTO t VALUES (1)"));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(!state(tab).value("error").toString().isEmpty(), 30000);
+        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(started.size() <= sends + 1);
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    }
+
+    // SQLite: query_only holds a pragma that writes the file, which the
+    // guard admits by its first word.
+    void readOnlyProfileHoldsOnSqlite()
+    {
+        auto userVersion = [this] {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+            db.setDatabaseName(m_shop);
+            db.open();
+            QSqlQuery q(db);
+            const int version = q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : -1;
+            q = QSqlQuery();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+            return version;
+        };
+        addShop(QStringLiteral("guarded"), addProfile({{"name", "Production"}, {"readOnly", true}}));
+        addShop(QStringLiteral("open"));
+        const int before = userVersion();
+        const QString next = QStringLiteral("PRAGMA user_version(%1)").arg(before + 1);
+
+        call(m_ws, "_switchQueryTab", 0);
+        runAndWait(next);
+        const QString message = QStringLiteral("This connection is in read-only mode. Write operations are not "
+                                               "permitted. (server: attempt to write a readonly database)");
+        QVERIFY2(hasToast(message, Error, 6000), qPrintable(toastDump()));
+        QCOMPARE(userVersion(), before);
+        // Reading goes on as before.
+        runAndWait(QStringLiteral("SELECT count(*) FROM items"));
+        QCOMPARE(column(tabId(), 0), QStringList{QStringLiteral("3")});
+
+        call(m_ws, "_switchQueryTab", 1);
+        runAndWait(next);
+        QVERIFY2(state(tabId()).value("success").toBool(), qPrintable(state(tabId()).value("error").toString()));
+        QCOMPARE(userVersion(), before + 1);
     }
 };
 

@@ -116,6 +116,16 @@ class TestResultsArea : public QObject
     {
         QQuickItem *grid = app.find(QStringLiteral("resultsGrid"));
         QVERIFY(grid && grid->isVisible());
+        // The rows reach the view at its next layout: click once the cell is there.
+        QQuickItem *view = App::findItem(grid, QStringLiteral("_tv"));
+        QVERIFY(view);
+        const auto loaded = [view, row, column] {
+            QQuickItem *cell = nullptr;
+            QMetaObject::invokeMethod(view, "itemAtCell", Q_RETURN_ARG(QQuickItem *, cell),
+                                      Q_ARG(QPoint, QPoint(column, row)));
+            return cell != nullptr;
+        };
+        QTRY_VERIFY(loaded());
         const qreal w = qMax<qreal>(80, grid->width() / columns);
         const QPointF at = grid->mapToScene(QPointF(column * w + w / 2, 38 + row * 36 + 18));
         QTest::mouseClick(app.window, Qt::LeftButton, Qt::NoModifier, at.toPoint());

@@ -64,6 +64,9 @@ class TestShell : public QObject
 {
     Q_OBJECT
 
+    enum Opener { OpenSettings, OpenAbout, OpenHomeForm, AskRemove, OpenWorkspace, OpenWindowForm, AskHostKey,
+                  ShowOutput, ShowExplain };
+
 private slots:
     // Every case starts from an empty data folder: no connections, no workspaces.
     void init()
@@ -103,6 +106,91 @@ private slots:
         // The history limit follows the setting.
         app.services->appSettings().setHistoryLimit(123);
         QCOMPARE(app.services->historyManager().limit(), 123);
+    }
+
+    // What the first frame leaves out is made on first use, then kept: the
+    // object is absent before, found by its name (and a part of it) after,
+    // and the same object when asked for again.
+    void madeOnFirstUseAndKept_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("opener");
+        QTest::newRow("settings page") << "homePageSettings" << "_profilesSection" << int(OpenSettings);
+        QTest::newRow("about page") << "homePageAbout" << "" << int(OpenAbout);
+        QTest::newRow("home connection dialog") << "homeConnectionDialog" << "connName" << int(OpenHomeForm);
+        QTest::newRow("remove confirmation") << "homeRemoveConfirm" << "_confirmButton" << int(AskRemove);
+        QTest::newRow("workspace screen") << "workspaceTopBar" << "workspaceHomeButton" << int(OpenWorkspace);
+        QTest::newRow("window connection dialog") << "connectionDialog" << "connName" << int(OpenWindowForm);
+        QTest::newRow("host-key question") << "hostKeyDialog" << "_confirmButton" << int(AskHostKey);
+        QTest::newRow("output pane") << "outputConsole" << "" << int(ShowOutput);
+        QTest::newRow("explain pane") << "explainView" << "" << int(ShowExplain);
+    }
+
+    void madeOnFirstUseAndKept()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, part);
+        QFETCH(int, opener);
+        QTemporaryDir dir;
+        const QString file = makeSqlite(dir);
+        App app;
+        QVERIFY(app.start());
+        QVERIFY2(!app.find<QObject>(name), qPrintable(name));
+        auto open = [&] {
+            switch (opener) {
+            case OpenSettings:
+                app.clickNamed(QStringLiteral("homeTabSettings"));
+                break;
+            case OpenAbout:
+                app.clickNamed(QStringLiteral("homeTabAbout"));
+                break;
+            case OpenHomeForm:
+                app.clickNamed(QStringLiteral("homeNewConnection"));
+                break;
+            case AskRemove:
+                if (app.services->connectionManager().connections().isEmpty())
+                    app.services->connectionManager().addConnection(
+                        {{"name", "lite"}, {"driver", "QSQLITE"}, {"database", file}});
+                QTRY_VERIFY(app.find(QStringLiteral("remove:lite")));
+                app.clickNamed(QStringLiteral("remove:lite"));
+                break;
+            case OpenWorkspace:
+                app.clickNamed(QStringLiteral("homeWorkspaceButton"));
+                break;
+            case OpenWindowForm:
+                QMetaObject::invokeMethod(app.workspace(), "newConnectionRequested");
+                break;
+            case AskHostKey:
+                emit app.services->connectionManager().hostKeyConfirmationRequired(
+                    QStringLiteral("x"), QStringLiteral("127.0.0.1:22"), QStringLiteral("SHA256:x"));
+                break;
+            case ShowOutput:
+            case ShowExplain:
+                app.clickNamed(QStringLiteral("homeWorkspaceButton"));
+                app.workspace()->setProperty("_resultsPane", opener == ShowOutput ? 1 : 4);
+                break;
+            }
+        };
+        open();
+        QObject *made = nullptr;
+        QTRY_VERIFY2((made = app.find<QObject>(name)), qPrintable(name));
+        if (auto *item = qobject_cast<QQuickItem *>(made))
+            QTRY_VERIFY2(item->isVisible(), qPrintable(name));
+        if (!part.isEmpty())
+            QVERIFY2(App::findItem(qobject_cast<QQuickItem *>(made), part), qPrintable(part));
+        // Closed or left, then opened again: the same object.
+        if (made->metaObject()->indexOfMethod("close()") >= 0)
+            QMetaObject::invokeMethod(made, "close");
+        if (opener == ShowOutput || opener == ShowExplain)
+            app.workspace()->setProperty("_resultsPane", 0);
+        if (app.page() == 1)
+            app.clickNamed(QStringLiteral("workspaceHomeButton"));
+        else
+            app.clickNamed(QStringLiteral("homeTabHome"));
+        QTRY_COMPARE(app.page(), 0);
+        open();
+        QTRY_COMPARE(app.find<QObject>(name), made);
     }
 
     void hostKeyQuestionsComeOneAtATime()

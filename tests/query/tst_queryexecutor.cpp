@@ -351,6 +351,22 @@ private slots:
         QCOMPARE(m_ex->tabResultModel(5)->totalRowCount(), 0);
     }
 
+    // A trigger whose body holds statements, named in brackets, is one
+    // statement: SQLite creates it, and it fires.
+    void triggerBodyRunsWhole()
+    {
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+            "CREATE TABLE log (id INTEGER, note TEXT);\n"
+            "CREATE TRIGGER [keep; log] AFTER INSERT ON t BEGIN INSERT INTO log VALUES (NEW.id, 'a; b'); "
+            "UPDATE log SET note = CASE WHEN NEW.v IS NULL THEN 'none' ELSE note END WHERE id = NEW.id; END;\n"
+            "INSERT INTO t VALUES (7, NULL); INSERT INTO t VALUES (8, 'x')"));
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        SecondSession check(m_params);
+        QCOMPARE(check.value("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'keep; log'"),
+                 QStringLiteral("1"));
+        QCOMPARE(check.column("SELECT note FROM log ORDER BY id"), (QStringList{"none", "a; b"}));
+    }
+
     void cancel()
     {
         // While idle it has no effect on the next run.
@@ -361,13 +377,19 @@ private slots:
         m_ex->setActiveTabId(3);
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
-        // Rows that take a while to make, so the cap is far away.
+        // The first statement tells when the run is under way; then 2,000
+        // rows come at once and every later one takes a megabyte of random
+        // bytes to make, so neither the row cap nor the end can come before
+        // the cancel, however fast the machine.
         m_ex->execute(m_params.name,
-                      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000000) "
-                                     "SELECT i, hex(randomblob(64)) FROM n; INSERT INTO t VALUES (50, 'late')"));
-        QTest::qWait(100);
+                      QStringLiteral("INSERT INTO t VALUES (49, 'begun'); "
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000000) "
+                                     "SELECT i, CASE WHEN i > 2000 THEN length(hex(randomblob(1000000))) END FROM n; "
+                                     "INSERT INTO t VALUES (50, 'late')"));
+        SecondSession watch(m_params);
+        QTRY_COMPARE_WITH_TIMEOUT(watch.value("SELECT count(*) FROM t WHERE id = 49"), QStringLiteral("1"), 30000);
         m_ex->cancel();
-        QVERIFY(finished.wait(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
         QCOMPARE(finished.first().at(0).toBool(), false);
         const int rows = finished.first().at(2).toInt();
         QVERIFY2(rows > 0 && rows < 500001, qPrintable(QString::number(rows)));

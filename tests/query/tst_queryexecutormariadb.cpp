@@ -62,6 +62,27 @@ private slots:
         QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), m_database);
     }
 
+    // A procedure with a loop and a trigger with a block are one statement
+    // each: the server creates them, and they work.
+    void bodiesRunWhole()
+    {
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+            "CREATE PROCEDURE fill(IN n INT) BEGIN DECLARE i INT DEFAULT 0; "
+            "WHILE i < n DO SET i = i + 1; INSERT INTO victim VALUES (i); END WHILE; END;\n"
+            "CREATE TRIGGER mark BEFORE INSERT ON t FOR EACH ROW BEGIN "
+            "IF NEW.v IS NULL THEN SET NEW.v = 'auto; set'; END IF; END;\n"
+            "CALL fill(3); INSERT INTO t VALUES (4, NULL)"));
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QCOMPARE(m_admin->value(QStringLiteral("SELECT count(*) FROM information_schema.routines "
+                                               "WHERE routine_schema = '%1' AND routine_name = 'fill'").arg(m_database)),
+                 QStringLiteral("1"));
+        QCOMPARE(m_admin->value(QStringLiteral("SELECT count(*) FROM information_schema.triggers "
+                                               "WHERE trigger_schema = '%1' AND trigger_name = 'mark'").arg(m_database)),
+                 QStringLiteral("1"));
+        QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim")), QStringLiteral("3"));
+        QCOMPARE(m_admin->value("SELECT v FROM " + table("t") + " WHERE id = 4"), QStringLiteral("auto; set"));
+    }
+
     void transactions_data()
     {
         addTransactionRows();

@@ -19,6 +19,17 @@ private:
 
     QString table(const QString &name) const { return m_schema + QLatin1Char('.') + name; }
 
+    // Waits until a statement of this test holding `marker` sleeps on the
+    // server: the run has reached it and cannot end on its own before then.
+    bool serverSleeps(const QString &marker)
+    {
+        return QTest::qWaitFor([&] {
+            return m_admin->value(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+                                                 "AND wait_event = 'PgSleep' AND position('%1' IN query) > 0")
+                                      .arg(marker)) != QLatin1String("0");
+        }, 30000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -126,10 +137,11 @@ private slots:
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QElapsedTimer timer;
         timer.start();
-        m_ex->execute(m_params.name, QStringLiteral("SELECT pg_sleep(1.5); INSERT INTO victim VALUES (1)"));
-        QTest::qWait(300);
+        const QString marker = m_schema + QStringLiteral("_sleep");
+        m_ex->execute(m_params.name, QStringLiteral("SELECT pg_sleep(1.5) AS %1; INSERT INTO victim VALUES (1)").arg(marker));
+        QVERIFY(serverSleeps(marker));
         m_ex->cancel();
-        QVERIFY(finished.wait(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
         // The statement is not interrupted: the run ends when it returns.
         QVERIFY(timer.elapsed() >= 1400);
         QCOMPARE(finished.first().at(0).toBool(), false);
@@ -139,20 +151,31 @@ private slots:
     void cancelWhileRowsStream()
     {
         // Without a cancel request to the server, the driver's clean-up would
-        // read all 30 million rows before the run could end.
+        // read the rest of the result before the run could end. The first
+        // 2,000 rows come at once, every later one after a millisecond's
+        // sleep: the run cannot reach the row cap (or its end) before the
+        // cancel, however fast the machine.
         m_ex->setRowLimit(0);
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
-        m_ex->execute(m_params.name, QStringLiteral("SELECT generate_series(1, 30000000) AS n"));
-        QTest::qWait(400);
+        const QString marker = m_schema + QStringLiteral("_stream");
+        m_ex->execute(m_params.name, QStringLiteral(
+            "SELECT n AS %1 FROM (SELECT generate_series(1, 30000000) AS n) s "
+            "WHERE n <= 2000 OR (SELECT true FROM pg_sleep(0.001 + 0 * n))").arg(marker));
+        QVERIFY(serverSleeps(marker));
         QElapsedTimer timer;
         timer.start();
         m_ex->cancel();
-        QVERIFY(finished.wait(60000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(errors.first().at(0).toString(), QStringLiteral("Query cancelled."));
+        QCOMPARE(finished.first().at(0).toBool(), false);
         const int rows = finished.first().at(2).toInt();
-        QVERIFY2(rows > 0 && rows <= 500001, qPrintable(QString::number(rows)));
+        QVERIFY2(rows > 0 && rows < 500001, qPrintable(QString::number(rows)));
+        // The server stopped the statement: no session of this test still runs it.
+        QTRY_COMPARE_WITH_TIMEOUT(m_admin->value(QStringLiteral(
+            "SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND position('%1' IN query) > 0 "
+            "AND state = 'active'").arg(marker)), QStringLiteral("0"), 5000);
     }
 
     void truncationStopsTheServer()
@@ -215,7 +238,7 @@ private slots:
         QTest::newRow("failed statement in a transaction")
             << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; SELECT 1 / 0" << "division by zero" << "a";
         QTest::newRow("cancelled in a transaction")
-            << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; SELECT pg_sleep(0.6); SELECT 1" << "Query cancelled." << "a";
+            << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; SELECT pg_sleep(1) AS cancel_me; SELECT 1" << "Query cancelled." << "a";
     }
     void transactions()
     {
@@ -226,10 +249,12 @@ private slots:
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
         m_ex->execute(m_params.name, sql);
         if (error == QLatin1String("Query cancelled.")) {
-            QTest::qWait(200);
+            // Inside a transaction the sleep is not interrupted: the cancel
+            // lands before the last statement.
+            QVERIFY(serverSleeps(QStringLiteral("cancel_me")));
             m_ex->cancel();
         }
-        QVERIFY(finished.wait(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
         QCOMPARE(finished.first().at(0).toBool(), error.isEmpty());
         if (!error.isEmpty())
             QVERIFY2(errors.value(0).value(0).toString().contains(error), qPrintable(errors.value(0).value(0).toString()));
@@ -259,6 +284,25 @@ private slots:
         QCOMPARE(ready.size(), 0);
         QCOMPARE(m_ex->tabResultModel(3)->totalRowCount(), 3);
         QCOMPARE(m_admin->column("SELECT coalesce(v, '-') FROM " + table("t") + " ORDER BY id"), values);
+    }
+
+    // A SQL-standard function body and a rule with several actions are one
+    // statement each: the server creates them, and they work.
+    void bodiesRunWhole()
+    {
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+            "CREATE FUNCTION twice(a int) RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; "
+            "SELECT CASE WHEN a IS NULL THEN 0 ELSE a * 2 END; END;\n"
+            "CREATE RULE keep AS ON INSERT TO victim DO ALSO "
+            "(INSERT INTO t VALUES (10 + NEW.i, 'ruled; 1'); INSERT INTO t VALUES (20 + NEW.i, 'ruled; 2'));\n"
+            "INSERT INTO victim VALUES (twice(2))"));
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QCOMPARE(m_admin->value(QStringLiteral("SELECT %1.twice(5)").arg(m_schema)), QStringLiteral("10"));
+        QCOMPARE(m_admin->value(QStringLiteral("SELECT count(*) FROM pg_rules WHERE schemaname = '%1' AND rulename = 'keep'")
+                                    .arg(m_schema)),
+                 QStringLiteral("1"));
+        QCOMPARE(m_admin->column("SELECT v FROM " + table("t") + " WHERE id > 10 ORDER BY id"),
+                 (QStringList{"ruled; 1", "ruled; 2"}));
     }
 
     void hiddenStatementsAreSplit_data()

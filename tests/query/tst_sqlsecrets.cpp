@@ -43,6 +43,8 @@ private slots:
             "CREATE USER a IDENTIFIED BY '***', b IDENTIFIED BY '***'");
         add("second statement", "QPSQL", "SELECT 1; ALTER USER u PASSWORD 'x'", true, "SELECT 1; ALTER USER u PASSWORD '***'");
         add("dollar body", "QPSQL", "ALTER ROLE app PASSWORD $p$x'y$p$", true, "ALTER ROLE app PASSWORD '***'");
+        add("literal right after a masked one", "QPSQL", "ALTER ROLE app PASSWORD $p$x$p$'y'", true,
+            "ALTER ROLE app PASSWORD '***' 'y'");
         add("escape string", "QPSQL", "ALTER ROLE app PASSWORD E'x\\'y' LOGIN", true, "ALTER ROLE app PASSWORD E'***' LOGIN");
         add("character set introducer", "QMYSQL", "CREATE USER u IDENTIFIED BY _utf8mb4'x'", true,
             "CREATE USER u IDENTIFIED BY _utf8mb4'***'");
@@ -54,6 +56,19 @@ private slots:
         add("hostile secret", "QPSQL", "ALTER ROLE app PASSWORD '<img src=x>\n\xF0\x9F\x98\x80 '';--'", true,
             "ALTER ROLE app PASSWORD '***'");
         add("empty", "", "", false, nullptr);
+        // The text's own control characters are no literals.
+        add("U+0001 after PASSWORD", "QPSQL", "ALTER ROLE app PASSWORD\x01 'x'", false, nullptr);
+        add("U+0002 after IDENTIFIED WITH", "QMYSQL", "ALTER USER u IDENTIFIED WITH \x02 BY 'x'", false, nullptr);
+        // SQLite names in brackets and backticks are no literals, nor do they
+        // open one.
+        add("bracket name, QSQLITE", "QSQLITE", "SELECT [PASSWORD 'x'] FROM t", false, nullptr);
+        add("apostrophe in a backtick name, QSQLITE", "QSQLITE", "SELECT `it's` FROM t; ALTER ROLE u PASSWORD 'x'",
+            true, "SELECT `it's` FROM t; ALTER ROLE u PASSWORD '***'");
+        add("apostrophe in a bracket name, QSQLITE", "QSQLITE", "SELECT [it's] FROM t; ALTER ROLE u PASSWORD 'x'",
+            true, "SELECT [it's] FROM t; ALTER ROLE u PASSWORD '***'");
+        add("secrets in a procedure body, QMARIADB", "QMARIADB",
+            "CREATE PROCEDURE p() BEGIN SET PASSWORD FOR u = 'x'; ALTER USER v IDENTIFIED BY 'y'; END", true,
+            "CREATE PROCEDURE p() BEGIN SET PASSWORD FOR u = '***'; ALTER USER v IDENTIFIED BY '***'; END");
     }
 
     void mask()

@@ -119,6 +119,130 @@ private slots:
             << QStringList{"SELECT 1 AS x$a$", "DROP TABLE t", "SELECT $a$$a$"};
         QTest::newRow("dollar quote after a number, QPSQL")
             << "QPSQL" << "SELECT 1$a$;$a$" << QStringList{"SELECT 1$a$;$a$"};
+
+        // Bodies and parentheses: a statement ends where the server ends it.
+        auto add = [](const char *tag, const char *driver, const char *text, const QStringList &statements) {
+            QTest::newRow(tag) << QString::fromLatin1(driver) << QString::fromUtf8(text) << statements;
+        };
+        // PostgreSQL: parentheses, and SQL-standard routine bodies.
+        const char *rule = "CREATE RULE r AS ON INSERT TO t DO ALSO (SELECT 1; SELECT 2)";
+        add("rule in parentheses, QPSQL", "QPSQL", rule, {rule});
+        add("parentheses are plain, QMYSQL", "QMYSQL", rule,
+            {"CREATE RULE r AS ON INSERT TO t DO ALSO (SELECT 1", "SELECT 2)"});
+        add("unbalanced closing parenthesis, QPSQL", "QPSQL", "SELECT 1)); SELECT (2; 3); SELECT 4",
+            {"SELECT 1))", "SELECT (2; 3)", "SELECT 4"});
+        add("unclosed parenthesis runs to the end, QPSQL", "QPSQL", "SELECT (1; SELECT 2", {"SELECT (1; SELECT 2"});
+        add("parenthesis in a literal, QPSQL", "QPSQL", "SELECT '('; SELECT \")\"; SELECT $$($$; SELECT 2",
+            {"SELECT '('", "SELECT \")\"", "SELECT $$($$", "SELECT 2"});
+        const char *atomic = "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; "
+                             "SELECT CASE WHEN true THEN 2 END; END";
+        add("begin atomic, QPSQL", "QPSQL", (QByteArray(atomic) + "; SELECT 3").constData(), {atomic, "SELECT 3"});
+        add("begin atomic is plain, generic", "", atomic,
+            {"CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1",
+             "SELECT CASE WHEN true THEN 2 END", "END"});
+        add("or replace procedure, any case, QPSQL", "QPSQL",
+            "create or replace procedure p() language sql begin atomic insert into t values (1); "
+            "select case when true then case when false then 1 end end; end; call p()",
+            {"create or replace procedure p() language sql begin atomic insert into t values (1); "
+             "select case when true then case when false then 1 end end; end",
+             "call p()"});
+        add("words in quotes and comments do not count, QPSQL", "QPSQL",
+            "CREATE FUNCTION f() RETURNS text LANGUAGE sql BEGIN ATOMIC SELECT 'END;'; /* END; */ "
+            "SELECT \"end\" FROM t -- END;\n; SELECT t.end FROM t; END; SELECT 2",
+            {"CREATE FUNCTION f() RETURNS text LANGUAGE sql BEGIN ATOMIC SELECT 'END;'; /* END; */ "
+             "SELECT \"end\" FROM t -- END;\n; SELECT t.end FROM t; END",
+             "SELECT 2"});
+        add("begin inside the body is a name, QPSQL", "QPSQL",
+            "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1 AS begin; END; SELECT 2",
+            {"CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1 AS begin; END", "SELECT 2"});
+        add("begin in parentheses opens nothing, QPSQL", "QPSQL",
+            "CREATE FUNCTION f() RETURNS TABLE (begin int) LANGUAGE sql RETURN 1; SELECT 2",
+            {"CREATE FUNCTION f() RETURNS TABLE (begin int) LANGUAGE sql RETURN 1", "SELECT 2"});
+        add("dollar body, QPSQL", "QPSQL",
+            "CREATE FUNCTION f() RETURNS int AS $$ BEGIN RETURN 1; END $$ LANGUAGE plpgsql; SELECT 2",
+            {"CREATE FUNCTION f() RETURNS int AS $$ BEGIN RETURN 1; END $$ LANGUAGE plpgsql", "SELECT 2"});
+        add("transaction statements, QPSQL", "QPSQL",
+            "BEGIN; SELECT 1; END; BEGIN ISOLATION LEVEL SERIALIZABLE; SELECT CASE WHEN true THEN 1 END; COMMIT",
+            {"BEGIN", "SELECT 1", "END", "BEGIN ISOLATION LEVEL SERIALIZABLE", "SELECT CASE WHEN true THEN 1 END",
+             "COMMIT"});
+        add("begin outside a routine, QPSQL", "QPSQL", "CREATE VIEW v AS SELECT 1 AS begin; SELECT 2",
+            {"CREATE VIEW v AS SELECT 1 AS begin", "SELECT 2"});
+
+        // SQLite: trigger bodies, as sqlite3_complete() reads them, and its
+        // bracket and backtick names.
+        const char *trigger = "CREATE TRIGGER tr AFTER INSERT ON t BEGIN INSERT INTO log VALUES (1); "
+                              "UPDATE t SET x = CASE WHEN x THEN 2 END; END";
+        add("trigger body, QSQLITE", "QSQLITE", (QByteArray(trigger) + "; SELECT 1").constData(), {trigger, "SELECT 1"});
+        add("trigger body is plain, generic", "", trigger,
+            {"CREATE TRIGGER tr AFTER INSERT ON t BEGIN INSERT INTO log VALUES (1)",
+             "UPDATE t SET x = CASE WHEN x THEN 2 END", "END"});
+        add("temp trigger with raise, QSQLITE", "QSQLITE",
+            "create temp trigger tr before delete on t begin select raise(abort, 'a; b'); end ;SELECT 1",
+            {"create temp trigger tr before delete on t begin select raise(abort, 'a; b'); end", "SELECT 1"});
+        add("END in quotes and comments, QSQLITE", "QSQLITE",
+            "CREATE TEMPORARY TRIGGER \"x; y\" AFTER INSERT ON t BEGIN SELECT 'END;'; -- END;\n"
+            "SELECT [end;], `end;`; END /* c */ -- d\n; SELECT 1",
+            {"CREATE TEMPORARY TRIGGER \"x; y\" AFTER INSERT ON t BEGIN SELECT 'END;'; -- END;\n"
+             "SELECT [end;], `end;`; END /* c */ -- d",
+             "SELECT 1"});
+        add("trigger named end, QSQLITE", "QSQLITE",
+            "CREATE TRIGGER [end] AFTER INSERT ON t BEGIN DELETE FROM u; END; SELECT 2",
+            {"CREATE TRIGGER [end] AFTER INSERT ON t BEGIN DELETE FROM u; END", "SELECT 2"});
+        add("END not after a semicolon, QSQLITE", "QSQLITE",
+            "CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT 1 END; SELECT 2; END; SELECT 3",
+            {"CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT 1 END; SELECT 2; END", "SELECT 3"});
+        add("near misses, QSQLITE", "QSQLITE",
+            "BEGIN; CREATE TABLE trigger_log (a, end_at); SELECT CASE WHEN 1 THEN 2 END; END",
+            {"BEGIN", "CREATE TABLE trigger_log (a, end_at)", "SELECT CASE WHEN 1 THEN 2 END", "END"});
+        add("bracket and backtick names, QSQLITE", "QSQLITE", "SELECT [a;b] FROM t; SELECT `c;``d`; SELECT [x]]; y]",
+            {"SELECT [a;b] FROM t", "SELECT `c;``d`", "SELECT [x]]", "y]"});
+        add("apostrophe in a bracket name, QSQLITE", "QSQLITE", "SELECT [a'b]; DROP TABLE t",
+            {"SELECT [a'b]", "DROP TABLE t"});
+        add("unterminated bracket, QSQLITE", "QSQLITE", "SELECT 1; SELECT [a; b", {"SELECT 1", "SELECT [a; b"});
+        add("brackets are plain, QPSQL", "QPSQL", "SELECT [a;b]", {"SELECT [a", "b]"});
+
+        // MySQL and MariaDB: compound bodies of stored programs.
+        const char *loop = "CREATE PROCEDURE p(IN n INT) BEGIN DECLARE i INT DEFAULT 0; "
+                           "WHILE i < n DO SET i = i + 1; END WHILE; END";
+        for (const char *d : {"QMYSQL", "QMARIADB"})
+            add(qPrintable(QStringLiteral("procedure with a loop, %1").arg(QLatin1String(d))), d,
+                (QByteArray(loop) + "; CALL p(3)").constData(), {loop, "CALL p(3)"});
+        add("procedure is plain, generic", "", loop,
+            {"CREATE PROCEDURE p(IN n INT) BEGIN DECLARE i INT DEFAULT 0", "WHILE i < n DO SET i = i + 1",
+             "END WHILE", "END"});
+        add("labelled block, QMYSQL", "QMYSQL", "CREATE PROCEDURE p() l1: BEGIN SELECT 1; LEAVE l1; END l1; SELECT 2",
+            {"CREATE PROCEDURE p() l1: BEGIN SELECT 1; LEAVE l1; END l1", "SELECT 2"});
+        add("every kind of END, QMARIADB", "QMARIADB",
+            "CREATE FUNCTION f(x INT) RETURNS INT BEGIN IF x THEN SET x = 1; END IF; l: LOOP LEAVE l; END LOOP; "
+            "REPEAT SET x = x + 1; UNTIL x > 3 END REPEAT; CASE x WHEN 1 THEN SET x = 2; ELSE BEGIN END; END CASE; "
+            "SET x = CASE WHEN x THEN 1 END; RETURN x; END; SELECT 2",
+            {"CREATE FUNCTION f(x INT) RETURNS INT BEGIN IF x THEN SET x = 1; END IF; l: LOOP LEAVE l; END LOOP; "
+             "REPEAT SET x = x + 1; UNTIL x > 3 END REPEAT; CASE x WHEN 1 THEN SET x = 2; ELSE BEGIN END; END CASE; "
+             "SET x = CASE WHEN x THEN 1 END; RETURN x; END",
+             "SELECT 2"});
+        add("definer, trigger, QMYSQL", "QMYSQL",
+            "CREATE DEFINER=`root`@`%` TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.a = 1; END; SELECT 1",
+            {"CREATE DEFINER=`root`@`%` TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.a = 1; END",
+             "SELECT 1"});
+        add("definer function call, event, QMARIADB", "QMARIADB",
+            "CREATE OR REPLACE DEFINER = CURRENT_USER() EVENT e ON SCHEDULE EVERY 1 DAY DO BEGIN DELETE FROM t; END;"
+            "SELECT 1",
+            {"CREATE OR REPLACE DEFINER = CURRENT_USER() EVENT e ON SCHEDULE EVERY 1 DAY DO BEGIN DELETE FROM t; END",
+             "SELECT 1"});
+        add("nested blocks, QMYSQL", "QMYSQL", "CREATE PROCEDURE p() BEGIN BEGIN SELECT 1; END; SELECT t.end; END; SELECT 3",
+            {"CREATE PROCEDURE p() BEGIN BEGIN SELECT 1; END; SELECT t.end; END", "SELECT 3"});
+        add("trigger without a body, QMYSQL", "QMYSQL",
+            "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SET NEW.a = 1; SELECT 1",
+            {"CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SET NEW.a = 1", "SELECT 1"});
+        add("near misses, QMYSQL", "QMYSQL",
+            "BEGIN; BEGIN WORK; CREATE TABLE t (begin INT, `end` INT); CREATE VIEW function AS SELECT 1; "
+            "SELECT CASE WHEN 1 THEN 2 END; SELECT (1; 2)",
+            {"BEGIN", "BEGIN WORK", "CREATE TABLE t (begin INT, `end` INT)", "CREATE VIEW function AS SELECT 1",
+             "SELECT CASE WHEN 1 THEN 2 END", "SELECT (1", "2)"});
+
+        // The servers' white space is ASCII; a no-break space belongs to a name.
+        add("no-break space stays, QPSQL", "QPSQL", "\u00a0SELECT 1\u00a0; SELECT 2",
+            {"\u00a0SELECT 1\u00a0", "SELECT 2"});
     }
     void split()
     {
@@ -183,6 +307,16 @@ private slots:
         QTest::newRow("separator in identifier") << "" << "SELECT \"a;b\" FROM t" << false;
         QTest::newRow("escaped quote, QMYSQL") << "QMYSQL" << "SELECT 'it\\'s drop' FROM t" << false;
         QTest::newRow("comment-only statement") << "" << "SELECT 1; /* x */ ; -- y" << false;
+        // Each statement is judged as the splitter cuts it.
+        QTest::newRow("semicolon in parentheses, QPSQL") << "QPSQL" << "SELECT (1; 2)" << false;
+        QTest::newRow("semicolon in parentheses, generic") << "" << "SELECT (1; 2)" << true;
+        QTest::newRow("bracket name, QSQLITE") << "QSQLITE" << "SELECT [a;b] FROM t" << false;
+        QTest::newRow("bracket name, generic") << "" << "SELECT [a;b] FROM t" << true;
+        QTest::newRow("backtick name, QSQLITE") << "QSQLITE" << "SELECT `a;b`, 'x' FROM t" << false;
+        QTest::newRow("trigger body, QSQLITE")
+            << "QSQLITE" << "CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT 1; END" << true;
+        QTest::newRow("body of a read, QPSQL")
+            << "QPSQL" << "SELECT 1 FROM t WHERE x IN (SELECT 1; SELECT 2); SELECT 3" << false;
     }
     void classify()
     {

@@ -4,10 +4,14 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
+import "../fk.js" as Fk
+import "../cellview.js" as CellView
 
 // The result of the active query tab: an error, an empty slate, or the grid
-// over the tab's model, with the row-limit banner along the bottom. The rows
-// stay in the model; nothing here copies them into script.
+// over the tab's model, with the row-limit banner along the bottom, the
+// filter and edit bars along the top, the grid's context menus and the value
+// inspector and row viewer over it. The rows stay in the model; nothing here
+// builds SQL that changes data or runs any: edits and jumps go to the host.
 Rectangle {
     id: root
 
@@ -41,12 +45,6 @@ Rectangle {
     signal editCommitted(int row, int col, string colName, string newValue, string oldValue)
     signal navigateRequested(string sql, string table)
 
-    // Requests that the inline editor, the value inspector and the row
-    // viewer answer.
-    signal _editRequested(int row, int col, string value)
-    signal _valueRequested(string title, string value)
-    signal _rowRequested(int row)
-
     // The last clicked cell: its row among the rows in view, its column, its
     // text at the click and its column title.
     property int _selRow: -1
@@ -54,10 +52,75 @@ Rectangle {
     property string _selVal: ""
     property string _selColName: ""
 
+    // The open inline edit: its display row (-1: none), column, column
+    // title and the cell's text when it opened.
+    property int _editRow: -1
+    property int _editCol: -1
+    property string _editColName: ""
+    property string _editOldVal: ""
+    readonly property Item _editInput: _editBar.item ? _editBar.item.input : null
+    readonly property Item _filterInput: _filterBar.input
+
+    // The value inspector's column title, text and how it is shown.
+    property string _viewColName: ""
+    property string _viewText: ""
+    property string _viewKind: "text"
+
+    // The row viewer's row among the rows in view.
+    property int _rowViewIdx: -1
+    // Counts the model's data changes and resets, which leave the count and
+    // the columns as they were, so that the fields follow them too.
+    property int _dataTick: 0
+    // "number" or "text" per column where the model tells; a literal is
+    // written bare only for a column of numbers.
+    readonly property var _columnKinds: {
+        const m = model
+        if (!m || typeof m.columnKinds !== "function")
+            return []
+        m.columnNames
+        m.totalRowCount
+        return m.columnKinds()
+    }
+    // The foreign-key target of every column of the result, worked out once
+    // per result and key list rather than once per row shown.
+    readonly property var _outTargets: {
+        const m = model
+        if (!m)
+            return []
+        const names = m.columnNames
+        const out = []
+        for (let c = 0; c < names.length; ++c)
+            out.push(Fk.outgoing(foreignKeys, tableName, String(names[c])))
+        return out
+    }
+    readonly property var _rowFields: {
+        const m = model
+        const idx = _rowViewIdx
+        _dataTick
+        if (!m || idx < 0 || idx >= m.count)
+            return []
+        const names = m.columnNames
+        const targets = _outTargets
+        const kc = AppSettings.sqlKeywordCase
+        const out = []
+        for (let c = 0; c < names.length; ++c) {
+            const value = m.cellValue(idx, c)
+            const to = targets[c]
+            out.push({ name: String(names[c]), value: value,
+                       fkSql: to ? Fk.selectBy(to.toTable, to.toColumn, value, driver, kc, _kindOf(c), to.toSchema) : "",
+                       fkTable: to ? to.toTable : "" })
+        }
+        return out
+    }
+
+    // The keys the clicked column takes part in.
+    readonly property bool _fkReady: !!model && _selCol >= 0 && _selColName !== ""
+    readonly property var _fkOut: _fkReady ? Fk.outgoing(foreignKeys, tableName, _selColName) : null
+    readonly property var _fkIn: _fkReady ? Fk.incoming(foreignKeys, tableName, _selColName) : []
+
     readonly property bool _filteredToNothing: !!model && model.count === 0 && model.totalRowCount > 0
-    // The bar directly above the grid; none until the filter or edit bar
-    // is shown.
-    readonly property Item _topBar: null
+    // The bar directly above the grid: the filter bar, else the edit bar.
+    readonly property Item _topBar: _filterBar.visible ? _filterBar : _editBar.visible ? _editBar : null
     readonly property bool _showError: errorMessage !== ""
     readonly property bool _showGrid: !_showError && !!model && model.count > 0
 
@@ -104,19 +167,79 @@ Rectangle {
         _openValue(_selColName, value)
     }
 
-    // A key column is never edited in place.
+    function _kindOf(col) {
+        const kinds = _columnKinds
+        return col >= 0 && col < kinds.length ? String(kinds[col]) : ""
+    }
+
+    // A key column is never edited in place, and opens nothing else either.
     function _openEdit(row, col, value) {
-        if ((pkColumns || []).indexOf(_title(col)) >= 0)
+        const name = _title(col)
+        if ((pkColumns || []).indexOf(name) >= 0)
             return
-        _editRequested(row, col, value)
+        if (!_editBar.item)
+            _editBar.setSource("ResultsEditBar.qml", { table: root })
+        _editRow = row
+        _editCol = col
+        _editColName = name
+        _editOldVal = value
+        const field = _editBar.item.input
+        field.text = value
+        field.forceActiveFocus()
+        field.selectAll()
     }
 
-    function _openValue(title, value) {
-        _valueRequested(title, value)
+    // Sent while the view is still the one the edit was opened on, so the
+    // host reads the right row; an unchanged text sends nothing.
+    function _commitEdit() {
+        if (_editRow < 0)
+            return
+        const text = _editBar.item.input.text
+        if (text !== _editOldVal)
+            editCommitted(_editRow, _editCol, _editColName, text, _editOldVal)
+        _editRow = -1
     }
 
-    function _openRow(row) {
-        _rowRequested(row)
+    function _cancelEdit() {
+        _editRow = -1
+    }
+
+    // The dialog opened last is on top of the other.
+    property real _dialogZ: 1000
+    function _raise(loader, url) {
+        if (!loader.item)
+            loader.setSource(url, { table: root })
+        _dialogZ += 1
+        loader.z = _dialogZ
+        return loader.item
+    }
+
+    function _openValue(colName, value) {
+        const shown = CellView.inspect(value)
+        _viewColName = colName
+        _viewKind = shown.kind
+        _viewText = shown.text
+        _raise(_valueDialog, "ValueInspector.qml").open()
+    }
+
+    function _openRow(rowIdx) {
+        if (!model || rowIdx < 0)
+            return
+        _rowViewIdx = rowIdx
+        _raise(_rowDialog, "RowViewer.qml").open()
+    }
+
+    function _stepRow(delta) {
+        if (!model || !(model.count > 0))
+            return
+        _rowViewIdx = Math.max(0, Math.min(model.count - 1, _rowViewIdx + delta))
+    }
+
+    // The grid's menus are made on the first right click over it.
+    function _openMenuAt(x, y) {
+        if (!_menu.item)
+            _menu.setSource("ResultsGridMenu.qml", { table: root, grid: _table })
+        _menu.item._openAt(x, y)
     }
 
     // "1 000": groups of three digits, one space apart.
@@ -130,15 +253,46 @@ Rectangle {
         return digits + out
     }
 
-    onModelChanged: _clearSelection()
+    onModelChanged: {
+        _clearSelection()
+        _cancelEdit()
+    }
 
     // A reset (a sort, a filter change, a new result) moves the rows under
     // the kept position: the row is forgotten so that no other row opens,
-    // while the column stays for the figures.
+    // while the column stays for the figures. An open edit addresses a
+    // display row, so it ends too rather than commit into another row.
     Connections {
         target: root.model
         ignoreUnknownSignals: true
-        function onModelReset() { root._selRow = -1 }
+        function onModelReset() {
+            root._selRow = -1
+            root._cancelEdit()
+            root._dataTick += 1
+        }
+        function onFilterTextChanged() { root._cancelEdit() }
+        function onDataChanged() { root._dataTick += 1 }
+    }
+
+    // Created on the first double click of an editable result.
+    Loader {
+        id: _editBar
+        objectName: "_editBar"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 42
+        z: 2
+        visible: root._editRow >= 0 && root.editable && item !== null
+    }
+
+    ResultsFilterBar {
+        id: _filterBar
+        objectName: "_filterBar"
+        table: root
+        anchors.top: _editBar.visible ? _editBar.bottom : parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
     }
 
     ModelTable {
@@ -154,6 +308,25 @@ Rectangle {
         striped: true
         onCellClicked: (row, column, value) => root._cellClicked(row, column, value)
         onCellDoubleClicked: (row, column, value) => root._cellDoubleClicked(row, column, value)
+
+        // Where the last right click landed: the column under it (-1 past
+        // the last one) and whether it was over the header.
+        property int _menuCol: -1
+        property bool _menuOnHeader: false
+
+        // Takes the first right click only; the menu it makes takes the
+        // rest itself.
+        MouseArea {
+            objectName: "_menuStarter"
+            anchors.fill: parent
+            acceptedButtons: Qt.RightButton
+            enabled: _menu.item === null
+            onClicked: (mouse) => root._openMenuAt(mouse.x, mouse.y)
+        }
+        Loader {
+            id: _menu
+            objectName: "_gridMenu"
+        }
     }
 
     ColumnLayout {
@@ -267,5 +440,19 @@ Rectangle {
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textXs
         }
+    }
+
+    // Made on first use; each covers the results table, not the window.
+    Loader {
+        id: _valueDialog
+        objectName: "_valueDialog"
+        anchors.fill: parent
+        z: 1000
+    }
+    Loader {
+        id: _rowDialog
+        objectName: "_rowDialog"
+        anchors.fill: parent
+        z: 1000
     }
 }

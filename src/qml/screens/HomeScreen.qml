@@ -7,7 +7,7 @@ import Vorla
 import "../drivers.js" as Drivers
 
 // The start page: a top bar with its pages (Home, Settings, About), the saved
-// connections on the left and the workspaces on the Home page.
+// connections on the left and the workspaces and snippets on the Home page.
 Rectangle {
     id: root
 
@@ -133,6 +133,15 @@ Rectangle {
                 TopTab { label: "Settings"; index: 1; objectName: "homeTabSettings" }
                 TopTab { label: "About"; index: 2; objectName: "homeTabAbout" }
                 Item { Layout.fillWidth: true }
+                Button {
+                    id: _helpButton
+                    objectName: "homeHelpButton"
+                    iconName: Icons.question
+                    iconOnly: true
+                    variant: Button.Variant.Ghost
+                    onClicked: HelpManager.openHelp()
+                    Tooltip { target: _helpButton; text: "Documentation" }
+                }
                 Button {
                     id: _logsButton
                     objectName: "homeLogsButton"
@@ -284,6 +293,16 @@ Rectangle {
                             }
                         }
                     }
+                    SshConfigsPanel {
+                        id: _sshPanel
+                        objectName: "homeSshPanel"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: false
+                        Layout.preferredHeight: Math.min(implicitHeight, parent.height * 0.45)
+                        overlayParent: root
+                        onToastRequested: (message, type) => _toaster.get().show(message, type,
+                                                                                 type === Toaster.Type.Error ? 6000 : 3500)
+                    }
                 }
             }
 
@@ -347,181 +366,39 @@ Rectangle {
                                 }
                             }
                         }
+                        SnippetLibrary {
+                            objectName: "homeSnippets"
+                            Layout.fillWidth: true
+                            // The lower half; the workspaces keep the rest.
+                            Layout.fillHeight: false
+                            Layout.preferredHeight: parent.height / 2
+                            Layout.bottomMargin: Theme.sp4
+                            dialogHost: root
+                            onToast: (message, type) => _toaster.get().show(message, type)
+                        }
                     }
 
-                    // Settings page: a fixed search bar over one scrolling
-                    // column of ten sections. It fills the whole content area
-                    // (not the centred column of the other pages), because its
-                    // bar spans the full width and centres its own column.
+                    // The Settings page fills the whole content area, not
+                    // the centred column of the other pages.
                     OnFirstUse {
                         id: _settingsPageSlot
                         parentItem: _content.parent
-                        component: Item {
-                            id: _settingsPage
-                            objectName: "homePageSettings"
-                            anchors.fill: parent
-                            visible: root._tab === 1
-
-                            readonly property real _fieldMargin: Math.max(24, (width - root._contentMaxW) / 2 + 24)
-
-                            Item {
-                                id: _searchBar
-                                objectName: "_searchBar"
-                                z: 1
-                                width: parent.width
-                                height: _settingsSearch.implicitHeight + 24
-                                Rectangle {
-                                    objectName: "_searchBackdrop"
-                                    anchors.fill: parent
-                                    color: Theme.panel
-                                    opacity: _settingsFlick.contentY > 0 ? 1 : 0
-                                    Behavior on opacity {
-                                        NumberAnimation { duration: Theme.durationFast; easing.type: Easing.Linear }
-                                    }
-                                }
-                                SearchInput {
-                                    id: _settingsSearch
-                                    objectName: "_settingsSearch"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    anchors.left: parent.left
-                                    anchors.right: parent.right
-                                    anchors.leftMargin: _settingsPage._fieldMargin
-                                    anchors.rightMargin: _settingsPage._fieldMargin
-                                    placeholder: "Search settings\u2026"
-                                }
-                            }
-
-                            Flickable {
-                                id: _settingsFlick
-                                objectName: "_settingsFlick"
-                                anchors.top: _searchBar.bottom
-                                anchors.left: parent.left
-                                anchors.right: parent.right
-                                anchors.bottom: parent.bottom
-                                clip: true
-                                flickableDirection: Flickable.VerticalFlick
-                                contentWidth: width
-                                contentHeight: _settings.implicitHeight
-
-                                Column {
-                                    id: _settings
-                                    objectName: "_settings"
-                                    // Derived from the field at every keystroke, never stored.
-                                    readonly property string _q: _settingsSearch.text.toLowerCase().trim()
-                                    x: (_settingsFlick.width - width) / 2
-                                    width: Math.min(_settingsFlick.width, root._contentMaxW)
-                                    spacing: 28
-
-                                    component SectionDivider: Rectangle {
-                                        objectName: "_divider"
-                                        property SettingsSection above
-                                        property SettingsSection below
-                                        width: parent ? parent.width : 0
-                                        height: 1
-                                        color: Theme.border
-                                        visible: above.matches && below.matches
-                                    }
-
-                                    Item { width: 1; height: 4 }
-                                    SettingsSection {
-                                        id: _secAppearance
-                                        objectName: "_secAppearance"
-                                        heading: "APPEARANCE"
-                                        keywords: ["appearance", "dark", "mode", "light", "theme", "system", "os", "automatic"]
-                                        query: _settings._q
-                                    }
-                                    SectionDivider { above: _secAppearance; below: _secConnection }
-                                    SettingsSection {
-                                        id: _secConnection
-                                        objectName: "_secConnection"
-                                        heading: "CONNECTION"
-                                        keywords: ["connection", "close", "leave", "workspace", "always", "reconnect", "drop", "retry"]
-                                        query: _settings._q
-                                    }
-                                    SectionDivider { above: _secConnection; below: _secEditor }
-                                    SettingsSection {
-                                        id: _secEditor
-                                        objectName: "_secEditor"
-                                        heading: "EDITOR"
-                                        keywords: ["editor", "font", "size", "font size", "family", "typeface", "autocomplete",
-                                            "auto-complete", "complete", "highlight", "current line", "line height", "spacing",
-                                            "compact", "comfortable", "tab", "indent", "spaces"]
-                                        query: _settings._q
-                                    }
-                                    SectionDivider { above: _secEditor; below: _secResults }
-                                    SettingsResults {
-                                        id: _secResults
-                                        objectName: "_secResults"
-                                        heading: "RESULTS"
-                                        keywords: ["results", "result", "limit", "rows", "tabs", "tab", "pane", "panes", "chart",
-                                            "profile", "explain", "pivot", "checks", "diff", "hide", "show"]
-                                        query: _settings._q
-                                    }
-                                    SectionDivider { above: _secResults; below: _secSchema }
-                                    SettingsSchema {
-                                        id: _secSchema
-                                        objectName: "_secSchema"
-                                        heading: "SCHEMA BROWSER"
-                                        keywords: ["schema", "tree", "double-click", "doubleclick", "browse", "quick", "table", "column"]
-                                        query: _settings._q
-                                    }
-                                    SectionDivider { above: _secSchema; below: _secHistory }
-                                    SettingsHistory {
-                                        id: _secHistory
-                                        objectName: "_secHistory"
-                                        heading: "HISTORY"
-                                        keywords: ["history", "limit", "restore", "cursor", "caret", "position", "clear", "erase",
-                                            "delete", "forget"]
-                                        query: _settings._q
-                                        onClearRequested: _historyClearConfirm.get().open()
-                                    }
-                                    SectionDivider { above: _secHistory; below: _secSharing }
-                                    SettingsSection {
-                                        id: _secSharing
-                                        objectName: "_secSharing"
-                                        heading: "SHARING"
-                                        keywords: ["share", "live", "sharing", "warning", "broadcast", "https", "tls", "ssl",
-                                            "certificate", "cert", "download", "csv", "json", "tsv", "export", "timer", "minutes",
-                                            "stop", "pulse", "ping"]
-                                        query: _settings._q
-                                    }
-                                    SectionDivider { above: _secSharing; below: _secAi }
-                                    SettingsSection {
-                                        id: _secAi
-                                        objectName: "_secAi"
-                                        heading: "AI ASSISTANT"
-                                        keywords: ["ai", "llm", "model", "anthropic", "openai", "ollama", "api key", "key",
-                                            "generate", "sql", "assistant", "provider"]
-                                        query: _settings._q
-                                    }
-                                    SectionDivider { above: _secAi; below: _profilesSection }
-                                    SettingsProfiles {
-                                        id: _profilesSection
-                                        objectName: "_profilesSection"
-                                        heading: "PROFILES"
-                                        keywords: ["profile", "read-only", "readonly", "delete", "drop", "truncate", "update",
-                                            "where", "rule", "confirm", "safety", "color", "share", "live"]
-                                        query: _settings._q
-                                        onDeleteRequested: (profileId, name) => {
-                                            const ask = _profileDeleteConfirm.get()
-                                            ask.profileId = profileId
-                                            ask.dialogMessage = "\"" + name
-                                                + "\" will be permanently removed. Connections using it lose its safety rules."
-                                            ask.open()
-                                        }
-                                    }
-                                    SectionDivider { above: _profilesSection; below: _themeSection }
-                                    SettingsSection {
-                                        id: _themeSection
-                                        objectName: "_themeSection"
-                                        heading: "THEMES"
-                                        keywords: ["theme", "color", "palette", "dracula", "solarized", "solvane", "import",
-                                            "export", "custom", "dark", "light"]
-                                        query: _settings._q
-                                    }
-                                    Item { width: 1; height: 16 }
-                                }
-                            }
+                        source: Qt.resolvedUrl("../components/SettingsPage.qml")
+                        properties: ({
+                            "anchors.fill": _content.parent,
+                            visible: Qt.binding(() => root._tab === 1),
+                            contentMaxW: root._contentMaxW
+                        })
+                    }
+                    Connections {
+                        target: _settingsPageSlot.object
+                        function onClearHistoryRequested() { _historyClearConfirm.get().open() }
+                        function onDeleteProfileRequested(profileId, name) {
+                            const ask = _profileDeleteConfirm.get()
+                            ask.profileId = profileId
+                            ask.dialogMessage = "\"" + name
+                                + "\" will be permanently removed. Connections using it lose its safety rules."
+                            ask.open()
                         }
                     }
 
@@ -554,13 +431,16 @@ Rectangle {
         }
     }
 
+    // A document of its own: the form's file dialog module loads with it.
     OnFirstUse {
         id: _connectionDialog
         parentItem: root
-        component: ConnectionDialog {
-            objectName: "homeConnectionDialog"
-            onConnectRequested: (name) => root.connectionSelected(name, -1)
-        }
+        source: Qt.resolvedUrl("../components/ConnectionDialog.qml")
+        properties: ({ objectName: "homeConnectionDialog" })
+    }
+    Connections {
+        target: _connectionDialog.object
+        function onConnectRequested(name) { root.connectionSelected(name, -1) }
     }
 
     OnFirstUse {

@@ -392,9 +392,38 @@ Rectangle {
             _newQueryTab(name)
     }
 
-    // The activity window is built separately; until it exists the button
-    // has nothing to show.
+    // The activity window and the share menu are made when first asked for,
+    // then kept for the screen's life.
+    property Window _logWindow: null
+    property QQCBasic.Popup _shareMenu: null
+
+    // Shows the hidden activity window, hides the shown one.
     function toggleLogs() {
+        if (!_logWindow) {
+            const made = Qt.createComponent("../components/LogWindow.qml").createObject(root)
+            if (!made)
+                return
+            made.openSqlInEditor.connect(sql => root._editorSetSql(sql))
+            _logWindow = made
+        }
+        _logWindow.visible = !_logWindow.visible
+    }
+
+    function _openShareMenu() {
+        if (!_shareMenu) {
+            _shareMenu = Qt.createComponent("../components/ShareMenu.qml").createObject(root, {
+                sql: Qt.binding(() => root.currentSql),
+                toaster: _toaster
+            })
+        }
+        if (_shareMenu)
+            _shareMenu.open()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+L"
+        enabled: root.visible
+        onActivated: root.toggleLogs()
     }
 
     function _pickLimit(value) {
@@ -465,7 +494,7 @@ Rectangle {
             }
             break
         }
-        case 9: _openIfPresent("_shareMenu"); break
+        case 9: _openShareMenu(); break
         }
     }
 
@@ -555,7 +584,7 @@ Rectangle {
         if (params.length > 0) {
             // The dialog's answer explains the filled text through _doExplain.
             _pendingExplainAnalyze = analyze === true
-            _queryParamsDialog.openWith(params, text, _tabParamValuesMap[_currentTabId] || ({}), "explain")
+            _queryParams.get().openWith(params, text, _tabParamValuesMap[_currentTabId] || ({}), "explain")
             return
         }
         _doExplain(text, analyze)
@@ -582,7 +611,7 @@ Rectangle {
         const readOnly = /^\s*(select|with)\b/i.test(statement)
                          && Guard.check([statement], { readOnly: true }) === null
         _explaining = true
-        const plan = DatabaseInspector.explain(conn, statement, analyze === true && readOnly)
+        const plan = DatabaseInspector.explain(conn, statement, analyze === true && readOnly, _readOnlyProfile(conn))
         _storeExplain(plan, text)
     }
 
@@ -770,6 +799,11 @@ Rectangle {
     }
     // End of Live Share controller.
 
+    // The AI client follows the AI settings while the workspace is alive.
+    Binding { target: AiClient; property: "provider"; value: AppSettings.aiProvider }
+    Binding { target: AiClient; property: "model"; value: AppSettings.aiModel }
+    Binding { target: AiClient; property: "ollamaUrl"; value: AppSettings.aiOllamaUrl }
+
     Connections {
         target: WorkspaceManager
         function onWorkspaceDeleted(id) {
@@ -848,6 +882,13 @@ Rectangle {
     }
     function _activeProfile() {
         return _profile ? _profile : ({})
+    }
+    // A connection whose safety profile is read-only has its runs held
+    // read-only by the server too, not by the guard alone.
+    function _readOnlyProfile(connName) {
+        const entry = _connEntry(connName)
+        const profile = entry ? ProfileManager.profile(String(entry.profileId || "")) : null
+        return !!(profile && profile.readOnly)
     }
     function _hasTab(tabId) {
         for (let i = 0; i < _queryTabs.length; ++i)
@@ -982,7 +1023,7 @@ Rectangle {
         const params = _extractParams(sql)
         if (params.length > 0) {
             _pendingRun = run
-            _queryParamsDialog.openWith(params, sql, _tabParamValuesMap[tabId] || ({}), "run")
+            _queryParams.get().openWith(params, sql, _tabParamValuesMap[tabId] || ({}), "run")
             return
         }
         _guardAndSend(run)
@@ -997,8 +1038,9 @@ Rectangle {
             _toast(verdict.message, Toaster.Type.Error, 6000)
         } else {
             _pendingRun = run
-            _confirmDialog.dialogMessage = verdict.message
-            _confirmDialog.open()
+            const ask = _confirmDialog.get()
+            ask.dialogMessage = verdict.message
+            ask.open()
         }
     }
 
@@ -1010,7 +1052,7 @@ Rectangle {
         _execConnection = run.connection
         _execStartLine = run.startLine
         QueryExecutor.activeTabId = run.tabId
-        QueryExecutor.execute(run.connection, run.sql)
+        QueryExecutor.execute(run.connection, run.sql, _readOnlyProfile(run.connection))
         // A retry may run in a tab that is no longer the one shown.
         if (QueryExecutor.activeTabId !== _currentTabId && _currentTabId >= 0)
             QueryExecutor.activeTabId = _currentTabId
@@ -1022,6 +1064,10 @@ Rectangle {
     }
 
     function _isConnectionError(message) {
+        // A write the read-only server refused names the connection, yet
+        // nothing was lost.
+        if (message.indexOf(Guard.MESSAGE_READ_ONLY) === 0)
+            return false
         return /connect|network|lost|gone|closed|refused|timeout|broken pipe/i.test(message)
     }
 
@@ -1159,41 +1205,48 @@ Rectangle {
         }
     }
 
-    ConfirmDialog {
+    OnFirstUse {
         id: _confirmDialog
-        objectName: "confirmDialog"
-        z: 150
-        dialogTitle: "Confirm action"
-        confirmText: "Run anyway"
-        isDestructive: true
-        onConfirmed: {
-            // Taken once: a second click of a double click finds nothing to send.
-            const run = root._pendingRun
-            root._pendingRun = null
-            if (run)
-                root._send(run)
+        parentItem: root
+        component: ConfirmDialog {
+            objectName: "confirmDialog"
+            z: 150
+            dialogTitle: "Confirm action"
+            confirmText: "Run anyway"
+            isDestructive: true
+            onConfirmed: {
+                // Taken once: a second click of a double click finds nothing to send.
+                const run = root._pendingRun
+                root._pendingRun = null
+                if (run)
+                    root._send(run)
+            }
+            onCancelled: root._pendingRun = null
         }
-        onCancelled: root._pendingRun = null
     }
 
-    QueryParamsDialog {
-        id: _queryParamsDialog
-        objectName: "queryParamsDialog"
-        driver: root._activeConn ? String(root._activeConn.driver || "") : ""
-        onAccepted: (filledSql) => {
-            const tabId = root._pendingRun ? root._pendingRun.tabId : root._currentTabId
-            root._tabParamValuesMap = root._withEntry(root._tabParamValuesMap, tabId,
-                                                      root._copy(_queryParamsDialog._values))
-            if (_queryParamsDialog.purpose === "explain") {
-                root._callIfPresent("_doExplain", [filledSql, root["_pendingExplainAnalyze"] === true])
-                return
+    OnFirstUse {
+        id: _queryParams
+        parentItem: root
+        component: QueryParamsDialog {
+            id: _queryParamsDialog
+            objectName: "queryParamsDialog"
+            driver: root._activeConn ? String(root._activeConn.driver || "") : ""
+            onAccepted: (filledSql) => {
+                const tabId = root._pendingRun ? root._pendingRun.tabId : root._currentTabId
+                root._tabParamValuesMap = root._withEntry(root._tabParamValuesMap, tabId,
+                                                          root._copy(_queryParamsDialog._values))
+                if (_queryParamsDialog.purpose === "explain") {
+                    root._callIfPresent("_doExplain", [filledSql, root["_pendingExplainAnalyze"] === true])
+                    return
+                }
+                const waiting = root._pendingRun
+                root._pendingRun = null
+                if (!waiting)
+                    return
+                root._guardAndSend({ sql: filledSql, tabId: waiting.tabId,
+                                     connection: waiting.connection, startLine: waiting.startLine })
             }
-            const waiting = root._pendingRun
-            root._pendingRun = null
-            if (!waiting)
-                return
-            root._guardAndSend({ sql: filledSql, tabId: waiting.tabId,
-                                 connection: waiting.connection, startLine: waiting.startLine })
         }
     }
     // ---- end of the run pipeline
@@ -1770,21 +1823,39 @@ Rectangle {
                                                  root._callIfPresent("_applyInlineEdit", [row, col, colName, newValue])
                                 onNavigateRequested: (sql, table) => root._callIfPresent("_runInNewTab", [sql, table])
                             }
-                            OutputConsole {
-                                id: _outputConsole
-                                objectName: "outputConsole"
-                                connectionName: root._activeTabUsable ? root.activeConnection : ""
+                            // Output and Explain are made the first time
+                            // their pane is shown, then kept.
+                            Item {
+                                id: _outputSlot
+                                onVisibleChanged: if (visible) _outputConsole.get()
+                                OnFirstUse {
+                                    id: _outputConsole
+                                    parentItem: _outputSlot
+                                    component: OutputConsole {
+                                        objectName: "outputConsole"
+                                        anchors.fill: parent
+                                        connectionName: root._activeTabUsable ? root.activeConnection : ""
+                                    }
+                                }
                             }
                             // Chart and Profile.
                             Item { objectName: "chartSlot" }
                             Item { objectName: "profileSlot" }
-                            ExplainView {
-                                id: _explainView
-                                objectName: "explainView"
-                                plan: root._tabExplainMap[root._currentTabId] || null
-                                loading: root._explaining
-                                sql: root._explainSqlMap[root._currentTabId] || ""
-                                onRunRequested: (analyze) => root._runExplain(analyze)
+                            Item {
+                                id: _explainSlot
+                                onVisibleChanged: if (visible) _explainView.get()
+                                OnFirstUse {
+                                    id: _explainView
+                                    parentItem: _explainSlot
+                                    component: ExplainView {
+                                        objectName: "explainView"
+                                        anchors.fill: parent
+                                        plan: root._tabExplainMap[root._currentTabId] || null
+                                        loading: root._explaining
+                                        sql: root._explainSqlMap[root._currentTabId] || ""
+                                        onRunRequested: (analyze) => root._runExplain(analyze)
+                                    }
+                                }
                             }
                             // Pivot, Checks and Diff.
                             Item { objectName: "pivotSlot" }

@@ -3,102 +3,11 @@ import QtTest
 import Kavrin
 import Vorla
 
-// The result grid over real results of the executor: SQLite from a file,
-// PostgreSQL and MariaDB from the test servers.
-TestCase {
-    id: tc
+// The result grid over real results of the executor: its states, banner,
+// selection and sort.
+ResultsCase {
     name: "ResultsTable"
-    when: windowShown
-    visible: true
-    width: 900
-    height: 500
 
-    readonly property string lite: "results-lite"
-    property int _nextTab: 1000
-
-    SignalSpy { id: finished; target: QueryExecutor; signalName: "executionFinished" }
-    SignalSpy { id: failed; target: QueryExecutor; signalName: "executionError" }
-
-    Component {
-        id: tableComp
-        ResultsTable { width: tc.width; height: tc.height }
-    }
-
-    function requireService(svc) {
-        if (testEnv[svc.toUpperCase() + "_OK"] === "1")
-            return true
-        if (testEnv.CI)
-            fail("test service '" + svc + "' is not running")
-        skip("test service '" + svc + "' is not running")
-        return false
-    }
-
-    function open(name, params) {
-        if (!ConnectionManager.isConnected(name)) {
-            params.name = name
-            ConnectionManager.addConnection(params)
-            tryVerify(() => ConnectionManager.isConnected(name), 20000, "connection " + name + " opens")
-        }
-        return name
-    }
-    function openLite() {
-        return open(lite, { driver: "QSQLITE", database: testEnv.ROOT + "/results.sqlite" })
-    }
-    function openServer(svc) {
-        const up = svc === "pg" ? "PG" : "MARIADB"
-        return open("results-" + svc, {
-            driver: svc === "pg" ? "QPSQL" : "QMARIADB",
-            host: testEnv[up + "_HOST"], port: Number(testEnv[up + "_PORT"]),
-            database: testEnv[up + "_DATABASE"], username: testEnv[up + "_USER"],
-            password: testEnv[up + "_PASSWORD"]
-        })
-    }
-
-    // Runs on a fresh tab and returns that tab's model.
-    function run(conn, sql, limit) {
-        const tab = ++_nextTab
-        QueryExecutor.activeTabId = tab
-        QueryExecutor.rowLimit = limit === undefined ? 1000 : limit
-        finished.clear()
-        failed.clear()
-        QueryExecutor.execute(conn, sql)
-        tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 60000)
-        return QueryExecutor.tabResultModel(tab)
-    }
-
-    function make(props) {
-        const t = createTemporaryObject(tableComp, tc, props || {})
-        verify(t)
-        return t
-    }
-    function find(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const f = find(item.children[i], name)
-            if (f)
-                return f
-        }
-        return null
-    }
-    // The centre of a body cell of the grid (inset 1, header 38, rows 36,
-    // columns sharing the width evenly).
-    function cellPoint(t, row, col) {
-        const grid = find(t, "resultsGrid")
-        const cols = t.model.columnNames.length
-        const w = Math.max(80, grid.width / cols)
-        return Qt.point(1 + col * w + w / 2, 1 + 38 + row * 36 + 18)
-    }
-    function clickCell(t, row, col) {
-        const p = cellPoint(t, row, col)
-        mouseClick(t, p.x, p.y)
-    }
-    function headerClick(t, col) {
-        const p = cellPoint(t, 0, col)
-        mouseClick(t, p.x, 1 + 19)
-    }
     function column(model, col) {
         const out = []
         for (let r = 0; r < model.count; ++r)
@@ -184,7 +93,7 @@ TestCase {
 
     function test_click_copies_and_selects() {
         const t = make({ model: run(openLite(), "SELECT id, name, n FROM people ORDER BY id"), hasRun: true })
-        const copied = createTemporaryObject(spyComp, tc, { target: t, signalName: "cellCopied" })
+        const copied = spy(t, "cellCopied")
         compare(t.columnStats, null)
         compare(t.openSelectedRow(), false)
         clickCell(t, 0, 1)
@@ -205,37 +114,41 @@ TestCase {
     function test_double_click_hooks() {
         const m = run(openLite(), "SELECT id, name FROM people ORDER BY id")
         const t = make({ model: m, hasRun: true, editable: true, pkColumns: ["id"], tableName: "people" })
-        const copied = createTemporaryObject(spyComp, tc, { target: t, signalName: "cellCopied" })
-        const edits = createTemporaryObject(spyComp, tc, { target: t, signalName: "_editRequested" })
-        const values = createTemporaryObject(spyComp, tc, { target: t, signalName: "_valueRequested" })
+        const copied = spy(t, "cellCopied")
         let p = cellPoint(t, 2, 0)
         mouseDoubleClickSequence(t, p.x, p.y)
         compare(copied.count >= 1, true)
         compare(copied.signalArguments[0][0], "3")
-        compare(edits.count, 0, "a key column opens nothing")
+        // A key column opens nothing: no bar, no inspector.
+        compare(t._editRow, -1)
+        verify(!editBarShown(t))
+        verify(!dialogShown(t, "_valueDialog"))
         p = cellPoint(t, 2, 1)
         mouseDoubleClickSequence(t, p.x, p.y)
-        compare(edits.count, 1)
-        compare([edits.signalArguments[0][0], edits.signalArguments[0][1], edits.signalArguments[0][2]], [2, 1, "Cy"])
-        compare(values.count, 0)
+        verify(editBarShown(t))
+        compare([t._editRow, t._editCol, t._editColName, t._editOldVal], [2, 1, "name", "Cy"])
+        compare(t._editInput.text, "Cy")
+        verify(!dialogShown(t, "_valueDialog"))
 
+        t._cancelEdit()
         t.editable = false
         p = cellPoint(t, 3, 1)
         mouseDoubleClickSequence(t, p.x, p.y)
-        compare(values.count, 1)
-        compare([values.signalArguments[0][0], values.signalArguments[0][1]], ["name", "Di"])
+        verify(dialogShown(t, "_valueDialog"))
+        compare([t._viewColName, t._viewText, t._viewKind], ["name", "Di", "text"])
         compare(t._selColName, "name")
-        compare(edits.count, 1)
+        compare(t._editRow, -1)
+        verify(!editBarShown(t))
     }
 
     function test_reset_forgets_the_row_not_the_column() {
         const m = run(openLite(), "SELECT id, n FROM people ORDER BY id")
         const t = make({ model: m, hasRun: true })
-        const rows = createTemporaryObject(spyComp, tc, { target: t, signalName: "_rowRequested" })
         clickCell(t, 3, 1)
         verify(t.openSelectedRow())
-        compare(rows.count, 1)
-        compare(rows.signalArguments[0][0], 3)
+        verify(dialogShown(t, "_rowDialog"))
+        compare(t._rowViewIdx, 3)
+        closeDialog(t, "_rowDialog")
         compare(t.columnStats.count, 4)
         compare(t.columnStats.sum, 13)
 
@@ -244,7 +157,7 @@ TestCase {
         compare(t._selRow, -1)
         compare(t._selCol, 1)
         compare(t.openSelectedRow(), false)
-        compare(rows.count, 1)
+        verify(!dialogShown(t, "_rowDialog"))
         compare(t.columnStats.sum, 13)
 
         // A filter re-evaluates the figures over the remaining rows.
@@ -288,7 +201,7 @@ TestCase {
         const t = make({ model: run(conn, data.sql), hasRun: true })
         compare(failed.count, 0, failed.count ? failed.signalArguments[0][0] : "")
         verify(find(t, "resultsGrid").visible)
-        const copied = createTemporaryObject(spyComp, tc, { target: t, signalName: "cellCopied" })
+        const copied = spy(t, "cellCopied")
         clickCell(t, 0, 1)
         compare(copied.signalArguments[0][0], "")
         compare(t._selColName, "note")
@@ -301,10 +214,5 @@ TestCase {
         t.errorMessage = failed.signalArguments[0][0]
         verify(find(t, "errorState").visible)
         verify(find(t, "errorText").text.indexOf("no_such_table_here") >= 0)
-    }
-
-    Component {
-        id: spyComp
-        SignalSpy {}
     }
 }

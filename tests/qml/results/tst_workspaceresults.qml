@@ -266,21 +266,59 @@ TestCase {
         tryVerify(() => hasText(find(ws, "workspaceToaster"), "Copied to clipboard."))
     }
 
+    // The screen hands the grid its connection's keys, the table its run
+    // reads and the driver: the cell menu offers the jump, with SQL that
+    // reads the referenced row.
+    function test_grid_foreign_keys_in_the_screen() {
+        verify(exec(lite, "DROP TABLE IF EXISTS wso; DROP TABLE IF EXISTS wsc;"
+                          + "CREATE TABLE wsc(id INTEGER PRIMARY KEY, name TEXT);"
+                          + "CREATE TABLE wso(id INTEGER PRIMARY KEY, cid INTEGER REFERENCES wsc(id));"
+                          + "INSERT INTO wsc VALUES (5, 'five'); INSERT INTO wso VALUES (1, 5)"))
+        const ws = screen()
+        const grid = find(ws, "resultsTable")
+        QueryExecutor.activeTabId = ws._currentTabId
+        ws._editorSetSql("SELECT id, cid FROM wso")
+        finished.clear()
+        ws._runQuery()
+        tryVerify(() => !QueryExecutor.running && finished.count > 0, 30000)
+        compare(grid.model.count, 1)
+        compare(grid.tableName, "wso")
+        compare(grid.driver, "QSQLITE")
+        verify(grid.foreignKeys.length > 0)
+        const nav = createTemporaryObject(spyComp, tc, { target: grid, signalName: "navigateRequested" })
+        const cells = find(grid, "resultsGrid")
+        mouseClick(cells, cells.width * 0.75, 38 + 18)
+        compare(grid._selVal, "5")
+        mouseClick(cells, 30, 38 + 18, Qt.RightButton)
+        const menu = find(grid, "_gridMenu").item
+        tryVerify(() => menu._popup.opened)
+        const entry = menu.model.filter(e => e && e.act === "nav")
+        compare(entry.length, 1)
+        compare(entry[0].label, "Go to wsc row")
+        const lit = typeof grid.model.columnKinds === "function" ? "5" : "'5'"
+        compare(entry[0].sql, "SELECT * FROM \"wsc\" WHERE \"id\" = " + lit)
+        menu._activate(menu.model.indexOf(entry[0]))
+        compare(nav.count, 1)
+        compare(Array.prototype.slice.call(nav.signalArguments[0]), [entry[0].sql, "wsc"])
+        compare(scalar(lite, entry[0].sql + " AND name = 'five'"), "5")
+    }
+
     function test_explain_host() {
         const ws = screen()
-        const view = find(ws, "explainView")
         const tab = ws._currentTabId
-        // Nothing to explain: nothing happens.
+        // Nothing to explain: nothing happens, and the pane is not made.
         ws._editorSetSql("   \n ")
         ws._runExplain(false)
         compare(ws._tabExplainMap[tab], undefined)
         compare(ws._resultsPane, 0)
+        verify(!findChild(ws, "explainView"))
 
         ws._editorSetSql("  SELECT * FROM t WHERE id = 1  ")
         ws._runExplain(false)
         compare(ws._explaining, false)
         compare(ws._tabExplainMap[tab].success, true)
         compare(ws._explainSqlMap[tab], "SELECT * FROM t WHERE id = 1")
+        const view = find(ws, "explainView")
         compare(view.plan.driver, "sqlite")
         compare(view.sql, "SELECT * FROM t WHERE id = 1")
         compare(ws._resultsPane, 4)
@@ -294,9 +332,9 @@ TestCase {
 
         // Parameters go through their dialog: nothing is explained as typed,
         // and the filled text meets the same checks.
-        const dialog = find(ws, "queryParamsDialog")
         ws._editorSetSql("SELECT * FROM t WHERE id = :id")
         ws._runExplain(false)
+        const dialog = find(ws, "queryParamsDialog")
         compare(ws._explainSqlMap[tab], "SELECT 1; DROP TABLE t")
         compare(dialog.purpose, "explain")
         compare(dialog.title, "Explain Parameters")
@@ -396,5 +434,10 @@ TestCase {
         compare(plan().success, true, plan().error)
         compare(plan().analyzed, false)
         compare(scalar(conn, "SELECT count(*) FROM rx"), "1")
+    }
+
+    Component {
+        id: spyComp
+        SignalSpy {}
     }
 }

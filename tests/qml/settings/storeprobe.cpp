@@ -65,14 +65,14 @@ bool StoreProbe::holdExclusiveLock(bool hold)
     return q.exec(hold ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("ROLLBACK"));
 }
 
-QVariantList StoreProbe::storedProfiles()
+QVariantList StoreProbe::storedArray(const QString &key)
 {
     QSettings().sync();
     // QSettings objects of one process share a cache: read a copy of the file.
     const QString copy = TestEnv::root() + QStringLiteral("/settings-copy%1.conf").arg(++m_reads);
     if (!QFile::copy(QSettings().fileName(), copy))
         return {QStringLiteral("<no settings file>")};
-    const QString text = QSettings(copy, QSettings::IniFormat).value(QStringLiteral("profiles")).toString();
+    const QString text = QSettings(copy, QSettings::IniFormat).value(key).toString();
     QFile::remove(copy);
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
     if (!doc.isArray())

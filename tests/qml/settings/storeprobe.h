@@ -24,7 +24,9 @@ public:
     // second connection; returns whether that worked.
     Q_INVOKABLE bool holdExclusiveLock(bool hold);
     // The "profiles" value read from a copy of the settings file after sync().
-    Q_INVOKABLE QVariantList storedProfiles();
+    Q_INVOKABLE QVariantList storedProfiles() { return storedArray(QStringLiteral("profiles")); }
+    // The JSON array text under `key`, read the same way.
+    Q_INVOKABLE QVariantList storedArray(const QString &key);
     // Starts the listener on 127.0.0.1 and returns its port.
     Q_INVOKABLE int listen();
     Q_INVOKABLE int connectionsSeen() const { return m_seen; }

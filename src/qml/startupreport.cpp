@@ -1,6 +1,9 @@
-#include "qmlobjectcensus.h"
+#include "startupreport.h"
 
-#include <QCoreApplication>
+#include "startup.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -8,10 +11,10 @@
 #include <QSet>
 
 #include <atomic>
-#include <memory>
 #include <cstdio>
+#include <memory>
 
-int QmlObjectCensus::count(QObject *root)
+int StartupReport::countQmlObjects(QObject *root)
 {
     QSet<QObject *> seen;
     QList<QObject *> pending{root};
@@ -35,20 +38,23 @@ int QmlObjectCensus::count(QObject *root)
     return made;
 }
 
-void QmlObjectCensus::attach(QQuickWindow *window)
+void StartupReport::attach(QQuickWindow *window, const Startup *startup)
 {
     auto taken = std::make_shared<std::atomic<bool>>(false);
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [window, taken]() {
+        [window, startup, taken]() {
             if (taken->exchange(true))
                 return;
             // frameSwapped may come from the render thread: walk the tree on
             // the window's own thread.
             QMetaObject::invokeMethod(
                 window,
-                [window]() {
-                    std::fprintf(stderr, "vorla-startup-objects %d\n", count(window));
+                [window, startup]() {
+                    const QJsonObject report{{QStringLiteral("objects"), countQmlObjects(window)},
+                                             {QStringLiteral("sql"), startup->sql()}};
+                    const QByteArray line = QJsonDocument(report).toJson(QJsonDocument::Compact);
+                    std::fprintf(stderr, "vorla-startup-report %s\n", line.constData());
                     std::fflush(stderr);
                 },
                 Qt::QueuedConnection);

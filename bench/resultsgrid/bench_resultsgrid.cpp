@@ -1,0 +1,320 @@
+// Figures of the result grid's tools on an offscreen software-rendered
+// window, medians of several runs, each beside a peer measured in the same
+// run:
+//  - one filter keystroke on 100,000 x 10 (target < 300 ms) and 500,000 x 10
+//    rows, to the next frame, against the sqlite3 shell counting the same
+//    rows with LIKE '%x%' over every column;
+//  - a double click on a 5 MB JSON cell to the value inspector on screen
+//    (target < 1 s), against a bare TextEdit given the printed text;
+//  - the row viewer over a 1,000-column result: opening (target < 200 ms)
+//    and one "Next" (target < 100 ms), against a bare column of 1,000 rows
+//    of two Texts;
+//  - the cell menu opening with 3,000 foreign keys held (target < 16 ms).
+#include "appservices.h"
+#include "benchsupport.h"
+#include "libraryfonts.h"
+#include "quickbench.h"
+#include "resultmodel.h"
+
+#include <QGuiApplication>
+#include <QJSValue>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+void report(const QString &name, double value, double target)
+{
+    qInfo("BENCH %-58s %10.3f ms (target < %.0f: %s)", qPrintable(name), value, target,
+          value < target ? "met" : "MISSED");
+}
+
+void ratio(const QString &name, double ours, double peer)
+{
+    qInfo("BENCH %-58s %10.3f ms, peer %.3f ms, ratio %.2f", qPrintable(name), ours, peer,
+          peer > 0 ? ours / peer : 0.0);
+}
+
+QueryResult rowsOf(int rows, int columns)
+{
+    QueryResult r;
+    r.success = true;
+    for (int c = 0; c < columns; ++c)
+        r.columns << QStringLiteral("col_%1").arg(c);
+    r.rows.reserve(rows);
+    for (int i = 0; i < rows; ++i) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << (c % 2 ? QVariant(QStringLiteral("text %1/%2").arg(i).arg(c)) : QVariant(i * 10 + c));
+        r.rows.append(row);
+    }
+    return r;
+}
+
+// Milliseconds from `act` to the frame it causes; the GUI thread's CPU time
+// of the same span goes to `cpu` when given (a loaded machine blurs the
+// wall time more).
+double toFrame(QQuickWindow &window, const std::function<void()> &act, QList<double> *cpu = nullptr)
+{
+    QSignalSpy frame(&window, &QQuickWindow::frameSwapped);
+    QElapsedTimer t;
+    t.start();
+    const double c0 = threadCpuMs();
+    act();
+    if (!frameCame(frame))
+        return -1;
+    if (cpu)
+        *cpu << threadCpuMs() - c0;
+    return t.nsecsElapsed() / 1e6;
+}
+
+void cpuLine(const QString &name, const QList<double> &cpu)
+{
+    qInfo("BENCH %-58s %10.3f ms", qPrintable(name + " (GUI thread cpu)"), statsOf(cpu).median);
+}
+
+void settle(QQuickWindow &window)
+{
+    QSignalSpy frame(&window, &QQuickWindow::frameSwapped);
+    window.requestUpdate();
+    frameCame(frame);
+}
+
+QQuickItem *table(QQmlEngine &engine, QQuickWindow &window)
+{
+    return makeItem(engine, &window,
+                    QStringLiteral("import QtQuick\nimport Vorla\nResultsTable { width: 1280; height: 800; hasRun: true }"));
+}
+
+QQuickItem *part(QObject *in, const char *name)
+{
+    return in->findChild<QQuickItem *>(QString::fromLatin1(name));
+}
+
+// The sqlite3 shell counting the rows that hold "x" in any column.
+double sqlitePeer(const QString &dir, int rows)
+{
+    const QString file = QStringLiteral("%1/filter-%2.sqlite").arg(dir).arg(rows);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peer"));
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQuery q(db);
+        QStringList cols;
+        for (int c = 0; c < 10; ++c)
+            cols << QStringLiteral("col_%1").arg(c);
+        q.exec("CREATE TABLE t (" + cols.join(QStringLiteral(", ")) + ")");
+        db.transaction();
+        q.prepare("INSERT INTO t VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (int i = 0; i < rows; ++i) {
+            for (int c = 0; c < 10; ++c)
+                q.addBindValue(c % 2 ? QVariant(QStringLiteral("text %1/%2").arg(i).arg(c)) : QVariant(i * 10 + c));
+            q.exec();
+        }
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("peer"));
+    QStringList likes;
+    for (int c = 0; c < 10; ++c)
+        likes << QStringLiteral("col_%1 LIKE '%x%'").arg(c);
+    QList<double> times;
+    for (int run = 0; run < 5; ++run) {
+        const QList<double> t = sqliteTimes(file, ".timer on\nSELECT count(*) FROM t WHERE " + likes.join(" OR ") + ";\n",
+                                            nullptr);
+        if (!t.isEmpty())
+            times << t.first();
+    }
+    return statsOf(times).median;
+}
+
+void benchFilter(QQmlEngine &engine, QQuickWindow &window, const QString &dir, int rows)
+{
+    ResultModel model;
+    model.setResult(rowsOf(rows, 10));
+    std::unique_ptr<QQuickItem> t(table(engine, window));
+    t->setProperty("model", QVariant::fromValue<QObject *>(&model));
+    settle(window);
+    QQuickItem *field = qvariant_cast<QQuickItem *>(t->property("_filterInput"));
+    field->forceActiveFocus();
+    QList<double> wall;
+    QList<double> cpu;
+    // Each run types "x" into an empty field, then empties it unmeasured.
+    for (int run = 0; run < 5; ++run) {
+        const double c0 = threadCpuMs();
+        wall << toFrame(window, [&] { QTest::keyClick(&window, Qt::Key_X); });
+        cpu << threadCpuMs() - c0;
+        QTest::keyClick(&window, Qt::Key_Backspace);
+        settle(window);
+    }
+    const double peer = sqlitePeer(dir, rows);
+    const QString name = QStringLiteral("filter keystroke %1 x 10").arg(rows);
+    if (rows <= 100000)
+        report(name + " (wall)", statsOf(wall).median, 300);
+    ratio(name + " (wall) vs sqlite3 LIKE count", statsOf(wall).median, peer);
+    qInfo("BENCH %-58s %10.3f ms", qPrintable(name + " (GUI thread cpu)"), statsOf(cpu).median);
+}
+
+QString bigJson(int bytes)
+{
+    QString s = QStringLiteral("[");
+    for (int i = 0; s.size() < bytes; ++i)
+        s += QStringLiteral("{\"id\":%1,\"name\":\"item number %1\",\"tags\":[\"a\",\"b\"],\"ok\":true},").arg(i);
+    s.chop(1);
+    s += QLatin1Char(']');
+    return s;
+}
+
+void benchInspector(QQmlEngine &engine, QQuickWindow &window)
+{
+    const QString json = bigJson(5 * 1024 * 1024);
+    QueryResult r;
+    r.success = true;
+    r.columns << QStringLiteral("doc");
+    r.rows << QVariantList{json};
+    ResultModel model;
+    model.setResult(r);
+    QList<double> ours;
+    QList<double> oursCpu;
+    QList<double> peerCpu;
+    QString printed;
+    for (int run = 0; run < 3; ++run) {
+        std::unique_ptr<QQuickItem> t(table(engine, window));
+        t->setProperty("model", QVariant::fromValue<QObject *>(&model));
+        settle(window);
+        // The grid's double click on a result that is not editable.
+        ours << toFrame(window, [&] {
+            QMetaObject::invokeMethod(t.get(), "_cellDoubleClicked", Q_ARG(QVariant, 0), Q_ARG(QVariant, 0),
+                                      Q_ARG(QVariant, json));
+        }, &oursCpu);
+        printed = t->property("_viewText").toString();
+    }
+    // The peer: the printed text in a bare TextEdit of the same width.
+    QList<double> peer;
+    for (int run = 0; run < 3; ++run) {
+        std::unique_ptr<QQuickItem> edit(makeItem(engine, &window, QStringLiteral(
+            "import QtQuick\nTextEdit { width: 572; readOnly: true; textFormat: TextEdit.PlainText;"
+            " wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere; font.family: \"JetBrains Mono\"; font.pixelSize: 13 }")));
+        settle(window);
+        peer << toFrame(window, [&] { edit->setProperty("text", printed); }, &peerCpu);
+    }
+    report(QStringLiteral("5 MB JSON cell to the inspector on screen"), statsOf(ours).median, 1000);
+    ratio(QStringLiteral("5 MB JSON inspector vs bare TextEdit"), statsOf(ours).median, statsOf(peer).median);
+    cpuLine(QStringLiteral("5 MB JSON inspector"), oursCpu);
+    cpuLine(QStringLiteral("bare TextEdit"), peerCpu);
+}
+
+void benchRowViewer(QQmlEngine &engine, QQuickWindow &window)
+{
+    ResultModel model;
+    model.setResult(rowsOf(20, 1000));
+    QList<double> open;
+    QList<double> next;
+    QList<double> openCpu;
+    QList<double> nextCpu;
+    QList<double> peerCpu;
+    for (int run = 0; run < 5; ++run) {
+        std::unique_ptr<QQuickItem> t(table(engine, window));
+        t->setProperty("model", QVariant::fromValue<QObject *>(&model));
+        settle(window);
+        open << toFrame(window, [&] { QMetaObject::invokeMethod(t.get(), "_openRow", Q_ARG(QVariant, 0)); },
+                        &openCpu);
+        settle(window);
+        next << toFrame(window, [&] { QMetaObject::invokeMethod(t.get(), "_stepRow", Q_ARG(QVariant, 1)); },
+                        &nextCpu);
+    }
+    QList<double> peer;
+    for (int run = 0; run < 5; ++run) {
+        peer << toFrame(window, [&] {
+            std::unique_ptr<QQuickItem> col(makeItem(engine, &window, QStringLiteral(
+                "import QtQuick\nColumn { width: 600; Repeater { model: 1000; Row { required property int index;"
+                " Text { width: 170; text: \"col_\" + parent.index } Text { text: \"text \" + parent.index } } } }")));
+            col.release()->deleteLater();
+        }, &peerCpu);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    report(QStringLiteral("row viewer 1000 columns: open"), statsOf(open).median, 200);
+    report(QStringLiteral("row viewer 1000 columns: Next"), statsOf(next).median, 100);
+    ratio(QStringLiteral("row viewer open vs bare 1000 two-Text rows"), statsOf(open).median, statsOf(peer).median);
+    cpuLine(QStringLiteral("row viewer open"), openCpu);
+    cpuLine(QStringLiteral("row viewer Next"), nextCpu);
+    cpuLine(QStringLiteral("bare 1000 two-Text rows"), peerCpu);
+}
+
+void benchMenu(QQmlEngine &engine, QQuickWindow &window)
+{
+    QVariantList keys;
+    for (int i = 0; i < 3000; ++i)
+        keys << QVariantMap{{"fromSchema", "public"}, {"fromTable", QStringLiteral("t%1").arg(i)},
+                            {"fromColumn", "col_0"}, {"toSchema", "public"},
+                            {"toTable", QStringLiteral("p%1").arg(i % 50)}, {"toColumn", "col_0"}};
+    ResultModel model;
+    model.setResult(rowsOf(100, 10));
+    std::unique_ptr<QQuickItem> t(table(engine, window));
+    t->setProperty("model", QVariant::fromValue<QObject *>(&model));
+    t->setProperty("tableName", QStringLiteral("p7"));
+    t->setProperty("foreignKeys", keys);
+    settle(window);
+    QQuickItem *grid = part(t.get(), "resultsGrid");
+    const QPoint cell = grid->mapToScene(QPointF(60, 38 + 18)).toPoint();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, cell);
+    // The first opening makes the menu; the figure is of the openings after.
+    QTest::mouseClick(&window, Qt::RightButton, {}, cell);
+    settle(window);
+    QList<double> times;
+    for (int run = 0; run < 9; ++run) {
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QTest::qWait(200);
+        times << toFrame(window, [&] { QTest::mouseClick(&window, Qt::RightButton, {}, cell); });
+    }
+    QTest::keyClick(&window, Qt::Key_Escape);
+    report(QStringLiteral("cell menu opening, 3000 foreign keys held"), statsOf(times).median, 16);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QUICK_BACKEND", "software");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
+    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
+    LibraryFonts::registerAll();
+    AppServices services(QStringList{QStringLiteral("vorla")});
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQuickWindow window;
+        window.resize(1280, 800);
+        window.show();
+        // A name on the command line runs that part alone: menu, row,
+        // inspector or filter.
+        const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+        const auto wanted = [&](const char *part) { return only.isEmpty() || only == QLatin1String(part); };
+        if (wanted("menu"))
+            benchMenu(engine, window);
+        if (wanted("row"))
+            benchRowViewer(engine, window);
+        if (wanted("inspector"))
+            benchInspector(engine, window);
+        if (wanted("filter")) {
+            benchFilter(engine, window, home.path(), 100000);
+            benchFilter(engine, window, home.path(), 500000);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,324 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Kavrin
+import "LogFilter.js" as LogFilter
+
+// A plain log panel: a filter bar of a text filter and four level toggles
+// above a list in a fixed dark palette with one row per entry (timestamp,
+// level badge, tag badge and the whole message, every line of it). It only
+// reads the host's entries; the one property it writes is enabledLevels, on
+// a toggle click.
+Item {
+    id: root
+
+    property var log: []
+    property bool showFilter: true
+    property bool autoScroll: true
+    property bool showTimestamps: true
+    property bool showTags: true
+    property bool wrapLines: false
+    property var enabledLevels: ["debug", "info", "warn", "error"]
+
+    property string _filterText: ""
+    readonly property var _searchKeys: ["message", "tag"]
+    readonly property var _searchCache: ({})
+    readonly property var _filtered: LogFilter.filter(log, enabledLevels, _filterText, _searchKeys, _searchCache)
+
+    // The entries the list shows, one placeholder row each in _rowModel:
+    // rows follow by the changes alone (see LogFilter.syncRows). Held out of
+    // any binding's sight, so that a row that stays is not evaluated again.
+    readonly property var _held: ({ shown: [] })
+
+    function _syncShown() {
+        const before = _held.shown
+        const after = _filtered
+        _held.shown = after
+        LogFilter.syncRows(_rowModel, before, after)
+    }
+
+    on_FilteredChanged: _syncShown()
+
+    ListModel { id: _rowModel }
+
+    Component.onCompleted: _syncShown()
+
+    implicitWidth: 500
+    implicitHeight: 360
+
+    // Fixed colours, compared exactly: "INFO" is not "info".
+    function _levelColor(level) {
+        switch (level) {
+        case "debug": return "#6c7086"
+        case "info": return "#89b4fa"
+        case "warn": return "#f9e2af"
+        case "error": return "#f38ba8"
+        default: return Theme.textSecondary
+        }
+    }
+
+    function _toEnd() {
+        if (autoScroll)
+            _list.positionViewAtEnd()
+    }
+
+    Column {
+        anchors.fill: parent
+
+        Rectangle {
+            id: _filterBar
+            objectName: "_filterBar"
+            visible: root.showFilter
+            width: parent.width
+            height: visible ? 40 : 0
+            color: Theme.panel
+            radius: Theme.radiusMd
+            border.width: 1
+            border.color: Theme.border
+
+            Row {
+                id: _barRow
+                x: Theme.sp2
+                width: parent.width - 2 * Theme.sp2
+                height: parent.height
+                spacing: Theme.sp2
+
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: Icons.funnel
+                    size: 13
+                    color: Theme.textSecondary
+                }
+
+                TextInput {
+                    id: _filterField
+                    objectName: "_filterField"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(0, _barRow.width - 13 - _toggles.width - (_clear.visible ? _clear.width + Theme.sp2 : 0) - 2 * Theme.sp2)
+                    clip: true
+                    selectByMouse: true
+                    text: root._filterText
+                    onTextChanged: root._filterText = text
+                    color: Theme.textPrimary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+
+                    Text {
+                        objectName: "_placeholder"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: _filterField.text.length === 0
+                        text: "Filter logs\u2026"
+                        textFormat: Text.PlainText
+                        color: Theme.textDisabled
+                        font: _filterField.font
+                    }
+                }
+
+                Row {
+                    id: _toggles
+                    objectName: "_toggles"
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Theme.sp2
+
+                    Repeater {
+                        model: ["debug", "info", "warn", "error"]
+
+                        Rectangle {
+                            id: _pill
+                            objectName: "_toggle_" + modelData
+                            required property string modelData
+                            readonly property bool on: root.enabledLevels && root.enabledLevels.indexOf(modelData) >= 0
+                            readonly property color tone: root._levelColor(modelData)
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: _pillLabel.implicitWidth + 10
+                            height: 22
+                            radius: Theme.radiusFull
+                            color: on ? Qt.rgba(tone.r, tone.g, tone.b, 0.18) : Theme.surfaceVariant
+                            border.width: 1
+                            border.color: on ? tone : Theme.border
+
+                            Text {
+                                id: _pillLabel
+                                anchors.centerIn: parent
+                                text: _pill.modelData
+                                textFormat: Text.PlainText
+                                color: _pill.on ? _pill.tone : Theme.textDisabled
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.textXs
+                                font.weight: Theme.weightMedium
+                            }
+
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root.enabledLevels = LogFilter.toggled(root.enabledLevels, _pill.modelData)
+                            }
+                        }
+                    }
+                }
+
+                Item {
+                    id: _clear
+                    objectName: "_clear"
+                    visible: root._filterText !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 20
+                    height: 20
+
+                    Icon {
+                        anchors.centerIn: parent
+                        name: Icons.x
+                        size: 12
+                        color: Theme.textSecondary
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root._filterText = ""
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: _listFrame
+            objectName: "_listFrame"
+            width: parent.width
+            height: parent.height - _filterBar.height
+            color: "#1e1e2e"
+            radius: Theme.radiusMd
+            border.width: 1
+            border.color: Theme.border
+            clip: true
+
+            ListView {
+                id: _list
+                objectName: "_list"
+                anchors.fill: parent
+                anchors.margins: 1
+                clip: true
+                spacing: 0
+                model: _rowModel
+                onCountChanged: {
+                    if (root.autoScroll)
+                        Qt.callLater(root._toEnd)
+                }
+
+                T.ScrollBar.vertical: T.ScrollBar {
+                    objectName: "_vBar"
+                    policy: T.ScrollBar.AsNeeded
+                    contentItem: Rectangle { radius: 3; color: "#585b70" }
+                    background: Rectangle { color: "transparent" }
+                }
+                T.ScrollBar.horizontal: T.ScrollBar {
+                    objectName: "_hBar"
+                    policy: root.wrapLines ? T.ScrollBar.AlwaysOff : T.ScrollBar.AsNeeded
+                    contentItem: Rectangle { radius: 3; color: "#585b70" }
+                    background: Rectangle { color: "transparent" }
+                }
+
+                delegate: Rectangle {
+                    id: _entryRow
+                    objectName: "_entryRow"
+                    required property int index
+                    // A row that stays keeps its entry, at whatever index; a row taken
+                    // from the pool is read again.
+                    property int _reuses: 0
+                    ListView.onReused: ++_reuses
+                    readonly property var modelData: {
+                        _reuses
+                        return root._held.shown[index]
+                    }
+
+                    readonly property var _e: modelData !== null && typeof modelData === "object" ? modelData : ({})
+                    readonly property string _level: LogFilter.text(LogFilter.level(_e))
+                    readonly property string _stamp: LogFilter.text(_e.timestamp)
+                    readonly property string _tag: LogFilter.text(_e.tag)
+                    readonly property color _tone: root._levelColor(LogFilter.level(_e))
+
+                    width: root.wrapLines ? ListView.view.width : Math.max(ListView.view.width, _items.implicitWidth + 2 * Theme.sp4)
+                    height: _items.implicitHeight + 6
+                    color: index % 2 === 1 ? Qt.rgba(1, 1, 1, 0.02) : "transparent"
+
+                    Row {
+                        id: _items
+                        objectName: "_items"
+                        x: Theme.sp3
+                        y: 3
+                        spacing: Theme.sp2
+
+                        Text {
+                            objectName: "_stamp"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: root.showTimestamps && _entryRow._stamp !== ""
+                            text: _entryRow._stamp
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            color: "#6c7086"
+                            font.family: Theme.fontFamilyMono
+                            font.pixelSize: Theme.textXs
+                        }
+
+                        Rectangle {
+                            objectName: "_lvlBadge"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: _lvlLabel.implicitWidth + 10
+                            height: 18
+                            radius: 3
+                            color: Qt.rgba(_entryRow._tone.r, _entryRow._tone.g, _entryRow._tone.b, 0.2)
+
+                            Text {
+                                id: _lvlLabel
+                                objectName: "_lvlLabel"
+                                anchors.centerIn: parent
+                                text: _entryRow._level.toUpperCase()
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                color: _entryRow._tone
+                                font.family: Theme.fontFamilyMono
+                                font.pixelSize: 9
+                                font.weight: Theme.weightBold
+                            }
+                        }
+
+                        Rectangle {
+                            objectName: "_tagBadge"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: root.showTags && _entryRow._tag !== ""
+                            width: _tagLabel.implicitWidth + 10
+                            height: 18
+                            radius: 3
+                            color: "#313244"
+
+                            Text {
+                                id: _tagLabel
+                                objectName: "_tagLabel"
+                                anchors.centerIn: parent
+                                text: _entryRow._tag
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                color: "#cdd6f4"
+                                font.family: Theme.fontFamilyMono
+                                font.pixelSize: Theme.textXs
+                            }
+                        }
+
+                        Text {
+                            id: _message
+                            objectName: "_message"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: root.wrapLines ? Math.max(0, _list.width - x - 2 * Theme.sp3) : implicitWidth
+                            text: LogFilter.text(_entryRow._e.message)
+                            textFormat: Text.PlainText
+                            wrapMode: root.wrapLines ? Text.WrapAtWordBoundaryOrAnywhere : Text.NoWrap
+                            color: "#cdd6f4"
+                            font.family: Theme.fontFamilyMono
+                            font.pixelSize: Theme.textSm
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,245 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as T
+import Kavrin
+
+// Read-only code in a framed block: a header with optional window dots, the
+// language as a label and a copy button, above a scrolling code area with
+// optional line numbers. It never colours by syntax and never touches the
+// clipboard: a click on the copy button hands the code to the host in
+// copyRequested, which the host passes on to its clipboard call.
+Item {
+    id: root
+
+    property string code: ""
+    property string language: ""
+    property bool showLineNumbers: false
+    property real maxHeight: 400
+    property bool showCopyButton: true
+    property bool followTheme: false
+    property bool showTrafficLights: false
+    property bool wrapText: false
+
+    signal copyRequested(string text)
+
+    property bool _copied: false
+
+    // A fixed dark palette unless the block follows the theme.
+    readonly property color _bg: followTheme ? Theme.surface : "#1e1e2e"
+    readonly property color _headerBg: followTheme ? Theme.panel : "#181825"
+    readonly property color _border: followTheme ? Theme.border : "#313244"
+    readonly property color _fg: followTheme ? Theme.textPrimary : "#cdd6f4"
+    readonly property color _fgSub: followTheme ? Theme.textSecondary : "#6c7086"
+    readonly property color _btnBg: followTheme ? Theme.surfaceVariant : "#24273a"
+    readonly property color _btnHover: followTheme ? Theme.border : "#313244"
+    readonly property color _ok: followTheme ? Theme.success : "#a6e3a1"
+    readonly property color _scrollbar: followTheme ? Theme.borderStrong : "#585b70"
+
+    // As many numbers as pieces between line feeds; a carriage return
+    // separates nothing.
+    readonly property int _lineCount: code.split("\n").length
+    readonly property real _numbersW: showLineNumbers ? 28 + Theme.sp4 : 0
+
+    implicitWidth: 400
+    implicitHeight: Math.min(maxHeight, 36 + _codeRow.implicitHeight + 4 * Theme.sp4)
+
+    Rectangle {
+        id: _frame
+        objectName: "_frame"
+        anchors.fill: parent
+        color: root._bg
+        radius: Theme.radiusMd
+        border.width: 1
+        border.color: root._border
+        clip: true
+
+        Rectangle {
+            id: _header
+            objectName: "_header"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: 36
+            radius: Theme.radiusMd
+            color: root._headerBg
+
+            Rectangle {
+                objectName: "_headerLine"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: root._border
+            }
+
+            Row {
+                id: _dots
+                objectName: "_dots"
+                visible: root.showTrafficLights
+                anchors.left: parent.left
+                anchors.leftMargin: Theme.sp3
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Theme.sp1
+
+                Repeater {
+                    model: ["#ff5f57", "#febc2e", "#28c840"]
+                    delegate: Rectangle {
+                        required property string modelData
+                        width: 10
+                        height: 10
+                        radius: 5
+                        color: modelData
+                    }
+                }
+            }
+
+            Text {
+                id: _lang
+                objectName: "_lang"
+                anchors.centerIn: parent
+                text: root.language.toUpperCase()
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                color: root._fgSub
+                font.family: Theme.fontFamilyMono
+                font.pixelSize: Theme.textXs
+                font.weight: Theme.weightMedium
+            }
+
+            Rectangle {
+                id: _copyBtn
+                objectName: "_copyBtn"
+                visible: root.showCopyButton
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.sp3
+                anchors.verticalCenter: parent.verticalCenter
+                width: 64
+                height: 24
+                radius: Theme.radiusSm
+                color: _copyHover.hovered ? root._btnHover : root._btnBg
+                Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+
+                Row {
+                    anchors.centerIn: parent
+                    spacing: Theme.sp1
+
+                    Icon {
+                        id: _copyIcon
+                        objectName: "_copyIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 11
+                        name: root._copied ? Icons.check : Icons.copy
+                        color: root._copied ? root._ok : root._fgSub
+                    }
+
+                    Text {
+                        id: _copyLabel
+                        objectName: "_copyLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root._copied ? "Copied!" : "Copy"
+                        textFormat: Text.PlainText
+                        color: root._copied ? root._ok : root._fgSub
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textXs
+                    }
+                }
+
+                HoverHandler { id: _copyHover }
+
+                MouseArea {
+                    objectName: "_copyArea"
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        root._copied = true
+                        _resetTimer.restart()
+                        root.copyRequested(root.code)
+                    }
+                }
+            }
+
+            // The header's, not the button's: hiding the button while the
+            // confirmation shows still lets it end.
+            Timer {
+                id: _resetTimer
+                objectName: "_resetTimer"
+                interval: 2000
+                repeat: false
+                onTriggered: root._copied = false
+            }
+        }
+
+        Flickable {
+            id: _scroll
+            objectName: "_scroll"
+            anchors.top: _header.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: root.wrapText ? width : _codeRow.implicitWidth + 2 * Theme.sp4
+            contentHeight: _codeRow.implicitHeight + 2 * Theme.sp4
+
+            T.ScrollBar.horizontal: T.ScrollBar {
+                objectName: "_hBar"
+                policy: _scroll.contentWidth > _scroll.width ? T.ScrollBar.AsNeeded : T.ScrollBar.AlwaysOff
+                contentItem: Rectangle { radius: 3; color: root._scrollbar }
+                background: Rectangle { color: "transparent" }
+            }
+            T.ScrollBar.vertical: T.ScrollBar {
+                objectName: "_vBar"
+                policy: _scroll.contentHeight > _scroll.height ? T.ScrollBar.AsNeeded : T.ScrollBar.AlwaysOff
+                contentItem: Rectangle { radius: 3; color: root._scrollbar }
+                background: Rectangle { color: "transparent" }
+            }
+
+            Row {
+                id: _codeRow
+                objectName: "_codeRow"
+                x: Theme.sp4
+                y: Theme.sp4
+                spacing: Theme.sp4
+
+                // One text for the whole column: an item per line would cost
+                // a delegate per line of a long script.
+                Text {
+                    id: _numbers
+                    objectName: "_numbers"
+                    visible: root.showLineNumbers
+                    width: 28
+                    horizontalAlignment: Text.AlignRight
+                    text: {
+                        if (!root.showLineNumbers)
+                            return ""
+                        const n = root._lineCount
+                        const parts = new Array(n)
+                        for (let i = 0; i < n; ++i)
+                            parts[i] = i + 1
+                        return parts.join("\n")
+                    }
+                    textFormat: Text.PlainText
+                    color: root._fgSub
+                    font.family: Theme.fontFamilyMono
+                    font.pixelSize: Theme.textSm
+                    lineHeight: 1.6
+                    lineHeightMode: Text.ProportionalHeight
+                }
+
+                Text {
+                    id: _codeText
+                    objectName: "_codeText"
+                    width: root.wrapText ? Math.max(0, _scroll.width - 2 * Theme.sp4 - root._numbersW) : implicitWidth
+                    text: root.code
+                    textFormat: Text.PlainText
+                    wrapMode: root.wrapText ? Text.Wrap : Text.NoWrap
+                    color: root._fg
+                    font.family: Theme.fontFamilyMono
+                    font.pixelSize: Theme.textSm
+                    lineHeight: 1.6
+                    lineHeightMode: Text.ProportionalHeight
+                }
+            }
+        }
+    }
+}

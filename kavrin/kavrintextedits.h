@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickTextDocument;
+
+// Edits of a text area's document that go through its undo history as one
+// step. Assigning a text area's whole text empties that history; a change
+// made here is undone with a single undo, as a typed edit is.
+class KavrinTextEdits : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit KavrinTextEdits(QObject *parent = nullptr);
+
+    // Replaces the `length` characters at each of `starts` (positions in the
+    // document's text, ascending, not overlapping) by `text`, all in one edit
+    // block. Returns the number of ranges replaced: 0, and no edit at all,
+    // when the list is empty, out of order or runs past the end of the text.
+    Q_INVOKABLE int replaceRanges(QQuickTextDocument *document, const QList<int> &starts, int length,
+                                  const QString &text);
+};

@@ -1,0 +1,43 @@
+#include "helpmanager.h"
+
+#include "wholefile.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+const QString HelpManager::PagePath = QStringLiteral(":/qt/qml/Vorla/resources/docs/help.html");
+
+HelpManager::HelpManager(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void HelpManager::openHelp()
+{
+    // The user's own cache rather than the shared temporary folder, where any
+    // local user could plant a link at a predictable name.
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/help");
+    if (!QDir().mkpath(folder))
+        return;
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString target = folder + QStringLiteral("/help.html");
+    m_copyPath = target;
+
+    QFile page(PagePath);
+    if (!page.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = page.readAll();
+    // A save file writes through a symbolic link to its target: drop
+    // anything at the path that is not a plain file of our own first.
+    const QFileInfo existing(target);
+    if (existing.isSymLink() || (existing.exists() && !existing.isFile()))
+        QFile::remove(target);
+    if (!writeWholeFile(target, bytes))
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+}

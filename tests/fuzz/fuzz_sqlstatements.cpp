@@ -1,0 +1,125 @@
+// libFuzzer target of the statement lexer: splitSqlStatements,
+// isWriteStatement and maskSqlSecrets in every dialect.
+//
+// The first byte of an input picks the driver key and the rest is the text
+// (UTF-8); with VORLA_FUZZ_DRIVER set (an empty value is the generic dialect)
+// the whole input is the text in that dialect. Any broken property aborts
+// with the input's statements on standard error.
+#include "sqlstatements.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char *const kDrivers[] = {"", "QPSQL", "QMYSQL", "QMARIADB", "QSQLITE"};
+
+const char *g_fixedDriver = nullptr;
+
+[[noreturn]] void fail(const char *property, const QString &driver, const QString &text,
+                       const QStringList &statements)
+{
+    std::fprintf(stderr, "broken: %s [%s]\ntext: %s\n", property, qPrintable(driver), text.toUtf8().constData());
+    for (const QString &s : statements)
+        std::fprintf(stderr, "statement: %s\n", s.toUtf8().constData());
+    std::abort();
+}
+
+bool isAsciiSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || (c.unicode() >= '\t' && c.unicode() <= '\r');
+}
+
+void check(const QString &driver, const QString &text)
+{
+    const QStringList statements = splitSqlStatements(text, driver);
+
+    // Each statement: not empty, trimmed, a piece of the text after the
+    // one before it.
+    qsizetype from = 0;
+    for (const QString &s : statements) {
+        if (s.isEmpty() || isAsciiSpace(s.front()) || isAsciiSpace(s.back()))
+            fail("statements are trimmed and not empty", driver, text, statements);
+        const qsizetype at = text.indexOf(s, from);
+        if (at < 0)
+            fail("statements are pieces of the text, in order", driver, text, statements);
+        from = at + s.size();
+    }
+
+    // When the text ends outside any quote, comment or body, the statements
+    // joined again split into themselves.
+    const QString probe = QStringLiteral("SELECT 1");
+    const bool endsClean = splitSqlStatements(text + QStringLiteral("\n;\n") + probe, driver)
+        == (QStringList(statements) << probe);
+    if (endsClean && splitSqlStatements(statements.join(QStringLiteral("\n;\n")), driver) != statements)
+        fail("joined statements split the same", driver, text, statements);
+
+    // The write check judges the same statements. (On MySQL a statement
+    // that ends in "--" reads otherwise alone: before its ";" the dashes are
+    // code, at the end of a text they open a comment.)
+    const bool mysql = driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB");
+    bool anyWrites = false;
+    bool alike = true;
+    for (const QString &s : statements) {
+        anyWrites = anyWrites || isWriteStatement(s, driver);
+        alike = alike && !(mysql && s.endsWith(QLatin1String("--")));
+    }
+    if (alike && isWriteStatement(text, driver) != anyWrites)
+        fail("the write check judges each statement", driver, text, statements);
+
+    // Masking changes literals only: masking again changes nothing, and the
+    // statements stay as many.
+    const SqlSecrets secrets = maskSqlSecrets(text, driver);
+    if (!secrets.found && secrets.masked != text)
+        fail("nothing to mask leaves the text", driver, text, statements);
+    if (secrets.found) {
+        const SqlSecrets again = maskSqlSecrets(secrets.masked, driver);
+        if (!again.found || again.masked != secrets.masked)
+            fail("masking is stable", driver, text, statements);
+        if (splitSqlStatements(secrets.masked, driver).size() != statements.size())
+            fail("masking keeps the statements", driver, text, statements);
+    }
+
+    // SQLite ends a statement where sqlite3_complete() says it is complete.
+    if (driver == QLatin1String("QSQLITE") && !text.contains(QChar(0))) {
+        for (qsizetype k = 0; k < statements.size(); ++k) {
+            const QByteArray s = statements.at(k).toUtf8();
+            for (qsizetype q = 0; q < s.size(); ++q) {
+                if (s.at(q) == ';' && sqlite3_complete(s.left(q + 1).constData()))
+                    fail("no statement holds a complete one (sqlite3_complete)", driver, text, statements);
+            }
+            if ((k + 1 < statements.size() || endsClean) && !sqlite3_complete((s + "\n;").constData()))
+                fail("each statement is complete (sqlite3_complete)", driver, text, statements);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    g_fixedDriver = std::getenv("VORLA_FUZZ_DRIVER");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QString driver;
+    if (g_fixedDriver) {
+        driver = QString::fromLatin1(g_fixedDriver);
+    } else {
+        if (size == 0)
+            return 0;
+        driver = QString::fromLatin1(kDrivers[data[0] % (sizeof kDrivers / sizeof *kDrivers)]);
+        ++data;
+        --size;
+    }
+    check(driver, QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
+    return 0;
+}

@@ -1,0 +1,293 @@
+import QtQuick
+import QtTest
+import Kavrin
+import Vorla
+
+// The grid's right-click menus over real results: column widths from the
+// header, the cell menu's views, copies and export, and the foreign-key
+// jumps over real keys of SQLite, PostgreSQL and MariaDB, each jump's SQL
+// run and compared with a direct query from a second session.
+ResultsCase {
+    id: tc
+    name: "GridMenus"
+    _nextTab: 3000
+
+    readonly property var cellEntries: ["View value…", "View row…", "Copy cell value", "Copy row as TSV", "-",
+                                        "Export CSV…"]
+
+    // The same key fixture on every driver: customers and orders, a text
+    // key holding '007' and '7', names with a dot, a quote and a backtick,
+    // and a three-column key.
+    function fixture(svc) {
+        const my = svc === "mariadb"
+        const q = (n) => my ? "`" + n.split("`").join("``") + "`" : "\"" + n.split("\"").join("\"\"") + "\""
+        const txt = my ? "VARCHAR(20)" : "TEXT"
+        const tail = my ? " ENGINE=InnoDB" : ""
+        const drops = ["odd_child", "c3", "p3", "items", "codes", "orders", "customers"]
+        let sql = my ? "SET FOREIGN_KEY_CHECKS = 0; " : ""
+        for (let i = 0; i < drops.length; ++i)
+            sql += "DROP TABLE IF EXISTS " + drops[i] + (svc === "pg" ? " CASCADE" : "") + "; "
+        sql += "DROP TABLE IF EXISTS " + q(svc === "mariadb" ? "odd\"t`x" : "odd.t\"x`y") + "; "
+        if (my)
+            sql += "SET FOREIGN_KEY_CHECKS = 1; "
+        const odd = q(svc === "mariadb" ? "odd\"t`x" : "odd.t\"x`y")
+        sql += "CREATE TABLE customers (id INTEGER PRIMARY KEY, name " + txt + ")" + tail + "; "
+            + "CREATE TABLE orders (id INTEGER PRIMARY KEY, customer_id INTEGER, note "
+            + txt + ", FOREIGN KEY (customer_id) REFERENCES customers(id))" + tail + "; "
+            + "CREATE TABLE codes (code " + txt + " PRIMARY KEY, label " + txt + ")" + tail + "; "
+            + "CREATE TABLE items (id INTEGER PRIMARY KEY, code " + txt + ", FOREIGN KEY (code) REFERENCES codes(code))"
+            + tail + "; "
+            + "CREATE TABLE " + odd + " (" + q("k\"e`y") + " INTEGER PRIMARY KEY)" + tail + "; "
+            + "CREATE TABLE odd_child (id INTEGER PRIMARY KEY, ref INTEGER, FOREIGN KEY (ref) REFERENCES " + odd
+            + "(" + q("k\"e`y") + "))" + tail + "; "
+            + "CREATE TABLE p3 (a INTEGER, b INTEGER, c INTEGER, v " + txt + ", PRIMARY KEY (a, b, c))" + tail + "; "
+            + "CREATE TABLE c3 (id INTEGER PRIMARY KEY, a INTEGER, b INTEGER, c INTEGER,"
+            + " FOREIGN KEY (a, b, c) REFERENCES p3(a, b, c))" + tail + "; "
+            + "INSERT INTO customers VALUES (42, 'Ann'), (7, 'Bo'), (8, 'Cy'); "
+            + "INSERT INTO orders VALUES (1, 42, 'a'), (2, 7, 'b'), (3, NULL, 'c'), (4, 42, 'd'); "
+            + "INSERT INTO codes VALUES ('007', 'bond'), ('7', 'seven'); "
+            + "INSERT INTO items VALUES (1, '007'), (2, '7'); "
+            + "INSERT INTO " + odd + " VALUES (5); "
+            + "INSERT INTO odd_child VALUES (1, 5); "
+            + "INSERT INTO p3 VALUES (1, 2, 3, 'x'), (1, 9, 9, 'y'), (2, 2, 3, 'z'); "
+            + "INSERT INTO c3 VALUES (1, 1, 2, 3)"
+        return sql
+    }
+
+    function initTestCase() {
+        runOk(openLite(), fixture("lite"))
+    }
+
+    // The literal of an integer key: bare once the model tells which columns
+    // hold numbers, quoted (still matching on every driver) until then.
+    function intLit(m, v) {
+        return typeof m.columnKinds === "function" ? v : "'" + v + "'"
+    }
+
+    function test_header_menu() {
+        const t = make({ model: runOk(openLite(), "SELECT id, name FROM customers ORDER BY id"), hasRun: true })
+        const grid = find(t, "resultsGrid")
+        let menu = rightClick(t, 40, 19)
+        compare(grid._menuOnHeader, true)
+        compare(grid._menuCol, 0)
+        compare(menu.menuWidth, 220)
+        compare(menuRows(menu), ["Fit \u201Cid\u201D to contents", "Fit all columns to contents", "-", "Reset column widths"])
+        chooseEntry(menu, "Fit \u201Cid\u201D to contents")
+        verify(grid._colWidths[0] > 0 && grid._colWidths[0] < grid.width / 2, "the id column fits its values")
+
+        // Past the last column, once every column is narrower than the view.
+        menu = rightClick(t, grid.width / 2, 19)
+        chooseEntry(menu, "Fit all columns to contents")
+        verify(grid._colWidths[1] > 0)
+        menu = rightClick(t, grid.width - 4, 19)
+        compare(grid._menuCol, -1)
+        compare(menuRows(menu), ["(off) Fit column to contents", "Fit all columns to contents", "-", "Reset column widths"])
+        chooseEntry(menu, "Reset column widths")
+        compare(Object.keys(grid._colWidths).length, 0)
+    }
+
+    function test_cell_menu_before_any_click() {
+        const m = runOk(openLite(), "SELECT id, name FROM customers ORDER BY id")
+        const t = make({ model: m, hasRun: true, tableName: "customers",
+                         foreignKeys: DatabaseInspector.foreignKeys(openLite()), driver: "QSQLITE" })
+        const copied = spy(t, "cellCopied")
+        const exported = spy(t, "exportRequested")
+        let menu = rightClickCell(t, 1, 0)
+        compare(t._selRow, -1, "a right click selects nothing")
+        compare(menuRows(menu), ["(off) View value…", "(off) View row…", "Copy cell value", "Copy row as TSV", "-",
+                                 "Export CSV…"])
+        compare(menuRow(menu, "View row…").children.length > 0, true)
+        compare(find(menuRow(menu, "View row…"), "_shortcut").text, KeyLabels.sequence("Ctrl+Shift+R"))
+        chooseEntry(menu, "Copy cell value")
+        compare(copied.count, 1)
+        compare(copied.signalArguments[0][0], "")
+        menu = rightClickCell(t, 1, 0)
+        chooseEntry(menu, "Copy row as TSV")
+        compare(copied.count, 1, "no row, no copy")
+        menu = rightClickCell(t, 1, 0)
+        chooseEntry(menu, "Export CSV…")
+        compare(exported.count, 1)
+    }
+
+    function test_entries_act_on_the_clicked_cell() {
+        const m = runOk(openLite(), "SELECT 'a' AS x, '' AS y, 'c' AS z UNION ALL SELECT 'd', 'e', 'f'")
+        const t = make({ model: m, hasRun: true })
+        const copied = spy(t, "cellCopied")
+        clickCell(t, 0, 2)
+        compare(copied.count, 1)
+        let menu = rightClickCell(t, 1, 1)
+        compare([t._selRow, t._selCol, t._selVal], [0, 2, "c"])
+        chooseEntry(menu, "Copy cell value")
+        compare(copied.signalArguments[1][0], "c")
+        menu = rightClickCell(t, 1, 0)
+        chooseEntry(menu, "Copy row as TSV")
+        compare(copied.signalArguments[2][0], "a\t\tc")
+        menu = rightClickCell(t, 1, 0)
+        chooseEntry(menu, "View value…")
+        verify(dialogShown(t, "_valueDialog"))
+        compare([t._viewColName, t._viewText], ["z", "c"])
+        closeDialog(t, "_valueDialog")
+        menu = rightClickCell(t, 1, 0)
+        chooseEntry(menu, "View row…")
+        verify(dialogShown(t, "_rowDialog"))
+        compare(t._rowViewIdx, 0)
+        closeDialog(t, "_rowDialog")
+
+        // Below the last row: the cell menu, still about the clicked cell.
+        menu = rightClick(t, 30, find(t, "resultsGrid").height - 10)
+        compare(find(t, "resultsGrid")._menuOnHeader, false)
+        compare(menuRows(menu), cellEntries)
+        closeMenu(menu)
+
+        // After a sort the row is gone; the kept text still serves.
+        headerClick(t, 0)
+        compare(t._selRow, -1)
+        menu = rightClickCell(t, 0, 0)
+        compare(menuRows(menu), ["View value…", "(off) View row…", "Copy cell value", "Copy row as TSV", "-",
+                                 "Export CSV…"])
+        const before = copied.count
+        chooseEntry(menu, "Copy row as TSV")
+        compare(copied.count, before)
+        menu = rightClickCell(t, 0, 0)
+        chooseEntry(menu, "Copy cell value")
+        compare(copied.signalArguments[before][0], "c")
+
+        // Another model: nothing selected, nothing to view.
+        t.model = runOk(openLite(), "SELECT 1 AS one")
+        menu = rightClickCell(t, 0, 0)
+        compare(menuRows(menu), ["(off) View value…", "(off) View row…", "Copy cell value", "Copy row as TSV", "-",
+                                 "Export CSV…"])
+        closeMenu(menu)
+    }
+
+    function test_foreign_keys_data() {
+        return [ { tag: "sqlite", svc: "lite", driver: "QSQLITE" },
+                 { tag: "pg", svc: "pg", driver: "QPSQL" },
+                 { tag: "mariadb", svc: "mariadb", driver: "QMARIADB" } ]
+    }
+    function test_foreign_keys(data) {
+        if (data.svc !== "lite") {
+            requireService(data.svc)
+            runOk(openAny(data.svc), fixture(data.svc))
+        }
+        const conn = openAny(data.svc)
+        const other = data.svc === "lite"
+            ? open("results-lite-b", { driver: "QSQLITE", database: testEnv.ROOT + "/results.sqlite" })
+            : openAny(data.svc, "-b")
+        const keys = DatabaseInspector.foreignKeys(conn)
+        verify(keys.length >= 6, "the fixture's keys are listed")
+        const q = (n) => data.svc === "mariadb" ? "`" + n + "`" : "\"" + n + "\""
+        const navs = []
+        const make2 = (sql, table) => {
+            const t = make({ model: runOk(conn, sql), hasRun: true, tableName: table, foreignKeys: keys,
+                             driver: data.driver })
+            const s = spy(t, "navigateRequested")
+            navs.push(s)
+            return t
+        }
+        // Follows an entry, then compares the jump's rows with a direct query.
+        const follow = (t, label, table, directSql) => {
+            const menu = rightClickCell(t, 0, 0)
+            const s = navs[navs.length - 1]
+            const before = s.count
+            chooseEntry(menu, label)
+            compare(s.count, before + 1)
+            compare(s.signalArguments[before][1], table)
+            const sql = s.signalArguments[before][0]
+            compare(rowsOf(runOk(conn, sql)), rowsOf(runOk(other, directSql)), sql)
+            return sql
+        }
+
+        // Outgoing: orders.customer_id 42 → customers.
+        let t = make2("SELECT id, customer_id, note FROM orders ORDER BY id", "orders")
+        clickCell(t, 0, 1)
+        let menu = rightClickCell(t, 0, 0)
+        compare(menuRows(menu), ["View value…", "View row…", "Copy cell value", "Copy row as TSV", "-",
+                                 "Go to customers row", "-", "Export CSV…"])
+        compare(menuRow(menu, "Go to customers row").modelData.sql,
+                "SELECT * FROM " + q("customers") + " WHERE " + q("id") + " = " + intLit(t.model, "42"))
+        closeMenu(menu)
+        follow(t, "Go to customers row", "customers", "SELECT * FROM customers WHERE id = 42")
+
+        // A NULL key: the entry is listed, disabled.
+        clickCell(t, 2, 1)
+        compare(t._selVal, "")
+        menu = rightClickCell(t, 0, 0)
+        verify(menuRow(menu, "Go to customers row").isDisabled)
+        closeMenu(menu)
+
+        // Incoming: customers.id, one entry per referencing key, in list order.
+        t = make2("SELECT id, name FROM customers ORDER BY id DESC", "customers")
+        clickCell(t, 0, 0)
+        compare(t._selVal, "42")
+        menu = rightClickCell(t, 0, 0)
+        const rows = menuRows(menu)
+        verify(rows.indexOf("Rows in orders (customer_id)") === 5, rows.join(" | "))
+        closeMenu(menu)
+        follow(t, "Rows in orders (customer_id)", "orders", "SELECT * FROM orders WHERE customer_id = 42")
+
+        // A text key: '007' is not 7.
+        t = make2("SELECT id, code FROM items ORDER BY id", "items")
+        clickCell(t, 0, 1)
+        const sql = follow(t, "Go to codes row", "codes", "SELECT * FROM codes WHERE code = '007'")
+        compare(sql, "SELECT * FROM " + q("codes") + " WHERE " + q("code") + " = '007'")
+        compare(runOk(conn, sql).count, 1)
+
+        // Hostile names: a dot, a quote, a backtick, all quoted whole.
+        const oddName = data.svc === "mariadb" ? "odd\"t`x" : "odd.t\"x`y"
+        t = make2("SELECT id, ref FROM odd_child", "odd_child")
+        clickCell(t, 0, 1)
+        const oddQ = data.svc === "mariadb" ? "`odd\"t``x`" : "\"odd.t\"\"x`y\""
+        follow(t, "Go to " + oddName + " row", oddName, "SELECT * FROM " + oddQ)
+
+        // A three-column key: each column leads to its own column of p3.
+        t = make2("SELECT a, b, c FROM c3", "c3")
+        clickCell(t, 0, 1)
+        follow(t, "Go to p3 row", "p3", "SELECT * FROM p3 WHERE b = 2")
+    }
+
+    // PostgreSQL: two schemas each with a users table; a jump into the other
+    // schema names it, a jump within the schema keeps the bare table.
+    function test_schemas_on_postgres() {
+        requireService("pg")
+        const conn = openServer("pg")
+        runOk(conn, "DROP SCHEMA IF EXISTS audit CASCADE; DROP TABLE IF EXISTS s_orders, users CASCADE; "
+              + "CREATE SCHEMA audit; CREATE TABLE public.users (id INTEGER PRIMARY KEY, who TEXT); "
+              + "CREATE TABLE audit.users (id INTEGER PRIMARY KEY, who TEXT); "
+              + "CREATE TABLE s_orders (id INTEGER PRIMARY KEY, user_id INTEGER REFERENCES public.users(id), "
+              + "auditor_id INTEGER REFERENCES audit.users(id)); "
+              + "INSERT INTO public.users VALUES (7, 'public seven'); INSERT INTO audit.users VALUES (7, 'audit seven'); "
+              + "INSERT INTO s_orders VALUES (1, 7, 7)")
+        const keys = DatabaseInspector.foreignKeys(conn)
+        const m = runOk(conn, "SELECT id, user_id, auditor_id FROM s_orders")
+        const t = make({ model: m, hasRun: true, tableName: "s_orders", foreignKeys: keys, driver: "QPSQL" })
+        const nav = spy(t, "navigateRequested")
+        clickCell(t, 0, 2)
+        let menu = rightClickCell(t, 0, 0)
+        chooseEntry(menu, "Go to users row")
+        compare(nav.signalArguments[0][0], "SELECT * FROM \"audit\".\"users\" WHERE \"id\" = " + intLit(m, "7"))
+        compare(nav.signalArguments[0][1], "users")
+        compare(runOk(conn, nav.signalArguments[0][0]).cellValue(0, 1), "audit seven")
+        clickCell(t, 0, 1)
+        menu = rightClickCell(t, 0, 0)
+        chooseEntry(menu, "Go to users row")
+        compare(nav.signalArguments[1][0], "SELECT * FROM \"public\".\"users\" WHERE \"id\" = " + intLit(m, "7"))
+        compare(runOk(conn, nav.signalArguments[1][0]).cellValue(0, 1), "public seven")
+        runOk(conn, "DROP SCHEMA audit CASCADE; DROP TABLE s_orders, users")
+    }
+
+    function test_keyword_case_and_dialect() {
+        const conn = openLite()
+        const before = AppSettings.sqlKeywordCase
+        AppSettings.sqlKeywordCase = "lower"
+        const m = runOk(conn, "SELECT id, customer_id FROM orders ORDER BY id")
+        const t = make({ model: m, hasRun: true, tableName: "main.orders",
+                         foreignKeys: DatabaseInspector.foreignKeys(conn), driver: "QMARIADB" })
+        clickCell(t, 0, 1)
+        const menu = rightClickCell(t, 0, 0)
+        compare(menuRow(menu, "Go to customers row").modelData.sql,
+                "select * from `customers` where `id` = " + intLit(m, "42"))
+        closeMenu(menu)
+        AppSettings.sqlKeywordCase = before
+    }
+}

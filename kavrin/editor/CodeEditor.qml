@@ -35,6 +35,9 @@ FocusScope {
     readonly property alias cursorRectangle: _edit.cursorRectangle
     readonly property alias selectedText: _edit.selectedText
     readonly property alias selectionStart: _edit.selectionStart
+    // Whether the text area itself holds the keyboard focus (the find bar's
+    // fields are inside the editor but do not count).
+    readonly property bool textAreaFocused: _edit.activeFocus
     // The caret's bottom-left corner in the editor's own coordinates; it
     // follows the viewport's scrolling as well as the caret.
     readonly property point cursorEditorPos: {

@@ -911,6 +911,7 @@ void ConnectionManager::invalidateSchema(const QString &connectionName)
         m_schemaCache.clear();
     else
         m_schemaCache.remove(connectionName);
+    emit schemaInvalidated(connectionName);
 }
 
 void ConnectionManager::refreshSchema(const QString &connectionName)

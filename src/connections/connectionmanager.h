@@ -131,6 +131,9 @@ signals:
     // Emitted by the SSH path while a connection's tunnel is being opened.
     void connectionPending(const QString &name, bool pending);
     void connectionError(const QString &name, const QString &error);
+    // The swept schema of a connection was dropped (every connection's when
+    // the name is empty); whoever keeps something derived from it rebuilds.
+    void schemaInvalidated(const QString &connectionName);
     void testPending(bool pending);
     void testResult(bool success, const QString &message);
     // Emitted by the SSH path when a server's host key needs the user's word.

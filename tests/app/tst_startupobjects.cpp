@@ -9,7 +9,9 @@
 #include "testmain.h"
 
 namespace {
-constexpr int kCeiling = 150;
+// The home page shows the snippet library and the SSH configurations beside
+// the connections and workspaces: 272 objects in a fresh home.
+constexpr int kCeiling = 290;
 }
 
 class TestStartupObjects : public QObject

@@ -76,12 +76,31 @@ void HttpStub::onReadyRead(QTcpSocket *socket)
 
         const Reply reply = m_queue.isEmpty() ? m_default : m_queue.takeFirst();
         emit requestReceived();
-        if (reply.silent)
+        if (reply.silent) {
+            if (reply.status == -1)
+                m_held.append(socket);
             continue;
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
-        out += "Content-Type: application/json\r\n";
-        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
-        out += reply.body;
-        socket->write(out);
+        }
+        answer(socket, reply);
+    }
+}
+
+void HttpStub::answer(QTcpSocket *socket, const Reply &reply)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
+    out += "Content-Type: application/json\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+    out += reply.body;
+    socket->write(out);
+}
+
+void HttpStub::release(const Reply &reply)
+{
+    while (!m_held.isEmpty()) {
+        QPointer<QTcpSocket> socket = m_held.takeFirst();
+        if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+            answer(socket, reply);
+            return;
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTcpServer>
 
 class QTcpSocket;
@@ -35,6 +36,9 @@ public:
 
     static Reply json(const QByteArray &body, int status = 200) { return {status, body, false}; }
     static Reply silence() { return {0, {}, true}; }
+    // Silence until `release` answers the held request (the oldest first).
+    static Reply held() { return {-1, {}, true}; }
+    void release(const Reply &reply);
 
     explicit HttpStub(QObject *parent = nullptr);
     ~HttpStub() override;
@@ -54,11 +58,13 @@ signals:
 
 private:
     void onReadyRead(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const Reply &reply);
 
     QTcpServer m_server;
     QList<Reply> m_queue;
     Reply m_default;
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<QPointer<QTcpSocket>> m_held;
     int m_connections = 0;
 };

@@ -22,13 +22,32 @@ Item {
     readonly property alias _exportDialog: _fileDialog
 
     // Read once per change: every read of LogManager.entries converts the
-    // whole log into script values.
-    property var _entries: LogManager.entries
+    // whole log into new script values. Entries seen before keep their first
+    // object (ids never repeat), so the log list sees an append as an append
+    // and keeps its rows instead of rebuilding all of them.
+    property var _entries: []
+    property var _byId: ({})
+    Component.onCompleted: _readEntries()
     Connections {
         target: LogManager
         function onEntriesChanged() {
-            root._entries = LogManager.entries
+            root._readEntries()
         }
+    }
+    function _readEntries() {
+        const fresh = LogManager.entries
+        const before = _byId
+        const kept = {}
+        const out = new Array(fresh.length)
+        for (let i = 0; i < fresh.length; ++i) {
+            const e = fresh[i]
+            const known = before[e.id]
+            const entry = known !== undefined ? known : e
+            out[i] = entry
+            kept[e.id] = entry
+        }
+        _byId = kept
+        _entries = out
     }
 
     readonly property var _allConns: {

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
+import "../complete.js" as Complete
 
 // The SQL editor of a workspace: one code editor configured from the editor
 // settings, a highlighter in colours taken from the theme, and the list of
@@ -38,6 +39,9 @@ Item {
     property int _selIdx: 0
     property bool _dotMode: false
     readonly property bool _popupOpen: _items.length > 0
+    // True from a change of the text until control returns to the event
+    // loop: a caret move in that window rides along with the edit.
+    property bool _editing: false
 
     readonly property real _rowHeight: 28
     readonly property int _visibleRows: 10
@@ -45,6 +49,9 @@ Item {
     function setSql(value) {
         _editor.code = value === undefined || value === null ? "" : String(value)
         _items = []
+        // Replaced text is no edit: a caret placed right after it (a tab's
+        // restored caret, the end of an AI answer) must not open the list.
+        _editing = false
     }
 
     function insertAtCursor(text) {
@@ -73,9 +80,11 @@ Item {
     }
 
     // A run of ASCII letters, digits, "_" and "." that ends at the caret.
-    function _prefixStart() {
-        const text = _editor.code
-        let i = _editor.cursorPosition
+    // The text and caret may be handed in by a caller that already holds
+    // them: reading the whole text anew costs as much as the rest of a refresh.
+    function _prefixStart(given, caret) {
+        const text = given !== undefined ? given : _editor.code
+        let i = caret !== undefined ? caret : _editor.cursorPosition
         while (i > 0 && /[A-Za-z0-9_.]/.test(text.charAt(i - 1)))
             --i
         return i
@@ -95,6 +104,99 @@ Item {
         }
         _editor.replaceRange(start, caret, String(item.suffix !== undefined ? item.suffix : item.label))
         _items = []
+    }
+
+    // The run of ASCII letters, digits, "_" and "." that ends at the caret.
+    function _prefix() {
+        return _editor.code.substring(_prefixStart(), _editor.cursorPosition)
+    }
+
+    // A table's columns; a schema-qualified name the connection does not
+    // resolve falls back to the bare name. No table (as after "x..") gives
+    // no columns rather than an error on every keystroke.
+    function _columnsOf(table) {
+        if (!table)
+            return []
+        let cols = ConnectionManager.columns(connectionName, table)
+        const dot = table.lastIndexOf(".")
+        if ((!cols || cols.length === 0) && dot >= 0)
+            cols = ConnectionManager.columns(connectionName, table.substring(dot + 1))
+        return cols ? cols : []
+    }
+
+    function _refresh() {
+        if (!AppSettings.autoComplete || connectionName === "") {
+            _items = []
+            return
+        }
+        const text = _editor.code
+        const caret = _editor.cursorPosition
+        const p = text.substring(_prefixStart(text, caret), caret)
+        if (p.length < 2) {
+            _items = []
+            _selIdx = 0
+            return
+        }
+        const scope = Complete.tablesInScope(text, caret)
+        const out = []
+        if (p.indexOf(".") >= 0) {
+            const stub = p.substring(p.lastIndexOf(".") + 1).toLowerCase()
+            const cols = _columnsOf(Complete.dottedTable(p, scope))
+            for (let i = 0; i < cols.length && out.length < 12; ++i) {
+                const name = String(cols[i].name)
+                if (name.toLowerCase().indexOf(stub) === 0)
+                    out.push({ label: name, suffix: name, detail: cols[i].type ? String(cols[i].type) : "column" })
+            }
+            _setItems(out)
+            _dotMode = true
+        } else {
+            const lp = p.toLowerCase()
+            const seen = {}
+            const add = (item) => {
+                const key = item.label.toLowerCase()
+                if (seen[key])
+                    return
+                seen[key] = true
+                out.push(item)
+            }
+            for (let s = 0; s < scope.length; ++s) {
+                const source = scope[s].alias !== "" ? scope[s].alias : scope[s].name
+                const cols = _columnsOf(scope[s].name)
+                for (let c = 0; c < cols.length; ++c) {
+                    const name = String(cols[c].name)
+                    if (name.toLowerCase().indexOf(lp) === 0)
+                        add({ label: name, suffix: name,
+                              detail: (cols[c].type ? String(cols[c].type) : "column") + " · " + source })
+                }
+            }
+            const tables = ConnectionManager.tables(connectionName)
+            for (let t = 0; t < tables.length; ++t) {
+                const name = String(tables[t])
+                if (name.toLowerCase().indexOf(lp) === 0)
+                    add({ label: name, suffix: name, detail: "table" })
+            }
+            const keywords = Complete.keywordItems(p)
+            for (let k = 0; k < keywords.length; ++k)
+                add(keywords[k])
+            _setItems(out.slice(0, 12))
+            _dotMode = false
+        }
+        _selIdx = 0
+    }
+
+    // A keystroke refreshes twice (its text change and its caret move) to
+    // the same rows; keeping the list as it is spares the view its rows.
+    function _setItems(list) {
+        const old = _items
+        let same = old.length === list.length
+        for (let i = 0; same && i < list.length; ++i)
+            same = old[i].label === list[i].label && old[i].detail === list[i].detail
+        if (!same)
+            _items = list
+    }
+
+    function _endEdit() {
+        _editing = false
     }
 
     function _accept() {
@@ -131,6 +233,21 @@ Item {
         onCompletionMoveUp: root._selIdx = Math.max(root._selIdx - 1, 0)
         onCompletionAccept: root._accept()
         onCompletionDismiss: root._items = []
+
+        // The text change and the caret move of one keystroke arrive in
+        // either order; both see the edit, and the edit ends once per turn.
+        onCodeChanged: {
+            root._editing = true
+            root._refresh()
+            Qt.callLater(root._endEdit)
+        }
+        onCursorPositionChanged: {
+            if (root._editing)
+                root._refresh()
+            else
+                root._items = []
+        }
+        onTextAreaFocusedChanged: if (!textAreaFocused) root._items = []
     }
 
     SqlHighlighter {

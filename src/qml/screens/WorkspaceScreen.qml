@@ -9,6 +9,7 @@ import Kavrin
 import Vorla
 import "../guard.js" as Guard
 import "../params.js" as Params
+import "../drivers.js" as Drivers
 
 // One workspace: its members, its strip of query tabs and the per-tab state
 // that every section of the screen reads. Lists and maps change by
@@ -905,6 +906,20 @@ Rectangle {
         _toaster.show(message, type, duration)
     }
 
+    // AI-generated SQL lives in its own controller; these are the screen's
+    // names for it.
+    readonly property string _aiDialect: _activeTabUsable && _activeConn ? Drivers.label(String(_activeConn.driver || "")) : ""
+    property alias _aiMode: _ai.mode
+    property alias _aiBlockText: _ai.blockText
+    readonly property Item _aiPalette: _ai.palette
+    function _aiSchema() { return _ai.schema() }
+    function _runAiBlock() { _ai.runBlock() }
+    function _openAiPalette() { _ai.openPalette() }
+    AiSqlController {
+        id: _ai
+        screen: root
+    }
+
     function _editorSelectedText() {
         return queryEditor ? String(queryEditor.selectedText || "") : ""
     }
@@ -1587,11 +1602,25 @@ Rectangle {
                             id: _aiButton
                             objectName: "aiButton"
                             size: Button.Size.Sm
-                            iconName: Icons.sparkle
+                            iconName: AiClient.loading ? Icons.spinner : Icons.sparkle
                             iconOnly: true
                             variant: Button.Variant.Ghost
                             enabled: root._activeTabUsable && AppSettings.aiProvider !== ""
+                            onClicked: root._openAiPalette()
                             Tooltip { target: _aiButton; text: "Generate SQL with AI" }
+                        }
+                        // A block sent from the keyboard shows on the button
+                        // that it is being answered.
+                        RotationAnimation {
+                            id: _aiSpin
+                            target: _aiButton._iconItem
+                            property: "rotation"
+                            from: 0
+                            to: 360
+                            duration: 900
+                            loops: Animation.Infinite
+                            running: AiClient.loading && _aiButton._iconItem !== null
+                            onRunningChanged: if (!running && _aiButton._iconItem) _aiButton._iconItem.rotation = 0
                         }
                     }
                     Rectangle {
@@ -2055,6 +2084,14 @@ Rectangle {
         }
     }
     // End of Live Share confirmations.
+
+    // The AI palette goes here when first opened: over the workspace, under
+    // the toasts.
+    Item {
+        id: _aiPaletteHost
+        anchors.fill: parent
+    }
+    property alias _aiPaletteSlot: _aiPaletteHost
 
     Toaster {
         id: _toaster

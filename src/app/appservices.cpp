@@ -19,6 +19,7 @@ AppServices::AppServices(const QStringList &arguments)
     , m_snippetManager(QString())
     , m_schemaSnapshotManager(QString())
     , m_healthAlertManager(&m_logManager, QString())
+    , m_resultSnapshotManager(QString())
     , m_workspaceManager(QString())
     , m_aiClient(&m_credentialStore, &m_logManager)
     , m_databaseInspector(&m_connectionManager)
@@ -55,6 +56,7 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::snippetManager = &m_snippetManager;
     ServiceSlots::schemaSnapshotManager = &m_schemaSnapshotManager;
     ServiceSlots::healthAlertManager = &m_healthAlertManager;
+    ServiceSlots::resultSnapshotManager = &m_resultSnapshotManager;
     ServiceSlots::workspaceManager = &m_workspaceManager;
     ServiceSlots::liveShareServer = &m_liveShareServer;
     ServiceSlots::aiClient = &m_aiClient;
@@ -77,6 +79,7 @@ AppServices::~AppServices()
     ServiceSlots::snippetManager = nullptr;
     ServiceSlots::schemaSnapshotManager = nullptr;
     ServiceSlots::healthAlertManager = nullptr;
+    ServiceSlots::resultSnapshotManager = nullptr;
     ServiceSlots::workspaceManager = nullptr;
     ServiceSlots::liveShareServer = nullptr;
     ServiceSlots::aiClient = nullptr;

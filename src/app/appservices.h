@@ -13,6 +13,7 @@
 #include "logmanager.h"
 #include "profilemanager.h"
 #include "queryexecutor.h"
+#include "resultsnapshotmanager.h"
 #include "schemasnapshotmanager.h"
 #include "snippetmanager.h"
 #include "sshmanager.h"
@@ -52,6 +53,7 @@ public:
     SnippetManager &snippetManager() { return m_snippetManager; }
     SchemaSnapshotManager &schemaSnapshotManager() { return m_schemaSnapshotManager; }
     HealthAlertManager &healthAlertManager() { return m_healthAlertManager; }
+    ResultSnapshotManager &resultSnapshotManager() { return m_resultSnapshotManager; }
     WorkspaceManager &workspaceManager() { return m_workspaceManager; }
     LiveShareServer &liveShareServer() { return m_liveShareServer; }
     AiClient &aiClient() { return m_aiClient; }
@@ -75,6 +77,7 @@ private:
     SnippetManager m_snippetManager;       // 11
     SchemaSnapshotManager m_schemaSnapshotManager; // 12
     HealthAlertManager m_healthAlertManager;       // 13: given the log
+    ResultSnapshotManager m_resultSnapshotManager; // 14
     WorkspaceManager m_workspaceManager;   // 15
     LiveShareServer m_liveShareServer;     // 16
     AiClient m_aiClient;                   // 17: given the credential store and the log

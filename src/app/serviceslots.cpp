@@ -12,6 +12,7 @@ HelpManager *ServiceSlots::helpManager = nullptr;
 SnippetManager *ServiceSlots::snippetManager = nullptr;
 SchemaSnapshotManager *ServiceSlots::schemaSnapshotManager = nullptr;
 HealthAlertManager *ServiceSlots::healthAlertManager = nullptr;
+ResultSnapshotManager *ServiceSlots::resultSnapshotManager = nullptr;
 WorkspaceManager *ServiceSlots::workspaceManager = nullptr;
 LiveShareServer *ServiceSlots::liveShareServer = nullptr;
 AiClient *ServiceSlots::aiClient = nullptr;

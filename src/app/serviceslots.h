@@ -12,6 +12,7 @@ class LiveShareServer;
 class LogManager;
 class ProfileManager;
 class QueryExecutor;
+class ResultSnapshotManager;
 class SchemaSnapshotManager;
 class SnippetManager;
 class SshManager;
@@ -36,6 +37,7 @@ struct ServiceSlots
     static SnippetManager *snippetManager;
     static SchemaSnapshotManager *schemaSnapshotManager;
     static HealthAlertManager *healthAlertManager;
+    static ResultSnapshotManager *resultSnapshotManager;
     static WorkspaceManager *workspaceManager;
     static LiveShareServer *liveShareServer;
     static AiClient *aiClient;

@@ -6,12 +6,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace {
-bool isMySqlFamily(const QString &driver)
-{
-    return driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB");
-}
-}
 
 QueryResult DatabaseAdapter::read(const QString &sql, const QVariantList &values) const
 {
@@ -77,6 +71,11 @@ QueryResult DatabaseAdapter::runStatement(const QSqlDatabase &db, const QString 
     result.elapsedMs = timer.elapsed();
     result.success = true;
     return result;
+}
+
+bool DatabaseAdapter::isMySqlFamily(const QString &driver)
+{
+    return driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB");
 }
 
 QString DatabaseAdapter::quoteIdentifier(const QString &driver, const QString &name)

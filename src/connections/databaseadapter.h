@@ -52,6 +52,8 @@ public:
     // so it needs the calling thread to be the adapter's.
     virtual QueryResult read(const QString &sql, const QVariantList &values = {}) const;
 
+    // The MySQL family of driver keys: exactly "QMYSQL" or "QMARIADB".
+    static bool isMySqlFamily(const QString &driver);
     // `name` quoted as an identifier of the driver's dialect: backticks for the
     // MySQL family, double quotes otherwise, the quote character doubled inside.
     static QString quoteIdentifier(const QString &driver, const QString &name);

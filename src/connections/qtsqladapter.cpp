@@ -13,15 +13,9 @@
 
 namespace {
 const QLatin1String kPsql("QPSQL");
-const QLatin1String kMySql("QMYSQL");
-const QLatin1String kMariaDb("QMARIADB");
 const QLatin1String kSqlite("QSQLITE");
 const QLatin1String kIbase("QIBASE");
 
-bool isMySqlFamily(const QString &driver)
-{
-    return driver == kMySql || driver == kMariaDb;
-}
 
 // A libpq connection-string value: single-quoted, with backslash and apostrophe
 // escaped, so a blank in a path cannot start another parameter.
@@ -37,7 +31,7 @@ QString loadHint(const QString &driver)
 {
     if (driver == kPsql)
         return QStringLiteral(" Make sure libpq (PostgreSQL client library) is installed.");
-    if (isMySqlFamily(driver))
+    if (DatabaseAdapter::isMySqlFamily(driver))
         return QStringLiteral(" Make sure libmysqlclient / libmariadb is installed.");
     if (driver == QLatin1String("QOCI"))
         return QStringLiteral(" Make sure Oracle Instant Client is installed.");
@@ -243,7 +237,7 @@ QString QtSqlAdapter::connectOptions(const ConnectionParams &p)
             if (!p.sslClientKey.isEmpty())
                 options << QStringLiteral("sslkey=") + libpqValue(p.sslClientKey);
         }
-    } else if (isMySqlFamily(p.driver)) {
+    } else if (DatabaseAdapter::isMySqlFamily(p.driver)) {
         if (p.timeout >= 1)
             options << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(p.timeout);
         if (p.ssl) {
@@ -274,7 +268,7 @@ bool QtSqlAdapter::open(const ConnectionParams &p)
         return false;
     }
 
-    const bool tlsDriver = params.driver == kPsql || isMySqlFamily(params.driver);
+    const bool tlsDriver = params.driver == kPsql || DatabaseAdapter::isMySqlFamily(params.driver);
     if (tlsDriver && params.ssl) {
         // The driver splits its options at ";", so such a path would smuggle
         // in options of its own.
@@ -308,7 +302,7 @@ bool QtSqlAdapter::open(const ConnectionParams &p)
         return false;
     }
 
-    if (params.ssl && isMySqlFamily(params.driver)) {
+    if (params.ssl && DatabaseAdapter::isMySqlFamily(params.driver)) {
         // Fail closed: without this check a refused TLS request would go on
         // in plain text.
         const QueryResult cipher = runStatement(db, QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"),
@@ -415,7 +409,7 @@ QtSqlAdapter::CatalogueTable QtSqlAdapter::catalogue(const QString &table) const
     QueryResult rows;
     if (driver == kPsql) {
         rows = read(QString::fromLatin1(kPsqlCatalogue), {qualifier, unqualified, table, qualifier, unqualified});
-    } else if (isMySqlFamily(driver)) {
+    } else if (DatabaseAdapter::isMySqlFamily(driver)) {
         rows = read(QString::fromLatin1(kMySqlCatalogue), {table, table, table, table});
     } else if (driver == kSqlite) {
         rows = read(QString::fromLatin1(kSqliteCatalogue), {table, table, table, table});
@@ -473,7 +467,7 @@ QSqlRecord QtSqlAdapter::probe(const CatalogueTable &table) const
     QString target = quoteIdentifier(driver, table.table);
     // The MySQL family and SQLite read the current database; elsewhere the
     // schema that the catalogue reported qualifies the name.
-    if (!table.schema.isEmpty() && !isMySqlFamily(driver) && driver != kSqlite)
+    if (!table.schema.isEmpty() && !DatabaseAdapter::isMySqlFamily(driver) && driver != kSqlite)
         target = quoteIdentifier(driver, table.schema) + QLatin1Char('.') + target;
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -560,7 +554,7 @@ QVariantList QtSqlAdapter::schemas() const
     const QString exclusions = QString::fromLatin1(psql ? kPsqlExclusions : kOtherExclusions);
 
     QSet<QString> keyColumns;
-    const char *keySql = psql ? kPsqlAllKeys : isMySqlFamily(db.driverName()) ? kMySqlAllKeys : kStandardAllKeys;
+    const char *keySql = psql ? kPsqlAllKeys : DatabaseAdapter::isMySqlFamily(db.driverName()) ? kMySqlAllKeys : kStandardAllKeys;
     const QueryResult keys = read(QString::fromLatin1(keySql).arg(exclusions));
     for (const QVariantList &row : keys.rows)
         keyColumns.insert(key(row.value(0).toString(), row.value(1).toString(), row.value(2).toString()));

@@ -1,7 +1,8 @@
 #include "appsettings.h"
 
+#include "savefilewriter.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 AppSettings::AppSettings(QObject *parent)
     : QObject(parent)
@@ -425,20 +426,12 @@ QString AppSettings::readFile(const QUrl &url) const
 
 bool AppSettings::writeFile(const QUrl &url, const QString &content) const
 {
-    const QString path = url.toLocalFile();
-    if (path.isEmpty())
-        return false;
     // A plain file write only shows a full disk at close, after the old
-    // content is gone. The save file writes beside the target and replaces
-    // it only when everything reached the disk.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    // content is gone; the writer replaces the target only when everything
+    // reached the disk.
+    SaveFileWriter file(url, true);
+    if (!file.isOpen())
         return false;
-    // Neither a short write (the disk filled up mid-way) nor a failed flush
-    // inside commit() makes Qt 6.4's commit() fail, so both are checked here;
-    // a save file that is not committed is discarded.
-    const QByteArray bytes = content.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return false;
+    file.text() = content;
     return file.commit();
 }

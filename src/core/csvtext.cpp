@@ -1,5 +1,7 @@
 #include "csvtext.h"
 
+#include <algorithm>
+
 QString CsvText::guardFormula(const QString &text)
 {
     if (text.isEmpty())
@@ -16,6 +18,18 @@ QString CsvText::guardFormula(const QString &text)
 QString CsvText::quotedCell(const QString &text)
 {
     QString cell = guardFormula(text);
+    cell.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + cell + QLatin1Char('"');
+}
+
+QString CsvText::field(const QString &text)
+{
+    QString cell = guardFormula(text);
+    const bool quote = std::any_of(cell.cbegin(), cell.cend(), [](QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    });
+    if (!quote)
+        return cell;
     cell.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + cell + QLatin1Char('"');
 }

@@ -11,4 +11,8 @@ public:
     static QString guardFormula(const QString &text);
     // The guarded text, quotes doubled, wrapped in double quotes.
     static QString quotedCell(const QString &text);
+    // The guarded text as one CSV field: quoted, with its quotes doubled,
+    // only when it holds a comma, a double quote, a line feed or a carriage
+    // return (a lone carriage return splits records in spreadsheets too).
+    static QString field(const QString &text);
 };

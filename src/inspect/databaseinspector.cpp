@@ -15,15 +15,9 @@
 
 namespace {
 const QLatin1String kPsql("QPSQL");
-const QLatin1String kMySql("QMYSQL");
-const QLatin1String kMariaDb("QMARIADB");
 const QLatin1String kSqlite("QSQLITE");
 const QLatin1String kOracle("QOCI");
 
-bool isMySqlFamily(const QString &driver)
-{
-    return driver == kMySql || driver == kMariaDb;
-}
 
 const char kPsqlOverview[] =
     "SELECT  version()                                                                     AS ver,"
@@ -230,7 +224,7 @@ void DatabaseInspector::inspect(const QString &connectionName)
     QVariantMap info;
     if (driver == kPsql)
         info = inspectPostgres(adapter);
-    else if (isMySqlFamily(driver))
+    else if (DatabaseAdapter::isMySqlFamily(driver))
         info = inspectMysql(adapter);
     else if (driver == kSqlite)
         info = inspectSqlite(adapter);
@@ -331,7 +325,7 @@ QVariantMap DatabaseInspector::currentContext(const QString &connectionName)
     if (driver == kPsql) {
         context.insert(QStringLiteral("database"), first("SELECT current_database()"));
         context.insert(QStringLiteral("schema"), first("SELECT current_schema()"));
-    } else if (isMySqlFamily(driver)) {
+    } else if (DatabaseAdapter::isMySqlFamily(driver)) {
         context.insert(QStringLiteral("database"), first("SELECT DATABASE()"));
     } else if (driver == kSqlite) {
         const QString path = first("SELECT file FROM pragma_database_list WHERE name = 'main'");
@@ -369,7 +363,7 @@ QVariantList DatabaseInspector::foreignKeys(const QString &connectionName)
     QVariantList links;
     if (driver == kPsql) {
         appendForeignKeyRows(links, adapter->read(QString::fromLatin1(kPsqlForeignKeys)), serverPositions);
-    } else if (isMySqlFamily(driver)) {
+    } else if (DatabaseAdapter::isMySqlFamily(driver)) {
         appendForeignKeyRows(links, adapter->read(QString::fromLatin1(kMySqlForeignKeys)), serverPositions);
     } else if (driver == kSqlite) {
         const QueryResult tables = adapter->read(QString::fromLatin1(kSqliteTables));
@@ -429,7 +423,7 @@ QVariantMap DatabaseInspector::tableStats(const QString &connectionName, const Q
     QVariantMap stats;
     if (driver == kPsql)
         stats = tableStatsPostgres(adapter, tableName, schema);
-    else if (isMySqlFamily(driver))
+    else if (DatabaseAdapter::isMySqlFamily(driver))
         stats = tableStatsMysql(adapter, tableName, schema);
     else if (driver == kSqlite)
         stats = tableStatsSqlite(adapter, tableName);
@@ -504,7 +498,7 @@ QString DatabaseInspector::tableDdl(const QString &connectionName, const QString
     if (!adapter)
         return {};
     const QString driver = adapter->driverName();
-    if (isMySqlFamily(driver)) {
+    if (DatabaseAdapter::isMySqlFamily(driver)) {
         QString name = DatabaseAdapter::quoteIdentifier(driver, tableName);
         if (!schema.isEmpty())
             name = DatabaseAdapter::quoteIdentifier(driver, schema) + QLatin1Char('.') + name;
@@ -618,7 +612,7 @@ QVariantMap DatabaseInspector::metrics(const QString &connectionName)
     const QString driver = adapter->driverName();
     if (driver == kPsql)
         return metricsPostgres(adapter);
-    if (isMySqlFamily(driver))
+    if (DatabaseAdapter::isMySqlFamily(driver))
         return metricsMysql(adapter);
     if (driver == kSqlite)
         return metricsSqlite(adapter);
@@ -708,7 +702,7 @@ QVariantMap DatabaseInspector::explain(const QString &connectionName, const QStr
 
     if (driver == kPsql)
         return explainPostgres(adapter, text, analyze, readOnly);
-    if (isMySqlFamily(driver))
+    if (DatabaseAdapter::isMySqlFamily(driver))
         return explainMysql(adapter, text, readOnly);
     if (driver == kSqlite)
         return explainSqlite(adapter, text, readOnly);

@@ -37,6 +37,7 @@ struct QueryExecutor::Task
     int rowLimit = 0;
     qint64 byteBudget = 0;
     bool edit = false;
+    bool signalRows = true;       // also build the rows of resultsReady
     std::shared_ptr<std::atomic_bool> cancel;
 };
 
@@ -44,10 +45,6 @@ namespace {
 
 const QString kCancelled = QStringLiteral("Query cancelled.");
 
-bool isMySqlFamily(const QString &driver)
-{
-    return driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB");
-}
 
 PGconn *pgConnection(const QSqlDatabase &db)
 {
@@ -81,7 +78,7 @@ bool refusedAsReadOnly(const QSqlError &error, const QString &driver)
     const QString code = error.nativeErrorCode();
     if (driver == QLatin1String("QPSQL"))
         return code == QLatin1String("25006");
-    if (isMySqlFamily(driver))
+    if (DatabaseAdapter::isMySqlFamily(driver))
         return code == QLatin1String("1792");
     if (driver == QLatin1String("QSQLITE")) {
         bool ok = false;
@@ -136,7 +133,7 @@ bool runQuietly(const QSqlDatabase &db, const QString &sql, QVariant *firstValue
 // whatever it does with the rows.
 QString prepareSession(QSqlDatabase &db, const QString &readOnlyStatement, const QString &defaultSchemaStatement)
 {
-    if (isMySqlFamily(db.driverName()) && db.connectOptions().contains(QLatin1String("CLIENT_SSL"))) {
+    if (DatabaseAdapter::isMySqlFamily(db.driverName()) && db.connectOptions().contains(QLatin1String("CLIENT_SSL"))) {
         // As on the adapter: a TLS request the server ignored must not go on
         // in plain text.
         QSqlQuery cipher(db);
@@ -181,7 +178,7 @@ bool transactionOpen(const QSqlDatabase &db, const QString &driver)
     }
     if (sqlite3 *handle = sqliteConnection(db))
         return sqlite3_get_autocommit(handle) == 0;
-    if (isMySqlFamily(driver)) {
+    if (DatabaseAdapter::isMySqlFamily(driver)) {
         QVariant inTransaction;
         return runQuietly(db, QStringLiteral("SELECT @@in_transaction"), &inTransaction)
             && inTransaction.toInt() != 0;
@@ -195,9 +192,9 @@ bool pgSessionIdle(PGconn *connection)
 }
 
 // The statements of a run, in order, into `r`; the rows of its result set
-// also into `signalRows`, one QVariant per row.
+// also into `signalRows` (when given), one QVariant per row.
 void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap, qint64 byteBudget,
-                   bool readOnly, const std::atomic_bool &cancel, QueryResult &r, QVariantList &signalRows)
+                   bool readOnly, const std::atomic_bool &cancel, QueryResult &r, QVariantList *signalRows)
 {
     PGconn *pg = pgConnection(db);
     const QString driver = db.driverName();
@@ -235,7 +232,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
 
         r.columns.clear();
         r.rows.clear();
-        signalRows.clear();
+        if (signalRows)
+            signalRows->clear();
         r.truncated = false;
         for (int i = 0; i < columnCount; ++i)
             r.columns << record.fieldName(i);
@@ -269,7 +267,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             }
             bytes += rowBytes;
             r.rows.append(std::move(row));
-            signalRows.append(QVariant::fromValue(r.rows.constLast()));
+            if (signalRows)
+                signalRows->append(QVariant::fromValue(r.rows.constLast()));
         }
         if (stoppedEarly && idleBefore) {
             cancelPgStatement(pg);
@@ -299,7 +298,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             r.truncated = true;
         } else if (r.rows.size() == cap) {
             r.rows.removeLast();
-            signalRows.removeLast();
+            if (signalRows)
+                signalRows->removeLast();
             r.truncated = true;
         }
     }
@@ -353,14 +353,15 @@ void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool 
 // A run whose rows could not be held even within the budget (another part of
 // the program took the memory) fails; nothing escapes the worker.
 void fetchWithin(QSqlDatabase &db, const QStringList &statements, int rowLimit, qint64 byteBudget, bool readOnly,
-                 const std::atomic_bool &cancel, QueryResult &r, QVariantList &signalRows)
+                 const std::atomic_bool &cancel, QueryResult &r, QVariantList *signalRows)
 {
     const qsizetype cap = rowLimit > 0 ? qsizetype(rowLimit) + 1 : qsizetype(QueryExecutor::SafetyCeiling) + 1;
     try {
         runStatements(db, statements, cap, byteBudget, readOnly, cancel, r, signalRows);
     } catch (const std::bad_alloc &) {
         r.rows = {};
-        signalRows = {};
+        if (signalRows)
+            *signalRows = {};
         r.truncated = r.cutForMemory = false;
         r.success = false;
         r.error = QStringLiteral("The result did not fit in memory.");
@@ -401,9 +402,12 @@ QueryExecutor::QueryExecutor(AdapterProvider *provider, LogManager *log, QObject
     , m_provider(provider)
     , m_log(log)
     , m_cancelFlag(std::make_shared<std::atomic_bool>(false))
+    , m_exportCancelFlag(std::make_shared<std::atomic_bool>(false))
 {
     connect(&m_queryWatcher, &QFutureWatcher<Output>::finished, this,
             &QueryExecutor::onQueryWatcherFinished);
+    connect(&m_exportWatcher, &QFutureWatcher<Output>::finished, this,
+            &QueryExecutor::onExportWatcherFinished);
 }
 
 QueryExecutor::~QueryExecutor() = default;
@@ -494,7 +498,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(task.source, cloneName);
         const QString driver = db.driverName();
-        if (task.edit && isMySqlFamily(driver)) {
+        if (task.edit && DatabaseAdapter::isMySqlFamily(driver)) {
             // Count the rows an UPDATE matched, also those it left unchanged.
             const QString options = db.connectOptions();
             db.setConnectOptions(options.isEmpty() ? QStringLiteral("CLIENT_FOUND_ROWS")
@@ -516,7 +520,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                         runEdit(db, statements.first(), *task.cancel, r);
                     else
                         fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, *task.cancel, r,
-                                    output.signalRows);
+                                    task.signalRows ? &output.signalRows : nullptr);
                     if (transactionOpen(db, driver)) {
                         runQuietly(db, QStringLiteral("ROLLBACK"));
                         if (r.success) {
@@ -635,6 +639,87 @@ void QueryExecutor::closeTab(int tabId)
     m_lastConnectionByTab.remove(tabId);
     if (m_running && m_run.tabId == tabId)
         m_run.tabClosed = true;
+}
+
+bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fileUrl,
+                               const QString &tableName, const QString &driver)
+{
+    if (m_exportWatcher.isRunning())
+        return false;
+    QString sql = m_lastSqlByTab.value(tabId);
+    const QString connectionName = m_lastConnectionByTab.value(tabId);
+    if (sql.isEmpty())
+        return false;
+    // The row limit that the run pipeline appended, and only that one.
+    static const QRegularExpression marker(
+        QStringLiteral("\\s*\\bLIMIT\\s+\\d+\\s*/\\*\\s*vorla:limit\\s*\\*/\\s*\\z"),
+        QRegularExpression::CaseInsensitiveOption);
+    sql.remove(marker);
+    DatabaseAdapter *adapter = m_provider ? m_provider->adapter(connectionName) : nullptr;
+    if (!adapter || !adapter->isOpen())
+        return false;
+    const QString connectionDriver = adapter->driverName();
+    // A rerun repeats every statement of the text: one that writes would
+    // write again, past the guard and its confirmation.
+    if (isWriteStatement(sql, connectionDriver)) {
+        QMetaObject::invokeMethod(
+            this, [this] { emit exportError(QStringLiteral("Full export is only available for read-only queries.")); },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+    Task task;
+    task.source = adapter->sqlConnectionName();
+    task.sql = sql;
+    task.defaultSchemaStatement =
+        DatabaseAdapter::defaultSchemaStatement(connectionDriver, adapter->defaultSchema());
+    // Also held by the server: a function with side effects in a SELECT
+    // does not write again either.
+    task.readOnly = true;
+    task.readOnlyStatement = DatabaseAdapter::readOnlySessionStatement(connectionDriver);
+    task.rowLimit = 0;
+    task.byteBudget = m_resultByteBudget;
+    task.signalRows = false;
+    task.cancel = m_exportCancelFlag;
+
+    m_exportCancelFlag->store(false);
+    m_exportFormat = format;
+    m_exportFileUrl = fileUrl;
+    m_exportTableName = tableName;
+    m_exportDriver = driver;
+    m_exportWatcher.setFuture(QtConcurrent::run(&QueryExecutor::runQuery, task));
+    return true;
+}
+
+void QueryExecutor::onExportWatcherFinished()
+{
+    // Taken out of the future, so that the rows do not stay in it.
+    QueryResult r = m_exportWatcher.future().takeResult().result;
+    if (!r.success) {
+        emit exportError(r.error);
+        return;
+    }
+    const int rowCount = int(r.rows.size());
+    bool written = false;
+    {
+        ResultModel model;
+        model.setResult(r);
+        releaseLater(std::move(r.rows));
+        if (m_exportFormat == QLatin1String("csv"))
+            written = model.exportCsv(m_exportFileUrl);
+        else if (m_exportFormat == QLatin1String("tsv"))
+            written = model.exportTsv(m_exportFileUrl);
+        else if (m_exportFormat == QLatin1String("json"))
+            written = model.exportJson(m_exportFileUrl);
+        else if (m_exportFormat == QLatin1String("xlsx"))
+            written = model.exportXlsx(m_exportFileUrl);
+        else if (m_exportFormat == QLatin1String("sql"))
+            written = model.exportSql(m_exportFileUrl, m_exportTableName, m_exportDriver);
+    }
+    if (written)
+        emit exportFinished(true, m_exportFileUrl.toLocalFile(), rowCount, r.truncated);
+    else
+        emit exportError(QStringLiteral("Could not write file."));
 }
 
 void QueryExecutor::setModelHook(ModelHook hook)

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <atomic>
 #include <memory>
@@ -82,6 +83,16 @@ public:
     // is a tab id, -1 included.
     Q_INVOKABLE ResultModel *tabResultModel(int tabId);
     Q_INVOKABLE void closeTab(int tabId);
+    // Runs the tab's last successful text with columns again without the row
+    // limit (up to SafetyCeiling rows; a trailing "LIMIT n /* vorla:limit */"
+    // of the run pipeline is dropped) on a clone of the kept connection, and
+    // writes the result as `format` ("csv", "tsv", "json", "xlsx", "sql") to
+    // the file. Independent of execute(): no model, log or Live Share change.
+    // False, with no signal, while an export runs, when the tab has no kept
+    // text, or when the kept connection is not open. A text that may write is
+    // not run again: true, then exportError.
+    Q_INVOKABLE bool exportFull(int tabId, const QString &format, const QUrl &fileUrl,
+                                const QString &tableName, const QString &driver);
     Q_INVOKABLE QString formatDuration(qlonglong ms) const { return durationText(ms); }
 
     // The statement guard's words for a refused write, which a write the
@@ -108,6 +119,9 @@ signals:
     void executionError(const QString &message);
     void schemaMayHaveChanged(const QString &connectionName);
     void resultsReady(const QStringList &columns, const QVariantList &rows, bool truncated);
+    // `success` is always true; `path` the local file written.
+    void exportFinished(bool success, const QString &path, int rowCount, bool truncated);
+    void exportError(const QString &message);
 
 private:
     struct Task;
@@ -134,6 +148,7 @@ private:
     // The driver key of the connection's open adapter, or empty.
     QString openDriver(const QString &connectionName) const;
     void onQueryWatcherFinished();
+    void onExportWatcherFinished();
     static Output runQuery(const Task &task);
 
     AdapterProvider *m_provider;
@@ -149,4 +164,11 @@ private:
     QMap<int, QString> m_lastSqlByTab;
     QMap<int, QString> m_lastConnectionByTab;
     ModelHook m_modelHook = nullptr;
+
+    QFutureWatcher<Output> m_exportWatcher;
+    std::shared_ptr<std::atomic_bool> m_exportCancelFlag;
+    QString m_exportFormat;
+    QUrl m_exportFileUrl;
+    QString m_exportTableName;
+    QString m_exportDriver;
 };

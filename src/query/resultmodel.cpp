@@ -1,6 +1,7 @@
 #include "resultmodel.h"
 
 #include "releaselater.h"
+#include "resultcells_p.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,129 +16,9 @@
 #include <utility>
 #include <vector>
 
+using namespace resultcells;
+
 namespace {
-
-// The text form of the types that results hold most, written into a small
-// buffer without the detours of QVariant's and QDateTime's generic
-// conversions: the filter and the sort read it for every cell. The forms are
-// exactly those of QString::number and of the date and time formats of
-// displayText; any other value has none here (-1).
-constexpr int kFastTextSize = 40;
-
-int putDigits(char16_t *out, qulonglong value)
-{
-    char16_t digits[20];
-    int n = 0;
-    do {
-        digits[n++] = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value);
-    for (int i = 0; i < n; ++i)
-        out[i] = digits[n - 1 - i];
-    return n;
-}
-
-int putSigned(char16_t *out, qlonglong value)
-{
-    if (value >= 0)
-        return putDigits(out, qulonglong(value));
-    out[0] = u'-';
-    return 1 + putDigits(out + 1, 0 - qulonglong(value));
-}
-
-void putPadded(char16_t *out, int value, int width)
-{
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = char16_t(u'0' + value % 10);
-        value /= 10;
-    }
-}
-
-int putDate(char16_t *out, QDate date)
-{
-    int y = 0, m = 0, d = 0;
-    date.getDate(&y, &m, &d);
-    if (y < 1 || y > 9999)
-        return -1;
-    putPadded(out, y, 4);
-    out[4] = u'-';
-    putPadded(out + 5, m, 2);
-    out[7] = u'-';
-    putPadded(out + 8, d, 2);
-    return 10;
-}
-
-int putTime(char16_t *out, QTime time, bool withMilliseconds)
-{
-    const int ms = time.msecsSinceStartOfDay();
-    putPadded(out, ms / 3600000, 2);
-    out[2] = u':';
-    putPadded(out + 3, ms / 60000 % 60, 2);
-    out[5] = u':';
-    putPadded(out + 6, ms / 1000 % 60, 2);
-    if (!withMilliseconds || ms % 1000 == 0)
-        return 8;
-    out[8] = u'.';
-    putPadded(out + 9, ms % 1000, 3);
-    return 12;
-}
-
-int fastText(const QVariant &value, char16_t *out)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-        return putSigned(out, *static_cast<const int *>(value.constData()));
-    case QMetaType::UInt:
-        return putDigits(out, *static_cast<const uint *>(value.constData()));
-    case QMetaType::LongLong:
-        return putSigned(out, *static_cast<const qlonglong *>(value.constData()));
-    case QMetaType::ULongLong:
-        return putDigits(out, *static_cast<const qulonglong *>(value.constData()));
-    case QMetaType::QDate: {
-        const QDate date = *static_cast<const QDate *>(value.constData());
-        return date.isValid() ? putDate(out, date) : 0;
-    }
-    case QMetaType::QTime: {
-        const QTime time = *static_cast<const QTime *>(value.constData());
-        return time.isValid() ? putTime(out, time, false) : 0;
-    }
-    case QMetaType::QDateTime: {
-        const QDateTime &dateTime = *static_cast<const QDateTime *>(value.constData());
-        if (!dateTime.isValid())
-            return 0;
-        const int n = putDate(out, dateTime.date());
-        if (n < 0)
-            return -1;
-        out[n] = u' ';
-        return n + 1 + putTime(out + n + 1, dateTime.time(), true);
-    }
-    default:
-        return -1;
-    }
-}
-
-bool isNumber(const QVariant &value)
-{
-    if (value.isNull())
-        return false;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isDateOrTime(const QVariant &value)
-{
-    const int type = value.typeId();
-    return !value.isNull()
-        && (type == QMetaType::QDate || type == QMetaType::QTime || type == QMetaType::QDateTime);
-}
 
 char32_t foldCase(char32_t c)
 {
@@ -222,89 +103,6 @@ private:
     std::u32string m_folded;
     bool m_numberText = true;
     bool m_dateText = true;
-};
-
-// QStringView::toDouble, quicker for the common cases: plain decimal numbers
-// are read with std::from_chars (correctly rounded, as Qt's reader is), and
-// texts that cannot be numbers at all are turned down at their first
-// character; everything else is left to Qt.
-double textToDouble(QStringView text, bool *ok)
-{
-    const QStringView t = text.trimmed();
-    char buffer[64];
-    qsizetype length = 0;
-    bool plain = !t.isEmpty() && t.size() < qsizetype(sizeof buffer);
-    bool digits = false;
-    bool exponent = false;
-    bool point = false;
-    for (qsizetype i = 0; plain && i < t.size(); ++i) {
-        const char16_t c = t.at(i).unicode();
-        if (c >= '0' && c <= '9') {
-            digits = true;
-        } else if ((c == '+' || c == '-') && (i == 0 || t.at(i - 1) == u'e' || t.at(i - 1) == u'E')) {
-        } else if (c == '.' && !point && !exponent) {
-            point = true;
-        } else if ((c == 'e' || c == 'E') && digits && !exponent) {
-            exponent = true;
-            digits = false;
-        } else {
-            plain = false;
-        }
-        buffer[length++] = char(c);
-    }
-    if (plain && digits) {
-        const char *begin = buffer[0] == '+' ? buffer + 1 : buffer;
-        double value = 0;
-        const auto [end, error] = std::from_chars(begin, buffer + length, value);
-        if (error == std::errc() && end == buffer + length) {
-            *ok = true;
-            return value;
-        }
-    }
-    if (!t.isEmpty()) {
-        const char16_t first = t.at(0).unicode();
-        const bool asciiLetter = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
-        const bool wordNumber = t.compare(u"nan", Qt::CaseInsensitive) == 0
-            || t.compare(u"inf", Qt::CaseInsensitive) == 0 || t.compare(u"infinity", Qt::CaseInsensitive) == 0;
-        const bool numberStart = (first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.';
-        if ((asciiLetter && !wordNumber) || (first < 128 && !asciiLetter && !numberStart)) {
-            *ok = false;
-            return 0;
-        }
-    }
-    return text.toDouble(ok);
-}
-
-// A cell's text without a copy where that is possible: a text value is used
-// in place, the fast forms go into the buffer, anything else is converted.
-class CellText
-{
-public:
-    explicit CellText(const QVariant &value)
-    {
-        if (value.isNull())
-            return;
-        if (value.typeId() == QMetaType::QString) {
-            m_view = *static_cast<const QString *>(value.constData());
-            return;
-        }
-        const int n = fastText(value, m_buffer);
-        if (n >= 0) {
-            m_view = QStringView(m_buffer, n);
-            return;
-        }
-        m_owned = ResultModel::displayText(value);
-        m_view = m_owned;
-    }
-    CellText(const CellText &) = delete;
-    CellText &operator=(const CellText &) = delete;
-
-    QStringView view() const { return m_view; }
-
-private:
-    char16_t m_buffer[kFastTextSize];
-    QString m_owned;
-    QStringView m_view;
 };
 
 } // namespace

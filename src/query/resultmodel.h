@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 // The result of one run as the table model of the result grid: roles
@@ -66,15 +67,75 @@ public:
     // Stores one value after an in-place edit; the row keeps its place in the
     // view until the next filter, sort or result.
     Q_INVOKABLE void setCellValue(int displayRow, int col, const QVariant &value);
+
+    // Exports of the rows in view, in display order, to the local file of
+    // `fileUrl` (UTF-8 without a byte-order mark). An existing file is
+    // replaced only when the whole export reached the disk: false, with the
+    // old file whole, when the file cannot be opened or a write fails.
+    // CSV: header and cells formula-guarded, a field quoted when it holds a
+    // comma, a double quote, a line feed or a carriage return.
+    Q_INVOKABLE bool exportCsv(const QUrl &fileUrl) const;
+    // TSV: the header as it is; in values tab, line feed and carriage return
+    // become blanks, then the formula guard; no quoting.
+    Q_INVOKABLE bool exportTsv(const QUrl &fileUrl) const;
+    // An indented JSON array of one object per row, members sorted by name,
+    // SQL NULL as null.
+    Q_INVOKABLE bool exportJson(const QUrl &fileUrl) const;
+    // A one-sheet workbook (see XlsxWorkbook); false as well when it would
+    // pass ZIP's 4 GiB.
+    Q_INVOKABLE bool exportXlsx(const QUrl &fileUrl) const;
+    // One INSERT per row into `tableName` (trimmed; "table_name" when blank),
+    // nothing else; for QPSQL the file begins with
+    // "SET standard_conforming_strings = on;" so its literals read as written.
+    Q_INVOKABLE bool exportSql(const QUrl &fileUrl, const QString &tableName, const QString &driver) const;
+    // The INSERT statements of the first maxRows rows in view (all for 0 or
+    // less); empty without columns.
+    Q_INVOKABLE QString toSqlInserts(const QString &tableName, const QString &driver, int maxRows = -1) const;
     Q_INVOKABLE QString cellValue(int row, int column) const;
     // The row's texts joined by tabs, unescaped, with no line end.
     Q_INVOKABLE QString rowAsTsv(int row) const;
+    // A Markdown table of the first maxRows rows in view (all for 0 or less),
+    // then a note of the rows left out; empty without columns.
+    Q_INVOKABLE QString toMarkdown(int maxRows = 100) const;
     // Figures of one column over the rows in view: column (its name), count
     // (values that are not NULL), nulls, distinct (different texts among the
     // values), numeric (rows in view, and every value reads as a number) and,
     // only when numeric, sum, avg, min and max. Empty for a column the result
     // does not have.
     Q_INVOKABLE QVariantMap columnStats(int column) const;
+
+    // The analyses below read the rows in view, in view order, and hand QML
+    // real nulls (QVariant::fromValue(nullptr)). A text is a number when it
+    // converts with QString::toDouble to a finite value: NaN and the
+    // infinities count as texts everywhere.
+    //
+    // The column's values as stored, NULL cells as null; empty out of range.
+    Q_INVOKABLE QVariantList columnValues(int column) const;
+    // Per column: it has a value in view and every value's toString() is a
+    // number.
+    Q_INVOKABLE QVariantList numericColumns() const;
+    // Per column {column, count, nulls, distinct, type ("empty", "numeric",
+    // "text")}, with min, max, mean, median for "numeric" and topValues
+    // (at most 5 {value, count}, most frequent first) for "text".
+    Q_INVOKABLE QVariantList profile() const;
+    // Rows of rowCol's keys against columns of colCol's keys (display texts,
+    // "(null)"; at most 200 and 50, the first met), aggregating valueCol by
+    // "count", "sum", "avg", "min" or "max": {rowField, colField, valueField,
+    // agg, colKeys, rows [{key, cells, total}], colTotals, grandTotal,
+    // rowsTruncated, colsTruncated}. Empty for invalid columns.
+    Q_INVOKABLE QVariantMap pivot(int rowCol, int colCol, int valueCol, const QString &agg) const;
+    // One {column, check, arg, passed, violations, checked, sample?, error?}
+    // per rule {column, check, arg}, in order.
+    Q_INVOKABLE QVariantList checkExpectations(const QVariantList &rules) const;
+    // {columns, rows, rowCount} of the rows in view, cells in the diff form
+    // of ResultDiff.
+    Q_INVOKABLE QVariantMap snapshot() const;
+    // ResultDiff::compare of a snapshot against the rows in view; keyColumn
+    // outside the columns compares whole rows.
+    Q_INVOKABLE QVariantMap diffAgainst(const QVariantMap &baseline, int keyColumn) const;
+    // The column's display texts ("" for NULL); empty out of range. The
+    // chart's labels: a date handed to QML as a value loses the grid's text.
+    Q_INVOKABLE QStringList columnTexts(int column) const;
 
     // The one text form of a result value: a date as yyyy-MM-dd, a time as
     // HH:mm:ss, a date-time as yyyy-MM-dd HH:mm:ss (.zzz only when the
@@ -98,6 +159,12 @@ private:
     bool sortIsValid() const;
     // The source row shown at a display row, or -1 outside the view.
     int sourceRow(int displayRow) const;
+    // Header, then one line per row in view of each value's display text
+    // through `cell`, joined by `delimiter`.
+    bool writeDelimited(const QUrl &fileUrl, const QString &header, QChar delimiter,
+                        QString (*cell)(const QString &)) const;
+    // The stored values of the row at a display row inside the view.
+    const QVariantList &viewRow(int displayRow) const { return m_rows.at(sourceRow(displayRow)); }
 
     QStringList m_columns;
     QList<QVariantList> m_rows;

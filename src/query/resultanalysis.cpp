@@ -1,0 +1,474 @@
+// The analyses of ResultModel: column values and texts, numeric columns, the
+// column profile, the pivot, the data-quality checks, and the snapshot and
+// diff, all over the rows in view.
+#include "resultmodel.h"
+
+#include "pivotaccumulator.h"
+#include "resultcells_p.h"
+#include "resultdiff.h"
+#include "textcounter.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+using namespace resultcells;
+
+namespace {
+
+const QString kNullKey = QStringLiteral("(null)");
+
+QVariant nullValue()
+{
+    return QVariant::fromValue(nullptr);
+}
+
+bool isNullCell(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+// A finite number read from a text.
+bool finiteNumber(QStringView text, double *number)
+{
+    bool ok = false;
+    *number = textToDouble(text, &ok);
+    return ok && std::isfinite(*number);
+}
+
+// The number of a value as its text reads: typed numbers without the text.
+bool valueNumber(const QVariant &value, QStringView text, double *number)
+{
+    if (isNumber(value)) {
+        *number = value.toDouble();
+        return std::isfinite(*number);
+    }
+    return finiteNumber(text, number);
+}
+
+// The display text as a QString, shared where the value holds one.
+QString textOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(value.constData());
+    return ResultModel::displayText(value);
+}
+
+// The number of QVariant::toString() (not the display text), as the pivot
+// and numericColumns read values.
+bool stringNumber(const QVariant &value, double *number)
+{
+    if (isNumber(value)) {
+        *number = value.toDouble();
+        return std::isfinite(*number);
+    }
+    if (value.typeId() == QMetaType::QString)
+        return finiteNumber(*static_cast<const QString *>(value.constData()), number);
+    return finiteNumber(value.toString(), number);
+}
+
+} // namespace
+
+QVariantList ResultModel::columnValues(int column) const
+{
+    QVariantList values;
+    if (column < 0 || column >= m_columns.size())
+        return values;
+    const int rows = rowCount();
+    values.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        const QVariantList &row = viewRow(r);
+        const QVariant value = column < row.size() ? row.at(column) : QVariant();
+        values << (isNullCell(value) ? nullValue() : value);
+    }
+    return values;
+}
+
+QStringList ResultModel::columnTexts(int column) const
+{
+    QStringList texts;
+    if (column < 0 || column >= m_columns.size())
+        return texts;
+    const int rows = rowCount();
+    texts.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        const QVariantList &row = viewRow(r);
+        texts << (column < row.size() ? displayText(row.at(column)) : QString());
+    }
+    return texts;
+}
+
+QVariantList ResultModel::numericColumns() const
+{
+    const qsizetype columns = m_columns.size();
+    std::vector<char> candidate(columns, 1);
+    std::vector<char> seen(columns, 0);
+    qsizetype left = columns;
+    const int rows = rowCount();
+    for (int r = 0; r < rows && left > 0; ++r) {
+        const QVariantList &row = viewRow(r);
+        for (qsizetype c = 0; c < columns && c < row.size(); ++c) {
+            if (!candidate[c])
+                continue;
+            const QVariant &value = row.at(c);
+            if (isNullCell(value))
+                continue;
+            double number = 0;
+            if (stringNumber(value, &number)) {
+                seen[c] = 1;
+            } else {
+                candidate[c] = 0;
+                --left;
+            }
+        }
+    }
+    QVariantList out;
+    out.reserve(columns);
+    for (qsizetype c = 0; c < columns; ++c)
+        out << bool(candidate[c] && seen[c]);
+    return out;
+}
+
+QVariantList ResultModel::profile() const
+{
+    struct Column
+    {
+        int count = 0;
+        int nulls = 0;
+        TextCounter texts;
+        std::vector<double> numbers;
+        double sum = 0;
+        bool numeric = true;
+    };
+    const qsizetype columns = m_columns.size();
+    std::vector<Column> stats(columns);
+    const int rows = rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const QVariantList &row = viewRow(r);
+        for (qsizetype c = 0; c < columns; ++c) {
+            Column &s = stats[c];
+            const QVariant &value = c < row.size() ? row.at(c) : QVariant();
+            if (isNullCell(value)) {
+                ++s.nulls;
+                continue;
+            }
+            ++s.count;
+            const CellText text(value);
+            s.texts.add(text.view());
+            if (!s.numeric)
+                continue;
+            double number = 0;
+            if (valueNumber(value, text.view(), &number)) {
+                s.numbers.push_back(number);
+                s.sum += number;
+            } else {
+                s.numeric = false;
+                s.numbers = {};
+            }
+        }
+    }
+    QVariantList out;
+    out.reserve(columns);
+    for (qsizetype c = 0; c < columns; ++c) {
+        Column &s = stats[c];
+        QVariantMap map{{QStringLiteral("column"), m_columns.at(c)},
+                        {QStringLiteral("count"), s.count},
+                        {QStringLiteral("nulls"), s.nulls},
+                        {QStringLiteral("distinct"), qlonglong(s.texts.size())}};
+        if (s.count == 0) {
+            map.insert(QStringLiteral("type"), QStringLiteral("empty"));
+        } else if (s.numeric && !s.numbers.empty()) {
+            std::vector<double> &n = s.numbers;
+            std::sort(n.begin(), n.end());
+            const size_t m = n.size();
+            map.insert(QStringLiteral("type"), QStringLiteral("numeric"));
+            map.insert(QStringLiteral("min"), n.front());
+            map.insert(QStringLiteral("max"), n.back());
+            map.insert(QStringLiteral("mean"), s.sum / s.count);
+            map.insert(QStringLiteral("median"), m % 2 ? n[m / 2] : (n[m / 2 - 1] + n[m / 2]) * 0.5);
+        } else {
+            map.insert(QStringLiteral("type"), QStringLiteral("text"));
+            std::vector<TextCounter::Entry> top = s.texts.entries();
+            const size_t keep = std::min<size_t>(5, top.size());
+            std::partial_sort(top.begin(), top.begin() + keep, top.end(),
+                              [](const auto &a, const auto &b) { return a.count > b.count; });
+            QVariantList values;
+            for (size_t i = 0; i < keep; ++i)
+                values << QVariantMap{{QStringLiteral("value"), s.texts.text(top[i])},
+                                      {QStringLiteral("count"), top[i].count}};
+            map.insert(QStringLiteral("topValues"), values);
+        }
+        out << map;
+    }
+    return out;
+}
+
+QVariantMap ResultModel::pivot(int rowCol, int colCol, int valueCol, const QString &agg) const
+{
+    const qsizetype columns = m_columns.size();
+    const bool count = agg == QLatin1String("count");
+    if (rowCol < 0 || rowCol >= columns || colCol < 0 || colCol >= columns)
+        return {};
+    if (!count && (valueCol < 0 || valueCol >= columns))
+        return {};
+    constexpr qsizetype kMaxRowKeys = 200;
+    constexpr qsizetype kMaxColKeys = 50;
+
+    QHash<QString, QHash<QString, PivotAccumulator>> cells;
+    QHash<QString, PivotAccumulator> rowTotals;
+    QHash<QString, PivotAccumulator> colTotals;
+    PivotAccumulator grand;
+    QStringList rowKeys, colKeys;
+    bool rowsTruncated = false, colsTruncated = false;
+
+    auto keyOf = [](const QVariantList &row, int column) {
+        const QVariant &value = column < row.size() ? row.at(column) : QVariant();
+        return isNullCell(value) ? kNullKey : textOf(value);
+    };
+    const int rows = rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const QVariantList &row = viewRow(r);
+        const QString rowKey = keyOf(row, rowCol);
+        const QString colKey = keyOf(row, colCol);
+        auto rowIt = rowTotals.find(rowKey);
+        if (rowIt == rowTotals.end()) {
+            if (rowKeys.size() >= kMaxRowKeys) {
+                rowsTruncated = true;
+                continue;
+            }
+            rowKeys << rowKey;
+            rowIt = rowTotals.insert(rowKey, PivotAccumulator());
+        }
+        auto colIt = colTotals.find(colKey);
+        if (colIt == colTotals.end()) {
+            if (colKeys.size() >= kMaxColKeys) {
+                colsTruncated = true;
+                continue;
+            }
+            colKeys << colKey;
+            colIt = colTotals.insert(colKey, PivotAccumulator());
+        }
+        PivotAccumulator &cell = cells[rowKey][colKey];
+        PivotAccumulator *all[] = {&cell, &rowIt.value(), &colIt.value(), &grand};
+        for (PivotAccumulator *a : all)
+            ++a->rows;
+        if (count)
+            continue;
+        const QVariant &value = valueCol < row.size() ? row.at(valueCol) : QVariant();
+        double number = 0;
+        if (!isNullCell(value) && stringNumber(value, &number)) {
+            for (PivotAccumulator *a : all)
+                a->addNumber(number);
+        }
+    }
+
+    // Each key converted once; the order is pivotKeyLess's.
+    auto sorted = [](const QStringList &keys) {
+        struct Key
+        {
+            bool number;
+            double value;
+            const QString *text;
+        };
+        std::vector<Key> order;
+        order.reserve(keys.size());
+        for (const QString &k : keys) {
+            double v = 0;
+            const bool n = finiteNumber(k, &v);
+            order.push_back({n, v, &k});
+        }
+        std::sort(order.begin(), order.end(), [](const Key &a, const Key &b) {
+            if (a.number && b.number)
+                return a.value < b.value;
+            if (a.number != b.number)
+                return a.number;
+            return *a.text < *b.text;
+        });
+        QStringList out;
+        out.reserve(keys.size());
+        for (const Key &k : order)
+            out << *k.text;
+        return out;
+    };
+    const QStringList sortedRows = sorted(rowKeys);
+    const QStringList sortedCols = sorted(colKeys);
+
+    QVariantList rowList;
+    rowList.reserve(sortedRows.size());
+    for (const QString &rowKey : sortedRows) {
+        const QHash<QString, PivotAccumulator> rowCells = cells.value(rowKey);
+        QVariantList values;
+        values.reserve(sortedCols.size());
+        for (const QString &colKey : sortedCols) {
+            const auto it = rowCells.constFind(colKey);
+            values << (it == rowCells.cend() ? nullValue() : pivotAggregate(it.value(), agg));
+        }
+        rowList << QVariantMap{{QStringLiteral("key"), rowKey},
+                               {QStringLiteral("cells"), values},
+                               {QStringLiteral("total"), pivotAggregate(rowTotals.value(rowKey), agg)}};
+    }
+    QVariantList totals;
+    totals.reserve(sortedCols.size());
+    for (const QString &colKey : sortedCols)
+        totals << pivotAggregate(colTotals.value(colKey), agg);
+
+    return {{QStringLiteral("rowField"), m_columns.at(rowCol)},
+            {QStringLiteral("colField"), m_columns.at(colCol)},
+            {QStringLiteral("valueField"), count ? QString() : m_columns.at(valueCol)},
+            {QStringLiteral("agg"), agg},
+            {QStringLiteral("colKeys"), sortedCols},
+            {QStringLiteral("rows"), rowList},
+            {QStringLiteral("colTotals"), totals},
+            {QStringLiteral("grandTotal"), pivotAggregate(grand, agg)},
+            {QStringLiteral("rowsTruncated"), rowsTruncated},
+            {QStringLiteral("colsTruncated"), colsTruncated}};
+}
+
+QVariantList ResultModel::checkExpectations(const QVariantList &rules) const
+{
+    QVariantList results;
+    results.reserve(rules.size());
+    const int rows = rowCount();
+    for (const QVariant &item : rules) {
+        const QVariantMap rule = item.toMap();
+        const QString column = rule.value(QStringLiteral("column")).toString();
+        const QString check = rule.value(QStringLiteral("check")).toString();
+        const QString arg = rule.value(QStringLiteral("arg")).toString();
+        QVariantMap result{{QStringLiteral("column"), column},
+                           {QStringLiteral("check"), check},
+                           {QStringLiteral("arg"), arg}};
+        const int c = int(m_columns.indexOf(column));
+        auto failWith = [&](const QString &error, int checked) {
+            result.insert(QStringLiteral("error"), error);
+            result.insert(QStringLiteral("passed"), false);
+            result.insert(QStringLiteral("violations"), 0);
+            result.insert(QStringLiteral("checked"), checked);
+            results << result;
+        };
+        if (c < 0) {
+            failWith(QStringLiteral("Unknown column"), 0);
+            continue;
+        }
+
+        int violations = 0;
+        QString sample;
+        auto cellAt = [this, c](int r) -> const QVariant & {
+            static const QVariant missing;
+            const QVariantList &row = viewRow(r);
+            return c < row.size() ? row.at(c) : missing;
+        };
+        auto violate = [&](const QVariant &value) {
+            if (violations++ == 0)
+                sample = isNullCell(value) ? kNullKey : textOf(value);
+        };
+        // Runs `violates(value)` over the non-null cells in view; a null cell
+        // violates when `nullViolates`.
+        auto scan = [&](bool nullViolates, auto &&violates) {
+            for (int r = 0; r < rows; ++r) {
+                const QVariant &value = cellAt(r);
+                if (isNullCell(value) ? nullViolates : violates(value))
+                    violate(value);
+            }
+        };
+        // Not a number, or a number that fails `test`; a typed number is
+        // read without its text.
+        auto notNumberOr = [](auto &&test) {
+            return [test](const QVariant &value) {
+                double n = 0;
+                if (isNumber(value)) {
+                    n = value.toDouble();
+                    return !std::isfinite(n) || test(n);
+                }
+                return !finiteNumber(CellText(value).view(), &n) || test(n);
+            };
+        };
+
+        if (check == QLatin1String("not_null")) {
+            scan(true, [](const QVariant &) { return false; });
+        } else if (check == QLatin1String("not_empty")) {
+            scan(true, [](const QVariant &value) { return CellText(value).view().trimmed().isEmpty(); });
+        } else if (check == QLatin1String("unique")) {
+            // All null cells share one key that no text can be.
+            const QString nullKey = QStringLiteral("\u0001__vorla_null__");
+            TextCounter seen;
+            for (int r = 0; r < rows; ++r) {
+                const QVariant &value = cellAt(r);
+                seen.add(isNullCell(value) ? QStringView(nullKey) : CellText(value).view());
+            }
+            for (int r = 0; r < rows; ++r) {
+                const QVariant &value = cellAt(r);
+                if (seen.count(isNullCell(value) ? QStringView(nullKey) : CellText(value).view()) > 1)
+                    violate(value);
+            }
+        } else if (check == QLatin1String("positive")) {
+            scan(true, notNumberOr([](double n) { return !(n > 0); }));
+        } else if (check == QLatin1String("non_negative")) {
+            scan(true, notNumberOr([](double n) { return n < 0; }));
+        } else if (check == QLatin1String("range")) {
+            const QStringList parts = arg.split(QLatin1Char(','));
+            double low = 0, high = 0;
+            if (parts.size() != 2 || !finiteNumber(parts.at(0).trimmed(), &low)
+                || !finiteNumber(parts.at(1).trimmed(), &high)) {
+                failWith(QStringLiteral("Range needs min,max"), rows);
+                continue;
+            }
+            scan(true, notNumberOr([low, high](double n) { return n < low || n > high; }));
+        } else if (check == QLatin1String("max_length")) {
+            bool ok = false;
+            const int limit = arg.trimmed().toInt(&ok);
+            if (!ok || limit < 0) {
+                failWith(QStringLiteral("Length needs a number"), rows);
+                continue;
+            }
+            scan(false, [limit](const QVariant &value) { return CellText(value).view().size() > limit; });
+        } else if (check == QLatin1String("matches")) {
+            const QRegularExpression pattern(QRegularExpression::anchoredPattern(arg));
+            if (arg.isEmpty() || !pattern.isValid()) {
+                failWith(QStringLiteral("Invalid pattern"), rows);
+                continue;
+            }
+            // A match that fails on the engine's limits reports no match: a
+            // violation.
+            scan(true, [&pattern](const QVariant &value) { return !pattern.match(CellText(value).view()).hasMatch(); });
+        }
+        result.insert(QStringLiteral("passed"), violations == 0);
+        result.insert(QStringLiteral("violations"), violations);
+        result.insert(QStringLiteral("checked"), rows);
+        if (violations > 0)
+            result.insert(QStringLiteral("sample"), sample);
+        results << result;
+    }
+    return results;
+}
+
+QVariantMap ResultModel::snapshot() const
+{
+    const int rows = rowCount();
+    QVariantList list;
+    list.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        const QVariantList &row = viewRow(r);
+        QVariantList cells;
+        cells.reserve(row.size());
+        for (const QVariant &value : row)
+            cells << ResultDiff::diffValue(value);
+        list << QVariant(std::move(cells));
+    }
+    return {{QStringLiteral("columns"), m_columns}, {QStringLiteral("rows"), list}, {QStringLiteral("rowCount"), rows}};
+}
+
+QVariantMap ResultModel::diffAgainst(const QVariantMap &baseline, int keyColumn) const
+{
+    const int rows = rowCount();
+    QList<QVariantList> current;
+    current.reserve(rows);
+    for (int r = 0; r < rows; ++r)
+        current << viewRow(r);
+    return ResultDiff::compare(baseline.value(QStringLiteral("columns")).toStringList(),
+                               baseline.value(QStringLiteral("rows")).toList(), m_columns, current, keyColumn);
+}

@@ -1,0 +1,280 @@
+// The exports of ResultModel: CSV, TSV, JSON, XLSX and SQL files, and SQL and
+// Markdown texts, all over the rows in view in display order.
+#include "resultmodel.h"
+
+#include "csvtext.h"
+#include "databaseadapter.h"
+#include "jsontext.h"
+#include "savefilewriter.h"
+#include "sqlliteral.h"
+#include "xlsxworkbook.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool isNull(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+// "INSERT INTO t (a, b) VALUES (" for every row of one export.
+QString insertPrefix(const QString &tableName, const QStringList &columns, const QString &driver)
+{
+    const QString table = tableName.trimmed().isEmpty() ? QStringLiteral("table_name") : tableName.trimmed();
+    QString prefix = QStringLiteral("INSERT INTO ") + DatabaseAdapter::quoteIdentifier(driver, table)
+        + QStringLiteral(" (");
+    for (int c = 0; c < columns.size(); ++c) {
+        if (c)
+            prefix += QLatin1String(", ");
+        prefix += DatabaseAdapter::quoteIdentifier(driver, columns.at(c));
+    }
+    return prefix + QStringLiteral(") VALUES (");
+}
+
+void appendInsert(QString &out, const QString &prefix, qsizetype columns, const QVariantList &values,
+                  const QString &driver)
+{
+    out += prefix;
+    for (qsizetype c = 0; c < columns; ++c) {
+        if (c)
+            out += QLatin1String(", ");
+        out += c < values.size() ? sqlLiteral(values.at(c), driver) : QStringLiteral("NULL");
+    }
+    out += QLatin1String(");\n");
+}
+
+QString markdownCell(QString text)
+{
+    text.replace(QLatin1Char('|'), QLatin1String("\\|"));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text;
+}
+
+QString tsvValue(const QString &value)
+{
+    QString text = value;
+    for (QChar &c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return CsvText::guardFormula(text);
+}
+
+// A value as QJsonDocument writes it (after QJsonValue::fromVariant).
+void appendJsonValue(QByteArray &out, const QVariant &value)
+{
+    if (isNull(value)) {
+        out += "null";
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        out += value.toBool() ? "true" : "false";
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        out += QByteArray::number(value.toLongLong());
+        return;
+    case QMetaType::ULongLong:
+        // Above the signed range Qt's conversion makes it a double.
+        if (value.toULongLong() <= qulonglong(std::numeric_limits<qlonglong>::max())) {
+            out += QByteArray::number(value.toLongLong());
+            return;
+        }
+        break;
+    case QMetaType::Double: {
+        const double d = *static_cast<const double *>(value.constData());
+        out += std::isfinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest) : QByteArray("null");
+        return;
+    }
+    case QMetaType::QString:
+        JsonText::appendString(out, *static_cast<const QString *>(value.constData()));
+        return;
+    default:
+        break;
+    }
+    // Any other kind through Qt's own conversion and writer.
+    const QByteArray one = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
+    out.append(one.constData() + 1, one.size() - 2);
+}
+
+int rowLimit(int rows, int maxRows)
+{
+    return maxRows <= 0 || rows < maxRows ? rows : maxRows;
+}
+
+} // namespace
+
+bool ResultModel::writeDelimited(const QUrl &fileUrl, const QString &header, QChar delimiter,
+                                 QString (*cell)(const QString &)) const
+{
+    SaveFileWriter file(fileUrl, true);
+    if (!file.isOpen())
+        return false;
+    QString &out = file.text();
+    out += header;
+    out += QLatin1Char('\n');
+    const int rows = rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const QVariantList &values = viewRow(r);
+        for (qsizetype c = 0; c < values.size(); ++c) {
+            if (c)
+                out += delimiter;
+            out += cell(displayText(values.at(c)));
+        }
+        out += QLatin1Char('\n');
+        if (!file.writeText())
+            return false;
+    }
+    return file.commit();
+}
+
+bool ResultModel::exportCsv(const QUrl &fileUrl) const
+{
+    QStringList header;
+    for (const QString &name : m_columns)
+        header << CsvText::field(name);
+    return writeDelimited(fileUrl, header.join(QLatin1Char(',')), QLatin1Char(','), &CsvText::field);
+}
+
+bool ResultModel::exportTsv(const QUrl &fileUrl) const
+{
+    return writeDelimited(fileUrl, m_columns.join(QLatin1Char('\t')), QLatin1Char('\t'), &tsvValue);
+}
+
+bool ResultModel::exportJson(const QUrl &fileUrl) const
+{
+    // The bytes of QJsonDocument(array).toJson(Indented), written directly:
+    // a QJsonArray of 500,000 objects costs several times the time and
+    // memory. Members come sorted by name; of two columns with one name the
+    // later value is written.
+    QStringList names = m_columns;
+    names.sort();
+    names.removeDuplicates();
+    QList<QList<qsizetype>> columnsOf(names.size());
+    for (qsizetype c = 0; c < m_columns.size(); ++c)
+        columnsOf[std::lower_bound(names.cbegin(), names.cend(), m_columns.at(c)) - names.cbegin()] << c;
+    QList<QByteArray> keys;
+    for (const QString &name : std::as_const(names)) {
+        QByteArray key("        ");
+        JsonText::appendString(key, name);
+        keys << key + ": ";
+    }
+
+    QByteArray out("[\n");
+    const int rows = rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const QVariantList &values = viewRow(r);
+        const qsizetype members = std::min(values.size(), m_columns.size());
+        out += "    {\n";
+        bool first = true;
+        for (qsizetype n = 0; n < names.size(); ++n) {
+            const QList<qsizetype> &candidates = columnsOf.at(n);
+            qsizetype column = -1;
+            for (qsizetype c : candidates) {
+                if (c < members)
+                    column = c;
+            }
+            if (column < 0)
+                continue;
+            if (!first)
+                out += ",\n";
+            first = false;
+            out += keys.at(n);
+            appendJsonValue(out, values.at(column));
+        }
+        out += first ? "    }" : "\n    }";
+        out += r + 1 < rows ? ",\n" : "\n";
+    }
+    out += "]\n";
+    SaveFileWriter file(fileUrl, true);
+    return file.isOpen() && file.write(out) && file.commit();
+}
+
+bool ResultModel::exportXlsx(const QUrl &fileUrl) const
+{
+    QByteArray archive;
+    {
+        XlsxWorkbook workbook(m_columns);
+        const int rows = rowCount();
+        for (int r = 0; r < rows; ++r)
+            workbook.addRow(viewRow(r));
+        archive = workbook.finish();
+    }
+    if (archive.isNull())
+        return false;
+    SaveFileWriter file(fileUrl, false);
+    return file.isOpen() && file.write(archive) && file.commit();
+}
+
+bool ResultModel::exportSql(const QUrl &fileUrl, const QString &tableName, const QString &driver) const
+{
+    SaveFileWriter file(fileUrl, true);
+    if (!file.isOpen())
+        return false;
+    QString &out = file.text();
+    // With the setting off, a server reads a backslash in '…' as an escape,
+    // so data ending in \' would close the literal and run as SQL.
+    if (driver == QLatin1String("QPSQL"))
+        out += QLatin1String("SET standard_conforming_strings = on;\n");
+    const QString prefix = insertPrefix(tableName, m_columns, driver);
+    const int rows = rowCount();
+    for (int r = 0; r < rows; ++r) {
+        appendInsert(out, prefix, m_columns.size(), viewRow(r), driver);
+        if (!file.writeText())
+            return false;
+    }
+    return file.commit();
+}
+
+QString ResultModel::toSqlInserts(const QString &tableName, const QString &driver, int maxRows) const
+{
+    if (m_columns.isEmpty())
+        return QString();
+    const QString prefix = insertPrefix(tableName, m_columns, driver);
+    const int limit = rowLimit(rowCount(), maxRows);
+    QString out;
+    for (int r = 0; r < limit; ++r)
+        appendInsert(out, prefix, m_columns.size(), viewRow(r), driver);
+    return out;
+}
+
+QString ResultModel::toMarkdown(int maxRows) const
+{
+    if (m_columns.isEmpty())
+        return QString();
+    QString out = QStringLiteral("| ");
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (c)
+            out += QLatin1String(" | ");
+        out += markdownCell(m_columns.at(c));
+    }
+    out += QLatin1String(" |\n| ");
+    for (int c = 0; c < m_columns.size(); ++c)
+        out += c ? QLatin1String(" | ---") : QLatin1String("---");
+    out += QLatin1String(" |\n");
+    const int rows = rowCount();
+    const int limit = rowLimit(rows, maxRows);
+    for (int r = 0; r < limit; ++r) {
+        const QVariantList &values = viewRow(r);
+        out += QLatin1String("| ");
+        for (qsizetype c = 0; c < values.size(); ++c) {
+            if (c)
+                out += QLatin1String(" | ");
+            out += markdownCell(displayText(values.at(c)));
+        }
+        out += QLatin1String(" |\n");
+    }
+    if (limit < rows)
+        out += QStringLiteral("\n_\u2026 %1 more rows not shown_\n").arg(rows - limit);
+    return out;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// A result value as one SQL literal of the dialect named by a Qt SQL driver
+// key (only "QPSQL" and the MySQL family change the form):
+//   NULL for a null or invalid value and for a double that is NaN or infinite;
+//   TRUE/FALSE on QPSQL, 1/0 elsewhere for a bool;
+//   integers (short to unsigned long long) and finite doubles unquoted;
+//   bytes as '\x0aff' (QPSQL) or X'0aff', lower-case hex;
+//   '2024-05-01', '13:45:00', '2024-05-01T13:45:00.007' (with the offset when
+//   the value carries one; on QPSQL a local date-time carries its offset, so a
+//   script run in a session of another time zone keeps the instant);
+//   anything else its text in apostrophes, apostrophes doubled, and on the
+//   MySQL family backslashes doubled too. PostgreSQL literals are standard
+//   strings: a script of them needs standard_conforming_strings on.
+QString sqlLiteral(const QVariant &value, const QString &driver);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "textcounter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// A one-sheet SpreadsheetML workbook (transitional Office Open XML), built in
+// memory row by row: column names as a bold header row 1, then one row per
+// added row. Numbers (int, uint, long long, unsigned long long, finite double
+// and float) are numeric cells; every other value a shared-string cell of its
+// display text; a null value writes no cell. The seven parts are stored in a
+// ZIP archive of their own (see ziparchive.h).
+//
+// Texts are escaped for XML; characters that XML 1.0 cannot hold are written
+// as _xHHHH_, and the "_" that begins such a sequence in the data as _x005F_,
+// so the file stays well-formed and readers restore the text; a carriage
+// return is written as a character reference, which XML's line-end rule
+// keeps.
+class XlsxWorkbook
+{
+public:
+    explicit XlsxWorkbook(const QStringList &columns);
+
+    void addRow(const QVariantList &values);
+    // The archive, or a null array when it would not fit ZIP's 32-bit sizes.
+    QByteArray finish();
+
+    // Bijective base 26 of a 1-based column number: 1 A, 27 AA, 703 AAA.
+    static QByteArray columnLetters(int column);
+    // The text as shared-string content.
+    static QString escapeText(const QString &text);
+    // Parts 1 to 5, the same for every workbook.
+    static QByteArray contentTypesPart();
+    static QByteArray packageRelsPart();
+    static QByteArray workbookPart();
+    static QByteArray workbookRelsPart();
+    static QByteArray stylesPart();
+
+private:
+    void appendCellRef(int column);
+
+    TextCounter m_strings; // the shared-string table, in order of first use
+    QList<QByteArray> m_letters;
+    QByteArray m_sheet;
+    int m_row = 1; // the last row written
+    QByteArray m_rowText;
+};

@@ -15,16 +15,6 @@ const QString kGt = QStringLiteral("gt");
 const QString kValue = QStringLiteral("value");
 const QString kBreached = QStringLiteral("breached");
 
-bool run(QSqlQuery &q, const QString &sql, const QVariantList &values)
-{
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    return q.exec();
-}
-
 // The value as a number, or false in `known` for a value the window could not
 // sample: missing, null, not a number, NaN.
 double reading(const QVariantMap &values, const QString &label, bool *known)
@@ -71,7 +61,7 @@ QVariantList HealthAlertManager::readRules(const QString &sql, const QVariantLis
 {
     QSqlQuery q(m_store.database());
     QVariantList list;
-    if (!run(q, sql, values))
+    if (!StoreConnection::exec(q, sql, values))
         return list;
     while (q.next()) {
         list << QVariantMap{{QStringLiteral("id"), q.value(0).toLongLong()},
@@ -98,7 +88,7 @@ qlonglong HealthAlertManager::addRule(const QString &connectionName, const QStri
                                       const QString &comparator, double threshold)
 {
     QSqlQuery q(m_store.database());
-    if (!run(q,
+    if (!StoreConnection::exec(q,
              QStringLiteral("INSERT INTO health_alerts (connection_name, metric, comparator, threshold, enabled, "
                             "created_at) VALUES (?, ?, ?, ?, 1, ?)"),
              {StoreConnection::boundText(connectionName), StoreConnection::boundText(metric),
@@ -112,7 +102,7 @@ qlonglong HealthAlertManager::addRule(const QString &connectionName, const QStri
 bool HealthAlertManager::removeRule(qlonglong id)
 {
     QSqlQuery q(m_store.database());
-    if (!run(q, QStringLiteral("DELETE FROM health_alerts WHERE id = ?"), {id}))
+    if (!StoreConnection::exec(q, QStringLiteral("DELETE FROM health_alerts WHERE id = ?"), {id}))
         return false;
     m_breached.remove(id);
     emit changed();
@@ -122,7 +112,7 @@ bool HealthAlertManager::removeRule(qlonglong id)
 bool HealthAlertManager::setEnabled(qlonglong id, bool enabled)
 {
     QSqlQuery q(m_store.database());
-    if (!run(q, QStringLiteral("UPDATE health_alerts SET enabled = ? WHERE id = ?"), {enabled ? 1 : 0, id}))
+    if (!StoreConnection::exec(q, QStringLiteral("UPDATE health_alerts SET enabled = ? WHERE id = ?"), {enabled ? 1 : 0, id}))
         return false;
     if (!enabled)
         m_breached.remove(id);

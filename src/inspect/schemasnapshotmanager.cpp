@@ -8,17 +8,6 @@
 #include <QVariant>
 
 namespace {
-QSqlQuery prepared(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (q.prepare(sql)) {
-        for (const QVariant &value : values)
-            q.addBindValue(value);
-    }
-    return q;
-}
-
 qlonglong tableCount(const QVariantList &schemas)
 {
     qlonglong count = 0;
@@ -45,12 +34,10 @@ SchemaSnapshotManager::SchemaSnapshotManager(const QString &databasePath, QObjec
 
 QVariantList SchemaSnapshotManager::snapshots() const
 {
-    QSqlQuery q = prepared(m_store.database(),
-                           QStringLiteral("SELECT id, name, connection_name, captured_at, table_count "
-                                          "FROM schema_snapshots ORDER BY captured_at DESC, id DESC"),
-                           {});
+    QSqlQuery q(m_store.database());
     QVariantList list;
-    if (!q.exec())
+    if (!StoreConnection::exec(q, QStringLiteral("SELECT id, name, connection_name, captured_at, table_count "
+                                                 "FROM schema_snapshots ORDER BY captured_at DESC, id DESC")))
         return list;
     while (q.next()) {
         list << QVariantMap{{QStringLiteral("id"), q.value(0).toLongLong()},
@@ -67,14 +54,14 @@ qlonglong SchemaSnapshotManager::capture(const QString &name, const QString &con
 {
     // QJsonObject keeps its keys sorted, so the text has ascending keys.
     const QByteArray json = QJsonDocument(QJsonArray::fromVariantList(schemas)).toJson(QJsonDocument::Compact);
-    QSqlQuery q = prepared(m_store.database(),
-                           QStringLiteral("INSERT INTO schema_snapshots "
-                                          "(name, connection_name, captured_at, table_count, schema_json) "
-                                          "VALUES (?, ?, ?, ?, ?)"),
-                           {StoreConnection::boundText(name.trimmed()), StoreConnection::boundText(connectionName),
-                            StoreConnection::timestampNow(), tableCount(schemas),
-                            StoreConnection::boundText(QString::fromUtf8(json))});
-    if (!q.exec())
+    QSqlQuery q(m_store.database());
+    if (!StoreConnection::exec(q,
+                               QStringLiteral("INSERT INTO schema_snapshots "
+                                              "(name, connection_name, captured_at, table_count, schema_json) "
+                                              "VALUES (?, ?, ?, ?, ?)"),
+                               {StoreConnection::boundText(name.trimmed()), StoreConnection::boundText(connectionName),
+                                StoreConnection::timestampNow(), tableCount(schemas),
+                                StoreConnection::boundText(QString::fromUtf8(json))}))
         return -1;
     const qlonglong id = q.lastInsertId().toLongLong();
     emit changed();
@@ -83,8 +70,8 @@ qlonglong SchemaSnapshotManager::capture(const QString &name, const QString &con
 
 bool SchemaSnapshotManager::remove(qlonglong id)
 {
-    QSqlQuery q = prepared(m_store.database(), QStringLiteral("DELETE FROM schema_snapshots WHERE id = ?"), {id});
-    if (!q.exec())
+    QSqlQuery q(m_store.database());
+    if (!StoreConnection::exec(q, QStringLiteral("DELETE FROM schema_snapshots WHERE id = ?"), {id}))
         return false;
     emit changed();
     return true;
@@ -93,9 +80,9 @@ bool SchemaSnapshotManager::remove(qlonglong id)
 QVariantList SchemaSnapshotManager::storedList(qlonglong id, bool *ok) const
 {
     *ok = false;
-    QSqlQuery q = prepared(m_store.database(), QStringLiteral("SELECT schema_json FROM schema_snapshots WHERE id = ?"),
-                           {id});
-    if (!q.exec() || !q.next())
+    QSqlQuery q(m_store.database());
+    if (!StoreConnection::exec(q, QStringLiteral("SELECT schema_json FROM schema_snapshots WHERE id = ?"), {id})
+        || !q.next())
         return {};
     const QJsonDocument doc = QJsonDocument::fromJson(q.value(0).toString().toUtf8());
     if (!doc.isArray())

@@ -1,11 +1,13 @@
 // ctest-labels: unit
 #include "resultmodel.h"
 #include "resultsnapshotmanager.h"
+#include "storeconnection.h"
 #include "storepeer.h"
 #include "testmain.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlRecord>
@@ -159,14 +161,18 @@ private slots:
     void unusableStore()
     {
         {
-            // A store that cannot open at all.
-            ResultSnapshotManager store(QDir::tempPath() + "/no/such/folder/vorla.db");
+            // A store that cannot open its file keeps the session's snapshots
+            // in memory and creates nothing where the file should be.
+            const QString missing = QDir::tempPath() + "/no/such/folder/vorla.db";
+            ResultSnapshotManager store(missing);
             QSignalSpy changed(&store, &ResultSnapshotManager::changed);
-            QCOMPARE(store.capture("a", "", "", {{"columns", QStringList{"x"}}}), qlonglong(-1));
-            QCOMPARE(store.remove(1), false);
-            QCOMPARE(store.snapshotOf(1), QVariantMap());
-            QCOMPARE(store.snapshots(), QVariantList());
-            QCOMPARE(changed.count(), 0);
+            const qlonglong kept = store.capture("a", "", "", {{"columns", QStringList{"x"}}});
+            QVERIFY(kept > 0);
+            QCOMPARE(store.snapshots().size(), 1);
+            QVERIFY(store.remove(kept));
+            QCOMPARE(changed.count(), 2);
+            QVERIFY(!QFileInfo::exists(QDir::tempPath() + "/no/such/folder"));
+            StoreConnection::forgetProblems();
         }
         // A store that another process holds locked.
         ResultSnapshotManager store{QString()};

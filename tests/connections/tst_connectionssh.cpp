@@ -452,6 +452,20 @@ private slots:
     void lostTunnelTakesTheConnectionDown()
     {
         QVERIFY(SshFixture::trustServer());
+        // The shared test database holds tables only when other suites ran
+        // first: one of its own, so that the schema read below has something.
+        {
+            QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("seed"));
+            admin.setHostName(TestServices::value("PG_HOST"));
+            admin.setPort(pgPort().toInt());
+            admin.setDatabaseName(TestServices::value("PG_DATABASE"));
+            admin.setUserName(TestServices::value("PG_USER"));
+            admin.setPassword(TestServices::value("PG_PASSWORD"));
+            QVERIFY(admin.open());
+            QSqlQuery q(admin);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS public.lost_tunnel_probe (id int)")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("seed"));
         ConnectionManager &cm = m_fx->start(m_ssh.get());
         Events ev(cm);
         cm.addConnection(pgMap("prod", m_configId));

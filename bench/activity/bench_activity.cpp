@@ -50,12 +50,6 @@ QString dbPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/vorla.db");
 }
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 } // namespace
 
 class BenchActivity : public QObject
@@ -102,7 +96,7 @@ private slots:
         std::unique_ptr<QQuickItem> view(makeItem(*m_engine, m_window.get(),
             QStringLiteral("import QtQuick\nimport Vorla\nLogView { width: 1000; height: 700 }\n")));
         QVERIFY(view);
-        settle();
+        settleEvents();
         QList<double> wall, cpu;
         for (int i = 0; i < 21; ++i) {
             double c = 0;
@@ -113,7 +107,7 @@ private slots:
             cpu << c;
         }
         view.reset();
-        settle();
+        settleEvents();
         // Peer: the same entries read once per change into a bare list of one
         // Text per row, so the ratio shows what the view adds to reading the log.
         std::unique_ptr<QQuickItem> bare(makeItem(*m_engine, m_window.get(), QStringLiteral(
@@ -123,7 +117,7 @@ private slots:
             "  ListView { anchors.fill: parent; model: parent.entries\n"
             "    delegate: Text { required property var modelData; text: modelData.message; height: 28 } } }\n")));
         QVERIFY(bare);
-        settle();
+        settleEvents();
         QList<double> peer;
         for (int i = 0; i < 21; ++i) {
             double c = 0;
@@ -134,26 +128,26 @@ private slots:
             peer << c;
         }
         bare.reset();
-        settle();
+        settleEvents();
         verdict("log view, one append with 2000 entries (wall)", statsOf(wall).median, 16);
         verdict("log view, one append with 2000 entries (GUI CPU)", statsOf(cpu).median, 16, statsOf(peer).median);
 
         // Filling with the view attached would rebuild it at every append:
         // the view is made anew after each fill.
         view.reset();
-        settle();
+        settleEvents();
         QList<double> clears;
         for (int i = 0; i < 5; ++i) {
             fillLog(LogManager::MaxEntries);
             std::unique_ptr<QQuickItem> again(makeItem(*m_engine, m_window.get(),
                 QStringLiteral("import QtQuick\nimport Vorla\nLogView { width: 1000; height: 700 }\n")));
             QVERIFY(again);
-            settle();
+            settleEvents();
             double c = 0;
             frameAfter(m_window.get(), [&] { log->clear(); }, &c);
             clears << c;
             again.reset();
-            settle();
+            settleEvents();
         }
         verdict("log view, clear of 2000 entries (GUI CPU)", statsOf(clears).median, 30);
     }

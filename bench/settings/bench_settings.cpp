@@ -83,12 +83,6 @@ private:
         return out;
     }
 
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -131,7 +125,7 @@ private slots:
         QTRY_VERIFY(field->hasActiveFocus());
         QQuickItem *themes = findItem(home.get(), QStringLiteral("_themeSection"));
         QVERIFY(themes);
-        settle();
+        settleEvents();
 
         QList<double> times;
         // "q" leaves only SCHEMA BROWSER ("quick"), Backspace brings the
@@ -186,7 +180,7 @@ private slots:
         std::unique_ptr<QQuickItem> section(makeItem(*m_engine, m_window.get(),
             QStringLiteral("import QtQuick\nimport Vorla\nSettingsProfiles { width: 852 }\n")));
         QVERIFY(section);
-        settle();
+        settleEvents();
         QTRY_VERIFY(findItem(section.get(), QStringLiteral("profileRow:499")));
 
         QList<double> call;
@@ -197,12 +191,12 @@ private slots:
         QCOMPARE(findItem(row, QStringLiteral("_name"))->property("text").toString(),
                  QStringLiteral("Edited %1").arg(kRuns - 1));
         section.reset();
-        settle();
+        settleEvents();
 
         // The whole home screen: the connection form's profile drop-down too.
         std::unique_ptr<QQuickItem> home = makeHome();
         QVERIFY(home);
-        settle();
+        settleEvents();
         const QList<double> withHome = editsToFrame(profiles, id, QStringLiteral("Home %1"));
         QCOMPARE(withHome.size(), kRuns);
         const Stats b = statsOf(bare);

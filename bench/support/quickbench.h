@@ -23,6 +23,14 @@ inline bool frameCame(QSignalSpy &frame)
     return frame.count() > 0 || frame.wait(5000);
 }
 
+// Runs what the last step posted (deferred deletions included), so that the
+// next measurement starts on a quiet event loop.
+inline void settleEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 // An item of `source` in `window`, owned by the caller; null with a warning
 // when the source does not load.
 inline QQuickItem *makeItem(QQmlEngine &engine, QQuickWindow *window, const QString &source)

@@ -83,3 +83,14 @@ function oneLine(sql) {
 function counted(n, word) {
     return n + " " + word + (n === 1 ? "" : "s")
 }
+
+// The connection pickers of the activity views: "All connections" at 0, the
+// names after it. The index a filter shows (0 for none or a name not offered)
+// and the filter an index stands for.
+function connIndex(filter, names) {
+    const at = filter === "" ? -1 : names.indexOf(filter)
+    return at < 0 ? 0 : at + 1
+}
+function connAt(names, index) {
+    return index > 0 ? (names[index - 1] || "") : ""
+}

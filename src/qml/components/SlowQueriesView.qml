@@ -41,10 +41,7 @@ Item {
     readonly property int _wLast: 96
     readonly property int _rowH: 34
 
-    readonly property int _connIndex: {
-        const at = _connFilter === "" ? -1 : _allConns.indexOf(_connFilter)
-        return at < 0 ? 0 : at + 1
-    }
+    readonly property int _connIndex: Activity.connIndex(_connFilter, _allConns)
     // A chosen connection whose name leaves the list returns the choice to
     // all connections, and it stays there.
     on_AllConnsChanged: {
@@ -60,7 +57,7 @@ Item {
         return isFinite(n) ? n : 0
     }
     function _applyConnIndex(index) {
-        const name = index > 0 ? (_allConns[index - 1] || "") : ""
+        const name = Activity.connAt(_allConns, index)
         if (name !== _connFilter)
             _connFilter = name
     }

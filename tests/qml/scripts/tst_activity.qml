@@ -86,6 +86,16 @@ TestCase {
         compare(Activity.exportFileName(false, Date.UTC(2026, 11, 19, 23, 59, 0)), "vorla-log-2026-12-19.csv")
     }
 
+    function test_connectionPicker() {
+        const names = ["b", "a"]
+        compare(Activity.connIndex("", names), 0)
+        compare(Activity.connIndex("a", names), 2)
+        compare(Activity.connIndex("gone", names), 0)
+        compare(Activity.connAt(names, 0), "")
+        compare(Activity.connAt(names, 1), "b")
+        compare(Activity.connAt(names, 5), "")
+    }
+
     function test_oneLineAndCounted() {
         compare(Activity.oneLine("  SELECT *\n\tFROM  t\r\n WHERE a = 1 "), "SELECT * FROM t WHERE a = 1")
         compare(Activity.counted(1, "group"), "1 group")

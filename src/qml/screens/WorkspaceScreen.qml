@@ -59,6 +59,9 @@ Rectangle {
     property bool _showResults: true
     property bool _showSidebar: true
     property bool _showPreview: false
+    readonly property bool _anyPanelVisible: _showSchema || _showQuery || _showResults || _showSidebar
+    // Which list the side panel shows: "history" or "snippets".
+    property string _sidebarTab: "history"
 
     // Row limit: follows the setting until the picker is used.
     property int _limit: AppSettings.queryLimit

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QTcpServer>
+
+// What the database-window documents need beyond QML: the clipboard read back
+// exactly, fixtures written with the databases' own clients (psql, sqlite3)
+// between steps, and a loopback listener that counts connections.
+class DbProbe : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DbProbe(QObject *parent = nullptr);
+
+    Q_INVOKABLE QString clipboard() const;
+    Q_INVOKABLE void setClipboard(const QString &text) const;
+    // Runs the script through psql against `database` of the test server
+    // (ON_ERROR_STOP); the empty text on success, else psql's output.
+    Q_INVOKABLE QString psql(const QString &database, const QString &script) const;
+    // The same through the sqlite3 client on a file.
+    Q_INVOKABLE QString sqlite(const QString &path, const QString &script) const;
+    Q_INVOKABLE int listen();
+    Q_INVOKABLE int connectionsSeen() const { return m_seen; }
+
+private:
+    QTcpServer m_server;
+    int m_seen = 0;
+};

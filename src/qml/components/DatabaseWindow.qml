@@ -126,20 +126,11 @@ Window {
         id: _timer
         interval: 3000
         repeat: true
+        // Polls while shown with a name, whichever tab is up; the first tick
+        // comes one interval after it starts.
+        running: root.visible && root.connectionName !== ""
         onTriggered: root._poll()
     }
-    // Polls while shown with a name, whichever tab is up; its first tick
-    // comes one interval after it starts.
-    function _syncTimer() {
-        if (visible && connectionName !== "") {
-            if (!_timer.running)
-                _timer.start()
-        } else {
-            _timer.stop()
-        }
-    }
-    onVisibleChanged: _syncTimer()
-    onConnectionNameChanged: _syncTimer()
 
     ColumnLayout {
         anchors.fill: parent

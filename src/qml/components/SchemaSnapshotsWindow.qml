@@ -59,7 +59,10 @@ Window {
     }
 
     function _computeDiff() {
-        if (_selectedId < 0 || !_liveConnected) {
+        // Read afresh: inside a change of the connection list the derived
+        // _liveConnected may not have followed yet.
+        const live = _liveConn !== "" && _connNames.indexOf(_liveConn) >= 0
+        if (_selectedId < 0 || !live) {
             _diff = null
             return
         }

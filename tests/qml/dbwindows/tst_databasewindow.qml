@@ -181,10 +181,11 @@ TestCase {
         compare(timer.interval, 3000)
         verify(!timer.running)
         w.openFor(lite)
-        verify(timer.running)
+        // The window system reports the change of visibility a turn later.
+        tryVerify(() => timer.running)
         tryVerify(() => w._samples.length >= 2, 10000)
         w.close()
-        verify(!timer.running)
+        tryVerify(() => !timer.running)
     }
 
     function test_postgresOverviewAndCounters() {

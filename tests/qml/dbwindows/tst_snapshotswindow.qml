@@ -156,6 +156,7 @@ TestCase {
         mouseClick(button)
         const ids = w._snapshots.map(s => Number(s.id))
         compare(w._snapshots.map(s => s.name), ["c", "b", "a"])
+        waitForRendering(w.contentItem)
         // Deleting another row keeps the selection and never selects it.
         w._selectedId = ids[1]
         const rows = findAll(w.contentItem, "snapshotRow")
@@ -180,6 +181,7 @@ TestCase {
         mouseClick(button)
         w._captureName = "two"
         mouseClick(button)
+        waitForRendering(w.contentItem)
         const rows = findAll(w.contentItem, "snapshotRow")
         const older = rows.filter(r => r.modelData.name === "one")[0]
         verify(older)

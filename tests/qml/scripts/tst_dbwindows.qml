@@ -5,6 +5,7 @@ import "qrc:/qt/qml/Vorla/src/qml/schemadiff.js" as SchemaDiff
 import "qrc:/qt/qml/Vorla/src/qml/health.js" as Health
 import "qrc:/qt/qml/Vorla/src/qml/snapshots.js" as Snapshots
 import "qrc:/qt/qml/Vorla/src/qml/overview.js" as Overview
+import "qrc:/qt/qml/Vorla/src/qml/schemagraph.js" as SchemaGraph
 
 // The pure parts of the database windows: statistics cards, the schema
 // difference rows and badges, health series and texts, alert texts and
@@ -330,5 +331,72 @@ TestCase {
     function test_overview(data) {
         compare(Overview.tiles(data.info, icons).map(t => t.label + " " + t.value), data.tiles)
         compare(Overview.rows(data.info).map(r => r.key), data.rows)
+    }
+    // --- schema graph ---
+    function fk(fs, ft, ts, tt) { return { fromSchema: fs, fromTable: ft, fromColumn: "c", toSchema: ts, toTable: tt, toColumn: "id" } }
+    function tablesOf(names) { return names.map(n => ({ name: n, type: n.indexOf("view") === 0 ? "view" : "table" })) }
+    readonly property var graphColors: ({ related: "R", unrelated: "U" })
+    function test_graph_data() {
+        const tables = tablesOf(["a", "b", "c", "with space", "self", "view_v", "lonely"])
+        const keys = [
+            fk("s", "a", "s", "b"), fk("s", "a", "s", "b"), fk("s", "a", "s", "b"),   // one key over three columns
+            fk("s", "b", "s", "a"),                                                   // the other direction
+            fk("s", "self", "s", "self"),                                             // self-reference
+            fk("s", "c", "other", "b"),                                               // into another schema
+            fk("s", "with space", "s", "c"),
+            fk("s", "a", "s", "missing"),
+            fk("S", "a", "S", "c")                                                    // another schema by case
+        ]
+        return [
+            { tag: "all", schemas: [{ name: "s", tables: tables }], keys: keys, only: false,
+              nodes: ["a:R", "b:R", "c:R", "with space:R", "self:U", "view_v:U", "lonely:U"], edges: ["0>1", "1>0", "3>2"],
+              tableCount: 7, related: 4, tooMany: false },
+            { tag: "related only", schemas: [{ name: "s", tables: tables }], keys: keys, only: true,
+              nodes: ["a:R", "b:R", "c:R", "with space:R"], edges: ["0>1", "1>0", "3>2"], tableCount: 7, related: 4, tooMany: false },
+            { tag: "case differs", schemas: [{ name: "S2", tables: tables }], keys: keys, only: false,
+              nodes: [], edges: [], tableCount: 0, related: 0, tooMany: false },
+            { tag: "no keys", schemas: [{ name: "s", tables: tablesOf(["one"]) }], keys: [], only: false,
+              nodes: ["one:U"], edges: [], tableCount: 1, related: 0, tooMany: false }
+        ]
+    }
+    function test_graph(data) {
+        const g = SchemaGraph.build(data.schemas, data.keys, "s", data.only, 150, graphColors)
+        compare(g.nodes.map(n => n.label + ":" + n.color), data.nodes)
+        compare(g.nodes.map(n => n.id), data.nodes.map((n, i) => i))
+        compare(g.edges.map(e => e.source + ">" + e.target), data.edges)
+        compare(g.tableCount, data.tableCount)
+        compare(g.relatedCount, data.related)
+        compare(g.tooMany, data.tooMany)
+    }
+    function test_graphCap() {
+        const names = n => { const out = []; for (let i = 0; i < n; ++i) out.push("t" + i); return out }
+        const exactly = SchemaGraph.build([{ name: "s", tables: tablesOf(names(150)) }], [], "s", false, 150, graphColors)
+        compare(exactly.nodes.length, 150)
+        compare(exactly.tooMany, false)
+        const keys = []
+        for (let i = 0; i < 39; ++i)
+            keys.push(fk("s", "t" + i, "s", "t" + (i + 1)))
+        const over = SchemaGraph.build([{ name: "s", tables: tablesOf(names(151)) }], keys, "s", false, 150, graphColors)
+        compare(over.tooMany, true)
+        compare(over.nodes, [])
+        compare(over.relatedCount, 40)
+        const subset = SchemaGraph.build([{ name: "s", tables: tablesOf(names(151)) }], keys, "s", true, 150, graphColors)
+        compare(subset.nodes.length, 40)
+        verify(subset.nodes.every(n => n.color === "R"))
+        compare(SchemaGraph.bannerText(40, 151), "Showing the 40 tables that have foreign keys, of 151")
+        compare(SchemaGraph.tooManyText("big", 151, 150), "big has 151 tables. Above 150 the graph is unreadable and slow to lay out.")
+        compare(SchemaGraph.countsText(1, 0), "1 tables \u00B7 0 relations")
+        compare(SchemaGraph.title("s"), "Schema Graph \u2014 s")
+        compare(SchemaGraph.title(""), "Schema Graph")
+    }
+    // The key list is read only for a schema that has tables.
+    function test_graphReadsKeysOnlyWithTables() {
+        let reads = 0
+        const read = () => { ++reads; return [] }
+        SchemaGraph.build([{ name: "s", tables: [] }], read, "s", false, 150, graphColors)
+        SchemaGraph.build([], read, "s", false, 150, graphColors)
+        compare(reads, 0)
+        SchemaGraph.build([{ name: "s", tables: tablesOf(["a"]) }], read, "s", false, 150, graphColors)
+        compare(reads, 1)
     }
 }

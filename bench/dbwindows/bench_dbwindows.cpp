@@ -12,6 +12,7 @@
 //   set -a; . build/test-services/env; set +a
 //   build/bench/dbwindows/bench_dbwindows
 #include "appservices.h"
+#include "benchsupport.h"
 #include "connectionmanager.h"
 #include "databaseinspector.h"
 #include "healthalertmanager.h"
@@ -68,15 +69,14 @@ const QByteArray kHost =
 double medianMs(const std::function<void()> &run, int rounds = 7)
 {
     QList<double> ms;
-    run();
+    run(); // warm up: the engine compiles hot functions on later calls
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer t;
         t.start();
         run();
         ms << t.nsecsElapsed() / 1e6;
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return statsOf(ms).median;
 }
 
 // 2,000 tables of 20 columns; the right side changes every tenth table's

@@ -182,6 +182,7 @@ ApplicationWindow {
 
     Toaster {
         id: _healthToaster
+        objectName: "healthToaster"
         anchors.fill: parent
     }
 }

@@ -7,6 +7,22 @@
 #include <QTcpSocket>
 
 namespace {
+QStringList psqlArgs(const QProcessEnvironment &env, const QString &database)
+{
+    return {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+            QStringLiteral("-h"), env.value(QStringLiteral("VORLA_TEST_PG_HOST")),
+            QStringLiteral("-p"), env.value(QStringLiteral("VORLA_TEST_PG_PORT")),
+            QStringLiteral("-U"), env.value(QStringLiteral("VORLA_TEST_PG_USER")),
+            QStringLiteral("-d"), database};
+}
+
+QProcessEnvironment pgEnv()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), env.value(QStringLiteral("VORLA_TEST_PG_PASSWORD")));
+    return env;
+}
+
 QString runClient(const QString &program, const QStringList &args, const QString &script,
                   const QProcessEnvironment &env)
 {
@@ -50,14 +66,35 @@ void DbProbe::setClipboard(const QString &text) const
 
 QString DbProbe::psql(const QString &database, const QString &script) const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), env.value(QStringLiteral("VORLA_TEST_PG_PASSWORD")));
-    const QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                           QStringLiteral("-h"), env.value(QStringLiteral("VORLA_TEST_PG_HOST")),
-                           QStringLiteral("-p"), env.value(QStringLiteral("VORLA_TEST_PG_PORT")),
-                           QStringLiteral("-U"), env.value(QStringLiteral("VORLA_TEST_PG_USER")),
-                           QStringLiteral("-d"), database};
-    return runClient(QStringLiteral("psql"), args, script, env);
+    const QProcessEnvironment env = pgEnv();
+    return runClient(QStringLiteral("psql"), psqlArgs(env, database), script, env);
+}
+
+void DbProbe::startPsql(const QString &database, const QString &script)
+{
+    const QProcessEnvironment env = pgEnv();
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(QStringLiteral("psql"), psqlArgs(env, database));
+    p->waitForStarted(10000);
+    p->write(script.toUtf8());
+    // The input stays open, so psql waits for more after the script.
+    m_sessions.push_back(std::move(p));
+}
+
+void DbProbe::stopSessions()
+{
+    for (auto &p : m_sessions) {
+        p->kill();
+        p->waitForFinished(10000);
+    }
+    m_sessions.clear();
+}
+
+DbProbe::~DbProbe()
+{
+    stopSessions();
 }
 
 QString DbProbe::sqlite(const QString &path, const QString &script) const

@@ -171,6 +171,20 @@ TestCase {
         verify(empty.visible)
         compare(empty.title, "Metrics unavailable")
         compare(empty.description, "Couldn't read metrics \u2014 the connection may be down.")
+
+        // Refresh after reconnecting replaces the error with the overview.
+        w._tab = 0
+        find(w.contentItem, "_refreshButton").clicked()
+        compare(find(w.contentItem, "_statusLine").text, "Not connected")
+        ConnectionManager.reconnect(name)
+        tryVerify(() => ConnectionManager.isConnected(name), 20000)
+        find(w.contentItem, "_refreshButton").clicked()
+        compare(w._error, "")
+        verify(find(w.contentItem, "_tileGrid").visible)
+        // The next poll brings the page back over the kept history.
+        w._poll()
+        verify(!w._unavailable)
+        compare(w._samples.length, 2)
     }
 
     // The real timer: it runs only while the window shows with a name, and
@@ -336,5 +350,55 @@ TestCase {
         compare(w._defs.map(d => d.label),
                 ["Threads connected", "Queries / sec", "Rows read / sec", "Buffer pool hit", "Commits / sec", "Database size"])
         verify(!find(w.contentItem, "_embeddedNote").visible)
+    }
+    // Extra sessions and a lock held and awaited, on a database of its own:
+    // each rule raises once, and recovers once the sessions end.
+    function test_postgresSessionsAndLocks() {
+        if (!requireService("pg"))
+            return
+        Probe.psql(testEnv.PG_DATABASE, "DROP DATABASE IF EXISTS dbw_health WITH (FORCE);")
+        compare(Probe.psql(testEnv.PG_DATABASE, "CREATE DATABASE dbw_health;"), "")
+        compare(Probe.psql("dbw_health", "CREATE TABLE held (id int);"), "")
+        const conn = "dbw-win-health"
+        const params = pgParams()
+        params.database = "dbw_health"
+        connect(conn, params)
+        clearRules(conn)
+        HealthAlertManager.addRule(conn, "Active connections", "gt", 2)
+        HealthAlertManager.addRule(conn, "Lock waits", "gt", 0)
+        const w = make()
+        let t = 9000000
+        w._clock = () => t
+        w.openFor(conn)
+        compare(w._activeAlerts.length, 0)
+        raisedSpy.clear()
+        const before = healthEntries(conn).length
+        Probe.startPsql("dbw_health", "BEGIN; LOCK TABLE held IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep(120);\n")
+        Probe.startPsql("dbw_health", "BEGIN; SELECT pg_sleep(0.3); LOCK TABLE held IN ACCESS EXCLUSIVE MODE;\n")
+        tryVerify(() => {
+            t += 3000
+            w._poll()
+            return w._activeAlerts.length === 2
+        }, 30000, "both rules breached")
+        compare(raisedSpy.count, 2)
+        const raised = healthEntries(conn).slice(before)
+        compare(raised.map(e => e.level), ["warn", "warn"])
+        compare(raised.map(e => e.message).sort(),
+                [conn + ": Active connections > 2 (now 3)", conn + ": Lock waits > 0 (now 1)"])
+        // A client that goes away leaves its backend asleep until the server
+        // looks: end the sessions' backends too.
+        Probe.stopSessions()
+        compare(Probe.psql(testEnv.PG_DATABASE, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                           + "WHERE datname = 'dbw_health' AND application_name = 'psql';"), "")
+        tryVerify(() => {
+            t += 3000
+            w._poll()
+            return w._activeAlerts.length === 0
+        }, 30000, "both rules recovered")
+        const after = healthEntries(conn).slice(before + 2)
+        compare(after.map(e => e.level + " " + e.message).sort(),
+                ["info " + conn + ": Active connections recovered", "info " + conn + ": Lock waits recovered"])
+        compare(raisedSpy.count, 2)
+        clearRules(conn)
     }
 }

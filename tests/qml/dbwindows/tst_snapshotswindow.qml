@@ -242,4 +242,14 @@ TestCase {
         w._selectedId = id
         compare(w._badges.map(b => b.text), ["1 tables +", "1 tables \u2212"])
     }
+    // A snapshot the store cannot give back reads as unreadable, never as
+    // "no drift".
+    function test_unreadableSnapshot() {
+        const w = make()
+        w.openWith(lite)
+        w._selectedId = 987654321
+        compare(w._flat.length, 0)
+        compare(find(w.contentItem, "_emptyState").title, "Snapshot unreadable")
+        compare(find(w.contentItem, "_emptyState").description, "The stored schema of this snapshot could not be read.")
+    }
 }

@@ -38,6 +38,7 @@ const QByteArray kHost =
     "import QtQml\n"
     "import \"qrc:/qt/qml/Vorla/src/qml/schemadiff.js\" as SchemaDiff\n"
     "import \"qrc:/qt/qml/Vorla/src/qml/health.js\" as Health\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/schemagraph.js\" as SchemaGraph\n"
     "QtObject {\n"
     "    property var report\n"
     "    property var samples: []\n"
@@ -45,6 +46,20 @@ const QByteArray kHost =
     "    function flatOn() { count = SchemaDiff.flatten(report, true).length }\n"
     "    function flatOff() { count = SchemaDiff.flatten(report, false).length }\n"
     "    function badges() { count = SchemaDiff.badges(report, null).length }\n"
+    "    property var graphSchemas\n"
+    "    property var graphLinks\n"
+    "    function fillGraph() {\n"
+    "        var tables = [], links = []\n"
+    "        for (var i = 0; i < 150; ++i) tables.push({ name: 't' + i, type: 'table' })\n"
+    "        for (var k = 0; k < 10000; ++k)\n"
+    "            links.push({ fromSchema: 'public', fromTable: 't' + (k % 150), fromColumn: 'c' + k,\n"
+    "                         toSchema: 'public', toTable: 't' + ((k * 7 + 1) % 150), toColumn: 'id' })\n"
+    "        graphSchemas = [{ name: 'public', tables: tables }]\n"
+    "        graphLinks = links\n"
+    "    }\n"
+    "    function buildGraph() {\n"
+    "        count = SchemaGraph.build(graphSchemas, graphLinks, 'public', false, 150, { related: 'a', unrelated: 'b' }).edges.length\n"
+    "    }\n"
     "    function fillSamples() {\n"
     "        var list = []\n"
     "        for (var i = 0; i < 40; ++i)\n"
@@ -191,6 +206,11 @@ int main(int argc, char **argv)
     line("rows, everything", off, 200, compareMs);
     line("badges", badges, 200, compareMs);
     line("rows (everything) and badges", off + badges, 200, compareMs);
+
+    call("fillGraph");
+    const double graph = medianMs([&] { call("buildGraph"); });
+    std::printf("graph of 150 tables and 10,000 links: %d edges\n", host->property("count").toInt());
+    line("graph build", graph, 50, compareMs);
 
     call("fillSamples");
     const double health = medianMs([&] { call("healthSample"); }, 21);

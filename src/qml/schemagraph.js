@@ -44,16 +44,21 @@ function build(schemas, links, schemaName, relatedOnly, maxNodes, colors) {
         const from = String(k.fromTable), to = String(k.toTable);
         if (from === to || isTable[from] !== "table" || isTable[to] !== "table")
             continue;
-        for (const name of [from, to]) {
-            if (!related[name]) {
-                related[name] = true;
-                ++relatedCount;
-            }
+        if (!related[from]) {
+            related[from] = true;
+            ++relatedCount;
         }
-        // A separator no name holds: U+0000.
-        const key = from + "\u0000" + to;
-        if (!pairSeen[key]) {
-            pairSeen[key] = true;
+        if (!related[to]) {
+            related[to] = true;
+            ++relatedCount;
+        }
+        let targets = pairSeen[from];
+        if (!targets) {
+            targets = Object.create(null);
+            pairSeen[from] = targets;
+        }
+        if (!targets[to]) {
+            targets[to] = true;
             pairs.push([from, to]);
         }
     }

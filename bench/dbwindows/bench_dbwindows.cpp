@@ -7,7 +7,12 @@
 // poll of the database window on the GUI thread (metrics, every card's series
 // with its history full, checkAndNotify with 5 rules) on the loopback
 // PostgreSQL and MariaDB, against the bare DatabaseInspector.metrics call in
-// the same run. Medians of several runs; the stores live in a temporary HOME.
+// the same run. On two PostgreSQL databases of 2,000 tables of 10 columns:
+// the comparison window's opening to its rows (the cache drop included),
+// against pg_dump --schema-only of both; and a capture in the snapshots
+// window to the new snapshot selected with its drift, against
+// ConnectionManager.schemas alone after a cache drop. Medians of several
+// runs; the stores live in a temporary HOME.
 //
 //   set -a; . build/test-services/env; set +a
 //   build/bench/dbwindows/bench_dbwindows
@@ -21,6 +26,7 @@
 #include "serviceslots.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QCoreApplication>
@@ -164,6 +170,113 @@ void healthPoll(QQmlEngine &engine, const char *label, const QVariantMap &params
         alerts->removeRule(r.toMap().value(QStringLiteral("id")).toLongLong());
 }
 
+QProcessEnvironment pgEnv()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), env.value(QStringLiteral("VORLA_TEST_PG_PASSWORD")));
+    return env;
+}
+
+QStringList pgArgs(const QString &database)
+{
+    const QProcessEnvironment env = pgEnv();
+    return {QStringLiteral("-h"), env.value(QStringLiteral("VORLA_TEST_PG_HOST")), QStringLiteral("-p"),
+            env.value(QStringLiteral("VORLA_TEST_PG_PORT")), QStringLiteral("-U"),
+            env.value(QStringLiteral("VORLA_TEST_PG_USER")), QStringLiteral("-d"), database};
+}
+
+bool psql(const QString &database, const QString &script)
+{
+    QProcess p;
+    p.setProcessEnvironment(pgEnv());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("psql"), QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                                QStringLiteral("ON_ERROR_STOP=1")} + pgArgs(database));
+    p.waitForStarted();
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    return p.waitForFinished(600000) && p.exitCode() == 0;
+}
+
+// Two databases of 2,000 tables of 10 columns; the second has every tenth
+// table's third column widened.
+bool makeLargeSchemas()
+{
+    const QString base = QString::fromLocal8Bit(qgetenv("VORLA_TEST_PG_DATABASE"));
+    for (const char *db : {"dbw_bench_a", "dbw_bench_b"}) {
+        psql(base, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE);").arg(QLatin1String(db)));
+        if (!psql(base, QStringLiteral("CREATE DATABASE %1;").arg(QLatin1String(db))))
+            return false;
+        QString script = QStringLiteral("BEGIN;\n");
+        for (int t = 0; t < 2000; ++t) {
+            script += QStringLiteral("CREATE TABLE t%1 (id integer PRIMARY KEY").arg(t);
+            for (int c = 1; c < 10; ++c) {
+                const bool wide = qstrcmp(db, "dbw_bench_b") == 0 && t % 10 == 0 && c == 3;
+                script += QStringLiteral(", c%1 %2").arg(c).arg(wide ? QStringLiteral("bigint") : QStringLiteral("integer"));
+            }
+            script += QStringLiteral(");\n");
+        }
+        script += QStringLiteral("COMMIT;\n");
+        if (!psql(QLatin1String(db), script))
+            return false;
+    }
+    return true;
+}
+
+void largeSchemas(QQmlEngine &engine)
+{
+    if (!makeLargeSchemas()) {
+        std::printf("large schemas: fixture failed, skipped\n");
+        return;
+    }
+    ConnectionManager *cm = ServiceSlots::connectionManager;
+    QVariantMap params{{"driver", "QPSQL"}, {"host", qgetenv("VORLA_TEST_PG_HOST")},
+                       {"port", qgetenv("VORLA_TEST_PG_PORT").toInt()}, {"username", qgetenv("VORLA_TEST_PG_USER")},
+                       {"password", qgetenv("VORLA_TEST_PG_PASSWORD")}};
+    for (const char *db : {"dbw_bench_a", "dbw_bench_b"}) {
+        params.insert(QStringLiteral("name"), QString::fromLatin1(db));
+        params.insert(QStringLiteral("database"), QString::fromLatin1(db));
+        cm->addConnection(params);
+        for (int i = 0; i < 400 && !cm->isConnected(QLatin1String(db)); ++i)
+            QTest::qWait(50);
+    }
+    QQmlComponent diffComponent(&engine);
+    diffComponent.setData("import Vorla\nSchemaDiffWindow {}\n", QUrl(QStringLiteral("qrc:/bench/diff.qml")));
+    std::unique_ptr<QObject> diff(diffComponent.create());
+    if (!diff) {
+        std::printf("%s\n", qPrintable(diffComponent.errorString()));
+        return;
+    }
+    const auto compareOnce = [&] {
+        // B first, then A: one comparison of the two, the caches dropped by it.
+        diff->setProperty("_connA", QString());
+        diff->setProperty("_connB", QStringLiteral("dbw_bench_b"));
+        diff->setProperty("_connA", QStringLiteral("dbw_bench_a"));
+    };
+    const double ours = medianMs(compareOnce, 5);
+    const int rows = diff->property("_flat").toList().size();
+    const QStringList dumpA = QStringList{QStringLiteral("--schema-only")} + pgArgs(QStringLiteral("dbw_bench_a"));
+    const QStringList dumpB = QStringList{QStringLiteral("--schema-only")} + pgArgs(QStringLiteral("dbw_bench_b"));
+    const double peer = medianMs([&] {
+        peerMs(QStringLiteral("pg_dump"), dumpA, pgEnv());
+        peerMs(QStringLiteral("pg_dump"), dumpB, pgEnv());
+    }, 5);
+    std::printf("%-44s %9.2f ms   %d rows   peer pg_dump x2 %.2f ms  ratio %.2f (target <= 1.5: %s)\n",
+                "compare 2,000 x 10 (pg)", ours, rows, peer, ours / peer, ours / peer <= 1.5 ? "met" : "MISSED");
+
+    QQmlComponent snapComponent(&engine);
+    snapComponent.setData("import Vorla\nSchemaSnapshotsWindow {}\n", QUrl(QStringLiteral("qrc:/bench/snap.qml")));
+    std::unique_ptr<QObject> snap(snapComponent.create());
+    QMetaObject::invokeMethod(snap.get(), "openWith", Q_ARG(QVariant, QStringLiteral("dbw_bench_a")));
+    const double capture = medianMs([&] { QMetaObject::invokeMethod(snap.get(), "_capture"); }, 5);
+    const double schemas = medianMs([&] {
+        cm->refreshSchema(QStringLiteral("dbw_bench_a"));
+        cm->schemas(QStringLiteral("dbw_bench_a"));
+    }, 5);
+    std::printf("%-44s %9.2f ms   peer schemas() after a cache drop %.2f ms  ratio %.2f\n",
+                "capture 2,000 tables, selected with drift", capture, schemas, capture / schemas);
+}
+
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
@@ -236,5 +349,6 @@ int main(int argc, char **argv)
                 {"port", qgetenv("VORLA_TEST_MARIADB_PORT").toInt()}, {"database", qgetenv("VORLA_TEST_MARIADB_DATABASE")},
                 {"username", qgetenv("VORLA_TEST_MARIADB_USER")}, {"password", qgetenv("VORLA_TEST_MARIADB_PASSWORD")}},
                myRules);
+    largeSchemas(engine);
     return 0;
 }

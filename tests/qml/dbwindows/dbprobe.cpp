@@ -1,6 +1,8 @@
 #include "dbprobe.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlEngine>
@@ -101,6 +103,19 @@ QString DbProbe::sqlite(const QString &path, const QString &script) const
 {
     return runClient(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), path}, script,
                      QProcessEnvironment::systemEnvironment());
+}
+
+QString DbProbe::odbcConnectionString(const QString &folder, const QString &database) const
+{
+    QDir().mkpath(folder);
+    QFile ini(folder + QStringLiteral("/odbcinst.ini"));
+    if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ini.write("[Vorla PostgreSQL]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n");
+    qputenv("ODBCSYSINI", folder.toLocal8Bit());
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    return QStringLiteral("Driver={Vorla PostgreSQL};Server=%1;Port=%2;Database=%3;UID=%4;PWD=%5;")
+        .arg(env.value(QStringLiteral("VORLA_TEST_PG_HOST")), env.value(QStringLiteral("VORLA_TEST_PG_PORT")), database,
+             env.value(QStringLiteral("VORLA_TEST_PG_USER")), env.value(QStringLiteral("VORLA_TEST_PG_PASSWORD")));
 }
 
 int DbProbe::listen()

@@ -30,6 +30,10 @@ public:
     // open (a held lock, a sleep) until stopSessions ends it.
     Q_INVOKABLE void startPsql(const QString &database, const QString &script);
     Q_INVOKABLE void stopSessions();
+    // Registers Debian's PostgreSQL ODBC driver under a name of its own in an
+    // odbcinst.ini inside `folder` and returns a DSN-less connection string
+    // for `database` of the test server.
+    Q_INVOKABLE QString odbcConnectionString(const QString &folder, const QString &database) const;
     Q_INVOKABLE int listen();
     Q_INVOKABLE int connectionsSeen() const { return m_seen; }
 

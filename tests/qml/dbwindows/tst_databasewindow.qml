@@ -401,4 +401,27 @@ TestCase {
         compare(raisedSpy.count, 2)
         clearRules(conn)
     }
+    // Another driver: only its key, no counters read as 0.
+    function test_odbc() {
+        if (!requireService("pg"))
+            return
+        const conn = "dbw-win-odbc"
+        connect(conn, { driver: "QODBC", database: Probe.odbcConnectionString(testEnv.ROOT + "/odbc", testEnv.PG_DATABASE) })
+        const w = make()
+        w.openFor(conn)
+        compare(find(w.contentItem, "_driverBadge").text, "QODBC")
+        compare(w._tiles, [])
+        compare(w._rows, [])
+        verify(!find(w.contentItem, "_tileGrid").visible)
+        verify(!find(w.contentItem, "_propertyList").visible)
+        verify(!find(w.contentItem, "_statusLine").visible)
+        verify(find(w.contentItem, "_refreshButton").visible)
+        w._tab = 1
+        const c = cards(w)
+        compare(c.length, 1)
+        compare(c[0].cardLabel, "Database size")
+        compare(c[0].metricValue, "\u2014")
+        verify(find(w.contentItem, "_embeddedNote").visible)
+        verify(!find(w.contentItem, "_alertsPanel").visible)
+    }
 }

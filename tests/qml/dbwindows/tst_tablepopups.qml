@@ -246,4 +246,19 @@ TestCase {
         verify(d._ddl.indexOf("email") >= 0, d._ddl)
         verify(d._ddl.indexOf("actor") < 0, d._ddl)
     }
+    // Another driver: its statistics hold only the driver and the name, so the
+    // body stays blank, without the empty state.
+    function test_odbcStats() {
+        if (!requireService("pg"))
+            return
+        const conn = "dbw-pop-odbc"
+        connect(conn, { driver: "QODBC", database: Probe.odbcConnectionString(testEnv.ROOT + "/odbc-pop", testEnv.PG_DATABASE) })
+        const p = makeStats()
+        p.openFor(conn, "users", "dbw_pub")
+        compare(p._statCards, [])
+        compare(p._metaRows, [])
+        verify(!find(p, "_emptyState").visible)
+        verify(!find(p, "_cardGrid").visible)
+        verify(!find(p, "_columnSection").visible)
+    }
 }

@@ -36,6 +36,17 @@ TestCase {
         }
         return null
     }
+    function findAll(item, name, out) {
+        out = out || []
+        if (!item)
+            return out
+        if (item.objectName === name)
+            out.push(item)
+        const kids = item.children !== undefined ? item.children : []
+        for (let i = 0; i < kids.length; ++i)
+            findAll(kids[i], name, out)
+        return out
+    }
     function requireService(svc) {
         if (testEnv[svc.toUpperCase() + "_OK"] === "1")
             return true
@@ -55,13 +66,20 @@ TestCase {
         return testEnv.ROOT + "/dbw-diff-" + tag + ".sqlite"
     }
 
+    property int port: 0
+    property string hostile: ""
+
     function initTestCase() {
+        port = Probe.listen()
+        hostile = "<img src=\"http://127.0.0.1:" + port + "/x\"> it's \\ \uD83D\uDE00"
         compare(Probe.sqlite(file("a"), "DROP TABLE IF EXISTS users; DROP TABLE IF EXISTS orders;\n"
                              + "CREATE TABLE users (id integer PRIMARY KEY, email text NOT NULL);\n"
                              + "CREATE TABLE orders (id integer PRIMARY KEY);"), "")
         compare(Probe.sqlite(file("b"), "DROP TABLE IF EXISTS users; DROP TABLE IF EXISTS items;\n"
                              + "CREATE TABLE users (id bigint PRIMARY KEY, email text);\n"
-                             + "CREATE TABLE items (id integer);"), "")
+                             + "CREATE TABLE items (id integer);\n"
+                             + "DROP TABLE IF EXISTS \"" + hostile.split("\"").join("\"\"") + "\";\n"
+                             + "CREATE TABLE \"" + hostile.split("\"").join("\"\"") + "\" (\"<b>c</b>\" text);"), "")
         compare(Probe.sqlite(file("c"), "DROP TABLE IF EXISTS users; DROP TABLE IF EXISTS orders;\n"
                              + "CREATE TABLE users (id INTEGER PRIMARY KEY, email TEXT NOT NULL);\n"
                              + "CREATE TABLE orders (id integer PRIMARY KEY);"), "")
@@ -126,8 +144,16 @@ TestCase {
         compare(changed.length, 2)
         verify(/^2 ~ id \S+ \u2192 \S+$/.test(changed[0]), changed[0])
         compare(changed[1], "2 ~ email NOT NULL \u2192 NULL")
-        compare(w._flat.filter(r => r.level < 2).map(r => diffMark(r.status) + r.name), ["~main", "~users", "-orders", "+items"])
-        compare(w._badges.map(b => b.text), ["1 tables +", "1 tables \u2212", "1 tables ~", "2 cols ~"])
+        compare(w._flat.filter(r => r.level < 2).map(r => diffMark(r.status) + r.name),
+                ["~main", "~users", "-orders", "+items", "+" + hostile])
+        // Outside names are text: the row shows the name as it is, and no
+        // image is fetched.
+        tryVerify(() => findAll(w.contentItem, "_name").filter(t => t.text === hostile).length === 1)
+        const names = findAll(w.contentItem, "_name").filter(t => t.text === hostile)
+        waitForRendering(names[0])
+        compare(names[0].textFormat, Text.PlainText)
+        compare(Probe.connectionsSeen(), 0)
+        compare(w._badges.map(b => b.text), ["2 tables +", "1 tables \u2212", "1 tables ~", "2 cols ~"])
         verify(find(w.contentItem, "_summaryStrip").visible)
 
         // The swap turns added into removed and before into after.
@@ -139,8 +165,8 @@ TestCase {
         compare(swapped[3], "2 ~ email NULL \u2192 NOT NULL")
         const parts = changed[0].split(" ")
         compare(swapped[2], "2 ~ id " + parts[5] + " \u2192 " + parts[3])
-        compare(w._badges.map(b => b.text), ["1 tables +", "1 tables \u2212", "1 tables ~", "2 cols ~"])
-        compare(w._flat.filter(r => r.level === 1).map(r => diffMark(r.status) + r.name), ["~users", "-items", "+orders"])
+        compare(w._badges.map(b => b.text), ["1 tables +", "2 tables \u2212", "1 tables ~", "2 cols ~"])
+        compare(w._flat.filter(r => r.level === 1).map(r => diffMark(r.status) + r.name), ["~users", "-items", "-" + hostile, "+orders"])
 
         // The filter re-filters without comparing again.
         diffSpy.clear()

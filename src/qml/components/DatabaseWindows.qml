@@ -49,8 +49,11 @@ QtObject {
         source: Qt.resolvedUrl("SchemaSnapshotsWindow.qml")
         properties: ({ objectName: "schemaSnapshotsWindow" })
     }
-    // Null until the schema graph lands.
-    readonly property QtObject schemaGraphWindow: null
+    readonly property Opener schemaGraphWindow: Opener {
+        parentItem: root.screen
+        source: Qt.resolvedUrl("SchemaGraphWindow.qml")
+        properties: ({ objectName: "schemaGraphWindow" })
+    }
     // The pop-ups cover the whole screen, above its panels.
     readonly property Opener tableStatsPopup: Opener {
         parentItem: root.screen

@@ -57,7 +57,8 @@ TestCase {
         const snaps = find(ws, "schemaSnapshotsButton")
         verify(info && compareBtn && snaps)
         // Nothing is made before it is asked for.
-        for (const name of ["_dbWindow", "_schemaDiffWindow", "_schemaSnapshotsWindow", "_tableStatsPopup", "_tableDdlPopup"]) {
+        for (const name of ["_dbWindow", "_schemaGraphWindow", "_schemaDiffWindow", "_schemaSnapshotsWindow", "_tableStatsPopup",
+                            "_tableDdlPopup"]) {
             verify(ws[name], name)
             compare(ws[name].instance, null, name)
             compare(typeof (name === "_schemaDiffWindow" || name === "_schemaSnapshotsWindow" ? ws[name].openWith : ws[name].openFor),
@@ -98,6 +99,12 @@ TestCase {
         compare(stats.parent, ws)
         ws._tableDdlPopup.openFor(liteA, "nothing_here")
         verify(ws._tableDdlPopup.instance.visible)
+        ws._schemaGraphWindow.openFor(liteA, "main")
+        const graph = ws._schemaGraphWindow.instance
+        verify(graph && graph.visible)
+        compare(graph.schemaName, "main")
+        compare(graph.transientParent, null)
+        graph.close()
 
         // A closed active connection disables the database button.
         ConnectionManager.closeConnection(liteA)

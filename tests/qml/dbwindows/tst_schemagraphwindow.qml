@@ -145,10 +145,32 @@ TestCase {
         find(w.contentItem, "_refresh").clicked()
         verify(Math.abs(graph.zoom - 1.25) < 1e-9)
         compare(w._relatedOnly, true)
+        for (let i = 0; i < 12; ++i)
+            find(w.contentItem, "_zoomOut").clicked()
+        compare(graph.zoom, 0.25)
         find(w.contentItem, "_showAll").clicked()
         verify(w._tooMany)
         w.openFor(pg, "gw_big")
         compare(graph.zoom, 1)
         compare(w._relatedOnly, false)
+
+        // The related subset after its keys were dropped: a blank area.
+        state.actionClicked()
+        compare(w._nodes.length, 40)
+        let drop = ""
+        for (let i = 1; i < 40; ++i)
+            drop += "ALTER TABLE gw_big.t" + i + " DROP COLUMN p;\n"
+        compare(Probe.psql(testEnv.PG_DATABASE, drop), "")
+        find(w.contentItem, "_refresh").clicked()
+        compare(w._nodes.length, 0)
+        verify(!w._tooMany)
+        verify(!state.visible)
+        verify(!find(w.contentItem, "_noTables").visible)
+        verify(!banner.visible)
+        verify(!graph.visible)
+        verify(find(w.contentItem, "_refresh").visible)
+        w.openFor(pg, "gw_big")
+        verify(w._tooMany)
+        compare(state.action, "")
     }
 }

@@ -3,6 +3,7 @@ import QtTest
 import Kavrin
 import Vorla
 import DbProbe
+import "dbtest.js" as DbTest
 
 // The database window on real connections: the overview of a fresh SQLite
 // file, an in-memory database, PostgreSQL and MariaDB; the health page on the
@@ -26,38 +27,9 @@ TestCase {
     readonly property string pg: "dbw-win-pg"
     readonly property string maria: "dbw-win-maria"
 
-    function find(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        const kids = item.children !== undefined ? item.children : []
-        for (let i = 0; i < kids.length; ++i) {
-            const f = find(kids[i], name)
-            if (f)
-                return f
-        }
-        return null
-    }
-    function findAll(item, name, out) {
-        out = out || []
-        if (!item)
-            return out
-        if (item.objectName === name)
-            out.push(item)
-        const kids = item.children !== undefined ? item.children : []
-        for (let i = 0; i < kids.length; ++i)
-            findAll(kids[i], name, out)
-        return out
-    }
-    function requireService(svc) {
-        if (testEnv[svc.toUpperCase() + "_OK"] === "1")
-            return true
-        if (testEnv.CI)
-            fail("test service '" + svc + "' is not running")
-        skip("test service '" + svc + "' is not running")
-        return false
-    }
+    function find(item, name) { return DbTest.find(item, name) }
+    function findAll(item, name) { return DbTest.findAll(item, name) }
+    function requireService(svc) { return DbTest.requireService(tc, testEnv, svc) }
     function connect(name, params) {
         if (!ConnectionManager.isConnected(name)) {
             params.name = name

@@ -3,6 +3,7 @@ import QtTest
 import Kavrin
 import Vorla
 import DbProbe
+import "dbtest.js" as DbTest
 
 // The schema comparison window over real connections: SQLite files written
 // with sqlite3 between steps, and two PostgreSQL databases changed by psql.
@@ -23,38 +24,9 @@ TestCase {
     readonly property string liteB: "dbw-diff-b"
     readonly property string liteC: "dbw-diff-c"
 
-    function find(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        const kids = item.children !== undefined ? item.children : []
-        for (let i = 0; i < kids.length; ++i) {
-            const f = find(kids[i], name)
-            if (f)
-                return f
-        }
-        return null
-    }
-    function findAll(item, name, out) {
-        out = out || []
-        if (!item)
-            return out
-        if (item.objectName === name)
-            out.push(item)
-        const kids = item.children !== undefined ? item.children : []
-        for (let i = 0; i < kids.length; ++i)
-            findAll(kids[i], name, out)
-        return out
-    }
-    function requireService(svc) {
-        if (testEnv[svc.toUpperCase() + "_OK"] === "1")
-            return true
-        if (testEnv.CI)
-            fail("test service '" + svc + "' is not running")
-        skip("test service '" + svc + "' is not running")
-        return false
-    }
+    function find(item, name) { return DbTest.find(item, name) }
+    function findAll(item, name) { return DbTest.findAll(item, name) }
+    function requireService(svc) { return DbTest.requireService(tc, testEnv, svc) }
     function connect(name, params) {
         if (!ConnectionManager.isConnected(name)) {
             params.name = name

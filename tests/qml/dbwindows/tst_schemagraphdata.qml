@@ -3,6 +3,7 @@ import QtTest
 import Kavrin
 import Vorla
 import DbProbe
+import "dbtest.js" as DbTest
 import "qrc:/qt/qml/Vorla/src/qml/schemagraph.js" as SchemaGraph
 
 // What the schema graph draws of real PostgreSQL schemas, read through the
@@ -17,15 +18,10 @@ TestCase {
     readonly property string conn: "dbw-graph-pg"
     readonly property var colors: ({ related: "R", unrelated: "U" })
 
-    function requireService(svc) {
-        if (testEnv[svc.toUpperCase() + "_OK"] === "1")
-            return true
-        if (testEnv.CI)
-            fail("test service '" + svc + "' is not running")
-        skip("test service '" + svc + "' is not running")
-        return false
-    }
 
+    function find(item, name) { return DbTest.find(item, name) }
+    function findAll(item, name) { return DbTest.findAll(item, name) }
+    function requireService(svc) { return DbTest.requireService(tc, testEnv, svc) }
     function fixture() {
         let s = "BEGIN;\n"
         s += "CREATE SCHEMA g150; CREATE SCHEMA g151; CREATE SCHEMA other; CREATE SCHEMA many;\n"

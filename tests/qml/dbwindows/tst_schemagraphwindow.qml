@@ -3,6 +3,7 @@ import QtTest
 import Kavrin
 import Vorla
 import DbProbe
+import "dbtest.js" as DbTest
 
 // The schema graph window on a SQLite file and on PostgreSQL schemas made by
 // psql: the states, the related subset and its banner, the header's counts,
@@ -26,27 +27,9 @@ TestCase {
     property int port: 0
     property string hostile: ""
 
-    function find(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        const kids = item.children !== undefined ? item.children : []
-        for (let i = 0; i < kids.length; ++i) {
-            const f = find(kids[i], name)
-            if (f)
-                return f
-        }
-        return null
-    }
-    function requireService(svc) {
-        if (testEnv[svc.toUpperCase() + "_OK"] === "1")
-            return true
-        if (testEnv.CI)
-            fail("test service '" + svc + "' is not running")
-        skip("test service '" + svc + "' is not running")
-        return false
-    }
+    function find(item, name) { return DbTest.find(item, name) }
+    function findAll(item, name) { return DbTest.findAll(item, name) }
+    function requireService(svc) { return DbTest.requireService(tc, testEnv, svc) }
     function connect(name, params) {
         if (!ConnectionManager.isConnected(name)) {
             params.name = name

@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic as QQC
 import Kavrin
 import Vorla
 import DbProbe
+import "dbtest.js" as DbTest
 
 // The table statistics and DDL pop-ups on real databases: a SQLite file with
 // hostile names and a statement with CR LF, and PostgreSQL with one table
@@ -32,38 +33,9 @@ TestCase {
     readonly property string liteFile: testEnv.ROOT + "/dbw-pop.sqlite"
     readonly property string crlfDdl: "CREATE TABLE crlf (\r\n  id INTEGER PRIMARY KEY,\r\n  note TEXT \u00A0-- \uD83D\uDE00\r\n)"
 
-    function find(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        const kids = item.children !== undefined ? item.children : []
-        for (let i = 0; i < kids.length; ++i) {
-            const f = find(kids[i], name)
-            if (f)
-                return f
-        }
-        return null
-    }
-    function findAll(item, name, out) {
-        out = out || []
-        if (!item)
-            return out
-        if (item.objectName === name)
-            out.push(item)
-        const kids = item.children !== undefined ? item.children : []
-        for (let i = 0; i < kids.length; ++i)
-            findAll(kids[i], name, out)
-        return out
-    }
-    function requireService(svc) {
-        if (testEnv[svc.toUpperCase() + "_OK"] === "1")
-            return true
-        if (testEnv.CI)
-            fail("test service '" + svc + "' is not running")
-        skip("test service '" + svc + "' is not running")
-        return false
-    }
+    function find(item, name) { return DbTest.find(item, name) }
+    function findAll(item, name) { return DbTest.findAll(item, name) }
+    function requireService(svc) { return DbTest.requireService(tc, testEnv, svc) }
     function connect(name, params) {
         if (!ConnectionManager.isConnected(name)) {
             params.name = name

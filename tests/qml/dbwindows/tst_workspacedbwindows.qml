@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kavrin
 import Vorla
+import "dbtest.js" as DbTest
 
 // The workspace screen's database buttons and its one instance of each
 // database window and table pop-up: nothing made before its first use, then
@@ -22,19 +23,9 @@ TestCase {
     readonly property string liteA: "dbw-ws-a"
     readonly property string liteB: "dbw-ws-b"
 
-    function find(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        const kids = item.children !== undefined ? item.children : []
-        for (let i = 0; i < kids.length; ++i) {
-            const f = find(kids[i], name)
-            if (f)
-                return f
-        }
-        return null
-    }
+    function find(item, name) { return DbTest.find(item, name) }
+    function findAll(item, name) { return DbTest.findAll(item, name) }
+    function requireService(svc) { return DbTest.requireService(tc, testEnv, svc) }
     function connect(name, params) {
         if (!ConnectionManager.isConnected(name)) {
             params.name = name

@@ -21,6 +21,7 @@ Window {
     property bool _relatedOnly: false
     property bool _tooMany: false
     readonly property int _maxNodes: 150
+    readonly property Timer _tooltipTimer: _hideTimer
 
     title: SchemaGraph.title(schemaName)
     width: 1000

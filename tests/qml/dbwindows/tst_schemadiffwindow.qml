@@ -133,6 +133,9 @@ TestCase {
         mouseClick(find(w.contentItem, "_swapButton"))
         compare(diffSpy.count, 1)
         compare([w._connA, w._connB], [liteB, liteA])
+        // The pickers follow the sides after the user picked in them.
+        compare(find(w.contentItem, "_pickA").currentIndex, w._connNames.indexOf(liteB))
+        compare(find(w.contentItem, "_pickB").currentIndex, w._connNames.indexOf(liteA))
         const swapped = rows(w).slice(0, 4)
         compare(swapped[3], "2 ~ email NULL \u2192 NOT NULL")
         const parts = changed[0].split(" ")

@@ -90,6 +90,13 @@ TestCase {
         verify(tip.visible)
         compare(find(w.contentItem, "_tooltipText").text, hostile)
         compare(find(w.contentItem, "_tooltipText").textFormat, Text.PlainText)
+        // A second click replaces the text and starts the 2 s again.
+        const hide = w._tooltipTimer
+        hide.stop()
+        graph.nodeSelected(child)
+        compare(find(w.contentItem, "_tooltipText").text, "child")
+        verify(hide.running)
+        compare(hide.interval, 2000)
         tryVerify(() => !tip.visible, 5000)
         waitForRendering(w.contentItem)
         compare(Probe.connectionsSeen(), 0)

@@ -213,14 +213,11 @@ Rectangle {
                             Tooltip { target: _newButton; text: "New connection" }
                         }
                         Button {
-                            id: _importCsvButton
                             objectName: "homeImportCsv"
-                            iconName: Icons.fileCsv
-                            iconOnly: true
+                            text: "Import CSV"
                             variant: Button.Variant.Ghost
                             size: Button.Size.Sm
                             onClicked: _csvImportDialog.get().openNewSource()
-                            Tooltip { target: _importCsvButton; text: "Import CSV" }
                         }
                     }
                     ListView {

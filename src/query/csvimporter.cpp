@@ -1,6 +1,7 @@
 #include "csvimporter.h"
 
 #include "connectionmanager.h"
+#include "sqlitehandle.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <QUuid>
+
+#include <charconv>
 
 namespace {
 
@@ -65,6 +68,81 @@ bool readFirstLine(const QString &path, QString &line, QString &error)
     return true;
 }
 
+// What a trimmed value is at a glance: plain ASCII digits with an optional
+// sign (at most 18 digits, so within 64 bits), such digits around one point,
+// or anything else, which Qt's own conversions then judge. Every value of a
+// large file passes here, and Qt's conversions are several times slower
+// than this look.
+enum class Shape { Integer, Decimal, Other };
+
+Shape shapeOf(QStringView v)
+{
+    const qsizetype n = v.size();
+    qsizetype i = (n > 0 && (v.at(0) == u'+' || v.at(0) == u'-')) ? 1 : 0;
+    qsizetype digits = 0;
+    qsizetype point = -1;
+    for (; i < n; ++i) {
+        const char16_t u = v.at(i).unicode();
+        if (u >= '0' && u <= '9') {
+            ++digits;
+        } else if (u == '.' && point < 0) {
+            point = i;
+        } else {
+            return Shape::Other;
+        }
+    }
+    if (point < 0)
+        return digits > 0 && digits <= 18 ? Shape::Integer : Shape::Other;
+    const bool around = point > 0 && point + 1 < n && v.at(point - 1).isDigit();
+    return around && n <= 40 ? Shape::Decimal : Shape::Other;
+}
+
+bool readsAsInteger(QStringView v)
+{
+    const Shape shape = shapeOf(v);
+    if (shape != Shape::Other)
+        return shape == Shape::Integer;
+    bool ok = false;
+    v.toLongLong(&ok, 10);
+    return ok;
+}
+
+bool readsAsReal(QStringView v)
+{
+    if (shapeOf(v) != Shape::Other)
+        return true;
+    bool ok = false;
+    v.toDouble(&ok);
+    return ok;
+}
+
+qint64 integerValue(QStringView v)
+{
+    if (shapeOf(v) != Shape::Integer)
+        return v.toLongLong();
+    const bool negative = v.at(0) == u'-';
+    qint64 value = 0;
+    for (const QChar c : v)
+        if (c.isDigit())
+            value = value * 10 + (c.unicode() - '0');
+    return negative ? -value : value;
+}
+
+double realValue(QStringView v)
+{
+    if (shapeOf(v) == Shape::Other)
+        return v.toDouble();
+    // Plain ASCII: the locale-free, correctly rounded reading, as Qt's.
+    char buffer[48];
+    qsizetype n = 0;
+    for (const QChar c : v)
+        buffer[n++] = char(c.unicode());
+    const char *begin = buffer[0] == '+' ? buffer + 1 : buffer;
+    double value = 0;
+    std::from_chars(begin, buffer + n, value);
+    return value;
+}
+
 // Whether the values seen so far all read as integers, or all as numbers.
 struct TypeScan
 {
@@ -79,15 +157,10 @@ struct TypeScan
         if (v.isEmpty() || settled())
             return;
         any = true;
-        bool ok = false;
-        if (integer) {
-            v.toLongLong(&ok, 10);
-            integer = ok;
-        }
-        if (real && !integer) {
-            v.toDouble(&ok);
-            real = ok;
-        }
+        if (integer)
+            integer = readsAsInteger(v);
+        if (real && !integer)
+            real = readsAsReal(v);
     }
     QString type() const
     {
@@ -225,40 +298,38 @@ bool CsvImporter::parseCsvFile(const QString &path, QChar delimiter, Records &re
             record.reserve(width);
     };
 
-    while (!in.atEnd()) {
-        const QString chunk = in.read(1 << 16);
-        for (const QChar c : chunk) {
+    const auto step = [&](QChar c) {
             if (afterCr) {
                 afterCr = false;
                 if (c == QLatin1Char('\n'))
-                    continue;
+                    return;
             }
             if (inQuotes && !quoteSeen && c == QLatin1Char('\r')) {
                 // A line end inside quotes arrives as a line feed, as text
                 // mode means it to; a lone CR there is kept.
                 pendingCr = true;
-                continue;
+                return;
             }
             if (pendingCr) {
                 pendingCr = false;
                 field.append(c == QLatin1Char('\n') ? c : QLatin1Char('\r'));
                 if (c == QLatin1Char('\n'))
-                    continue;
+                    return;
             }
             if (inQuotes) {
                 if (quoteSeen) {
                     quoteSeen = false;
                     if (c == QLatin1Char('"')) {
                         field.append(c);
-                        continue;
+                        return;
                     }
                     inQuotes = false; // the quote closed; this character is read outside
                 } else if (c == QLatin1Char('"')) {
                     quoteSeen = true;
-                    continue;
+                    return;
                 } else {
                     field.append(c);
-                    continue;
+                    return;
                 }
             }
             if (c == QLatin1Char('"'))
@@ -272,6 +343,32 @@ bool CsvImporter::parseCsvFile(const QString &path, QChar delimiter, Records &re
                 afterCr = true;
             } else
                 field.append(c);
+    };
+
+    while (!in.atEnd()) {
+        const QString chunk = in.read(1 << 16);
+        const QChar *p = chunk.constData();
+        const qsizetype n = chunk.size();
+        for (qsizetype i = 0; i < n;) {
+            // A run of plain characters goes into the field at once; the
+            // characters that change the state go through step() one by one.
+            if (!afterCr && !pendingCr && !quoteSeen) {
+                qsizetype j = i;
+                if (inQuotes) {
+                    while (j < n && p[j] != u'"' && p[j] != u'\r')
+                        ++j;
+                } else {
+                    while (j < n && p[j] != u'"' && p[j] != delimiter && p[j] != u'\n' && p[j] != u'\r')
+                        ++j;
+                }
+                if (j > i) {
+                    field.append(p + i, j - i);
+                    i = j;
+                    continue;
+                }
+            }
+            step(p[i]);
+            ++i;
         }
     }
     if (pendingCr)
@@ -414,34 +511,52 @@ bool CsvImporter::importCsvInto(QSqlDatabase &database, const QString &path, con
                              .arg(quoteIdentifier(table), definitions.join(QLatin1String(", ")))))
             return rollBack(QStringLiteral("CREATE TABLE failed: %1").arg(create.lastError().text()));
     }
-    int inserted = 0;
-    {
-        QSqlQuery insert(database);
-        if (!insert.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                                .arg(quoteIdentifier(table), marks.join(QLatin1String(", ")))))
-            return rollBack(QStringLiteral("Could not write the imported rows: %1").arg(insert.lastError().text()));
-        QVariantList values(width);
-        for (qsizetype r = hasHeader ? 1 : 0; r < records.size(); ++r) {
-            const QStringList &record = records.at(r);
-            for (int c = 0; c < width; ++c) {
-                const QStringView field = fieldAt(record, c);
-                const QStringView trimmed = field.trimmed();
-                QVariant value;
-                if (trimmed.isEmpty())
-                    value = QVariant();
-                else if (types.at(c) == QLatin1String("INTEGER"))
-                    value = trimmed.toLongLong();
-                else if (types.at(c) == QLatin1String("REAL"))
-                    value = trimmed.toDouble();
-                else
-                    value = record.at(c);
-                insert.bindValue(c, value);
-            }
-            if (!insert.exec())
-                return rollBack(QStringLiteral("Row %1 failed to insert: %2").arg(QString::number(r), insert.lastError().text()));
-            ++inserted;
-        }
+    // The rows go in through SQLite's own interface on the same connection:
+    // binding each value through QSqlQuery costs several times what
+    // SQLite's insert does.
+    sqlite3 *handle = sqliteConnection(database);
+    sqlite3_stmt *insert = nullptr;
+    const QString insertSql = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                  .arg(quoteIdentifier(table), marks.join(QLatin1String(", ")));
+    if (!handle
+        || sqlite3_prepare16_v2(handle, insertSql.utf16(), int(insertSql.size() * 2), &insert, nullptr) != SQLITE_OK) {
+        const QString why = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("not a SQLite database");
+        sqlite3_finalize(insert);
+        return rollBack(QStringLiteral("Could not write the imported rows: %1").arg(why));
     }
+    enum class Kind { Integer, Real, Text };
+    QList<Kind> kinds;
+    for (const QString &type : types)
+        kinds << (type == QLatin1String("INTEGER") ? Kind::Integer
+                  : type == QLatin1String("REAL")  ? Kind::Real
+                                                    : Kind::Text);
+    int inserted = 0;
+    for (qsizetype r = hasHeader ? 1 : 0; r < records.size(); ++r) {
+        const QStringList &record = records.at(r);
+        for (int c = 0; c < width; ++c) {
+            const QStringView field = fieldAt(record, c);
+            const QStringView trimmed = field.trimmed();
+            // A blank field is NULL whatever the column's type; text keeps
+            // its surrounding blanks, numbers do not.
+            if (trimmed.isEmpty())
+                sqlite3_bind_null(insert, c + 1);
+            else if (kinds.at(c) == Kind::Integer)
+                sqlite3_bind_int64(insert, c + 1, integerValue(trimmed));
+            else if (kinds.at(c) == Kind::Real)
+                sqlite3_bind_double(insert, c + 1, realValue(trimmed));
+            else
+                sqlite3_bind_text16(insert, c + 1, field.utf16(), int(field.size() * 2), SQLITE_STATIC);
+        }
+        const int rc = sqlite3_step(insert);
+        if (rc != SQLITE_DONE) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
+            sqlite3_finalize(insert);
+            return rollBack(QStringLiteral("Row %1 failed to insert: %2").arg(QString::number(r), why));
+        }
+        sqlite3_reset(insert);
+        ++inserted;
+    }
+    sqlite3_finalize(insert);
     if (!database.commit())
         return rollBack(QStringLiteral("Could not write the imported rows: %1").arg(database.lastError().text()));
     result.insert(QStringLiteral("table"), table);

@@ -17,6 +17,43 @@
 
 using Records = CsvImporter::Records;
 
+namespace {
+// Puts something else where the imports folder belongs (a link to another
+// folder, or a plain file) for the life of the object; the real folder waits
+// beside it and comes back afterwards, whatever the test did.
+class ImportsFolderStandIn
+{
+public:
+    // An empty `linkTarget` makes the stand-in a plain file.
+    explicit ImportsFolderStandIn(const QString &linkTarget)
+        : m_folder(ConnectionManager::importsFolderPath())
+        , m_aside(m_folder + QStringLiteral(".aside"))
+    {
+        m_ok = !QFileInfo::exists(m_folder) || QDir().rename(m_folder, m_aside);
+        if (!m_ok)
+            return;
+        if (!linkTarget.isEmpty()) {
+            m_ok = QFile::link(linkTarget, m_folder);
+        } else {
+            QFile blocker(m_folder);
+            m_ok = blocker.open(QIODevice::WriteOnly);
+        }
+    }
+    ~ImportsFolderStandIn()
+    {
+        QFile::remove(m_folder);
+        if (QFileInfo::exists(m_aside))
+            QDir().rename(m_aside, m_folder);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_folder;
+    QString m_aside;
+    bool m_ok = false;
+};
+} // namespace
+
 // CSV import into SQLite: delimiter detection, the parser over real files,
 // column names and types, the preview record, new files in the imports folder
 // and new tables in saved databases, read back through the sqlite3 shell; the
@@ -152,6 +189,47 @@ private slots:
         QCOMPARE(parsed, records);
     }
 
+    // The file is read in pieces of 65,536 characters: a CR LF, a doubled
+    // quote or a closing quote split between two pieces reads as in one.
+    void parserPieceBoundaries_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // ahead of the long field
+        QTest::addColumn<QByteArray>("after");  // what follows it
+        QTest::addColumn<QStringList>("first"); // the first record, "<long>" for the field
+        QTest::addColumn<int>("records");
+        for (int shift = -2; shift <= 1; ++shift) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s, shift %d", name, shift);
+            };
+            row("CR LF") << QByteArray() << QByteArray("\r\nb\n") << QStringList{"<long>"} << 2;
+            row("lone CR") << QByteArray() << QByteArray("\rb\n") << QStringList{"<long>"} << 2;
+            row("doubled quote") << QByteArray("\"") << QByteArray("\"\"y\"\n") << QStringList{"<long>\"y"} << 1;
+            row("quoted CR LF") << QByteArray("\"") << QByteArray("\r\ny\"\n") << QStringList{"<long>\ny"} << 1;
+            row("quoted CR, then quote") << QByteArray("\"") << QByteArray("\r\",z\n") << QStringList{"<long>\r", "z"} << 1;
+            row("closing quote, then LF") << QByteArray("\"") << QByteArray("\"\nb\n") << QStringList{"<long>"} << 2;
+        }
+    }
+    void parserPieceBoundaries()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QStringList, first);
+        QFETCH(int, records);
+        // The first character of `after` lands at 65,536 + shift.
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const int shift = tag.section(QStringLiteral("shift "), 1).toInt();
+        const QByteArray field(65536 + shift - before.size(), 'x');
+        Records parsed;
+        QString error;
+        QVERIFY(CsvImporter::parseCsvFile(writeFile(before + field + after), QLatin1Char(','), parsed, error));
+        QCOMPARE(parsed.size(), records);
+        QStringList expected = first;
+        expected.first().replace(QStringLiteral("<long>"), QString::fromLatin1(field));
+        QCOMPARE(parsed.first(), expected);
+        if (records == 2)
+            QCOMPARE(parsed.at(1), QStringList{QStringLiteral("b")});
+    }
+
     void parserMissingFile()
     {
         Records parsed;
@@ -198,6 +276,10 @@ private slots:
         QTest::newRow("padded integer") << QStringList{" 7 ", "-3"} << "INTEGER";
         QTest::newRow("beyond 64 bits") << QStringList{"99999999999999999999"} << "REAL";
         QTest::newRow("hexadecimal is text") << QStringList{"0x10"} << "TEXT";
+        QTest::newRow("signs and exponents") << QStringList{"+5", "-0.25", "1e3"} << "REAL";
+        QTest::newRow("a lone point or sign") << QStringList{"1", "-"} << "TEXT";
+        QTest::newRow("19 digits still an integer") << QStringList{"9223372036854775807", "-1"} << "INTEGER";
+        QTest::newRow("two points") << QStringList{"1.2.3"} << "TEXT";
     }
     void inferColumnType()
     {
@@ -287,6 +369,43 @@ private slots:
                                 "integer|2|real|2.5|text|'x'|null|integer|8\n"
                                 "null||null||text|'  pad  '|null|null|\n"
                                 "integer|4|null||null|NULL|null|null|"));
+    }
+
+    // Numbers are stored as what they read as, long and signed ones too.
+    void numbersReadBack()
+    {
+        const QString csv = writeFile("i,r\n"
+                                      "+5,-0.25\n"
+                                      "-007,1e3\n"
+                                      "9223372036854775807,+2.5\n"
+                                      "-9223372036854775808,0.1\n"
+                                      "0,123456789012345678901234567890.5\n");
+        const QString db = makeDatabase(QStringLiteral("numbers.db"), QStringLiteral("PRAGMA user_version = 1"));
+        CsvImporter importer;
+        const QVariantMap r = importer.importInto(db, url(csv), QStringLiteral("n"));
+        QVERIFY2(r.value(QStringLiteral("success")).toBool(), qPrintable(r.value(QStringLiteral("error")).toString()));
+        QCOMPARE(shell(db, QStringLiteral("SELECT typeof(i), i, typeof(r) FROM n ORDER BY rowid")),
+                 QStringLiteral("integer|5|real\n"
+                                "integer|-7|real\n"
+                                "integer|9223372036854775807|real\n"
+                                "integer|-9223372036854775808|real\n"
+                                "integer|0|real"));
+        // The reals exactly as Qt reads the texts.
+        QList<double> reals;
+        {
+            QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reals"));
+            check.setDatabaseName(db);
+            QVERIFY(check.open());
+            QSqlQuery q(check);
+            QVERIFY(q.exec(QStringLiteral("SELECT r FROM n ORDER BY rowid")));
+            while (q.next())
+                reals << q.value(0).toDouble();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reals"));
+        QList<double> expected;
+        for (const char *text : {"-0.25", "1e3", "+2.5", "0.1", "123456789012345678901234567890.5"})
+            expected << QString::fromLatin1(text).toDouble();
+        QCOMPARE(reals, expected);
     }
 
     void headerOnly()
@@ -380,16 +499,9 @@ private slots:
             r = importer.importInto(db, url(csv), QStringLiteral("v"));
         } else if (call == QLatin1String("blocked-folder")) {
             // A file where the imports folder belongs: nothing can be made there.
-            const QString folder = ConnectionManager::importsFolderPath();
-            const QString aside = folder + QStringLiteral(".aside");
-            QVERIFY(!QFileInfo::exists(folder) || QDir().rename(folder, aside));
-            QFile blocker(folder);
-            QVERIFY(blocker.open(QIODevice::WriteOnly));
-            blocker.close();
+            const ImportsFolderStandIn blocker{QString()};
+            QVERIFY(blocker.ok());
             r = importer.import(url(csv));
-            QVERIFY(QFile::remove(folder));
-            if (QFileInfo::exists(aside))
-                QVERIFY(QDir().rename(aside, folder));
         }
         QCOMPARE(r.keys(), (QStringList{"error", "success"}));
         QCOMPARE(r.value(QStringLiteral("success")).toBool(), false);
@@ -435,15 +547,13 @@ private slots:
         VORLA_REQUIRE_TMPFS();
         SmallTmpfs disk(256);
         QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
-        const QString folder = ConnectionManager::importsFolderPath();
-        const QString aside = folder + QStringLiteral(".aside");
-        QVERIFY(!QFileInfo::exists(folder) || QDir().rename(folder, aside));
-        QVERIFY(QFile::link(disk.path(), folder));
         CsvImporter importer;
-        const QVariantMap r = importer.import(url(bigCsv(20000)), QStringLiteral("huge"));
-        QVERIFY(QFile::remove(folder));
-        if (QFileInfo::exists(aside))
-            QVERIFY(QDir().rename(aside, folder));
+        QVariantMap r;
+        {
+            const ImportsFolderStandIn onDisk(disk.path());
+            QVERIFY(onDisk.ok());
+            r = importer.import(url(bigCsv(20000)), QStringLiteral("huge"));
+        }
         QCOMPARE(r.value(QStringLiteral("success")).toBool(), false);
         QVERIFY2(r.value(QStringLiteral("error")).toString().startsWith(QLatin1String("Row ")),
                  qPrintable(r.value(QStringLiteral("error")).toString()));
@@ -495,16 +605,14 @@ private slots:
         const QString db = disk.path() + QStringLiteral("/ro.db");
         QCOMPARE(shell(db, QStringLiteral("CREATE TABLE kept (x); SELECT 1")), QStringLiteral("1"));
         QVERIFY2(disk.setReadOnly(true), qPrintable(disk.error()));
-        const QString folder = ConnectionManager::importsFolderPath();
-        const QString aside = folder + QStringLiteral(".aside");
-        QVERIFY(!QFileInfo::exists(folder) || QDir().rename(folder, aside));
-        QVERIFY(QFile::link(disk.path(), folder));
         CsvImporter importer;
         const QString csv = writeFile("a\n1\n");
-        const QVariantMap made = importer.import(url(csv));
-        QVERIFY(QFile::remove(folder));
-        if (QFileInfo::exists(aside))
-            QVERIFY(QDir().rename(aside, folder));
+        QVariantMap made;
+        {
+            const ImportsFolderStandIn onDisk(disk.path());
+            QVERIFY(onDisk.ok());
+            made = importer.import(url(csv));
+        }
         QCOMPARE(made.value(QStringLiteral("success")).toBool(), false);
         QVERIFY2(made.value(QStringLiteral("error")).toString().startsWith(QLatin1String("Could not create SQLite file: ")),
                  qPrintable(made.value(QStringLiteral("error")).toString()));

@@ -117,10 +117,17 @@ TestCase {
         verify(find(dialog, "csvPreviewScroll").horizontal)
         compare(find(dialog, "csvTableName").text, "Sales_2024")
         compare(find(dialog, "csvConnectionName").text, "Sales_2024")
+        // Both names are needed.
+        const importButton = find(dialog, "csvImport")
+        verify(importButton.enabled)
+        find(dialog, "csvTableName").text = ""
+        verify(!importButton.enabled)
+        find(dialog, "csvTableName").text = "Sales_2024"
+        find(dialog, "csvConnectionName").text = "  "
+        verify(!importButton.enabled)
         type(find(dialog, "csvConnectionName"), "sales source")
 
         const before = ImportProbe.importFiles()
-        const importButton = find(dialog, "csvImport")
         verify(importButton.enabled)
         mouseClick(importButton)
         // "Importing…" is on screen before the import runs.

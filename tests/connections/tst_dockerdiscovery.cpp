@@ -93,7 +93,7 @@ private slots:
             "case \"$FAKE_DOCKER_MODE:$cmd\" in\n"
             "  sleep-ps:ps|sleep-inspect:inspect) echo $$ > \"$here/sleeper.pid\"; exec sleep 5 ;;\n"
             "  fail-ps:ps|fail-inspect:inspect) echo 'Cannot connect to the Docker daemon' >&2; exit 1 ;;\n"
-            "  crash-ps:ps) kill -SEGV $$ ;;\n"
+            "  crash-ps:ps) kill -KILL $$ ;;\n"
             "  badjson:inspect) echo '[{\"Name\": '; exit 0 ;;\n"
             "  object:inspect) echo '{\"Name\": \"/x\"}'; exit 0 ;;\n"
             "esac\n"

@@ -65,7 +65,7 @@ Item {
             let max = 1
             for (const v of values) max = Math.max(max, v)
             const pw = width - 60, ph = height - 40, gw = pw / values.length
-            ctx.font = "10px 'Inter'"
+            ctx.font = "10px 'Inter Variable'"
             ctx.strokeStyle = "#dddddd"
             ctx.fillStyle = "#999999"
             ctx.textAlign = "right"
@@ -96,7 +96,7 @@ Item {
     property var vals: []
     function make(n, seed) {
         const v = new Array(n)
-        for (let i = 0; i < n; ++i) v[i] = (i * 7919 + seed) % 1000
+        for (let i = 0; i < n; ++i) v[i] = 500 + 400 * Math.sin((i + seed) / 300) + (i * 7919 + seed) % 40
         vals = v
     }
     function assign() { chart.series = [{ label: "y", color: Theme.primary, values: vals }] }
@@ -111,7 +111,7 @@ Item {
     property var vals: []
     function make(n, seed) {
         const v = new Array(n)
-        for (let i = 0; i < n; ++i) v[i] = (i * 7919 + seed) % 1000
+        for (let i = 0; i < n; ++i) v[i] = 500 + 400 * Math.sin((i + seed) / 300) + (i * 7919 + seed) % 40
         vals = v
     }
     function assign() { canvas.values = vals }
@@ -238,7 +238,8 @@ Item {
         graph.nodes = nodes
         graph.edges = edges
     }
-    function step() { graph._relax() }
+    function step() { graph._stepped(graph.nodePos) }
+    function tick() { graph._relax() }
     NetworkGraph { id: graph; objectName: "graph"; anchors.fill: parent; nodeRadius: 18 }
 }
 )";
@@ -379,6 +380,7 @@ private slots:
 
     void barChart()
     {
+        bool met = true;
         for (int n : {1000, 10000, 100000}) {
             const int runs = n >= 100000 ? 3 : 7;
             auto chart = item(kBarChart);
@@ -393,13 +395,14 @@ private slots:
             if (n == 10000) {
                 report(what.constData(), ours, 50);
                 ratio("    BarChart / bare Canvas", ours, bare, 1.5);
-                QVERIFY(qMin(ours.wall, ours.cpu) <= 50);
+                met &= qMin(ours.wall, ours.cpu) <= 50 && ours.cpu / bare.cpu <= 1.5;
             } else {
                 reportOnly(what.constData(), ours);
                 ratio("    BarChart / bare Canvas", ours, bare, 0);
             }
             reportOnly("    bare Canvas (peer)", bare);
         }
+        QVERIFY(met);
     }
 
     void areaAndScatter()
@@ -407,6 +410,7 @@ private slots:
         struct Case { const char *what; const char *ours; const char *peer; double target; };
         const Case cases[] = {{"AreaChart, 10000 points", kAreaChart, kAreaPeer, 50},
                               {"ScatterPlot, 10000 points", kScatter, kScatterPeer, 100}};
+        bool met = true;
         for (const Case &c : cases) {
             auto chart = item(c.ours);
             QVERIFY(chart);
@@ -419,8 +423,9 @@ private slots:
             report(c.what, ours, c.target);
             reportOnly("    bare Canvas (peer)", bare);
             ratio("    chart / bare Canvas", ours, bare, 0);
-            QVERIFY(qMin(ours.wall, ours.cpu) <= c.target);
+            met &= qMin(ours.wall, ours.cpu) <= c.target;
         }
+        QVERIFY(met);
     }
 
     void histogram()
@@ -458,12 +463,12 @@ private slots:
         for (int i = 0; i < 21; ++i) {
             settle();
             double cpu = 0;
-            walls << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(graph.get(), "step"); }, &cpu);
+            walls << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(graph.get(), "tick"); }, &cpu);
             cpus << cpu;
         }
         const Timing tick {statsOf(walls).median, statsOf(cpus).median};
         report("NetworkGraph, 150 nodes / 300 edges: one step", step, 2);
-        report("NetworkGraph, 150 nodes / 300 edges: step to frame", tick, 16);
+        report("NetworkGraph, 150 nodes / 300 edges: step, items, edges to frame", tick, 16);
         QMetaObject::invokeMethod(graph.get(), "make", Q_ARG(QVariant, 1000), Q_ARG(QVariant, 2000));
         settle();
         reportOnly("NetworkGraph, 1000 nodes / 2000 edges: one step", callTimes(graph.get(), "step", 5));

@@ -77,7 +77,8 @@ TestCase {
     function test_texts(data) {
         const t = make({ width: data.w, height: data.h, nodes: [{ label: "x", value: 3.5 }] })
         const tile = findChild(t, "_tile0")
-        compare(findChild(tile, "_text").visible, data.text)
+        const text = findChild(tile, "_text")
+        compare(text !== null && text.visible, data.text)
         if (data.text) {
             compare(findChild(tile, "_value").visible, data.value)
             compare(findChild(tile, "_value").text, "3.5")

@@ -21,12 +21,9 @@
 
 namespace {
 // The data the charts and their peers get, made in the engine: `make(n, seed)`
-// leaves fresh arrays in the harness, `assign()` hands them to the item.
-const char *kBarChart = R"(
-import QtQuick
-import Kavrin
-Item {
-    width: 1200; height: 400
+// leaves fresh arrays in the harness (one of the makers below, put in at %1),
+// `assign()` hands them to the item.
+const char *kCategories = R"(
     property var vals: []
     property var labels: []
     function make(n, seed) {
@@ -34,6 +31,32 @@ Item {
         for (let i = 0; i < n; ++i) { v[i] = (i * 7919 + seed) % 1000; l[i] = "c" + i }
         vals = v; labels = l
     }
+)";
+
+const char *kWave = R"(
+    property var vals: []
+    function make(n, seed) {
+        const v = new Array(n)
+        for (let i = 0; i < n; ++i) v[i] = 500 + 400 * Math.sin((i + seed) / 300) + (i * 7919 + seed) % 40
+        vals = v
+    }
+)";
+
+const char *kPoints = R"(
+    property var pts: []
+    function make(n, seed) {
+        const p = new Array(n)
+        for (let i = 0; i < n; ++i) p[i] = { x: (i * 7919 + seed) % 1000, y: (i * 104729 + seed) % 777 }
+        pts = p
+    }
+)";
+
+const char *kBarChart = R"(
+import QtQuick
+import Kavrin
+Item {
+    width: 1200; height: 400
+%1
     function assign() { chart.series = [{ label: "y", color: Theme.primary, values: vals }]; chart.xLabels = labels }
     BarChart { id: chart; anchors.fill: parent; showLegend: false }
 }
@@ -44,13 +67,7 @@ const char *kBarPeer = R"(
 import QtQuick
 Item {
     width: 1200; height: 400
-    property var vals: []
-    property var labels: []
-    function make(n, seed) {
-        const v = new Array(n), l = new Array(n)
-        for (let i = 0; i < n; ++i) { v[i] = (i * 7919 + seed) % 1000; l[i] = "c" + i }
-        vals = v; labels = l
-    }
+%1
     function assign() { canvas.values = vals; canvas.names = labels }
     Canvas {
         id: canvas
@@ -93,12 +110,7 @@ import QtQuick
 import Kavrin
 Item {
     width: 1200; height: 400
-    property var vals: []
-    function make(n, seed) {
-        const v = new Array(n)
-        for (let i = 0; i < n; ++i) v[i] = 500 + 400 * Math.sin((i + seed) / 300) + (i * 7919 + seed) % 40
-        vals = v
-    }
+%1
     function assign() { chart.series = [{ label: "y", color: Theme.primary, values: vals }] }
     AreaChart { id: chart; anchors.fill: parent; showLegend: false }
 }
@@ -108,12 +120,7 @@ const char *kAreaPeer = R"(
 import QtQuick
 Item {
     width: 1200; height: 400
-    property var vals: []
-    function make(n, seed) {
-        const v = new Array(n)
-        for (let i = 0; i < n; ++i) v[i] = 500 + 400 * Math.sin((i + seed) / 300) + (i * 7919 + seed) % 40
-        vals = v
-    }
+%1
     function assign() { canvas.values = vals }
     Canvas {
         id: canvas
@@ -151,12 +158,7 @@ import QtQuick
 import Kavrin
 Item {
     width: 1200; height: 400
-    property var pts: []
-    function make(n, seed) {
-        const p = new Array(n)
-        for (let i = 0; i < n; ++i) p[i] = { x: (i * 7919 + seed) % 1000, y: (i * 104729 + seed) % 777 }
-        pts = p
-    }
+%1
     function assign() { chart.series = [{ label: "y", color: Theme.primary, points: pts }] }
     ScatterPlot { id: chart; anchors.fill: parent; showLegend: false }
 }
@@ -166,12 +168,7 @@ const char *kScatterPeer = R"(
 import QtQuick
 Item {
     width: 1200; height: 400
-    property var pts: []
-    function make(n, seed) {
-        const p = new Array(n)
-        for (let i = 0; i < n; ++i) p[i] = { x: (i * 7919 + seed) % 1000, y: (i * 104729 + seed) % 777 }
-        pts = p
-    }
+%1
     function assign() { canvas.points = pts }
     Canvas {
         id: canvas
@@ -321,9 +318,12 @@ private:
     QQmlEngine m_engine;
     std::unique_ptr<QQuickWindow> m_window;
 
-    std::unique_ptr<QQuickItem> item(const char *source)
+    std::unique_ptr<QQuickItem> item(const char *source, const char *maker = nullptr)
     {
-        return std::unique_ptr<QQuickItem>(makeItem(m_engine, m_window.get(), QString::fromUtf8(source)));
+        QString qml = QString::fromUtf8(source);
+        if (maker)
+            qml = qml.arg(QString::fromUtf8(maker));
+        return std::unique_ptr<QQuickItem>(makeItem(m_engine, m_window.get(), qml));
     }
 
     void settle()
@@ -383,11 +383,11 @@ private slots:
         bool met = true;
         for (int n : {1000, 10000, 100000}) {
             const int runs = n >= 100000 ? 3 : 7;
-            auto chart = item(kBarChart);
+            auto chart = item(kBarChart, kCategories);
             QVERIFY(chart);
             const Timing ours = assignToFrame(chart.get(), n, runs);
             chart.reset();
-            auto peer = item(kBarPeer);
+            auto peer = item(kBarPeer, kCategories);
             QVERIFY(peer);
             const Timing bare = assignToFrame(peer.get(), n, runs);
             peer.reset();
@@ -407,16 +407,16 @@ private slots:
 
     void areaAndScatter()
     {
-        struct Case { const char *what; const char *ours; const char *peer; double target; };
-        const Case cases[] = {{"AreaChart, 10000 points", kAreaChart, kAreaPeer, 50},
-                              {"ScatterPlot, 10000 points", kScatter, kScatterPeer, 100}};
+        struct Case { const char *what; const char *ours; const char *peer; const char *maker; double target; };
+        const Case cases[] = {{"AreaChart, 10000 points", kAreaChart, kAreaPeer, kWave, 50},
+                              {"ScatterPlot, 10000 points", kScatter, kScatterPeer, kPoints, 100}};
         bool met = true;
         for (const Case &c : cases) {
-            auto chart = item(c.ours);
+            auto chart = item(c.ours, c.maker);
             QVERIFY(chart);
             const Timing ours = assignToFrame(chart.get(), 10000, 7);
             chart.reset();
-            auto peer = item(c.peer);
+            auto peer = item(c.peer, c.maker);
             QVERIFY(peer);
             const Timing bare = assignToFrame(peer.get(), 10000, 7);
             peer.reset();

@@ -254,6 +254,9 @@ Row {
             rep.itemAt(s).values = v
         }
     }
+    // The peer: a frame for one changed Rectangle of the same row.
+    function touch() { dot.on = !dot.on }
+    Rectangle { id: dot; property bool on: false; width: 2; height: 2; color: on ? "black" : "white" }
     Repeater { id: rep; model: 8; delegate: Sparkline {} }
 }
 )";
@@ -501,7 +504,17 @@ private slots:
             cpus << cpu;
         }
         const Timing t {statsOf(walls).median, statsOf(cpus).median};
+        QList<double> peerWalls, peerCpus;
+        for (int i = 0; i < 11; ++i) {
+            settle();
+            double cpu = 0;
+            peerWalls << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(row.get(), "touch"); }, &cpu);
+            peerCpus << cpu;
+        }
+        const Timing bare {statsOf(peerWalls).median, statsOf(peerCpus).median};
         report("Sparkline, 8 x 40 values at once to the frame", t, 5);
+        reportOnly("    one changed Rectangle to the frame (peer)", bare);
+        ratio("    Sparklines / bare frame", t, bare, 0);
         QVERIFY(qMin(t.wall, t.cpu) <= 5);
     }
 };

@@ -141,7 +141,10 @@ Item {
             visible: width > 0 && height > 0 && isFinite(width) && isFinite(height)
             color: modelData.color
             radius: Theme.radiusSm
-            clip: true
+            // Only a tile with text has content that could spill; clipping
+            // every tile would cost a clip region each.
+            readonly property bool _hasText: width > 40 && height > 28
+            clip: _hasText
 
             HoverHandler { id: hover }
 
@@ -158,7 +161,7 @@ Item {
             // Made only for tiles with room for text: most tiles of a large
             // map are too small, and their texts would be laid out for nothing.
             Repeater {
-                model: tile.width > 40 && tile.height > 28 ? 1 : 0
+                model: tile._hasText ? 1 : 0
                 delegate: Column {
                     objectName: "_text"
                     x: Theme.sp2

@@ -371,6 +371,19 @@ private:
         return {statsOf(walls).median, statsOf(cpus).median};
     }
 
+    // A call into the harness up to the frame after it, medians of `runs`.
+    Timing callToFrame(QQuickItem *harness, const char *method, int runs)
+    {
+        QList<double> walls, cpus;
+        for (int i = 0; i < runs; ++i) {
+            settle();
+            double cpu = 0;
+            walls << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(harness, method); }, &cpu);
+            cpus << cpu;
+        }
+        return {statsOf(walls).median, statsOf(cpus).median};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -462,14 +475,7 @@ private slots:
         QMetaObject::invokeMethod(graph.get(), "make", Q_ARG(QVariant, 150), Q_ARG(QVariant, 300));
         settle();
         const Timing step = callTimes(graph.get(), "step", 31);
-        QList<double> walls, cpus;
-        for (int i = 0; i < 21; ++i) {
-            settle();
-            double cpu = 0;
-            walls << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(graph.get(), "tick"); }, &cpu);
-            cpus << cpu;
-        }
-        const Timing tick {statsOf(walls).median, statsOf(cpus).median};
+        const Timing tick = callToFrame(graph.get(), "tick", 21);
         report("NetworkGraph, 150 nodes / 300 edges: one step", step, 2);
         report("NetworkGraph, 150 nodes / 300 edges: step, items, edges to frame", tick, 16);
         QMetaObject::invokeMethod(graph.get(), "make", Q_ARG(QVariant, 1000), Q_ARG(QVariant, 2000));
@@ -496,22 +502,8 @@ private slots:
         auto row = item(kSparklines);
         QVERIFY(row);
         settle();
-        QList<double> walls, cpus;
-        for (int i = 0; i < 11; ++i) {
-            settle();
-            double cpu = 0;
-            walls << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(row.get(), "assign"); }, &cpu);
-            cpus << cpu;
-        }
-        const Timing t {statsOf(walls).median, statsOf(cpus).median};
-        QList<double> peerWalls, peerCpus;
-        for (int i = 0; i < 11; ++i) {
-            settle();
-            double cpu = 0;
-            peerWalls << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(row.get(), "touch"); }, &cpu);
-            peerCpus << cpu;
-        }
-        const Timing bare {statsOf(peerWalls).median, statsOf(peerCpus).median};
+        const Timing t = callToFrame(row.get(), "assign", 11);
+        const Timing bare = callToFrame(row.get(), "touch", 11);
         report("Sparkline, 8 x 40 values at once to the frame", t, 5);
         reportOnly("    one changed Rectangle to the frame (peer)", bare);
         ratio("    Sparklines / bare frame", t, bare, 0);

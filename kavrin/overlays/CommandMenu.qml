@@ -175,7 +175,8 @@ Item {
                     Item {
                         objectName: "_fieldHolder"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: _searchContent.width - 40
+                        // 40 px narrower than the row, which starts 14 px in.
+                        width: _searchRow.width - 14 - 40
                         height: _searchInput.height
 
                         Text {

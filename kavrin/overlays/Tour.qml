@@ -26,11 +26,9 @@ Item {
     readonly property Item _target: _step && _step.target ? _step.target : null
     readonly property bool _last: currentStep === _count - 1
 
-    // The target's origin in the tour, read when the target changes (the
-    // frame) and when a size changes (the card): a target moving on its
-    // own is not followed.
-    property real _frameX: 0
-    property real _frameY: 0
+    // The target's origin in the tour is read when the target changes (the
+    // frame) and when a size changes (the card): a target moving on its own
+    // is not followed.
 
     function start() {
         if (_finishAnim.running) {
@@ -74,10 +72,12 @@ Item {
         return t ? root.mapFromItem(t, 0, 0) : Qt.point(0, 0)
     }
 
+    // Set here rather than bound, so that a new target's frame glides from
+    // where the frame stood (-8, -8 without a target) straight to its place.
     function _placeFrame() {
         const o = _origin()
-        _frameX = o.x
-        _frameY = o.y
+        _frame.x = o.x - Theme.sp2
+        _frame.y = o.y - Theme.sp2
     }
 
     function _placeCardX() {
@@ -143,8 +143,8 @@ Item {
         id: _frame
         objectName: "_frame"
         visible: root._target !== null
-        x: root._target ? root._frameX - Theme.sp2 : -Theme.sp2
-        y: root._target ? root._frameY - Theme.sp2 : -Theme.sp2
+        x: -Theme.sp2
+        y: -Theme.sp2
         width: root._target ? root._target.width + Theme.sp4 : 0
         height: root._target ? root._target.height + Theme.sp4 : 0
         color: "transparent"

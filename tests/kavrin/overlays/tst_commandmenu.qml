@@ -144,6 +144,7 @@ TestCase {
         compare(panel.y, 80)
         compare(panel.x, 120)
         compare(panel.radius, 12)
+        compare(part(menu, "_fieldHolder").width, 560 - 54)
         compare(part(menu, "_placeholder").text, "Search commands\u2026")
         compare(part(menu, "_glyph").text, "\u2315")
         const empty = part(menu, "_empty")

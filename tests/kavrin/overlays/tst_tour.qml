@@ -183,6 +183,25 @@ TestCase {
         compare(card.y, host.a.y + host.a.height + 20)
     }
 
+    function test_frameGlidesFromNoTarget() {
+        const host = make((h) => [{ title: "Intro" }, { target: h.a, title: "A" }])
+        const tour = host.tour
+        tour.start()
+        const frame = part(tour, "_frame")
+        verify(!frame.visible)
+        compare(frame.x, -8)
+        compare(frame.width, 0)
+        const xs = Anim.record(frame, "x")
+        const ws = Anim.record(frame, "width")
+        tour.next()
+        verify(frame.visible, "shown at once")
+        tryCompare(frame, "x", 92)
+        tryCompare(frame, "width", 136)
+        verify(Anim.monotonic(xs, true), "straight from -8: " + xs)
+        verify(xs.every(v => v >= -8 && v <= 92), "no detour: " + xs)
+        verify(Anim.passedBetween(ws, 0, 136), "grows: " + ws)
+    }
+
     function test_targetMovingAloneIsNotFollowed() {
         const host = make(three)
         const tour = host.tour

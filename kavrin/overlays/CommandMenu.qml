@@ -104,9 +104,22 @@ Item {
             _run(flat[activeIdx])
     }
 
+    // The item that had the keyboard focus when the menu took it: closing
+    // gives it back unless something else has taken the focus meanwhile.
+    property Item _returnFocus: null
+
     onIsOpenChanged: {
-        if (!isOpen)
+        const win = root.Window.window
+        if (!isOpen) {
+            const back = _returnFocus
+            _returnFocus = null
+            const now = win ? win.activeFocusItem : null
+            if (back && back.visible && (!now || now === win.contentItem || now === _searchInput))
+                back.forceActiveFocus()
             return
+        }
+        const current = win ? win.activeFocusItem : null
+        _returnFocus = current && current !== win.contentItem && current !== _searchInput ? current : null
         _searchInput.text = ""
         activeIdx = 0
         _searchInput.forceActiveFocus()

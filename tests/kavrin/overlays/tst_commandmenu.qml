@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as QQC
 import QtTest
 import Kavrin
 import "polish.js" as Polish
@@ -27,6 +28,8 @@ TestCase {
                 onPressed: host.beneathPresses += 1
                 onWheel: (wheel) => { host.beneathWheels += 1 }
             }
+            property alias field: field
+            QQC.TextField { id: field; x: 10; y: 10; width: 100 }
             CommandMenu {
                 id: menu
                 onCommandRan: (label) => host.log.push("ran:" + label + ":" + menu.isOpen + ":" + menu.visible)
@@ -351,6 +354,22 @@ TestCase {
         keyClick(Qt.Key_Return)
         compare(ranSpy.count, 0)
         verify(!Qt.colorEqual(rows(menu)[0].color, Theme.panel))
+    }
+
+    function test_focusComesBack() {
+        const host = make({})
+        host.menu.sections = sample(host.log)
+        host.field.forceActiveFocus()
+        open(host)
+        verify(part(host.menu, "_searchInput").activeFocus)
+        keyClick(Qt.Key_Escape)
+        verify(host.field.activeFocus, "Escape gives the focus back")
+        open(host)
+        keyClick(Qt.Key_Return)
+        compare(ranSpy.count, 1)
+        verify(host.field.activeFocus, "so does running a command")
+        keyClick("q")
+        compare(host.field.text, "q")
     }
 
     function test_sameMapTwice() {

@@ -22,18 +22,6 @@ Item {
     z: 9000
     visible: isOpen
 
-    // Position of each entry map in flatItems, by identity; a map listed
-    // twice keeps its first position. Built once per flat list, so that a
-    // row finds its place by one look-up instead of a search.
-    readonly property var _positions: {
-        const m = new Map()
-        const flat = flatItems
-        for (let i = 0; i < flat.length; ++i) {
-            if (!m.has(flat[i]))
-                m.set(flat[i], i)
-        }
-        return m
-    }
     // The rows of the list in order: a heading row {s, i: -1} for each shown
     // section, then an entry row {s, i} for each of its entries.
     readonly property var _display: {
@@ -86,9 +74,12 @@ Item {
         return out
     }
 
+    // The first position of the entry map itself in flatItems. Only rows in
+    // sight exist and ask, so a plain search stays linear in the list; an
+    // identity Map would not help here, as V4's Map looks its keys up one by
+    // one (building one over 2,000 entries costs four times 1,000's).
     function _positionOf(entry) {
-        const at = _positions.get(entry)
-        return at === undefined ? -1 : at
+        return flatItems.indexOf(entry)
     }
 
     function _run(entry) {
@@ -107,6 +98,12 @@ Item {
     // The item that had the keyboard focus when the menu took it: closing
     // gives it back unless something else has taken the focus meanwhile.
     property Item _returnFocus: null
+
+    on_DisplayChanged: {
+        _list.model = 0
+        _list.model = _display.length
+    }
+    Component.onCompleted: _list.model = _display.length
 
     onIsOpenChanged: {
         const win = root.Window.window
@@ -245,8 +242,13 @@ Item {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     keyNavigationEnabled: false
-                    model: root._display
-                    delegate: Item {
+                    // A count, set anew for every new list so that all rows are
+                    // made again: a JS array as the model would be copied
+                    // entry by entry on each change.
+                    model: 0
+                    // One light row for both kinds: a heading row shows only
+                    // its heading text and takes no input.
+                    delegate: Rectangle {
                         id: _line
                         required property int index
                         readonly property var _ref: root._display[index]
@@ -259,98 +261,87 @@ Item {
                         objectName: _isHeading ? "_heading" : "_row"
                         width: ListView.view ? ListView.view.width : 0
                         height: _isHeading ? 26 : 42
-                        readonly property color color: _fill.color
+                        color: _isHeading ? Theme.surfaceVariant
+                            : globalIdx === root.activeIdx ? Theme.panel : "transparent"
+                        Behavior on color {
+                            enabled: !_line._isHeading
+                            ColorAnimation { duration: 80 }
+                        }
 
-                        Rectangle {
-                            objectName: "_headingFill"
-                            visible: _line._isHeading
-                            anchors.fill: parent
-                            color: Theme.surfaceVariant
-
-                            Text {
-                                objectName: "_headingText"
-                                x: 14
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: _line._isHeading ? root._text(_line._section.heading) : ""
-                                textFormat: Text.PlainText
-                                maximumLineCount: 1
-                                color: Theme.textDisabled
-                                font.family: Theme.fontFamily
-                                font.pixelSize: Theme.textXs
-                                font.weight: Font.Medium
+                        HoverHandler {
+                            enabled: !_line._isHeading
+                            onHoveredChanged: {
+                                if (hovered)
+                                    root.activeIdx = _line.globalIdx
                             }
                         }
 
-                        Rectangle {
-                            id: _fill
-                            objectName: "_fill"
-                            visible: !_line._isHeading
+                        MouseArea {
+                            objectName: "_rowArea"
                             anchors.fill: parent
-                            color: _line.globalIdx === root.activeIdx && !_line._isHeading ? Theme.panel : "transparent"
-                            Behavior on color { ColorAnimation { duration: 80 } }
+                            enabled: !_line._isHeading
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root._run(_line.entry)
+                        }
 
-                            HoverHandler {
-                                onHoveredChanged: {
-                                    if (hovered)
-                                        root.activeIdx = _line.globalIdx
-                                }
-                            }
+                        Text {
+                            objectName: "_headingText"
+                            visible: _line._isHeading
+                            x: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: _line._isHeading ? root._text(_line._section.heading) : ""
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            color: Theme.textDisabled
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textXs
+                            font.weight: Font.Medium
+                        }
 
-                            MouseArea {
-                                objectName: "_rowArea"
-                                anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: root._run(_line.entry)
-                            }
+                        // Placed by hand: an empty icon still keeps the gap
+                        // after it, which a Row would drop with the
+                        // zero-width text.
+                        Text {
+                            id: _icon
+                            objectName: "_icon"
+                            visible: !_line._isHeading
+                            x: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root._text(_line.entry ? _line.entry.icon : "")
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            color: Theme.textSecondary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textBase
+                        }
 
-                            // Placed by hand: an empty icon still keeps the
-                            // gap after it, which a Row would drop with the
-                            // zero-width text.
-                            Item {
-                                x: 14
-                                width: parent.width - 28
-                                height: parent.height
+                        Text {
+                            id: _label
+                            objectName: "_label"
+                            visible: !_line._isHeading
+                            x: 14 + _icon.width + 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 88
+                            text: root._text(_line.entry ? _line.entry.label : "")
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                            color: Theme.textPrimary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textBase
+                        }
 
-                                Text {
-                                    id: _icon
-                                    objectName: "_icon"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: root._text(_line.entry ? _line.entry.icon : "")
-                                    textFormat: Text.PlainText
-                                    maximumLineCount: 1
-                                    color: Theme.textSecondary
-                                    font.family: Theme.fontFamily
-                                    font.pixelSize: Theme.textBase
-                                }
-
-                                Text {
-                                    id: _label
-                                    objectName: "_label"
-                                    x: _icon.width + 10
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: parent.width - 60
-                                    text: root._text(_line.entry ? _line.entry.label : "")
-                                    textFormat: Text.PlainText
-                                    maximumLineCount: 1
-                                    elide: Text.ElideRight
-                                    color: Theme.textPrimary
-                                    font.family: Theme.fontFamily
-                                    font.pixelSize: Theme.textBase
-                                }
-
-                                Text {
-                                    objectName: "_shortcut"
-                                    x: _label.x + _label.width + 10 + 1 + 10
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: _line._shortcut !== ""
-                                    text: KeyLabels.sequence(_line._shortcut)
-                                    textFormat: Text.PlainText
-                                    maximumLineCount: 1
-                                    color: Theme.textDisabled
-                                    font.family: Theme.fontFamilyMono
-                                    font.pixelSize: Theme.textXs
-                                }
-                            }
+                        Text {
+                            objectName: "_shortcut"
+                            x: _label.x + _label.width + 10 + 1 + 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: _line._shortcut !== ""
+                            text: KeyLabels.sequence(_line._shortcut)
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            color: Theme.textDisabled
+                            font.family: Theme.fontFamilyMono
+                            font.pixelSize: Theme.textXs
                         }
                     }
                 }

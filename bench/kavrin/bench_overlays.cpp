@@ -140,7 +140,7 @@ private slots:
         qInfo("CommandMenu, 2,000 entries in 20 sections, one keystroke to the frame: %.2f ms, GUI thread CPU %.2f ms "
               "(target below 30 ms): %s", big.ms, big.cpuMs, big.ms < 30 ? "met" : "MISSED");
         qInfo("CommandMenu, 1,000 entries: %.2f ms, CPU %.2f ms; ratio to 2,000 %.2f by wall clock, %.2f by CPU "
-              "(about half expected)", half.ms, half.cpuMs, half.ms / big.ms, half.cpuMs / big.cpuMs);
+              "(the filter grows with the list, the rows in sight do not)", half.ms, half.cpuMs, half.ms / big.ms, half.cpuMs / big.cpuMs);
         qInfo("CommandPalette, the same 2,000 entries: %.2f ms, CPU %.2f ms; menu / palette %.2f by wall clock, %.2f by CPU",
               peer.ms, peer.cpuMs, big.ms / peer.ms, big.cpuMs / peer.cpuMs);
     }

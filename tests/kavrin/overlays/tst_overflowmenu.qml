@@ -7,7 +7,7 @@ import "polish.js" as Polish
 TestCase {
     id: testCase
     name: "OverflowMenu"
-    width: 600
+    width: 400
     height: 300
     visible: true
     when: windowShown
@@ -23,7 +23,7 @@ TestCase {
             property alias area: area
             property int beneathPresses: 0
             property var log: []
-            width: 600
+            width: 400
             height: 300
             MouseArea {
                 anchors.fill: parent
@@ -35,7 +35,7 @@ TestCase {
                 QQC.TextField { id: field; x: 10; y: 200; width: 120 }
                 OverflowMenu {
                     id: menu
-                    x: 300
+                    x: 150
                     y: 40
                     onItemSelected: (item) => host.log.push("selected:" + item.label)
                 }
@@ -50,11 +50,11 @@ TestCase {
             id: bound
             property bool wanted: false
             property alias menu: bmenu
-            width: 600
+            width: 400
             height: 300
             OverflowMenu {
                 id: bmenu
-                x: 300
+                x: 150
                 menuItems: [{ label: "a" }, { label: "b" }, { label: "c" }, { label: "d" }]
             }
             Binding { target: bmenu; property: "showPopup"; value: bound.wanted }
@@ -66,7 +66,7 @@ TestCase {
         Item {
             property alias menu: rmenu
             property int beneathPresses: 0
-            width: 600
+            width: 400
             height: 300
             Row {
                 id: row
@@ -238,13 +238,13 @@ TestCase {
         click(host, gap.x, gap.y)
         compare(menu.showPopup, false)
         compare(host.beneathPresses, 0, "the catcher's click goes no further")
-        click(host, 500, 250)
+        click(host, 380, 250)
         compare(host.beneathPresses, 1, "a closed pop-up catches nothing")
         // Armed with nothing hidden.
         menu.menuItems = entries(2, [])
         menu.showPopup = true
         verify(!popup.visible)
-        click(host, 500, 250)
+        click(host, 380, 250)
         compare(menu.showPopup, false)
         compare(host.beneathPresses, 1)
     }
@@ -255,13 +255,13 @@ TestCase {
         const catcher = part(menu, "_catcher")
         verify(catcher.parent === host, "the nearest ancestor that does not arrange its children")
         menu.showPopup = true
-        click(host, 500, 250)
+        click(host, 380, 250)
         compare(menu.showPopup, false)
     }
 
     function test_placement_data() {
         return [
-            { tag: "room below", x: 300, y: 40, above: false },
+            { tag: "room below", x: 150, y: 40, above: false },
             { tag: "bottom-right corner", right: true, y: 300 - 36, above: true },
             { tag: "left edge", x: 0, y: 40, above: false, left: true, max: 0 }
         ]

@@ -171,7 +171,10 @@ private slots:
             QStringLiteral("PropertyGrid"), QStringLiteral("DataGrid"), QStringLiteral("FilterBar"),
             QStringLiteral("MetricCard"), QStringLiteral("ListRow"), QStringLiteral("CodeBlock"),
             QStringLiteral("ExpandableLog"), QStringLiteral("LogViewer"), QStringLiteral("LogConsole"),
-            QStringLiteral("ShortcutHint"), QStringLiteral("KeyboardShortcutsPanel")};
+            QStringLiteral("ShortcutHint"), QStringLiteral("KeyboardShortcutsPanel"),
+            QStringLiteral("BarChart"), QStringLiteral("AreaChart"), QStringLiteral("BubbleChart"),
+            QStringLiteral("NetworkGraph"), QStringLiteral("TreeMap"), QStringLiteral("Gauge"),
+            QStringLiteral("GaugeCluster")};
         const QStringList overlays = {
             QStringLiteral("CommandMenu"), QStringLiteral("Tour"), QStringLiteral("BottomSheet"),
             QStringLiteral("Sheet"), QStringLiteral("OverflowMenu"), QStringLiteral("ProgressDialog"),

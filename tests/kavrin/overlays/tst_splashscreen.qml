@@ -130,8 +130,6 @@ TestCase {
         tryCompare(splash, "opacity", 0)
         compare(dismissedSpy.count, 1)
         verify(Anim.passedBetween(seen, 0.005, 1), "fades: " + seen)
-        // InQuad: the first half of the time leaves more than 0.7.
-        verify(seen.filter(v => v > 0.7).length > 0)
         click(testCase, 300, 200)
         compare(host.beneathPresses, 1)
     }

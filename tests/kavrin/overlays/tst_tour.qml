@@ -75,17 +75,10 @@ TestCase {
         ]
     }
 
-    function settle(item) {
-        // The frame and the card glide; wait until both stand still.
-        const card = part(item, "_card")
-        let x = NaN, y = NaN
-        tryVerify(() => {
-            const same = card.x === x && card.y === y
-            x = card.x
-            y = card.y
-            wait(20)
-            return same && card.x === x && card.y === y
-        }, 2000)
+    // The card glides to where it belongs: wait for it to arrive there.
+    function cardAt(card, x, y) {
+        tryVerify(() => Math.abs(card.x - x()) < 0.01 && Math.abs(card.y - y()) < 0.01, 3000,
+                  "card at " + card.x + ", " + card.y + " for " + x() + ", " + y())
     }
 
     function test_look() {
@@ -150,15 +143,12 @@ TestCase {
         }
         tour.steps = [{ target: data.t ? host.a : null, title: "T", body: "B" }]
         tour.start()
-        settle(tour)
+        settled(tour)
         const card = part(tour, "_card")
-        compare(card.x, data.x)
-        if (data.centred)
-            compare(card.y, data.H / 2 - card.height / 2)
-        else if (data.above)
-            compare(card.y, data.t[1] - card.height - 12)
-        else
-            compare(card.y, data.y)
+        const y = data.centred ? () => data.H / 2 - card.height / 2
+            : data.above ? () => data.t[1] - card.height - 12
+            : () => data.y
+        cardAt(card, () => data.x, y)
         if (data.tag === "above goes negative")
             verify(card.y < 0)
     }
@@ -168,19 +158,17 @@ TestCase {
         const tour = host.tour
         tour.steps = [{ target: host.a, title: "T" }]
         tour.start()
-        settle(tour)
+        settled(tour)
         const card = part(tour, "_card")
         // below + ch == H - 16 must go above.
         host.a.y = 600 - 16 - card.height - 20 - host.a.height
         host.a.height += 1
         host.a.height -= 1
-        settle(tour)
-        compare(card.y, host.a.y - card.height - 12)
+        cardAt(card, () => 16, () => host.a.y - card.height - 12)
         host.a.y -= 1
         host.a.height += 1
         host.a.height -= 1
-        settle(tour)
-        compare(card.y, host.a.y + host.a.height + 20)
+        cardAt(card, () => 16, () => host.a.y + host.a.height + 20)
     }
 
     function test_frameGlidesFromNoTarget() {
@@ -206,9 +194,11 @@ TestCase {
         const host = make(three)
         const tour = host.tour
         tour.start()
-        settle(tour)
+        settled(tour)
         const card = part(tour, "_card")
         const frame = part(tour, "_frame")
+        cardAt(card, () => 16, () => 110)
+        tryCompare(frame, "x", 92)
         const x = card.x, fx = frame.x
         host.a.x += 200
         wait(200)
@@ -266,7 +256,8 @@ TestCase {
         tour.start()
         tour.currentStep = 2
         click(part(tour, "_main"))
-        wait(50)
+        tryVerify(() => tour.opacity < 1, 1000, "the fade has begun")
+        verify(finishedSpy.count === 0)
         tour.start()
         compare(startedSpy.count, 2)
         wait(300)
@@ -322,9 +313,10 @@ TestCase {
         const host = make(three)
         const tour = host.tour
         tour.start()
-        settle(tour)
-        click(tour, 700, 300)
+        settled(tour)
         const card = part(tour, "_card")
+        cardAt(card, () => 16, () => 110)
+        click(tour, 700, 300)
         click(card, 30, 30)
         compare(host.beneathPresses, 2)
         click(part(tour, "_main"))

@@ -177,10 +177,12 @@ TestCase {
         const host = make({})
         const sheet = host.sheet
         openFully(host)
-        sheet.close()
-        wait(40)
-        sheet.open()
         const panel = part(sheet, "_panel")
+        const openY = sheet.height - panel.height
+        sheet.close()
+        tryVerify(() => panel.y > openY + 1, 1000, "the slide down has begun")
+        verify(sheet.visible)
+        sheet.open()
         tryCompare(panel, "y", sheet.height - panel.height)
         verify(sheet.visible)
         compare(closedSpy.count, 0)

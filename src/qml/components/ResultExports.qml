@@ -79,21 +79,10 @@ Item {
         dialog.open()
     }
 
-    function _markdownDoc() {
-        try {
-            return MarkdownDoc
-        } catch (e) {
-            return null
-        }
-    }
-
     function exportMarkdown(fileUrl, includeResults) {
-        const doc = _markdownDoc()
-        if (!doc)
-            return
         const model = includeResults ? QueryExecutor.tabResultModel(screen._currentTabId) : null
         const results = model && model.columnNames.length > 0 ? model.toMarkdown(100) : ""
-        if (doc.exportMarkdown(screen.currentSql, fileUrl, results) === true)
+        if (MarkdownDoc.exportMarkdown(screen.currentSql, fileUrl, results) === true)
             screen._toast("Exported as Markdown.", Toaster.Type.Success, 3500)
         else
             screen._toast("Export failed. Could not write file.", Toaster.Type.Error, 3500)

@@ -313,6 +313,16 @@ TestCase {
         compare(ws._sbCenter[2].text, "Σ 6  ·  avg 2  ·  min 1  ·  max 3  ·  n 3")
         grid._selCol = 1
         compare(ws._sbCenter[2].text, "n 3  ·  nulls 0  ·  distinct 3")
+        // With rows in view the CSV key opens the export dialog.
+        ws.forceActiveFocus()
+        keyClick(Qt.Key_E, Qt.ControlModifier | Qt.ShiftModifier)
+        tryVerify(() => ws._csvDialog.visible)
+        ws._csvDialog.close()
+        // With a selected cell the row viewer opens, without a toast.
+        grid._selRow = 1
+        ws._runCommand("viewRow")
+        verify(!toasted(ws, "Select a cell first to view its row."))
+        compare(grid._rowViewIdx, 1)
     }
 
     SignalSpy { id: ctxSpy; signalName: "_dbContextChanged" }
@@ -462,6 +472,10 @@ TestCase {
         compare(find(ws, "connectionButton").text, "No connection")
         verify(!find(ws, "reconnectButton").visible)
         verify(!find(ws, "disconnectButton").visible)
+        // A connection that no longer exists: neither Reconnect nor Disconnect.
+        ws._setActiveTabConnection("wsc-nowhere")
+        verify(!find(ws, "reconnectButton").visible)
+        verify(!find(ws, "disconnectButton").visible)
         ws._setActiveTabConnection(lite)
         compare(find(ws, "connectionButton").text, lite)
         verify(find(ws, "disconnectButton").visible)
@@ -471,6 +485,53 @@ TestCase {
         find(ws, "panelsMenu").triggered(1, panels[1])
         compare(ws._showQuery, false)
         compare(find(ws, "panelsMenu").model[1].checked, false)
+    }
+
+    function test_topBarMenus() {
+        const down = open("wsc-down", { driver: "QSQLITE", database: testEnv.ROOT + "/wsc-down.sqlite" })
+        ConnectionManager.closeConnection(down)
+        tryVerify(() => !ConnectionManager.isConnected(down))
+        WorkspaceManager.addConnection(wsId, down)
+        const other = WorkspaceManager.createWorkspace("ctl-pick " + Date.now(), [lite])
+        WorkspaceManager.activeWorkspaceId = wsId
+        const ws = screen()
+        const conns = find(ws, "connectionMenu")
+        const rows = conns.model
+        compare(rows.map(r => r ? r.label : null), [lite, down, null, "Add connection to workspace…"])
+        compare(rows[0].checked, true)
+        compare(rows[1].icon, Icons.xCircle)
+        // A down connection: picked, announced and brought up.
+        conns.triggered(1, rows[1])
+        compare(ws.activeConnection, down)
+        tryVerify(() => toasted(ws, "Connecting to " + down + "…"))
+        tryVerify(() => ConnectionManager.isConnected(down), 20000)
+        tryCompare(conns.model[1], "icon", Icons.checkCircle)
+        verify(find(ws, "disconnectButton").visible)
+        // Disconnect and Reconnect follow the active entry.
+        find(ws, "disconnectButton").clicked()
+        tryVerify(() => !ConnectionManager.isConnected(down))
+        tryVerify(() => find(ws, "reconnectButton").visible)
+        verify(!find(ws, "disconnectButton").visible)
+        find(ws, "reconnectButton").clicked()
+        tryVerify(() => ConnectionManager.isConnected(down), 20000)
+        // Workspace rows: a pick loads that workspace; the form's entries
+        // wait for the form dialog and do nothing without it.
+        const menu = find(ws, "workspaceMenu")
+        const form = ws["_wsFormDialog"]
+        if (!form) {
+            menu.triggered(0, { _act: "new" })
+            menu.triggered(0, { _act: "rename" })
+            compare(ws.workspaceId, wsId)
+        }
+        const row = menu.model.filter(r => r && r._wsId === other)[0]
+        verify(row)
+        compare(row.checked, false)
+        menu.triggered(menu.model.indexOf(row), row)
+        compare(ws.workspaceId, other)
+        verify(menu.model.filter(r => r && r._wsId === other)[0].checked)
+        WorkspaceManager.activeWorkspaceId = wsId
+        ws.loadWorkspace(wsId)
+        WorkspaceManager.deleteWorkspace(other)
     }
 
     function test_deleteOnce() {

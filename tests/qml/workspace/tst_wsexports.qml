@@ -231,6 +231,34 @@ TestCase {
         ws._mdExportDialog.close()
     }
 
+    function test_markdownExport_data() {
+        return [
+            { tag: "text only", run: true, results: false, section: false },
+            { tag: "with results", run: true, results: true, section: true },
+            { tag: "with results, none in the tab", run: false, results: true, section: false }
+        ]
+    }
+    function test_markdownExport(data) {
+        const ws = screenOn(lite)
+        // Tab ids start again with every screen: drop what an earlier case left.
+        QueryExecutor.tabResultModel(ws._currentTabId).clear()
+        if (data.run)
+            runText(ws, "SELECT * FROM t ORDER BY id")
+        // The whole editor text, never the selection.
+        ws._editorSetSql("-- # Report\nSELECT * FROM t ORDER BY id")
+        const url = fileUrl("doc-" + data.tag.replace(/[^a-z]/g, "") + ".md")
+        ws._mdExportDialog.includeResults = data.results
+        accept(ws._mdExportDialog, url)
+        tryVerify(() => toasted(ws, "Exported as Markdown."))
+        const text = AppSettings.readFile(url)
+        verify(text.indexOf("SELECT * FROM t ORDER BY id") >= 0, text)
+        compare(text.indexOf("## Latest result") >= 0, data.section, text)
+        if (data.section)
+            verify(text.indexOf("b,c") > 0, text)
+        accept(ws._mdExportDialog, fileUrl("missing/dir/doc.md"))
+        tryVerify(() => toasted(ws, "Export failed. Could not write file."))
+    }
+
     function test_postgresFull() {
         if (!serviceUp("pg"))
             skip("pg is not running")

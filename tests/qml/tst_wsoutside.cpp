@@ -1,18 +1,21 @@
-// A vorla:// start-up link as the program receives it on its command line:
-// the workspace asks before its SQL reaches the editor, shows the characters
-// that would hide or reorder text by name, and never runs it.
+// Outside input reaching the workspace screen: a vorla:// start-up link as
+// the program receives it on its command line (the workspace asks before its
+// SQL reaches the editor, names the characters that would hide or reorder
+// text, and never runs it), and workspace and connection names that are
+// markup (drawn as text: a listener on the loopback address sees nothing).
 // ctest-labels: qml
 #include "apphost.h"
 #include "testmain.h"
 
 #include <QDir>
+#include <QTcpServer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QUrl>
 
 using namespace apphost;
 
-class TestStartLink : public QObject
+class TestWorkspaceOutside : public QObject
 {
     Q_OBJECT
 
@@ -58,6 +61,39 @@ private slots:
         QCOMPARE(ws->property("currentSql").toString(), before);
     }
 
+    void hostileNamesStayText()
+    {
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+        const QString evil = QStringLiteral("<img src=\"http://127.0.0.1:%1/x\">").arg(listener.serverPort());
+        QTemporaryDir dir;
+        App app;
+        QVERIFY(app.start());
+        auto &cm = app.services->connectionManager();
+        cm.addConnection({{"name", evil}, {"driver", "QSQLITE"}, {"database", dir.filePath("evil.sqlite")}});
+        QTRY_VERIFY(cm.isConnected(evil));
+        auto &wm = app.services->workspaceManager();
+        const int id = wm.createWorkspace(evil, {evil});
+        QVERIFY(id >= 0);
+        QObject *ws = app.workspace();
+        QVERIFY(ws);
+        QMetaObject::invokeMethod(ws, "loadWorkspace", Q_ARG(QVariant, id));
+        QTRY_COMPARE(ws->property("workspaceName").toString(), evil);
+        QMetaObject::invokeMethod(ws, "_setActiveTabConnection", Q_ARG(QVariant, evil));
+        app.clickNamed(QStringLiteral("homeWorkspaceButton"));
+        QTRY_COMPARE(app.page(), 1);
+        // The top bar's buttons, a menu of both lists, the status bar and a toast.
+        QTRY_VERIFY(App::hasText(app.find(QStringLiteral("workspaceButton")), evil));
+        QVERIFY(App::hasText(app.find(QStringLiteral("connectionButton")), evil));
+        app.clickNamed(QStringLiteral("workspaceButton"));
+        QMetaObject::invokeMethod(ws, "_toast", Q_ARG(QVariant, evil), Q_ARG(QVariant, 0), Q_ARG(QVariant, 4000));
+        QMetaObject::invokeMethod(ws, "_setActiveTabConnection", Q_ARG(QVariant, evil + QStringLiteral("!")));
+        QTRY_VERIFY(App::hasText(app.find(QStringLiteral("workspaceStatusBar")), evil + QStringLiteral("! — not in workspace")));
+        QTest::qWait(300);
+        QVERIFY(!listener.waitForNewConnection(300));
+        QVERIFY(!listener.hasPendingConnections());
+    }
+
     void noLinkNoQuestion()
     {
         App app;
@@ -69,5 +105,5 @@ private slots:
     }
 };
 
-VORLA_TEST_MAIN(TestStartLink)
-#include "tst_startlink.moc"
+VORLA_TEST_MAIN(TestWorkspaceOutside)
+#include "tst_wsoutside.moc"

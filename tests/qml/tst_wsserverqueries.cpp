@@ -105,6 +105,7 @@ private slots:
             call(m_ws, "_switchQueryTab", i % 2);
         QCOMPARE(m_ws->property("_currentPkCols").toStringList(), QStringList{QStringLiteral("id")});
         const QString log = logAfter(from, sentinel());
+        QVERIFY(log.contains(QStringLiteral("wsq sentinel")));
         // The catalogue names are bound: a key lookup would carry the table
         // name as a parameter; the context asks for the current schema.
         QCOMPARE(log.count(QStringLiteral("'wsq_people'")), 0);
@@ -117,6 +118,7 @@ private slots:
             call(m_ws, "_switchQueryTab", i % 2);
         QCOMPARE(m_ws->property("_currentPkCols").toStringList(), QStringList{QStringLiteral("id")});
         const QString fresh = logAfter(again, sentinel());
+        QVERIFY(fresh.contains(QStringLiteral("wsq sentinel")));
         QCOMPARE(fresh.count(QStringLiteral("'wsq_people'")), 1);
     }
 
@@ -130,11 +132,13 @@ private slots:
         from = logSize();
         QVERIFY(run(QStringLiteral("SELECT 1")));
         QString log = logAfter(from, sentinel());
+        QVERIFY(log.contains(QStringLiteral("wsq sentinel")));
         QCOMPARE(log.count(QStringLiteral("current_schema()")), 0);
 
         from = logSize();
         QVERIFY(run(QStringLiteral("SET search_path TO pg_catalog, public")));
         log = logAfter(from, sentinel());
+        QVERIFY(log.contains(QStringLiteral("wsq sentinel")));
         QCOMPARE(log.count(QStringLiteral("current_schema()")), 1);
         // The run went to a clone, which starts at the default schema.
         const QVariantMap context = m_ws->property("_dbContext").toMap();
@@ -143,6 +147,7 @@ private slots:
         from = logSize();
         QVERIFY(!run(QStringLiteral("SET search_path TO public; SELECT * FROM wsq_missing")));
         log = logAfter(from, sentinel());
+        QVERIFY(log.contains(QStringLiteral("wsq sentinel")));
         QCOMPARE(log.count(QStringLiteral("current_schema()")), 0);
     }
 };

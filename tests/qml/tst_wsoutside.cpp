@@ -5,6 +5,8 @@
 // markup (drawn as text: a listener on the loopback address sees nothing).
 // ctest-labels: qml
 #include "apphost.h"
+#include "smalltmpfs.h"
+#include "testservices.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -92,6 +94,34 @@ private slots:
         QTest::qWait(300);
         QVERIFY(!listener.waitForNewConnection(300));
         QVERIFY(!listener.hasPendingConnections());
+    }
+
+    // A full disk: the save reports the failure and the tab stays bound to
+    // the file it had; the file there is not cut short.
+    void fullDiskKeepsTheBinding()
+    {
+        VORLA_REQUIRE_TMPFS();
+        SmallTmpfs disk(64);
+        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+        App app;
+        QVERIFY(app.start());
+        QObject *ws = app.workspace();
+        QVERIFY(ws);
+        const QUrl small = QUrl::fromLocalFile(disk.path() + QStringLiteral("/small.sql"));
+        call(ws, "_editorSetSql", QStringLiteral("SELECT 1"));
+        call(ws, "_writeTabFile", small);
+        const int tab = ws->property("_currentTabId").toInt();
+        QVariantMap bound = ws->property("_tabFileMap").toMap().value(QString::number(tab)).toMap();
+        QCOMPARE(bound.value("path").toString(), small.toString());
+
+        const QString big(100 * 1024, QLatin1Char('x'));
+        call(ws, "_editorSetSql", big);
+        call(ws, "_saveTabFile");
+        QTRY_VERIFY(App::hasText(app.find(QStringLiteral("workspaceToaster")), QStringLiteral("Could not write file.")));
+        bound = ws->property("_tabFileMap").toMap().value(QString::number(tab)).toMap();
+        QCOMPARE(bound.value("path").toString(), small.toString());
+        QCOMPARE(bound.value("savedSql").toString(), QStringLiteral("SELECT 1"));
+        QCOMPARE(app.services->appSettings().readFile(small), QStringLiteral("SELECT 1"));
     }
 
     void noLinkNoQuestion()

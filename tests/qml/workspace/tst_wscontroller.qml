@@ -193,6 +193,35 @@ TestCase {
         compare(ws._queryTabs.length, tabs)
     }
 
+    // One key of each kind reaches the screen's function.
+    function test_keyActions_data() {
+        const C = Qt.ControlModifier, S = Qt.ShiftModifier
+        return [
+            { tag: "Ctrl+O opens the file dialog", key: Qt.Key_O, mods: C, check: ws => ws._sqlOpenDialog.visible,
+              after: ws => ws._sqlOpenDialog.close() },
+            { tag: "Ctrl+E explains", key: Qt.Key_E, mods: C, check: ws => ws._resultsPane === 4 },
+            { tag: "Ctrl+K opens the AI palette", key: Qt.Key_K, mods: C, check: ws => ws._aiPalette !== null },
+            { tag: "Ctrl+Return runs", key: Qt.Key_Return, mods: C,
+              check: ws => ws._tabStateMap[ws._currentTabId] !== undefined && !QueryExecutor.running },
+            { tag: "Ctrl+S writes a bound tab", key: Qt.Key_S, mods: C,
+              setup: ws => ws._bindTabFile(ws._currentTabId, fileUrl("keyed.sql"), ""),
+              check: ws => AppSettings.readFile(fileUrl("keyed.sql")) === "SELECT 1" },
+            { tag: "Ctrl+P opens the palette", key: Qt.Key_P, mods: C, check: ws => ws._commandPalette && ws._commandPalette.visible,
+              after: ws => ws._commandPalette.close() }
+        ]
+    }
+    function test_keyActions(data) {
+        const ws = screen()
+        ws._editorSetSql("SELECT 1")
+        if (data.setup)
+            data.setup(ws)
+        ws.forceActiveFocus()
+        keyClick(data.key, data.mods)
+        tryVerify(() => data.check(ws), 5000)
+        if (data.after)
+            data.after(ws)
+    }
+
     function test_questionMark() {
         const ws = screen()
         // Typed into the editor, it is text.

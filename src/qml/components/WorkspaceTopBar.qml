@@ -173,11 +173,7 @@ Rectangle {
             onClicked: root.screen.newConnectionRequested()
             Tooltip { target: _newConnBtn; text: "New connection" }
         }
-        // The database windows' buttons go here.
-        Row {
-            objectName: "dbWindowItems"
-            Layout.alignment: Qt.AlignVCenter
-        }
+        DbWindowItems { objectName: "dbWindowItems"; screen: root.screen }
         Item { Layout.fillWidth: true }
         Button {
             id: _reconnectBtn

@@ -427,6 +427,16 @@ Rectangle {
             _newQueryTab(name)
     }
 
+    // The database windows and table pop-ups, one of each for the screen's
+    // life, made on first use; each opener's `instance` is the window.
+    readonly property DatabaseWindows _dbWindows: DatabaseWindows { screen: root }
+    readonly property QtObject _dbWindow: _dbWindows.dbWindow
+    readonly property QtObject _schemaGraphWindow: _dbWindows.schemaGraphWindow
+    readonly property QtObject _schemaDiffWindow: _dbWindows.schemaDiffWindow
+    readonly property QtObject _schemaSnapshotsWindow: _dbWindows.schemaSnapshotsWindow
+    readonly property QtObject _tableStatsPopup: _dbWindows.tableStatsPopup
+    readonly property QtObject _tableDdlPopup: _dbWindows.tableDdlPopup
+
     // The activity window and the share menu are made when first asked for,
     // then kept for the screen's life.
     property Window _logWindow: null

@@ -161,22 +161,43 @@ private slots:
     void plainOneLine()
     {
         QFETCH(bool, markupText);
+        checkHarness(QStringLiteral("HostileHarness.qml"), markupText,
+                     {QStringLiteral("SearchInput"), QStringLiteral("NumberInput"), QStringLiteral("ColorPicker"),
+                      QStringLiteral("PasswordInput"), QStringLiteral("SidebarEntry"), QStringLiteral("Accordion"),
+                      QStringLiteral("Tabs"), QStringLiteral("SidebarSection"), QStringLiteral("Sidebar"),
+                      QStringLiteral("NavBar"), QStringLiteral("Stat"), QStringLiteral("Table"),
+                      QStringLiteral("PropertyGrid"), QStringLiteral("DataGrid"), QStringLiteral("FilterBar"),
+                      QStringLiteral("MetricCard"), QStringLiteral("ListRow"), QStringLiteral("CodeBlock"),
+                      QStringLiteral("ExpandableLog"), QStringLiteral("LogViewer"), QStringLiteral("LogConsole"),
+                      QStringLiteral("ShortcutHint"), QStringLiteral("KeyboardShortcutsPanel")});
+    }
+
+    void secondaryAndStatusPlainOneLine_data() { plainOneLine_data(); }
+
+    void secondaryAndStatusPlainOneLine()
+    {
+        QFETCH(bool, markupText);
+        checkHarness(QStringLiteral("SecondaryHostileHarness.qml"), markupText,
+                     {QStringLiteral("NotificationCenter"), QStringLiteral("AlertStack"),
+                      QStringLiteral("OnboardingChecklist"), QStringLiteral("FeedbackWidget"),
+                      QStringLiteral("SystemStatus"), QStringLiteral("PulseIndicator"),
+                      QStringLiteral("StatusMessage"), QStringLiteral("SyncStatus"), QStringLiteral("CopyButton"),
+                      QStringLiteral("FloatingActionButton"), QStringLiteral("Slider")});
+    }
+
+private:
+    // Every text of the harness that shows the hostile string is plain and on
+    // one line, each listed component shows it at least once, and nothing
+    // was fetched.
+    void checkHarness(const QString &harness, bool markupText, const QStringList &components)
+    {
         const QString hostile = markupText ? markup() : QStringLiteral("a\nb");
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_connections = 0;
-        auto window = show(engine, QUrl(QStringLiteral("qrc:/hostile/HostileHarness.qml")), {}, hostile);
+        auto window = show(engine, QUrl(QStringLiteral("qrc:/hostile/") + harness), {}, hostile);
         const Shown s = inspect(window->contentItem(), hostile);
         QVERIFY2(s.faults.isEmpty(), qPrintable(s.faults.join(QLatin1String("; "))));
-        const QStringList components = {
-            QStringLiteral("SearchInput"), QStringLiteral("NumberInput"), QStringLiteral("ColorPicker"),
-            QStringLiteral("PasswordInput"), QStringLiteral("SidebarEntry"), QStringLiteral("Accordion"),
-            QStringLiteral("Tabs"), QStringLiteral("SidebarSection"), QStringLiteral("Sidebar"),
-            QStringLiteral("NavBar"), QStringLiteral("Stat"), QStringLiteral("Table"),
-            QStringLiteral("PropertyGrid"), QStringLiteral("DataGrid"), QStringLiteral("FilterBar"),
-            QStringLiteral("MetricCard"), QStringLiteral("ListRow"), QStringLiteral("CodeBlock"),
-            QStringLiteral("ExpandableLog"), QStringLiteral("LogViewer"), QStringLiteral("LogConsole"),
-            QStringLiteral("ShortcutHint"), QStringLiteral("KeyboardShortcutsPanel")};
         for (const QString &c : components)
             QVERIFY2(s.perComponent.value(c) > 0, qPrintable(c + QStringLiteral(" shows no host text; seen: ") + QStringList(s.perComponent.keys()).join(QLatin1Char(','))));
         QCOMPARE(m_connections, 0);

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "NumberFormat.js" as NumberFormat
@@ -36,15 +35,21 @@ Item {
         width: root.width
         spacing: Theme.sp2
 
-        RowLayout {
+        // Placed by hand: the caption takes the free width and pushes the
+        // value to the right end, or the value stands alone at the left.
+        Item {
             objectName: "_captionRow"
             visible: root.label !== "" || root.showValue
             width: parent.width
+            implicitHeight: Math.max(_caption.visible ? _caption.implicitHeight : 0,
+                                     _valueText.visible ? _valueText.implicitHeight : 0)
 
             Text {
+                id: _caption
                 objectName: "_caption"
                 visible: root.label !== ""
-                Layout.fillWidth: true
+                width: parent.width - (_valueText.visible ? _valueText.implicitWidth + 5 : 0)
+                anchors.verticalCenter: parent.verticalCenter
                 text: root.label
                 textFormat: Text.PlainText
                 maximumLineCount: 1
@@ -55,8 +60,11 @@ Item {
             }
 
             Text {
+                id: _valueText
                 objectName: "_valueText"
                 visible: root.showValue
+                x: _caption.visible ? parent.width - implicitWidth : 0
+                anchors.verticalCenter: parent.verticalCenter
                 text: NumberFormat.fixed(root.value, root.decimals)
                 color: root.disabled ? Theme.textDisabled : Theme.textSecondary
                 font.family: Theme.fontFamily

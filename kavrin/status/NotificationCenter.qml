@@ -127,12 +127,13 @@ Item {
                     spacing: 0
 
                     Repeater {
-                        model: root.notifications
+                        // A count as the model: each row reads its entry by
+                        // position, with no copy of the map per row.
+                        model: root._count
 
                         Rectangle {
                             id: _row
                             objectName: "_row"
-                            required property var modelData
                             required property int index
                             readonly property var entry: root.notifications[index]
                             readonly property bool read: root._isRead(entry)
@@ -158,101 +159,98 @@ Item {
                                 color: Theme.border
                             }
 
-                            Row {
-                                id: _inner
-                                anchors.fill: parent
-                                anchors.leftMargin: Theme.sp4
-                                anchors.rightMargin: Theme.sp3
-                                anchors.topMargin: Theme.sp3
-                                anchors.bottomMargin: Theme.sp3
-                                spacing: Theme.sp3
+                            // Placed by hand rather than by a row positioner:
+                            // a thousand rows are made at once.
+                            readonly property real innerWidth: width - Theme.sp4 - Theme.sp3
 
-                                Rectangle {
-                                    objectName: "_dot"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: 8
-                                    height: 8
-                                    radius: 4
-                                    color: root._typeColor(_row.entry && _row.entry.type != null ? _row.entry.type : "info")
-                                    opacity: _row.read ? 0.4 : 1
+                            Rectangle {
+                                objectName: "_dot"
+                                x: Theme.sp4
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 8
+                                height: 8
+                                radius: 4
+                                color: root._typeColor(_row.entry && _row.entry.type != null ? _row.entry.type : "info")
+                                opacity: _row.read ? 0.4 : 1
+                            }
+
+                            Column {
+                                objectName: "_texts"
+                                x: Theme.sp4 + 8 + Theme.sp3
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: _row.innerWidth - 8 - 24 - 2 * Theme.sp3
+                                spacing: Theme.sp1
+
+                                Text {
+                                    objectName: "_rowTitle"
+                                    width: parent.width
+                                    text: _row.entry && _row.entry.title != null ? String(_row.entry.title) : ""
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 1
+                                    elide: Text.ElideRight
+                                    color: _row.read ? Theme.textSecondary : Theme.textPrimary
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: Theme.textSm
+                                    font.weight: _row.read ? Theme.weightRegular : Theme.weightSemibold
                                 }
 
-                                Column {
-                                    objectName: "_texts"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: _inner.width - 8 - 24 - 2 * Theme.sp3
-                                    spacing: Theme.sp1
-
-                                    Text {
-                                        objectName: "_rowTitle"
-                                        width: parent.width
-                                        text: _row.entry && _row.entry.title != null ? String(_row.entry.title) : ""
-                                        textFormat: Text.PlainText
-                                        maximumLineCount: 1
-                                        elide: Text.ElideRight
-                                        color: _row.read ? Theme.textSecondary : Theme.textPrimary
-                                        font.family: Theme.fontFamily
-                                        font.pixelSize: Theme.textSm
-                                        font.weight: _row.read ? Theme.weightRegular : Theme.weightSemibold
-                                    }
-
-                                    Text {
-                                        objectName: "_rowBody"
-                                        readonly property string value: _row.entry && _row.entry.body != null ? String(_row.entry.body) : ""
-                                        visible: value !== ""
-                                        width: parent.width
-                                        text: value
-                                        textFormat: Text.PlainText
-                                        maximumLineCount: 1
-                                        elide: Text.ElideRight
-                                        color: Theme.textSecondary
-                                        font.family: Theme.fontFamily
-                                        font.pixelSize: Theme.textXs
-                                    }
-
-                                    Text {
-                                        objectName: "_rowTime"
-                                        readonly property string value: _row.entry && _row.entry.time != null ? String(_row.entry.time) : ""
-                                        visible: value !== ""
-                                        text: value
-                                        textFormat: Text.PlainText
-                                        maximumLineCount: 1
-                                        color: Theme.textDisabled
-                                        font.family: Theme.fontFamily
-                                        font.pixelSize: Theme.textXs
-                                    }
+                                Text {
+                                    objectName: "_rowBody"
+                                    readonly property string value: _row.entry && _row.entry.body != null ? String(_row.entry.body) : ""
+                                    visible: value !== ""
+                                    width: parent.width
+                                    text: value
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 1
+                                    elide: Text.ElideRight
+                                    color: Theme.textSecondary
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: Theme.textXs
                                 }
 
-                                Rectangle {
-                                    id: _dismiss
-                                    objectName: "_dismiss"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: 20
-                                    height: 20
-                                    radius: 10
-                                    color: _dismissHover.hovered ? Theme.hover : "transparent"
+                                Text {
+                                    objectName: "_rowTime"
+                                    readonly property string value: _row.entry && _row.entry.time != null ? String(_row.entry.time) : ""
+                                    visible: value !== ""
+                                    text: value
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 1
+                                    color: Theme.textDisabled
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: Theme.textXs
+                                }
+                            }
 
-                                    HoverHandler {
-                                        id: _dismissHover
-                                        objectName: "_dismissHover"
-                                    }
+                            Rectangle {
+                                id: _dismiss
+                                objectName: "_dismiss"
+                                x: Theme.sp4 + _row.innerWidth - 24
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 20
+                                height: 20
+                                radius: 10
+                                color: _dismissHover.hovered ? Theme.hover : "transparent"
 
-                                    Text {
-                                        anchors.centerIn: parent
-                                        text: "\u2715"
-                                        color: Theme.textDisabled
-                                        font.pixelSize: 10
-                                    }
+                                HoverHandler {
+                                    id: _dismissHover
+                                    objectName: "_dismissHover"
+                                }
 
-                                    MouseArea {
-                                        id: _dismissArea
-                                        objectName: "_dismissArea"
-                                        anchors.fill: parent
-                                        cursorShape: Qt.PointingHandCursor
-                                        onClicked: {
-                                            const e = root.notifications[_row.index]
-                                            root.dismiss(e && e.id != null ? String(e.id) : "")
-                                        }
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: "\u2715"
+                                    color: Theme.textDisabled
+                                    font.pixelSize: 10
+                                }
+
+                                MouseArea {
+                                    id: _dismissArea
+                                    objectName: "_dismissArea"
+                                    anchors.fill: parent
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: {
+                                        const e = root.notifications[_row.index]
+                                        root.dismiss(e && e.id != null ? String(e.id) : "")
                                     }
                                 }
                             }

@@ -46,9 +46,11 @@ TestCase {
         compare(run.duration, 700)
         verify(run.running)
         tryCompare(c, "displayedVal", 50, 3000)
-        // No jump: every value passed lies between where it stood and 50.
+        // No jump: every value passed lies between where it stood and 50
+        // (Qt's OutExpo curve overshoots the end by a thousandth).
         const lo = Math.min(at, 50), hi = Math.max(at, 50)
-        verify(seen.every(v => v >= lo - 1e-9 && v <= hi + 1e-9), "" + seen)
+        const slack = (hi - lo) * 0.002 + 1e-9
+        verify(seen.every(v => v >= lo - slack && v <= hi + slack), "" + seen)
     }
 
     function test_texts_data() {

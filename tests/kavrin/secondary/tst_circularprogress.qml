@@ -124,6 +124,7 @@ TestCase {
         verify(spin.running)
         verify(osc.running)
         tryVerify(() => fracs.some(v => v > 0.6), 4000)
+        waitForRendering(p)
         verify(fracs.every(v => v >= 0.15 - 1e-9 && v <= 0.75 + 1e-9))
         // Leaving stops both and stands the ring upright.
         p.indeterminate = false
@@ -131,7 +132,11 @@ TestCase {
         compare(osc.running, false)
         tryCompare(canvas, "rotation", 0, 2000)
         const kept = p.arcFrac
+        // Still upright once the stopped animator has had its frames.
         waitForRendering(p)
+        wait(50)
+        waitForRendering(p)
+        compare(canvas.rotation, 0)
         compare(p.arcFrac, kept)
         // Entering again starts the arc at 0.15.
         p.indeterminate = true

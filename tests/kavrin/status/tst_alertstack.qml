@@ -110,19 +110,25 @@ TestCase {
         ]
     }
 
+    // In both modes: the tints follow the token of the mode shown.
     function test_types(data) {
         const e = { title: "t" }
         if (data.type !== undefined)
             e.type = data.type
         const s = make({ stackAlerts: [e] })
         const row = rows(s)[0]
-        const c = Theme[data.token]
         compare(part(row, "_icon").text, data.icon)
-        verify(Qt.colorEqual(part(row, "_icon").color, c))
-        verify(Qt.colorEqual(part(row, "_stripe").color, c))
-        verify(Qt.colorEqual(row.color, Qt.rgba(c.r, c.g, c.b, 0.08)))
-        verify(Qt.colorEqual(row.border.color, Qt.rgba(c.r, c.g, c.b, 0.35)))
-        verify(Qt.colorEqual(part(row, "_iconDisc").color, Qt.rgba(c.r, c.g, c.b, 0.2)))
+        const wasDark = Theme.dark
+        for (const dark of [false, true]) {
+            Theme.dark = dark
+            const c = Theme[data.token]
+            verify(Qt.colorEqual(part(row, "_icon").color, c))
+            verify(Qt.colorEqual(part(row, "_stripe").color, c))
+            verify(Qt.colorEqual(row.color, Qt.rgba(c.r, c.g, c.b, 0.08)))
+            verify(Qt.colorEqual(row.border.color, Qt.rgba(c.r, c.g, c.b, 0.35)))
+            verify(Qt.colorEqual(part(row, "_iconDisc").color, Qt.rgba(c.r, c.g, c.b, 0.2)))
+        }
+        Theme.dark = wasDark
     }
 
     function test_emptyMapIsAnInfoRowOfIconHeight() {

@@ -169,7 +169,10 @@ private slots:
                       QStringLiteral("PropertyGrid"), QStringLiteral("DataGrid"), QStringLiteral("FilterBar"),
                       QStringLiteral("MetricCard"), QStringLiteral("ListRow"), QStringLiteral("CodeBlock"),
                       QStringLiteral("ExpandableLog"), QStringLiteral("LogViewer"), QStringLiteral("LogConsole"),
-                      QStringLiteral("ShortcutHint"), QStringLiteral("KeyboardShortcutsPanel")});
+                      QStringLiteral("ShortcutHint"), QStringLiteral("KeyboardShortcutsPanel"),
+                      QStringLiteral("BarChart"), QStringLiteral("AreaChart"), QStringLiteral("BubbleChart"),
+                      QStringLiteral("NetworkGraph"), QStringLiteral("TreeMap"), QStringLiteral("Gauge"),
+                      QStringLiteral("GaugeCluster")});
     }
 
     void secondaryAndStatusPlainOneLine_data() { plainOneLine_data(); }

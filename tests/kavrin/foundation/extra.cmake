@@ -5,7 +5,7 @@ add_test(NAME kavrin_foundation_gen_icons
 vorla_test_properties(kavrin_foundation_gen_icons unit)
 
 # The number texts once more under a German locale, whose decimal separator
-# is ",": they must still write ".". The run logs its locale, and the pass
+# is ",": they must still read ".". The run logs its locale, and the pass
 # pattern asks for that line and a clean total.
 add_test(NAME qml_kavrin_foundation_de
   COMMAND qml_kavrin_foundation -input ${CMAKE_CURRENT_LIST_DIR}/tst_numberformat.qml)

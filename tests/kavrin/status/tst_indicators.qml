@@ -192,6 +192,14 @@ TestCase {
         compare(center.implicitWidth, part(m, "_symbol").implicitWidth)
     }
 
+    function test_messageTooLongStaysCentred() {
+        const m = make(messageComponent, { width: 60, body: "A body much longer than the row it sits in" })
+        waitForRendering(m)
+        const center = part(m, "_center")
+        verify(part(m, "_leftRule").width < 0)
+        fuzzyCompare(center.mapToItem(m, 0, 0).x + center.width / 2, 30, 0.5)
+    }
+
     // SyncStatus
 
     function test_syncStates_data() {

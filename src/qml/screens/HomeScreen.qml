@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kavrin
 import Vorla
@@ -97,7 +98,13 @@ Rectangle {
             font.family: Theme.fontFamily
         }
         HoverHandler { id: _topTabHover }
-        TapHandler { onTapped: root._tab = _topTab.index }
+        TapHandler {
+            onTapped: {
+                root._tab = _topTab.index
+                if (_settingsPageSlot.object)
+                    _settingsPageSlot.object.themeSection.hideAlert()
+            }
+        }
     }
 
     ColumnLayout {
@@ -404,6 +411,15 @@ Rectangle {
                     Connections {
                         target: _settingsPageSlot.object
                         function onClearHistoryRequested() { _historyClearConfirm.get().open() }
+                        function onExportThemeRequested(suggested) {
+                            const dialog = _exportThemeDialog.get()
+                            dialog.selectedFile = suggested
+                            dialog.open()
+                        }
+                        function onImportThemeRequested() { _importThemeDialog.get().open() }
+                        function onToastRequested(message, type) {
+                            _toaster.get().show(message, type, type === Toaster.Type.Error ? 6000 : 3500)
+                        }
                         function onDeleteProfileRequested(profileId, name) {
                             const ask = _profileDeleteConfirm.get()
                             ask.profileId = profileId
@@ -499,6 +515,32 @@ Rectangle {
             confirmText: "Delete"
             isDestructive: true
             onConfirmed: ProfileManager.removeProfile(profileId)
+        }
+    }
+
+    // The themes section's file dialogs; the section does the export or
+    // import with the chosen file and shows its outcome.
+    OnFirstUse {
+        id: _exportThemeDialog
+        parentItem: root
+        component: FileDialog {
+            objectName: "_exportThemeDialog"
+            title: "Export Theme"
+            fileMode: FileDialog.SaveFile
+            defaultSuffix: "json"
+            nameFilters: ["JSON files (*.json)", "All files (*)"]
+            onAccepted: _settingsPageSlot.object.themeSection._exportTo(selectedFile)
+        }
+    }
+    OnFirstUse {
+        id: _importThemeDialog
+        parentItem: root
+        component: FileDialog {
+            objectName: "_importThemeDialog"
+            title: "Import Theme"
+            fileMode: FileDialog.OpenFile
+            nameFilters: ["JSON files (*.json)", "All files (*)"]
+            onAccepted: _settingsPageSlot.object.themeSection._importFrom(selectedFile)
         }
     }
 

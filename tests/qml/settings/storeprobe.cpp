@@ -125,6 +125,11 @@ bool StoreProbe::writeText(const QString &path, const QString &text) const
     return file.write(bytes) == bytes.size() && file.flush();
 }
 
+bool StoreProbe::removeFile(const QString &path) const
+{
+    return QFile::remove(path);
+}
+
 bool StoreProbe::canMountSmallDisk() const
 {
     return SmallTmpfs::canMount();

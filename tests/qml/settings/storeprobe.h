@@ -40,6 +40,7 @@ public:
     // written whole; false when the write failed.
     Q_INVOKABLE QString readText(const QString &path) const;
     Q_INVOKABLE bool writeText(const QString &path, const QString &text) const;
+    Q_INVOKABLE bool removeFile(const QString &path) const;
     // A tiny tmpfs of its own (mounting needs root): its path, or empty when
     // it could not be mounted. `fillSmallDisk` writes until it is full;
     // `setSmallDiskReadOnly` turns it read-only or writable again.

@@ -252,7 +252,11 @@ Item {
         }
 
         function test_cancel_restores_the_active_theme_before_cancelled() {
-            ThemeManager.setActiveTheme("preset-dracula")
+            // A custom theme with colours of its own (the presets may have
+            // been replaced by copies under new ids by other documents).
+            const custom = ThemeManager.themes.filter((t) => !t.builtin && t.primary)
+            verify(custom.length > 0)
+            ThemeManager.setActiveTheme(String(custom[0].id))
             Theme.reset()
             Theme.load(ThemeManager.activeThemeColors())
             const active = String(ThemeManager.activeThemeColors().primary)

@@ -3,9 +3,11 @@
 // workspace's query editor following each editor setting at once, and a Live
 // Share started with what the page stored (the listening address read from
 // /proc/net/tcp, real WebSocket viewers, the served certificate).
-// ctest-labels: qml
+// ctest-labels: qml pg
 #include "apphost.h"
 #include "testmain.h"
+#include "testservices.h"
+#include "../connections/serverfixture.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -167,7 +169,7 @@ private slots:
     void init()
     {
         QSettings settings;
-        for (const char *key : {"themeMode", "fontSize", "fontWeight", "tabSize", "lineHeight", "highlightCurrentLine",
+        for (const char *key : {"themeMode", "autoReconnect", "fontSize", "fontWeight", "tabSize", "lineHeight", "highlightCurrentLine",
                                 "insertSpacesForTab", "liveShareLanVisible", "liveShareUseTls",
                                 "liveShareCertPath", "liveShareKeyPath"})
             settings.remove(QString::fromLatin1(key));
@@ -334,6 +336,52 @@ private slots:
         QCOMPARE(fromFile.size(), 1);
         QCOMPARE(socket.peerCertificate().digest(QCryptographicHash::Sha256),
                  fromFile.first().digest(QCryptographicHash::Sha256));
+    }
+
+    // With the switch turned off on the page, a PostgreSQL run whose backend
+    // was terminated reports its error and nothing reconnects.
+    void reconnectSwitchedOffOnThePage()
+    {
+        VORLA_REQUIRE_SERVICE("pg");
+        ServerFixture fx("pg");
+        QVERIFY2(fx.create(), qPrintable(fx.error()));
+        const ConnectionParams p = fx.params(QStringLiteral("QPSQL"));
+        ConnectionManager &connections = m_app->services->connectionManager();
+        connections.addConnection({{"name", "pg"}, {"driver", p.driver}, {"host", p.host}, {"port", p.port},
+                                   {"database", p.database}, {"username", p.username},
+                                   {"password", p.password}, {"timeout", 10}});
+        QTRY_VERIFY_WITH_TIMEOUT(connections.isConnected(QStringLiteral("pg")), 20000);
+
+        openSettings();
+        QVERIFY(m_app->find(QStringLiteral("_autoReconnectToggle"))->property("checked").toBool());
+        press(QStringLiteral("_autoReconnectToggle"));
+        QCOMPARE(m_app->services->appSettings().autoReconnect(), false);
+
+        press(QStringLiteral("homeWorkspaceButton"));
+        QTRY_COMPARE(m_app->page(), 1);
+        QObject *ws = m_app->workspace();
+        QCOMPARE(ws->property("activeConnection").toString(), QStringLiteral("pg"));
+        // The backend running the statement is terminated under it.
+        QSignalSpy opened(&connections, &ConnectionManager::connectionOpened);
+        QSignalSpy finished(&m_app->services->queryExecutor(), &QueryExecutor::executionFinished);
+        QMetaObject::invokeMethod(ws, "_editorSetSql", Q_ARG(QVariant, QStringLiteral("SELECT pg_sleep(30)")));
+        press(QStringLiteral("runButton"));
+        const QString busy = QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                            "AND query LIKE 'SELECT pg_sleep(30)%'");
+        QTRY_VERIFY_WITH_TIMEOUT(fx.scalar(busy).toInt() == 1, 20000);
+        QVERIFY2(fx.run({QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                        "WHERE datname = current_database() AND pid <> pg_backend_pid()")}),
+                 qPrintable(fx.error()));
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, 20000);
+        QCOMPARE(finished.first().first().toBool(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(!toastMessages(*m_app, QStringLiteral("workspaceToaster")).isEmpty(), 20000);
+        const QStringList toasts = toastMessages(*m_app, QStringLiteral("workspaceToaster"));
+        QVERIFY2(!toasts.contains(QStringLiteral("Connection lost \u2014 reconnecting\u2026")), qPrintable(toasts.join('\n')));
+        QVERIFY2(toasts.first().contains(QStringLiteral("terminat"), Qt::CaseInsensitive)
+                     || toasts.first().contains(QStringLiteral("connection"), Qt::CaseInsensitive),
+                 qPrintable(toasts.join('\n')));
+        QVERIFY(!ws->property("_reconnectRetryPending").toBool());
+        QCOMPARE(opened.size(), 0);
     }
 };
 

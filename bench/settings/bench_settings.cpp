@@ -3,7 +3,13 @@
 // the home screen made and shown on its Settings tab (the page's ten
 // sections among it) to its first frame; one keystroke in the search field
 // to the frame with the sections filtered again; with 500 profiles, one
-// profile edit to the frame with the PROFILES list drawn again.
+// profile edit to the frame with the PROFILES list drawn again; a drag in a
+// theme colour picker (300 picks, each a deep copy of the draft and a whole
+// Theme.load with every binding it moves) with the page and a workspace
+// screen loaded, then with 500 more themed items; the editor's family picker
+// opened over the system's families to its first frame, against a default
+// Basic ComboBox over the same list; a 200 KB theme file imported to the
+// frame with the redrawn list.
 //
 // The stores live in a temporary HOME, so the user's settings stay untouched.
 //
@@ -17,6 +23,8 @@
 #include "profilemanager.h"
 #include "serviceslots.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -39,6 +47,16 @@ QQuickItem *findItem(QQuickItem *from, const QString &name)
 
 const QByteArray HomeSource = "import QtQuick\nimport Vorla\nHomeScreen { width: 1600; height: 900; _tab: 1 }\n";
 } // namespace
+
+// A theme file of about 200 KB: a name, one colour and many keys of its own.
+QByteArray bigTheme(const QByteArray &name)
+{
+    QByteArray body = "{\"name\": \"" + name + "\", \"primary\": \"#336699\"";
+    int k = 0;
+    while (body.size() < 200 * 1024)
+        body += ", \"note" + QByteArray::number(k++) + "\": \"" + QByteArray(90, 'n') + "\"";
+    return body + "}";
+}
 
 class BenchSettings : public QObject
 {
@@ -207,6 +225,171 @@ private slots:
               "median %.1f ms (max %.1f; the call with the list's update %.1f ms); edit to the frame of the whole "
               "home screen median %.1f ms",
               kRuns, b.median, s.median, s.max, c.median, h.median);
+    }
+
+    // 300 colour picks in a row, as a drag in the square yields them, with
+    // the page and a workspace screen loaded; then with 500 further items
+    // bound to the theme tokens. Judged on the median pick.
+    void colorDrag()
+    {
+        std::unique_ptr<QQuickItem> home = makeHome();
+        QVERIFY(home);
+        std::unique_ptr<QQuickItem> workspace(makeItem(*m_engine, m_window.get(),
+            QStringLiteral("import QtQuick\nimport Vorla\nWorkspaceScreen { width: 1600; height: 900; visible: false }\n")));
+        QVERIFY(workspace);
+        QQuickItem *themes = findItem(home.get(), QStringLiteral("_themeSection"));
+        QVERIFY(themes);
+        QMetaObject::invokeMethod(themes, "_openCreate");
+        QTRY_VERIFY(findItem(home.get(), QStringLiteral("color:primary")));
+        QQuickItem *picker = findItem(home.get(), QStringLiteral("color:primary"));
+        settleEvents();
+
+        auto drag = [&](const char *label) {
+            QList<double> times;
+            for (int i = 0; i < 300; ++i) {
+                const QColor c = QColor::fromHsv(i % 360, 200, 220);
+                QElapsedTimer t;
+                t.start();
+                QMetaObject::invokeMethod(picker, "colorPicked", Q_ARG(QColor, c));
+                times << t.nsecsElapsed() / 1e6;
+                if (i % 10 == 0)
+                    QCoreApplication::processEvents();
+            }
+            const Stats st = statsOf(times);
+            qInfo("colour drag, 300 picks %s: median %.2f ms, p90 %.2f ms, max %.2f ms (target median < 8 ms: %s)",
+                  label, st.median, st.p90, st.max, st.median < 8 ? "met" : "MISSED");
+        };
+        drag("with the page and a workspace screen");
+
+        std::unique_ptr<QQuickItem> extra(makeItem(*m_engine, m_window.get(), QStringLiteral(
+            "import QtQuick\nimport Kavrin\nFlow { width: 1600; Repeater { model: 500\n"
+            "Rectangle { width: 40; height: 20; color: Theme.surface; border.color: Theme.border\n"
+            "Text { text: \"x\"; color: Theme.textPrimary } } } }\n")));
+        QVERIFY(extra);
+        settleEvents();
+        drag("with 500 more themed items");
+        QMetaObject::invokeMethod(themes, "_resetForm");
+    }
+
+    // The family picker opened over the system's families to the first
+    // frame of its list, against a default Basic ComboBox over the same
+    // families in the same run; and how many rows the open list has made.
+    void familyPickerOpen()
+    {
+        const QStringList families = QFontDatabase::families();
+        if (families.size() < 300)
+            qWarning("only %lld font families on this system: the target asks for at least 300 "
+                     "(scripts/install-deps installs them)", qlonglong(families.size()));
+        std::unique_ptr<QQuickItem> editor(makeItem(*m_engine, m_window.get(),
+            QStringLiteral("import QtQuick\nimport Vorla\nSettingsEditor { width: 852 }\n")));
+        QVERIFY(editor);
+        std::unique_ptr<QQuickItem> peer(makeItem(*m_engine, m_window.get(), QStringLiteral(
+            "import QtQuick\nimport QtQuick.Controls.Basic\n"
+            "ComboBox { y: 400; width: 600; model: Qt.fontFamilies() }\n")));
+        QVERIFY(peer);
+        QQuickItem *picker = findItem(editor.get(), QStringLiteral("_fontFamilyPicker"));
+        QVERIFY(picker);
+        settleEvents();
+
+        // -1 when the list does not open or close.
+        auto openOnce = [&](QQuickItem *box, int *rows) -> double {
+            QObject *popup = box->property("popup").value<QObject *>();
+            const double ms = frameAfter(m_window.get(), [popup] { QMetaObject::invokeMethod(popup, "open"); });
+            if (!QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }))
+                return -1;
+            if (rows) {
+                auto *list = popup->property("contentItem").value<QQuickItem *>();
+                auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+                *rows = 0;
+                const QList<QQuickItem *> made = content ? content->childItems() : QList<QQuickItem *>();
+                for (QQuickItem *row : made)
+                    *rows += row->objectName().startsWith(QLatin1String("_row")) ? 1 : 0;
+            }
+            QMetaObject::invokeMethod(popup, "close");
+            if (!QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); }))
+                return -1;
+            settleEvents();
+            return ms;
+        };
+        QList<double> ours, theirs;
+        int made = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            ours << openOnce(picker, &made);
+            theirs << openOnce(peer.get(), nullptr);
+            QVERIFY(ours.last() >= 0 && theirs.last() >= 0);
+        }
+        const Stats a = statsOf(ours);
+        const Stats b = statsOf(theirs);
+        // 260 px of 30 px rows, plus the list's cache buffer of 320 px.
+        const int visible = 260 / 30 + 1;
+        const int buffered = visible + 320 / 30 + 1;
+        qInfo("family picker over %lld families x%d: open to first frame median %.1f ms (target < 50 ms: %s); "
+              "default Basic ComboBox peer %.1f ms; ratio %.2f (target <= 2: %s); rows made %d "
+              "(visible %d, with the cache buffer %d: %s)",
+              qlonglong(families.size()), kRuns, a.median, a.median < 50 ? "met" : "MISSED", b.median,
+              a.median / b.median, a.median / b.median <= 2 ? "met" : "MISSED", made, visible, buffered,
+              made <= buffered ? "met" : "MISSED");
+    }
+
+    // Each import goes into the store as it starts: the presets only.
+    static void removeLast()
+    {
+        const QVariantList themes = ServiceSlots::themeManager->themes();
+        ServiceSlots::themeManager->removeTheme(themes.constLast().toMap().value("id").toString());
+    }
+
+    // A 200 KB theme file imported, to the frame with the list drawn again;
+    // first the store's call alone, with nothing listening.
+    void importLargeTheme()
+    {
+        QTemporaryDir bareDir;
+        QList<double> bare;
+        for (int i = 0; i < kRuns; ++i) {
+            const QString path = bareDir.filePath(QStringLiteral("bare%1.json").arg(i));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bigTheme(QByteArray("Bare ") + QByteArray::number(i)));
+            f.close();
+            QElapsedTimer t;
+            t.start();
+            const QVariantMap r = ServiceSlots::themeManager->importTheme(QUrl::fromLocalFile(path));
+            bare << t.nsecsElapsed() / 1e6;
+            QVERIFY(r.value("success").toBool());
+            removeLast();
+        }
+
+        std::unique_ptr<QQuickItem> home = makeHome();
+        QVERIFY(home);
+        QQuickItem *themes = findItem(home.get(), QStringLiteral("_themeSection"));
+        QVERIFY(themes);
+        settleEvents();
+        QTemporaryDir dir;
+        QList<double> times;
+        QList<double> calls;
+        for (int i = 0; i < kRuns; ++i) {
+            const QString path = dir.filePath(QStringLiteral("big%1.json").arg(i));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bigTheme(QByteArray("Big ") + QByteArray::number(i)));
+            f.close();
+            const QUrl url = QUrl::fromLocalFile(path);
+            times << frameAfter(m_window.get(), [themes, url, &calls] {
+                QElapsedTimer c;
+                c.start();
+                QMetaObject::invokeMethod(themes, "_importFrom", Q_ARG(QVariant, QVariant(url)));
+                calls << c.nsecsElapsed() / 1e6;
+            });
+            QQuickItem *alert = findItem(themes, QStringLiteral("_themeAlert"));
+            QCOMPARE(alert->property("message").toString(), QStringLiteral("Theme \"Big %1\" imported.").arg(i));
+            removeLast();
+            settleEvents();
+        }
+        const Stats st = statsOf(times);
+        const Stats b = statsOf(bare);
+        const Stats c = statsOf(calls);
+        qInfo("200 KB theme import x%d: the store's call alone median %.1f ms; the section's import with what "
+              "its signals update %.1f ms; to the redrawn list median %.1f ms, max %.1f ms (target < 50 ms: %s)",
+              kRuns, b.median, c.median, st.median, st.max, st.median < 50 ? "met" : "MISSED");
     }
 };
 

@@ -21,6 +21,42 @@ SettingsSection {
     signal exportRequested(url suggested)
     signal importRequested()
 
+    // What the rows show of each theme, kept in place: a change of the list
+    // updates, adds or drops only the rows that changed, so an import makes
+    // one row rather than all of them again.
+    ListModel {
+        id: _rowModel
+    }
+
+    function _syncRows() {
+        const list = ThemeManager.themes
+        for (let i = 0; i < list.length; ++i) {
+            const t = list[i]
+            const row = {
+                themeId: String(t.id),
+                name: t.name === undefined || t.name === null ? "" : String(t.name),
+                builtin: t.builtin === true,
+                primary: t.primary === undefined || t.primary === null ? "" : String(t.primary)
+            }
+            if (i >= _rowModel.count) {
+                _rowModel.append(row)
+                continue
+            }
+            const had = _rowModel.get(i)
+            if (had.themeId !== row.themeId || had.name !== row.name || had.builtin !== row.builtin
+                    || had.primary !== row.primary)
+                _rowModel.set(i, row)
+        }
+        if (_rowModel.count > list.length)
+            _rowModel.remove(list.length, _rowModel.count - list.length)
+    }
+
+    Connections {
+        target: ThemeManager
+        function onThemesChanged() { root._syncRows() }
+    }
+    Component.onCompleted: _syncRows()
+
     property bool _showForm: false
     property string _editingId: ""
     property var _editingTheme: ({})
@@ -63,10 +99,10 @@ SettingsSection {
         _resetForm()
     }
 
-    function _askExport(theme) {
-        _exportingId = String(theme.id)
+    function _askExport(id, name) {
+        _exportingId = id
         exportRequested(StandardPaths.writableLocation(StandardPaths.DocumentsLocation) + "/"
-                        + Choices.themeFileName(theme.name === undefined ? "" : theme.name))
+                        + Choices.themeFileName(name))
     }
 
     function _exportTo(file) {
@@ -81,9 +117,9 @@ SettingsSection {
         _showAlert(result.success ? Alert.Type.Success : Alert.Type.Error, String(result.message))
     }
 
-    function _askDelete(theme) {
-        _pendingDeleteId = String(theme.id)
-        _pendingDeleteName = theme.name === undefined ? "" : String(theme.name)
+    function _askDelete(id, name) {
+        _pendingDeleteId = id
+        _pendingDeleteName = name
         const ask = _deleteSlot.get()
         ask.dialogMessage = "\"" + _pendingDeleteName + "\" will be permanently removed."
         ask.open()
@@ -169,13 +205,14 @@ SettingsSection {
         spacing: 4
 
         Repeater {
-            model: ThemeManager.themes
+            model: _rowModel
             RowLayout {
                 id: _row
-                required property var modelData
-                readonly property string themeId: String(modelData.id)
+                required property string themeId
+                required property string name
+                required property bool builtin
+                required property string primary
                 readonly property bool active: themeId === ThemeManager.activeThemeId
-                readonly property bool builtin: modelData.builtin === true
                 readonly property real _slotW: _themeExportBtn.implicitWidth
                 readonly property real _slotH: _themeExportBtn.implicitHeight
                 objectName: "themeRow:" + themeId
@@ -187,12 +224,12 @@ SettingsSection {
                     Layout.preferredWidth: 10
                     Layout.preferredHeight: 10
                     radius: 5
-                    color: _row.modelData.primary ? _row.modelData.primary : Theme.border
+                    color: _row.primary !== "" ? _row.primary : Theme.border
                 }
                 SettingsText {
                     objectName: "_themeName"
                     Layout.fillWidth: true
-                    text: _row.modelData.name === undefined ? "" : String(_row.modelData.name)
+                    text: _row.name
                     maximumLineCount: 1
                     elide: Text.ElideRight
                 }
@@ -223,7 +260,7 @@ SettingsSection {
                         iconName: Icons.uploadSimple
                         iconOnly: true
                         variant: Button.Variant.Ghost
-                        onClicked: root._askExport(_row.modelData)
+                        onClicked: root._askExport(_row.themeId, _row.name)
                     }
                 }
                 ThemeSlot {
@@ -232,7 +269,7 @@ SettingsSection {
                     tip: "Edit theme"
                     icon: Icons.pencilSimple
                     shown: !_row.builtin
-                    onActivated: root._openEdit(_row.modelData)
+                    onActivated: root._openEdit(ThemeManager.themeById(_row.themeId))
                 }
                 ThemeSlot {
                     row: _row
@@ -240,7 +277,7 @@ SettingsSection {
                     tip: "Delete theme"
                     icon: Icons.trash
                     shown: !_row.builtin
-                    onActivated: root._askDelete(_row.modelData)
+                    onActivated: root._askDelete(_row.themeId, _row.name)
                 }
             }
         }

@@ -424,5 +424,23 @@ Item {
             compare(form()._draft.primary, "#2196E8")
             compare(form()._draft.name, "")
         }
+
+        function test_rows_follow_the_store_in_place() {
+            const first = row("builtin-default")
+            const dracula = row(idOf("Dracula"))
+            importFile(file("inplace.json", "{\"name\":\"In Place\",\"primary\":\"#abcdef\"}"))
+            // The import made one row; the others are the same items.
+            verify(row("builtin-default") === first)
+            verify(row(idOf("Dracula")) === dracula)
+            const id = idOf("In Place")
+            compare(findIn(row(id), "_swatch").color, Qt.color("#abcdef"))
+            // A rename elsewhere shows in its row.
+            const t = ThemeManager.themeById(idOf("Dracula"))
+            t.name = "Vampire"
+            ThemeManager.updateTheme(String(t.id), t)
+            compare(findIn(dracula, "_themeName").text, "Vampire")
+            ThemeManager.removeTheme(id)
+            compare(findAll(find("_themeRows"), "_themeName").length, 4)
+        }
     }
 }

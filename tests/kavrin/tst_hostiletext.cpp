@@ -176,7 +176,10 @@ private slots:
             QStringLiteral("PropertyGrid"), QStringLiteral("DataGrid"), QStringLiteral("FilterBar"),
             QStringLiteral("MetricCard"), QStringLiteral("ListRow"), QStringLiteral("CodeBlock"),
             QStringLiteral("ExpandableLog"), QStringLiteral("LogViewer"), QStringLiteral("LogConsole"),
-            QStringLiteral("ShortcutHint"), QStringLiteral("KeyboardShortcutsPanel")};
+            QStringLiteral("ShortcutHint"), QStringLiteral("KeyboardShortcutsPanel"),
+            QStringLiteral("BarChart"), QStringLiteral("AreaChart"), QStringLiteral("BubbleChart"),
+            QStringLiteral("NetworkGraph"), QStringLiteral("TreeMap"), QStringLiteral("Gauge"),
+            QStringLiteral("GaugeCluster")};
         for (const QString &c : components)
             QVERIFY2(s.perComponent.value(c) > 0, qPrintable(c + QStringLiteral(" shows no host text; seen: ") + QStringList(s.perComponent.keys()).join(QLatin1Char(','))));
         QCOMPARE(m_connections, 0);

@@ -5,6 +5,11 @@ import "qrc:/qt/qml/Kavrin/NumberFormat.js" as NumberFormat
 TestCase {
     name: "NumberFormat"
 
+    function initTestCase() {
+        // The locale the run is pinned to; the German run checks this line.
+        console.log("locale " + Qt.locale().name + " decimal point " + Qt.locale().decimalPoint)
+    }
+
     function test_fixed_data() {
         return [
             { tag: "negative half away from zero", value: -2.5, decimals: 0, expect: "-3" },

@@ -9,7 +9,9 @@
 // screen loaded, then with 500 more themed items; the editor's family picker
 // opened over the system's families to its first frame, against a default
 // Basic ComboBox over the same list; a 200 KB theme file imported to the
-// frame with the redrawn list.
+// frame with the redrawn list; an API key saved from the AI section, from
+// the click to its toast (with the test services' keyring running:
+// `set -a; . build/test-services/env; set +a` first).
 //
 // The stores live in a temporary HOME, so the user's settings stay untouched.
 //
@@ -23,6 +25,7 @@
 #include "profilemanager.h"
 #include "serviceslots.h"
 
+#include <QAbstractItemModel>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -391,6 +394,40 @@ private slots:
               "its signals update %.1f ms; to the redrawn list median %.1f ms, max %.1f ms (target < 50 ms: %s)",
               kRuns, b.median, c.median, st.median, st.max, st.median < 50 ? "met" : "MISSED");
     }
+
+    // An API key saved to the keyring, from the Save click to the toast that
+    // reports the outcome.
+    void apiKeySave()
+    {
+        if (!qEnvironmentVariableIsSet("VORLA_TEST_DBUS_ADDRESS"))
+            QSKIP("needs the test services' keyring (VORLA_TEST_DBUS_ADDRESS)");
+        std::unique_ptr<QQuickItem> home = makeHome();
+        QVERIFY(home);
+        QQuickItem *input = findItem(home.get(), QStringLiteral("_aiKeyInput"));
+        QQuickItem *ai = findItem(home.get(), QStringLiteral("_secAi"));
+        QVERIFY(input && ai);
+        settleEvents();
+        QList<double> times;
+        for (int i = 0; i < kRuns; ++i) {
+            input->setProperty("value", QStringLiteral("sk-bench-%1").arg(i));
+            QObject *toaster = nullptr;
+            int before = 0;
+            if ((toaster = findItem(home.get(), QStringLiteral("homeToaster"))))
+                before = toaster->property("_model").value<QAbstractItemModel *>()->rowCount();
+            QElapsedTimer t;
+            t.start();
+            QMetaObject::invokeMethod(ai, "_saveKey");
+            const bool shown = QTest::qWaitFor([&] {
+                toaster = findItem(home.get(), QStringLiteral("homeToaster"));
+                return toaster && toaster->property("_model").value<QAbstractItemModel *>()->rowCount() > before;
+            }, 20000);
+            QVERIFY(shown);
+            times << t.nsecsElapsed() / 1e6;
+            QCOMPARE(input->property("value").toString(), QString());
+        }
+        const Stats st = statsOf(times);
+        qInfo("API key save to the keyring, click to toast x%d: median %.1f ms, max %.1f ms", kRuns, st.median, st.max);
+    }
 };
 
 int main(int argc, char *argv[])
@@ -400,7 +437,11 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // Only the test services' private keyring, never a desktop session's.
+    if (qEnvironmentVariableIsSet("VORLA_TEST_DBUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", qgetenv("VORLA_TEST_DBUS_ADDRESS"));
+    else
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");

@@ -7,28 +7,12 @@
 #include "testenv.h"
 #include "testmain.h"
 
-#include <QDirIterator>
-#include <QFile>
 #include <QSettings>
 #include <QtQuickTest>
 
-#include <cstdlib>
 
 using namespace apphost;
 
-namespace {
-QStringList filesHolding(const QByteArray &needle)
-{
-    QStringList hits;
-    QDirIterator it(TestEnv::root(), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(needle))
-            hits << f.fileName();
-    }
-    return hits;
-}
-} // namespace
 
 class TestSettingsApiKeyNoBus : public QObject
 {
@@ -37,10 +21,7 @@ class TestSettingsApiKeyNoBus : public QObject
 private slots:
     void initTestCase()
     {
-        const QByteArray bus = "unix:path=" + TestEnv::root().toLocal8Bit() + "/no-such-bus";
-        setenv("DBUS_SESSION_BUS_ADDRESS", bus.constData(), 1);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        TestEnv::withoutKeychain();
     }
 
     void failedSaveIsReportedAndKeyKept()
@@ -75,7 +56,7 @@ private slots:
 
         app.stop();
         QSettings().sync();
-        QCOMPARE(filesHolding(key.toUtf8()), QStringList());
+        QCOMPARE(TestEnv::filesHolding(key.toUtf8()), QStringList());
     }
 };
 

@@ -4,7 +4,7 @@
 // Share started with what the page stored (the listening address read from
 // /proc/net/tcp, real WebSocket viewers, the served certificate).
 // ctest-labels: qml pg
-#include "apphost.h"
+#include "settingspage.h"
 #include "testmain.h"
 #include "testservices.h"
 #include "../connections/serverfixture.h"
@@ -80,59 +80,29 @@ class TestSettingsEffects : public QObject
     {
         QQuickItem *item = within ? App::findItem(within, name) : m_app->find(name);
         QVERIFY2(item, qPrintable(name));
-        for (QQuickItem *p = item; p; p = p->parentItem())
-            QVERIFY(QQuickTest::qWaitForPolish(p));
-        auto *flick = m_app->find(QStringLiteral("_settingsFlick"));
-        bool onPage = false;
-        for (QQuickItem *p = item; p && flick; p = p->parentItem())
-            onPage = onPage || p == flick;
-        if (onPage) {
-            const qreal y = item->mapToItem(flick, QPointF(0, 0)).y();
-            if (y < 0 || y + item->height() > flick->height()) {
-                const qreal max = flick->property("contentHeight").toReal() - flick->height();
-                const qreal top = flick->property("contentY").toReal() + y - (flick->height() - item->height()) / 2;
-                flick->setProperty("contentY", qBound<qreal>(0, top, qMax<qreal>(0, max)));
-                for (QQuickItem *p = item; p; p = p->parentItem())
-                    QVERIFY(QQuickTest::qWaitForPolish(p));
-            }
-        }
-        m_app->click(item);
+        pressOnPage(*m_app, item);
     }
 
-    void openSettings()
-    {
-        if (m_app->page() != 0)
-            press(QStringLiteral("workspaceHomeButton"));
-        QTRY_COMPARE(m_app->page(), 0);
-        press(QStringLiteral("homeTabSettings"));
-        QVERIFY(m_app->find(QStringLiteral("homePageSettings"))->isVisible());
-    }
+    void openSettings() { openSettingsPage(*m_app); }
 
-    QQuickItem *segment(int i)
+    // The i-th item named `name` below `from`, in tree order.
+    static QQuickItem *nth(QQuickItem *from, const QString &name, int i)
     {
         QList<QQuickItem *> found;
         std::function<void(QQuickItem *)> walk = [&](QQuickItem *it) {
-            if (it->objectName() == QLatin1String("_segment"))
+            if (it->objectName() == name)
                 found << it;
             for (QQuickItem *c : it->childItems())
                 walk(c);
         };
-        walk(m_app->find(QStringLiteral("_themeMode")));
+        if (from)
+            walk(from);
         return i < found.size() ? found.at(i) : nullptr;
     }
 
-    QQuickItem *option(const QString &group, int i)
-    {
-        QList<QQuickItem *> found;
-        std::function<void(QQuickItem *)> walk = [&](QQuickItem *it) {
-            if (it->objectName() == QLatin1String("_item"))
-                found << it;
-            for (QQuickItem *c : it->childItems())
-                walk(c);
-        };
-        walk(m_app->find(group));
-        return i < found.size() ? found.at(i) : nullptr;
-    }
+    QQuickItem *segment(int i) { return nth(m_app->find(QStringLiteral("_themeMode")), QStringLiteral("_segment"), i); }
+
+    QQuickItem *option(const QString &group, int i) { return nth(m_app->find(group), QStringLiteral("_item"), i); }
 
     QObject *editor()
     {

@@ -314,6 +314,17 @@ private slots:
             settleEvents();
             return ms;
         };
+        // Rows the list holds before it was ever opened.
+        int before = -1;
+        {
+            QObject *popup = picker->property("popup").value<QObject *>();
+            auto *list = popup->property("contentItem").value<QQuickItem *>();
+            auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+            before = 0;
+            const QList<QQuickItem *> made = content ? content->childItems() : QList<QQuickItem *>();
+            for (QQuickItem *row : made)
+                before += row->objectName().startsWith(QLatin1String("_row")) ? 1 : 0;
+        }
         QList<double> ours, theirs;
         int made = 0;
         for (int i = 0; i < kRuns; ++i) {
@@ -323,15 +334,15 @@ private slots:
         }
         const Stats a = statsOf(ours);
         const Stats b = statsOf(theirs);
-        // 260 px of 30 px rows, plus the list's cache buffer of 320 px.
+        // 260 px of 30 px rows, plus the list's cache buffer.
         const int visible = 260 / 30 + 1;
         const int buffered = visible + 320 / 30 + 1;
         qInfo("family picker over %lld families x%d: open to first frame median %.1f ms (target < 50 ms: %s); "
               "default Basic ComboBox peer %.1f ms; ratio %.2f (target <= 2: %s); rows made %d "
-              "(visible %d, with the cache buffer %d: %s)",
+              "(visible %d, with the cache buffer %d: %s), %d before the first open; first open %.1f ms, peer's %.1f ms",
               qlonglong(families.size()), kRuns, a.median, a.median < 50 ? "met" : "MISSED", b.median,
               a.median / b.median, a.median / b.median <= 2 ? "met" : "MISSED", made, visible, buffered,
-              made <= buffered ? "met" : "MISSED");
+              made <= buffered ? "met" : "MISSED", before, ours.first(), theirs.first());
     }
 
     // Each import goes into the store as it starts: the presets only.
@@ -410,16 +421,20 @@ private slots:
         QList<double> times;
         for (int i = 0; i < kRuns; ++i) {
             input->setProperty("value", QStringLiteral("sk-bench-%1").arg(i));
-            QObject *toaster = nullptr;
-            int before = 0;
-            if ((toaster = findItem(home.get(), QStringLiteral("homeToaster"))))
-                before = toaster->property("_model").value<QAbstractItemModel *>()->rowCount();
+            // The toaster is made by the first toast: count insertions from
+            // then on (it drops old toasts, so its row count stops growing).
+            QObject *toaster = findItem(home.get(), QStringLiteral("homeToaster"));
+            std::unique_ptr<QSignalSpy> inserted;
+            if (toaster)
+                inserted = std::make_unique<QSignalSpy>(toaster->property("_model").value<QAbstractItemModel *>(),
+                                                        &QAbstractItemModel::rowsInserted);
             QElapsedTimer t;
             t.start();
-            QMetaObject::invokeMethod(ai, "_saveKey");
+            QVERIFY(QMetaObject::invokeMethod(ai, "_saveKey"));
             const bool shown = QTest::qWaitFor([&] {
-                toaster = findItem(home.get(), QStringLiteral("homeToaster"));
-                return toaster && toaster->property("_model").value<QAbstractItemModel *>()->rowCount() > before;
+                if (inserted)
+                    return inserted->size() > 0;
+                return findItem(home.get(), QStringLiteral("homeToaster")) != nullptr;
             }, 20000);
             QVERIFY(shown);
             times << t.nsecsElapsed() / 1e6;

@@ -90,7 +90,10 @@ QQC.ComboBox {
             objectName: "_list"
             clip: true
             implicitHeight: contentHeight
-            model: root.popup.visible ? root.delegateModel : null
+            model: root.delegateModel
+            // Every family row loads its own font the first time it is drawn:
+            // make only the rows in view.
+            cacheBuffer: 0
             currentIndex: root.highlightedIndex
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -412,6 +413,9 @@ private slots:
     {
         if (!qEnvironmentVariableIsSet("VORLA_TEST_DBUS_ADDRESS"))
             QSKIP("needs the test services' keyring (VORLA_TEST_DBUS_ADDRESS)");
+        // A provider of its own, so the test services' keyring keeps no key
+        // that a test of a real provider would find.
+        ServiceSlots::appSettings->setAiProvider(QStringLiteral("benchprovider"));
         std::unique_ptr<QQuickItem> home = makeHome();
         QVERIFY(home);
         QQuickItem *input = findItem(home.get(), QStringLiteral("_aiKeyInput"));
@@ -442,6 +446,10 @@ private slots:
         }
         const Stats st = statsOf(times);
         qInfo("API key save to the keyring, click to toast x%d: median %.1f ms, max %.1f ms", kRuns, st.median, st.max);
+        QProcess::execute(QStringLiteral("secret-tool"), {QStringLiteral("clear"), QStringLiteral("server"),
+                                                         QStringLiteral("vorla"), QStringLiteral("user"),
+                                                         QStringLiteral("ai_benchprovider")});
+        ServiceSlots::appSettings->setAiProvider(QStringLiteral("anthropic"));
     }
 };
 

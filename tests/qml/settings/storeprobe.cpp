@@ -177,6 +177,14 @@ QString StoreProbe::secretLookup(const QString &account) const
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+bool StoreProbe::secretClear(const QString &account) const
+{
+    QProcess p;
+    p.start(QStringLiteral("secret-tool"), {QStringLiteral("clear"), QStringLiteral("server"), QStringLiteral("vorla"),
+                                            QStringLiteral("user"), account});
+    return p.waitForFinished(10000) && p.exitCode() == 0;
+}
+
 int StoreProbe::listen()
 {
     if (!m_server.isListening())

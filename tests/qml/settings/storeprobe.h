@@ -52,6 +52,8 @@ public:
     // What another client of the keychain reads under the program's service
     // for `account` (secret-tool on the test services' session bus).
     Q_INVOKABLE QString secretLookup(const QString &account) const;
+    // Removes that entry again, so no other suite finds a key left behind.
+    Q_INVOKABLE bool secretClear(const QString &account) const;
     // Starts the listener on 127.0.0.1 and returns its port.
     Q_INVOKABLE int listen();
     Q_INVOKABLE int connectionsSeen() const { return m_seen; }

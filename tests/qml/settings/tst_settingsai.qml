@@ -29,6 +29,14 @@ Item {
             openSettings(1600, 1200)
         }
 
+        function cleanup() {
+            if (testEnv.DBUS_ADDRESS) {
+                for (const account of ["ai_anthropic", "ai_openai", "ai_mistral"])
+                    StoreProbe.secretClear(account)
+            }
+            AppSettings.aiProvider = "anthropic"
+        }
+
         function stored(key) {
             return String(StoreProbe.storedValue(key))
         }

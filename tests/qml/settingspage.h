@@ -32,6 +32,14 @@ inline void pressOnPage(const App &app, QQuickItem *item)
     app.click(item);
 }
 
+// The same for the item named `name` (below `within` when given).
+inline void pressNamed(const App &app, const QString &name, QQuickItem *within = nullptr)
+{
+    QQuickItem *item = within ? App::findItem(within, name) : app.find(name);
+    QVERIFY2(item, qPrintable(name));
+    pressOnPage(app, item);
+}
+
 // The home screen's Settings tab, from the workspace when that is shown.
 inline void openSettingsPage(const App &app)
 {

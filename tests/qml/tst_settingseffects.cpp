@@ -76,12 +76,7 @@ class TestSettingsEffects : public QObject
 
     std::unique_ptr<App> m_app;
 
-    void press(const QString &name, QQuickItem *within = nullptr)
-    {
-        QQuickItem *item = within ? App::findItem(within, name) : m_app->find(name);
-        QVERIFY2(item, qPrintable(name));
-        pressOnPage(*m_app, item);
-    }
+    void press(const QString &name, QQuickItem *within = nullptr) { pressNamed(*m_app, name, within); }
 
     void openSettings() { openSettingsPage(*m_app); }
 

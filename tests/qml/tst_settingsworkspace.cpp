@@ -67,12 +67,7 @@ class TestSettingsWorkspace : public QObject
 
     // Lays out what is pending, then scrolls the settings page so that an
     // item of it is on screen, and clicks it.
-    void press(const QString &name, QQuickItem *within = nullptr)
-    {
-        QQuickItem *item = within ? App::findItem(within, name) : m_app->find(name);
-        QVERIFY2(item, qPrintable(name));
-        pressOnPage(*m_app, item);
-    }
+    void press(const QString &name, QQuickItem *within = nullptr) { pressNamed(*m_app, name, within); }
 
     void openSettings() { openSettingsPage(*m_app); }
 

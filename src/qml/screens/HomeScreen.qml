@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kavrin
 import Vorla
@@ -32,6 +31,17 @@ Rectangle {
     // The connection a Connect click waits to see opened.
     property string _connecting: ""
     property string _pendingRemove: ""
+    // The themes section's file dialogs, made on first use (a property, not
+    // an object of the first frame).
+    property Item _themeDialogs: null
+
+    function _themeFileDialogs() {
+        if (!_themeDialogs) {
+            _themeDialogs = Qt.createComponent(Qt.resolvedUrl("../components/ThemeFileDialogs.qml"))
+                .createObject(root, { themeSection: _settingsPageSlot.object.themeSection })
+        }
+        return _themeDialogs
+    }
 
     function connectTo(name) {
         if (ConnectionManager.isConnected(name)) {
@@ -431,11 +441,11 @@ Rectangle {
                         target: _settingsPageSlot.object
                         function onClearHistoryRequested() { _historyClearConfirm.get().open() }
                         function onExportThemeRequested(suggested) {
-                            const dialog = _exportThemeDialog.get()
+                            const dialog = root._themeFileDialogs().exportDialog
                             dialog.selectedFile = suggested
                             dialog.open()
                         }
-                        function onImportThemeRequested() { _importThemeDialog.get().open() }
+                        function onImportThemeRequested() { root._themeFileDialogs().importDialog.open() }
                         function onToastRequested(message, type) {
                             _toaster.get().show(message, type, type === Toaster.Type.Error ? 6000 : 3500)
                         }
@@ -545,32 +555,6 @@ Rectangle {
             confirmText: "Delete"
             isDestructive: true
             onConfirmed: ProfileManager.removeProfile(profileId)
-        }
-    }
-
-    // The themes section's file dialogs; the section does the export or
-    // import with the chosen file and shows its outcome.
-    OnFirstUse {
-        id: _exportThemeDialog
-        parentItem: root
-        component: FileDialog {
-            objectName: "_exportThemeDialog"
-            title: "Export Theme"
-            fileMode: FileDialog.SaveFile
-            defaultSuffix: "json"
-            nameFilters: ["JSON files (*.json)", "All files (*)"]
-            onAccepted: _settingsPageSlot.object.themeSection._exportTo(selectedFile)
-        }
-    }
-    OnFirstUse {
-        id: _importThemeDialog
-        parentItem: root
-        component: FileDialog {
-            objectName: "_importThemeDialog"
-            title: "Import Theme"
-            fileMode: FileDialog.OpenFile
-            nameFilters: ["JSON files (*.json)", "All files (*)"]
-            onAccepted: _settingsPageSlot.object.themeSection._importFrom(selectedFile)
         }
     }
 

@@ -753,8 +753,9 @@ Rectangle {
                                                                               : LiveShareServer.url
 
     function _startLiveShare() {
-        LiveShareServer.start(AppSettings.liveShareUseTls, AppSettings.liveShareCertPath,
-                              AppSettings.liveShareKeyPath, AppSettings.liveShareLanVisible,
+        // A LAN share always goes over TLS, whatever the TLS setting holds.
+        LiveShareServer.start(AppSettings.liveShareUseTls || AppSettings.liveShareLanVisible,
+                              AppSettings.liveShareCertPath, AppSettings.liveShareKeyPath, AppSettings.liveShareLanVisible,
                               AppSettings.liveShareAutoStopMinutes * 60)
     }
     function _liveShareButtonClicked() {

@@ -451,4 +451,37 @@ TestCase {
         tryCompare(form, "visible", false)
         compare(doneSpy.count, 3)
     }
+
+    // A store that refuses the write for another reason than a taken name:
+    // the dialogs stay open, say so, and confirm nothing.
+    function test_storeRefusals() {
+        const ws = screen()
+        ws._saveDialog.openFor("select 'kept'")
+        const dlg = ws._saveDialog.dialog
+        tryCompare(dlg, "visible", true)
+        find(dlg, "_saveNameInput").text = "Locked out"
+        const before = toasts(ws).length
+        verify(Probe.holdStoreLock(true))
+        mouseClick(find(dlg, "saveSnippetSave"))
+        verify(Probe.holdStoreLock(false))
+        compare(dlg._nameError, "Could not save the snippet.")
+        compare(dlg.visible, true)
+        compare(toasts(ws).slice(before), [])
+        mouseClick(find(dlg, "saveSnippetSave"))
+        tryCompare(dlg, "visible", false)
+        compare(SnippetManager.snippets.filter(s => s.name === "Locked out").length, 1)
+
+        ws._wsFormDialog.openCreate([])
+        const form = ws._wsFormDialog.dialog
+        tryCompare(form, "visible", true)
+        find(form, "wsNameInput").text = "wss locked " + Date.now()
+        verify(Probe.holdStoreLock(true))
+        mouseClick(find(form, "wsFormConfirm"))
+        verify(Probe.holdStoreLock(false))
+        compare(form._errorText, "Could not save the workspace.")
+        compare(form.visible, true)
+        compare(ws.workspaceId, wsId)
+        keyClick(Qt.Key_Escape)
+        tryCompare(form, "visible", false)
+    }
 }

@@ -1,5 +1,8 @@
 #include "wsbodyprobe.h"
 
+#include "storeconnection.h"
+#include "storepeer.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -8,6 +11,15 @@
 WsBodyProbe::WsBodyProbe(QObject *parent)
     : QObject(parent)
 {
+}
+
+WsBodyProbe::~WsBodyProbe() = default;
+
+bool WsBodyProbe::holdStoreLock(bool hold)
+{
+    if (!m_peer)
+        m_peer = std::make_unique<StorePeer>(StoreConnection::resolvePath(QString()), QStringLiteral("wsbody_peer"));
+    return m_peer->exec(hold ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("ROLLBACK")).isEmpty();
 }
 
 QString WsBodyProbe::clipboard() const

@@ -61,6 +61,7 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::liveShareServer = &m_liveShareServer;
     ServiceSlots::aiClient = &m_aiClient;
     ServiceSlots::databaseInspector = &m_databaseInspector;
+    ServiceSlots::markdownDoc = &m_markdownDoc;
     ServiceSlots::appearance = &m_appearance;
     ServiceSlots::startup = &m_startup;
 }
@@ -84,6 +85,7 @@ AppServices::~AppServices()
     ServiceSlots::liveShareServer = nullptr;
     ServiceSlots::aiClient = nullptr;
     ServiceSlots::databaseInspector = nullptr;
+    ServiceSlots::markdownDoc = nullptr;
     ServiceSlots::appearance = nullptr;
     ServiceSlots::startup = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "historymanager.h"
 #include "livesharesrv.h"
 #include "logmanager.h"
+#include "markdowndoc.h"
 #include "profilemanager.h"
 #include "queryexecutor.h"
 #include "resultsnapshotmanager.h"
@@ -58,6 +59,7 @@ public:
     LiveShareServer &liveShareServer() { return m_liveShareServer; }
     AiClient &aiClient() { return m_aiClient; }
     DatabaseInspector &databaseInspector() { return m_databaseInspector; }
+    MarkdownDoc &markdownDoc() { return m_markdownDoc; }
     Appearance &appearance() { return m_appearance; }
     Startup &startup() { return m_startup; }
 
@@ -82,6 +84,7 @@ private:
     LiveShareServer m_liveShareServer;     // 16
     AiClient m_aiClient;                   // 17: given the credential store and the log
     DatabaseInspector m_databaseInspector; // 18
+    MarkdownDoc m_markdownDoc;             // 19
     // Not one of the numbered services: the desktop colour scheme for the
     // window, made just before Startup, which stays the last.
     Appearance m_appearance;

@@ -17,5 +17,6 @@ WorkspaceManager *ServiceSlots::workspaceManager = nullptr;
 LiveShareServer *ServiceSlots::liveShareServer = nullptr;
 AiClient *ServiceSlots::aiClient = nullptr;
 DatabaseInspector *ServiceSlots::databaseInspector = nullptr;
+MarkdownDoc *ServiceSlots::markdownDoc = nullptr;
 Appearance *ServiceSlots::appearance = nullptr;
 Startup *ServiceSlots::startup = nullptr;

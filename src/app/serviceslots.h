@@ -10,6 +10,7 @@ class HelpManager;
 class HistoryManager;
 class LiveShareServer;
 class LogManager;
+class MarkdownDoc;
 class ProfileManager;
 class QueryExecutor;
 class ResultSnapshotManager;
@@ -42,6 +43,7 @@ struct ServiceSlots
     static LiveShareServer *liveShareServer;
     static AiClient *aiClient;
     static DatabaseInspector *databaseInspector;
+    static MarkdownDoc *markdownDoc;
     static Appearance *appearance;
     static Startup *startup;
 };

@@ -1860,6 +1860,12 @@ Rectangle {
                     secondItem: Item {
                         id: _previewSlot
                         objectName: "previewSlot"
+                        MarkdownPreview {
+                            objectName: "markdownPreview"
+                            anchors.fill: parent
+                            sql: root.currentSql
+                            toaster: _toaster
+                        }
                     }
                 }
 

@@ -20,8 +20,58 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     interactive: contentWidth > width
 
+    // One connection menu for the strip, filled for the tab whose dot was
+    // clicked; the list follows the usable connections and that tab's target.
+    property int _menuIndex: -1
+    // The menu hangs from a stand-in placed over the dot: the dot itself goes
+    // with its tab when a pick rebuilds the strip, which would leave the
+    // closing pop-up without its parent.
+    function _openMenu(index, dot) {
+        _menuIndex = index
+        const at = dot.mapToItem(_menuAnchor.parent, 0, 0)
+        _menuAnchor.x = at.x
+        _menuAnchor.y = at.y
+        _menu.open()
+    }
+    function _picked(item) {
+        const index = _menuIndex
+        if (!item || index < 0)
+            return
+        if (item._conn !== undefined)
+            screen._setTabConnection(index, String(item._conn))
+        else if (item._act === "add")
+            screen._callOnIfPresent("_wsFormDialog", "openConnections", [screen.workspaceId])
+    }
+    Item {
+        id: _menuAnchor
+        width: 9
+        height: 9
+    }
+    Menu {
+        id: _menu
+        objectName: "tabConnectionMenu"
+        anchor: _menuAnchor
+        position: Menu.Position.Bottom
+        model: {
+            const tab = root.screen._queryTabs[root._menuIndex]
+            const current = tab ? String(tab.connectionName || "") : ""
+            const usable = root.screen._usableConnections
+            const items = []
+            for (let i = 0; i < usable.length; ++i) {
+                const name = String(usable[i].name)
+                items.push({ label: name, checked: name === current, _conn: name })
+            }
+            if (items.length > 0)
+                items.push(null)
+            items.push({ label: "Add connection to workspace…", icon: Icons.plus, _act: "add" })
+            return items
+        }
+        onTriggered: (i, item) => root._picked(item)
+    }
+
     Row {
         id: _row
+        objectName: "tabRow"
         height: root.height
 
         Repeater {
@@ -79,15 +129,6 @@ Flickable {
                 function _cancel() {
                     _editing = false
                 }
-                function _picked(item) {
-                    if (!item)
-                        return
-                    if (item._conn !== undefined)
-                        root.screen._setTabConnection(index, String(item._conn))
-                    else if (item._act === "add")
-                        root.screen._callOnIfPresent("_wsFormDialog", "openConnections", [root.screen.workspaceId])
-                }
-
                 Component.onCompleted: _strip = root.screen._queryTabs
 
                 objectName: "queryTab_" + index
@@ -136,32 +177,12 @@ Flickable {
                             anchors.fill: parent
                             anchors.margins: -3
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: _menu.open()
-                        }
-                        Menu {
-                            id: _menu
-                            objectName: "tabConnectionMenu"
-                            anchor: _dot
-                            position: Menu.Position.Bottom
-                            model: {
-                                const current = String(_tab.modelData.connectionName || "")
-                                const usable = root.screen._usableConnections
-                                const items = []
-                                for (let i = 0; i < usable.length; ++i) {
-                                    const name = String(usable[i].name)
-                                    items.push({ label: name, checked: name === current, _conn: name })
-                                }
-                                if (items.length > 0)
-                                    items.push(null)
-                                items.push({ label: "Add connection to workspace…", icon: Icons.plus, _act: "add" })
-                                return items
-                            }
-                            onTriggered: (i, item) => _tab._picked(item)
+                            onClicked: root._openMenu(_tab.index, _dot)
                         }
                     }
 
                     readonly property real _spare: width - _dot.width - spacing
-                                                   - (_marker.visible ? _marker.width + spacing : 0)
+                                                   - (_tab._file !== null ? 14 : 0)
                                                    - (_close.visible ? _close.width + spacing : 0)
 
                     Text {
@@ -200,19 +221,21 @@ Flickable {
                         onActiveFocusChanged: if (!activeFocus) _tab._commit()
                     }
 
-                    Tooltip {
-                        id: _marker
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: _tab._file !== null
-                        delay: 500
-                        text: _tab._file === null ? ""
-                              : _tab._dirty ? "Unsaved changes — " + _tab._nameOf(_tab._file.path)
-                              : _tab._nameOf(_tab._file.path)
-                        Text {
-                            objectName: "tabFileMarker"
-                            text: _tab._dirty ? "●" : "○"
-                            color: _tab._dirty ? Theme.warning : Theme.textDisabled
-                            font.pixelSize: 9
+                    // Only a tab bound to a file makes its marker and tooltip.
+                    Repeater {
+                        model: _tab._file !== null ? 1 : 0
+                        Tooltip {
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            delay: 500
+                            text: _tab._file === null ? ""
+                                  : _tab._dirty ? "Unsaved changes — " + _tab._nameOf(_tab._file.path)
+                                  : _tab._nameOf(_tab._file.path)
+                            Text {
+                                objectName: "tabFileMarker"
+                                text: _tab._dirty ? "●" : "○"
+                                color: _tab._dirty ? Theme.warning : Theme.textDisabled
+                                font.pixelSize: 9
+                            }
                         }
                     }
 

@@ -72,7 +72,15 @@ Dialog {
         Flow {
             id: _folderChips
             objectName: "_folderChips"
-            readonly property var _folders: root.visible ? Sidebar.folders(SnippetManager.snippets) : []
+            property int _libraryRevision: 0
+            readonly property var _folders: {
+                _libraryRevision
+                return root.visible ? Sidebar.folders(SnippetManager.list()) : []
+            }
+            Connections {
+                target: SnippetManager
+                function onChanged() { _folderChips._libraryRevision += 1 }
+            }
             Layout.fillWidth: true
             spacing: 6
             visible: _folders.length > 0

@@ -112,8 +112,18 @@ Rectangle {
                 objectName: "snippetList"
                 // Folders whose snippets are hidden; every folder starts open.
                 property var _collapsed: ({})
-                readonly property var _rows: Sidebar.snippetRows(SnippetManager.snippets, _collapsed)
+                // The library is read once per change of it.
+                property int _libraryRevision: 0
+                readonly property var _rows: {
+                    _libraryRevision
+                    return Sidebar.snippetRows(SnippetManager.list(), _collapsed)
+                }
                 function _toggleFolder(f) { _collapsed = Sidebar.toggled(_collapsed, f) }
+
+                Connections {
+                    target: SnippetManager
+                    function onChanged() { _snippetList._libraryRevision += 1 }
+                }
 
                 anchors.fill: parent
                 clip: true

@@ -57,6 +57,18 @@ TestCase {
             findAll(item.children[i], name, out)
         return out
     }
+    function findByText(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.visible)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const f = findByText(item.children[i], text)
+            if (f)
+                return f
+        }
+        return null
+    }
     function toasts(ws) {
         const model = find(ws, "workspaceToaster")._model
         const out = []
@@ -92,7 +104,7 @@ TestCase {
     // A tab as laid out: new tabs stand at the row's start until its polish.
     function tab(ws, i) {
         const strip = find(ws, "queryTabStrip")
-        waitForItemPolished(strip.contentItem.children[0])
+        waitForItemPolished(find(strip, "tabRow"))
         return find(strip, "queryTab_" + i)
     }
 
@@ -146,7 +158,9 @@ TestCase {
         compare(ws._activeQueryTabIdx, 0)
         // The dot opens the menu without switching.
         mouseClick(find(tab(ws, 1), "tabDot"))
-        const menu = find(tab(ws, 1), "tabConnectionMenu")
+        const strip = find(ws, "queryTabStrip")
+        const menu = find(strip, "tabConnectionMenu")
+        compare(strip._menuIndex, 1)
         compare(ws._activeQueryTabIdx, 0)
         const items = menu.model
         compare(items.length, 4)
@@ -156,14 +170,19 @@ TestCase {
         menu.close()
         ConnectionManager.closeConnection(spare)
         tryVerify(() => !ConnectionManager.isConnected(spare))
-        menu.triggered(1, items[1])
+        mouseClick(find(tab(ws, 1), "tabDot"))
+        tryCompare(menu._popup, "opened", true)
+        let row = null
+        tryVerify(() => (row = findByText(menu._popup.contentItem, spare)) !== null)
+        mouseClick(row)
         compare(ws._queryTabs[1].connectionName, spare)
+        tryCompare(menu._popup, "visible", false)
         compare(ConnectionManager.isConnected(spare), false, "a pick never opens the connection")
         ConnectionManager.reconnect(spare)
         tryVerify(() => ConnectionManager.isConnected(spare), 20000)
         // A tab on a missing target: no check mark.
         ws._setTabConnection(1, "wss-gone")
-        const again = find(tab(ws, 1), "tabConnectionMenu").model
+        const again = menu.model
         compare(again.filter(i => i && i.checked).length, 0)
         // Close button and new-tab button.
         mouseClick(find(tab(ws, 1), "tabClose"))
@@ -177,10 +196,13 @@ TestCase {
         const empty = WorkspaceManager.createWorkspace("wss-empty " + Date.now() + Math.random(), [])
         WorkspaceManager.activeWorkspaceId = empty
         const ws = createTemporaryObject(screenComp, tc)
-        const items = find(tab(ws, 0), "tabConnectionMenu").model
+        mouseClick(find(tab(ws, 0), "tabDot"))
+        const menu = find(find(ws, "queryTabStrip"), "tabConnectionMenu")
+        const items = menu.model
         compare(items.length, 1)
         compare(items[0]._act, "add")
-        find(tab(ws, 0), "tabConnectionMenu").triggered(0, items[0])
+        menu.close()
+        menu.triggered(0, items[0])
         const form = ws._wsFormDialog.dialog
         verify(form)
         compare(form.mode, "connections")

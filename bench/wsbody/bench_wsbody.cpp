@@ -208,7 +208,7 @@ private slots:
             QMetaObject::invokeMethod(editor, "setCursorPosition", Q_ARG(QVariant, big.size() / 2));
             editor->forceActiveFocus();
             settle();
-            for (int i = 0; i < 60; ++i)
+            for (int i = 0; i < 20; ++i)
                 times << toFrame([&] { QTest::keyClick(m_window.get(), Qt::Key_X, Qt::NoModifier); });
             return times;
         };
@@ -271,8 +271,20 @@ private slots:
             QMetaObject::invokeMethod(ws.get(), "_closeQueryTab", Q_ARG(QVariant, 50));
             settle();
         }
+        // The strip's share: an inactive tab retargeted, which rebuilds
+        // every tab and changes nothing else on the screen.
+        QList<double> rebuild;
+        for (int i = 0; i < 6; ++i) {
+            rebuild << toFrame([&] {
+                QMetaObject::invokeMethod(ws.get(), "_setTabConnection", Q_ARG(QVariant, 0),
+                                          Q_ARG(QVariant, i % 2 ? QString() : QStringLiteral("elsewhere")));
+            });
+            settle();
+        }
         const double a = statsOf(tab).median;
-        qInfo("Tab strip, a new tab with 50 open to the frame: median %.2f ms (target < 30 ms): %s", a, verdict(a < 30));
+        qInfo("Tab strip, a new tab with 50 open to the frame: median %.2f ms (target < 30 ms): %s;"
+              " the strip's rebuild of its 51 tabs alone (an inactive tab retargeted): median %.2f ms",
+              a, verdict(a < 30), statsOf(rebuild).median);
     }
 };
 

@@ -20,6 +20,20 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     interactive: contentWidth > width
 
+    // Dot colours by connection name, worked out once per strip rather than
+    // once per tab.
+    readonly property var _colors: {
+        const tabs = screen._queryTabs
+        ConnectionManager.connections
+        const out = {}
+        for (let i = 0; i < tabs.length; ++i) {
+            const name = String(tabs[i].connectionName || "")
+            if (out[name] === undefined)
+                out[name] = screen._connColor(name)
+        }
+        return out
+    }
+
     // One connection menu for the strip, filled for the tab whose dot was
     // clicked; the list follows the usable connections and that tab's target.
     property int _menuIndex: -1
@@ -103,15 +117,12 @@ Flickable {
                 function _startRename() {
                     root.screen._switchQueryTab(index)
                     _editing = true
-                    _editor.text = String(modelData.label)
-                    _editor.selectAll()
-                    _editor.forceActiveFocus()
                 }
-                function _commit() {
+                function _commit(typed) {
                     if (!_editing)
                         return
                     _editing = false
-                    const label = _editor.text.trim()
+                    const label = String(typed).trim()
                     const tabs = root.screen._queryTabs
                     if (label === "" || tabs !== _strip || index < 0 || index >= tabs.length)
                         return
@@ -133,13 +144,8 @@ Flickable {
 
                 objectName: "queryTab_" + index
                 height: root.height
-                width: Math.max(112, Math.ceil(_metrics.advanceWidth) + (_several ? 68 : 46) + (_file !== null ? 14 : 0))
-
-                TextMetrics {
-                    id: _metrics
-                    font: _label.font
-                    text: String(_tab.modelData.label)
-                }
+                // The label's natural width, whatever the rename editor holds.
+                width: Math.max(112, Math.ceil(_label.implicitWidth) + (_several ? 68 : 46) + (_file !== null ? 14 : 0))
 
                 MouseArea {
                     objectName: "tabArea"
@@ -170,7 +176,7 @@ Flickable {
                         width: 9
                         height: 9
                         radius: 4.5
-                        color: root.screen._connColor(_tab.modelData.connectionName)
+                        color: root._colors[String(_tab.modelData.connectionName || "")]
                         border.width: 1
                         border.color: Qt.rgba(0, 0, 0, 0.15)
                         MouseArea {
@@ -202,23 +208,30 @@ Flickable {
                         font.weight: _tab._active ? Theme.weightMedium : Theme.weightRegular
                     }
 
-                    TextInput {
-                        id: _editor
-                        objectName: "tabRenameEditor"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent._spare
-                        visible: _tab._editing
-                        clip: true
-                        selectByMouse: true
-                        maximumLength: 32
-                        color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textSm
-                        font.weight: Theme.weightMedium
-                        Keys.onReturnPressed: _tab._commit()
-                        Keys.onEnterPressed: _tab._commit()
-                        Keys.onEscapePressed: _tab._cancel()
-                        onActiveFocusChanged: if (!activeFocus) _tab._commit()
+                    // The rename editor exists only while it is open.
+                    Repeater {
+                        model: _tab._editing ? 1 : 0
+                        TextInput {
+                            objectName: "tabRenameEditor"
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            width: _label.width
+                            clip: true
+                            selectByMouse: true
+                            maximumLength: 32
+                            color: Theme.textPrimary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textSm
+                            font.weight: Theme.weightMedium
+                            Keys.onReturnPressed: _tab._commit(text)
+                            Keys.onEnterPressed: _tab._commit(text)
+                            Keys.onEscapePressed: _tab._cancel()
+                            onActiveFocusChanged: if (!activeFocus) _tab._commit(text)
+                            Component.onCompleted: {
+                                text = String(_tab.modelData.label)
+                                selectAll()
+                                forceActiveFocus()
+                            }
+                        }
                     }
 
                     // Only a tab bound to a file makes its marker and tooltip.

@@ -257,7 +257,8 @@ TestCase {
         typeText("Typed")
         ws._newQueryTab("")
         compare(ws._queryTabs.map(t => t.label), ["Query 1", "Query 2", "Query 3"])
-        compare(find(tab(ws, 1), "tabRenameEditor").visible, false)
+        compare(find(tab(ws, 1), "tabRenameEditor"), null)
+        compare(find(tab(ws, 1), "tabLabel").visible, true)
     }
 
     // ---- side panel

@@ -47,44 +47,38 @@ Rectangle {
         }
     }
 
-    Flickable {
-        id: _flick
-        objectName: "previewFlick"
+    // The blocks in text order. A list view makes the blocks that come into
+    // view, so a long document costs its first screen, not all of its blocks.
+    ListView {
+        id: _list
+        objectName: "previewList"
         anchors.fill: parent
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        contentWidth: width
-        contentHeight: _column.implicitHeight + 2 * Theme.sp6
-
-        Column {
-            id: _column
-            objectName: "previewColumn"
+        topMargin: Theme.sp6
+        bottomMargin: Theme.sp6
+        spacing: Theme.sp4
+        model: root._segments
+        // Each block makes only the face of its segment's type.
+        delegate: Item {
+            id: _block
+            required property var modelData
+            readonly property string blockText: String(modelData.text)
+            property Item _face: null
             x: Theme.sp6
-            y: Theme.sp6
-            width: _flick.width - 2 * Theme.sp6
-            spacing: Theme.sp4
-
-            Repeater {
-                model: root._segments
-                // Each block makes only the face of its segment's type.
-                Item {
-                    id: _block
-                    required property var modelData
-                    readonly property string blockText: String(modelData.text)
-                    property Item _face: null
-                    width: _column.width
-                    height: _face ? _face.height : 0
-                    Component.onCompleted: {
-                        if (modelData.type === "md") {
-                            _face = _mdBlock.createObject(_block, { text: blockText, width: Qt.binding(() => _block.width) })
-                        } else {
-                            _face = _sqlBlock.createObject(_block, { code: blockText, width: Qt.binding(() => _block.width) })
-                            _face.copyRequested.connect(function (t) {
-                                if (root.toaster)
-                                    root.toaster.copyToClipboard(t)
-                            })
-                        }
-                    }
+            // Set outright, so that long unwrapped text wraps instead of
+            // widening the block.
+            width: _list.width - 2 * Theme.sp6
+            height: _face ? _face.height : 0
+            Component.onCompleted: {
+                if (modelData.type === "md") {
+                    _face = _mdBlock.createObject(_block, { text: blockText, width: Qt.binding(() => _block.width) })
+                } else {
+                    _face = _sqlBlock.createObject(_block, { code: blockText, width: Qt.binding(() => _block.width) })
+                    _face.copyRequested.connect(function (t) {
+                        if (root.toaster)
+                            root.toaster.copyToClipboard(t)
+                    })
                 }
             }
         }

@@ -33,18 +33,19 @@ TestCase {
         return null
     }
     // The blocks in order, as "md:" or "sql:" and their text.
-    function blocks(preview) {
-        const column = find(preview, "previewColumn")
+    function blockItems(preview) {
+        const list = find(preview, "previewList")
         const out = []
-        for (let i = 0; i < column.children.length; ++i) {
-            const face = column.children[i]._face
-            if (!face)
-                continue
-            out.push((face.objectName === "previewMarkdown" ? "md:" : "sql:") + column.children[i].blockText)
-            if (face.objectName === "previewCode")
-                compare(face.code, column.children[i].blockText)
-        }
+        for (let i = 0; i < list.count; ++i)
+            out.push(list.itemAtIndex(i))
         return out
+    }
+    function blocks(preview) {
+        return blockItems(preview).map(b => {
+            if (b._face.objectName === "previewCode")
+                compare(b._face.code, b.blockText)
+            return (b._face.objectName === "previewMarkdown" ? "md:" : "sql:") + b.blockText
+        })
     }
 
     property var ws: null
@@ -62,7 +63,7 @@ TestCase {
         ws.queryEditor.setSql(text)
         compare(preview.sql, ws.queryEditor.sql)
         tryVerify(() => JSON.stringify(preview._segments) === JSON.stringify(MarkdownDoc.segments(preview.sql)))
-        waitForItemPolished(find(preview, "previewColumn"))
+        waitForItemPolished(find(preview, "previewList"))
     }
 
     function test_blocks_data() {
@@ -82,10 +83,10 @@ TestCase {
         show(data.sql)
         compare(blocks(preview), data.want)
         compare(find(preview, "previewEmpty").visible, data.want.length === 0)
-        const column = find(preview, "previewColumn")
-        for (let i = 0; i < column.children.length; ++i) {
-            const face = column.children[i]._face
-            if (face && face.objectName === "previewCode") {
+        const items = blockItems(preview)
+        for (let i = 0; i < items.length; ++i) {
+            const face = items[i]._face
+            if (face.objectName === "previewCode") {
                 compare(face.language, "sql")
                 compare(face.followTheme, true)
                 compare(face.wrapText, true)
@@ -125,11 +126,11 @@ TestCase {
         const code = "select 'a\u00a0b'\r\n  from t"
         show("/* @md x */\n" + code)
         Probe.setClipboard("before")
-        const column = find(preview, "previewColumn")
         let block = null
-        for (let i = 0; i < column.children.length; ++i)
-            if (column.children[i]._face && column.children[i]._face.objectName === "previewCode")
-                block = column.children[i]._face
+        const items = blockItems(preview)
+        for (let i = 0; i < items.length; ++i)
+            if (items[i]._face.objectName === "previewCode")
+                block = items[i]._face
         verify(block)
         mouseClick(find(block, "_copyArea"))
         compare(Probe.clipboard(), block.code)

@@ -31,8 +31,24 @@ Item {
     signal schemaCopyNameRequested(string schema)
     signal schemaGraphRequested(string schema)
 
+    // The lists read so far by connection, so that a tab switch back to a
+    // connection does not convert its whole schema again. An entry lives
+    // only as long as the connection layer's own cache: every signal that
+    // may drop that cache drops it here too.
+    property var _read: ({})
+
     function _reload() {
-        _schemas = connectionName === "" ? [] : ConnectionManager.schemas(connectionName)
+        if (connectionName === "") {
+            _schemas = []
+            return
+        }
+        let list = _read[connectionName]
+        if (list === undefined) {
+            list = ConnectionManager.schemas(connectionName)
+            if (list.length > 0)
+                _read[connectionName] = list
+        }
+        _schemas = list
     }
 
     onConnectionNameChanged: _reload()
@@ -40,11 +56,15 @@ Item {
 
     Connections {
         target: ConnectionManager
-        function onConnectionsChanged() { Qt.callLater(root._reload) }
+        function onConnectionsChanged() {
+            root._read = ({})
+            Qt.callLater(root._reload)
+        }
     }
     Connections {
         target: QueryExecutor
         function onSchemaMayHaveChanged(name) {
+            delete root._read[name]
             if (name === root.connectionName)
                 Qt.callLater(root._reload)
         }

@@ -97,7 +97,7 @@ TestCase {
     function initTestCase() {
         open(lite, { driver: "QSQLITE", database: testEnv.ROOT + "/wsb.sqlite" })
         open(other, { driver: "QSQLITE", database: testEnv.ROOT + "/wsb-other.sqlite" })
-        verify(exec(lite, "DROP TABLE IF EXISTS users; DROP TABLE IF EXISTS made_later;"
+        verify(exec(lite, "DROP TABLE IF EXISTS users; DROP TABLE IF EXISTS made_later; DROP TABLE IF EXISTS made_meanwhile;"
                           + "CREATE TABLE users(id INTEGER PRIMARY KEY, email TEXT)"))
         ConnectionManager.refreshSchema(lite)
     }
@@ -215,6 +215,13 @@ TestCase {
         tryVerify(() => reads.count > 1)
         verify(exec(lite, "SELECT 2"))
         compare(reads.count, 2)
+        // A structure change while the panel shows another connection is
+        // there on the way back.
+        ws._setActiveTabConnection(other)
+        verify(exec(lite, "CREATE TABLE made_meanwhile(id INTEGER)"))
+        ws._setActiveTabConnection(lite)
+        verify(tableNames(tree, "main").indexOf("made_meanwhile") >= 0)
+        verify(exec(lite, "DROP TABLE made_meanwhile"))
         // Closing empties the tree; reopening fills it.
         ConnectionManager.closeConnection(lite)
         tryCompare(tree, "schemaCount", 0)

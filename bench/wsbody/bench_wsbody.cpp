@@ -206,10 +206,15 @@ private slots:
             QMetaObject::invokeMethod(editor, "setSql", Q_ARG(QVariant, big));
             settle();
             QMetaObject::invokeMethod(editor, "setCursorPosition", Q_ARG(QVariant, big.size() / 2));
-            editor->forceActiveFocus();
+            m_window->requestActivate();
+            if (QQuickItem *edit = editor->findChild<QQuickItem *>(QStringLiteral("_edit")))
+                edit->forceActiveFocus();
             settle();
             for (int i = 0; i < 20; ++i)
                 times << toFrame([&] { QTest::keyClick(m_window.get(), Qt::Key_X, Qt::NoModifier); });
+            // Every key reached the text.
+            if (editor->property("sql").toString().size() != big.size() + 20)
+                times.clear();
             return times;
         };
         const QList<double> without = keystrokes(QStringLiteral(

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "NumberFormat.js" as NumberFormat
 
 // A stat tile for one metric: a caption, the value in large type, an optional
 // change pill and a sparkline of recent samples under an accent bar. The
@@ -105,7 +106,7 @@ Rectangle {
                     Text {
                         objectName: "_percent"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: Math.abs(root.delta).toFixed(1) + "%"
+                        text: NumberFormat.fixed(Math.abs(root.delta), 1) + "%"
                         color: root._up ? Theme.success : Theme.error
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "NumberFormat.js" as NumberFormat
 
 // A statistic tile: a label with an optional icon, a big value and, for any
 // trend other than 0, a badge with the change in per cent and its arrow.
@@ -98,7 +99,7 @@ Item {
                     Text {
                         objectName: "_trendText"
                         Layout.alignment: Qt.AlignVCenter
-                        text: Math.abs(root.trend).toFixed(1) + "%"
+                        text: NumberFormat.fixed(Math.abs(root.trend), 1) + "%"
                         color: root._rising ? Theme.success : Theme.error
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as T
 import Kavrin
+import "NumberFormat.js" as NumberFormat
 
 // A labelled field for one bounded number with a stepper at each end. Steps,
 // the Up and Down keys and finished edits write `value` brought to `decimals`
@@ -40,7 +41,7 @@ Item {
 
     // x in fixed-point with d places: "." whatever the locale, no grouping.
     function _fmt(x, d) {
-        return Number(x).toFixed(d)
+        return NumberFormat.fixed(x, d)
     }
 
     // The fixed-point text read back: the number that the field then shows.

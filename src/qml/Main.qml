@@ -143,6 +143,14 @@ ApplicationWindow {
             initialSql: Startup.sql
         })
     }
+    // A rule entering breach while a database window polls its connection.
+    Connections {
+        target: HealthAlertManager
+        function onAlertRaised(connectionName, message) {
+            _healthToaster.show(message, Toaster.Type.Warning, 6000)
+        }
+    }
+
     Connections {
         target: root._workspace
         function onGoToHome() { root._page = 0 }
@@ -174,6 +182,7 @@ ApplicationWindow {
 
     Toaster {
         id: _healthToaster
+        objectName: "healthToaster"
         anchors.fill: parent
     }
 }

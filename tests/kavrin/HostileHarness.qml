@@ -75,6 +75,13 @@ Flow {
         height: 120
         logEntries: [{ level: root.h, timestamp: root.h, message: root.h }]
     }
+    BarChart { objectName: "BarChart"; width: 300; height: 120; series: [{ label: root.h, values: [1] }] }
+    AreaChart { objectName: "AreaChart"; width: 300; height: 120; series: [{ label: root.h, values: [1, 2] }] }
+    BubbleChart { objectName: "BubbleChart"; width: 300; height: 120; series: [{ label: root.h, points: [] }] }
+    NetworkGraph { objectName: "NetworkGraph"; width: 300; height: 200; nodes: [{ label: root.h }] }
+    TreeMap { objectName: "TreeMap"; width: 300; height: 120; nodes: [{ label: root.h, value: 1 }] }
+    Gauge { objectName: "Gauge"; label: root.h; unit: "" }
+    GaugeCluster { objectName: "GaugeCluster"; gauges: [{ label: root.h }] }
     ShortcutHint { objectName: "ShortcutHint"; keys: [root.h, "K"]; nativeKeys: false }
     // Open while in a window: the window's end at the close of each run
     // also closes the panel while the window is torn down.

@@ -20,20 +20,6 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     interactive: contentWidth > width
 
-    // Dot colours by connection name, worked out once per strip rather than
-    // once per tab.
-    readonly property var _colors: {
-        const tabs = screen._queryTabs
-        ConnectionManager.connections
-        const out = {}
-        for (let i = 0; i < tabs.length; ++i) {
-            const name = String(tabs[i].connectionName || "")
-            if (out[name] === undefined)
-                out[name] = screen._connColor(name)
-        }
-        return out
-    }
-
     // One connection menu for the strip, filled for the tab whose dot was
     // clicked; the list follows the usable connections and that tab's target.
     property int _menuIndex: -1
@@ -176,7 +162,7 @@ Flickable {
                         width: 9
                         height: 9
                         radius: 4.5
-                        color: root._colors[String(_tab.modelData.connectionName || "")]
+                        color: root.screen._connColor(_tab.modelData.connectionName)
                         border.width: 1
                         border.color: Qt.rgba(0, 0, 0, 0.15)
                         MouseArea {

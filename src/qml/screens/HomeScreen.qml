@@ -212,6 +212,13 @@ Rectangle {
                             onClicked: _connectionDialog.get().openNew()
                             Tooltip { target: _newButton; text: "New connection" }
                         }
+                        Button {
+                            objectName: "homeImportCsv"
+                            text: "Import CSV"
+                            variant: Button.Variant.Ghost
+                            size: Button.Size.Sm
+                            onClicked: _csvImportDialog.get().openNewSource()
+                        }
                     }
                     ListView {
                         id: _connectionList
@@ -280,6 +287,18 @@ Rectangle {
                                     loading: root._connecting === _row.name
                                     onClicked: root.connectTo(_row.name)
                                     Tooltip { target: _connectButton; text: "Connect" }
+                                }
+                                Button {
+                                    id: _addCsvButton
+                                    objectName: "addCsv:" + _row.name
+                                    visible: String(_row.modelData.driver) === "QSQLITE"
+                                    iconName: Icons.fileCsv
+                                    iconOnly: true
+                                    variant: Button.Variant.Ghost
+                                    size: Button.Size.Sm
+                                    onClicked: _csvImportDialog.get().openForConnection(_row.name,
+                                                                                      String(_row.modelData.database))
+                                    Tooltip { target: _addCsvButton; text: "Add CSV as table" }
                                 }
                                 Button {
                                     id: _editButton
@@ -452,6 +471,17 @@ Rectangle {
     Connections {
         target: _connectionDialog.object
         function onConnectRequested(name) { root.connectionSelected(name, -1) }
+    }
+
+    OnFirstUse {
+        id: _csvImportDialog
+        parentItem: root
+        source: Qt.resolvedUrl("../components/CsvImportDialog.qml")
+        properties: ({ objectName: "homeCsvImportDialog" })
+    }
+    Connections {
+        target: _csvImportDialog.object
+        function onImported(message) { _toaster.get().show(message, Toaster.Type.Success) }
     }
 
     OnFirstUse {

@@ -19,27 +19,9 @@ TestCase {
     readonly property string other: "wsb-other"
     property int wsId: -1
 
-    // The screen with stand-ins for the sections other parts of the program
-    // provide (a run in a new tab and the inspection windows), recording how
-    // the screen calls them.
     Component {
         id: screenComp
-        WorkspaceScreen {
-            id: _rec
-            width: tc.width
-            height: tc.height
-            property var calls: []
-            function _runInNewTab(sql, label) { calls = calls.concat([["run", sql, label]]) }
-            readonly property QtObject _tableStatsPopup: QtObject {
-                function openFor(c, n, s) { _rec.calls = _rec.calls.concat([["stats", c, n, s]]) }
-            }
-            readonly property QtObject _tableDdlPopup: QtObject {
-                function openFor(c, n, s) { _rec.calls = _rec.calls.concat([["ddl", c, n, s]]) }
-            }
-            readonly property QtObject _schemaGraphWindow: QtObject {
-                function openFor(c, s) { _rec.calls = _rec.calls.concat([["graph", c, s]]) }
-            }
-        }
+        WorkspaceScreen { width: tc.width; height: tc.height }
     }
     SignalSpy { id: reads; signalName: "_schemasChanged" }
     SignalSpy { id: relay }
@@ -287,7 +269,7 @@ TestCase {
         else
             tree.columnDoubleClicked("main", "users", "email")
         compare(ws.queryEditor.sql, data.want)
-        compare(ws.calls.length, 0, "nothing runs")
+        compare(ws._queryTabs.length, 1, "nothing runs")
     }
 
     function test_copyBrowseAndWindowsOnOneSchema() {
@@ -301,30 +283,34 @@ TestCase {
         tree.schemaCopyNameRequested("main")
         compare(Probe.clipboard(), "main")
         compare(lastToast(ws).message, "Copied main")
+        // Quick browse: a tab of its own, named after the table, running the
+        // quoted statement; a second browse keeps the default name.
+        ws.queryEditor.setSql("kept")
         tree.tableQuickBrowseRequested("main", "users")
+        compare(ws._queryTabs.length, 2)
+        compare(ws._queryTabs[1].label, "users")
+        compare(ws._queryTabs[1].connectionName, lite)
+        compare(ws.currentSql, "SELECT * FROM \"users\"")
+        tryVerify(() => !QueryExecutor.running)
+        tree.tableQuickBrowseRequested("main", "users")
+        compare(ws._queryTabs.length, 3)
+        verify(ws._queryTabs[2].label.indexOf("Query") === 0, ws._queryTabs[2].label)
+        tryVerify(() => !QueryExecutor.running)
+        ws._switchQueryTab(0)
+        compare(ws.currentSql, "kept")
+        // The inspection windows get the connection, the table and its schema.
         tree.tableStatsRequested("main", "users")
+        const stats = ws._tableStatsPopup.instance
+        compare([stats.connectionName, stats.tableName, stats.schemaName], [lite, "users", "main"])
+        stats.close()
         tree.tableDdlRequested("main", "users")
+        const ddl = ws._tableDdlPopup.instance
+        compare([ddl.connectionName, ddl.tableName, ddl.schemaName], [lite, "users", "main"])
+        ddl.close()
         tree.schemaGraphRequested("main")
-        compare(ws.calls, [["run", "SELECT * FROM \"users\"", "users"],
-                           ["stats", lite, "users", "main"],
-                           ["ddl", lite, "users", "main"],
-                           ["graph", lite, "main"]])
-    }
-
-    function test_withoutTheWindowsNothingHappens() {
-        // The plain screen: sections that are not there leave the gestures without effect.
-        const ws = createTemporaryObject(Qt.createComponent("qrc:/qt/qml/Vorla/src/qml/screens/WorkspaceScreen.qml"),
-                                         tc, { width: 800, height: 600 })
-        verify(ws)
-        ws._setActiveTabConnection(lite)
-        const before = ws._queryTabs.length
-        ws._schemaTree.tableStatsRequested("main", "users")
-        ws._schemaTree.tableDdlRequested("main", "users")
-        ws._schemaTree.schemaGraphRequested("main")
-        if (typeof ws._runInNewTab !== "function") {
-            ws._schemaTree.tableQuickBrowseRequested("main", "users")
-            compare(ws._queryTabs.length, before)
-        }
+        const graph = ws._schemaGraphWindow.instance
+        compare([graph.connectionName, graph.schemaName], [lite, "main"])
+        graph.close()
     }
 
     // Two schemas with same-named tables and hostile names: every table name
@@ -353,15 +339,21 @@ TestCase {
         compare(lastToast(ws).message, "Copied audit.wsb_users")
         tree.schemaCopyNameRequested("audit")
         compare(Probe.clipboard(), "audit")
+        finished.clear()
+        failed.clear()
         tree.tableQuickBrowseRequested("public", "a.b")
+        compare(ws._queryTabs[ws._activeQueryTabIdx].label, "public.a.b")
+        compare(ws.currentSql, "SELECT * FROM \"public\".\"a.b\"")
+        tryVerify(() => !QueryExecutor.running && finished.count > 0, 30000)
         tree.tableQuickBrowseRequested("public", "q\"t")
+        compare(ws._queryTabs[ws._activeQueryTabIdx].label, "public.q\"t")
+        compare(ws.currentSql, "SELECT * FROM \"public\".\"q\"\"t\"")
+        tryVerify(() => !QueryExecutor.running && finished.count > 1, 30000)
+        compare(failed.count, 0, "both statements run as written")
         tree.tableStatsRequested("audit", "wsb_users")
-        compare(ws.calls, [["run", "SELECT * FROM \"public\".\"a.b\"", "public.a.b"],
-                           ["run", "SELECT * FROM \"public\".\"q\"\"t\"", "public.q\"t"],
-                           ["stats", pg, "wsb_users", "audit"]])
-        // The statements run as they are written.
-        verify(exec(pg, ws.calls[0][1]))
-        verify(exec(pg, ws.calls[1][1]))
+        const stats = ws._tableStatsPopup.instance
+        compare([stats.connectionName, stats.tableName, stats.schemaName], [pg, "wsb_users", "audit"])
+        stats.close()
         verify(exec(pg, "DROP TABLE IF EXISTS public.wsb_users, audit.wsb_users, public.\"a.b\", public.\"q\"\"t\""))
     }
 
@@ -380,10 +372,13 @@ TestCase {
         const tree = ws._schemaTree
         tryVerify(() => tree.schemaCount >= 1)
         const schema = tree._schemas[0].name
+        finished.clear()
+        failed.clear()
         tree.tableQuickBrowseRequested(schema, "wsb`orders")
         const want = tree.schemaCount > 1 ? "select * from `" + schema + "`.`wsb``orders`" : "select * from `wsb``orders`"
-        compare(ws.calls[0][1], want)
-        verify(exec(my, ws.calls[0][1]))
+        compare(ws.currentSql, want)
+        tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 30000)
+        compare(failed.count, 0)
         verify(exec(my, "DROP TABLE IF EXISTS `wsb``orders`"))
     }
 }

@@ -1,0 +1,112 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+import "chartutil.js" as ChartUtil
+import "NumberFormat.js" as NumberFormat
+
+// Counts a list of numbers into equal-width bins between its least and
+// greatest value and draws a bar per bin over count gridlines, labelling
+// some lower bounds. The bins follow each new `values` list; nothing is
+// reported.
+Item {
+    id: root
+
+    property var values: []
+    property int bins: 10
+    property color color: Theme.primary
+    property string xLabel: ""
+    // Declared for hosts; nothing reads it.
+    property bool showFreq: true
+
+    // At least one bin, whatever the host asks for.
+    readonly property int _bins: Math.max(1, bins)
+    readonly property var _binData: ChartUtil.binned(values, _bins)
+    readonly property int _maxCount: {
+        let m = 1
+        for (let i = 0; i < _binData.length; ++i)
+            m = Math.max(m, _binData[i].count)
+        return m
+    }
+    // Every n-th bin gets its lower bound under it.
+    readonly property int _labelEvery: Math.max(1, Math.floor(_bins / 6))
+
+    readonly property real _padLeft: 44
+    readonly property real _padTop: 12
+    readonly property real _padBottom: xLabel !== "" ? 40 : 24
+    readonly property real _plotW: width - 56
+    readonly property real _plotH: height - _padTop - _padBottom
+    readonly property real _slotW: _plotW / _bins
+
+    implicitWidth: 400
+    implicitHeight: 240
+
+    onValuesChanged: _canvas.requestPaint()
+    onBinsChanged: _canvas.requestPaint()
+
+    function _yOf(c) {
+        return _padTop + _plotH - c / _maxCount * _plotH
+    }
+
+    // The counts the gridlines stand at, bottom to top; they may repeat.
+    function _gridCounts() {
+        const out = []
+        for (let g = 0; g <= 4; ++g)
+            out.push(Math.round(g / 4 * _maxCount))
+        return out
+    }
+
+    // The text under bin i: its lower bound with no decimals.
+    function _boundText(i) {
+        return NumberFormat.fixed(_binData[i].lo, 0)
+    }
+
+    Canvas {
+        id: _canvas
+        objectName: "_canvas"
+        anchors.fill: parent
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            ctx.clearRect(0, 0, width, height)
+            const data = root._binData
+            if (data.length === 0)
+                return
+            const left = root._padLeft
+            const plotBottom = root._padTop + root._plotH
+            ctx.font = ChartUtil.font(10, Theme.fontFamily)
+
+            ctx.lineWidth = 1
+            ctx.strokeStyle = Theme.border
+            ctx.fillStyle = Theme.textDisabled
+            ctx.textAlign = "right"
+            const counts = root._gridCounts()
+            for (let g = 0; g < counts.length; ++g) {
+                const y = root._yOf(counts[g])
+                ctx.beginPath()
+                ctx.moveTo(left, y)
+                ctx.lineTo(left + root._plotW, y)
+                ctx.stroke()
+                ctx.fillText(String(counts[g]), left - 4, y + 4)
+            }
+
+            const slot = root._slotW
+            ctx.fillStyle = ChartUtil.alpha(root.color, 0.85, Theme.primary)
+            for (let i = 0; i < data.length; ++i) {
+                const c = data[i].count
+                if (c === 0)
+                    continue
+                const y = root._yOf(c)
+                ctx.fillRect(left + i * slot + 1, y, slot - 2, plotBottom - y)
+            }
+            ctx.fillStyle = Theme.textDisabled
+            ctx.textAlign = "center"
+            for (let i = 0; i < data.length; i += root._labelEvery)
+                ctx.fillText(root._boundText(i), left + i * slot + slot / 2, plotBottom + 14)
+
+            if (root.xLabel !== "") {
+                ctx.fillStyle = Theme.textSecondary
+                ctx.fillText(root.xLabel, left + root._plotW / 2, height - 4)
+            }
+        }
+    }
+}

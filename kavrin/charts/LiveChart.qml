@@ -1,0 +1,166 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+import "chartutil.js" as ChartUtil
+import "NumberFormat.js" as NumberFormat
+
+// A streaming line: `push` adds a reading and keeps the latest `maxPoints`,
+// drawn right-aligned so the newest sits on the right edge with its value
+// beside it, on an axis fitted to the readings in view. Nothing is reported.
+Item {
+    id: root
+
+    property var dataPoints: []
+    property int maxPoints: 60
+    property color lineColor: Theme.primary
+    // Follows the theme's primary colour, not `lineColor`.
+    property color fillColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+    property bool showFill: true
+    property bool showDots: false
+    property bool showGrid: true
+    property string yLabel: ""
+
+    // A copy with the reading appended and, past `maxPoints`, the oldest one
+    // dropped (one at most), assigned whole.
+    function push(val) {
+        const next = (dataPoints || []).slice()
+        next.push(val)
+        if (next.length > maxPoints)
+            next.shift()
+        dataPoints = next
+    }
+
+    readonly property var _vals: {
+        const src = dataPoints || []
+        const out = new Array(src.length)
+        for (let i = 0; i < src.length; ++i)
+            out[i] = Number(src[i])
+        return out
+    }
+    // { min, max }; equal readings widen by 1 on each side.
+    readonly property var _axis: {
+        if (_vals.length === 0)
+            return { min: -1, max: 1 }
+        let lo = _vals[0], hi = _vals[0]
+        for (const v of _vals) {
+            lo = Math.min(lo, v)
+            hi = Math.max(hi, v)
+        }
+        return lo === hi ? { min: lo - 1, max: hi + 1 } : { min: lo, max: hi }
+    }
+
+    readonly property real _padLeft: yLabel !== "" ? 40 : 32
+    readonly property real _padTop: 10
+    readonly property real _plotW: width - _padLeft - 12
+    readonly property real _plotH: height - 32
+
+    implicitWidth: 400
+    implicitHeight: 180
+
+    onDataPointsChanged: _canvas.requestPaint()
+
+    // Reading k of n at position maxPoints - n + k.
+    function _xOf(k, n) {
+        return _padLeft + (maxPoints - n + k) / (maxPoints - 1) * _plotW
+    }
+    function _yOf(v) {
+        return _padTop + _plotH - (v - _axis.min) / (_axis.max - _axis.min) * _plotH
+    }
+    // The grid texts from the top down.
+    function _ticks() {
+        const out = []
+        for (let g = 0; g <= 4; ++g)
+            out.push(NumberFormat.fixed(_axis.max - g / 4 * (_axis.max - _axis.min), 1))
+        return out
+    }
+
+    Canvas {
+        id: _canvas
+        objectName: "_canvas"
+        anchors.fill: parent
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            ctx.clearRect(0, 0, width, height)
+            // Plain script mappers: a call into the item per reading costs more
+            // than its segment.
+            const lMax = root.maxPoints, lLeft = root._padLeft, lW = root._plotW
+            const lTop = root._padTop, lH = root._plotH, lMin = root._axis.min, lSpan = root._axis.max - root._axis.min
+            const xOf = (k, n) => lLeft + (lMax - n + k) / (lMax - 1) * lW
+            const yOf = v => lTop + lH - (v - lMin) / lSpan * lH
+            const vals = root._vals
+            const n = vals.length
+            if (n < 2)
+                return
+            const left = root._padLeft
+            const top = root._padTop
+            const pw = root._plotW
+            const ph = root._plotH
+            const bottom = top + ph
+
+            if (root.showGrid) {
+                const ticks = root._ticks()
+                ctx.font = ChartUtil.font(9, Theme.fontFamily)
+                ctx.lineWidth = 0.7
+                ctx.strokeStyle = Theme.border
+                ctx.fillStyle = Theme.textDisabled
+                ctx.textAlign = "right"
+                for (let g = 0; g <= 4; ++g) {
+                    const y = top + g / 4 * ph
+                    ctx.beginPath()
+                    ctx.moveTo(left, y)
+                    ctx.lineTo(left + pw, y)
+                    ctx.stroke()
+                    ctx.fillText(ticks[g], left - 4, y + 3)
+                }
+            }
+
+            function path() {
+                for (let k = 0; k < n; ++k) {
+                    if (k === 0)
+                        ctx.moveTo(xOf(k, n), yOf(vals[k]))
+                    else
+                        ctx.lineTo(xOf(k, n), yOf(vals[k]))
+                }
+            }
+            if (root.showFill) {
+                ctx.beginPath()
+                ctx.moveTo(xOf(0, n), bottom)
+                for (let k = 0; k < n; ++k)
+                    ctx.lineTo(xOf(k, n), yOf(vals[k]))
+                ctx.lineTo(xOf(n - 1, n), bottom)
+                ctx.closePath()
+                ctx.fillStyle = root.fillColor
+                ctx.fill()
+            }
+            ctx.beginPath()
+            path()
+            ctx.lineWidth = 2
+            ctx.lineJoin = "round"
+            ctx.strokeStyle = root.lineColor
+            ctx.stroke()
+            if (root.showDots) {
+                ctx.fillStyle = root.lineColor
+                for (let k = 0; k < n; ++k) {
+                    ctx.beginPath()
+                    ctx.arc(xOf(k, n), yOf(vals[k]), 2.5, 0, 2 * Math.PI)
+                    ctx.fill()
+                }
+            }
+            ctx.font = ChartUtil.font(10, Theme.fontFamily, true)
+            ctx.fillStyle = root.lineColor
+            ctx.textAlign = "left"
+            ctx.fillText(NumberFormat.fixed(vals[n - 1], 1), left + pw + 2, yOf(vals[n - 1]) + 4)
+            if (root.yLabel !== "") {
+                ctx.font = ChartUtil.font(10, Theme.fontFamily)
+                ctx.fillStyle = Theme.textSecondary
+                ctx.textAlign = "center"
+                ctx.save()
+                ctx.translate(10, top + ph / 2)
+                ctx.rotate(-Math.PI / 2)
+                ctx.fillText(root.yLabel, 0, 0)
+                ctx.restore()
+            }
+        }
+    }
+}

@@ -1,0 +1,187 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kavrin
+import Vorla
+import "../schemadiff.js" as SchemaDiff
+
+// Compares the live schemas of two connected connections, base A on the
+// left and B on the right, through the shared difference list. A comparison
+// runs only when a side changes: the comparison drops the connection
+// layer's schema caches, whose refresh changes the connection list, so it
+// must never hang off a binding on that list.
+Window {
+    id: root
+
+    property string _connA: ""
+    property string _connB: ""
+    property bool _diffOnly: true
+    readonly property var _connNames: SchemaDiff.connectedNames(ConnectionManager.connections)
+    property var _diff: null
+    readonly property var _flat: _list.flat
+    readonly property var _badges: _list.badges
+    // Set while both sides move at once, so that they compare only once.
+    property bool _moving: false
+
+    function _colDetail(col) { return SchemaDiff.colDetail(col) }
+    function _statusMark(status) { return SchemaDiff.statusMark(status) }
+    function _statusColor(status) { return _list.statusColor(status) }
+
+    title: "Compare Schemas \u00B7 vorla"
+    width: 940
+    height: 640
+    minimumWidth: 640
+    minimumHeight: 420
+    color: Theme.background
+    flags: Qt.Window
+    transientParent: null
+    Component.onCompleted: transientParent = null
+
+    function openWith(baseConn) {
+        const names = _connNames
+        const base = baseConn && names.indexOf(String(baseConn)) >= 0 ? String(baseConn) : (names[0] || "")
+        let other = ""
+        for (let i = 0; i < names.length; ++i) {
+            if (names[i] !== base) {
+                other = names[i]
+                break
+            }
+        }
+        _setSides(base, other)
+        show()
+        raise()
+        requestActivate()
+    }
+
+    function _swap() {
+        _setSides(_connB, _connA)
+    }
+
+    function _setSides(a, b) {
+        _moving = true
+        _connA = a
+        _connB = b
+        _moving = false
+        _compare()
+    }
+
+    function _compare() {
+        if (_connA === "" || _connB === "" || _connA === _connB) {
+            _diff = null
+            return
+        }
+        _diff = DatabaseInspector.schemaDiff(_connA, _connB)
+    }
+
+    on_ConnAChanged: if (!_moving) _compare()
+    on_ConnBChanged: if (!_moving) _compare()
+    // A side whose connection closed is emptied; a change that keeps both
+    // sides compares nothing.
+    on_ConnNamesChanged: {
+        const keepA = _connNames.indexOf(_connA) >= 0 ? _connA : ""
+        const keepB = _connNames.indexOf(_connB) >= 0 ? _connB : ""
+        if (keepA !== _connA || keepB !== _connB)
+            _setSides(keepA, keepB)
+    }
+
+    readonly property var _emptyTexts: SchemaDiff.compareEmptyState(_connNames.length, _connA, _connB, _diff)
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            objectName: "_toolbar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 52
+            color: Theme.panel
+            border.width: 1
+            border.color: Theme.border
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: Theme.sp3
+                anchors.rightMargin: Theme.sp3
+                spacing: Theme.sp2
+                Text {
+                    text: "Base"
+                    textFormat: Text.PlainText
+                    color: Theme.textDisabled
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textXs
+                }
+                Dropdown {
+                    id: _pickA
+                    objectName: "_pickA"
+                    Layout.preferredWidth: 190
+                    placeholder: "Connection A"
+                    model: root._connNames
+                    onCurrentIndexChanged: {
+                        const name = root._connNames[currentIndex] || ""
+                        if (name !== root._connA)
+                            root._connA = name
+                    }
+                }
+                Binding {
+                    target: _pickA
+                    property: "currentIndex"
+                    value: root._connNames.indexOf(root._connA)
+                }
+                Button {
+                    objectName: "_swapButton"
+                    iconName: Icons.arrowsLeftRight
+                    iconOnly: true
+                    size: Button.Size.Sm
+                    variant: Button.Variant.Ghost
+                    onClicked: root._swap()
+                }
+                Text {
+                    text: "Compare"
+                    textFormat: Text.PlainText
+                    color: Theme.textDisabled
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textXs
+                }
+                Dropdown {
+                    id: _pickB
+                    objectName: "_pickB"
+                    Layout.preferredWidth: 190
+                    placeholder: "Connection B"
+                    model: root._connNames
+                    onCurrentIndexChanged: {
+                        const name = root._connNames[currentIndex] || ""
+                        if (name !== root._connB)
+                            root._connB = name
+                    }
+                }
+                Binding {
+                    target: _pickB
+                    property: "currentIndex"
+                    value: root._connNames.indexOf(root._connB)
+                }
+                Item { Layout.fillWidth: true }
+                Toggle {
+                    id: _diffOnlyToggle
+                    objectName: "_diffOnlyToggle"
+                    text: "Differences only"
+                    onToggled: root._diffOnly = checked
+                }
+                Binding {
+                    target: _diffOnlyToggle
+                    property: "checked"
+                    value: root._diffOnly
+                }
+            }
+        }
+
+        SchemaDiffList {
+            id: _list
+            objectName: "_diffView"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            diff: root._diff
+            diffOnly: root._diffOnly
+            emptyTitle: root._emptyTexts[0]
+            emptyDescription: root._emptyTexts[1]
+        }
+    }
+}

@@ -16,7 +16,7 @@
 #include "largecatalogue.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
-#include "qtsqladapter.h"
+#include "recordingadapter.h"
 #include "testservices.h"
 
 #include <QGuiApplication>
@@ -38,17 +38,6 @@ QString g_root;
 
 const char *verdict(bool met) { return met ? "met" : "MISSED"; }
 
-// Remembers the catalogue statements that a schema read sends, for the peer.
-class RecordingAdapter : public QtSqlAdapter
-{
-public:
-    mutable QStringList statements;
-    QueryResult read(const QString &sql, const QVariantList &values = {}) const override
-    {
-        statements << sql.simplified();
-        return QtSqlAdapter::read(sql, values);
-    }
-};
 } // namespace
 
 class BenchWsBody : public QObject
@@ -63,11 +52,7 @@ class BenchWsBody : public QObject
 
     void settle()
     {
-        for (int i = 0; i < 3; ++i) {
-            QSignalSpy frame(m_window.get(), &QQuickWindow::frameSwapped);
-            m_window->update();
-            frame.wait(200);
-        }
+        settleFrames(m_window.get());
         settleEvents();
     }
     double toFrame(const std::function<void()> &act) { return frameAfter(m_window.get(), act); }

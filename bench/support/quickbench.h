@@ -31,6 +31,18 @@ inline void settleEvents()
     QCoreApplication::processEvents();
 }
 
+// Three frames drawn on request and the events they posted run: the window
+// is at rest before a measurement.
+inline void settleFrames(QQuickWindow *window)
+{
+    for (int i = 0; i < 3; ++i) {
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        window->update();
+        frame.wait(200);
+    }
+    QCoreApplication::processEvents();
+}
+
 // An item of `source` in `window`, owned by the caller; null with a warning
 // when the source does not load.
 inline QQuickItem *makeItem(QQmlEngine &engine, QQuickWindow *window, const QString &source)

@@ -186,6 +186,11 @@ private slots:
         QTest::newRow("a line break") << harness << false << false << controls;
         QTest::newRow("overlays: markup and a remote image") << overlayHarness << true << true << overlays;
         QTest::newRow("overlays: a line break") << overlayHarness << false << true << overlays;
+        const QStringList formatted = {QStringLiteral("TagInput"), QStringLiteral("OTPInput"),
+                                       QStringLiteral("MaskInput"), QStringLiteral("PhoneInput")};
+        const QString formattedHarness = QStringLiteral("qrc:/hostile/FormattedHostileHarness.qml");
+        QTest::newRow("formatted: markup and a remote image") << formattedHarness << true << false << formatted;
+        QTest::newRow("formatted: a line break") << formattedHarness << false << false << formatted;
     }
 
     void plainOneLine()

@@ -17,6 +17,7 @@ Flow {
     PhoneInput { objectName: "PhoneInput"; countryCode: root.h }
     RangeSlider { objectName: "RangeSlider"; label: root.h; helper: root.h }
     RangeSlider { objectName: "RangeSlider"; errorText: root.h }
+    SliderWithInput { objectName: "SliderWithInput"; unit: root.h }
     // A mask without slots is its own hint; a host value is shown untested.
     MaskInput { objectName: "MaskInput"; mask: root.h; rawValue: "1" }
     MaskInput { objectName: "MaskInput"; mask: root.h.replace(/[\s\S]/g, "*"); rawValue: root.h }

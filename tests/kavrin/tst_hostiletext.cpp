@@ -188,7 +188,7 @@ private slots:
         QTest::newRow("overlays: a line break") << overlayHarness << false << true << overlays;
         const QStringList formatted = {QStringLiteral("TagInput"), QStringLiteral("OTPInput"),
                                        QStringLiteral("MaskInput"), QStringLiteral("PhoneInput"),
-                                       QStringLiteral("RangeSlider")};
+                                       QStringLiteral("RangeSlider"), QStringLiteral("SliderWithInput")};
         const QString formattedHarness = QStringLiteral("qrc:/hostile/FormattedHostileHarness.qml");
         QTest::newRow("formatted: markup and a remote image") << formattedHarness << true << false << formatted;
         QTest::newRow("formatted: a line break") << formattedHarness << false << false << formatted;

@@ -146,6 +146,25 @@ TestCase {
         verify(!err.visible)
     }
 
+    function test_focusLeaves() {
+        const o = make({ masked: true, length: 4 })
+        focusOn(o)
+        type("123")
+        compare(shown(o), "•••_")
+        compare(o.value, "123")
+        createTemporaryObject(plainComponent, testCase).forceActiveFocus()
+        for (let i = 0; i < 4; ++i) {
+            tryCompare(cell(o, i).border, "color", Theme.border, 2000, "cell " + i)
+            compare(cell(o, i).border.width, 1)
+            verify(!findChild(cell(o, i), "_caret").visible)
+        }
+        // An error while focused: the active cell still has its caret.
+        focusOn(o)
+        o.errorText = "Wrong"
+        verify(findChild(cell(o, 3), "_caret").visible)
+        tryCompare(cell(o, 3).border, "color", Theme.error)
+    }
+
     function test_caret() {
         const o = make()
         const caret = findChild(cell(o, 0), "_caret")

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "NumberFormat.js" as NumberFormat
@@ -73,20 +72,23 @@ Item {
         }
     }
 
-    ColumnLayout {
+    // Plain positioners rather than layouts: a form may hold hundreds.
+    Column {
         id: _col
         objectName: "_col"
         width: parent.width
         spacing: Theme.sp2
 
-        RowLayout {
+        Item {
             objectName: "_header"
-            Layout.fillWidth: true
+            width: parent.width
+            height: Math.max(_caption.visible ? _caption.implicitHeight : 0, _readoutText.visible ? _readoutText.implicitHeight : 0)
             visible: root.label !== "" || root.showValues
 
             Text {
+                id: _caption
                 objectName: "_caption"
-                Layout.fillWidth: true
+                width: parent.width - (_readoutText.visible ? _readoutText.implicitWidth + 5 : 0)
                 visible: root.label !== ""
                 text: root.label
                 textFormat: Text.PlainText
@@ -98,8 +100,11 @@ Item {
                 font.weight: Theme.weightMedium
             }
 
+            // At the row's right end, or alone at its left.
             Text {
+                id: _readoutText
                 objectName: "_readout"
+                x: _caption.visible ? parent.width - implicitWidth : 0
                 visible: root.showValues
                 text: root._readout
                 textFormat: Text.PlainText
@@ -114,7 +119,7 @@ Item {
         QQC.RangeSlider {
             id: _rs
             objectName: "_rs"
-            Layout.fillWidth: true
+            width: parent.width
             from: 0
             to: 1
             enabled: !root.disabled

@@ -19,6 +19,8 @@ Item {
     signal tagAdded(string tag)
     signal tagRemoved(string tag)
 
+    readonly property color _chipFill: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+
     implicitWidth: 300
     implicitHeight: Math.max(40, _flow.implicitHeight + 10)
 
@@ -69,39 +71,40 @@ Item {
 
                     objectName: "_chip" + index
                     height: 26
-                    width: _chipRow.implicitWidth + 14
+                    // Placed by hand rather than in a row: a list of 200 tags
+                    // is rebuilt whole on every change.
+                    width: _chipText.implicitWidth + 4 + _remove.implicitWidth + 14
                     radius: Theme.radiusSm
-                    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+                    color: root._chipFill
 
-                    Row {
-                        id: _chipRow
-                        anchors.centerIn: parent
-                        spacing: 4
+                    Text {
+                        id: _chipText
+                        objectName: "_chipText"
+                        x: 7
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: String(_chip.modelData)
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        color: Theme.primary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                    }
 
-                        Text {
-                            objectName: "_chipText"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: String(_chip.modelData)
-                            textFormat: Text.PlainText
-                            maximumLineCount: 1
-                            color: Theme.primary
-                            font.family: Theme.fontFamily
-                            font.pixelSize: Theme.textSm
-                        }
+                    Text {
+                        id: _remove
+                        objectName: "_remove"
+                        x: _chipText.x + _chipText.implicitWidth + 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "✕"
+                        textFormat: Text.PlainText
+                        color: Theme.primary
+                        font.pixelSize: 8
 
-                        Text {
-                            objectName: "_remove"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "✕"
-                            color: Theme.primary
-                            font.pixelSize: 8
-
-                            MouseArea {
-                                anchors.fill: parent
-                                anchors.margins: -3
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: root._removeAt(_chip.index)
-                            }
+                        MouseArea {
+                            anchors.fill: parent
+                            anchors.margins: -3
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root._removeAt(_chip.index)
                         }
                     }
                 }

@@ -186,6 +186,15 @@ private slots:
         QTest::newRow("a line break") << harness << false << false << controls;
         QTest::newRow("overlays: markup and a remote image") << overlayHarness << true << true << overlays;
         QTest::newRow("overlays: a line break") << overlayHarness << false << true << overlays;
+        const QStringList secondary = {
+            QStringLiteral("NotificationCenter"), QStringLiteral("AlertStack"),
+            QStringLiteral("OnboardingChecklist"), QStringLiteral("FeedbackWidget"),
+            QStringLiteral("SystemStatus"), QStringLiteral("PulseIndicator"),
+            QStringLiteral("StatusMessage"), QStringLiteral("SyncStatus"), QStringLiteral("CopyButton"),
+            QStringLiteral("FloatingActionButton"), QStringLiteral("Slider")};
+        const QString secondaryHarness = QStringLiteral("qrc:/hostile/SecondaryHostileHarness.qml");
+        QTest::newRow("secondary and status: markup and a remote image") << secondaryHarness << true << false << secondary;
+        QTest::newRow("secondary and status: a line break") << secondaryHarness << false << false << secondary;
         const QStringList formatted = {QStringLiteral("TagInput"), QStringLiteral("OTPInput"),
                                        QStringLiteral("MaskInput"), QStringLiteral("PhoneInput"),
                                        QStringLiteral("RangeSlider"), QStringLiteral("SliderWithInput")};

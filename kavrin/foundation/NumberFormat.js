@@ -37,3 +37,32 @@ function axisLabel(value, decimals) {
 function percent(fraction) {
     return String(Math.round(Number(fraction) * 100)) + "%"
 }
+
+// An amount with "," between thousands: "-" before the grouped digits of
+// |value| at `decimals` places (-1234.5, 2 "-1,234.50"; -0.004, 2 "-0.00").
+// From 1e21 on the exponent form is kept ungrouped ("1e+21"); "NaN" and
+// "Infinity" as they are.
+function grouped(value, decimals) {
+    const n = Number(value)
+    const digits = fixed(Math.abs(n), decimals)
+    const sign = n < 0 ? "-" : ""
+    if (!/^[0-9]+(\.[0-9]*)?$/.test(digits))
+        return sign + digits
+    const point = digits.indexOf(".")
+    const whole = point < 0 ? digits : digits.slice(0, point)
+    let out = ""
+    for (let i = 0; i < whole.length; ++i) {
+        if (i > 0 && (whole.length - i) % 3 === 0)
+            out += ","
+        out += whole.charAt(i)
+    }
+    return sign + out + (point < 0 ? "" : digits.slice(point))
+}
+
+// The longest leading decimal number of a typed text after leading white
+// space: a sign, digits with at most one ".", an exponent, or Infinity; what
+// follows is ignored, and a comma ends the number ("12,5" 12, "1e3" 1000,
+// ".5" 0.5). NaN when the text starts with no number.
+function leadingNumber(text) {
+    return parseFloat(String(text))
+}

@@ -195,6 +195,12 @@ private slots:
         const QString secondaryHarness = QStringLiteral("qrc:/hostile/SecondaryHostileHarness.qml");
         QTest::newRow("secondary and status: markup and a remote image") << secondaryHarness << true << false << secondary;
         QTest::newRow("secondary and status: a line break") << secondaryHarness << false << false << secondary;
+        const QStringList formatted = {QStringLiteral("TagInput"), QStringLiteral("OTPInput"),
+                                       QStringLiteral("MaskInput"), QStringLiteral("PhoneInput"),
+                                       QStringLiteral("RangeSlider"), QStringLiteral("SliderWithInput")};
+        const QString formattedHarness = QStringLiteral("qrc:/hostile/FormattedHostileHarness.qml");
+        QTest::newRow("formatted: markup and a remote image") << formattedHarness << true << false << formatted;
+        QTest::newRow("formatted: a line break") << formattedHarness << false << false << formatted;
     }
 
     void plainOneLine()

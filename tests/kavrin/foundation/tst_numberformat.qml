@@ -54,4 +54,40 @@ TestCase {
     function test_percent(data) {
         compare(NumberFormat.percent(data.value), data.expect)
     }
+
+    function test_grouped_data() {
+        return [
+            { tag: "thousands", value: 1234.56, decimals: 2, expect: "1,234.56" },
+            { tag: "millions", value: 1234567, decimals: 0, expect: "1,234,567" },
+            { tag: "three digits", value: 999, decimals: 1, expect: "999.0" },
+            { tag: "negative", value: -1234.5, decimals: 2, expect: "-1,234.50" },
+            { tag: "negative rounding to zero", value: -0.004, decimals: 2, expect: "-0.00" },
+            { tag: "half away from zero", value: 1234.5, decimals: 0, expect: "1,235" },
+            { tag: "exponent kept whole", value: 1e21, decimals: 2, expect: "1e+21" },
+            { tag: "not a number", value: NaN, decimals: 2, expect: "NaN" },
+            { tag: "infinite", value: -Infinity, decimals: 2, expect: "-Infinity" }
+        ]
+    }
+    function test_grouped(data) {
+        compare(NumberFormat.grouped(data.value, data.decimals), data.expect)
+    }
+
+    function test_leadingNumber_data() {
+        return [
+            { tag: "comma ends it", text: "12,5", expect: 12 },
+            { tag: "unit after", text: "3 kg", expect: 3 },
+            { tag: "exponent", text: "1e3", expect: 1000 },
+            { tag: "leading point", text: ".5", expect: 0.5 },
+            { tag: "white space first", text: "  -2.5x", expect: -2.5 },
+            { tag: "infinity", text: "Infinity", expect: Infinity }
+        ]
+    }
+    function test_leadingNumber(data) {
+        compare(NumberFormat.leadingNumber(data.text), data.expect)
+    }
+
+    function test_leadingNumberOfNoNumber() {
+        verify(isNaN(NumberFormat.leadingNumber("abc")))
+        verify(isNaN(NumberFormat.leadingNumber("")))
+    }
 }

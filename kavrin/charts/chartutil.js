@@ -205,3 +205,113 @@ function binned(values, bins) {
         out[b] = { lo: min + b * width, hi: min + (b + 1) * width, count: counts[b] }
     return out
 }
+
+// Paints an open-high-low-close layout: grid lines with their value texts,
+// then each candle's wick, body and text, in order. `layout` holds `grid`
+// ([{ y, text }]) and `candles` ([{ cx, bodyW, yHigh, yLow, yTop, bodyH,
+// color, text }], text null for none); `style` the strokes, fonts, colours,
+// the grid's x span and where texts go.
+function paintOhlc(ctx, layout, style) {
+    ctx.lineWidth = style.gridWidth
+    ctx.strokeStyle = style.gridColor
+    ctx.fillStyle = style.valueColor
+    ctx.font = style.valueFont
+    ctx.textAlign = "right"
+    for (const g of layout.grid) {
+        ctx.beginPath()
+        ctx.moveTo(style.gridLeft, g.y)
+        ctx.lineTo(style.gridRight, g.y)
+        ctx.stroke()
+        ctx.fillText(g.text, style.valueRight, g.y + style.valueDrop)
+    }
+    ctx.textAlign = "center"
+    ctx.font = style.labelFont
+    for (const c of layout.candles) {
+        ctx.lineWidth = style.wickWidth
+        ctx.strokeStyle = c.color
+        ctx.beginPath()
+        ctx.moveTo(c.cx, c.yHigh)
+        ctx.lineTo(c.cx, c.yLow)
+        ctx.stroke()
+        ctx.fillStyle = c.color
+        ctx.fillRect(c.cx - c.bodyW / 2, c.yTop, c.bodyW, c.bodyH)
+        if (c.text !== null) {
+            ctx.fillStyle = style.labelColor
+            ctx.fillText(c.text, c.cx, style.labelBaseline)
+        }
+    }
+}
+
+// Calendar days of the day-grid charts. Each day is held at local noon, so
+// stepping with setDate never lands on a day twice or skips one where a
+// clock change falls at midnight; days compare by year, month and day.
+
+const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+
+function _pad2(n) {
+    return n < 10 ? "0" + n : String(n)
+}
+
+// The local "YYYY-MM-DD" of a date.
+function dayKey(d) {
+    return d.getFullYear() + "-" + _pad2(d.getMonth() + 1) + "-" + _pad2(d.getDate())
+}
+
+// The noon of a date's local day.
+function noonOf(d) {
+    return new Date(d.getFullYear(), d.getMonth(), d.getDate(), 12)
+}
+
+// A "YYYY-MM-DD" text as the noon of that day: the leading integer of each
+// piece; null when a piece does not begin with digits.
+function parseDay(text) {
+    const parts = String(text).split("-")
+    if (parts.length < 3)
+        return null
+    const y = parseInt(parts[0], 10), m = parseInt(parts[1], 10), d = parseInt(parts[2], 10)
+    if (isNaN(y) || isNaN(m) || isNaN(d))
+        return null
+    return new Date(y, m - 1, d, 12)
+}
+
+// The noon of the day `n` days after `d` (before, for a negative n).
+function addDays(d, n) {
+    const out = noonOf(d)
+    out.setDate(out.getDate() + n)
+    return out
+}
+
+// The Sunday on or before a day, at noon.
+function sundayOf(d) {
+    return addDays(d, -d.getDay())
+}
+
+// -1, 0 or 1 as day a is before, the same as or after day b.
+function compareDays(a, b) {
+    const x = a.getFullYear() * 10000 + a.getMonth() * 100 + a.getDate()
+    const y = b.getFullYear() * 10000 + b.getMonth() * 100 + b.getDate()
+    return x < y ? -1 : x > y ? 1 : 0
+}
+
+// The days of `weeks` whole weeks ending with the week that holds `today`,
+// column by column, Sunday first: [{ date, key, col, row, month, later }],
+// `later` for the days after today. `month` is the name to draw above the
+// column's Sunday where the month changes (the first column always), else "".
+function calendarWeeks(today, weeks) {
+    const out = []
+    const n = Math.max(0, Math.floor(weeks))
+    let day = addDays(sundayOf(today), -7 * (n - 1))
+    let lastMonth = -1
+    for (let w = 0; w < n; ++w) {
+        for (let r = 0; r < 7; ++r) {
+            let name = ""
+            if (r === 0 && day.getMonth() !== lastMonth) {
+                lastMonth = day.getMonth()
+                name = MONTHS[lastMonth]
+            }
+            out.push({ date: day, key: dayKey(day), col: w, row: r, month: name, later: compareDays(day, today) > 0 })
+            day = addDays(day, 1)
+        }
+    }
+    return out
+}

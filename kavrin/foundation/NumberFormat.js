@@ -37,3 +37,10 @@ function axisLabel(value, decimals) {
 function percent(fraction) {
     return String(Math.round(Number(fraction) * 100)) + "%"
 }
+
+// A number in the default locale's general format: six significant digits
+// and group separators ("10,000" in English). Qt's own conversion, so large
+// values take its exponent form ("1.5E+06").
+function grouped(value) {
+    return Number(value).toLocaleString()
+}

@@ -317,7 +317,7 @@ import QtQuick
 import Kavrin
 Item {
     width: 1000; height: 200
-    property var data: ({})
+    property var days: ({})
     function make(n, seed) {
         const o = {}
         const d = new Date(2023, 9, 1, 12)
@@ -325,9 +325,9 @@ Item {
             o[Qt.formatDate(d, "yyyy-MM-dd")] = (i * 7919 + seed) % 20
             d.setDate(d.getDate() + 1)
         }
-        data = o
+        days = o
     }
-    function assign() { chart.heatData = data }
+    function assign() { chart.heatData = days }
     HeatMap { id: chart; startDate: "2023-10-01"; endDate: "2024-11-04" }
 }
 )";
@@ -358,9 +358,11 @@ Flickable {
     contentHeight: col.implicitHeight
     property var rows: []
     Component.onCompleted: toggle()
+    // 2001 rows, then 2002, as the tree's toggle shows or hides one.
     function toggle() {
-        const r = new Array(2000)
-        for (let i = 0; i < 2000; ++i) r[i] = { label: "leaf " + i, depth: i === 0 ? 0 : 1 }
+        const n = rows.length === 2001 ? 2002 : 2001
+        const r = new Array(n)
+        for (let i = 0; i < n; ++i) r[i] = { label: "leaf " + i, depth: i === 0 ? 0 : 1 }
         rows = r
     }
     Column {

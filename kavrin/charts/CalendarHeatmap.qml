@@ -72,16 +72,28 @@ Item {
             const small = ChartUtil.font(9, Theme.fontFamily)
             ctx.font = small
             ctx.textAlign = "left"
-            for (const c of root._cells()) {
-                ctx.fillStyle = c.fill === null ? Theme.panel : ChartUtil.alpha(root.color, c.fill, Theme.primary)
-                ctx.beginPath()
-                ctx.roundedRect(c.x, c.y, 11, 11, 2, 2)
-                ctx.fill()
-                if (c.month !== "") {
-                    ctx.fillStyle = Theme.textDisabled
-                    ctx.fillText(c.month, c.x, root._top - 3)
-                }
+            // Cells of one fill share one path: a fill per distinct alpha,
+            // not one per day. Cells never overlap, so the order is free.
+            const cells = root._cells()
+            const groups = {}
+            for (const c of cells) {
+                const k = c.fill === null ? "panel" : String(c.fill)
+                if (!groups[k])
+                    groups[k] = []
+                groups[k].push(c)
             }
+            for (const k in groups) {
+                const first = groups[k][0]
+                ctx.fillStyle = first.fill === null ? Theme.panel : ChartUtil.alpha(root.color, first.fill, Theme.primary)
+                ctx.beginPath()
+                for (const c of groups[k])
+                    ctx.roundedRect(c.x, c.y, 11, 11, 2, 2)
+                ctx.fill()
+            }
+            ctx.fillStyle = Theme.textDisabled
+            for (const c of cells)
+                if (c.month !== "")
+                    ctx.fillText(c.month, c.x, root._top - 3)
             ctx.fillStyle = Theme.textDisabled
             ctx.textAlign = "right"
             const letters = [[1, "M"], [3, "W"], [5, "F"]]

@@ -91,16 +91,28 @@ Item {
             const cw = root._cw, ch = root._ch
             const valueFont = ChartUtil.font(root._fontPx(), Theme.fontFamily, true)
             ctx.textAlign = "center"
+            ctx.font = valueFont
+            // Cells first, then their texts grouped by colour: one style
+            // change per colour rather than two per cell.
+            const white = [], dark = []
             for (let r = 0; r < n; ++r) {
                 for (let c = 0; c < n; ++c) {
                     const cell = root._cell(r, c)
                     ctx.fillStyle = cell.fill
                     ctx.fillRect(64 + c * cw, 64 + r * ch, cw - 1, ch - 1)
-                    ctx.font = valueFont
-                    ctx.fillStyle = cell.textColor
-                    ctx.fillText(cell.text, 64 + c * cw + cw / 2, 64 + r * ch + ch / 2 + 4)
+                    const mark = { text: cell.text, x: 64 + c * cw + cw / 2, y: 64 + r * ch + ch / 2 + 4 }
+                    if (cell.textColor === Theme.textPrimary)
+                        dark.push(mark)
+                    else
+                        white.push(mark)
                 }
             }
+            ctx.fillStyle = Qt.rgba(1, 1, 1, 0.9)
+            for (const m of white)
+                ctx.fillText(m.text, m.x, m.y)
+            ctx.fillStyle = Theme.textPrimary
+            for (const m of dark)
+                ctx.fillText(m.text, m.x, m.y)
             const names = ChartUtil.texts(root.matrixLabels)
             ctx.font = ChartUtil.font(11, Theme.fontFamily)
             ctx.fillStyle = Theme.textSecondary

@@ -46,13 +46,14 @@ Item {
         if (!(max > 0))
             max = 1
         const out = []
-        let day = ChartUtil.sundayOf(start)
-        for (let i = 0; ChartUtil.compareDays(day, end) <= 0; ++i) {
-            const key = ChartUtil.dayKey(day)
+        const day = ChartUtil.civilOf(ChartUtil.sundayOf(start))
+        const last = ChartUtil.civilNum(ChartUtil.civilOf(end))
+        for (let i = 0; ChartUtil.civilNum(day) <= last; ++i) {
+            const key = ChartUtil.civilKey(day)
             const raw = data[key]
             const value = (raw === undefined || raw === null) ? 0 : raw
             out.push({ key: key, value: value, row: i % 7, col: Math.floor(i / 7), norm: value / max })
-            day = ChartUtil.addDays(day, 1)
+            ChartUtil.nextCivil(day)
         }
         return out
     }

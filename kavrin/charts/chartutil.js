@@ -242,9 +242,9 @@ function paintOhlc(ctx, layout, style) {
     }
 }
 
-// Calendar days of the day-grid charts. Each day is held at local noon, so
-// stepping with setDate never lands on a day twice or skips one where a
-// clock change falls at midnight; days compare by year, month and day.
+// Calendar days of the day-grid charts. A day read or moved as a Date is
+// held at local noon, so setDate never lands on a day twice or skips one
+// where a clock change falls at midnight; runs of days step as civil dates.
 
 const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
 
@@ -254,7 +254,7 @@ function _pad2(n) {
 
 // The local "YYYY-MM-DD" of a date.
 function dayKey(d) {
-    return d.getFullYear() + "-" + _pad2(d.getMonth() + 1) + "-" + _pad2(d.getDate())
+    return civilKey(civilOf(d))
 }
 
 // The noon of a date's local day.
@@ -286,31 +286,58 @@ function sundayOf(d) {
     return addDays(d, -d.getDay())
 }
 
-// -1, 0 or 1 as day a is before, the same as or after day b.
-function compareDays(a, b) {
-    const x = a.getFullYear() * 10000 + a.getMonth() * 100 + a.getDate()
-    const y = b.getFullYear() * 10000 + b.getMonth() * 100 + b.getDate()
-    return x < y ? -1 : x > y ? 1 : 0
+// Civil days { y, m (1..12), d } stepped by arithmetic: no Date per day
+// (local-time conversions are slow) and no clock change to trip over.
+function civilOf(date) {
+    return { y: date.getFullYear(), m: date.getMonth() + 1, d: date.getDate() }
+}
+
+function _daysInMonth(y, m) {
+    if (m === 2)
+        return ((y % 4 === 0 && y % 100 !== 0) || y % 400 === 0) ? 29 : 28
+    return (m === 4 || m === 6 || m === 9 || m === 11) ? 30 : 31
+}
+
+// Moves a civil day to the next one, in place.
+function nextCivil(c) {
+    if (++c.d > _daysInMonth(c.y, c.m)) {
+        c.d = 1
+        if (++c.m > 12) {
+            c.m = 1
+            ++c.y
+        }
+    }
+}
+
+// A civil day as a number that orders days, and as its key.
+function civilNum(c) {
+    return c.y * 10000 + c.m * 100 + c.d
+}
+function civilKey(c) {
+    return c.y + "-" + _pad2(c.m) + "-" + _pad2(c.d)
 }
 
 // The days of `weeks` whole weeks ending with the week that holds `today`,
-// column by column, Sunday first: [{ date, key, col, row, month, later }],
+// column by column, Sunday first: [{ key, col, row, month, later }],
 // `later` for the days after today. `month` is the name to draw above the
 // column's Sunday where the month changes (the first column always), else "".
 function calendarWeeks(today, weeks) {
     const out = []
     const n = Math.max(0, Math.floor(weeks))
-    let day = addDays(sundayOf(today), -7 * (n - 1))
+    if (n === 0)
+        return out
+    const day = civilOf(addDays(sundayOf(today), -7 * (n - 1)))
+    const last = civilNum(civilOf(today))
     let lastMonth = -1
     for (let w = 0; w < n; ++w) {
         for (let r = 0; r < 7; ++r) {
             let name = ""
-            if (r === 0 && day.getMonth() !== lastMonth) {
-                lastMonth = day.getMonth()
-                name = MONTHS[lastMonth]
+            if (r === 0 && day.m !== lastMonth) {
+                lastMonth = day.m
+                name = MONTHS[lastMonth - 1]
             }
-            out.push({ date: day, key: dayKey(day), col: w, row: r, month: name, later: compareDays(day, today) > 0 })
-            day = addDays(day, 1)
+            out.push({ key: civilKey(day), col: w, row: r, month: name, later: civilNum(day) > last })
+            nextCivil(day)
         }
     }
     return out

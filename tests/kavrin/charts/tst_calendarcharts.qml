@@ -122,7 +122,7 @@ TestCase {
         let seen = false
         for (let i = 0; i < days.length; ++i) {
             compare(days[i].key, utcKey(data.first[0], data.first[1], data.first[2], i), "day " + i)
-            compare(days[i].date.getDay(), i % 7)
+            compare(new Date(Date.UTC(data.first[0], data.first[1] - 1, data.first[2]) + i * 86400000).getUTCDay(), days[i].row)
             compare(days[i].later, seen, days[i].key)
             if (days[i].key === todayKey)
                 seen = true

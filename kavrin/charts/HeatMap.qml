@@ -103,12 +103,14 @@ Item {
         return Qt.rgba(clamp(a.r * (1 - f) + b.r * f), clamp(a.g * (1 - f) + b.g * f), clamp(a.b * (1 - f) + b.b * f), 1)
     }
 
+    // A count model: new data over as many cells updates the cells in place
+    // instead of building them again.
     Repeater {
-        model: root._cells
+        model: root._cells.length
         delegate: Rectangle {
             id: cell
-            required property var modelData
             required property int index
+            readonly property var modelData: root._cells[index] || ({ key: "", value: 0, row: 0, col: 0, norm: 0 })
             objectName: "_cell" + index
             x: modelData.col * (root.cellSize + root.cellGap)
             y: modelData.row * (root.cellSize + root.cellGap)

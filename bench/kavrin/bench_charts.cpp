@@ -567,6 +567,19 @@ private:
         return {statsOf(walls).median, statsOf(cpus).median};
     }
 
+    // An item and its peer each to their first frame, after one warm-up
+    // each: medians of five, { ours, peer }; false when one never showed.
+    bool firstFrames(const char *ours, const char *peer, Timing &o, Timing &b)
+    {
+        firstFrame(m_engine, m_window.get(), ours, 1);
+        const FirstFrame f = firstFrame(m_engine, m_window.get(), ours, 5);
+        firstFrame(m_engine, m_window.get(), peer, 1);
+        const FirstFrame g = firstFrame(m_engine, m_window.get(), peer, 5);
+        o = {f.ms, f.cpuMs};
+        b = {g.ms, g.cpuMs};
+        return f.ms >= 0 && g.ms >= 0;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -670,14 +683,11 @@ private slots:
 
     void treeMap()
     {
-        firstFrame(m_engine, m_window.get(), kTreeMap, 1);
-        const FirstFrame ours = firstFrame(m_engine, m_window.get(), kTreeMap, 5);
-        firstFrame(m_engine, m_window.get(), kTreePeer, 1);
-        const FirstFrame bare = firstFrame(m_engine, m_window.get(), kTreePeer, 5);
-        QVERIFY(ours.ms >= 0 && bare.ms >= 0);
-        reportOnly("TreeMap, 1000 nodes to the first frame", {ours.ms, ours.cpuMs});
-        reportOnly("    Repeater of 1000 Rectangles (peer)", {bare.ms, bare.cpuMs});
-        ratio("    TreeMap / Repeater", {ours.ms, ours.cpuMs}, {bare.ms, bare.cpuMs}, 0);
+        Timing ours, bare;
+        QVERIFY(firstFrames(kTreeMap, kTreePeer, ours, bare));
+        reportOnly("TreeMap, 1000 nodes to the first frame", ours);
+        reportOnly("    Repeater of 1000 Rectangles (peer)", bare);
+        ratio("    TreeMap / Repeater", ours, bare, 0);
     }
 
     void sparklines()
@@ -695,12 +705,8 @@ private slots:
 
     void heatMapGrid()
     {
-        firstFrame(m_engine, m_window.get(), kHeatGrid, 1);
-        const FirstFrame ours = firstFrame(m_engine, m_window.get(), kHeatGrid, 5);
-        firstFrame(m_engine, m_window.get(), kHeatGridPeer, 1);
-        const FirstFrame bare = firstFrame(m_engine, m_window.get(), kHeatGridPeer, 5);
-        QVERIFY(ours.ms >= 0 && bare.ms >= 0);
-        const Timing o {ours.ms, ours.cpuMs}, b {bare.ms, bare.cpuMs};
+        Timing o, b;
+        QVERIFY(firstFrames(kHeatGrid, kHeatGridPeer, o, b));
         report("HeatMap grid, 100 x 100 cells to the first frame", o, 300);
         reportOnly("    Repeater of 10000 Rectangles (peer)", b);
         ratio("    HeatMap / Repeater", o, b, 1.5);
@@ -766,12 +772,8 @@ private slots:
 
     void wordCloud()
     {
-        firstFrame(m_engine, m_window.get(), kWordCloud, 1);
-        const FirstFrame ours = firstFrame(m_engine, m_window.get(), kWordCloud, 5);
-        firstFrame(m_engine, m_window.get(), kWordPeer, 1);
-        const FirstFrame bare = firstFrame(m_engine, m_window.get(), kWordPeer, 5);
-        QVERIFY(ours.ms >= 0 && bare.ms >= 0);
-        const Timing o {ours.ms, ours.cpuMs}, b {bare.ms, bare.cpuMs};
+        Timing o, b;
+        QVERIFY(firstFrames(kWordCloud, kWordPeer, o, b));
         report("WordCloud, 500 words to the first frame", o, 100);
         reportOnly("    Flow of 500 plain Texts (peer)", b);
         ratio("    WordCloud / Flow", o, b, 0);

@@ -285,6 +285,189 @@ Item {
 }
 )";
 
+
+// Part two: grids of cells, a tree of rows, box statistics, canvas paints
+// and a flow of words, each with the peer named beside it.
+const char *kHeatGrid = R"(
+import QtQuick
+import Kavrin
+HeatMap {
+    cellSize: 6; cellGap: 1
+    rows: { const r = []; for (let i = 0; i < 100; ++i) { const row = []; for (let j = 0; j < 100; ++j) row.push((i * 7919 + j * 104729) % 100); r.push(row) } return r }
+}
+)";
+
+const char *kHeatGridPeer = R"(
+import QtQuick
+Item {
+    width: 700; height: 700
+    Repeater {
+        model: 10000
+        delegate: Rectangle {
+            required property int index
+            x: (index % 100) * 7; y: Math.floor(index / 100) * 7; width: 6; height: 6; radius: 2
+            color: Qt.rgba((index % 100) / 100, 0.5, 0.2, 1)
+        }
+    }
+}
+)";
+
+const char *kHeatCalendar = R"(
+import QtQuick
+import Kavrin
+Item {
+    width: 1000; height: 200
+    property var days: ({})
+    function make(n, seed) {
+        const o = {}
+        const d = new Date(2023, 9, 1, 12)
+        for (let i = 0; i < 401; ++i) {
+            o[Qt.formatDate(d, "yyyy-MM-dd")] = (i * 7919 + seed) % 20
+            d.setDate(d.getDate() + 1)
+        }
+        days = o
+    }
+    function assign() { chart.heatData = days }
+    HeatMap { id: chart; startDate: "2023-10-01"; endDate: "2024-11-04" }
+}
+)";
+
+const char *kTreeToggle = R"(
+import QtQuick
+import Kavrin
+Flickable {
+    width: 600; height: 700
+    contentHeight: tree.implicitHeight
+    function make(n, seed) {}
+    property var other: ({ label: "other", children: [{ label: "x" }] })
+    Component.onCompleted: {
+        const kids = []
+        for (let i = 0; i < 1999; ++i) kids.push({ label: "leaf " + i })
+        tree.treeModel = [{ label: "top", _expanded: true, children: kids }, other]
+    }
+    function toggle() { tree._click(tree.flatNodes[tree.flatNodes.length - 1].node === other
+                                    ? tree.flatNodes[tree.flatNodes.length - 1] : tree.flatNodes[tree.flatNodes.length - 2]) }
+    TreeGraph { id: tree; width: 600 }
+}
+)";
+
+const char *kTreeTogglePeer = R"(
+import QtQuick
+Flickable {
+    width: 600; height: 700
+    contentHeight: col.implicitHeight
+    property var rows: []
+    Component.onCompleted: toggle()
+    // 2001 rows, then 2002, as the tree's toggle shows or hides one.
+    function toggle() {
+        const n = rows.length === 2001 ? 2002 : 2001
+        const r = new Array(n)
+        for (let i = 0; i < n; ++i) r[i] = { label: "leaf " + i, depth: i === 0 ? 0 : 1 }
+        rows = r
+    }
+    Column {
+        id: col
+        width: 600
+        Repeater {
+            model: rows
+            delegate: Item {
+                required property var modelData
+                width: 600; height: 36
+                Rectangle { x: 10; width: 1; height: 18; color: "#cccccc" }
+                Text { x: modelData.depth * 20 + 4; anchors.verticalCenter: parent.verticalCenter; text: modelData.label
+                       textFormat: Text.PlainText; font.pixelSize: 15 }
+            }
+        }
+    }
+}
+)";
+
+const char *kBoxPlot = R"(
+import QtQuick
+import Kavrin
+Item {
+    width: 1000; height: 400
+    property var made: []
+    function make(n, seed) {
+        const out = []
+        for (let s = 0; s < 20; ++s) {
+            const v = new Array(n)
+            for (let i = 0; i < n; ++i) v[i] = ((i * 7919 + s * 104729 + seed) % 10007) / 10
+            out.push({ label: "s" + s, values: v })
+        }
+        made = out
+    }
+    function assign() { chart.series = made }
+    function repaint() { chart.width = chart.width === 1000 ? 999 : 1000 }
+    function peer() { for (const s of made) s.values.slice().sort((a, b) => a - b) }
+    BoxPlot { id: chart; width: 1000; height: 400 }
+}
+)";
+
+const char *kCanvasCharts = R"(
+import QtQuick
+import Kavrin
+Item {
+    width: 1200; height: 800
+    function make(n, seed) {}
+    Component.onCompleted: {
+        const nodes = [], links = []
+        for (let i = 0; i < 60; ++i) nodes.push({ id: "n" + i, group: i % 5, label: "node " + i })
+        for (let i = 0; i < 200; ++i) {
+            const a = (i * 7) % 48
+            links.push({ source: "n" + a, target: "n" + (a + 1 + (i % 11)), value: 1 + (i * 13) % 40 })
+        }
+        sankey.nodes = nodes
+        sankey.links = links
+        const names = [], rows = []
+        for (let i = 0; i < 40; ++i) {
+            names.push("v" + i)
+            const r = []
+            for (let j = 0; j < 40; ++j) r.push(i === j ? 1 : (((i * 31 + j * 17) % 200) - 100) / 100)
+            rows.push(r)
+        }
+        matrix.matrixLabels = names
+        matrix.matrixData = rows
+        const vals = {}
+        const d = new Date()
+        for (let i = 0; i < 364; ++i) { vals[Qt.formatDate(d, "yyyy-MM-dd")] = i % 9; d.setDate(d.getDate() - 1) }
+        calendar.values = vals
+    }
+    function sankeyPaint() { sankey.width = sankey.width === 800 ? 799 : 800 }
+    function matrixPaint() { matrix.width = matrix.width === 800 ? 799 : 800 }
+    function calendarPaint() { calendar.height = calendar.height === 121 ? 120 : 121 }
+    SankeyDiagram { id: sankey; width: 800; height: 600 }
+    CorrelationMatrix { id: matrix; width: 800; height: 800 }
+    CalendarHeatmap { id: calendar; height: 121 }
+}
+)";
+
+const char *kWordCloud = R"(
+import QtQuick
+import Kavrin
+WordCloud {
+    width: 1200; height: 800
+    words: { const w = []; for (let i = 0; i < 500; ++i) w.push({ text: "word" + i, weight: 1 + (i * 7919) % 100 }); return w }
+}
+)";
+
+const char *kWordPeer = R"(
+import QtQuick
+Flow {
+    width: 1200; height: 800
+    spacing: 8
+    Repeater {
+        model: 500
+        delegate: Text {
+            required property int index
+            text: "word" + index
+            textFormat: Text.PlainText
+            font.pixelSize: 10 + (index * 7919) % 33
+        }
+    }
+}
+)";
+
 struct Timing
 {
     double wall = 0;
@@ -382,6 +565,19 @@ private:
             cpus << cpu;
         }
         return {statsOf(walls).median, statsOf(cpus).median};
+    }
+
+    // An item and its peer each to their first frame, after one warm-up
+    // each: medians of five, { ours, peer }; false when one never showed.
+    bool firstFrames(const char *ours, const char *peer, Timing &o, Timing &b)
+    {
+        firstFrame(m_engine, m_window.get(), ours, 1);
+        const FirstFrame f = firstFrame(m_engine, m_window.get(), ours, 5);
+        firstFrame(m_engine, m_window.get(), peer, 1);
+        const FirstFrame g = firstFrame(m_engine, m_window.get(), peer, 5);
+        o = {f.ms, f.cpuMs};
+        b = {g.ms, g.cpuMs};
+        return f.ms >= 0 && g.ms >= 0;
     }
 
 private slots:
@@ -487,14 +683,11 @@ private slots:
 
     void treeMap()
     {
-        firstFrame(m_engine, m_window.get(), kTreeMap, 1);
-        const FirstFrame ours = firstFrame(m_engine, m_window.get(), kTreeMap, 5);
-        firstFrame(m_engine, m_window.get(), kTreePeer, 1);
-        const FirstFrame bare = firstFrame(m_engine, m_window.get(), kTreePeer, 5);
-        QVERIFY(ours.ms >= 0 && bare.ms >= 0);
-        reportOnly("TreeMap, 1000 nodes to the first frame", {ours.ms, ours.cpuMs});
-        reportOnly("    Repeater of 1000 Rectangles (peer)", {bare.ms, bare.cpuMs});
-        ratio("    TreeMap / Repeater", {ours.ms, ours.cpuMs}, {bare.ms, bare.cpuMs}, 0);
+        Timing ours, bare;
+        QVERIFY(firstFrames(kTreeMap, kTreePeer, ours, bare));
+        reportOnly("TreeMap, 1000 nodes to the first frame", ours);
+        reportOnly("    Repeater of 1000 Rectangles (peer)", bare);
+        ratio("    TreeMap / Repeater", ours, bare, 0);
     }
 
     void sparklines()
@@ -508,6 +701,83 @@ private slots:
         reportOnly("    one changed Rectangle to the frame (peer)", bare);
         ratio("    Sparklines / bare frame", t, bare, 0);
         QVERIFY(qMin(t.wall, t.cpu) <= 5);
+    }
+
+    void heatMapGrid()
+    {
+        Timing o, b;
+        QVERIFY(firstFrames(kHeatGrid, kHeatGridPeer, o, b));
+        report("HeatMap grid, 100 x 100 cells to the first frame", o, 300);
+        reportOnly("    Repeater of 10000 Rectangles (peer)", b);
+        ratio("    HeatMap / Repeater", o, b, 1.5);
+        QVERIFY(qMin(o.wall, o.cpu) <= 300 && o.cpu / b.cpu <= 1.5);
+    }
+
+    void heatMapCalendar()
+    {
+        auto chart = item(kHeatCalendar);
+        QVERIFY(chart);
+        const Timing t = assignToFrame(chart.get(), 401, 7);
+        report("HeatMap calendar, new heatData over 401 days to the frame", t, 30);
+        QVERIFY(qMin(t.wall, t.cpu) <= 30);
+    }
+
+    void treeGraphToggle()
+    {
+        auto tree = item(kTreeToggle);
+        QVERIFY(tree);
+        settle();
+        const Timing ours = callToFrame(tree.get(), "toggle", 7);
+        tree.reset();
+        auto peer = item(kTreeTogglePeer);
+        QVERIFY(peer);
+        settle();
+        const Timing bare = callToFrame(peer.get(), "toggle", 7);
+        reportOnly("TreeGraph, one toggle with 2000 visible rows to the frame", ours);
+        reportOnly("    Repeater rebuilding 2000 plain rows (peer)", bare);
+        ratio("    TreeGraph / Repeater", ours, bare, 0);
+    }
+
+    void boxPlot()
+    {
+        auto chart = item(kBoxPlot);
+        QVERIFY(chart);
+        const Timing assigned = assignToFrame(chart.get(), 10000, 3);
+        const Timing repaint = callToFrame(chart.get(), "repaint", 7);
+        const Timing sorts = callTimes(chart.get(), "peer", 5);
+        reportOnly("BoxPlot, 20 series x 10000 values assigned to the frame", assigned);
+        report("BoxPlot, 20 series x 10000 values: one repaint to the frame", repaint, 50);
+        reportOnly("    bare numeric sorts of the same arrays (peer)", sorts);
+        ratio("    BoxPlot assignment / bare sorts", assigned, sorts, 0);
+        QVERIFY(qMin(repaint.wall, repaint.cpu) <= 50);
+    }
+
+    void canvasCharts()
+    {
+        auto charts = item(kCanvasCharts);
+        QVERIFY(charts);
+        settle();
+        struct Case { const char *what; const char *method; };
+        const Case cases[] = {{"SankeyDiagram, 60 nodes / 200 links: one paint to the frame", "sankeyPaint"},
+                              {"CorrelationMatrix, 40 x 40: one paint to the frame", "matrixPaint"},
+                              {"CalendarHeatmap, 52 weeks: one paint to the frame", "calendarPaint"}};
+        bool met = true;
+        for (const Case &c : cases) {
+            const Timing t = callToFrame(charts.get(), c.method, 9);
+            report(c.what, t, 16);
+            met &= qMin(t.wall, t.cpu) <= 16;
+        }
+        QVERIFY(met);
+    }
+
+    void wordCloud()
+    {
+        Timing o, b;
+        QVERIFY(firstFrames(kWordCloud, kWordPeer, o, b));
+        report("WordCloud, 500 words to the first frame", o, 100);
+        reportOnly("    Flow of 500 plain Texts (peer)", b);
+        ratio("    WordCloud / Flow", o, b, 0);
+        QVERIFY(qMin(o.wall, o.cpu) <= 100);
     }
 };
 

@@ -205,3 +205,140 @@ function binned(values, bins) {
         out[b] = { lo: min + b * width, hi: min + (b + 1) * width, count: counts[b] }
     return out
 }
+
+// Paints an open-high-low-close layout: grid lines with their value texts,
+// then each candle's wick, body and text, in order. `layout` holds `grid`
+// ([{ y, text }]) and `candles` ([{ cx, bodyW, yHigh, yLow, yTop, bodyH,
+// color, text }], text null for none); `style` the strokes, fonts, colours,
+// the grid's x span and where texts go.
+function paintOhlc(ctx, layout, style) {
+    ctx.lineWidth = style.gridWidth
+    ctx.strokeStyle = style.gridColor
+    ctx.fillStyle = style.valueColor
+    ctx.font = style.valueFont
+    ctx.textAlign = "right"
+    for (const g of layout.grid) {
+        ctx.beginPath()
+        ctx.moveTo(style.gridLeft, g.y)
+        ctx.lineTo(style.gridRight, g.y)
+        ctx.stroke()
+        ctx.fillText(g.text, style.valueRight, g.y + style.valueDrop)
+    }
+    ctx.textAlign = "center"
+    ctx.font = style.labelFont
+    for (const c of layout.candles) {
+        ctx.lineWidth = style.wickWidth
+        ctx.strokeStyle = c.color
+        ctx.beginPath()
+        ctx.moveTo(c.cx, c.yHigh)
+        ctx.lineTo(c.cx, c.yLow)
+        ctx.stroke()
+        ctx.fillStyle = c.color
+        ctx.fillRect(c.cx - c.bodyW / 2, c.yTop, c.bodyW, c.bodyH)
+        if (c.text !== null) {
+            ctx.fillStyle = style.labelColor
+            ctx.fillText(c.text, c.cx, style.labelBaseline)
+        }
+    }
+}
+
+// Calendar days of the day-grid charts. A day read or moved as a Date is
+// held at local noon, so setDate never lands on a day twice or skips one
+// where a clock change falls at midnight; runs of days step as civil dates.
+
+const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+
+function _pad2(n) {
+    return n < 10 ? "0" + n : String(n)
+}
+
+// The local "YYYY-MM-DD" of a date.
+function dayKey(d) {
+    return civilKey(civilOf(d))
+}
+
+// The noon of a date's local day.
+function noonOf(d) {
+    return new Date(d.getFullYear(), d.getMonth(), d.getDate(), 12)
+}
+
+// A "YYYY-MM-DD" text as the noon of that day: the leading integer of each
+// piece; null when a piece does not begin with digits.
+function parseDay(text) {
+    const parts = String(text).split("-")
+    if (parts.length < 3)
+        return null
+    const y = parseInt(parts[0], 10), m = parseInt(parts[1], 10), d = parseInt(parts[2], 10)
+    if (isNaN(y) || isNaN(m) || isNaN(d))
+        return null
+    return new Date(y, m - 1, d, 12)
+}
+
+// The noon of the day `n` days after `d` (before, for a negative n).
+function addDays(d, n) {
+    const out = noonOf(d)
+    out.setDate(out.getDate() + n)
+    return out
+}
+
+// The Sunday on or before a day, at noon.
+function sundayOf(d) {
+    return addDays(d, -d.getDay())
+}
+
+// Civil days { y, m (1..12), d } stepped by arithmetic: no Date per day
+// (local-time conversions are slow) and no clock change to trip over.
+function civilOf(date) {
+    return { y: date.getFullYear(), m: date.getMonth() + 1, d: date.getDate() }
+}
+
+function _daysInMonth(y, m) {
+    if (m === 2)
+        return ((y % 4 === 0 && y % 100 !== 0) || y % 400 === 0) ? 29 : 28
+    return (m === 4 || m === 6 || m === 9 || m === 11) ? 30 : 31
+}
+
+// Moves a civil day to the next one, in place.
+function nextCivil(c) {
+    if (++c.d > _daysInMonth(c.y, c.m)) {
+        c.d = 1
+        if (++c.m > 12) {
+            c.m = 1
+            ++c.y
+        }
+    }
+}
+
+// A civil day as a number that orders days, and as its key.
+function civilNum(c) {
+    return c.y * 10000 + c.m * 100 + c.d
+}
+function civilKey(c) {
+    return c.y + "-" + _pad2(c.m) + "-" + _pad2(c.d)
+}
+
+// The days of `weeks` whole weeks ending with the week that holds `today`,
+// column by column, Sunday first: [{ key, col, row, month, later }],
+// `later` for the days after today. `month` is the name to draw above the
+// column's Sunday where the month changes (the first column always), else "".
+function calendarWeeks(today, weeks) {
+    const out = []
+    const n = Math.max(0, Math.floor(weeks))
+    if (n === 0)
+        return out
+    const day = civilOf(addDays(sundayOf(today), -7 * (n - 1)))
+    const last = civilNum(civilOf(today))
+    let lastMonth = -1
+    for (let w = 0; w < n; ++w) {
+        for (let r = 0; r < 7; ++r) {
+            let name = ""
+            if (r === 0 && day.m !== lastMonth) {
+                lastMonth = day.m
+                name = MONTHS[lastMonth - 1]
+            }
+            out.push({ key: civilKey(day), col: w, row: r, month: name, later: civilNum(day) > last })
+            nextCivil(day)
+        }
+    }
+    return out
+}

@@ -66,3 +66,10 @@ function grouped(value, decimals) {
 function leadingNumber(text) {
     return parseFloat(String(text))
 }
+
+// A number in the default locale's general format: six significant digits
+// and group separators ("10,000" in English). Qt's own conversion, so large
+// values take its exponent form ("1.5E+06").
+function general(value) {
+    return Number(value).toLocaleString()
+}

@@ -82,6 +82,11 @@ Flow {
     TreeMap { objectName: "TreeMap"; width: 300; height: 120; nodes: [{ label: root.h, value: 1 }] }
     Gauge { objectName: "Gauge"; label: root.h; unit: "" }
     GaugeCluster { objectName: "GaugeCluster"; gauges: [{ label: root.h }] }
+    FunnelChart { objectName: "FunnelChart"; width: 300; stages: [{ label: root.h, value: 1 }] }
+    GanttChart { objectName: "GanttChart"; width: 300; tasks: [{ label: root.h, start: 0, end: 10 }] }
+    WordCloud { objectName: "WordCloud"; width: 300; height: 120; words: [{ text: root.h, weight: 1 }] }
+    TreeGraph { objectName: "TreeGraph"; width: 300; treeModel: [{ label: root.h, _expanded: true, children: [{ label: root.h }] }] }
+    RadarChart { objectName: "RadarChart"; width: 300; height: 120; series: [{ label: root.h, values: [] }] }
     ShortcutHint { objectName: "ShortcutHint"; keys: [root.h, "K"]; nativeKeys: false }
     // Open while in a window: the window's end at the close of each run
     // also closes the panel while the window is torn down.

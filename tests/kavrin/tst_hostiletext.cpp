@@ -174,7 +174,8 @@ private slots:
             QStringLiteral("ShortcutHint"), QStringLiteral("KeyboardShortcutsPanel"),
             QStringLiteral("BarChart"), QStringLiteral("AreaChart"), QStringLiteral("BubbleChart"),
             QStringLiteral("NetworkGraph"), QStringLiteral("TreeMap"), QStringLiteral("Gauge"),
-            QStringLiteral("GaugeCluster")};
+            QStringLiteral("GaugeCluster"), QStringLiteral("FunnelChart"), QStringLiteral("GanttChart"),
+            QStringLiteral("WordCloud"), QStringLiteral("TreeGraph"), QStringLiteral("RadarChart")};
         const QStringList overlays = {
             QStringLiteral("CommandMenu"), QStringLiteral("Tour"), QStringLiteral("BottomSheet"),
             QStringLiteral("Sheet"), QStringLiteral("OverflowMenu"), QStringLiteral("ProgressDialog"),

@@ -25,11 +25,22 @@ const char *kScene = R"(
 import QtQuick
 import Kavrin
 Window {
-    width: 1280
-    height: 800
+    id: scene
+    width: 1920
+    height: 1200
     color: "#ffffff"
+    // Counts for every day of the last 60, so a calendar's old cells are full.
+    readonly property var days: {
+        const o = {}
+        const d = new Date()
+        for (let i = 0; i < 60; ++i) {
+            o[Qt.formatDate(d, "yyyy-MM-dd")] = 5
+            d.setDate(d.getDate() - 1)
+        }
+        return o
+    }
     Grid {
-        columns: 4
+        columns: 6
         spacing: 10
         BarChart { objectName: "BarChart"; width: 300; height: 200; showLegend: false; xLabels: ["a", "b"]
                    series: [{ color: "#ff0000", values: [4, 8] }] }
@@ -58,13 +69,40 @@ Window {
         BulletChart { objectName: "BulletChart"; width: 300; items: [{ value: 50, ranges: [{ value: 100, color: "#0000ff" }] }] }
         TreeMap { objectName: "TreeMap"; width: 300; height: 200
                   nodes: [{ value: 3, color: "#ff0000" }, { value: 1, color: "#0000ff" }] }
+        SankeyDiagram { objectName: "SankeyDiagram"; width: 300; height: 200
+                        nodes: [{ id: "a", color: "#ff0000" }, { id: "b", group: 1, color: "#0000ff" }]
+                        links: [{ source: "a", target: "b", value: 1 }] }
+        FunnelChart { objectName: "FunnelChart"; width: 300; baseColor: "#ff0000"; stages: [{ label: "s", value: 10 }] }
+        GanttChart { objectName: "GanttChart"; width: 300; tasks: [{ start: 0, end: 10, color: "#0000ff" }] }
+        Candlestick { objectName: "Candlestick"; width: 300; height: 200; upColor: "#ff0000"
+                      candles: [{ open: 100, high: 115, low: 95, close: 110 }] }
+        CandlestickChart { objectName: "CandlestickChart"; width: 300; height: 200; upColor: "#0000ff"
+                           candles: [{ open: 1, high: 4, low: 0, close: 3 }] }
+        BoxPlot { objectName: "BoxPlot"; width: 300; height: 200
+                  series: [{ color: "#ff0000", values: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10] }] }
+        HeatMap { objectName: "HeatMap"; cellSize: 40; colorHigh: "#ff0000"; rows: [[1, 0]] }
+        CalendarHeatmap { objectName: "CalendarHeatmap"; weeks: 4; maxValue: 5; color: "#ff0000"; values: scene.days }
+        HeatMapCalendar { objectName: "HeatMapCalendar"; weeks: 5; maxValue: 1; cellColor: "#0000ff"; heatData: scene.days }
+        CorrelationMatrix { objectName: "CorrelationMatrix"; width: 300; height: 200; highColor: "#ff0000"
+                            matrixLabels: ["a", "b"]; matrixData: [[1, 0], [0, 1]] }
+        RadarChart { objectName: "RadarChart"; width: 300; height: 200; showLegend: false; axes: ["a", "b", "c", "d"]
+                     series: [{ color: "#ff0000", values: [1, 1, 1, 1] }] }
+        PolarChart { objectName: "PolarChart"; width: 300; height: 200; showLegend: false; showLabels: false
+                     labels: ["a", "b", "c", "d"]; series: [{ color: "#ff0000", values: [1, 1, 1, 1] }] }
+        WordCloud { objectName: "WordCloud"; width: 300; height: 200; colorPalette: ["#ff0000"]
+                    words: [{ text: "Word", weight: 1 }] }
+        TreeGraph { objectName: "TreeGraph"; width: 300; connectorColor: "#ff0000"
+                    treeModel: [{ label: "root", _expanded: true, children: [{ label: "leaf" }] }] }
     }
 }
 )";
 
 const QStringList kCharts = {"BarChart", "AreaChart", "ScatterPlot", "Histogram", "NetworkGraph",
                              "ComboChart", "WaterfallChart", "LiveChart", "BubbleChart", "Sparkline",
-                             "Gauge", "GaugeCluster", "BulletChart", "TreeMap"};
+                             "Gauge", "GaugeCluster", "BulletChart", "TreeMap", "SankeyDiagram", "FunnelChart",
+                             "GanttChart", "Candlestick", "CandlestickChart", "BoxPlot", "HeatMap",
+                             "CalendarHeatmap", "HeatMapCalendar", "CorrelationMatrix", "RadarChart",
+                             "PolarChart", "WordCloud", "TreeGraph"};
 
 void collectCanvases(QQuickItem *item, QList<QQuickItem *> &out)
 {
@@ -183,7 +221,7 @@ private slots:
             child = std::make_unique<ChildProcess>();
             child->setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
             child->setEnv(QStringLiteral("VORLA_CHART_SHOTS"), m_dir);
-            child->start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
+            child->start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1920x1200x24"),
                                    QCoreApplication::applicationFilePath()});
             QVERIFY(child->waitEnded(90000));
             if (!child->allText().contains(QLatin1String("Xvfb failed to start")))
@@ -229,6 +267,21 @@ private slots:
         QTest::newRow("bullet band") << "BulletChart" << QPoint(270, 18) << "blue";
         QTest::newRow("tree map large tile") << "TreeMap" << QPoint(100, 100) << "red";
         QTest::newRow("tree map small tile") << "TreeMap" << QPoint(260, 100) << "blue";
+        QTest::newRow("sankey source bar") << "SankeyDiagram" << QPoint(56, 100) << "red";
+        QTest::newRow("funnel bar") << "FunnelChart" << QPoint(150, 30) << "red";
+        QTest::newRow("gantt bar") << "GanttChart" << QPoint(200, 45) << "blue";
+        QTest::newRow("candle body") << "Candlestick" << QPoint(164, 90) << "red";
+        QTest::newRow("candle chart body") << "CandlestickChart" << QPoint(150, 90) << "blue";
+        QTest::newRow("box plot mean") << "BoxPlot" << QPoint(164, 92) << "red";
+        QTest::newRow("heat map full cell") << "HeatMap" << QPoint(20, 20) << "red";
+        QTest::newRow("heat map empty cell") << "HeatMap" << QPoint(63, 20) << "none";
+        QTest::newRow("calendar heatmap old day") << "CalendarHeatmap" << QPoint(31, 23) << "red";
+        QTest::newRow("heat map calendar old day") << "HeatMapCalendar" << QPoint(28, 24) << "blue";
+        QTest::newRow("correlation cell") << "CorrelationMatrix" << QPoint(70, 70) << "red";
+        QTest::newRow("radar corner dot") << "RadarChart" << QPoint(150, 32) << "red";
+        QTest::newRow("polar wedge") << "PolarChart" << QPoint(155, 60) << "red";
+        QTest::newRow("tree connector") << "TreeGraph" << QPoint(10, 45) << "red";
+        QTest::newRow("word") << "WordCloud" << QPoint(-1, -1) << "some red";
     }
 
     void pixels()
@@ -238,6 +291,14 @@ private slots:
         QFETCH(QString, expect);
         const QImage img = shot(chart);
         QVERIFY(!img.isNull());
+        if (expect == QLatin1String("some red")) {
+            bool found = false;
+            for (int y = 0; y < img.height() && !found; ++y)
+                for (int x = 0; x < img.width() && !found; ++x)
+                    found = reddish(img.pixelColor(x, y));
+            QVERIFY2(found, qPrintable(chart));
+            return;
+        }
         const QColor c = img.pixelColor(at);
         if (expect == QLatin1String("red"))
             QVERIFY2(reddish(c), qPrintable(c.name()));

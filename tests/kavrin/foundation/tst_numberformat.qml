@@ -90,4 +90,21 @@ TestCase {
         verify(isNaN(NumberFormat.leadingNumber("abc")))
         verify(isNaN(NumberFormat.leadingNumber("")))
     }
+
+    // The locale's general format: six significant digits, grouped. The
+    // texts follow the pinned locale's separators (the German run too).
+    function test_general_data() {
+        const g = Qt.locale().groupSeparator, d = Qt.locale().decimalPoint
+        return [
+            { tag: "grouped", value: 10000, expect: "10" + g + "000" },
+            { tag: "small", value: 840, expect: "840" },
+            { tag: "fraction", value: 0.5, expect: "0" + d + "5" },
+            { tag: "six digits", value: 1234.5678, expect: "1" + g + "234" + d + "57" },
+            { tag: "exponent", value: 1500000, expect: "1" + d + "5E+06" },
+            { tag: "negative", value: -4200, expect: "-4" + g + "200" }
+        ]
+    }
+    function test_general(data) {
+        compare(NumberFormat.general(data.value), data.expect)
+    }
 }

@@ -1,0 +1,141 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+import "chartutil.js" as ChartUtil
+import "NumberFormat.js" as NumberFormat
+
+// A square matrix of correlations between named variables: each cell
+// shaded from a neutral colour towards one colour for positive values and
+// another for negative ones, its value written in it. A click reports the
+// cell's row, column and value.
+Item {
+    id: root
+
+    property var matrixLabels: []
+    property var matrixData: []
+    property color highColor: Theme.primary
+    property color lowColor: Theme.error
+    property color zeroColor: Theme.surface
+
+    signal cellClicked(int row, int col, real correlation)
+
+    readonly property int _n: matrixLabels ? matrixLabels.length : 0
+    readonly property real _cw: (width - 74) / _n
+    readonly property real _ch: (height - 74) / _n
+
+    implicitWidth: 360
+    implicitHeight: 360
+
+    onMatrixDataChanged: _canvas.requestPaint()
+    onMatrixLabelsChanged: _canvas.requestPaint()
+
+    // The entry at (r, c): undefined where the row or entry does not exist.
+    function _entry(r, c) {
+        const row = matrixData ? matrixData[r] : undefined
+        return row ? row[c] : undefined
+    }
+    // A present entry that is not a finite number cannot be written or
+    // coloured: it is drawn as a dash and reads 0, as a missing one does.
+    function _bad(v) {
+        return v !== undefined && !(typeof v === "number" && isFinite(v))
+    }
+    function _value(r, c) {
+        const v = _entry(r, c)
+        return (v === undefined || _bad(v)) ? 0 : v
+    }
+
+    function _cellColor(v) {
+        const to = v >= 0 ? highColor : lowColor
+        const f = Math.abs(v)
+        const mix = (a, b) => Math.min(1, Math.max(0, a + (b - a) * f))
+        return Qt.rgba(mix(zeroColor.r, to.r), mix(zeroColor.g, to.g), mix(zeroColor.b, to.b), 0.85)
+    }
+    // The value text's pixel size: 0.3 of the pitch, cut to a whole pixel,
+    // kept within 9..13.
+    function _fontPx() {
+        return Math.min(13, Math.max(9, Math.trunc(0.3 * _cw)))
+    }
+    // What a cell shows: { text, fill, textColor }.
+    function _cell(r, c) {
+        const raw = _entry(r, c)
+        if (_bad(raw))
+            return { text: "\u2014", fill: ChartUtil.alpha(zeroColor, 0.85, Theme.surface), textColor: Theme.textPrimary }
+        const v = raw === undefined ? 0 : raw
+        return { text: NumberFormat.fixed(v, 2), fill: _cellColor(v),
+                 textColor: Math.abs(v) > 0.5 ? Qt.rgba(1, 1, 1, 0.9) : Theme.textPrimary }
+    }
+    // The cell under a point, or null in the margins and beyond the grid.
+    function _cellAt(x, y) {
+        if (_n === 0)
+            return null
+        const c = Math.floor((x - 64) / _cw)
+        const r = Math.floor((y - 64) / _ch)
+        if (c < 0 || c >= _n || r < 0 || r >= _n)
+            return null
+        return { row: r, col: c }
+    }
+
+    Canvas {
+        id: _canvas
+        objectName: "_canvas"
+        anchors.fill: parent
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            ctx.clearRect(0, 0, width, height)
+            const n = root._n
+            if (n === 0 || !root.matrixData || root.matrixData.length === 0)
+                return
+            const cw = root._cw, ch = root._ch
+            const valueFont = ChartUtil.font(root._fontPx(), Theme.fontFamily, true)
+            ctx.textAlign = "center"
+            ctx.font = valueFont
+            // Cells first, then their texts grouped by colour: one style
+            // change per colour rather than two per cell.
+            const white = [], dark = []
+            for (let r = 0; r < n; ++r) {
+                for (let c = 0; c < n; ++c) {
+                    const cell = root._cell(r, c)
+                    ctx.fillStyle = cell.fill
+                    ctx.fillRect(64 + c * cw, 64 + r * ch, cw - 1, ch - 1)
+                    const mark = { text: cell.text, x: 64 + c * cw + cw / 2, y: 64 + r * ch + ch / 2 + 4 }
+                    if (cell.textColor === Theme.textPrimary)
+                        dark.push(mark)
+                    else
+                        white.push(mark)
+                }
+            }
+            ctx.fillStyle = Qt.rgba(1, 1, 1, 0.9)
+            for (const m of white)
+                ctx.fillText(m.text, m.x, m.y)
+            ctx.fillStyle = Theme.textPrimary
+            for (const m of dark)
+                ctx.fillText(m.text, m.x, m.y)
+            const names = ChartUtil.texts(root.matrixLabels)
+            ctx.font = ChartUtil.font(11, Theme.fontFamily)
+            ctx.fillStyle = Theme.textSecondary
+            ctx.textAlign = "right"
+            for (let r = 0; r < n; ++r)
+                ctx.fillText(names[r], 58, 64 + r * ch + ch / 2 + 4)
+            ctx.textAlign = "left"
+            for (let c = 0; c < n; ++c) {
+                ctx.save()
+                ctx.translate(64 + c * cw + cw / 2, 58)
+                ctx.rotate(-Math.PI / 4)
+                ctx.fillText(names[c], 0, 0)
+                ctx.restore()
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: mouse => {
+            const cell = root._cellAt(mouse.x, mouse.y)
+            if (cell)
+                root.cellClicked(cell.row, cell.col, root._value(cell.row, cell.col))
+        }
+    }
+}

@@ -1,0 +1,125 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+import "NumberFormat.js" as NumberFormat
+
+// A conversion funnel: one centred bar per stage, as wide as its share of
+// the largest stage and darker the smaller it is, with its label, value and
+// share of the first stage. Items only; nothing is reported.
+Item {
+    id: root
+
+    property var stages: []
+    property color baseColor: Theme.primary
+    property real barHeight: 40
+    property real barGap: 6
+    property bool showValues: true
+    property bool showPct: true
+
+    // The largest value, never below 1.
+    readonly property real _maxVal: {
+        let m = 1
+        for (const s of (stages || [])) {
+            const v = root._valueOf(s)
+            if (v > m)
+                m = v
+        }
+        return m
+    }
+    readonly property real _firstVal: (stages && stages.length > 0) ? _valueOf(stages[0]) : 0
+
+    implicitWidth: 400
+    implicitHeight: (stages ? stages.length : 0) * (barHeight + barGap) - barGap
+
+    function _valueOf(s) {
+        return (s && s.value !== undefined && s.value !== null) ? Number(s.value) : 0
+    }
+
+    // The first stage reads 100%; the later ones their share of it, halves
+    // up. A first stage of 0 gives them no share to read: a dash.
+    function _pctText(i, value) {
+        if (i === 0)
+            return "100%"
+        const first = (stages[0] && stages[0].value !== undefined && stages[0].value !== null) ? _firstVal : 1
+        if (first === 0)
+            return "\u2014"
+        return String(Math.round(value / first * 100)) + "%"
+    }
+
+    function _shade(fraction) {
+        const f = 0.6 + 0.4 * fraction
+        return Qt.rgba(baseColor.r * f, baseColor.g * f, baseColor.b * f, 1)
+    }
+
+    Repeater {
+        model: root.stages || []
+        delegate: Item {
+            id: row
+            required property var modelData
+            required property int index
+            readonly property real value: root._valueOf(modelData)
+            readonly property real fraction: value / root._maxVal
+            readonly property string label: (modelData && modelData.label !== undefined && modelData.label !== null) ? String(modelData.label) : ""
+
+            objectName: "_row" + index
+            x: 0
+            y: index * (root.barHeight + root.barGap)
+            width: root.width
+            height: root.barHeight
+
+            Rectangle {
+                objectName: "_bar"
+                x: (row.width - width) / 2
+                width: Math.max(0, row.width * row.fraction)
+                height: parent.height
+                radius: Theme.radiusSm
+                color: root._shade(row.fraction)
+                Behavior on width {
+                    NumberAnimation { duration: Theme.durationSlow; easing.type: Easing.OutCubic }
+                }
+            }
+            Row {
+                anchors.left: parent.left
+                anchors.leftMargin: Theme.sp3
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Theme.sp2
+                Text {
+                    objectName: "_label"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: row.label
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    color: "#ffffff"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                    font.weight: Theme.weightMedium
+                }
+                Text {
+                    objectName: "_value"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.showValues
+                    text: "(" + NumberFormat.general(row.value) + ")"
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    color: Qt.rgba(1, 1, 1, 0.75)
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textXs
+                }
+            }
+            Text {
+                objectName: "_pct"
+                visible: root.showPct
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.sp3
+                anchors.verticalCenter: parent.verticalCenter
+                text: root._pctText(row.index, row.value)
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                color: "#ffffff"
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textXs
+                font.weight: Theme.weightSemibold
+            }
+        }
+    }
+}

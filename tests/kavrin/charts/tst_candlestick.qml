@@ -1,0 +1,152 @@
+import QtQuick
+import QtTest
+import Kavrin
+import "../canvas.js" as CanvasTest
+
+// The two candle charts side by side: the same picture with their own
+// constants, each checked on its own worked example.
+TestCase {
+    id: testCase
+    name: "Candlestick"
+    width: 600
+    height: 400
+    visible: true
+    when: windowShown
+
+    Component {
+        id: candleComponent
+        Candlestick { width: 400; height: 240 }
+    }
+    Component {
+        id: chartComponent
+        CandlestickChart { width: 400; height: 260 }
+    }
+
+    function make(comp, props) {
+        const c = createTemporaryObject(comp, testCase, props || {})
+        verify(c !== null)
+        return c
+    }
+
+    function test_candlestick_scale_data() {
+        return [
+            { tag: "example", candles: [{ open: 100, high: 115, low: 95, close: 110 }], min: 94.05, max: 116.15 },
+            { tag: "empty", candles: [], min: 0, max: 1 },
+            { tag: "missing low", candles: [{ open: 5, high: 10, close: 6 }], min: 0, max: 10.1 },
+            { tag: "first without high", candles: [{ low: 0.5 }], min: 0.495, max: 1.01 },
+            { tag: "later without high", candles: [{ high: -4, low: -8 }, { low: -6 }], min: -7.92, max: 0 }
+        ]
+    }
+    function test_candlestick_scale(data) {
+        const c = make(candleComponent, { candles: data.candles })
+        fuzzyCompare(c._minV, data.min, 1e-9)
+        fuzzyCompare(c._maxV, data.max, 1e-9)
+    }
+
+    function test_candlestick_layout() {
+        const c = make(candleComponent, { candles: [{ date: "d1", open: 100, high: 115, low: 95, close: 110 }] })
+        const l = c._layout()
+        const k = l.candles[0]
+        fuzzyCompare(k.bodyW, 344, 1e-9)
+        fuzzyCompare(k.cx, 214, 1e-9)
+        verify(Qt.colorEqual(k.color, "#26a641"))
+        compare(k.text, "d1")
+        // y(v) = 12 + 200 − (v − 94.05)/22.1 × 200
+        fuzzyCompare(k.yTop, 12 + 200 - (110 - 94.05) / 22.1 * 200, 1e-9)
+        compare(l.grid.map(g => g.text), ["94", "100", "105", "111", "116"])
+        fuzzyCompare(l.grid[4].y, 12, 1e-9)
+        fuzzyCompare(l.grid[0].y, 212, 1e-9)
+        c.showDates = false
+        fuzzyCompare(c._layout().grid[0].y, 228, 1e-9)
+        compare(c._layout().candles[0].text, null)
+    }
+
+    function test_candlestick_dates_data() {
+        return [
+            { tag: "zero drawn", date: 0, text: "0" },
+            { tag: "empty not drawn", date: "", text: null },
+            { tag: "null not drawn", date: null, text: null },
+            { tag: "absent not drawn", text: null }
+        ]
+    }
+    function test_candlestick_dates(data) {
+        const m = { open: 1, high: 2, low: 1, close: 1 }
+        if ("date" in data)
+            m.date = data.date
+        const c = make(candleComponent, { candles: [m] })
+        const k = c._layout().candles[0]
+        compare(k.text, data.text)
+        // Open equal to close: a 1 px body, up.
+        compare(k.bodyH, 1)
+        verify(Qt.colorEqual(k.color, c.upColor))
+    }
+
+    function test_chart_layout() {
+        const c = make(chartComponent, { candles: [{ label: "Mon", open: 100, high: 115, low: 95, close: 108 },
+                                                   { label: "Tue", open: 108, high: 120, low: 105, close: 102 }] })
+        const l = c._layout()
+        compare([l.lo, l.hi, l.slot], [95, 120, 190])
+        fuzzyCompare(l.candles[0].bodyW, 104.5, 1e-9)
+        compare([l.candles[0].cx, l.candles[1].cx], [105, 295])
+        verify(Qt.colorEqual(l.candles[0].color, Theme.success))
+        verify(Qt.colorEqual(l.candles[1].color, Theme.error))
+        compare(l.grid[0].text, "120")
+        compare(l.grid[4].text, "95")
+        compare(l.grid[0].y, 16)
+        compare(l.grid[4].y, 232)
+        compare(l.candles.map(k => k.text), ["Mon", "Tue"])
+        c.showLabels = false
+        compare(c._layout().grid[4].y, 250)
+        compare(c._layout().candles[0].text, null)
+    }
+
+    function test_chart_edges_data() {
+        return [
+            // Equal prices: one unit above them, candles on the bottom edge.
+            { tag: "flat", candles: [{ label: 0, open: 5, high: 5, low: 5, close: 5 }], lo: 5, hi: 6, text: null, bodyH: 2 },
+            { tag: "empty label", candles: [{ label: "", open: 1, high: 3, low: 0, close: 2 }], lo: 0, hi: 3, text: null },
+            { tag: "numeric label", candles: [{ label: 7, open: 1, high: 3, low: 0, close: 2 }], lo: 0, hi: 3, text: "7" }
+        ]
+    }
+    function test_chart_edges(data) {
+        const c = make(chartComponent, { candles: data.candles })
+        const l = c._layout()
+        compare([l.lo, l.hi], [data.lo, data.hi])
+        compare(l.candles[0].text, data.text)
+        if (data.bodyH !== undefined) {
+            compare(l.candles[0].bodyH, data.bodyH)
+            compare(l.candles[0].yTop, 232)
+        }
+    }
+
+    function test_chart_narrow_slots() {
+        const many = []
+        for (let i = 0; i < 200; ++i)
+            many.push({ open: 1, high: 2, low: 0, close: 2 })
+        compare(make(chartComponent, { candles: many })._layout().candles[0].bodyW, 4)
+    }
+
+    // Real output: the bodies in their colours, nothing where no candle is.
+    function test_paint_data() {
+        return [
+            { tag: "candlestick", comp: candleComponent, candles: [{ open: 100, high: 115, low: 95, close: 110 }],
+              at: [214, 100], color: "#26a641", blank: [390, 100] },
+            { tag: "candlestick chart", comp: chartComponent,
+              candles: [{ open: 100, high: 115, low: 95, close: 108 }, { open: 108, high: 120, low: 105, close: 102 }],
+              at: [295, 110], color: Theme.error, blank: [200, 110] }
+        ]
+    }
+    function test_paint(data) {
+        const c = make(data.comp, { candles: data.candles })
+        const canvas = findChild(c, "_canvas")
+        const paints = CanvasTest.paintCounter(canvas)
+        c.width = 401
+        const img = CanvasTest.grabAfterPaint(testCase, canvas, paints, 0)
+        const p = CanvasTest.pixel(img, data.at[0], data.at[1])
+        verify(CanvasTest.near(p, Qt.color(data.color), 0.03), CanvasTest.show(p))
+        compare(CanvasTest.pixel(img, data.blank[0], data.blank[1]).a, 0)
+        c.candles = []
+        const empty = CanvasTest.grabAfterPaint(testCase, canvas, paints, paints.count)
+        compare(CanvasTest.pixel(empty, data.at[0], data.at[1]).a, 0)
+    }
+}

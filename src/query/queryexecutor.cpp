@@ -636,7 +636,10 @@ void QueryExecutor::closeTab(int tabId)
 bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fileUrl,
                                const QString &tableName, const QString &driver)
 {
-    if (m_exportWatcher.isRunning())
+    // Busy until the finish is handled here, not merely until the worker
+    // returns: a second export accepted in between would overwrite the
+    // format and file the first one's rows are still to be written to.
+    if (m_exportBusy)
         return false;
     QString sql = m_lastSqlByTab.value(tabId);
     const QString connectionName = m_lastConnectionByTab.value(tabId);
@@ -679,6 +682,7 @@ bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fil
     m_exportFileUrl = fileUrl;
     m_exportTableName = tableName;
     m_exportDriver = driver;
+    m_exportBusy = true;
     m_exportWatcher.setFuture(QtConcurrent::run(&QueryExecutor::runQuery, task));
     return true;
 }
@@ -687,6 +691,7 @@ void QueryExecutor::onExportWatcherFinished()
 {
     // Taken out of the future, so that the rows do not stay in it.
     QueryResult r = m_exportWatcher.future().takeResult().result;
+    m_exportBusy = false;
     if (!r.success) {
         emit exportError(r.error);
         return;

@@ -166,6 +166,7 @@ private:
     ModelHook m_modelHook = nullptr;
 
     QFutureWatcher<Output> m_exportWatcher;
+    bool m_exportBusy = false;
     std::shared_ptr<std::atomic_bool> m_exportCancelFlag;
     QString m_exportFormat;
     QUrl m_exportFileUrl;

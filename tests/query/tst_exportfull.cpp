@@ -4,6 +4,7 @@
 #include "testmain.h"
 
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 // The full-result export of the query executor: the tab's kept text rerun
 // without the row limit on real SQLite, PostgreSQL and MariaDB, through the
@@ -172,6 +173,10 @@ private slots:
         // One export at a time.
         runOk(4, QStringLiteral("SELECT * FROM t"));
         QVERIFY(m_ex->exportFull(4, QStringLiteral("csv"), url("r.csv"), QString(), QString()));
+        QVERIFY(!m_ex->exportFull(4, QStringLiteral("tsv"), url("r.tsv"), QString(), QString()));
+        // Still one at a time once the worker has returned but its rows are
+        // not yet written: no event is handled while the pool drains.
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
         QVERIFY(!m_ex->exportFull(4, QStringLiteral("tsv"), url("r.tsv"), QString(), QString()));
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 60000);
         // A closed tab forgets its text.

@@ -228,12 +228,14 @@ Item {
                     spacing: 0
                     padding: Theme.sp2
 
+                    // A count model keeps the rows while the number shown
+                    // stays the same; each row reads its entry.
                     Repeater {
-                        model: root._filtered
+                        model: root._filtered.length
                         delegate: Rectangle {
                             id: _row
-                            required property var modelData
                             required property int index
+                            readonly property var modelData: index < root._filtered.length ? root._filtered[index] : null
                             objectName: "_row" + index
                             width: _rows.width - 2 * Theme.sp2
                             height: 40

@@ -208,7 +208,7 @@ Item {
 
                             Repeater {
                                 model: _cell._entries
-                                delegate: Item {
+                                delegate: Rectangle {
                                     id: _row
                                     required property var modelData
                                     required property int index
@@ -219,64 +219,55 @@ Item {
                                     objectName: "_entry" + index
                                     width: _column.width
                                     height: _isSeparator ? 9 : 30
+                                    radius: Theme.radiusSm
+                                    color: _lit ? Theme.hover : "transparent"
 
                                     on_LitChanged: if (_lit && _cell._active && root._highlight === index) _flick._reveal(_row)
 
                                     Rectangle {
                                         objectName: "_line"
                                         visible: _row._isSeparator
-                                        anchors.left: parent.left
-                                        anchors.right: parent.right
-                                        anchors.leftMargin: 8
-                                        anchors.rightMargin: 8
-                                        anchors.verticalCenter: parent.verticalCenter
+                                        x: 8
+                                        width: parent.width - 16
+                                        y: 4
                                         height: 1
                                         color: Theme.border
                                     }
 
-                                    Rectangle {
-                                        objectName: "_face"
+                                    HoverHandler { id: _rowHover; enabled: !_row._isSeparator }
+
+                                    Text {
+                                        objectName: "_label"
                                         visible: !_row._isSeparator
+                                        x: 10
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: parent.width - 20 - _shortcut.implicitWidth
+                                        text: _row._entry.label ? String(_row._entry.label) : ""
+                                        textFormat: Text.PlainText
+                                        maximumLineCount: 1
+                                        color: Theme.textPrimary
+                                        font.family: Theme.fontFamily
+                                        font.pixelSize: Theme.textSm
+                                    }
+                                    Text {
+                                        id: _shortcut
+                                        objectName: "_shortcut"
+                                        visible: !_row._isSeparator
+                                        anchors.right: parent.right
+                                        anchors.rightMargin: 10
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: _row._entry.shortcut ? KeyLabels.sequence(String(_row._entry.shortcut)) : ""
+                                        textFormat: Text.PlainText
+                                        maximumLineCount: 1
+                                        color: Theme.textDisabled
+                                        font.family: Theme.fontFamily
+                                        font.pixelSize: Theme.textXs
+                                    }
+
+                                    MouseArea {
                                         anchors.fill: parent
-                                        radius: Theme.radiusSm
-                                        color: _row._lit ? Theme.hover : "transparent"
-
-                                        HoverHandler { id: _rowHover; enabled: !_row._isSeparator }
-
-                                        Row {
-                                            anchors.left: parent.left
-                                            anchors.right: parent.right
-                                            anchors.leftMargin: 10
-                                            anchors.rightMargin: 10
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            spacing: 0
-
-                                            Text {
-                                                objectName: "_label"
-                                                width: parent.width - _shortcut.implicitWidth
-                                                text: _row._entry.label ? String(_row._entry.label) : ""
-                                                textFormat: Text.PlainText
-                                                maximumLineCount: 1
-                                                color: Theme.textPrimary
-                                                font.family: Theme.fontFamily
-                                                font.pixelSize: Theme.textSm
-                                            }
-                                            Text {
-                                                id: _shortcut
-                                                objectName: "_shortcut"
-                                                text: _row._entry.shortcut ? KeyLabels.sequence(String(_row._entry.shortcut)) : ""
-                                                textFormat: Text.PlainText
-                                                maximumLineCount: 1
-                                                color: Theme.textDisabled
-                                                font.family: Theme.fontFamily
-                                                font.pixelSize: Theme.textXs
-                                            }
-                                        }
-
-                                        MouseArea {
-                                            anchors.fill: parent
-                                            onClicked: root._choose(_row._entry)
-                                        }
+                                        enabled: !_row._isSeparator
+                                        onClicked: root._choose(_row._entry)
                                     }
                                 }
                             }

@@ -76,7 +76,9 @@ Item {
         hide()
     }
 
+    // A shortcut in a hidden item would still fire.
     Shortcut {
+        enabled: root.visible
         sequence: "Ctrl+K"
         onActivated: root.toggle()
     }

@@ -108,7 +108,8 @@ TestCase {
     // that reopened and over a host binding.
     function test_choiceEmitsThenFolds() {
         let hostOpen = true
-        const m = make({ sections: sections() })
+        const given = sections()
+        const m = make({ sections: given })
         m.open = Qt.binding(() => hostOpen)
         tryCompare(m, "implicitHeight", findChild(m, "_panel").implicitHeight)
         const spy = createTemporaryObject(spyComp, testCase, { target: m })
@@ -119,6 +120,8 @@ TestCase {
         mouseClick(item)
         compare(spy.count, 1)
         compare(spy.signalArguments[0][0].key, "pg")
+        compare(spy.signalArguments[0][0].desc, "Server")
+        compare(spy.signalArguments[0][0].icon, Icons.database)
         compare(spy.signalArguments[0][0].label, "PostgreSQL")
         compare(openDuring, true)
         compare(m.open, false)

@@ -217,6 +217,7 @@ Item {
         }
 
         function test_oddEntries() {
+            failOnWarning(/./)
             const rail = make({ navItems: [null, "plain", 5, { label: "No icon" }] })
             for (let i = 0; i < 4; ++i)
                 compare(findChild(row(rail, i), "_icon").text, "")

@@ -195,6 +195,15 @@ private slots:
         const QString navigationHarness = QStringLiteral("qrc:/hostile/NavigationHostileHarness.qml");
         QTest::newRow("navigation: markup and a remote image") << navigationHarness << true << true << navigation;
         QTest::newRow("navigation: a line break") << navigationHarness << false << true << navigation;
+        const QStringList secondary = {
+            QStringLiteral("NotificationCenter"), QStringLiteral("AlertStack"),
+            QStringLiteral("OnboardingChecklist"), QStringLiteral("FeedbackWidget"),
+            QStringLiteral("SystemStatus"), QStringLiteral("PulseIndicator"),
+            QStringLiteral("StatusMessage"), QStringLiteral("SyncStatus"), QStringLiteral("CopyButton"),
+            QStringLiteral("FloatingActionButton"), QStringLiteral("Slider")};
+        const QString secondaryHarness = QStringLiteral("qrc:/hostile/SecondaryHostileHarness.qml");
+        QTest::newRow("secondary and status: markup and a remote image") << secondaryHarness << true << false << secondary;
+        QTest::newRow("secondary and status: a line break") << secondaryHarness << false << false << secondary;
     }
 
     void plainOneLine()

@@ -181,12 +181,21 @@ private slots:
             QStringLiteral("Sheet"), QStringLiteral("OverflowMenu"), QStringLiteral("ProgressDialog"),
             QStringLiteral("LoadingOverlay"), QStringLiteral("SplashScreen"), QStringLiteral("ContextualHelp"),
             QStringLiteral("PermissionGate")};
+        const QStringList navigation = {
+            QStringLiteral("Breadcrumb"), QStringLiteral("Stepper"), QStringLiteral("BreadcrumbEditor"),
+            QStringLiteral("TitleBar"), QStringLiteral("ToolBar"), QStringLiteral("Ribbon"),
+            QStringLiteral("MegaMenu"), QStringLiteral("AppSwitcher"), QStringLiteral("NavigationRail"),
+            QStringLiteral("TableOfContents"), QStringLiteral("MenuBar"), QStringLiteral("CommandBar")};
         const QString harness = QStringLiteral("qrc:/hostile/HostileHarness.qml");
         const QString overlayHarness = QStringLiteral("qrc:/hostile/OverlayHostileHarness.qml");
         QTest::newRow("markup and a remote image") << harness << true << false << controls;
         QTest::newRow("a line break") << harness << false << false << controls;
         QTest::newRow("overlays: markup and a remote image") << overlayHarness << true << true << overlays;
         QTest::newRow("overlays: a line break") << overlayHarness << false << true << overlays;
+        // Step descriptions wrap; every other text of these stays on one line.
+        const QString navigationHarness = QStringLiteral("qrc:/hostile/NavigationHostileHarness.qml");
+        QTest::newRow("navigation: markup and a remote image") << navigationHarness << true << true << navigation;
+        QTest::newRow("navigation: a line break") << navigationHarness << false << true << navigation;
         const QStringList secondary = {
             QStringLiteral("NotificationCenter"), QStringLiteral("AlertStack"),
             QStringLiteral("OnboardingChecklist"), QStringLiteral("FeedbackWidget"),

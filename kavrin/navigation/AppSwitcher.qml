@@ -1,0 +1,114 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+
+// A panel of application tiles that rolls open and shut with its implicit
+// height. A click hands the tile's entry to the host, then closes the panel.
+Item {
+    id: root
+
+    property bool open: false
+    // Maps with "label", "icon" and "color" (and any keys of the host's own).
+    property var apps: []
+    property int columns: 3
+    property real tileSize: 80
+
+    signal appSelected(var app)
+
+    readonly property real _pitch: tileSize + Theme.sp2
+    readonly property int _count: apps ? (apps.length || 0) : 0
+
+    implicitWidth: columns * _pitch - Theme.sp2 + 2 * Theme.sp3
+    implicitHeight: open ? _grid.implicitHeight + 2 * Theme.sp3 : 0
+    Behavior on implicitHeight {
+        NumberAnimation { duration: Theme.durationNormal; easing.type: Easing.OutCubic }
+    }
+    clip: true
+
+    function _has(entry, key) {
+        return entry !== null && entry !== undefined && typeof entry === "object"
+            && entry[key] !== undefined && entry[key] !== null
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.surface
+        radius: Theme.radiusLg
+        border.width: 1
+        border.color: Theme.border
+
+        Item {
+            id: _grid
+            objectName: "_grid"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: Theme.sp3
+            implicitHeight: Math.ceil(root._count / root.columns) * root._pitch - Theme.sp2
+
+            Repeater {
+                model: root.apps
+                delegate: Rectangle {
+                    id: _tile
+                    required property var modelData
+                    required property int index
+                    objectName: "_tile" + index
+                    x: (index % root.columns) * root._pitch
+                    y: Math.floor(index / root.columns) * root._pitch
+                    width: root.tileSize
+                    height: root.tileSize
+                    radius: Theme.radiusLg
+                    color: _tileHover.hovered ? Theme.hover : "transparent"
+                    Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: Theme.sp2
+
+                        Rectangle {
+                            objectName: "_square"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 40
+                            height: 40
+                            radius: Theme.radiusMd
+                            color: root._has(_tile.modelData, "color") ? _tile.modelData.color : Theme.primary
+
+                            Text {
+                                objectName: "_icon"
+                                anchors.centerIn: parent
+                                text: root._has(_tile.modelData, "icon") ? String(_tile.modelData.icon) : "●"
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                color: "#ffffff"
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.textLg
+                            }
+                        }
+                        Text {
+                            objectName: "_caption"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: root._has(_tile.modelData, "label") ? String(_tile.modelData.label) : ""
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            horizontalAlignment: Text.AlignHCenter
+                            color: Theme.textSecondary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textXs
+                        }
+                    }
+
+                    HoverHandler { id: _tileHover }
+                    MouseArea {
+                        objectName: "_area"
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            root.appSelected(root.apps[_tile.index])
+                            root.open = false
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

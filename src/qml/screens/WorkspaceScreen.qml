@@ -1882,8 +1882,40 @@ Rectangle {
                                 }
                             }
                             // Chart and Profile.
-                            Item { objectName: "chartSlot" }
-                            Item { objectName: "profileSlot" }
+                            Item {
+                                id: _chartSlot
+                                objectName: "chartSlot"
+                                // A `var` property takes Qt.binding() only by assignment.
+                                onVisibleChanged: if (visible && !_chartView.object)
+                                    _chartView.get().model = Qt.binding(() => QueryExecutor.tabResultModel(root._currentTabId))
+                                OnFirstUse {
+                                    id: _chartView
+                                    parentItem: _chartSlot
+                                    source: Qt.resolvedUrl("../components/ChartView.qml")
+                                    properties: ({
+                                        objectName: "chartView",
+                                        "anchors.fill": _chartSlot,
+                                        hasRun: Qt.binding(() => root._hasRun)
+                                    })
+                                }
+                            }
+                            Item {
+                                id: _profileSlot
+                                objectName: "profileSlot"
+                                // A `var` property takes Qt.binding() only by assignment.
+                                onVisibleChanged: if (visible && !_profilePanel.object)
+                                    _profilePanel.get().model = Qt.binding(() => QueryExecutor.tabResultModel(root._currentTabId))
+                                OnFirstUse {
+                                    id: _profilePanel
+                                    parentItem: _profileSlot
+                                    source: Qt.resolvedUrl("../components/ProfilePanel.qml")
+                                    properties: ({
+                                        objectName: "profilePanel",
+                                        "anchors.fill": _profileSlot,
+                                        hasRun: Qt.binding(() => root._hasRun)
+                                    })
+                                }
+                            }
                             Item {
                                 id: _explainSlot
                                 onVisibleChanged: if (visible) _explainView.get()

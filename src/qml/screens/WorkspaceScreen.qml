@@ -1933,7 +1933,22 @@ Rectangle {
                                 }
                             }
                             // Pivot, Checks and Diff.
-                            Item { objectName: "pivotSlot" }
+                            Item {
+                                id: _pivotSlot
+                                objectName: "pivotSlot"
+                                onVisibleChanged: if (visible && !_pivotView.object)
+                                    _pivotView.get().model = Qt.binding(() => QueryExecutor.tabResultModel(root._currentTabId))
+                                OnFirstUse {
+                                    id: _pivotView
+                                    parentItem: _pivotSlot
+                                    source: Qt.resolvedUrl("../components/PivotView.qml")
+                                    properties: ({
+                                        objectName: "pivotView",
+                                        "anchors.fill": _pivotSlot,
+                                        hasRun: Qt.binding(() => root._hasRun)
+                                    })
+                                }
+                            }
                             Item { objectName: "checksSlot" }
                             Item { objectName: "diffSlot" }
                         }

@@ -1949,7 +1949,31 @@ Rectangle {
                                     })
                                 }
                             }
-                            Item { objectName: "checksSlot" }
+                            Item {
+                                id: _checksSlot
+                                objectName: "checksSlot"
+                                onVisibleChanged: if (visible && !_expectationsView.object) {
+                                    const v = _expectationsView.get()
+                                    v.model = Qt.binding(() => QueryExecutor.tabResultModel(root._currentTabId))
+                                    v.rules = Qt.binding(() => root._tabExpectationsMap[root._currentTabId] || [])
+                                }
+                                OnFirstUse {
+                                    id: _expectationsView
+                                    parentItem: _checksSlot
+                                    source: Qt.resolvedUrl("../components/ExpectationsView.qml")
+                                    properties: ({
+                                        objectName: "expectationsView",
+                                        "anchors.fill": _checksSlot,
+                                        hasRun: Qt.binding(() => root._hasRun)
+                                    })
+                                }
+                                Connections {
+                                    target: _expectationsView.object
+                                    function onRulesEdited(newRules) {
+                                        root._tabExpectationsMap = root._withEntry(root._tabExpectationsMap, root._currentTabId, newRules)
+                                    }
+                                }
+                            }
                             Item { objectName: "diffSlot" }
                         }
                     }

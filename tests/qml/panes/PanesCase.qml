@@ -74,8 +74,8 @@ TestCase {
 
     // Runs on the screen's current tab through the screen's own sending
     // step; fails the test on an error unless `mayFail`.
-    function run(ws, conn, sql, mayFail) {
-        QueryExecutor.rowLimit = 1000
+    function run(ws, conn, sql, mayFail, limit) {
+        QueryExecutor.rowLimit = limit || 1000
         _finished.clear()
         _failed.clear()
         ws._send({ sql: sql, tabId: ws._currentTabId, connection: conn, startLine: 1 })
@@ -83,6 +83,12 @@ TestCase {
         if (!mayFail)
             compare(_failed.count, 0, _failed.count ? _failed.signalArguments[0][0] : "")
         return QueryExecutor.tabResultModel(ws._currentTabId)
+    }
+
+    // A new query tab on the connection, its model emptied as in screen().
+    function newTab(ws, conn) {
+        ws._newQueryTab(conn)
+        QueryExecutor.tabResultModel(ws._currentTabId).clear()
     }
 
     // Shows a pane of the results stack (making it on first use) and returns it.

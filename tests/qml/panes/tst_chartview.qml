@@ -186,7 +186,7 @@ PanesCase {
 
         find(view, "chartType").selectionChanged(3)
         find(view, "chartY").currentIndex = 0
-        ws._newQueryTab(lite)
+        newTab(ws, lite)
         compare(view._type, 0)
         compare(find(view, "chartType").currentIndex, 0)
         compare([view._xCol, view._yCol], [-1, -1])

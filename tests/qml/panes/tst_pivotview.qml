@@ -142,7 +142,7 @@ PanesCase {
         compare(findAll(view, "pivotColKey").length, data.cols)
         const notice = find(view, "pivotNotice")
         compare(notice.visible, data.notice !== "")
-        compare(notice.height, data.notice !== "" ? 26 : 0)
+        tryCompare(notice, "height", data.notice !== "" ? 26 : 0)
         compare(find(view, "pivotNoticeText").text, data.notice)
     }
 
@@ -179,7 +179,7 @@ PanesCase {
         verify(!empty.visible)
 
         // A tab switch resets the choices.
-        ws._newQueryTab(lite)
+        newTab(ws, lite)
         compare([view._rowCol, view._colCol, view._valCol], [-1, -1, -1])
         ws._switchQueryTab(0)
         compare([view._rowCol, view._colCol, view._valCol], [0, 1, 0])

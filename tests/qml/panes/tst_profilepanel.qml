@@ -135,7 +135,7 @@ PanesCase {
 
         // Another tab with as many rows shows its own profile at once.
         const first = ws._currentTabId
-        ws._newQueryTab(lite)
+        newTab(ws, lite)
         verify(find(view, "profileEmpty").visible)
         compare(find(view, "profileEmpty").title, "Run a query to profile it")
         run(ws, lite, "SELECT 'a' AS other UNION ALL SELECT 'b' UNION ALL SELECT 'c'")

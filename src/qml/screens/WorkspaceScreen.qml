@@ -1974,7 +1974,34 @@ Rectangle {
                                     }
                                 }
                             }
-                            Item { objectName: "diffSlot" }
+                            Item {
+                                id: _diffSlot
+                                objectName: "diffSlot"
+                                onVisibleChanged: if (visible && !_diffView.object) {
+                                    const v = _diffView.get()
+                                    v.model = Qt.binding(() => QueryExecutor.tabResultModel(root._currentTabId))
+                                    v.baselineSnap = Qt.binding(() => root._tabBaselineMap[root._currentTabId] || null)
+                                }
+                                OnFirstUse {
+                                    id: _diffView
+                                    parentItem: _diffSlot
+                                    source: Qt.resolvedUrl("../components/DiffView.qml")
+                                    properties: ({
+                                        objectName: "diffView",
+                                        "anchors.fill": _diffSlot,
+                                        hasRun: Qt.binding(() => root._hasRun),
+                                        connectionName: Qt.binding(() => root.activeConnection),
+                                        sql: Qt.binding(() => root.currentSql)
+                                    })
+                                }
+                                Connections {
+                                    target: _diffView.object
+                                    function onBaselineRequested(snap) {
+                                        root._tabBaselineMap = snap ? root._withEntry(root._tabBaselineMap, root._currentTabId, snap)
+                                                                    : root._without(root._tabBaselineMap, root._currentTabId)
+                                    }
+                                }
+                            }
                         }
                     }
                 }

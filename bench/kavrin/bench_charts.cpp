@@ -21,12 +21,9 @@
 
 namespace {
 // The data the charts and their peers get, made in the engine: `make(n, seed)`
-// leaves fresh arrays in the harness, `assign()` hands them to the item.
-const char *kBarChart = R"(
-import QtQuick
-import Kavrin
-Item {
-    width: 1200; height: 400
+// leaves fresh arrays in the harness (one of the makers below, put in at %1),
+// `assign()` hands them to the item.
+const char *kCategories = R"(
     property var vals: []
     property var labels: []
     function make(n, seed) {
@@ -34,6 +31,32 @@ Item {
         for (let i = 0; i < n; ++i) { v[i] = (i * 7919 + seed) % 1000; l[i] = "c" + i }
         vals = v; labels = l
     }
+)";
+
+const char *kWave = R"(
+    property var vals: []
+    function make(n, seed) {
+        const v = new Array(n)
+        for (let i = 0; i < n; ++i) v[i] = 500 + 400 * Math.sin((i + seed) / 300) + (i * 7919 + seed) % 40
+        vals = v
+    }
+)";
+
+const char *kPoints = R"(
+    property var pts: []
+    function make(n, seed) {
+        const p = new Array(n)
+        for (let i = 0; i < n; ++i) p[i] = { x: (i * 7919 + seed) % 1000, y: (i * 104729 + seed) % 777 }
+        pts = p
+    }
+)";
+
+const char *kBarChart = R"(
+import QtQuick
+import Kavrin
+Item {
+    width: 1200; height: 400
+%1
     function assign() { chart.series = [{ label: "y", color: Theme.primary, values: vals }]; chart.xLabels = labels }
     BarChart { id: chart; anchors.fill: parent; showLegend: false }
 }
@@ -44,13 +67,7 @@ const char *kBarPeer = R"(
 import QtQuick
 Item {
     width: 1200; height: 400
-    property var vals: []
-    property var labels: []
-    function make(n, seed) {
-        const v = new Array(n), l = new Array(n)
-        for (let i = 0; i < n; ++i) { v[i] = (i * 7919 + seed) % 1000; l[i] = "c" + i }
-        vals = v; labels = l
-    }
+%1
     function assign() { canvas.values = vals; canvas.names = labels }
     Canvas {
         id: canvas
@@ -65,7 +82,7 @@ Item {
             let max = 1
             for (const v of values) max = Math.max(max, v)
             const pw = width - 60, ph = height - 40, gw = pw / values.length
-            ctx.font = "10px 'Inter'"
+            ctx.font = "10px 'Inter Variable'"
             ctx.strokeStyle = "#dddddd"
             ctx.fillStyle = "#999999"
             ctx.textAlign = "right"
@@ -93,12 +110,7 @@ import QtQuick
 import Kavrin
 Item {
     width: 1200; height: 400
-    property var vals: []
-    function make(n, seed) {
-        const v = new Array(n)
-        for (let i = 0; i < n; ++i) v[i] = (i * 7919 + seed) % 1000
-        vals = v
-    }
+%1
     function assign() { chart.series = [{ label: "y", color: Theme.primary, values: vals }] }
     AreaChart { id: chart; anchors.fill: parent; showLegend: false }
 }
@@ -108,12 +120,7 @@ const char *kAreaPeer = R"(
 import QtQuick
 Item {
     width: 1200; height: 400
-    property var vals: []
-    function make(n, seed) {
-        const v = new Array(n)
-        for (let i = 0; i < n; ++i) v[i] = (i * 7919 + seed) % 1000
-        vals = v
-    }
+%1
     function assign() { canvas.values = vals }
     Canvas {
         id: canvas
@@ -151,12 +158,7 @@ import QtQuick
 import Kavrin
 Item {
     width: 1200; height: 400
-    property var pts: []
-    function make(n, seed) {
-        const p = new Array(n)
-        for (let i = 0; i < n; ++i) p[i] = { x: (i * 7919 + seed) % 1000, y: (i * 104729 + seed) % 777 }
-        pts = p
-    }
+%1
     function assign() { chart.series = [{ label: "y", color: Theme.primary, points: pts }] }
     ScatterPlot { id: chart; anchors.fill: parent; showLegend: false }
 }
@@ -166,12 +168,7 @@ const char *kScatterPeer = R"(
 import QtQuick
 Item {
     width: 1200; height: 400
-    property var pts: []
-    function make(n, seed) {
-        const p = new Array(n)
-        for (let i = 0; i < n; ++i) p[i] = { x: (i * 7919 + seed) % 1000, y: (i * 104729 + seed) % 777 }
-        pts = p
-    }
+%1
     function assign() { canvas.points = pts }
     Canvas {
         id: canvas
@@ -238,7 +235,8 @@ Item {
         graph.nodes = nodes
         graph.edges = edges
     }
-    function step() { graph._relax() }
+    function step() { graph._stepped(graph.nodePos) }
+    function tick() { graph._relax() }
     NetworkGraph { id: graph; objectName: "graph"; anchors.fill: parent; nodeRadius: 18 }
 }
 )";
@@ -256,6 +254,9 @@ Row {
             rep.itemAt(s).values = v
         }
     }
+    // The peer: a frame for one changed Rectangle of the same row.
+    function touch() { dot.on = !dot.on }
+    Rectangle { id: dot; property bool on: false; width: 2; height: 2; color: on ? "black" : "white" }
     Repeater { id: rep; model: 8; delegate: Sparkline {} }
 }
 )";
@@ -320,9 +321,12 @@ private:
     QQmlEngine m_engine;
     std::unique_ptr<QQuickWindow> m_window;
 
-    std::unique_ptr<QQuickItem> item(const char *source)
+    std::unique_ptr<QQuickItem> item(const char *source, const char *maker = nullptr)
     {
-        return std::unique_ptr<QQuickItem>(makeItem(m_engine, m_window.get(), QString::fromUtf8(source)));
+        QString qml = QString::fromUtf8(source);
+        if (maker)
+            qml = qml.arg(QString::fromUtf8(maker));
+        return std::unique_ptr<QQuickItem>(makeItem(m_engine, m_window.get(), qml));
     }
 
     void settle()
@@ -367,6 +371,19 @@ private:
         return {statsOf(walls).median, statsOf(cpus).median};
     }
 
+    // A call into the harness up to the frame after it, medians of `runs`.
+    Timing callToFrame(QQuickItem *harness, const char *method, int runs)
+    {
+        QList<double> walls, cpus;
+        for (int i = 0; i < runs; ++i) {
+            settle();
+            double cpu = 0;
+            walls << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(harness, method); }, &cpu);
+            cpus << cpu;
+        }
+        return {statsOf(walls).median, statsOf(cpus).median};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -379,13 +396,14 @@ private slots:
 
     void barChart()
     {
+        bool met = true;
         for (int n : {1000, 10000, 100000}) {
             const int runs = n >= 100000 ? 3 : 7;
-            auto chart = item(kBarChart);
+            auto chart = item(kBarChart, kCategories);
             QVERIFY(chart);
             const Timing ours = assignToFrame(chart.get(), n, runs);
             chart.reset();
-            auto peer = item(kBarPeer);
+            auto peer = item(kBarPeer, kCategories);
             QVERIFY(peer);
             const Timing bare = assignToFrame(peer.get(), n, runs);
             peer.reset();
@@ -393,34 +411,37 @@ private slots:
             if (n == 10000) {
                 report(what.constData(), ours, 50);
                 ratio("    BarChart / bare Canvas", ours, bare, 1.5);
-                QVERIFY(qMin(ours.wall, ours.cpu) <= 50);
+                met &= qMin(ours.wall, ours.cpu) <= 50 && ours.cpu / bare.cpu <= 1.5;
             } else {
                 reportOnly(what.constData(), ours);
                 ratio("    BarChart / bare Canvas", ours, bare, 0);
             }
             reportOnly("    bare Canvas (peer)", bare);
         }
+        QVERIFY(met);
     }
 
     void areaAndScatter()
     {
-        struct Case { const char *what; const char *ours; const char *peer; double target; };
-        const Case cases[] = {{"AreaChart, 10000 points", kAreaChart, kAreaPeer, 50},
-                              {"ScatterPlot, 10000 points", kScatter, kScatterPeer, 100}};
+        struct Case { const char *what; const char *ours; const char *peer; const char *maker; double target; };
+        const Case cases[] = {{"AreaChart, 10000 points", kAreaChart, kAreaPeer, kWave, 50},
+                              {"ScatterPlot, 10000 points", kScatter, kScatterPeer, kPoints, 100}};
+        bool met = true;
         for (const Case &c : cases) {
-            auto chart = item(c.ours);
+            auto chart = item(c.ours, c.maker);
             QVERIFY(chart);
             const Timing ours = assignToFrame(chart.get(), 10000, 7);
             chart.reset();
-            auto peer = item(c.peer);
+            auto peer = item(c.peer, c.maker);
             QVERIFY(peer);
             const Timing bare = assignToFrame(peer.get(), 10000, 7);
             peer.reset();
             report(c.what, ours, c.target);
             reportOnly("    bare Canvas (peer)", bare);
             ratio("    chart / bare Canvas", ours, bare, 0);
-            QVERIFY(qMin(ours.wall, ours.cpu) <= c.target);
+            met &= qMin(ours.wall, ours.cpu) <= c.target;
         }
+        QVERIFY(met);
     }
 
     void histogram()
@@ -454,16 +475,9 @@ private slots:
         QMetaObject::invokeMethod(graph.get(), "make", Q_ARG(QVariant, 150), Q_ARG(QVariant, 300));
         settle();
         const Timing step = callTimes(graph.get(), "step", 31);
-        QList<double> walls, cpus;
-        for (int i = 0; i < 21; ++i) {
-            settle();
-            double cpu = 0;
-            walls << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(graph.get(), "step"); }, &cpu);
-            cpus << cpu;
-        }
-        const Timing tick {statsOf(walls).median, statsOf(cpus).median};
+        const Timing tick = callToFrame(graph.get(), "tick", 21);
         report("NetworkGraph, 150 nodes / 300 edges: one step", step, 2);
-        report("NetworkGraph, 150 nodes / 300 edges: step to frame", tick, 16);
+        report("NetworkGraph, 150 nodes / 300 edges: step, items, edges to frame", tick, 16);
         QMetaObject::invokeMethod(graph.get(), "make", Q_ARG(QVariant, 1000), Q_ARG(QVariant, 2000));
         settle();
         reportOnly("NetworkGraph, 1000 nodes / 2000 edges: one step", callTimes(graph.get(), "step", 5));
@@ -488,15 +502,11 @@ private slots:
         auto row = item(kSparklines);
         QVERIFY(row);
         settle();
-        QList<double> walls, cpus;
-        for (int i = 0; i < 11; ++i) {
-            settle();
-            double cpu = 0;
-            walls << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(row.get(), "assign"); }, &cpu);
-            cpus << cpu;
-        }
-        const Timing t {statsOf(walls).median, statsOf(cpus).median};
+        const Timing t = callToFrame(row.get(), "assign", 11);
+        const Timing bare = callToFrame(row.get(), "touch", 11);
         report("Sparkline, 8 x 40 values at once to the frame", t, 5);
+        reportOnly("    one changed Rectangle to the frame (peer)", bare);
+        ratio("    Sparklines / bare frame", t, bare, 0);
         QVERIFY(qMin(t.wall, t.cpu) <= 5);
     }
 };

@@ -125,3 +125,29 @@ inline FirstFrame firstFrame(QQmlEngine &engine, QQuickWindow *window, const QBy
     }
     return { statsOf(times).median, statsOf(cpu).median };
 }
+
+// The median interval between frames over 120 frames of `window`, whose
+// "spin" property turns something on screen a little before each frame.
+inline double spinFrameTime(QQuickWindow *window)
+{
+    window->setProperty("spin", 0);
+    QList<double> intervals;
+    QElapsedTimer t;
+    t.start();
+    qint64 last = -1;
+    int frames = 0;
+    const QMetaObject::Connection c = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        const qint64 now = t.nsecsElapsed();
+        if (last >= 0)
+            intervals << (now - last) / 1e6;
+        last = now;
+        ++frames;
+    });
+    while (frames < 120 && t.elapsed() < 10000) {
+        window->setProperty("spin", (frames % 360) / 360.0);
+        window->update();
+        QTest::qWait(1);
+    }
+    QObject::disconnect(c);
+    return statsOf(intervals).median;
+}

@@ -61,18 +61,24 @@ Item {
             const ctx = getContext("2d")
             ctx.reset()
             ctx.clearRect(0, 0, width, height)
+            // Plain script mappers: a call into the item per point costs more
+            // than the drawing of a 10,000-point line.
+            const yTop = root._padTop, yH = root._plotH, yMin = root._yMin, ySpan = root._yMax - root._yMin
+            const xLeft = root._padLeft, xW = root._plotW
+            const yOf = v => yTop + yH - (v - yMin) / ySpan * yH
+            const xOf = (i, n) => xLeft + (n > 1 ? i / (n - 1) * xW : 0)
             const left = root._padLeft
             const plotBottom = root._padTop + root._plotH
             ctx.font = ChartUtil.font(10, Theme.fontFamily)
 
             if (root.showGrid)
-                ChartUtil.paintValueGrid(ctx, root._axis, left, root._plotW, v => root._yOf(v), Theme.border, Theme.textDisabled)
+                ChartUtil.paintValueGrid(ctx, root._axis, left, root._plotW, yOf, Theme.border, Theme.textDisabled)
 
             const nLabels = root._labels.length
-            ChartUtil.paintLabelsAt(ctx, root._labels, i => root._xOf(i, nLabels), plotBottom + 16, Theme.textDisabled)
+            ChartUtil.paintLabelsAt(ctx, root._labels, i => xOf(i, nLabels), plotBottom + 16, Theme.textDisabled)
 
             // The fill closes along the zero line, so losses tint upward to it.
-            const zeroY = root._yOf(0)
+            const zeroY = yOf(0)
             const data = root._data
             for (let s = 0; s < data.length; ++s) {
                 const vals = data[s].values
@@ -81,19 +87,19 @@ Item {
                     continue
                 const col = data[s].color || Theme.primary
                 ctx.beginPath()
-                ctx.moveTo(root._xOf(0, n), root._yOf(vals[0]))
+                ctx.moveTo(xOf(0, n), yOf(vals[0]))
                 for (let i = 1; i < n; ++i)
-                    ctx.lineTo(root._xOf(i, n), root._yOf(vals[i]))
-                ctx.lineTo(root._xOf(n - 1, n), zeroY)
-                ctx.lineTo(root._xOf(0, n), zeroY)
+                    ctx.lineTo(xOf(i, n), yOf(vals[i]))
+                ctx.lineTo(xOf(n - 1, n), zeroY)
+                ctx.lineTo(xOf(0, n), zeroY)
                 ctx.closePath()
                 ctx.fillStyle = ChartUtil.alpha(col, root.fillOpacity, Theme.primary)
                 ctx.fill()
 
                 ctx.beginPath()
-                ctx.moveTo(root._xOf(0, n), root._yOf(vals[0]))
+                ctx.moveTo(xOf(0, n), yOf(vals[0]))
                 for (let i = 1; i < n; ++i)
-                    ctx.lineTo(root._xOf(i, n), root._yOf(vals[i]))
+                    ctx.lineTo(xOf(i, n), yOf(vals[i]))
                 ctx.lineWidth = 2
                 ctx.strokeStyle = col
                 ctx.stroke()

@@ -66,15 +66,19 @@ Item {
             const data = root._data
             if (root._nCat === 0 || data.length === 0 || root._plotW <= 0 || root._plotH <= 0)
                 return
+            // A plain script mapper: a call into the item per bar costs more
+            // than the bar.
+            const yTop = root._padTop, yH = root._plotH, yMin = root._yMin, ySpan = root._yMax - root._yMin
+            const yOf = v => yTop + yH - (v - yMin) / ySpan * yH
             const left = root._padLeft
             const plotBottom = root._padTop + root._plotH
             ctx.font = ChartUtil.font(10, Theme.fontFamily)
 
             if (root.showGrid)
-                ChartUtil.paintValueGrid(ctx, root._axis, left, root._plotW, v => root._yOf(v), Theme.border, Theme.textDisabled)
+                ChartUtil.paintValueGrid(ctx, root._axis, left, root._plotW, yOf, Theme.border, Theme.textDisabled)
 
             // Bars stand on the zero line; losses hang below it.
-            const zeroY = root._yOf(0)
+            const zeroY = yOf(0)
             const gw = root._groupW
             const slot = root._slotW
             const bw = root._barW
@@ -85,7 +89,7 @@ Item {
                     const v = vals[c]
                     if (v === 0)
                         continue
-                    const y = root._yOf(v)
+                    const y = yOf(v)
                     const x = left + c * gw + gw * 0.15 + s * slot
                     ctx.fillRect(x, Math.min(y, zeroY), bw, Math.abs(zeroY - y))
                 }

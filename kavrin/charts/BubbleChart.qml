@@ -84,6 +84,12 @@ Item {
             const ctx = getContext("2d")
             ctx.reset()
             ctx.clearRect(0, 0, width, height)
+            // Plain script mappers: a call into the item per bubble costs more
+            // than the bubble.
+            const bx0 = root._xMin, bxSpan = root._xMax - root._xMin, by0 = root._yMin, bySpan = root._yMax - root._yMin
+            const xOf = x => root._padLeft + (x - bx0) / bxSpan * root._plotW
+            const bTop = root._padTop, bH = root._plotH
+            const yOf = y => bTop + bH - (y - by0) / bySpan * bH
             const left = root._padLeft
             const pw = root._plotW
             const ph = root._plotH
@@ -124,7 +130,7 @@ Item {
                     if (!(r >= 0))
                         continue
                     ctx.beginPath()
-                    ctx.arc(root._xOf(p.x), root._yOf(p.y), r, 0, 2 * Math.PI)
+                    ctx.arc(xOf(p.x), yOf(p.y), r, 0, 2 * Math.PI)
                     ctx.fill()
                     ctx.stroke()
                 }

@@ -87,6 +87,10 @@ Item {
             const ctx = getContext("2d")
             ctx.reset()
             ctx.clearRect(0, 0, width, height)
+            // A plain script mapper: a call into the item per mark costs more
+            // than the mark.
+            const cTop = root._padTop, cH = root._plotH
+            const yOf = (v, axis) => cTop + cH - (v - axis.min) / (axis.max - axis.min) * cH
             const labels = root._labels
             const n = labels.length
             if (n === 0)
@@ -133,13 +137,13 @@ Item {
             const slot = root._slotW
             ChartUtil.paintLabelsAt(ctx, labels, i => left + (i + 0.5) * slot, bottom + 14, Theme.textSecondary)
 
-            const zeroY = root._yOf(0, root._left)
+            const zeroY = yOf(0, root._left)
             const bars = root._bars
             for (let k = 0; k < bars.length; ++k) {
                 const vals = bars[k].values
                 ctx.fillStyle = ChartUtil.alpha(bars[k].color || Theme.primary, 0.82, Theme.primary)
                 for (let i = 0; i < Math.min(n, vals.length); ++i) {
-                    const y = root._yOf(vals[i], root._left)
+                    const y = yOf(vals[i], root._left)
                     ctx.fillRect(root._barX(i, k), Math.min(y, zeroY), root._barW, Math.abs(zeroY - y))
                 }
             }
@@ -154,7 +158,7 @@ Item {
                 ctx.beginPath()
                 for (let i = 0; i < m; ++i) {
                     const x = left + (i + 0.5) * slot
-                    const y = root._yOf(vals[i], root._right)
+                    const y = yOf(vals[i], root._right)
                     if (i === 0)
                         ctx.moveTo(x, y)
                     else
@@ -166,7 +170,7 @@ Item {
                 ctx.lineWidth = 1.5
                 for (let i = 0; i < m; ++i) {
                     ctx.beginPath()
-                    ctx.arc(left + (i + 0.5) * slot, root._yOf(vals[i], root._right), 3.5, 0, 2 * Math.PI)
+                    ctx.arc(left + (i + 0.5) * slot, yOf(vals[i], root._right), 3.5, 0, 2 * Math.PI)
                     ctx.fill()
                     ctx.stroke()
                 }

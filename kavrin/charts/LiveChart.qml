@@ -82,6 +82,12 @@ Item {
             const ctx = getContext("2d")
             ctx.reset()
             ctx.clearRect(0, 0, width, height)
+            // Plain script mappers: a call into the item per reading costs more
+            // than its segment.
+            const lMax = root.maxPoints, lLeft = root._padLeft, lW = root._plotW
+            const lTop = root._padTop, lH = root._plotH, lMin = root._axis.min, lSpan = root._axis.max - root._axis.min
+            const xOf = (k, n) => lLeft + (lMax - n + k) / (lMax - 1) * lW
+            const yOf = v => lTop + lH - (v - lMin) / lSpan * lH
             const vals = root._vals
             const n = vals.length
             if (n < 2)
@@ -112,17 +118,17 @@ Item {
             function path() {
                 for (let k = 0; k < n; ++k) {
                     if (k === 0)
-                        ctx.moveTo(root._xOf(k, n), root._yOf(vals[k]))
+                        ctx.moveTo(xOf(k, n), yOf(vals[k]))
                     else
-                        ctx.lineTo(root._xOf(k, n), root._yOf(vals[k]))
+                        ctx.lineTo(xOf(k, n), yOf(vals[k]))
                 }
             }
             if (root.showFill) {
                 ctx.beginPath()
-                ctx.moveTo(root._xOf(0, n), bottom)
+                ctx.moveTo(xOf(0, n), bottom)
                 for (let k = 0; k < n; ++k)
-                    ctx.lineTo(root._xOf(k, n), root._yOf(vals[k]))
-                ctx.lineTo(root._xOf(n - 1, n), bottom)
+                    ctx.lineTo(xOf(k, n), yOf(vals[k]))
+                ctx.lineTo(xOf(n - 1, n), bottom)
                 ctx.closePath()
                 ctx.fillStyle = root.fillColor
                 ctx.fill()
@@ -137,14 +143,14 @@ Item {
                 ctx.fillStyle = root.lineColor
                 for (let k = 0; k < n; ++k) {
                     ctx.beginPath()
-                    ctx.arc(root._xOf(k, n), root._yOf(vals[k]), 2.5, 0, 2 * Math.PI)
+                    ctx.arc(xOf(k, n), yOf(vals[k]), 2.5, 0, 2 * Math.PI)
                     ctx.fill()
                 }
             }
             ctx.font = ChartUtil.font(10, Theme.fontFamily, true)
             ctx.fillStyle = root.lineColor
             ctx.textAlign = "left"
-            ctx.fillText(NumberFormat.fixed(vals[n - 1], 1), left + pw + 2, root._yOf(vals[n - 1]) + 4)
+            ctx.fillText(NumberFormat.fixed(vals[n - 1], 1), left + pw + 2, yOf(vals[n - 1]) + 4)
             if (root.yLabel !== "") {
                 ctx.font = ChartUtil.font(10, Theme.fontFamily)
                 ctx.fillStyle = Theme.textSecondary

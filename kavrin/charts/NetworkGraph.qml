@@ -82,16 +82,22 @@ Item {
     // edges, a pull to the middle; nodes move one after another in index
     // order, each seeing the moves made before it in the same step.
     function _relax() {
-        const n = nodePos.length
+        if (nodePos.length === 0 || width <= 0)
+            return
+        nodePos = _stepped(nodePos)
+        _edges.requestPaint()
+    }
+
+    // The positions after one step, as a new list.
+    function _stepped(from) {
+        const n = from.length
         const W = width
         const H = height
-        if (n === 0 || W <= 0)
-            return
         const xs = new Float64Array(n)
         const ys = new Float64Array(n)
         for (let i = 0; i < n; ++i) {
-            xs[i] = nodePos[i].x
-            ys[i] = nodePos[i].y
+            xs[i] = from[i].x
+            ys[i] = from[i].y
         }
         // The other ends of each node's edges, in edge order: the same sums
         // as scanning the whole list per node.
@@ -117,16 +123,22 @@ Item {
             let fy = 0
             const xi = xs[i]
             const yi = ys[i]
-            for (let j = 0; j < n; ++j) {
-                if (j === i)
-                    continue
+            // Every other node, in index order: those before it, then after.
+            for (let j = 0; j < i; ++j) {
                 const dx = xi - xs[j]
                 const dy = yi - ys[j]
-                let d2 = dx * dx + dy * dy
-                if (d2 < 0.1)
-                    d2 = 0.1
-                fx += 1000 * dx / d2
-                fy += 1000 * dy / d2
+                const d2 = dx * dx + dy * dy
+                const k = 1000 / (d2 < 0.1 ? 0.1 : d2)
+                fx += k * dx
+                fy += k * dy
+            }
+            for (let j = i + 1; j < n; ++j) {
+                const dx = xi - xs[j]
+                const dy = yi - ys[j]
+                const d2 = dx * dx + dy * dy
+                const k = 1000 / (d2 < 0.1 ? 0.1 : d2)
+                fx += k * dx
+                fy += k * dy
             }
             const others = adj[i]
             for (let k = 0; k < others.length; ++k) {
@@ -148,8 +160,7 @@ Item {
         const out = new Array(n)
         for (let i = 0; i < n; ++i)
             out[i] = { x: xs[i], y: ys[i] }
-        nodePos = out
-        _edges.requestPaint()
+        return out
     }
 
     // An empty list clears the view rather than leaving stale circles.

@@ -96,6 +96,12 @@ Item {
             const r = root._range
             if (root._data.length === 0 || r === null)
                 return
+            // Plain script mappers: a call into the item per point costs more
+            // than the point.
+            const sx0 = r.xMin, sxSpan = r.xMax - r.xMin, sy0 = r.yMin, sySpan = r.yMax - r.yMin
+            const sLeft = root._padLeft, sW = root._plotW, sTop = root._padTop, sH = root._plotH
+            const xOf = x => sLeft + (x - sx0) / sxSpan * sW
+            const yOf = y => sTop + sH - (y - sy0) / sySpan * sH
             const left = root._padLeft
             const top = root._padTop
             const pw = root._plotW
@@ -176,7 +182,7 @@ Item {
                     if (!(rad >= 0))
                         continue
                     ctx.beginPath()
-                    ctx.arc(root._xOf(p.x), root._yOf(p.y), rad, 0, 2 * Math.PI)
+                    ctx.arc(xOf(p.x), yOf(p.y), rad, 0, 2 * Math.PI)
                     ctx.fill()
                     ctx.stroke()
                 }

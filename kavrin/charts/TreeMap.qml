@@ -25,10 +25,16 @@ Item {
     implicitWidth: 400
     implicitHeight: 260
 
-    onNodesChanged: _layout()
-    onWidthChanged: _layout()
-    onHeightChanged: _layout()
-    Component.onCompleted: _layout()
+    // Laid out once at completion, then at every change: the size and the
+    // nodes given at creation do not each rebuild the tiles.
+    property bool _completed: false
+    onNodesChanged: if (_completed) _layout()
+    onWidthChanged: if (_completed) _layout()
+    onHeightChanged: if (_completed) _layout()
+    Component.onCompleted: {
+        _completed = true
+        _layout()
+    }
 
     function _valueOf(n) {
         const v = n ? Number(n.value) : 0
@@ -135,7 +141,10 @@ Item {
             visible: width > 0 && height > 0 && isFinite(width) && isFinite(height)
             color: modelData.color
             radius: Theme.radiusSm
-            clip: true
+            // Only a tile with text has content that could spill; clipping
+            // every tile would cost a clip region each.
+            readonly property bool _hasText: width > 40 && height > 28
+            clip: _hasText
 
             HoverHandler { id: hover }
 
@@ -149,33 +158,39 @@ Item {
                 }
             }
 
-            Column {
-                objectName: "_text"
-                anchors.fill: parent
-                anchors.margins: Theme.sp2
-                spacing: 2
-                visible: tile.width > 40 && tile.height > 28
-                Text {
-                    objectName: "_label"
-                    width: parent.width
-                    text: tile.modelData.label
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    elide: Text.ElideRight
-                    color: "#ffffff"
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textXs
-                    font.weight: Theme.weightSemibold
-                }
-                Text {
-                    objectName: "_value"
-                    visible: tile.height > 50
-                    text: NumberFormat.plain(tile.modelData.value)
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    color: Qt.rgba(1, 1, 1, 0.75)
-                    font.family: Theme.fontFamilyMono
-                    font.pixelSize: Theme.textXs
+            // Made only for tiles with room for text: most tiles of a large
+            // map are too small, and their texts would be laid out for nothing.
+            Repeater {
+                model: tile._hasText ? 1 : 0
+                delegate: Column {
+                    objectName: "_text"
+                    x: Theme.sp2
+                    y: Theme.sp2
+                    width: tile.width - 2 * Theme.sp2
+                    height: tile.height - 2 * Theme.sp2
+                    spacing: 2
+                    Text {
+                        objectName: "_label"
+                        width: parent.width
+                        text: tile.modelData.label
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        color: "#ffffff"
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textXs
+                        font.weight: Theme.weightSemibold
+                    }
+                    Text {
+                        objectName: "_value"
+                        visible: tile.height > 50
+                        text: NumberFormat.plain(tile.modelData.value)
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        color: Qt.rgba(1, 1, 1, 0.75)
+                        font.family: Theme.fontFamilyMono
+                        font.pixelSize: Theme.textXs
+                    }
                 }
             }
         }

@@ -178,10 +178,10 @@ function binned(values, bins) {
     const n = vals.length
     if (n === 0)
         return []
-    let min = Number(vals[0])
+    let min = +vals[0]
     let max = min
     for (let i = 1; i < n; ++i) {
-        const v = Number(vals[i])
+        const v = +vals[i]
         if (v < min)
             min = v
         else if (v > max)
@@ -191,10 +191,11 @@ function binned(values, bins) {
     if (width === 0)
         width = 1
     const counts = new Array(bins).fill(0)
+    const last = bins - 1
     for (let i = 0; i < n; ++i) {
-        let b = Math.floor((Number(vals[i]) - min) / width)
-        if (b >= bins)
-            b = bins - 1
+        let b = Math.floor((vals[i] - min) / width)
+        if (b > last)
+            b = last
         else if (b < 0)
             b = 0
         counts[b] += 1

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "NumberFormat.js" as NumberFormat
 
 // A horizontal progress bar: a pill track filled from the left by `value`
 // (a fraction), or crossed again and again by a sweeping bar while
@@ -30,9 +31,7 @@ Item {
         }
     }
     readonly property bool _showPercent: showValue && !indeterminate
-    // Halves go up (Math.round rounds towards positive infinity), and the
-    // string form of -0 is "0".
-    readonly property string _percent: String(Math.round(value * 100)) + "%"
+    readonly property string _percent: NumberFormat.percent(value)
 
     implicitWidth: 200
     implicitHeight: _col.implicitHeight

@@ -30,3 +30,10 @@ function plain(value) {
 function axisLabel(value, decimals) {
     return fixed(value, decimals)
 }
+
+// A fraction as a whole percentage, halves up as Math.round takes them and
+// unclamped: 0.125 "13%", -0.125 "-12%", 1.5 "150%", -0.004 "0%" (the text
+// of -0 is "0").
+function percent(fraction) {
+    return String(Math.round(Number(fraction) * 100)) + "%"
+}

@@ -62,6 +62,8 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::aiClient = &m_aiClient;
     ServiceSlots::databaseInspector = &m_databaseInspector;
     ServiceSlots::markdownDoc = &m_markdownDoc;
+    ServiceSlots::csvImporter = &m_csvImporter;
+    ServiceSlots::dockerDiscovery = &m_dockerDiscovery;
     ServiceSlots::appearance = &m_appearance;
     ServiceSlots::startup = &m_startup;
 }
@@ -86,6 +88,8 @@ AppServices::~AppServices()
     ServiceSlots::aiClient = nullptr;
     ServiceSlots::databaseInspector = nullptr;
     ServiceSlots::markdownDoc = nullptr;
+    ServiceSlots::csvImporter = nullptr;
+    ServiceSlots::dockerDiscovery = nullptr;
     ServiceSlots::appearance = nullptr;
     ServiceSlots::startup = nullptr;
 }

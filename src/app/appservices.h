@@ -5,7 +5,9 @@
 #include "appsettings.h"
 #include "connectionmanager.h"
 #include "credentialstore.h"
+#include "csvimporter.h"
 #include "databaseinspector.h"
+#include "dockerdiscovery.h"
 #include "healthalertmanager.h"
 #include "helpmanager.h"
 #include "historymanager.h"
@@ -60,6 +62,8 @@ public:
     AiClient &aiClient() { return m_aiClient; }
     DatabaseInspector &databaseInspector() { return m_databaseInspector; }
     MarkdownDoc &markdownDoc() { return m_markdownDoc; }
+    CsvImporter &csvImporter() { return m_csvImporter; }
+    DockerDiscovery &dockerDiscovery() { return m_dockerDiscovery; }
     Appearance &appearance() { return m_appearance; }
     Startup &startup() { return m_startup; }
 
@@ -85,6 +89,8 @@ private:
     AiClient m_aiClient;                   // 17: given the credential store and the log
     DatabaseInspector m_databaseInspector; // 18
     MarkdownDoc m_markdownDoc;             // 19
+    CsvImporter m_csvImporter;             // 20
+    DockerDiscovery m_dockerDiscovery;     // 21
     // Not one of the numbered services: the desktop colour scheme for the
     // window, made just before Startup, which stays the last.
     Appearance m_appearance;

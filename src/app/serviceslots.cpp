@@ -18,5 +18,7 @@ LiveShareServer *ServiceSlots::liveShareServer = nullptr;
 AiClient *ServiceSlots::aiClient = nullptr;
 DatabaseInspector *ServiceSlots::databaseInspector = nullptr;
 MarkdownDoc *ServiceSlots::markdownDoc = nullptr;
+CsvImporter *ServiceSlots::csvImporter = nullptr;
+DockerDiscovery *ServiceSlots::dockerDiscovery = nullptr;
 Appearance *ServiceSlots::appearance = nullptr;
 Startup *ServiceSlots::startup = nullptr;

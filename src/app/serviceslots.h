@@ -4,7 +4,9 @@ class AiClient;
 class Appearance;
 class AppSettings;
 class ConnectionManager;
+class CsvImporter;
 class DatabaseInspector;
+class DockerDiscovery;
 class HealthAlertManager;
 class HelpManager;
 class HistoryManager;
@@ -44,6 +46,8 @@ struct ServiceSlots
     static AiClient *aiClient;
     static DatabaseInspector *databaseInspector;
     static MarkdownDoc *markdownDoc;
+    static CsvImporter *csvImporter;
+    static DockerDiscovery *dockerDiscovery;
     static Appearance *appearance;
     static Startup *startup;
 };

@@ -3,6 +3,7 @@
 #include "savefilewriter.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 AppSettings::AppSettings(QObject *parent)
     : QObject(parent)
@@ -422,6 +423,17 @@ QString AppSettings::readFile(const QUrl &url) const
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     return QString::fromUtf8(file.readAll());
+}
+
+QVariantMap AppSettings::readTextFile(const QUrl &url) const
+{
+    const QString path = url.toLocalFile();
+    QFile file(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("text"), QString()}};
+    const QByteArray bytes = file.readAll();
+    const bool ok = file.error() == QFileDevice::NoError;
+    return {{QStringLiteral("ok"), ok}, {QStringLiteral("text"), ok ? QString::fromUtf8(bytes) : QString()}};
 }
 
 bool AppSettings::writeFile(const QUrl &url, const QString &content) const

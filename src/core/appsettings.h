@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 
 // The user's preferences, one property per key of the native settings store
 // (organisation and application "vorla"). Nothing is cached: every read asks
@@ -138,6 +139,9 @@ public:
     // The whole text of a local file, UTF-8, line ends as "\n"; "" when the
     // file cannot be read or the URL is not a local file.
     Q_INVOKABLE QString readFile(const QUrl &url) const;
+    // The same read that tells an empty file from one that cannot be read:
+    // {ok: bool, text: string}.
+    Q_INVOKABLE QVariantMap readTextFile(const QUrl &url) const;
     // Replaces a local file's content with the text (UTF-8, no byte-order
     // mark). The new content replaces the old only once it is completely on
     // disk: on any failure the old file is left as it was and the result is

@@ -2,15 +2,42 @@
 
 #include "savefilewriter.h"
 
-#include <QRegularExpression>
 #include <QVariantMap>
 
 namespace {
 
-const QRegularExpression &marker()
+bool isSpace(QChar c)
 {
-    static const QRegularExpression re(QStringLiteral("/\\*\\s*@md\\b"));
-    return re;
+    const char16_t u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\n' || u == '\v' || u == '\f' || u == '\r';
+}
+
+bool isWordChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+}
+
+// The first marker at or after `from`, the pattern /\*\s*@md\b: where it
+// starts, and in `end` where the body begins; -1 when there is none. Written
+// out rather than matched by a regular expression, which checks the whole
+// text again on every search (the preview runs after each pause in typing).
+qsizetype findMarker(QStringView text, qsizetype from, qsizetype *end)
+{
+    const qsizetype n = text.size();
+    for (;;) {
+        const qsizetype at = text.indexOf(u"/*", from);
+        if (at < 0)
+            return -1;
+        qsizetype i = at + 2;
+        while (i < n && isSpace(text.at(i)))
+            ++i;
+        if (text.sliced(i).startsWith(u"@md") && (i + 3 == n || !isWordChar(text.at(i + 3)))) {
+            *end = i + 3;
+            return at;
+        }
+        from = at + 1;
+    }
 }
 
 void addSegment(QVariantList &list, const QString &type, QStringView text)
@@ -36,12 +63,12 @@ QVariantList MarkdownDoc::segments(const QString &sql) const
     const QString sqlType = QStringLiteral("sql");
     const QString mdType = QStringLiteral("md");
     for (;;) {
-        const QRegularExpressionMatch m = marker().match(sql, pos);
-        if (!m.hasMatch())
+        qsizetype bodyStart = 0;
+        const qsizetype start = findMarker(text, pos, &bodyStart);
+        if (start < 0)
             break;
-        addSegment(list, sqlType, text.mid(pos, m.capturedStart() - pos));
-        const qsizetype bodyStart = m.capturedEnd();
-        const qsizetype close = sql.indexOf(QLatin1String("*/"), bodyStart);
+        addSegment(list, sqlType, text.mid(pos, start - pos));
+        const qsizetype close = text.indexOf(u"*/", bodyStart);
         if (close < 0) {
             // An unclosed block holds the rest of the text.
             addSegment(list, mdType, text.mid(bodyStart));

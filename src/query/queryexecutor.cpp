@@ -4,6 +4,7 @@
 #include "databaseadapter.h"
 #include "logmanager.h"
 #include "releaselater.h"
+#include "sqlitehandle.h"
 #include "sqlstatements.h"
 
 #include <QElapsedTimer>
@@ -17,7 +18,6 @@
 #include <QtConcurrent>
 
 #include <libpq-fe.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <new>
@@ -54,14 +54,6 @@ PGconn *pgConnection(const QSqlDatabase &db)
         || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         return nullptr;
     return *static_cast<PGconn *const *>(handle.constData());
-}
-
-sqlite3 *sqliteConnection(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 QString errorText(const QSqlError &error)

@@ -186,6 +186,8 @@ void ResultModel::replaceContent(const QStringList &columns, const QList<QVarian
     m_sortColumn = -1;
     m_viewIndex = {};
     m_viewActive = false;
+    m_columnKinds.clear();
+    m_columnKindsKnown = false;
     endResetModel();
     releaseLater(std::move(old));
 
@@ -245,6 +247,45 @@ void ResultModel::setCellValue(int displayRow, int col, const QVariant &value)
     m_rows[source][col] = value;
     const QModelIndex cell = index(displayRow, col);
     emit dataChanged(cell, cell, {Qt::DisplayRole, IsNullRole});
+}
+
+void ResultModel::setSourceCellValue(int sourceRow, int col, const QVariant &value)
+{
+    if (sourceRow < 0 || sourceRow >= m_rows.size() || col < 0 || col >= m_columns.size()
+        || col >= m_rows.at(sourceRow).size())
+        return;
+    m_rows[sourceRow][col] = value;
+    const int displayRow = m_viewActive ? int(m_viewIndex.indexOf(sourceRow)) : sourceRow;
+    if (displayRow < 0)
+        return;
+    const QModelIndex cell = index(displayRow, col);
+    emit dataChanged(cell, cell, {Qt::DisplayRole, IsNullRole});
+}
+
+QStringList ResultModel::columnKinds() const
+{
+    if (m_columnKindsKnown)
+        return m_columnKinds;
+    QStringList kinds;
+    kinds.reserve(m_columns.size());
+    for (int c = 0; c < m_columns.size(); ++c) {
+        bool any = false;
+        bool numeric = true;
+        for (const QVariantList &row : m_rows) {
+            const QVariant value = c < row.size() ? row.at(c) : QVariant();
+            if (!value.isValid() || value.isNull())
+                continue;
+            if (!isNumber(value)) {
+                numeric = false;
+                break;
+            }
+            any = true;
+        }
+        kinds << (numeric && any ? QStringLiteral("number") : QStringLiteral("text"));
+    }
+    m_columnKinds = kinds;
+    m_columnKindsKnown = true;
+    return kinds;
 }
 
 QString ResultModel::cellValue(int row, int column) const

@@ -67,6 +67,16 @@ public:
     // Stores one value after an in-place edit; the row keeps its place in the
     // view until the next filter, sort or result.
     Q_INVOKABLE void setCellValue(int displayRow, int col, const QVariant &value);
+    // The source row behind a display row (-1 outside the view): an edit in
+    // flight keeps it, so a sort or filter meanwhile cannot move it to
+    // another row.
+    Q_INVOKABLE int sourceRowAt(int displayRow) const { return sourceRow(displayRow); }
+    // setCellValue by source row; a row outside the result is ignored.
+    Q_INVOKABLE void setSourceCellValue(int sourceRow, int col, const QVariant &value);
+    // Per column "number" when every non-NULL value has an integer or
+    // floating type and there is at least one, else "text". Worked out once
+    // per result: an edit stores text and does not make a column text.
+    Q_INVOKABLE QStringList columnKinds() const;
 
     // Exports of the rows in view, in display order, to the local file of
     // `fileUrl` (UTF-8 without a byte-order mark). An existing file is
@@ -175,4 +185,6 @@ private:
     QString m_filterText;
     QList<int> m_viewIndex;
     bool m_viewActive = false;
+    mutable QStringList m_columnKinds;
+    mutable bool m_columnKindsKnown = false;
 };

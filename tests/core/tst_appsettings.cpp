@@ -338,6 +338,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = writeTemp(dir, "script.sql", bytes);
         QCOMPARE(AppSettings().readFile(QUrl::fromLocalFile(path)), text);
+        // The read that tells an empty file from a missing one.
+        const QVariantMap read = AppSettings().readTextFile(QUrl::fromLocalFile(path));
+        QCOMPARE(read.value("ok").toBool(), true);
+        QCOMPARE(read.value("text").toString(), text);
     }
 
     void readFileGivesEmptyText_data()
@@ -354,6 +358,9 @@ private slots:
     {
         QFETCH(QUrl, url);
         QCOMPARE(AppSettings().readFile(url), QString());
+        const QVariantMap read = AppSettings().readTextFile(url);
+        QCOMPARE(read.value("ok").toBool(), false);
+        QCOMPARE(read.value("text").toString(), QString());
     }
 
     void writeFileReplacesContent()

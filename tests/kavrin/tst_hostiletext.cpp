@@ -62,7 +62,9 @@ QString componentOf(QQuickItem *item, const QHash<const QQuickItem *, QString> &
     return QStringLiteral("?");
 }
 
-void visit(QQuickItem *item, const QString &hostile, const QHash<const QQuickItem *, QString> &popups, Shown &s)
+// A text that wraps may take more lines than one; every other must not.
+void visit(QQuickItem *item, const QString &hostile, const QHash<const QQuickItem *, QString> &popups, Shown &s,
+           bool wrappedMayBreak)
 {
     if (item->inherits("QQuickText")
         && item->property("text").toString().compare(hostile, Qt::CaseInsensitive) == 0) {
@@ -72,18 +74,19 @@ void visit(QQuickItem *item, const QString &hostile, const QHash<const QQuickIte
         if (item->property("textFormat").toInt() != Qt::PlainText)
             s.faults << where + QStringLiteral(": not plain text");
         const int lines = item->property("lineCount").toInt();
-        if (lines != 1)
+        const bool wraps = item->property("wrapMode").toInt() != 0;
+        if (lines != 1 && !(wrappedMayBreak && wraps))
             s.faults << where + QStringLiteral(": %1 lines").arg(lines);
     }
     const auto children = item->childItems();
     for (QQuickItem *c : children)
-        visit(c, hostile, popups, s);
+        visit(c, hostile, popups, s, wrappedMayBreak);
 }
 
-Shown inspect(QQuickItem *root, const QString &hostile)
+Shown inspect(QQuickItem *root, const QString &hostile, bool wrappedMayBreak)
 {
     Shown s;
-    visit(root, hostile, popupContents(root->window()), s);
+    visit(root, hostile, popupContents(root->window()), s, wrappedMayBreak);
     return s;
 }
 } // namespace
@@ -151,24 +154,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_connections > 0, 5000);
     }
 
+    // Each harness fed once with markup and once with a line break. The
+    // overlays' wrapped texts (tour and help bodies, the gate's message)
+    // may break lines; every other text stays on one.
     void plainOneLine_data()
     {
+        QTest::addColumn<QString>("harness");
         QTest::addColumn<bool>("markupText");
-        QTest::newRow("markup and a remote image") << true;
-        QTest::newRow("a line break") << false;
-    }
-
-    void plainOneLine()
-    {
-        QFETCH(bool, markupText);
-        const QString hostile = markupText ? markup() : QStringLiteral("a\nb");
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_connections = 0;
-        auto window = show(engine, QUrl(QStringLiteral("qrc:/hostile/HostileHarness.qml")), {}, hostile);
-        const Shown s = inspect(window->contentItem(), hostile);
-        QVERIFY2(s.faults.isEmpty(), qPrintable(s.faults.join(QLatin1String("; "))));
-        const QStringList components = {
+        QTest::addColumn<bool>("wrappedMayBreak");
+        QTest::addColumn<QStringList>("components");
+        const QStringList controls = {
             QStringLiteral("SearchInput"), QStringLiteral("NumberInput"), QStringLiteral("ColorPicker"),
             QStringLiteral("PasswordInput"), QStringLiteral("SidebarEntry"), QStringLiteral("Accordion"),
             QStringLiteral("Tabs"), QStringLiteral("SidebarSection"), QStringLiteral("Sidebar"),
@@ -180,6 +175,41 @@ private slots:
             QStringLiteral("BarChart"), QStringLiteral("AreaChart"), QStringLiteral("BubbleChart"),
             QStringLiteral("NetworkGraph"), QStringLiteral("TreeMap"), QStringLiteral("Gauge"),
             QStringLiteral("GaugeCluster")};
+        const QStringList overlays = {
+            QStringLiteral("CommandMenu"), QStringLiteral("Tour"), QStringLiteral("BottomSheet"),
+            QStringLiteral("Sheet"), QStringLiteral("OverflowMenu"), QStringLiteral("ProgressDialog"),
+            QStringLiteral("LoadingOverlay"), QStringLiteral("SplashScreen"), QStringLiteral("ContextualHelp"),
+            QStringLiteral("PermissionGate")};
+        const QString harness = QStringLiteral("qrc:/hostile/HostileHarness.qml");
+        const QString overlayHarness = QStringLiteral("qrc:/hostile/OverlayHostileHarness.qml");
+        QTest::newRow("markup and a remote image") << harness << true << false << controls;
+        QTest::newRow("a line break") << harness << false << false << controls;
+        QTest::newRow("overlays: markup and a remote image") << overlayHarness << true << true << overlays;
+        QTest::newRow("overlays: a line break") << overlayHarness << false << true << overlays;
+        const QStringList secondary = {
+            QStringLiteral("NotificationCenter"), QStringLiteral("AlertStack"),
+            QStringLiteral("OnboardingChecklist"), QStringLiteral("FeedbackWidget"),
+            QStringLiteral("SystemStatus"), QStringLiteral("PulseIndicator"),
+            QStringLiteral("StatusMessage"), QStringLiteral("SyncStatus"), QStringLiteral("CopyButton"),
+            QStringLiteral("FloatingActionButton"), QStringLiteral("Slider")};
+        const QString secondaryHarness = QStringLiteral("qrc:/hostile/SecondaryHostileHarness.qml");
+        QTest::newRow("secondary and status: markup and a remote image") << secondaryHarness << true << false << secondary;
+        QTest::newRow("secondary and status: a line break") << secondaryHarness << false << false << secondary;
+    }
+
+    void plainOneLine()
+    {
+        QFETCH(QString, harness);
+        QFETCH(bool, markupText);
+        QFETCH(bool, wrappedMayBreak);
+        QFETCH(QStringList, components);
+        const QString hostile = markupText ? markup() : QStringLiteral("a\nb");
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_connections = 0;
+        auto window = show(engine, QUrl(harness), {}, hostile);
+        const Shown s = inspect(window->contentItem(), hostile, wrappedMayBreak);
+        QVERIFY2(s.faults.isEmpty(), qPrintable(s.faults.join(QLatin1String("; "))));
         for (const QString &c : components)
             QVERIFY2(s.perComponent.value(c) > 0, qPrintable(c + QStringLiteral(" shows no host text; seen: ") + QStringList(s.perComponent.keys()).join(QLatin1Char(','))));
         QCOMPARE(m_connections, 0);

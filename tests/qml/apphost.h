@@ -27,9 +27,9 @@ struct App
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;
 
-    bool start()
+    bool start(const QStringList &arguments = {QStringLiteral("vorla")})
     {
-        services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
+        services = std::make_unique<AppServices>(arguments);
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->setNetworkAccessManagerFactory(&factory);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

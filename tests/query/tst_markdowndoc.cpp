@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // Literate SQL: the segments of an editor text, the Markdown document made of
@@ -67,6 +69,12 @@ private slots:
         QTest::newRow("body ends at the first close")
             << "/* @md a */ b */ SELECT 1" << QStringList{seg("md", "a"), seg("sql", "b */ SELECT 1")};
         QTest::newRow("marker followed by punctuation") << "/* @md-x */" << QStringList{seg("md", "-x")};
+        QTest::newRow("vertical tab and form feed are white space") << "/*\v\f@md x */" << QStringList{seg("md", "x")};
+        QTest::newRow("a no-break space is not") << QString::fromUtf8("/*\u00a0@md x */")
+                                                << QStringList{seg("sql", QString::fromUtf8("/*\u00a0@md x */"))};
+        QTest::newRow("digit or underscore after the word") << "/* @md2 a */ /* @md_ b */"
+                                                           << QStringList{seg("sql", "/* @md2 a */ /* @md_ b */")};
+        QTest::newRow("opener inside an opener") << "/*/* @md x */" << QStringList{seg("sql", "/*"), seg("md", "x")};
         QTest::newRow("unclosed block with nothing in it") << "SELECT 1 /* @md"
                                                            << QStringList{seg("sql", "SELECT 1")};
     }
@@ -76,6 +84,47 @@ private slots:
         QFETCH(QStringList, expected);
         MarkdownDoc doc;
         QCOMPARE(flatten(doc.segments(source)), expected);
+    }
+
+    // The marker is found by hand; on random texts built from the characters
+    // that matter it agrees with the pattern /\*\s*@md\b itself.
+    void markerAgreesWithThePattern()
+    {
+        const QRegularExpression marker(QStringLiteral("/\\*\\s*@md\\b"));
+        const auto reference = [&marker](const QString &text) {
+            QStringList out;
+            const auto add = [&out](const QString &type, const QString &t) {
+                if (!t.trimmed().isEmpty())
+                    out << seg(type, t.trimmed());
+            };
+            qsizetype pos = 0;
+            for (;;) {
+                const QRegularExpressionMatch m = marker.match(text, pos);
+                if (!m.hasMatch())
+                    break;
+                add(QStringLiteral("sql"), text.mid(pos, m.capturedStart() - pos));
+                const qsizetype close = text.indexOf(QLatin1String("*/"), m.capturedEnd());
+                if (close < 0) {
+                    add(QStringLiteral("md"), text.mid(m.capturedEnd()));
+                    return out;
+                }
+                add(QStringLiteral("md"), text.mid(m.capturedEnd(), close - m.capturedEnd()));
+                pos = close + 2;
+            }
+            add(QStringLiteral("sql"), text.mid(pos));
+            return out;
+        };
+        const QStringList pieces{"/", "*", "/*", "*/", " ", "\n", "\t", "\v", "\r", "@", "@md", "m", "d", "x", "_", "2",
+                                 QString(QChar(0x00a0)), QString(QChar(0x2028))};
+        QRandomGenerator random(20241219);
+        MarkdownDoc doc;
+        for (int round = 0; round < 3000; ++round) {
+            QString text;
+            const int length = random.bounded(1, 14);
+            for (int i = 0; i < length; ++i)
+                text += pieces.at(random.bounded(int(pieces.size())));
+            QCOMPARE(flatten(doc.segments(text)), reference(text));
+        }
     }
 
     void toMarkdown_data()

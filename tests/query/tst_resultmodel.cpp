@@ -401,6 +401,75 @@ private slots:
         QCOMPARE(rec.log, QStringList());
     }
 
+    // An edit sent for one row lands on that row although the view was
+    // sorted and filtered while it was in flight.
+    void sourceRowSurvivesSortAndFilter()
+    {
+        ResultModel model;
+        model.setResult(numbered({"pear", "apple", "plum", "apricot"}));
+        model.sort(0, Qt::AscendingOrder); // apple, apricot, pear, plum
+        const int source = model.sourceRowAt(2);
+        QCOMPARE(source, 0);
+        QCOMPARE(model.sourceRowAt(4), -1);
+        QCOMPARE(model.sourceRowAt(-1), -1);
+
+        model.setFilterText(QStringLiteral("p")); // every row still, sorted
+        model.sort(0, Qt::DescendingOrder); // plum, pear, apricot, apple
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setSourceCellValue(source, 0, QStringLiteral("peach"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(1, 0));
+        QCOMPARE(model.cellValue(1, 0), QStringLiteral("peach"));
+        QCOMPARE(model.cellValue(1, 1), QStringLiteral("0"));
+        QCOMPARE(model.cellValue(0, 0), QStringLiteral("plum"));
+
+        // A row filtered out of the view takes the value without a signal.
+        model.setFilterText(QStringLiteral("plu"));
+        changed.clear();
+        model.setSourceCellValue(1, 0, QStringLiteral("quince"));
+        QCOMPARE(changed.size(), 0);
+        model.setFilterText(QString());
+        model.clearSort();
+        QCOMPARE(model.cellValue(1, 0), QStringLiteral("quince"));
+
+        model.setSourceCellValue(9, 0, QStringLiteral("x"));
+        model.setSourceCellValue(0, 5, QStringLiteral("x"));
+        model.setSourceCellValue(-1, 0, QStringLiteral("x"));
+        QCOMPARE(changed.size(), 0);
+    }
+
+    void columnKinds_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("ints") << QVariantList{1, 2} << "number";
+        QTest::newRow("ints, doubles and NULL") << QVariantList{qlonglong(1), 2.5, QVariant()} << "number";
+        QTest::newRow("only NULL") << QVariantList{QVariant(), QVariant()} << "text";
+        QTest::newRow("no rows") << QVariantList{} << "text";
+        QTest::newRow("digits as text") << QVariantList{QStringLiteral("007")} << "text";
+        QTest::newRow("one text among numbers") << QVariantList{1, QStringLiteral("x"), 3} << "text";
+        QTest::newRow("typed NULL of text") << QVariantList{QVariant(QMetaType::fromType<QString>()), 4} << "number";
+    }
+
+    void columnKinds()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(QString, kind);
+        ResultModel model;
+        QList<QVariantList> rows;
+        for (const QVariant &v : values)
+            rows << QVariantList{QStringLiteral("t"), v};
+        model.setResult(result({QStringLiteral("label"), QStringLiteral("v")}, rows));
+        QCOMPARE(model.columnKinds(), (QStringList{QStringLiteral("text"), kind}));
+        // An edit stores text; the kind stays until the next result.
+        if (!values.isEmpty()) {
+            model.setCellValue(0, 1, QStringLiteral("new"));
+            QCOMPARE(model.columnKinds().at(1), kind);
+        }
+        model.setResult(result({QStringLiteral("n")}, {{QStringLiteral("a")}}));
+        QCOMPARE(model.columnKinds(), QStringList{QStringLiteral("text")});
+    }
+
     void cellTexts()
     {
         ResultModel model;

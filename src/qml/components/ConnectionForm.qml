@@ -71,7 +71,12 @@ Item {
         return -1
     }
 
+    // Whether docker was on the search path when the form was last cleared
+    // for a new connection; the discovery button shows only then.
+    property bool _dockerAvailable: false
+
     function clear() {
+        _dockerAvailable = DockerDiscovery.available()
         oldName = ""
         message = ""
         messageOk = false
@@ -117,6 +122,19 @@ Item {
         _schema.text = String(entry.schema || "")
         _profileBox.currentIndex = _indexOfId(_profiles, entry.profileId)
         _sshBox.currentIndex = _indexOfId(_sshConfigs, entry.sshConfigId)
+    }
+
+    // A discovered container's server, credentials included; the name
+    // field stays as typed.
+    function fillFromContainer(candidate) {
+        const d = _driverIndex(String(candidate.driver))
+        if (d >= 0)
+            _driverBox.currentIndex = d
+        _host.text = String(candidate.host)
+        _port.text = String(candidate.port)
+        _database.text = String(candidate.database)
+        _user.text = String(candidate.username)
+        _password.value = String(candidate.password)
     }
 
     function params() {
@@ -280,6 +298,16 @@ Item {
             Layout.fillWidth: true
             label: "Driver"
             model: root._driverOptions
+        }
+        DockerDiscoveryButton {
+            id: _docker
+            objectName: "connDocker"
+            visible: !root.editing && !root._isSqlite && root._dockerAvailable
+            onPicked: (candidate) => root.fillFromContainer(candidate)
+            onNothingFound: {
+                root.messageOk = false
+                root.message = "No running database containers with a published port were found."
+            }
         }
         RowLayout {
             Layout.fillWidth: true

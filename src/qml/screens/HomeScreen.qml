@@ -31,6 +31,17 @@ Rectangle {
     // The connection a Connect click waits to see opened.
     property string _connecting: ""
     property string _pendingRemove: ""
+    // The themes section's file dialogs, made on first use (a property, not
+    // an object of the first frame).
+    property Item _themeDialogs: null
+
+    function _themeFileDialogs() {
+        if (!_themeDialogs) {
+            _themeDialogs = Qt.createComponent(Qt.resolvedUrl("../components/ThemeFileDialogs.qml"))
+                .createObject(root, { themeSection: _settingsPageSlot.object.themeSection })
+        }
+        return _themeDialogs
+    }
 
     function connectTo(name) {
         if (ConnectionManager.isConnected(name)) {
@@ -97,7 +108,13 @@ Rectangle {
             font.family: Theme.fontFamily
         }
         HoverHandler { id: _topTabHover }
-        TapHandler { onTapped: root._tab = _topTab.index }
+        TapHandler {
+            onTapped: {
+                root._tab = _topTab.index
+                if (_settingsPageSlot.object)
+                    _settingsPageSlot.object.themeSection.hideAlert()
+            }
+        }
     }
 
     ColumnLayout {
@@ -212,6 +229,13 @@ Rectangle {
                             onClicked: _connectionDialog.get().openNew()
                             Tooltip { target: _newButton; text: "New connection" }
                         }
+                        Button {
+                            objectName: "homeImportCsv"
+                            text: "Import CSV"
+                            variant: Button.Variant.Ghost
+                            size: Button.Size.Sm
+                            onClicked: _csvImportDialog.get().openNewSource()
+                        }
                     }
                     ListView {
                         id: _connectionList
@@ -280,6 +304,18 @@ Rectangle {
                                     loading: root._connecting === _row.name
                                     onClicked: root.connectTo(_row.name)
                                     Tooltip { target: _connectButton; text: "Connect" }
+                                }
+                                Button {
+                                    id: _addCsvButton
+                                    objectName: "addCsv:" + _row.name
+                                    visible: String(_row.modelData.driver) === "QSQLITE"
+                                    iconName: Icons.fileCsv
+                                    iconOnly: true
+                                    variant: Button.Variant.Ghost
+                                    size: Button.Size.Sm
+                                    onClicked: _csvImportDialog.get().openForConnection(_row.name,
+                                                                                      String(_row.modelData.database))
+                                    Tooltip { target: _addCsvButton; text: "Add CSV as table" }
                                 }
                                 Button {
                                     id: _editButton
@@ -404,6 +440,15 @@ Rectangle {
                     Connections {
                         target: _settingsPageSlot.object
                         function onClearHistoryRequested() { _historyClearConfirm.get().open() }
+                        function onExportThemeRequested(suggested) {
+                            const dialog = root._themeFileDialogs().exportDialog
+                            dialog.selectedFile = suggested
+                            dialog.open()
+                        }
+                        function onImportThemeRequested() { root._themeFileDialogs().importDialog.open() }
+                        function onToastRequested(message, type) {
+                            _toaster.get().show(message, type, type === Toaster.Type.Error ? 6000 : 3500)
+                        }
                         function onDeleteProfileRequested(profileId, name) {
                             const ask = _profileDeleteConfirm.get()
                             ask.profileId = profileId
@@ -452,6 +497,17 @@ Rectangle {
     Connections {
         target: _connectionDialog.object
         function onConnectRequested(name) { root.connectionSelected(name, -1) }
+    }
+
+    OnFirstUse {
+        id: _csvImportDialog
+        parentItem: root
+        source: Qt.resolvedUrl("../components/CsvImportDialog.qml")
+        properties: ({ objectName: "homeCsvImportDialog" })
+    }
+    Connections {
+        target: _csvImportDialog.object
+        function onImported(message) { _toaster.get().show(message, Toaster.Type.Success) }
     }
 
     OnFirstUse {

@@ -10,6 +10,8 @@ import Vorla
 import "../guard.js" as Guard
 import "../params.js" as Params
 import "../drivers.js" as Drivers
+import "../panels.js" as Panels
+import "../statusbar.js" as Sb
 
 // One workspace: its members, its strip of query tabs and the per-tab state
 // that every section of the screen reads. Lists and maps change by
@@ -50,6 +52,9 @@ Rectangle {
     property var _tabExpectationsMap: ({})
     property var _tabBaselineMap: ({})
     property var _pendingCellEdit: null
+    // The text each tab's result came from: what an edit or a full export
+    // of that result judges.
+    property var _tabResultSqlMap: ({})
 
     property bool _sessionDirty: false
 
@@ -62,6 +67,31 @@ Rectangle {
     readonly property bool _anyPanelVisible: _showSchema || _showQuery || _showResults || _showSidebar
     // Which list the side panel shows: "history" or "snippets".
     property string _sidebarTab: "history"
+    // Solo mode: the panel that has the window ("" for the user's own
+    // arrangement) and the arrangement from before it.
+    property string _soloed: ""
+    property var _preSolo: null
+    readonly property var _panelNames: Panels.NAMES
+    readonly property var _panelKeys: Panels.KEYS
+    // The modifier the solo keys are shown with: macOS takes Cmd+Shift+3/4.
+    readonly property string _focusMod: Panels.focusMod(KeyLabels.mac)
+    function _panelFlags() {
+        return { schema: _showSchema, query: _showQuery, results: _showResults, sidebar: _showSidebar, preview: _showPreview }
+    }
+    function _setPanels(schema, query, results, sidebar, preview) {
+        _showSchema = schema; _showQuery = query; _showResults = results; _showSidebar = sidebar; _showPreview = preview
+    }
+    function _applyPanels(next, name) {
+        const f = next.flags
+        _setPanels(f.schema, f.query, f.results, f.sidebar, f.preview)
+        _soloed = next.soloed
+        _preSolo = next.preSolo
+        if (next.toast)
+            _toast(Panels.soloToast(name, KeyLabels.sequence("Ctrl+" + _focusMod + "+" + Panels.KEYS[name])), Toaster.Type.Info, 2600)
+    }
+    function _soloPanel(name) { _applyPanels(Panels.solo(_panelFlags(), _soloed, _preSolo, name), name) }
+    function _restoreLayout() { _applyPanels(Panels.restore(_panelFlags(), _soloed, _preSolo), "") }
+    function _togglePanel(name) { _applyPanels(Panels.toggle(_panelFlags(), name), name) }
 
     // Row limit: follows the setting until the picker is used.
     property int _limit: AppSettings.queryLimit
@@ -235,6 +265,7 @@ Rectangle {
         _idBase += _nextTabId - 1
         _tabStateMap = ({})
         _tabTableMap = ({})
+        _tabResultSqlMap = ({})
         _tabDecorationMap = ({})
         _tabExplainMap = ({})
         _explainSqlMap = ({})
@@ -568,11 +599,7 @@ Rectangle {
         case 2: _openIfPresent("_jsonDialog"); break
         case 3: _openIfPresent("_xlsxDialog"); break
         case 4: {
-            const field = root["_sqlTable"]
-            const table = _tabTableMap[_currentTabId]
-            if (field)
-                field.text = table ? String(table) : "table_name"
-            _openIfPresent("_sqlExportDialog")
+            _exports.openSqlExport(_tabTableMap[_currentTabId])
             break
         }
         }
@@ -726,8 +753,9 @@ Rectangle {
                                                                               : LiveShareServer.url
 
     function _startLiveShare() {
-        LiveShareServer.start(AppSettings.liveShareUseTls, AppSettings.liveShareCertPath,
-                              AppSettings.liveShareKeyPath, AppSettings.liveShareLanVisible,
+        // A LAN share always goes over TLS, whatever the TLS setting holds.
+        LiveShareServer.start(AppSettings.liveShareUseTls || AppSettings.liveShareLanVisible,
+                              AppSettings.liveShareCertPath, AppSettings.liveShareKeyPath, AppSettings.liveShareLanVisible,
                               AppSettings.liveShareAutoStopMinutes * 60)
     }
     function _liveShareButtonClicked() {
@@ -853,6 +881,8 @@ Rectangle {
     property int _execTabId: -1
     property string _execConnection: ""
     property int _execStartLine: 1
+    // The run in flight is a cell edit's UPDATE.
+    property bool _execEdit: false
     property bool _reconnectRetryPending: false
     // The failed run that the pending reconnect sends again: {sql, tabId, connection, startLine}.
     property var _retryRun: null
@@ -1079,8 +1109,12 @@ Rectangle {
         _execTabId = run.tabId
         _execConnection = run.connection
         _execStartLine = run.startLine
+        _execEdit = run.edit === true
         QueryExecutor.activeTabId = run.tabId
-        QueryExecutor.execute(run.connection, run.sql, _readOnlyProfile(run.connection))
+        if (_execEdit)
+            QueryExecutor.executeEdit(run.connection, run.sql)
+        else
+            QueryExecutor.execute(run.connection, run.sql, _readOnlyProfile(run.connection))
         // A retry may run in a tab that is no longer the one shown.
         if (QueryExecutor.activeTabId !== _currentTabId && _currentTabId >= 0)
             QueryExecutor.activeTabId = _currentTabId
@@ -1147,9 +1181,13 @@ Rectangle {
             const entry = root._copy(root._tabStateMap[tabId] || ({}))
             entry.error = ""
             root._tabStateMap = root._withEntry(root._tabStateMap, tabId, entry)
-            root._setGutterDecs(tabId, root._markRunning(root._execStartLine))
+            if (!root._execEdit)
+                root._setGutterDecs(tabId, root._markRunning(root._execStartLine))
         }
         function onExecutionError(message) {
+            // A start the executor refused: nothing of it will finish.
+            if (!QueryExecutor.running)
+                root._execEdit = false
             const msg = String(message)
             const run = { sql: root._executingSql, tabId: root._execTabId,
                           connection: root._execConnection, startLine: root._execStartLine }
@@ -1166,6 +1204,12 @@ Rectangle {
             root._showRunError(run.tabId, run.startLine, msg)
         }
         function onExecutionFinished(success, elapsedMs, rowCount, rowsAffected) {
+            // A cell edit keeps the tab's rows and adds no history.
+            if (root._execEdit) {
+                root._execEdit = false
+                root._cellEdits.finish(success, elapsedMs, rowsAffected)
+                return
+            }
             const tabId = root._execTabId
             const known = root._hasTab(tabId)
             if (known) {
@@ -1179,6 +1223,8 @@ Rectangle {
                     error: String(prev.error || ""),
                     truncated: model ? model.truncated === true : false
                 })
+                if (success && model && model.columnNames.length > 0)
+                    root._tabResultSqlMap = root._withEntry(root._tabResultSqlMap, tabId, root._executingSql)
             }
             if (success) {
                 root._ensureFks()
@@ -1186,18 +1232,6 @@ Rectangle {
                     root._callIfPresent("_refreshDbContext")
                 if (known)
                     root._setGutterDecs(tabId, root._markSuccess(root._execStartLine))
-            }
-            const edit = root._pendingCellEdit
-            if (edit) {
-                if (success) {
-                    const editModel = root._hasTab(edit.tabId) ? QueryExecutor.tabResultModel(edit.tabId) : null
-                    if (editModel)
-                        editModel.setCellValue(edit.row, edit.col, edit.value)
-                    root._pendingCellEdit = null
-                } else if (!root._reconnectRetryPending) {
-                    root._pendingCellEdit = null
-                }
-                return
             }
             // A text that sets a password in the clear stays out of the
             // history: a re-run from there could never carry the real one.
@@ -1279,108 +1313,88 @@ Rectangle {
     }
     // ---- end of the run pipeline
 
+    // Status bar: where the next statement lands, the last run, the profile.
+    // The database context is asked for on the few events that can move it,
+    // never from a binding.
+    property var _dbContext: ({ database: "", schema: "" })
+    readonly property var _sbLook: ({ icons: Icons, theme: Theme })
+    readonly property var _sbLeft: Sb.left(activeConnection, _activeTabUsable, _activeConn, _dbContext,
+                                           _activeConn && _activeConn.driver ? Drivers.label(String(_activeConn.driver)) : "", _sbLook)
+    readonly property var _sbCenter: Sb.center({ running: _running, success: _success, rowCount: _rowCount,
+                                                 rowsAffected: _rowsAffected, elapsedMs: _elapsedMs, truncated: _truncated,
+                                                 duration: QueryExecutor.formatDuration(_elapsedMs),
+                                                 stats: _statsText(_resultsTable.columnStats) }, _sbLook)
+    readonly property var _sbRight: Sb.right(_profile, _sbLook)
+    function _fmtNum(x) { return Sb.fmtNum(x, Qt.locale()) }
+    function _statsText(s) { return Sb.statsText(s, Qt.locale()) }
+    function _refreshDbContext() {
+        _dbContext = activeConnection !== "" ? DatabaseInspector.currentContext(activeConnection) : ({ database: "", schema: "" })
+    }
+    onActiveConnectionChanged: _refreshDbContext()
+    Connections {
+        target: ConnectionManager
+        function onConnectionsChanged() { Qt.callLater(root._refreshDbContext) }
+    }
+    function _statusItemClicked(section, index) {
+        if (section === "right" && index === _sbRight.length - 1)
+            _wsCommands.showShortcuts()
+    }
 
-    Component.onCompleted: loadWorkspace(WorkspaceManager.activeWorkspaceId)
+    // Result exports and the Markdown document.
+    readonly property QtObject _csvDialog: _exports.csvDialog
+    readonly property QtObject _tsvDialog: _exports.tsvDialog
+    readonly property QtObject _jsonDialog: _exports.jsonDialog
+    readonly property QtObject _xlsxDialog: _exports.xlsxDialog
+    readonly property QtObject _sqlFileDialog: _exports.sqlFileDialog
+    readonly property QtObject _mdExportDialog: _exports.mdExportDialog
+    readonly property QtObject _sqlExportDialog: _exports.sqlDialog
+    readonly property Item _sqlTable: _exports.sqlTable
+    function _exportResults(format, fileUrl, tableName) { _exports.exportResults(format, fileUrl, tableName) }
+    ResultExports { id: _exports; screen: root }
+
+    // SQL files and the start-up link.
+    readonly property QtObject _sqlOpenDialog: _sqlFiles.openDialog
+    readonly property QtObject _sqlSaveFileDialog: _sqlFiles.saveDialog
+    readonly property QtObject _externalSqlDialog: _sqlFiles.externalDialog
+    function _bindTabFile(tabId, url, sql) { _sqlFiles.bindTabFile(tabId, url, sql) }
+    function _nameTabAfterFile(tabId, url) { _sqlFiles.nameTabAfterFile(tabId, url) }
+    function _writeTabFile(url) { _sqlFiles.writeTabFile(url) }
+    function _saveTabFile() { _sqlFiles.saveTabFile() }
+    SqlFiles { id: _sqlFiles; screen: root }
+
+    // Top bar: its delete question.
+    readonly property QtObject _wsDeleteConfirm: _topBar.deleteConfirm
+
+    // Keys, the command palette and the shortcuts panel.
+    readonly property var _commands: _wsCommands.commands
+    readonly property QtObject _commandPalette: _wsCommands.palette
+    readonly property QtObject _shortcutsPanel: _wsCommands.shortcutsPanel
+    readonly property Item _resultsGrid: _resultsTable
+    function _runCommand(id) { _wsCommands.run(id) }
+    function _formatSql() { _wsCommands.formatSql() }
+
+    // In-place cell edits and runs in a tab of their own.
+    readonly property bool _resultEditable: _cellEdits.editable
+    readonly property var _currentPkCols: _cellEdits.pkCols
+    property CellEdits _cellEdits: CellEdits { screen: root }
+    function _applyInlineEdit(row, col, colName, newValue) { _cellEdits.applyInlineEdit(row, col, colName, newValue) }
+    function _runInNewTab(sql, name) { _cellEdits.runInNewTab(sql, name) }
+
+
+    Component.onCompleted: {
+        loadWorkspace(WorkspaceManager.activeWorkspaceId)
+        Qt.callLater(_sqlFiles.offerLink)
+    }
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
-        // Top bar frame.
-        Rectangle {
-            objectName: "workspaceTopBar"
+        WorkspaceTopBar {
+            id: _topBar
+            screen: root
             Layout.fillWidth: true
             Layout.preferredHeight: 44
-            color: Theme.surface
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 1
-                color: Theme.border
-            }
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: Theme.sp2
-                anchors.rightMargin: Theme.sp2
-                spacing: Theme.sp2
-                Button {
-                    id: _homeButton
-                    objectName: "workspaceHomeButton"
-                    iconName: Icons.house
-                    iconOnly: true
-                    variant: Button.Variant.Ghost
-                    size: Button.Size.Sm
-                    onClicked: root.goToHome()
-                    Tooltip { target: _homeButton; text: "Home" }
-                }
-                DbWindowItems { objectName: "dbWindowItems"; screen: root }
-                Item { Layout.fillWidth: true }
-
-                // Live Share group: a divider, then the button with its ping
-                // ring, which pulses while a share runs.
-                Rectangle {
-                    Layout.preferredWidth: 1
-                    Layout.preferredHeight: 20
-                    Layout.leftMargin: Theme.sp2
-                    Layout.rightMargin: Theme.sp2
-                    color: Theme.border
-                }
-                Item {
-                    id: _liveShareGroup
-                    objectName: "liveShareGroup"
-                    implicitWidth: _liveShareBtnTip.implicitWidth
-                    implicitHeight: _liveShareBtnTip.implicitHeight
-
-                    property real phase: 0
-                    readonly property real spread: 6
-
-                    Rectangle {
-                        id: _liveSharePing
-                        objectName: "liveSharePing"
-                        anchors.fill: _liveShareBtnTip
-                        anchors.margins: -_liveShareGroup.spread * _liveShareGroup.phase
-                        radius: Theme.radiusSm + _liveShareGroup.spread * _liveShareGroup.phase
-                        color: "transparent"
-                        border.width: 1.5
-                        border.color: Theme.error
-                        opacity: 0.7 * (1 - _liveShareGroup.phase)
-                        visible: LiveShareServer.active && AppSettings.liveShareButtonPing
-                        onVisibleChanged: if (!visible) _liveShareGroup.phase = 0
-                    }
-                    SequentialAnimation {
-                        running: _liveSharePing.visible
-                        loops: Animation.Infinite
-                        NumberAnimation {
-                            target: _liveShareGroup
-                            property: "phase"
-                            from: 0
-                            to: 1
-                            duration: 1100
-                            easing.type: Easing.OutQuad
-                        }
-                        PauseAnimation { duration: 700 }
-                    }
-                    Tooltip {
-                        id: _liveShareBtnTip
-                        objectName: "liveShareButtonTip"
-                        text: root._shareAllowedHere ? ""
-                              : "The \"" + root._liveShareProfileName() + "\" profile does not "
-                                + "allow Live Share on this connection"
-                        Button {
-                            id: _liveShareBtn
-                            objectName: "liveShareButton"
-                            size: Button.Size.Sm
-                            text: LiveShareServer.active ? "Stop Live Share" : "Live Share"
-                            iconName: LiveShareServer.active ? Icons.stop : Icons.broadcast
-                            iconWeight: LiveShareServer.active ? Icon.Weight.Fill : Icon.Weight.Regular
-                            variant: LiveShareServer.active ? Button.Variant.Danger : Button.Variant.Ghost
-                            enabled: root._shareAllowedHere
-                            onClicked: root._liveShareButtonClicked()
-                        }
-                    }
-                }
-                // End of Live Share group.
-            }
         }
 
         // Live Share link bar: shown while a share runs, with its viewers,
@@ -1817,12 +1831,29 @@ Rectangle {
                                 Button {
                                     id: _exportBtn
                                     objectName: "exportButton"
-                                    iconName: Icons.downloadSimple
                                     iconOnly: true
                                     size: Button.Size.Sm
                                     variant: Button.Variant.Ghost
-                                    enabled: root._rowCount > 0
+                                    // After a cell edit the rows in view: the edit keeps them
+                                    // while its run reports none.
+                                    enabled: {
+                                        if (root._rowCount > 0)
+                                            return true
+                                        const m = QueryExecutor.tabResultModel(root._currentTabId)
+                                        return !!root._activeRunState && root._activeRunState.edit === true && !!m && m.count > 0
+                                    }
+                                    iconName: _exports.fullExportRunning ? Icons.spinner : Icons.downloadSimple
                                     onClicked: _exportMenu.open()
+                                    RotationAnimation {
+                                        target: _exportBtn._iconItem
+                                        property: "rotation"
+                                        from: 0
+                                        to: 360
+                                        duration: 900
+                                        loops: Animation.Infinite
+                                        running: _exports.fullExportRunning && _exportBtn._iconItem !== null
+                                        onRunningChanged: if (!running && _exportBtn._iconItem) _exportBtn._iconItem.rotation = 0
+                                    }
                                     Tooltip { target: _exportBtn; text: "Export results" }
                                     Menu {
                                         id: _exportMenu
@@ -2006,6 +2037,16 @@ Rectangle {
                     }
                 }
             }
+        }
+
+        StatusBar {
+            id: _statusBar
+            objectName: "workspaceStatusBar"
+            Layout.fillWidth: true
+            leftItems: root._sbLeft
+            centerItems: root._sbCenter
+            rightItems: root._sbRight
+            onItemClicked: (section, index) => root._statusItemClicked(section, index)
         }
     }
 
@@ -2210,5 +2251,10 @@ Rectangle {
         objectName: "workspaceToaster"
         anchors.fill: parent
         z: 200
+    }
+
+    WorkspaceCommands {
+        id: _wsCommands
+        screen: root
     }
 }

@@ -29,7 +29,9 @@ TestCase {
             { tag: "one node", values: [5], rects: [[0, 0, 400, 260]] },
             // Alone or together the worst ratio is 2: the second joins.
             { tag: "a tie joins the row", values: [1, 1], w: 100, h: 100, rects: [[0, 0, 100, 50], [0, 50, 100, 50]] },
-            { tag: "zero among positive", values: [3, 0, 1], rects: [[0, 0, 300, 260], [300, 0, 100, 260], [300, 260, 0, 0]] }
+            { tag: "zero among positive", values: [3, 0, 1], rects: [[0, 0, 300, 260], [300, 0, 100, 260], [300, 260, 0, 0]] },
+            // A negative value counts as 0: the others still fill the item.
+            { tag: "negative counts as zero", values: [3, -5, 1], rects: [[0, 0, 300, 260], [300, 0, 100, 260], [300, 260, 0, 0]] }
         ]
     }
     function test_layout(data) {
@@ -77,7 +79,8 @@ TestCase {
     function test_texts(data) {
         const t = make({ width: data.w, height: data.h, nodes: [{ label: "x", value: 3.5 }] })
         const tile = findChild(t, "_tile0")
-        compare(findChild(tile, "_text").visible, data.text)
+        const text = findChild(tile, "_text")
+        compare(text !== null && text.visible, data.text)
         if (data.text) {
             compare(findChild(tile, "_value").visible, data.value)
             compare(findChild(tile, "_value").text, "3.5")

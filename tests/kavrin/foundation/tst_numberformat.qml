@@ -40,4 +40,18 @@ TestCase {
     function test_plain(data) {
         compare(NumberFormat.plain(data.value), data.expect)
     }
+
+    function test_percent_data() {
+        return [
+            { tag: "half up", value: 0.125, expect: "13%" },
+            { tag: "negative half up", value: -0.125, expect: "-12%" },
+            { tag: "above one", value: 1.5, expect: "150%" },
+            { tag: "negative", value: -0.2, expect: "-20%" },
+            { tag: "negative zero", value: -0.004, expect: "0%" },
+            { tag: "zero", value: 0, expect: "0%" }
+        ]
+    }
+    function test_percent(data) {
+        compare(NumberFormat.percent(data.value), data.expect)
+    }
 }

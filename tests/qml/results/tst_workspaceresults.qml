@@ -300,6 +300,8 @@ TestCase {
         menu._activate(menu.model.indexOf(entry[0]))
         compare(nav.count, 1)
         compare(Array.prototype.slice.call(nav.signalArguments[0]), [entry[0].sql, "wsc"])
+        // The jump runs in a tab of its own.
+        tryVerify(() => !QueryExecutor.running, 30000)
         compare(scalar(lite, entry[0].sql + " AND name = 'five'"), "5")
     }
 

@@ -1,0 +1,92 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+
+// A layer a host lays over an area of its own while work runs: it dims the
+// area, shows a white spinner, an optional message and Cancel, and absorbs
+// left-button presses. The host sizes it, stacks it and shows it through
+// `visible`; Cancel only reports.
+Item {
+    id: root
+
+    property string message: ""
+    property bool cancelable: false
+    property color overlayColor: Qt.rgba(0, 0, 0, 0.45)
+
+    signal cancelClicked()
+
+    visible: false
+    // Follows the effective visibility, so a hidden ancestor shown again
+    // fades the overlay in too. A hide is seen at once; the fade back to 0
+    // runs unseen, and a show soon after starts from what it reached.
+    opacity: visible ? 1 : 0
+    Behavior on opacity {
+        enabled: root._complete
+        NumberAnimation { duration: Theme.durationNormal }
+    }
+
+    property bool _complete: false
+    Component.onCompleted: _complete = true
+
+    Rectangle {
+        objectName: "_fill"
+        anchors.fill: parent
+        color: root.overlayColor
+    }
+
+    // Left presses only: the other buttons, the wheel and keys go on to
+    // what lies beneath.
+    MouseArea {
+        objectName: "_blocker"
+        anchors.fill: parent
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: Theme.sp4
+
+        Spinner {
+            objectName: "_spinner"
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 40
+            color: "#ffffff"
+        }
+
+        Text {
+            objectName: "_message"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.message !== ""
+            text: root.message
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: "#ffffff"
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textSm
+            font.weight: Theme.weightMedium
+        }
+
+        Rectangle {
+            objectName: "_cancel"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.cancelable
+            width: 80
+            height: 30
+            radius: Theme.radiusMd
+            color: Qt.rgba(1, 1, 1, 0.15)
+
+            Text {
+                anchors.centerIn: parent
+                text: "Cancel"
+                color: "#ffffff"
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textSm
+            }
+
+            MouseArea {
+                objectName: "_cancelArea"
+                anchors.fill: parent
+                onClicked: root.cancelClicked()
+            }
+        }
+    }
+}

@@ -1,0 +1,114 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Kavrin
+import Vorla
+import "../celledit.js" as CellEdit
+import "../guard.js" as Guard
+
+// The workspace's in-place cell edits and its pointer runs: an edit
+// committed in the grid becomes one UPDATE keyed by the table's primary key,
+// sent through the screen's one sending step; a foreign-key jump or a quick
+// browse runs in a tab of its own. It reads the screen's state and keeps none.
+QtObject {
+    id: root
+
+    required property Item screen
+
+    // The primary-key columns of the active tab's table: one cached lookup
+    // of one table, so a tab switch costs no schema read.
+    readonly property var pkCols: {
+        const table = String(screen._tabTableMap[screen._currentTabId] || "")
+        const conn = screen.activeConnection
+        if (table === "" || conn === "" || !screen._activeTabUsable)
+            return []
+        return ConnectionManager.primaryKeys(conn, table)
+    }
+
+    // Editable only where each row is one addressable row of the table.
+    readonly property bool editable: {
+        const id = screen._currentTabId
+        const table = String(screen._tabTableMap[id] || "")
+        if (table === "" || pkCols.length === 0)
+            return false
+        const model = QueryExecutor.tabResultModel(id)
+        const sql = String(screen._tabResultSqlMap[id] || "")
+        if (!model || sql === "")
+            return false
+        return CellEdit.addressable(sql, QueryExecutor.splitStatements(sql, screen.activeConnection).length,
+                                    model.columnNames)
+    }
+
+    function applyInlineEdit(row, col, colName, newValue) {
+        if (QueryExecutor.running) {
+            screen._toast("A query is already running — stop it or wait for it to finish.", Toaster.Type.Warning, 4000)
+            return
+        }
+        const tabId = screen._currentTabId
+        const table = String(screen._tabTableMap[tabId] || "")
+        const keys = pkCols
+        if (table === "" || keys.length === 0)
+            return
+        const model = QueryExecutor.tabResultModel(tabId)
+        if (!model)
+            return
+        const names = model.columnNames
+        const kinds = model.columnKinds()
+        const keyValues = []
+        for (let i = 0; i < keys.length; ++i) {
+            const at = names.indexOf(String(keys[i]))
+            if (at < 0) {
+                screen._toast("Cannot update: primary key column not in result set.", Toaster.Type.Error, 3500)
+                return
+            }
+            const isNull = model.data(model.index(row, at), 257) === true
+            keyValues.push({ name: String(keys[i]), value: isNull ? null : model.cellValue(row, at),
+                             kind: String(kinds[at] || "text") })
+        }
+        const conn = screen.activeConnection
+        const driver = screen._driverOf(conn)
+        const sql = CellEdit.updateSql(table, colName, newValue, String(kinds[col] || "text"), keyValues, driver)
+        const verdict = Guard.check([sql], screen._activeProfile())
+        if (verdict && verdict.blocked) {
+            screen._toast(verdict.message, Toaster.Type.Error, 6000)
+            return
+        }
+        const sourceRow = model.sourceRowAt(row)
+        screen._send({ sql: sql, tabId: tabId, connection: conn, startLine: 1, edit: true })
+        // A refused start reports its error at once and runs nothing: then
+        // nothing waits for an outcome.
+        if (QueryExecutor.running)
+            screen._pendingCellEdit = { tabId: tabId, row: sourceRow, col: col, value: String(newValue) }
+    }
+
+    // The outcome of the UPDATE in flight; true when there was one.
+    function finish(success, elapsedMs, rowsAffected) {
+        const edit = screen._pendingCellEdit
+        if (!edit)
+            return false
+        screen._pendingCellEdit = null
+        if (!success || !screen._hasTab(edit.tabId))
+            return true
+        const model = QueryExecutor.tabResultModel(edit.tabId)
+        if (model)
+            model.setSourceCellValue(edit.row, edit.col, edit.value)
+        const prev = screen._tabStateMap[edit.tabId] || ({})
+        screen._tabStateMap = screen._withEntry(screen._tabStateMap, edit.tabId, {
+            success: true,
+            rowCount: 0,
+            rowsAffected: rowsAffected,
+            elapsedMs: Number(elapsedMs),
+            error: "",
+            truncated: prev.truncated === true,
+            edit: true
+        })
+        return true
+    }
+
+    function runInNewTab(sql, name) {
+        screen._newQueryTab(screen.activeConnection)
+        screen._nameTab(screen._currentTabId, name)
+        screen._editorSetSql(String(sql || ""))
+        screen._runQuery()
+    }
+}

@@ -1,0 +1,358 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Kavrin
+import Vorla
+
+// Imports a CSV file either as a new SQLite data source (a file of its own
+// and a connection to it under the name typed here) or as one more table of
+// a saved SQLite connection. Every pick of a file and every toggle of the
+// header box previews the file; Import stays off until a preview succeeded
+// and the names are filled. A failure shows in the dialog, which keeps the
+// input; a success closes it and reports the toast text through imported().
+Dialog {
+    id: root
+
+    // Empty for a new data source; else the saved SQLite connection that
+    // gets the table, with its database file.
+    property string targetConnection: ""
+    property string targetDatabase: ""
+    readonly property bool newSource: targetConnection === ""
+    // The last preview record, or null before a file is picked.
+    property var previewData: null
+    property string errorText: ""
+    // An import is under way: the buttons are off and "Importing…" shows.
+    property bool busy: false
+
+    signal imported(string message)
+
+    readonly property bool _previewOk: previewData !== null && previewData.success === true
+    readonly property var _columns: _previewOk ? previewData.columns : []
+    readonly property var _rows: _previewOk ? previewData.rows : []
+    readonly property bool canImport: !busy && _previewOk && _table.text.trim() !== ""
+                                      && (!newSource || _connName.text.trim() !== "")
+    property url _fileUrl: ""
+    // The name the last preview suggested; a field still holding it follows
+    // the next preview, a field the user changed keeps its text.
+    property string _suggested: ""
+    property bool _importOnNextFrame: false
+    readonly property int _cellWidth: 140
+
+    title: "Import CSV"
+    preferredWidth: 680
+
+    function openNewSource() {
+        _reset("", "")
+        open()
+    }
+
+    function openForConnection(name, database) {
+        _reset(name, database)
+        open()
+    }
+
+    function _reset(name, database) {
+        targetConnection = name
+        targetDatabase = database
+        previewData = null
+        errorText = ""
+        busy = false
+        _importOnNextFrame = false
+        _fileUrl = ""
+        _file.filePath = ""
+        _header.checked = true
+        _suggested = ""
+        _connName.text = ""
+        _table.text = ""
+    }
+
+    // The file dialog's answer (also what tests hand in).
+    function acceptFile(url) {
+        _fileUrl = url
+        const text = String(url)
+        _file.filePath = text.indexOf("file://") === 0 ? decodeURIComponent(text.substring(7)) : text
+        runPreview()
+    }
+
+    function runPreview() {
+        if (String(_fileUrl) === "") {
+            previewData = null
+            return
+        }
+        const p = CsvImporter.preview(_fileUrl, _header.checked)
+        previewData = p
+        errorText = p.success ? "" : String(p.error)
+        if (!p.success)
+            return
+        const table = String(p.table)
+        if (_table.text === "" || _table.text === _suggested)
+            _table.text = table
+        if (_connName.text === "" || _connName.text === _suggested)
+            _connName.text = table
+        _suggested = table
+    }
+
+    function _connectionTaken(name) {
+        const list = ConnectionManager.connections
+        for (let i = 0; i < list.length; ++i)
+            if (String(list[i].name) === name)
+                return true
+        return false
+    }
+
+    function startImport() {
+        if (!canImport)
+            return
+        errorText = ""
+        if (newSource) {
+            // Refused before anything is written, so that no imported file
+            // is ever left without its connection.
+            const name = _connName.text.trim()
+            if (_connectionTaken(name)) {
+                errorText = "A connection named \"" + name + "\" already exists."
+                return
+            }
+        }
+        // The import blocks this thread: show "Importing…" first and make
+        // the call once that frame is on screen.
+        busy = true
+        const win = root.Window.window
+        if (!win) {
+            _runImport()
+            return
+        }
+        _importOnNextFrame = true
+        win.update()
+    }
+
+    function _runImport() {
+        _importOnNextFrame = false
+        const table = _table.text.trim()
+        const delimiter = _previewOk ? String(previewData.delimiter) : ""
+        let result
+        if (newSource) {
+            const name = _connName.text.trim()
+            result = CsvImporter.import(_fileUrl, table, _header.checked, delimiter)
+            // Qt 6.4's lexer takes a number after ".import" for a version
+            // number until the next opening brace; keep the brace here.
+            if (result.success) {
+                ConnectionManager.addConnection({ name: name, driver: "QSQLITE", database: result.database })
+            }
+        } else {
+            result = CsvImporter.importInto(targetDatabase, _fileUrl, table, _header.checked, delimiter)
+            if (result.success)
+                ConnectionManager.refreshSchema(targetConnection)
+        }
+        busy = false
+        if (!result.success) {
+            errorText = String(result.error)
+            return
+        }
+        imported("Imported " + result.rowCount + " rows into " + result.table + ".")
+        close()
+    }
+
+    Connections {
+        target: root._importOnNextFrame ? root.Window.window : null
+        function onFrameSwapped() { root._runImport() }
+    }
+
+    FileDialog {
+        id: _fileDialog
+        objectName: "csvFileDialog"
+        title: "Choose a CSV file"
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["CSV files (*.csv *.tsv *.txt)", "All files (*)"]
+        onAccepted: root.acceptFile(selectedFile)
+    }
+
+    ColumnLayout {
+        width: parent ? parent.width : 0
+        spacing: Theme.sp3
+
+        FilePicker {
+            id: _file
+            objectName: "csvFile"
+            Layout.fillWidth: true
+            enabled: !root.busy
+            onBrowseClicked: _fileDialog.open()
+            onCleared: {
+                root._fileUrl = ""
+                root.previewData = null
+                root.errorText = ""
+            }
+        }
+        Checkbox {
+            id: _header
+            objectName: "csvHeader"
+            text: "First row is a header"
+            checked: true
+            enabled: !root.busy
+            onToggled: root.runPreview()
+        }
+        Alert {
+            objectName: "csvError"
+            Layout.fillWidth: true
+            visible: root.errorText !== ""
+            type: Alert.Type.Error
+            message: root.errorText
+        }
+        Text {
+            objectName: "csvDelimiter"
+            visible: root._previewOk
+            text: {
+                if (!root._previewOk)
+                    return ""
+                const d = String(root.previewData.delimiter)
+                return "Delimiter: " + (d === "\t" ? "Tab" : d === "," ? "Comma" : d === ";" ? "Semicolon"
+                                        : d === "|" ? "Bar" : d)
+            }
+            textFormat: Text.PlainText
+            color: Theme.textSecondary
+            font.pixelSize: Theme.textSm
+            font.family: Theme.fontFamily
+        }
+        Text {
+            objectName: "csvColumns"
+            Layout.fillWidth: true
+            visible: root._previewOk
+            text: {
+                const parts = []
+                for (let i = 0; i < root._columns.length; ++i)
+                    parts.push(String(root._columns[i].name) + " " + String(root._columns[i].type))
+                return parts.join(", ")
+            }
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.textPrimary
+            font.pixelSize: Theme.textSm
+            font.family: Theme.fontFamilyMono
+        }
+        // The sample rows: fixed-width one-line cells, scrolled both ways
+        // inside a bordered frame.
+        Rectangle {
+            objectName: "csvPreviewFrame"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 180
+            visible: root._previewOk
+            color: Theme.surface
+            border.color: Theme.border
+            border.width: 1
+            radius: Theme.radiusSm
+            clip: true
+            ScrollArea {
+                objectName: "csvPreviewScroll"
+                anchors.fill: parent
+                anchors.margins: 1
+                horizontal: true
+                Column {
+                    Row {
+                        Repeater {
+                            model: root._columns
+                            delegate: Text {
+                                required property var modelData
+                                width: root._cellWidth
+                                height: 24
+                                leftPadding: Theme.sp2
+                                rightPadding: Theme.sp2
+                                verticalAlignment: Text.AlignVCenter
+                                text: String(modelData.name)
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
+                                color: Theme.textPrimary
+                                font.pixelSize: Theme.textSm
+                                font.weight: Font.DemiBold
+                                font.family: Theme.fontFamily
+                            }
+                        }
+                    }
+                    Repeater {
+                        objectName: "csvPreviewRows"
+                        model: root._rows
+                        delegate: Row {
+                            id: _sampleRow
+                            required property var modelData
+                            Repeater {
+                                model: _sampleRow.modelData
+                                delegate: Text {
+                                    required property var modelData
+                                    objectName: "csvCell"
+                                    width: root._cellWidth
+                                    height: 24
+                                    leftPadding: Theme.sp2
+                                    rightPadding: Theme.sp2
+                                    verticalAlignment: Text.AlignVCenter
+                                    text: String(modelData)
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 1
+                                    wrapMode: Text.NoWrap
+                                    elide: Text.ElideRight
+                                    color: Theme.textSecondary
+                                    font.pixelSize: Theme.textSm
+                                    font.family: Theme.fontFamilyMono
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        Input {
+            id: _connName
+            objectName: "csvConnectionName"
+            Layout.fillWidth: true
+            visible: root.newSource
+            enabled: !root.busy
+            label: "Connection name"
+        }
+        Input {
+            id: _table
+            objectName: "csvTableName"
+            Layout.fillWidth: true
+            enabled: !root.busy
+            label: "Table name"
+        }
+        Text {
+            objectName: "csvImporting"
+            visible: root.busy
+            text: "Importing\u2026"
+            textFormat: Text.PlainText
+            color: Theme.textSecondary
+            font.pixelSize: Theme.textSm
+            font.family: Theme.fontFamily
+        }
+    }
+
+    footer: Item {
+        width: Math.min(root.preferredWidth, root.width - 2 * Theme.sp8) - 2 * Theme.sp4
+        height: _footerRow.implicitHeight
+
+        RowLayout {
+            id: _footerRow
+            anchors.fill: parent
+            spacing: Theme.sp2
+
+            Button {
+                objectName: "csvCancel"
+                text: "Cancel"
+                size: Button.Size.Sm
+                variant: Button.Variant.Ghost
+                enabled: !root.busy
+                onClicked: root.close()
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "csvImport"
+                text: root.busy ? "Importing\u2026" : "Import"
+                size: Button.Size.Sm
+                variant: Button.Variant.Filled
+                enabled: root.canImport
+                loading: root.busy
+                onClicked: root.startImport()
+            }
+        }
+    }
+}

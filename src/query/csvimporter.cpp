@@ -1,0 +1,617 @@
+#include "csvimporter.h"
+
+#include "connectionmanager.h"
+#include "sqlitehandle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <QUuid>
+
+#include <charconv>
+
+namespace {
+
+const QString kNoRows = QStringLiteral("The file has no rows.");
+
+QString filePath(const QUrl &url)
+{
+    return url.isLocalFile() ? url.toLocalFile() : url.toString();
+}
+
+QString newUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// Opened without QIODevice::Text: Qt's text mode drops every carriage
+// return, on Linux too, which would glue records ended by a lone CR
+// together. The parser turns CR LF into LF itself.
+bool openText(QFile &file, QTextStream &stream, QString &error)
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("Could not open file: %1").arg(file.errorString());
+        return false;
+    }
+    stream.setDevice(&file);
+    stream.setEncoding(QStringConverter::Utf8);
+    stream.setAutoDetectUnicode(true);
+    return true;
+}
+
+// The first line that is not empty (blanks count as content), without its
+// line end; the empty text when there is none. False when the file does
+// not open.
+bool readFirstLine(const QString &path, QString &line, QString &error)
+{
+    QFile file(path);
+    QTextStream in;
+    if (!openText(file, in, error))
+        return false;
+    line.clear();
+    while (!in.atEnd()) {
+        const QString chunk = in.read(1 << 14);
+        for (const QChar c : chunk) {
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+                if (!line.isEmpty())
+                    return true;
+            } else {
+                line.append(c);
+            }
+        }
+    }
+    return true;
+}
+
+// What a trimmed value is at a glance: plain ASCII digits with an optional
+// sign (at most 18 digits, so within 64 bits), such digits around one point,
+// or anything else, which Qt's own conversions then judge. Every value of a
+// large file passes here, and Qt's conversions are several times slower
+// than this look.
+enum class Shape { Integer, Decimal, Other };
+
+Shape shapeOf(QStringView v)
+{
+    const qsizetype n = v.size();
+    qsizetype i = (n > 0 && (v.at(0) == u'+' || v.at(0) == u'-')) ? 1 : 0;
+    qsizetype digits = 0;
+    qsizetype point = -1;
+    for (; i < n; ++i) {
+        const char16_t u = v.at(i).unicode();
+        if (u >= '0' && u <= '9') {
+            ++digits;
+        } else if (u == '.' && point < 0) {
+            point = i;
+        } else {
+            return Shape::Other;
+        }
+    }
+    if (point < 0)
+        return digits > 0 && digits <= 18 ? Shape::Integer : Shape::Other;
+    const bool around = point > 0 && point + 1 < n && v.at(point - 1).isDigit();
+    return around && n <= 40 ? Shape::Decimal : Shape::Other;
+}
+
+bool readsAsInteger(QStringView v)
+{
+    const Shape shape = shapeOf(v);
+    if (shape != Shape::Other)
+        return shape == Shape::Integer;
+    bool ok = false;
+    v.toLongLong(&ok, 10);
+    return ok;
+}
+
+bool readsAsReal(QStringView v)
+{
+    if (shapeOf(v) != Shape::Other)
+        return true;
+    bool ok = false;
+    v.toDouble(&ok);
+    return ok;
+}
+
+qint64 integerValue(QStringView v)
+{
+    if (shapeOf(v) != Shape::Integer)
+        return v.toLongLong();
+    const bool negative = v.at(0) == u'-';
+    qint64 value = 0;
+    for (const QChar c : v)
+        if (c.isDigit())
+            value = value * 10 + (c.unicode() - '0');
+    return negative ? -value : value;
+}
+
+double realValue(QStringView v)
+{
+    if (shapeOf(v) == Shape::Other)
+        return v.toDouble();
+    // Plain ASCII: the locale-free, correctly rounded reading, as Qt's.
+    char buffer[48];
+    qsizetype n = 0;
+    for (const QChar c : v)
+        buffer[n++] = char(c.unicode());
+    const char *begin = buffer[0] == '+' ? buffer + 1 : buffer;
+    double value = 0;
+    std::from_chars(begin, buffer + n, value);
+    return value;
+}
+
+// Whether the values seen so far all read as integers, or all as numbers.
+struct TypeScan
+{
+    bool integer = true;
+    bool real = true;
+    bool any = false;
+
+    bool settled() const { return !integer && !real; }
+    void add(QStringView value)
+    {
+        const QStringView v = value.trimmed();
+        if (v.isEmpty() || settled())
+            return;
+        any = true;
+        if (integer)
+            integer = readsAsInteger(v);
+        if (real && !integer)
+            real = readsAsReal(v);
+    }
+    QString type() const
+    {
+        if (any && integer)
+            return QStringLiteral("INTEGER");
+        if (any && real)
+            return QStringLiteral("REAL");
+        return QStringLiteral("TEXT");
+    }
+};
+
+// A record's field in the given column: the empty text where it is short.
+QStringView fieldAt(const QStringList &record, int column)
+{
+    return column < record.size() ? QStringView(record.at(column)) : QStringView();
+}
+
+QStringList columnNames(const QStringList &first, bool hasHeader)
+{
+    QStringList names;
+    QSet<QString> taken;
+    for (int i = 0; i < first.size(); ++i) {
+        const QString base = CsvImporter::sanitizeIdentifier(hasHeader ? first.at(i) : QString(),
+                                                             QStringLiteral("col%1").arg(i + 1));
+        QString name = base;
+        for (int n = 2; taken.contains(name.toLower()); ++n)
+            name = base + QLatin1Char('_') + QString::number(n);
+        taken.insert(name.toLower());
+        names << name;
+    }
+    return names;
+}
+
+QStringList columnTypes(const CsvImporter::Records &records, int columns, bool hasHeader)
+{
+    QStringList types;
+    for (int c = 0; c < columns; ++c) {
+        TypeScan scan;
+        for (qsizetype r = hasHeader ? 1 : 0; r < records.size() && !scan.settled(); ++r)
+            scan.add(fieldAt(records.at(r), c));
+        types << scan.type();
+    }
+    return types;
+}
+
+QString tableNameFor(const QString &tableName, const QString &path)
+{
+    const QString source = tableName.isEmpty() ? QFileInfo(path).completeBaseName() : tableName;
+    return CsvImporter::sanitizeIdentifier(source, QStringLiteral("imported"));
+}
+
+// Runs `work` on a connection of its own to the SQLite file, named so that it
+// never meets another connection, and removes that connection afterwards.
+template <typename Work>
+bool withConnection(const QString &databasePath, QString &openError, Work work)
+{
+    const QString name = QStringLiteral("csvimport-") + newUuid();
+    bool opened = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(databasePath);
+        opened = db.open();
+        if (!opened)
+            openError = db.lastError().text();
+        else
+            work(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return opened;
+}
+
+} // namespace
+
+CsvImporter::CsvImporter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QChar CsvImporter::detectDelimiter(const QString &line)
+{
+    static const QChar candidates[] = {QLatin1Char(','), QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char('|')};
+    int counts[4] = {0, 0, 0, 0};
+    bool quoted = false;
+    for (const QChar c : line) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        for (int i = 0; i < 4; ++i)
+            if (c == candidates[i])
+                ++counts[i];
+    }
+    int best = 0;
+    for (int i = 1; i < 4; ++i)
+        if (counts[i] > counts[best])
+            best = i;
+    return candidates[best];
+}
+
+bool CsvImporter::parseCsvFile(const QString &path, QChar delimiter, Records &records, QString &error)
+{
+    QFile file(path);
+    QTextStream in;
+    if (!openText(file, in, error))
+        return false;
+
+    records.clear();
+    // The field grows in a buffer that keeps its capacity; each finished
+    // field is copied out at its exact size, which keeps a large file's
+    // records close to the size of its text.
+    QString field;
+    QStringList record;
+    qsizetype width = -1; // fields of the first record, to size the others
+    bool inQuotes = false;
+    bool quoteSeen = false; // a double quote inside quotes, not yet known to be doubled
+    bool afterCr = false;   // a line feed right after a carriage return is part of it
+    bool pendingCr = false; // a carriage return inside quotes, not yet known to start CR LF
+
+    const auto endField = [&] {
+        record.append(QString(field.constData(), field.size()));
+        field.resize(0);
+    };
+    const auto endRecord = [&] {
+        endField();
+        if (!(record.size() == 1 && record.constFirst().isEmpty())) {
+            if (width < 0)
+                width = record.size();
+            records.append(record);
+        }
+        record = QStringList();
+        if (width > 0)
+            record.reserve(width);
+    };
+
+    const auto step = [&](QChar c) {
+            if (afterCr) {
+                afterCr = false;
+                if (c == QLatin1Char('\n'))
+                    return;
+            }
+            if (inQuotes && !quoteSeen && c == QLatin1Char('\r')) {
+                // A line end inside quotes arrives as a line feed, as text
+                // mode means it to; a lone CR there is kept.
+                pendingCr = true;
+                return;
+            }
+            if (pendingCr) {
+                pendingCr = false;
+                field.append(c == QLatin1Char('\n') ? c : QLatin1Char('\r'));
+                if (c == QLatin1Char('\n'))
+                    return;
+            }
+            if (inQuotes) {
+                if (quoteSeen) {
+                    quoteSeen = false;
+                    if (c == QLatin1Char('"')) {
+                        field.append(c);
+                        return;
+                    }
+                    inQuotes = false; // the quote closed; this character is read outside
+                } else if (c == QLatin1Char('"')) {
+                    quoteSeen = true;
+                    return;
+                } else {
+                    field.append(c);
+                    return;
+                }
+            }
+            if (c == QLatin1Char('"'))
+                inQuotes = true;
+            else if (c == delimiter)
+                endField();
+            else if (c == QLatin1Char('\n'))
+                endRecord();
+            else if (c == QLatin1Char('\r')) {
+                endRecord();
+                afterCr = true;
+            } else
+                field.append(c);
+    };
+
+    while (!in.atEnd()) {
+        const QString chunk = in.read(1 << 16);
+        const QChar *p = chunk.constData();
+        const qsizetype n = chunk.size();
+        for (qsizetype i = 0; i < n;) {
+            // A run of plain characters goes into the field at once; the
+            // characters that change the state go through step() one by one.
+            if (!afterCr && !pendingCr && !quoteSeen) {
+                qsizetype j = i;
+                if (inQuotes) {
+                    while (j < n && p[j] != u'"' && p[j] != u'\r')
+                        ++j;
+                } else {
+                    while (j < n && p[j] != u'"' && p[j] != delimiter && p[j] != u'\n' && p[j] != u'\r')
+                        ++j;
+                }
+                if (j > i) {
+                    field.append(p + i, j - i);
+                    i = j;
+                    continue;
+                }
+            }
+            step(p[i]);
+            ++i;
+        }
+    }
+    if (pendingCr)
+        field.append(QLatin1Char('\r'));
+    if (!field.isEmpty() || !record.isEmpty())
+        endRecord();
+    return true;
+}
+
+QString CsvImporter::inferColumnType(const QStringList &values)
+{
+    TypeScan scan;
+    for (const QString &v : values) {
+        if (scan.settled())
+            break;
+        scan.add(v);
+    }
+    return scan.type();
+}
+
+QString CsvImporter::sanitizeIdentifier(const QString &text, const QString &fallback)
+{
+    QString out;
+    const QString trimmed = text.trimmed();
+    out.reserve(trimmed.size());
+    bool inSpace = false;
+    for (const QChar c : trimmed) {
+        if (c.isSpace()) {
+            if (!inSpace)
+                out.append(QLatin1Char('_'));
+            inSpace = true;
+            continue;
+        }
+        inSpace = false;
+        const char16_t u = c.unicode();
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_')
+            out.append(c);
+    }
+    if (out.isEmpty())
+        out = fallback;
+    if (!out.isEmpty() && out.at(0).unicode() >= '0' && out.at(0).unicode() <= '9')
+        out.prepend(QLatin1Char('_'));
+    return out;
+}
+
+QString CsvImporter::quoteIdentifier(const QString &identifier)
+{
+    QString inner = identifier;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QVariantMap CsvImporter::preview(const QUrl &fileUrl, bool hasHeader, int sampleRows) const
+{
+    const QString path = filePath(fileUrl);
+    const auto failed = [](const QString &error) {
+        return QVariantMap{{QStringLiteral("success"), false}, {QStringLiteral("error"), error}};
+    };
+    QString error;
+    QString line;
+    if (!readFirstLine(path, line, error))
+        return failed(error);
+    const QChar delimiter = detectDelimiter(line);
+    Records records;
+    if (!parseCsvFile(path, delimiter, records, error))
+        return failed(error);
+    if (records.isEmpty())
+        return failed(kNoRows);
+
+    const qsizetype width = records.constFirst().size();
+    const QStringList names = columnNames(records.constFirst(), hasHeader);
+    const QStringList types = columnTypes(records, int(width), hasHeader);
+    QVariantList columns;
+    for (qsizetype i = 0; i < width; ++i)
+        columns.append(QVariantMap{{QStringLiteral("name"), names.at(i)}, {QStringLiteral("type"), types.at(i)}});
+
+    QVariantList rows;
+    for (qsizetype r = hasHeader ? 1 : 0; r < records.size() && rows.size() < sampleRows; ++r) {
+        QStringList row;
+        row.reserve(width);
+        for (int c = 0; c < width; ++c)
+            row << fieldAt(records.at(r), c).toString();
+        rows.append(row);
+    }
+    return QVariantMap{{QStringLiteral("success"), true},
+                       {QStringLiteral("delimiter"), QString(delimiter)},
+                       {QStringLiteral("hasHeader"), hasHeader},
+                       {QStringLiteral("table"), tableNameFor(QString(), path)},
+                       {QStringLiteral("columns"), columns},
+                       {QStringLiteral("rows"), rows},
+                       {QStringLiteral("sampledRows"), rows.size()}};
+}
+
+bool CsvImporter::importCsvInto(QSqlDatabase &database, const QString &path, const QString &tableName, bool hasHeader,
+                                const QString &delimiter, QVariantMap &result)
+{
+    const auto fail = [&result](const QString &error) {
+        result.insert(QStringLiteral("error"), error);
+        return false;
+    };
+    QChar sep = delimiter.isEmpty() ? QChar() : delimiter.at(0);
+    QString error;
+    if (sep.isNull()) {
+        QString line;
+        sep = readFirstLine(path, line, error) ? detectDelimiter(line) : QLatin1Char(',');
+    }
+    Records records;
+    if (!parseCsvFile(path, sep, records, error))
+        return fail(error);
+    if (records.isEmpty())
+        return fail(kNoRows);
+
+    const QString table = tableNameFor(tableName, path);
+    const QStringList existing = database.tables(QSql::Tables);
+    for (const QString &t : existing)
+        if (t.compare(table, Qt::CaseInsensitive) == 0)
+            return fail(QStringLiteral("A table named \"%1\" already exists in this database.").arg(table));
+
+    const int width = int(records.constFirst().size());
+    const QStringList names = columnNames(records.constFirst(), hasHeader);
+    const QStringList types = columnTypes(records, width, hasHeader);
+    QStringList definitions;
+    QStringList marks;
+    for (int i = 0; i < width; ++i) {
+        definitions << quoteIdentifier(names.at(i)) + QLatin1Char(' ') + types.at(i);
+        marks << QStringLiteral("?");
+    }
+
+    // The table is made inside the rows' transaction (SQLite's DDL is
+    // transactional): a failed row or commit leaves no empty table behind.
+    if (!database.transaction())
+        return fail(QStringLiteral("Could not write the imported rows: %1").arg(database.lastError().text()));
+    const auto rollBack = [&database, &fail](const QString &error) {
+        database.rollback();
+        return fail(error);
+    };
+    {
+        QSqlQuery create(database);
+        if (!create.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                             .arg(quoteIdentifier(table), definitions.join(QLatin1String(", ")))))
+            return rollBack(QStringLiteral("CREATE TABLE failed: %1").arg(create.lastError().text()));
+    }
+    // The rows go in through SQLite's own interface on the same connection:
+    // binding each value through QSqlQuery costs several times what
+    // SQLite's insert does.
+    sqlite3 *handle = sqliteConnection(database);
+    sqlite3_stmt *insert = nullptr;
+    const QString insertSql = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                  .arg(quoteIdentifier(table), marks.join(QLatin1String(", ")));
+    if (!handle
+        || sqlite3_prepare16_v2(handle, insertSql.utf16(), int(insertSql.size() * 2), &insert, nullptr) != SQLITE_OK) {
+        const QString why = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("not a SQLite database");
+        sqlite3_finalize(insert);
+        return rollBack(QStringLiteral("Could not write the imported rows: %1").arg(why));
+    }
+    enum class Kind { Integer, Real, Text };
+    QList<Kind> kinds;
+    for (const QString &type : types)
+        kinds << (type == QLatin1String("INTEGER") ? Kind::Integer
+                  : type == QLatin1String("REAL")  ? Kind::Real
+                                                    : Kind::Text);
+    int inserted = 0;
+    for (qsizetype r = hasHeader ? 1 : 0; r < records.size(); ++r) {
+        const QStringList &record = records.at(r);
+        for (int c = 0; c < width; ++c) {
+            const QStringView field = fieldAt(record, c);
+            const QStringView trimmed = field.trimmed();
+            // A blank field is NULL whatever the column's type; text keeps
+            // its surrounding blanks, numbers do not.
+            if (trimmed.isEmpty())
+                sqlite3_bind_null(insert, c + 1);
+            else if (kinds.at(c) == Kind::Integer)
+                sqlite3_bind_int64(insert, c + 1, integerValue(trimmed));
+            else if (kinds.at(c) == Kind::Real)
+                sqlite3_bind_double(insert, c + 1, realValue(trimmed));
+            else
+                sqlite3_bind_text16(insert, c + 1, field.utf16(), int(field.size() * 2), SQLITE_STATIC);
+        }
+        const int rc = sqlite3_step(insert);
+        if (rc != SQLITE_DONE) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
+            sqlite3_finalize(insert);
+            return rollBack(QStringLiteral("Row %1 failed to insert: %2").arg(QString::number(r), why));
+        }
+        sqlite3_reset(insert);
+        ++inserted;
+    }
+    sqlite3_finalize(insert);
+    if (!database.commit())
+        return rollBack(QStringLiteral("Could not write the imported rows: %1").arg(database.lastError().text()));
+    result.insert(QStringLiteral("table"), table);
+    result.insert(QStringLiteral("rowCount"), inserted);
+    result.insert(QStringLiteral("columnCount"), width);
+    return true;
+}
+
+QVariantMap CsvImporter::import(const QUrl &fileUrl, const QString &tableName, bool hasHeader,
+                                const QString &delimiter) const
+{
+    const QString path = filePath(fileUrl);
+    const QString folder = ConnectionManager::importsFolderPath();
+    QDir().mkpath(folder);
+    const QString database =
+        QStringLiteral("%1/%2-%3.sqlite").arg(folder, tableNameFor(tableName, path), newUuid().left(8));
+
+    QVariantMap result;
+    bool ok = false;
+    QString openError;
+    const bool opened = withConnection(database, openError, [&](QSqlDatabase &db) {
+        ok = importCsvInto(db, path, tableName, hasHeader, delimiter, result);
+    });
+    if (!opened) {
+        result.insert(QStringLiteral("error"), QStringLiteral("Could not create SQLite file: %1").arg(openError));
+    } else if (ok) {
+        result.insert(QStringLiteral("database"), database);
+    }
+    if (!ok) {
+        QFile::remove(database);
+        QFile::remove(database + QStringLiteral("-journal"));
+    }
+    result.insert(QStringLiteral("success"), ok);
+    return result;
+}
+
+QVariantMap CsvImporter::importInto(const QString &databasePath, const QUrl &fileUrl, const QString &tableName,
+                                    bool hasHeader, const QString &delimiter) const
+{
+    QVariantMap result;
+    if (!QFileInfo::exists(databasePath)) {
+        result.insert(QStringLiteral("success"), false);
+        result.insert(QStringLiteral("error"),
+                      QStringLiteral("The database file no longer exists: %1").arg(databasePath));
+        return result;
+    }
+    bool ok = false;
+    QString openError;
+    const bool opened = withConnection(databasePath, openError, [&](QSqlDatabase &db) {
+        ok = importCsvInto(db, filePath(fileUrl), tableName, hasHeader, delimiter, result);
+    });
+    if (!opened)
+        result.insert(QStringLiteral("error"), QStringLiteral("Could not open the database: %1").arg(openError));
+    else if (ok)
+        result.insert(QStringLiteral("database"), databasePath);
+    result.insert(QStringLiteral("success"), ok);
+    return result;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+// What the import documents need beyond QML: fixture files, SQLite files
+// read back through a connection of the probe's own, the imports folder's
+// listing, and a fake `docker` first on the search path that answers from
+// fixture text and logs its calls.
+class ImportProbe : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ImportProbe(QObject *parent = nullptr);
+    ~ImportProbe() override;
+
+    Q_INVOKABLE QUrl writeFile(const QString &name, const QString &text);
+    // A new SQLite file holding what `sql` (statements split at ";") makes.
+    Q_INVOKABLE QString makeDatabase(const QString &name, const QString &sql);
+    // The first column of a query's rows, as texts.
+    Q_INVOKABLE QStringList column(const QString &database, const QString &sql) const;
+    Q_INVOKABLE QStringList importFiles() const;
+    // Puts the fake docker on the search path: "ps" prints `listing`,
+    // "inspect" prints `inspect`.
+    Q_INVOKABLE void installDocker(const QString &listing, const QString &inspect);
+    // A search path without any docker (the machine's own included).
+    Q_INVOKABLE void hideDocker();
+    Q_INVOKABLE void removeDocker();
+    Q_INVOKABLE int dockerCalls() const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+};

@@ -1,0 +1,256 @@
+import QtQuick
+import QtTest
+import Kavrin
+import Vorla
+import ImportProbe
+
+// The CSV import dialog on a real HomeScreen over the program's services:
+// a new data source that appears and opens, a table added to a saved SQLite
+// connection, refusals that keep the dialog and its input and write nothing,
+// and sample cells shown as plain text. The file dialog's answer is handed
+// in through the dialog's accept handler.
+TestCase {
+    id: tc
+    name: "CsvImportDialog"
+    when: windowShown
+    visible: true
+    width: 1400
+    height: 900
+
+    property Item home: null
+
+    Component {
+        id: _homeComponent
+        HomeScreen { width: tc.width; height: tc.height }
+    }
+
+    function init() {
+        const names = ConnectionManager.connections.map((c) => String(c.name))
+        for (const n of names)
+            ConnectionManager.removeConnection(n)
+        compare(ConnectionManager.connections.length, 0)
+        home = createTemporaryObject(_homeComponent, tc)
+        verify(home)
+        waitForRendering(home)
+    }
+
+    function find(from, name) {
+        const it = findChild(from, name)
+        verify(it, "no item " + name)
+        return it
+    }
+
+    function findAll(from, name) {
+        const out = []
+        const walk = (item) => {
+            if (item.objectName === name)
+                out.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                walk(item.children[i])
+        }
+        walk(from)
+        return out
+    }
+
+    function textShown(from, text) {
+        let found = false
+        const walk = (item) => {
+            if (item.visible && item.text !== undefined && String(item.text) === text)
+                found = true
+            for (let i = 0; i < item.children.length && !found; ++i)
+                walk(item.children[i])
+        }
+        walk(from)
+        return found
+    }
+
+    function typeText(text) {
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text[i])
+    }
+
+    function type(field, text) {
+        field.forceActiveFocus()
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        keyClick(Qt.Key_Backspace)
+        typeText(text)
+        compare(field.text, text)
+    }
+
+    function addSqlite(name, database) {
+        ConnectionManager.addConnection({ name: name, driver: "QSQLITE", database: database })
+        tryVerify(() => ConnectionManager.isConnected(name), 5000)
+    }
+
+    function openFrom(buttonName) {
+        waitForRendering(home)
+        const button = find(home, buttonName)
+        verify(button.visible)
+        mouseClick(button)
+        const dialog = find(home, "homeCsvImportDialog")
+        tryVerify(() => dialog.visible)
+        return dialog
+    }
+
+    function tables(name) {
+        const schemas = ConnectionManager.schemas(name)
+        const out = []
+        for (const s of schemas)
+            for (const t of s.tables)
+                out.push(String(t.name))
+        return out.sort()
+    }
+
+    function test_new_source_appears_and_opens() {
+        const url = ImportProbe.writeFile("Sales 2024.csv", "id;name\n1;<img src=x>\n2;Grace\n")
+        const dialog = openFrom("homeImportCsv")
+        verify(!find(dialog, "csvImport").enabled, "nothing to import yet")
+        dialog.acceptFile(url)
+        compare(find(dialog, "csvDelimiter").text, "Delimiter: Semicolon")
+        compare(find(dialog, "csvColumns").text, "id INTEGER, name TEXT")
+        const cells = findAll(dialog, "csvCell")
+        compare(cells.map((c) => c.text), ["1", "<img src=x>", "2", "Grace"])
+        for (const c of cells) {
+            compare(c.textFormat, Text.PlainText)
+            compare(c.width, cells[0].width, "fixed-width cells")
+        }
+        verify(find(dialog, "csvPreviewScroll").horizontal)
+        compare(find(dialog, "csvTableName").text, "Sales_2024")
+        compare(find(dialog, "csvConnectionName").text, "Sales_2024")
+        // Both names are needed.
+        const importButton = find(dialog, "csvImport")
+        verify(importButton.enabled)
+        find(dialog, "csvTableName").text = ""
+        verify(!importButton.enabled)
+        find(dialog, "csvTableName").text = "Sales_2024"
+        find(dialog, "csvConnectionName").text = "  "
+        verify(!importButton.enabled)
+        type(find(dialog, "csvConnectionName"), "sales source")
+
+        const before = ImportProbe.importFiles()
+        verify(importButton.enabled)
+        mouseClick(importButton)
+        // "Importing…" is on screen before the import runs.
+        verify(dialog.busy)
+        verify(find(dialog, "csvImporting").visible)
+        verify(!importButton.enabled)
+        verify(!find(dialog, "csvCancel").enabled)
+        tryVerify(() => !dialog.visible, 5000)
+
+        const record = ConnectionManager.connections.find((c) => c.name === "sales source")
+        verify(record, "the connection was added")
+        compare(record.driver, "QSQLITE")
+        verify(ConnectionManager.ownsDatabaseFile("sales source"))
+        compare(ImportProbe.importFiles().length, before.length + 1)
+        tryVerify(() => ConnectionManager.isConnected("sales source"), 5000)
+        compare(tables("sales source"), ["Sales_2024"])
+        compare(ImportProbe.column(record.database, "SELECT name FROM Sales_2024 ORDER BY id"), ["<img src=x>", "Grace"])
+        tryVerify(() => textShown(home, "Imported 2 rows into Sales_2024."), 3000)
+    }
+
+    function test_table_into_saved_connection() {
+        const db = ImportProbe.makeDatabase("shop.db", "CREATE TABLE orders (id INTEGER)")
+        verify(db !== "")
+        addSqlite("shop", db)
+        const url = ImportProbe.writeFile("people.csv", "name,age\nAda,36\nGrace,45\nLin,\n")
+        const dialog = openFrom("addCsv:shop")
+        verify(!find(dialog, "csvConnectionName").visible, "no connection name for a saved connection")
+        dialog.acceptFile(url)
+        compare(find(dialog, "csvTableName").text, "people")
+        type(find(dialog, "csvTableName"), "staff list")
+        const before = ImportProbe.importFiles()
+        mouseClick(find(dialog, "csvImport"))
+        tryVerify(() => !dialog.visible, 5000)
+        compare(ConnectionManager.connections.length, 1)
+        compare(ImportProbe.importFiles(), before)
+        // The refreshed schema shows the new table.
+        compare(tables("shop"), ["orders", "staff_list"])
+        compare(ImportProbe.column(db, "SELECT typeof(age) FROM staff_list ORDER BY rowid"), ["integer", "integer", "null"])
+        tryVerify(() => textShown(home, "Imported 3 rows into staff_list."), 3000)
+    }
+
+    function test_only_sqlite_rows_offer_the_import() {
+        const db = ImportProbe.makeDatabase("plain.db", "CREATE TABLE t (x)")
+        addSqlite("plain", db)
+        ConnectionManager.addConnection({ name: "server", driver: "QPSQL", host: "127.0.0.1", port: 9 })
+        waitForRendering(home)
+        verify(find(home, "addCsv:plain").visible)
+        verify(!find(home, "addCsv:server").visible)
+    }
+
+    // A taken connection name is refused before any file is written.
+    function test_taken_connection_name_writes_nothing() {
+        const db = ImportProbe.makeDatabase("taken.db", "CREATE TABLE t (x)")
+        addSqlite("taken", db)
+        const url = ImportProbe.writeFile("list.csv", "a\n1\n")
+        const dialog = openFrom("homeImportCsv")
+        dialog.acceptFile(url)
+        type(find(dialog, "csvConnectionName"), "taken")
+        const before = ImportProbe.importFiles()
+        mouseClick(find(dialog, "csvImport"))
+        const alert = find(dialog, "csvError")
+        verify(alert.visible)
+        compare(alert.message, "A connection named \"taken\" already exists.")
+        verify(dialog.visible)
+        verify(!dialog.busy)
+        compare(ImportProbe.importFiles(), before)
+        compare(ConnectionManager.connections.length, 1)
+        compare(find(dialog, "csvTableName").text, "list")
+    }
+
+    function test_failures_keep_the_dialog_and_input() {
+        const empty = ImportProbe.writeFile("empty.csv", "\n\n")
+        const dialog = openFrom("homeImportCsv")
+        dialog.acceptFile(empty)
+        compare(find(dialog, "csvError").message, "The file has no rows.")
+        verify(find(dialog, "csvError").visible)
+        verify(!find(dialog, "csvImport").enabled)
+
+        // The header box previews again on each toggle.
+        const headerOnly = ImportProbe.writeFile("head.csv", "a,b\n")
+        dialog.acceptFile(headerOnly)
+        verify(!find(dialog, "csvError").visible)
+        compare(find(dialog, "csvColumns").text, "a TEXT, b TEXT")
+        compare(findAll(dialog, "csvCell").length, 0)
+        mouseClick(find(dialog, "csvHeader"))
+        compare(dialog.previewData.hasHeader, false)
+        compare(find(dialog, "csvColumns").text, "col1 TEXT, col2 TEXT")
+        compare(findAll(dialog, "csvCell").map((c) => c.text), ["a", "b"])
+        dialog.close()
+        tryVerify(() => !dialog.visible)
+
+        // A failed import into a saved database: its message, the dialog open.
+        const db = ImportProbe.makeDatabase("crm.db", "CREATE TABLE PEOPLE (x)")
+        addSqlite("crm", db)
+        const url = ImportProbe.writeFile("people.csv", "name\nAda\n")
+        const again = openFrom("addCsv:crm")
+        again.acceptFile(url)
+        mouseClick(find(again, "csvImport"))
+        tryVerify(() => !again.busy, 5000)
+        verify(again.visible)
+        compare(find(again, "csvError").message, "A table named \"people\" already exists in this database.")
+        compare(find(again, "csvTableName").text, "people")
+        verify(find(again, "csvImport").enabled, "a retry is possible")
+        compare(ImportProbe.column(db, "SELECT name FROM sqlite_master"), ["PEOPLE"])
+    }
+
+    // The services' QML faces resolve and answer.
+    function test_importer_from_qml() {
+        const url = ImportProbe.writeFile("direct.csv", "x\n1\n2\n")
+        const p = CsvImporter.preview(url)
+        verify(p.success)
+        compare(p.table, "direct")
+        const r = CsvImporter.import(url)
+        // Qt 6.4's lexer reads a number after ".import" as a version number
+        // until the next opening brace: the check below brings one.
+        if (!r.success) {
+            fail(String(r.error))
+        }
+        compare(r.rowCount, 2)
+        compare(r.table, "direct")
+        compare(ImportProbe.column(r.database, "SELECT sum(x) FROM direct"), ["3"])
+        const into = CsvImporter.importInto(r.database, url, "again")
+        verify(into.success, String(into.error))
+        compare(ImportProbe.column(r.database, "SELECT count(*) FROM again"), ["2"])
+    }
+}

@@ -1,0 +1,296 @@
+import QtQuick
+import QtTest
+import Kavrin
+import Vorla
+
+// In-place cell edits and runs in a tab of their own, through the real
+// workspace screen against SQLite, PostgreSQL and MariaDB: every edit is read
+// back from another session.
+TestCase {
+    id: tc
+    name: "WorkspaceCellEdits"
+    when: windowShown
+    visible: true
+    width: 1200
+    height: 800
+
+    property int wsId: -1
+
+    Component {
+        id: screenComp
+        WorkspaceScreen { width: tc.width; height: tc.height }
+    }
+    SignalSpy { id: finished; target: QueryExecutor; signalName: "executionFinished" }
+    SignalSpy { id: failed; target: QueryExecutor; signalName: "executionError" }
+
+    function serviceUp(svc) {
+        if (testEnv[svc.toUpperCase() + "_OK"] === "1")
+            return true
+        if (testEnv.CI)
+            fail("test service '" + svc + "' is not running")
+        return false
+    }
+    function open(name, params) {
+        if (!ConnectionManager.isConnected(name)) {
+            params.name = name
+            ConnectionManager.addConnection(params)
+            tryVerify(() => ConnectionManager.isConnected(name), 20000, "connection " + name + " opens")
+        }
+        return name
+    }
+    function exec(conn, sql) {
+        finished.clear()
+        failed.clear()
+        QueryExecutor.execute(conn, sql)
+        tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 30000)
+        return failed.count === 0
+    }
+    // One value read on a session of its own (every run clones one).
+    function scalar(conn, sql) {
+        const before = QueryExecutor.activeTabId
+        QueryExecutor.activeTabId = 99999
+        verify(exec(conn, sql), sql)
+        const m = QueryExecutor.tabResultModel(99999)
+        const v = m.count > 0 ? m.cellValue(0, 0) : null
+        QueryExecutor.activeTabId = before
+        return v
+    }
+    function find(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const f = find(item.children[i], name)
+            if (f)
+                return f
+        }
+        return null
+    }
+    function hasText(item, text) {
+        if (!item)
+            return false
+        if (item.text !== undefined && String(item.text) === text && item.visible)
+            return true
+        for (let i = 0; i < item.children.length; ++i)
+            if (hasText(item.children[i], text))
+                return true
+        return false
+    }
+    function toasted(ws, text) {
+        return hasText(find(ws, "workspaceToaster"), text)
+    }
+
+    // The drivers under test, each with a fresh pair of tables.
+    readonly property var backends: [
+        { tag: "SQLite", svc: "", conn: "wse-lite", intType: "INTEGER", textType: "TEXT", keyType: "VARCHAR(10)", suffix: "" },
+        { tag: "PostgreSQL", svc: "pg", conn: "wse-pg", intType: "INTEGER", textType: "TEXT", keyType: "VARCHAR(10)", suffix: "" },
+        { tag: "MariaDB", svc: "mariadb", conn: "wse-maria", intType: "INT", textType: "TEXT", keyType: "VARCHAR(10)",
+          suffix: " DEFAULT CHARSET=utf8mb4" }
+    ]
+    function params(b) {
+        if (b.svc === "")
+            return { driver: "QSQLITE", database: testEnv.ROOT + "/wse.sqlite" }
+        if (b.svc === "pg")
+            return { driver: "QPSQL", host: testEnv.PG_HOST, port: Number(testEnv.PG_PORT), database: testEnv.PG_DATABASE,
+                     username: testEnv.PG_USER, password: testEnv.PG_PASSWORD }
+        return { driver: "QMARIADB", host: testEnv.MARIADB_HOST, port: Number(testEnv.MARIADB_PORT),
+                 database: testEnv.MARIADB_DATABASE, username: testEnv.MARIADB_USER, password: testEnv.MARIADB_PASSWORD }
+    }
+    function prepare(b) {
+        const conn = open(b.conn, params(b))
+        verify(exec(conn, "DROP TABLE IF EXISTS wse_people"))
+        verify(exec(conn, "DROP TABLE IF EXISTS wse_pair"))
+        verify(exec(conn, "CREATE TABLE wse_people (id " + b.intType + " PRIMARY KEY, email " + b.textType + ")" + b.suffix))
+        verify(exec(conn, "INSERT INTO wse_people VALUES (1, 'e1'), (2, 'e2'), (3, 'e3'), (4, 'e4'), (5, 'e5'), (6, 'e6'),"
+                          + " (7, 'e7'), (8, 'e8')"))
+        verify(exec(conn, "CREATE TABLE wse_pair (code " + b.keyType + " NOT NULL, n " + b.intType + " NOT NULL, v "
+                          + b.textType + ", PRIMARY KEY (code, n))" + b.suffix))
+        verify(exec(conn, "INSERT INTO wse_pair VALUES ('007', 1, 'x'), ('7', 1, 'y'), ('007', 2, 'z')"))
+        ConnectionManager.refreshSchema(conn)
+        return conn
+    }
+
+    function screenOn(conn) {
+        wsId = WorkspaceManager.createWorkspace("edits " + Date.now() + Math.random(), [conn])
+        WorkspaceManager.activeWorkspaceId = wsId
+        const ws = createTemporaryObject(screenComp, tc)
+        verify(ws)
+        ws._setActiveTabConnection(conn)
+        return ws
+    }
+    function runText(ws, sql) {
+        ws._editorSetSql(sql)
+        finished.clear()
+        failed.clear()
+        ws._runQuery()
+        tryVerify(() => finished.count + failed.count > 0 && !QueryExecutor.running, 30000)
+        verify(failed.count === 0, sql)
+    }
+    function edit(ws, row, colName, value) {
+        const model = QueryExecutor.tabResultModel(ws._currentTabId)
+        finished.clear()
+        failed.clear()
+        ws._applyInlineEdit(row, model.columnNames.indexOf(colName), colName, value)
+        tryVerify(() => !QueryExecutor.running && ws._pendingCellEdit === null, 30000)
+    }
+
+    function test_edits_data() {
+        return backends.map(b => ({ tag: b.tag, b: b }))
+    }
+    function test_edits(data) {
+        const b = data.b
+        if (b.svc !== "" && !serviceUp(b.svc))
+            skip(b.svc + " is not running")
+        const conn = prepare(b)
+        const ws = screenOn(conn)
+        runText(ws, "SELECT * FROM wse_people ORDER BY id")
+        verify(ws._resultEditable)
+        compare(ws._currentPkCols, ["id"])
+        const model = QueryExecutor.tabResultModel(ws._currentTabId)
+        compare(model.count, 8)
+        const history = HistoryManager.entries(500).length
+
+        const values = ["It's", "C:\\tmp\\new", "<img src=\"http://127.0.0.1:1/x\">", "clef \ud834\udd1e \ud83d\ude00",
+                        "", "NULL", "line\nbreak"]
+        const email = model.columnNames.indexOf("email")
+        for (let i = 0; i < values.length; ++i) {
+            // The row of id i + 1; sorted the other way while the edit is in
+            // flight, it still gets the value.
+            const id = i + 1
+            model.sort(0, Qt.AscendingOrder)
+            finished.clear()
+            failed.clear()
+            ws._applyInlineEdit(id - 1, email, "email", values[i])
+            verify(QueryExecutor.running)
+            model.sort(0, Qt.DescendingOrder)
+            tryVerify(() => !QueryExecutor.running && ws._pendingCellEdit === null, 30000)
+            compare(failed.count, 0, values[i])
+            compare(model.count, 8)
+            compare(model.cellValue(8 - id, 0), String(id))
+            compare(model.cellValue(8 - id, email), values[i])
+        }
+        compare(model.cellValue(0, email), "e8")
+        const state = ws._tabStateMap[ws._currentTabId]
+        compare([state.success, state.rowCount, state.rowsAffected, state.error], [true, 0, 1, ""])
+        verify(find(ws, "exportButton").enabled, "the rows stay exportable")
+        compare(HistoryManager.entries(500).length, history, "edits add no history")
+        for (let i = 0; i < values.length; ++i)
+            compare(scalar(conn, "SELECT email FROM wse_people WHERE id = " + (i + 1)), values[i], "read back " + i)
+        compare(scalar(conn, "SELECT email FROM wse_people WHERE id = 8"), "e8")
+
+        // Composite key with a text part that only looks like a number.
+        runText(ws, "SELECT * FROM wse_pair ORDER BY code, n")
+        verify(ws._resultEditable)
+        compare(ws._currentPkCols.length, 2)
+        const pair = QueryExecutor.tabResultModel(ws._currentTabId)
+        compare(pair.cellValue(0, 0), "007")
+        compare(pair.cellValue(0, 1), "1")
+        edit(ws, 0, "v", "changed")
+        compare(failed.count, 0)
+        compare(scalar(conn, "SELECT v FROM wse_pair WHERE code = '007' AND n = 1"), "changed")
+        compare(scalar(conn, "SELECT v FROM wse_pair WHERE code = '7' AND n = 1"), "y")
+        compare(scalar(conn, "SELECT v FROM wse_pair WHERE code = '007' AND n = 2"), "z")
+    }
+
+    function test_refusals() {
+        const conn = prepare(backends[0])
+        const ws = screenOn(conn)
+        // A key column not selected.
+        runText(ws, "SELECT email FROM wse_people ORDER BY id")
+        ws._applyInlineEdit(0, 0, "email", "zz")
+        verify(!QueryExecutor.running)
+        tryVerify(() => toasted(ws, "Cannot update: primary key column not in result set."))
+        compare(scalar(conn, "SELECT email FROM wse_people WHERE id = 1"), "e1")
+
+        // A run in progress.
+        runText(ws, "SELECT * FROM wse_people ORDER BY id")
+        ws._editorSetSql("SELECT * FROM wse_people ORDER BY id")
+        ws._runQuery()
+        verify(QueryExecutor.running)
+        ws._applyInlineEdit(0, 1, "email", "zz")
+        tryVerify(() => toasted(ws, "A query is already running — stop it or wait for it to finish."))
+        tryVerify(() => !QueryExecutor.running, 30000)
+        compare(ws._pendingCellEdit, null)
+        compare(scalar(conn, "SELECT email FROM wse_people WHERE id = 1"), "e1")
+
+        // Rows that no key can address: the grid is not editable.
+        runText(ws, "SELECT DISTINCT * FROM wse_people")
+        verify(!ws._resultEditable)
+        runText(ws, "SELECT p.id, p.email FROM wse_people p JOIN wse_people q ON q.id = p.id")
+        verify(!ws._resultEditable)
+        runText(ws, "SELECT id, email, email FROM wse_people")
+        verify(!ws._resultEditable)
+        runText(ws, "SELECT id, email FROM wse_people WHERE email = 'x, JOIN y'")
+        verify(ws._resultEditable)
+    }
+
+    function test_readOnlyProfile() {
+        const lite = prepare(backends[0])
+        ProfileManager.addProfile({ name: "wse read-only", color: "#808080", readOnly: true })
+        const profiles = ProfileManager.profiles
+        let pid = ""
+        for (let i = 0; i < profiles.length; ++i)
+            if (profiles[i].name === "wse read-only")
+                pid = String(profiles[i].id)
+        const conn = open("wse-ro", { driver: "QSQLITE", database: testEnv.ROOT + "/wse.sqlite", profileId: pid })
+        const ws = screenOn(conn)
+        runText(ws, "SELECT * FROM wse_people ORDER BY id")
+        verify(ws._resultEditable)
+        finished.clear()
+        ws._applyInlineEdit(0, 1, "email", "zz")
+        verify(!QueryExecutor.running)
+        compare(finished.count, 0)
+        tryVerify(() => toasted(ws, "This connection is in read-only mode. Write operations are not permitted."))
+        compare(scalar(lite, "SELECT email FROM wse_people WHERE id = 1"), "e1")
+    }
+
+    // An edit refused at once leaves nothing waiting: the next run is a run.
+    function test_refusedStartLeavesNothing() {
+        const conn = prepare(backends[0])
+        const ws = screenOn(conn)
+        runText(ws, "SELECT * FROM wse_people ORDER BY id")
+        verify(ws._resultEditable)
+        ConnectionManager.closeConnection(conn)
+        tryVerify(() => !ConnectionManager.isConnected(conn))
+        failed.clear()
+        ws._applyInlineEdit(0, 1, "email", "stale")
+        compare(failed.count, 1)
+        compare(ws._pendingCellEdit, null)
+        tryVerify(() => toasted(ws, String(failed.signalArguments[0][0])))
+        compare(ws._lastError, String(failed.signalArguments[0][0]))
+        ConnectionManager.reconnect(conn)
+        tryVerify(() => ConnectionManager.isConnected(conn), 20000)
+        const history = HistoryManager.entries(500).length
+        runText(ws, "SELECT * FROM wse_people ORDER BY id")
+        const model = QueryExecutor.tabResultModel(ws._currentTabId)
+        compare(model.cellValue(0, 1), "e1")
+        compare(HistoryManager.entries(500).length, history + 1)
+        compare(ws._tabStateMap[ws._currentTabId].rowCount, 8)
+    }
+
+    function test_runInNewTab() {
+        const conn = prepare(backends[0])
+        const ws = screenOn(conn)
+        runText(ws, "SELECT * FROM wse_people ORDER BY id")
+        const sourceId = ws._currentTabId
+        const tabs = ws._queryTabs.length
+        finished.clear()
+        ws._runInNewTab("SELECT * FROM wse_people WHERE id = 7", "wse_people_with_a_name_longer_than_32")
+        compare(ws._queryTabs.length, tabs + 1)
+        compare(ws._queryTabs[ws._activeQueryTabIdx].label, "wse_people_with_a_name_longer_th")
+        compare(ws._queryTabs[ws._activeQueryTabIdx].connectionName, conn)
+        compare(ws.currentSql, "SELECT * FROM wse_people WHERE id = 7")
+        tryVerify(() => finished.count > 0 && !QueryExecutor.running, 30000)
+        verify(/LIMIT \d+ \/\* vorla:limit \*\/$/.test(ws._executingSql))
+        compare(QueryExecutor.tabResultModel(ws._currentTabId).count, 1)
+        compare(QueryExecutor.tabResultModel(sourceId).count, 8)
+        // The name taken: the default label stays; the tab is filled though the run is refused.
+        ws._setActiveTabConnection("wse-nowhere")
+        ws._runInNewTab("SELECT 1", "wse_people_with_a_name_longer_than_32")
+        compare(ws._queryTabs[ws._activeQueryTabIdx].label, "Query " + (tabs + 2))
+        compare(ws.currentSql, "SELECT 1")
+        ws._switchQueryTab(0)
+        compare(ws.currentSql, "SELECT * FROM wse_people ORDER BY id")
+    }
+}

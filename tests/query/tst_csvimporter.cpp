@@ -1,0 +1,631 @@
+// ctest-labels: unit process
+#include "connectionmanager.h"
+#include "csvimporter.h"
+#include "smalltmpfs.h"
+#include "testmain.h"
+#include "testservices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using Records = CsvImporter::Records;
+
+namespace {
+// Puts something else where the imports folder belongs (a link to another
+// folder, or a plain file) for the life of the object; the real folder waits
+// beside it and comes back afterwards, whatever the test did.
+class ImportsFolderStandIn
+{
+public:
+    // An empty `linkTarget` makes the stand-in a plain file.
+    explicit ImportsFolderStandIn(const QString &linkTarget)
+        : m_folder(ConnectionManager::importsFolderPath())
+        , m_aside(m_folder + QStringLiteral(".aside"))
+    {
+        m_ok = !QFileInfo::exists(m_folder) || QDir().rename(m_folder, m_aside);
+        if (!m_ok)
+            return;
+        if (!linkTarget.isEmpty()) {
+            m_ok = QFile::link(linkTarget, m_folder);
+        } else {
+            QFile blocker(m_folder);
+            m_ok = blocker.open(QIODevice::WriteOnly);
+        }
+    }
+    ~ImportsFolderStandIn()
+    {
+        QFile::remove(m_folder);
+        if (QFileInfo::exists(m_aside))
+            QDir().rename(m_aside, m_folder);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_folder;
+    QString m_aside;
+    bool m_ok = false;
+};
+} // namespace
+
+// CSV import into SQLite: delimiter detection, the parser over real files,
+// column names and types, the preview record, new files in the imports folder
+// and new tables in saved databases, read back through the sqlite3 shell; the
+// messages; and failures (missing files, taken names, a full or read-only
+// disk) that must leave no file and no table behind.
+class TestCsvImporter : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_files = 0;
+
+    QString writeFile(const QByteArray &bytes, const QString &name = QString())
+    {
+        const QString path = m_dir.filePath(name.isEmpty() ? QStringLiteral("f%1.csv").arg(++m_files) : name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            qFatal("cannot write the fixture %s", qPrintable(path));
+        return path;
+    }
+
+    static QUrl url(const QString &path) { return QUrl::fromLocalFile(path); }
+
+    // The sqlite3 shell's answer, one line per row, "|" between columns.
+    static QString shell(const QString &database, const QString &sql)
+    {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-noheader"), database, sql});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return QStringLiteral("<sqlite3 failed: %1>").arg(QString::fromUtf8(p.readAllStandardError()));
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    // A new SQLite file made by the shell.
+    QString makeDatabase(const QString &name, const QString &sql)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile::remove(path);
+        const QString out = shell(path, sql + QStringLiteral(";SELECT 'made';"));
+        if (!out.endsWith(QLatin1String("made")))
+            qFatal("cannot make %s: %s", qPrintable(path), qPrintable(out));
+        return path;
+    }
+
+    static QStringList importFiles()
+    {
+        return QDir(ConnectionManager::importsFolderPath()).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    static QString names(const QVariantMap &preview)
+    {
+        QStringList out;
+        for (const QVariant &c : preview.value(QStringLiteral("columns")).toList())
+            out << c.toMap().value(QStringLiteral("name")).toString() + QLatin1Char(':')
+                       + c.toMap().value(QStringLiteral("type")).toString();
+        return out.join(QLatin1Char(' '));
+    }
+
+    // A full-disk CSV: long rows, well beyond SQLite's page cache.
+    QString bigCsv(int rows)
+    {
+        QByteArray bytes = "id,text\n";
+        const QByteArray filler(200, 'z');
+        for (int i = 0; i < rows; ++i)
+            bytes += QByteArray::number(i) + ',' + filler + '\n';
+        return writeFile(bytes);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // No call leaves one of its own connections registered.
+    void cleanup()
+    {
+        for (const QString &name : QSqlDatabase::connectionNames())
+            QVERIFY2(!name.startsWith(QLatin1String("csvimport-")), qPrintable(name));
+    }
+
+    void detectDelimiter_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("delimiter");
+        QTest::newRow("semicolons outnumber the comma") << "a;b;c,d" << ";";
+        QTest::newRow("quoted semicolon, one comma outside") << "\"x;y\",z" << ",";
+        QTest::newRow("no candidate") << "just words" << ",";
+        QTest::newRow("comma and tab tie") << "a,b\tc" << ",";
+        QTest::newRow("tabs") << "a\tb\tc,d" << "\t";
+        QTest::newRow("bars") << "a|b|c" << "|";
+        QTest::newRow("semicolon and bar tie") << "a;b|c" << ";";
+        QTest::newRow("quoted commas do not count") << "\"a,b,c\";d;e|f" << ";";
+    }
+    void detectDelimiter()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, delimiter);
+        QCOMPARE(QString(CsvImporter::detectDelimiter(line)), delimiter);
+    }
+
+    void parser_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Records>("records");
+        QTest::newRow("doubled quotes and a quoted line break")
+            << QByteArray("a,\"say \"\"hi\"\"\",\"two\nlines\"\n")
+            << Records{{"a", "say \"hi\"", "two\nlines"}};
+        QTest::newRow("quotes in the middle of a field") << QByteArray("a\"b,c\"d,e\n")
+                                                         << Records{{"ab,cd", "e"}};
+        QTest::newRow("CR LF ends a record") << QByteArray("a,b\r\nc,d\r\n") << Records{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("lone CR ends a record") << QByteArray("a,b\rc,d\r") << Records{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("quoted CR LF read as LF") << QByteArray("\"x\r\ny\",z\r\n") << Records{{"x\ny", "z"}};
+        QTest::newRow("quoted lone CR kept") << QByteArray("\"x\ry\r\",z\r") << Records{{"x\ry\r", "z"}};
+        QTest::newRow("quoted CR before a quote") << QByteArray("\"a\r\"\"b\"\n") << Records{{"a\r\"b"}};
+        QTest::newRow("blank line dropped") << QByteArray("a,b\n\nc,d") << Records{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("lone delimiter is two empty fields") << QByteArray(",\n") << Records{{"", ""}};
+        QTest::newRow("byte-order mark dropped") << QByteArray("\xEF\xBB\xBFname,age\nAda,36\n")
+                                                 << Records{{"name", "age"}, {"Ada", "36"}};
+        QTest::newRow("unclosed quote swallows the rest")
+            << QByteArray("a,\"open\nb,c\nd\n") << Records{{"a", "open\nb,c\nd\n"}};
+        QTest::newRow("empty file") << QByteArray() << Records{};
+        QTest::newRow("blank lines only") << QByteArray("\n\r\n\r\n\n") << Records{};
+        QTest::newRow("no final line end") << QByteArray("x,y") << Records{{"x", "y"}};
+        QTest::newRow("blanks are content") << QByteArray("  \n") << Records{{"  "}};
+        QTest::newRow("UTF-8 text") << QByteArray("Größe,名前,😀\n") << Records{{"Größe", "名前", "😀"}};
+        QTest::newRow("quoted empty field then end") << QByteArray("a,\"\"") << Records{{"a", ""}};
+    }
+    void parser()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Records, records);
+        Records parsed{{"left over"}};
+        QString error = QStringLiteral("untouched");
+        QVERIFY(CsvImporter::parseCsvFile(writeFile(bytes), QLatin1Char(','), parsed, error));
+        QCOMPARE(parsed, records);
+    }
+
+    // The file is read in pieces of 65,536 characters: a CR LF, a doubled
+    // quote or a closing quote split between two pieces reads as in one.
+    void parserPieceBoundaries_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // ahead of the long field
+        QTest::addColumn<QByteArray>("after");  // what follows it
+        QTest::addColumn<QStringList>("first"); // the first record, "<long>" for the field
+        QTest::addColumn<int>("records");
+        for (int shift = -2; shift <= 1; ++shift) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s, shift %d", name, shift);
+            };
+            row("CR LF") << QByteArray() << QByteArray("\r\nb\n") << QStringList{"<long>"} << 2;
+            row("lone CR") << QByteArray() << QByteArray("\rb\n") << QStringList{"<long>"} << 2;
+            row("doubled quote") << QByteArray("\"") << QByteArray("\"\"y\"\n") << QStringList{"<long>\"y"} << 1;
+            row("quoted CR LF") << QByteArray("\"") << QByteArray("\r\ny\"\n") << QStringList{"<long>\ny"} << 1;
+            row("quoted CR, then quote") << QByteArray("\"") << QByteArray("\r\",z\n") << QStringList{"<long>\r", "z"} << 1;
+            row("closing quote, then LF") << QByteArray("\"") << QByteArray("\"\nb\n") << QStringList{"<long>"} << 2;
+        }
+    }
+    void parserPieceBoundaries()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QStringList, first);
+        QFETCH(int, records);
+        // The first character of `after` lands at 65,536 + shift.
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const int shift = tag.section(QStringLiteral("shift "), 1).toInt();
+        const QByteArray field(65536 + shift - before.size(), 'x');
+        Records parsed;
+        QString error;
+        QVERIFY(CsvImporter::parseCsvFile(writeFile(before + field + after), QLatin1Char(','), parsed, error));
+        QCOMPARE(parsed.size(), records);
+        QStringList expected = first;
+        expected.first().replace(QStringLiteral("<long>"), QString::fromLatin1(field));
+        QCOMPARE(parsed.first(), expected);
+        if (records == 2)
+            QCOMPARE(parsed.at(1), QStringList{QStringLiteral("b")});
+    }
+
+    void parserMissingFile()
+    {
+        Records parsed;
+        QString error;
+        QFile probe(m_dir.filePath(QStringLiteral("absent.csv")));
+        QVERIFY(!probe.open(QIODevice::ReadOnly));
+        QVERIFY(!CsvImporter::parseCsvFile(probe.fileName(), QLatin1Char(','), parsed, error));
+        QCOMPARE(error, QStringLiteral("Could not open file: ") + probe.errorString());
+    }
+
+    void identifiers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("identifier");
+        QTest::newRow("blanks") << "  Sales  2024 \t x " << "Sales_2024_x";
+        QTest::newRow("leading digit") << "2nd" << "_2nd";
+        QTest::newRow("punctuation only") << "!!!" << "fallback";
+        QTest::newRow("markup and quotes") << "<img src=\"x\">" << "img_srcx";
+        QTest::newRow("letters beyond ASCII") << "Größe" << "Gre";
+        QTest::newRow("empty") << "" << "fallback";
+    }
+    void identifiers()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, identifier);
+        QCOMPARE(CsvImporter::sanitizeIdentifier(text, QStringLiteral("fallback")), identifier);
+    }
+
+    void quoting()
+    {
+        QCOMPARE(CsvImporter::quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+        QCOMPARE(CsvImporter::quoteIdentifier(QStringLiteral("plain")), QStringLiteral("\"plain\""));
+    }
+
+    void inferColumnType_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("integers and a blank") << QStringList{"1", "2", ""} << "INTEGER";
+        QTest::newRow("an integer and a real") << QStringList{"1", "2.5"} << "REAL";
+        QTest::newRow("a word") << QStringList{"1", "x"} << "TEXT";
+        QTest::newRow("all blank") << QStringList{"", "  "} << "TEXT";
+        QTest::newRow("none") << QStringList{} << "TEXT";
+        QTest::newRow("padded integer") << QStringList{" 7 ", "-3"} << "INTEGER";
+        QTest::newRow("beyond 64 bits") << QStringList{"99999999999999999999"} << "REAL";
+        QTest::newRow("hexadecimal is text") << QStringList{"0x10"} << "TEXT";
+        QTest::newRow("signs and exponents") << QStringList{"+5", "-0.25", "1e3"} << "REAL";
+        QTest::newRow("a lone point or sign") << QStringList{"1", "-"} << "TEXT";
+        QTest::newRow("19 digits still an integer") << QStringList{"9223372036854775807", "-1"} << "INTEGER";
+        QTest::newRow("two points") << QStringList{"1.2.3"} << "TEXT";
+    }
+    void inferColumnType()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QString, type);
+        QCOMPARE(CsvImporter::inferColumnType(values), type);
+    }
+
+    void columnNames_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("hasHeader");
+        QTest::addColumn<QString>("columns");
+        QTest::newRow("header cells")
+            << QByteArray("First Name,first name,2nd,!!!\nA,B,C,D\n") << true
+            << "First_Name:TEXT first_name_2:TEXT _2nd:TEXT col4:TEXT";
+        QTest::newRow("hostile header cells")
+            << QByteArray("\"a\"\"b\",<img src=x>,\"x,y\",A_B\n1,2,3,4\n") << true
+            << "ab:INTEGER img_srcx:INTEGER xy:INTEGER A_B:INTEGER";
+        QTest::newRow("a taken suffix is skipped") << QByteArray("a,a_2,A\n1,2,3\n") << true
+                                                   << "a:INTEGER a_2:INTEGER A_3:INTEGER";
+        QTest::newRow("no header") << QByteArray("x,1\ny,2\n") << false << "col1:TEXT col2:INTEGER";
+    }
+    void columnNames()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, hasHeader);
+        QFETCH(QString, columns);
+        CsvImporter importer;
+        const QVariantMap p = importer.preview(url(writeFile(bytes)), hasHeader);
+        QVERIFY2(p.value(QStringLiteral("success")).toBool(), qPrintable(p.value(QStringLiteral("error")).toString()));
+        QCOMPARE(names(p), columns);
+    }
+
+    void previewRecord()
+    {
+        CsvImporter importer;
+        QByteArray bytes = "n;word;extra\n";
+        for (int i = 0; i < 30; ++i)
+            bytes += QByteArray::number(i) + ";w" + QByteArray::number(i) + (i == 0 ? ";e;dropped" : "") + "\n";
+        bytes += "late;x\n"; // beyond the sample, and it turns the first column to TEXT
+        const QString path = writeFile(bytes, QStringLiteral("Sales 2024.csv"));
+
+        const QVariantMap p = importer.preview(url(path), true, 3);
+        const QStringList keys{"columns", "delimiter", "hasHeader", "rows", "sampledRows", "success", "table"};
+        QCOMPARE(p.keys(), keys);
+        QCOMPARE(p.value(QStringLiteral("delimiter")).toString(), QStringLiteral(";"));
+        QCOMPARE(p.value(QStringLiteral("table")).toString(), QStringLiteral("Sales_2024"));
+        QCOMPARE(p.value(QStringLiteral("hasHeader")).toBool(), true);
+        QCOMPARE(names(p), QStringLiteral("n:TEXT word:TEXT extra:TEXT"));
+        QCOMPARE(p.value(QStringLiteral("sampledRows")).toInt(), 3);
+        const QVariantList rows = p.value(QStringLiteral("rows")).toList();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0).toStringList(), (QStringList{"0", "w0", "e"}));
+        QCOMPARE(rows.at(1).toStringList(), (QStringList{"1", "w1", ""}));
+
+        const QVariantMap none = importer.preview(url(path), false, 0);
+        QCOMPARE(none.value(QStringLiteral("rows")).toList().size(), 0);
+        QCOMPARE(none.value(QStringLiteral("sampledRows")).toInt(), 0);
+        QCOMPARE(none.value(QStringLiteral("hasHeader")).toBool(), false);
+        QCOMPARE(names(none), QStringLiteral("col1:TEXT col2:TEXT col3:TEXT"));
+
+        const QVariantMap failed = importer.preview(url(writeFile("\n\n")));
+        QCOMPARE(failed, (QVariantMap{{"success", false}, {"error", "The file has no rows."}}));
+    }
+
+    // Types from every data record; NULL for blanks, numbers trimmed, text
+    // kept as read; short records padded, long ones cut.
+    void typesReadBack()
+    {
+        const QString csv = writeFile("i,r,t,e,b\r\n"
+                                      "1,1,1,, 7 \r\n"
+                                      "2,2.5,x,,8,extra\r\n"
+                                      ",,  pad  ,,\r\n"
+                                      "4\r\n");
+        const QString db = makeDatabase(QStringLiteral("types.db"), QStringLiteral("CREATE TABLE other (x)"));
+        CsvImporter importer;
+        const QVariantMap r = importer.importInto(db, url(csv), QStringLiteral("T"));
+        QVERIFY2(r.value(QStringLiteral("success")).toBool(), qPrintable(r.value(QStringLiteral("error")).toString()));
+        QCOMPARE(r, (QVariantMap{{"success", true}, {"database", db}, {"table", "T"}, {"rowCount", 4},
+                                 {"columnCount", 5}}));
+        QCOMPARE(shell(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'T'")),
+                 QStringLiteral("CREATE TABLE \"T\" (\"i\" INTEGER, \"r\" REAL, \"t\" TEXT, \"e\" TEXT, \"b\" INTEGER)"));
+        QCOMPARE(shell(db, QStringLiteral("SELECT typeof(i), i, typeof(r), r, typeof(t), quote(t), typeof(e), "
+                                          "typeof(b), b FROM T ORDER BY rowid")),
+                 QStringLiteral("integer|1|real|1.0|text|'1'|null|integer|7\n"
+                                "integer|2|real|2.5|text|'x'|null|integer|8\n"
+                                "null||null||text|'  pad  '|null|null|\n"
+                                "integer|4|null||null|NULL|null|null|"));
+    }
+
+    // Numbers are stored as what they read as, long and signed ones too.
+    void numbersReadBack()
+    {
+        const QString csv = writeFile("i,r\n"
+                                      "+5,-0.25\n"
+                                      "-007,1e3\n"
+                                      "9223372036854775807,+2.5\n"
+                                      "-9223372036854775808,0.1\n"
+                                      "0,123456789012345678901234567890.5\n");
+        const QString db = makeDatabase(QStringLiteral("numbers.db"), QStringLiteral("PRAGMA user_version = 1"));
+        CsvImporter importer;
+        const QVariantMap r = importer.importInto(db, url(csv), QStringLiteral("n"));
+        QVERIFY2(r.value(QStringLiteral("success")).toBool(), qPrintable(r.value(QStringLiteral("error")).toString()));
+        QCOMPARE(shell(db, QStringLiteral("SELECT typeof(i), i, typeof(r) FROM n ORDER BY rowid")),
+                 QStringLiteral("integer|5|real\n"
+                                "integer|-7|real\n"
+                                "integer|9223372036854775807|real\n"
+                                "integer|-9223372036854775808|real\n"
+                                "integer|0|real"));
+        // The reals exactly as Qt reads the texts.
+        QList<double> reals;
+        {
+            QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reals"));
+            check.setDatabaseName(db);
+            QVERIFY(check.open());
+            QSqlQuery q(check);
+            QVERIFY(q.exec(QStringLiteral("SELECT r FROM n ORDER BY rowid")));
+            while (q.next())
+                reals << q.value(0).toDouble();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reals"));
+        QList<double> expected;
+        for (const char *text : {"-0.25", "1e3", "+2.5", "0.1", "123456789012345678901234567890.5"})
+            expected << QString::fromLatin1(text).toDouble();
+        QCOMPARE(reals, expected);
+    }
+
+    void headerOnly()
+    {
+        CsvImporter importer;
+        const QVariantMap r = importer.import(url(writeFile("a,b\n", QStringLiteral("only header.csv"))));
+        QVERIFY2(r.value(QStringLiteral("success")).toBool(), qPrintable(r.value(QStringLiteral("error")).toString()));
+        QCOMPARE(r.value(QStringLiteral("rowCount")).toInt(), 0);
+        QCOMPARE(r.value(QStringLiteral("columnCount")).toInt(), 2);
+        const QString db = r.value(QStringLiteral("database")).toString();
+        QCOMPARE(shell(db, QStringLiteral("SELECT group_concat(type, ' ') FROM pragma_table_info('only_header')")),
+                 QStringLiteral("TEXT TEXT"));
+        QVERIFY(QFile::remove(db));
+    }
+
+    // A new file of its own, directly in the imports folder, owned there.
+    void importMakesFile()
+    {
+        const QString csv = writeFile("id,name\n1,Ada\n2,Grace\n", QStringLiteral("Sales 2024.csv"));
+        CsvImporter importer;
+        const QStringList before = importFiles();
+        const QVariantMap first = importer.import(url(csv));
+        QVERIFY2(first.value(QStringLiteral("success")).toBool(),
+                 qPrintable(first.value(QStringLiteral("error")).toString()));
+        const QString db = first.value(QStringLiteral("database")).toString();
+        const QFileInfo info(db);
+        QCOMPARE(info.absolutePath(), QDir(ConnectionManager::importsFolderPath()).absolutePath());
+        QVERIFY2(QRegularExpression(QStringLiteral("^Sales_2024-[0-9a-f]{8}\\.sqlite$")).match(info.fileName()).hasMatch(),
+                 qPrintable(info.fileName()));
+        QVERIFY(ConnectionManager::ownsImportFile(QStringLiteral("QSQLITE"), db));
+        QCOMPARE(first.value(QStringLiteral("table")).toString(), QStringLiteral("Sales_2024"));
+        QCOMPARE(shell(db, QStringLiteral("SELECT id, name FROM Sales_2024 ORDER BY id")),
+                 QStringLiteral("1|Ada\n2|Grace"));
+
+        const QVariantMap second = importer.import(url(csv), QStringLiteral("people list"), true, QStringLiteral(","));
+        QVERIFY(second.value(QStringLiteral("success")).toBool());
+        QVERIFY(second.value(QStringLiteral("database")).toString() != db);
+        QVERIFY(QFileInfo(second.value(QStringLiteral("database")).toString()).fileName().startsWith(QLatin1String("people_list-")));
+        QCOMPARE(importFiles().size(), before.size() + 2);
+        QVERIFY(QFile::remove(db));
+        QVERIFY(QFile::remove(second.value(QStringLiteral("database")).toString()));
+    }
+
+    // The given delimiter wins over detection.
+    void givenDelimiter()
+    {
+        const QString csv = writeFile("a;b;c,d\n1;2;3,4\n");
+        const QString db = makeDatabase(QStringLiteral("delim.db"), QStringLiteral("PRAGMA user_version = 1"));
+        CsvImporter importer;
+        QVERIFY(importer.importInto(db, url(csv), QStringLiteral("semi")).value(QStringLiteral("success")).toBool());
+        QVERIFY(importer.importInto(db, url(csv), QStringLiteral("comma"), true, QStringLiteral(",;")).value(QStringLiteral("success")).toBool());
+        QCOMPARE(shell(db, QStringLiteral("SELECT * FROM semi; SELECT * FROM comma")),
+                 QStringLiteral("1|2|3,4\n1;2;3|4"));
+    }
+
+    void messages_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("expected"); // a whole message, or a prefix ending in "…"
+        QTest::newRow("missing CSV") << "missing-csv" << "Could not open file: No such file or directory";
+        QTest::newRow("no rows") << "no-rows" << "The file has no rows.";
+        QTest::newRow("missing database") << "missing-db" << "The database file no longer exists: %DB%";
+        QTest::newRow("database does not open") << "folder-db" << "Could not open the database: …";
+        QTest::newRow("table exists in another case") << "taken" << "A table named \"SALES\" already exists in this database.";
+        QTest::newRow("create fails on a view's name") << "view" << "CREATE TABLE failed: …";
+        QTest::newRow("new file cannot be made") << "blocked-folder" << "Could not create SQLite file: …";
+    }
+    void messages()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, expected);
+        CsvImporter importer;
+        const QString csv = writeFile("id\n1\n");
+        const QString db = makeDatabase(QStringLiteral("msg.db"), QStringLiteral("CREATE TABLE sales (x); CREATE VIEW v AS SELECT 1"));
+        const QString dumped = shell(db, QStringLiteral(".dump"));
+        const QStringList filesBefore = importFiles();
+        QVariantMap r;
+        QString shownDb = db;
+        if (call == QLatin1String("missing-csv")) {
+            r = importer.import(url(m_dir.filePath(QStringLiteral("nowhere.csv"))));
+        } else if (call == QLatin1String("no-rows")) {
+            r = importer.import(url(writeFile("")));
+        } else if (call == QLatin1String("missing-db")) {
+            shownDb = m_dir.filePath(QStringLiteral("gone.db"));
+            r = importer.importInto(shownDb, url(csv), QStringLiteral("t"));
+        } else if (call == QLatin1String("folder-db")) {
+            r = importer.importInto(m_dir.path(), url(csv), QStringLiteral("t"));
+        } else if (call == QLatin1String("taken")) {
+            r = importer.importInto(db, url(csv), QStringLiteral("SALES"));
+        } else if (call == QLatin1String("view")) {
+            r = importer.importInto(db, url(csv), QStringLiteral("v"));
+        } else if (call == QLatin1String("blocked-folder")) {
+            // A file where the imports folder belongs: nothing can be made there.
+            const ImportsFolderStandIn blocker{QString()};
+            QVERIFY(blocker.ok());
+            r = importer.import(url(csv));
+        }
+        QCOMPARE(r.keys(), (QStringList{"error", "success"}));
+        QCOMPARE(r.value(QStringLiteral("success")).toBool(), false);
+        const QString error = r.value(QStringLiteral("error")).toString();
+        expected.replace(QStringLiteral("%DB%"), shownDb);
+        if (expected.endsWith(QChar(0x2026))) {
+            expected.chop(1);
+            QVERIFY2(error.startsWith(expected) && error.size() > expected.size() + 2, qPrintable(error));
+        } else {
+            QCOMPARE(error, expected);
+        }
+        // Nothing changed: no file in the imports folder, the database as it was.
+        QCOMPARE(importFiles(), filesBefore);
+        QCOMPARE(shell(db, QStringLiteral(".dump")), dumped);
+    }
+
+    // A full disk during the inserts: the row that failed, counted among
+    // all records from 0, and the database as it was.
+    void fullDiskRowFails()
+    {
+        VORLA_REQUIRE_TMPFS();
+        SmallTmpfs disk(192);
+        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+        const QString db = disk.path() + QStringLiteral("/full.db");
+        QCOMPARE(shell(db, QStringLiteral("CREATE TABLE kept (x); INSERT INTO kept VALUES (1); SELECT 1")),
+                 QStringLiteral("1"));
+        const QString dumped = shell(db, QStringLiteral(".dump"));
+        CsvImporter importer;
+        const QVariantMap r = importer.importInto(db, url(bigCsv(30000)), QStringLiteral("big"));
+        QCOMPARE(r.value(QStringLiteral("success")).toBool(), false);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Row (\\d+) failed to insert: (.+)$"))
+                                              .match(r.value(QStringLiteral("error")).toString());
+        QVERIFY2(m.hasMatch(), qPrintable(r.value(QStringLiteral("error")).toString()));
+        QVERIFY2(m.captured(2).contains(QLatin1String("full")), qPrintable(m.captured(2)));
+        QVERIFY(m.captured(1).toInt() >= 1 && m.captured(1).toInt() <= 30000);
+        QCOMPARE(shell(db, QStringLiteral(".dump")), dumped);
+    }
+
+    // A full disk during the inserts: import() deletes its file, and
+    // importInto() leaves the database as it was.
+    void fullDiskDuringInserts()
+    {
+        VORLA_REQUIRE_TMPFS();
+        SmallTmpfs disk(256);
+        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+        CsvImporter importer;
+        QVariantMap r;
+        {
+            const ImportsFolderStandIn onDisk(disk.path());
+            QVERIFY(onDisk.ok());
+            r = importer.import(url(bigCsv(20000)), QStringLiteral("huge"));
+        }
+        QCOMPARE(r.value(QStringLiteral("success")).toBool(), false);
+        QVERIFY2(r.value(QStringLiteral("error")).toString().startsWith(QLatin1String("Row ")),
+                 qPrintable(r.value(QStringLiteral("error")).toString()));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    // The rows fit in SQLite's cache, the disk does not take them at commit:
+    // the import fails as a write error and the database keeps no table.
+    void fullDiskAtCommit()
+    {
+        VORLA_REQUIRE_TMPFS();
+        SmallTmpfs disk(1024);
+        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+        const QString db = disk.path() + QStringLiteral("/commit.db");
+        QCOMPARE(shell(db, QStringLiteral("CREATE TABLE kept (x); INSERT INTO kept VALUES (1); SELECT 1")),
+                 QStringLiteral("1"));
+        const QString dumped = shell(db, QStringLiteral(".dump"));
+        const QString csv = bigCsv(1500); // about 300 KiB of rows
+        // Fill the disk, then give back room for the journal only.
+        {
+            QFile filler(disk.path() + QStringLiteral("/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+            filler.close();
+            QVERIFY(filler.resize(qMax<qint64>(0, filler.size() - 64 * 1024)));
+        }
+        CsvImporter importer;
+        const QVariantMap r = importer.importInto(db, url(csv), QStringLiteral("late"));
+        QCOMPARE(r.value(QStringLiteral("success")).toBool(), false);
+        QVERIFY2(r.value(QStringLiteral("error")).toString().startsWith(QLatin1String("Could not write the imported rows: ")),
+                 qPrintable(r.value(QStringLiteral("error")).toString()));
+        QVERIFY(QFile::remove(disk.path() + QStringLiteral("/filler")));
+        QCOMPARE(shell(db, QStringLiteral(".dump")), dumped);
+        // And the same import goes through once there is room: no half-made
+        // table stands in its way.
+        QVERIFY(importer.importInto(db, url(csv), QStringLiteral("late")).value(QStringLiteral("success")).toBool());
+        QCOMPARE(shell(db, QStringLiteral("SELECT count(*) FROM late")), QStringLiteral("1500"));
+    }
+
+    // A read-only disk: no new file can be made, and a saved database on it
+    // is left as it was.
+    void readOnlyDisk()
+    {
+        VORLA_REQUIRE_TMPFS();
+        SmallTmpfs disk(512);
+        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+        const QString db = disk.path() + QStringLiteral("/ro.db");
+        QCOMPARE(shell(db, QStringLiteral("CREATE TABLE kept (x); SELECT 1")), QStringLiteral("1"));
+        QVERIFY2(disk.setReadOnly(true), qPrintable(disk.error()));
+        CsvImporter importer;
+        const QString csv = writeFile("a\n1\n");
+        QVariantMap made;
+        {
+            const ImportsFolderStandIn onDisk(disk.path());
+            QVERIFY(onDisk.ok());
+            made = importer.import(url(csv));
+        }
+        QCOMPARE(made.value(QStringLiteral("success")).toBool(), false);
+        QVERIFY2(made.value(QStringLiteral("error")).toString().startsWith(QLatin1String("Could not create SQLite file: ")),
+                 qPrintable(made.value(QStringLiteral("error")).toString()));
+
+        const QVariantMap into = importer.importInto(db, url(csv), QStringLiteral("added"));
+        QCOMPARE(into.value(QStringLiteral("success")).toBool(), false);
+        QVERIFY2(into.value(QStringLiteral("error")).toString().startsWith(QLatin1String("CREATE TABLE failed: ")),
+                 qPrintable(into.value(QStringLiteral("error")).toString()));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ro.db")});
+        QCOMPARE(shell(db, QStringLiteral("SELECT name FROM sqlite_master")), QStringLiteral("kept"));
+    }
+};
+
+VORLA_TEST_MAIN(TestCsvImporter)
+
+#include "tst_csvimporter.moc"

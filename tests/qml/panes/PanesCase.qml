@@ -12,7 +12,7 @@ TestCase {
     when: windowShown
     visible: true
     width: 1200
-    height: 800
+    height: 1400
 
     readonly property string lite: "panes-lite"
     property int wsId: -1

@@ -22,6 +22,8 @@ using namespace resultcells;
 namespace {
 
 const QString kNullKey = QStringLiteral("(null)");
+// Backtracking steps one value of a "matches" check may take.
+constexpr int kMatchStepLimit = 100000;
 
 QVariant nullValue()
 {
@@ -427,13 +429,16 @@ QVariantList ResultModel::checkExpectations(const QVariantList &rules) const
             }
             scan(false, [limit](const QVariant &value) { return CellText(value).view().size() > limit; });
         } else if (check == QLatin1String("matches")) {
-            const QRegularExpression pattern(QRegularExpression::anchoredPattern(arg));
+            // The engine's own step limit (ten million) lets a nested
+            // repetition such as ^(a+)+$ take seconds per value; a far lower
+            // one keeps a whole column to a fraction of a second. A match
+            // that fails on the limit reports no match: a violation.
+            const QRegularExpression pattern(QStringLiteral("(*LIMIT_MATCH=%1)").arg(kMatchStepLimit)
+                                             + QRegularExpression::anchoredPattern(arg));
             if (arg.isEmpty() || !pattern.isValid()) {
                 failWith(QStringLiteral("Invalid pattern"), rows);
                 continue;
             }
-            // A match that fails on the engine's limits reports no match: a
-            // violation.
             scan(true, [&pattern](const QVariant &value) { return !pattern.match(CellText(value).view()).hasMatch(); });
         }
         result.insert(QStringLiteral("passed"), violations == 0);

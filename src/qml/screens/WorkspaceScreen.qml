@@ -2066,8 +2066,40 @@ Rectangle {
                                 }
                             }
                             // Chart and Profile.
-                            Item { objectName: "chartSlot" }
-                            Item { objectName: "profileSlot" }
+                            Item {
+                                id: _chartSlot
+                                objectName: "chartSlot"
+                                // A `var` property takes Qt.binding() only by assignment.
+                                onVisibleChanged: if (visible && !_chartView.object)
+                                    _chartView.get().model = Qt.binding(() => QueryExecutor.tabResultModel(root._currentTabId))
+                                OnFirstUse {
+                                    id: _chartView
+                                    parentItem: _chartSlot
+                                    source: Qt.resolvedUrl("../components/ChartView.qml")
+                                    properties: ({
+                                        objectName: "chartView",
+                                        "anchors.fill": _chartSlot,
+                                        hasRun: Qt.binding(() => root._hasRun)
+                                    })
+                                }
+                            }
+                            Item {
+                                id: _profileSlot
+                                objectName: "profileSlot"
+                                // A `var` property takes Qt.binding() only by assignment.
+                                onVisibleChanged: if (visible && !_profilePanel.object)
+                                    _profilePanel.get().model = Qt.binding(() => QueryExecutor.tabResultModel(root._currentTabId))
+                                OnFirstUse {
+                                    id: _profilePanel
+                                    parentItem: _profileSlot
+                                    source: Qt.resolvedUrl("../components/ProfilePanel.qml")
+                                    properties: ({
+                                        objectName: "profilePanel",
+                                        "anchors.fill": _profileSlot,
+                                        hasRun: Qt.binding(() => root._hasRun)
+                                    })
+                                }
+                            }
                             Item {
                                 id: _explainSlot
                                 onVisibleChanged: if (visible) _explainView.get()
@@ -2085,9 +2117,75 @@ Rectangle {
                                 }
                             }
                             // Pivot, Checks and Diff.
-                            Item { objectName: "pivotSlot" }
-                            Item { objectName: "checksSlot" }
-                            Item { objectName: "diffSlot" }
+                            Item {
+                                id: _pivotSlot
+                                objectName: "pivotSlot"
+                                onVisibleChanged: if (visible && !_pivotView.object)
+                                    _pivotView.get().model = Qt.binding(() => QueryExecutor.tabResultModel(root._currentTabId))
+                                OnFirstUse {
+                                    id: _pivotView
+                                    parentItem: _pivotSlot
+                                    source: Qt.resolvedUrl("../components/PivotView.qml")
+                                    properties: ({
+                                        objectName: "pivotView",
+                                        "anchors.fill": _pivotSlot,
+                                        hasRun: Qt.binding(() => root._hasRun)
+                                    })
+                                }
+                            }
+                            Item {
+                                id: _checksSlot
+                                objectName: "checksSlot"
+                                onVisibleChanged: if (visible && !_expectationsView.object) {
+                                    const v = _expectationsView.get()
+                                    v.model = Qt.binding(() => QueryExecutor.tabResultModel(root._currentTabId))
+                                    v.rules = Qt.binding(() => root._tabExpectationsMap[root._currentTabId] || [])
+                                }
+                                OnFirstUse {
+                                    id: _expectationsView
+                                    parentItem: _checksSlot
+                                    source: Qt.resolvedUrl("../components/ExpectationsView.qml")
+                                    properties: ({
+                                        objectName: "expectationsView",
+                                        "anchors.fill": _checksSlot,
+                                        hasRun: Qt.binding(() => root._hasRun)
+                                    })
+                                }
+                                Connections {
+                                    target: _expectationsView.object
+                                    function onRulesEdited(newRules) {
+                                        root._tabExpectationsMap = root._withEntry(root._tabExpectationsMap, root._currentTabId, newRules)
+                                    }
+                                }
+                            }
+                            Item {
+                                id: _diffSlot
+                                objectName: "diffSlot"
+                                onVisibleChanged: if (visible && !_diffView.object) {
+                                    const v = _diffView.get()
+                                    v.model = Qt.binding(() => QueryExecutor.tabResultModel(root._currentTabId))
+                                    v.baselineSnap = Qt.binding(() => root._tabBaselineMap[root._currentTabId] || null)
+                                }
+                                OnFirstUse {
+                                    id: _diffView
+                                    parentItem: _diffSlot
+                                    source: Qt.resolvedUrl("../components/DiffView.qml")
+                                    properties: ({
+                                        objectName: "diffView",
+                                        "anchors.fill": _diffSlot,
+                                        hasRun: Qt.binding(() => root._hasRun),
+                                        connectionName: Qt.binding(() => root.activeConnection),
+                                        sql: Qt.binding(() => root.currentSql)
+                                    })
+                                }
+                                Connections {
+                                    target: _diffView.object
+                                    function onBaselineRequested(snap) {
+                                        root._tabBaselineMap = snap ? root._withEntry(root._tabBaselineMap, root._currentTabId, snap)
+                                                                    : root._without(root._tabBaselineMap, root._currentTabId)
+                                    }
+                                }
+                            }
                         }
                     }
                 }

@@ -1,0 +1,224 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Kavrin
+import "../chartdata.js" as ChartData
+
+// The active tab's result as one chart of a Y column against an X column,
+// over the rows in view. Its only state is the chart type and the two axes,
+// put back to defaults by every new column list or model.
+Rectangle {
+    id: root
+
+    color: Theme.surface
+
+    property var model: null
+    property bool hasRun: false
+
+    property int _type: 0
+    property int _xCol: -1
+    property int _yCol: -1
+
+    readonly property var _cols: model ? model.columnNames : []
+    readonly property int _rows: model ? model.count : 0
+    readonly property bool _ready: !!model && _cols.length > 0 && _rows > 0 && _xCol >= 0 && _yCol >= 0
+
+    // The column reads go through `model.count` itself, so every countChanged
+    // (a new result, the clearing for a run, each filter change, also one
+    // that keeps the number of rows) re-reads them; a sort alone does not.
+    // The labels are the grid's own texts: one call for the column.
+    readonly property var _xLabels: {
+        if (!model || _xCol < 0)
+            return []
+        model.count
+        _cols
+        return model.columnTexts(_xCol)
+    }
+    readonly property var _yValues: {
+        if (!model || _yCol < 0)
+            return []
+        model.count
+        _cols
+        return model.columnValues(_yCol)
+    }
+    readonly property string _yName: _yCol >= 0 && _yCol < _cols.length ? String(_cols[_yCol]) : ""
+    readonly property string _xName: _xCol >= 0 && _xCol < _cols.length ? String(_cols[_xCol]) : ""
+    readonly property var _series: !model || _yCol < 0 ? []
+        : [{ label: _yName, color: Theme.primary, values: ChartData.numbers(_yValues) }]
+    readonly property var _scatterSeries: {
+        if (!model || _xCol < 0 || _yCol < 0 || _type !== 3)
+            return []
+        model.count
+        _cols
+        return [{ label: _yName, color: Theme.primary,
+                  points: ChartData.points(model.columnValues(_xCol), _yValues) }]
+    }
+
+    property Item _chart: null
+    readonly property Component _chartComp: !_ready ? null : _type === 3 ? _scatterComp
+                                            : _type === 0 ? _barComp : _areaComp
+    on_ChartCompChanged: _remake()
+
+    function _remake() {
+        if (_chart) {
+            // Out of the plot at once; destroy() takes effect later.
+            _chart.parent = null
+            _chart.destroy()
+            _chart = null
+        }
+        if (_chartComp)
+            _chart = _chartComp.createObject(_plot)
+    }
+
+    function _defaultCols() {
+        // The model's list itself: the signal that asks for new defaults may
+        // arrive before `_cols` follows it.
+        const n = model ? model.columnNames.length : 0
+        return ChartData.defaultCols(n, n > 1 ? model.numericColumns() : [])
+    }
+
+    function _resetCols() {
+        if (!_typeSeg || !_xDrop || !_yDrop)
+            return
+        const d = _defaultCols()
+        _typeSeg.currentIndex = 0
+        _type = 0
+        // Dropdowns first: their change handlers write the axes, which are
+        // then set to the defaults, so an unset axis stays -1.
+        _xDrop.currentIndex = Math.max(0, d[0])
+        _yDrop.currentIndex = Math.max(0, d[1])
+        _xCol = d[0]
+        _yCol = d[1]
+    }
+
+    function _num(v) {
+        return ChartData.num(v)
+    }
+
+    onModelChanged: _resetCols()
+    Component.onCompleted: _resetCols()
+
+    Connections {
+        target: root.model
+        ignoreUnknownSignals: true
+        function onColumnNamesChanged() { root._resetCols() }
+    }
+
+    Component {
+        id: _barComp
+        BarChart {
+            objectName: "chartBar"
+            anchors.fill: parent
+            series: root._series
+            xLabels: root._xLabels
+        }
+    }
+    Component {
+        id: _areaComp
+        AreaChart {
+            objectName: "chartArea"
+            anchors.fill: parent
+            series: root._series
+            xLabels: root._xLabels
+            fillOpacity: root._type === 1 ? 0.0 : 0.25
+        }
+    }
+    Component {
+        id: _scatterComp
+        ScatterPlot {
+            objectName: "chartScatter"
+            anchors.fill: parent
+            series: root._scatterSeries
+            xLabel: root._xName
+            yLabel: root._yName
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            objectName: "chartBar_controls"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 48
+            visible: root._cols.length > 0
+            color: Theme.panel
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: Theme.border
+            }
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: Theme.sp3
+                anchors.rightMargin: Theme.sp3
+                spacing: Theme.sp3
+
+                SegmentedControl {
+                    id: _typeSeg
+                    objectName: "chartType"
+                    model: ["Bar", "Line", "Area", "Scatter"]
+                    onSelectionChanged: (index) => root._type = index
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    text: "X"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                    font.weight: Theme.weightMedium
+                    color: Theme.textSecondary
+                }
+                Dropdown {
+                    id: _xDrop
+                    objectName: "chartX"
+                    Layout.preferredWidth: 160
+                    model: root._cols
+                    onCurrentIndexChanged: root._xCol = currentIndex
+                }
+                Text {
+                    text: "Y"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                    font.weight: Theme.weightMedium
+                    color: Theme.textSecondary
+                }
+                Dropdown {
+                    id: _yDrop
+                    objectName: "chartY"
+                    Layout.preferredWidth: 160
+                    model: root._cols
+                    onCurrentIndexChanged: root._yCol = currentIndex
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Item {
+                id: _plot
+                objectName: "chartPlot"
+                anchors.fill: parent
+                anchors.margins: Theme.sp4
+            }
+
+            EmptyState {
+                objectName: "chartEmpty"
+                visible: !root._ready
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * Theme.sp6, 480)
+                icon: Icons.chartBar
+                title: root.hasRun ? "Nothing to plot" : "Run a query to chart it"
+                description: root.hasRun ? "This result has no rows. Charts plot the rows currently in view."
+                                         : "Results become a chart here — pick an X and Y column above."
+            }
+        }
+    }
+}

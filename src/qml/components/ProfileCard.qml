@@ -1,0 +1,169 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Kavrin
+import "../profiledata.js" as ProfileData
+
+// One column of the profile: its name and type, its figures, and a histogram
+// (numbers) or its most frequent values (texts).
+Rectangle {
+    id: root
+
+    property var entry: ({})
+    property int colIndex: -1
+    property var resultModel: null
+
+    readonly property string _type: entry && entry.type ? String(entry.type) : ""
+    readonly property int _total: ProfileData.entryNumber(entry, "count") + ProfileData.entryNumber(entry, "nulls")
+    readonly property var _top: entry && entry.topValues ? entry.topValues : []
+    // Read once when the card is made; every new profile makes new cards.
+    readonly property var _histValues: _type === "numeric" && resultModel
+        ? ProfileData.histogramValues(resultModel.columnValues(colIndex)) : []
+
+    function _statItems() {
+        return ProfileData.statItems(entry, Qt.locale())
+    }
+
+    color: Theme.panel
+    radius: Theme.radiusMd
+    border.width: 1
+    border.color: Theme.border
+    implicitHeight: _content.implicitHeight + 2 * Theme.sp4
+
+    ColumnLayout {
+        id: _content
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: Theme.sp4
+        spacing: Theme.sp3
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.sp2
+            Text {
+                objectName: "profileName"
+                Layout.fillWidth: true
+                text: root.entry && root.entry.column !== undefined ? String(root.entry.column) : ""
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                font.family: Theme.fontFamilyMono
+                font.pixelSize: Theme.textBase
+                font.weight: Theme.weightSemibold
+                color: Theme.textPrimary
+            }
+            Badge {
+                objectName: "profileType"
+                pill: true
+                text: root._type
+                colorScheme: root._type === "numeric" ? Badge.Color.Info
+                           : root._type === "text" ? Badge.Color.Default : Badge.Color.Warning
+            }
+        }
+
+        Flow {
+            objectName: "profileStats"
+            Layout.fillWidth: true
+            spacing: Theme.sp5
+            Repeater {
+                model: root._statItems()
+                delegate: Column {
+                    id: _stat
+                    required property var modelData
+                    objectName: "profileStat"
+                    readonly property string label: modelData.label
+                    readonly property string value: modelData.value
+                    spacing: 1
+                    Text {
+                        text: _stat.label
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textXs
+                        color: Theme.textDisabled
+                    }
+                    Text {
+                        text: _stat.value
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontFamilyMono
+                        font.pixelSize: Theme.textSm
+                        font.weight: Theme.weightMedium
+                        color: Theme.textPrimary
+                    }
+                }
+            }
+        }
+
+        Histogram {
+            objectName: "profileHistogram"
+            visible: root._type === "numeric"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 110
+            bins: 12
+            color: Theme.primary
+            values: root._histValues
+        }
+
+        ColumnLayout {
+            objectName: "profileTop"
+            visible: root._type === "text" && root._top.length > 0
+            Layout.fillWidth: true
+            spacing: Theme.sp1
+            Text {
+                text: "Top values"
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textXs
+                color: Theme.textDisabled
+            }
+            Repeater {
+                model: root._top
+                delegate: RowLayout {
+                    id: _topRow
+                    required property var modelData
+                    objectName: "profileTopRow"
+                    readonly property string valueText: modelData.value === "" || modelData.value === null
+                        || modelData.value === undefined ? "(empty)" : String(modelData.value)
+                    readonly property real fraction: root._total > 0 ? Number(modelData.count) / root._total : 0
+                    Layout.fillWidth: true
+                    spacing: Theme.sp2
+                    Text {
+                        Layout.preferredWidth: 140
+                        text: _topRow.valueText
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        font.family: Theme.fontFamilyMono
+                        font.pixelSize: Theme.textXs
+                        color: Theme.textSecondary
+                    }
+                    Rectangle {
+                        objectName: "profileTrack"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 12
+                        radius: 3
+                        color: Theme.surfaceVariant
+                        Rectangle {
+                            objectName: "profileFill"
+                            anchors.verticalCenter: parent.verticalCenter
+                            height: 12
+                            radius: 3
+                            width: parent.width * _topRow.fraction
+                            visible: _topRow.fraction > 0
+                            color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.55)
+                        }
+                    }
+                    Text {
+                        Layout.preferredWidth: 48
+                        horizontalAlignment: Text.AlignRight
+                        text: ProfileData.fmt(_topRow.modelData.count, Qt.locale())
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontFamilyMono
+                        font.pixelSize: Theme.textXs
+                        color: Theme.textDisabled
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,67 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Kavrin
+import "../profiledata.js" as ProfileData
+
+// One card per column of the active tab's result, over the rows in view. The
+// figures come from the model's profile; the pane formats and lays them out.
+Rectangle {
+    id: root
+
+    color: Theme.surface
+
+    property var model: null
+    property bool hasRun: false
+
+    readonly property int _rows: model ? model.count : 0
+    // Reads `count` itself: every countChanged profiles anew, also one that
+    // keeps the number of rows (`_rows` would not change then); a sort alone
+    // emits none.
+    readonly property var _profile: model && model.count > 0 ? model.profile() : []
+    readonly property bool _ready: _profile.length > 0
+
+    function _fmt(x) {
+        return ProfileData.fmt(x, Qt.locale())
+    }
+    function _pct(part, whole) {
+        return ProfileData.pct(part, whole)
+    }
+
+    EmptyState {
+        objectName: "profileEmpty"
+        visible: !root._ready
+        anchors.centerIn: parent
+        icon: Icons.chartBar
+        title: root.hasRun ? "Nothing to profile" : "Run a query to profile it"
+        description: root.hasRun ? "This result has no rows. The profile summarises the rows currently in view."
+                                 : "A per-column summary — types, nulls, distinct counts and distributions — appears here."
+    }
+
+    ScrollArea {
+        objectName: "profileScroll"
+        visible: root._ready
+        anchors.fill: parent
+
+        Column {
+            width: parent.width
+            spacing: Theme.sp3
+            Item { width: 1; height: Theme.sp1 }
+            Repeater {
+                model: root._profile
+                delegate: ProfileCard {
+                    required property var modelData
+                    required property int index
+                    objectName: "profileCard"
+                    x: Theme.sp3
+                    width: parent.width - 2 * Theme.sp3
+                    height: implicitHeight
+                    entry: modelData
+                    colIndex: index
+                    resultModel: root.model
+                }
+            }
+            Item { width: 1; height: Theme.sp1 }
+        }
+    }
+}

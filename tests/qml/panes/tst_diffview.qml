@@ -1,0 +1,197 @@
+import QtQuick
+import QtTest
+import Kavrin
+import Vorla
+import SettingsProbe
+
+// The result diff pane in the workspace screen over real runs: baselines the
+// screen keeps per tab, whole-row and keyed matching, the notices and the
+// listing cap, and snapshots saved to and loaded from the real store.
+PanesCase {
+    id: tc
+    name: "DiffView"
+
+    readonly property string before: "SELECT 7 AS id, 'open' AS status UNION ALL SELECT 8, 'x'"
+    readonly property string after: "SELECT 7 AS id, 'closed' AS status UNION ALL SELECT 9, 'y'"
+
+    function initTestCase() {
+        openLite()
+    }
+
+    function rows(view) {
+        const items = findAll(view, "rowItem")
+        items.sort((a, b) => a.index - b.index)
+        return items.map(r => r.markText + " " + r.rowText)
+    }
+    function badges(view) {
+        return ["diffAdded", "diffRemoved", "diffChanged"].map(n => find(view, n).visible ? find(view, n).text : "")
+    }
+
+    function test_baseline_and_states() {
+        const ws = screen([lite])
+        const view = pane(ws, 7, "diffView")
+        const first = find(view, "diffBeforeRun")
+        verify(first.visible)
+        compare(first.title, "Run a query to diff results")
+        compare(first.description, "Result diffing compares a saved baseline against the current result set.")
+
+        run(ws, lite, before)
+        verify(!first.visible)
+        verify(find(view, "diffNoBaseline").visible)
+        compare(find(view, "diffBaseline").text, "Set baseline")
+        verify(!find(view, "diffMatchBy").visible)
+        verify(!find(view, "diffOnly").visible)
+
+        mouseClick(find(view, "diffBaseline"))
+        verify(ws._tabBaselineMap[ws._currentTabId])
+        compare(find(view, "diffBaseline").text, "Update baseline")
+        compare(find(view, "diffBaselineRows").text, "baseline · 2 rows")
+        verify(find(view, "diffNone").visible)
+        compare(badges(view), ["", "", ""])
+        view._diffOnly = false
+        compare(rows(view), ["· 7   |   open", "· 8   |   x"])
+        const items = findAll(view, "rowItem").sort((a, b) => a.index - b.index)
+        compare(items[0].color, Theme.surface)
+        compare(items[1].color, Theme.panel)
+        view._diffOnly = true
+
+        // Whole rows, then keyed on the first column.
+        run(ws, lite, after)
+        compare(badges(view), ["2 added", "2 removed", ""])
+        compare(rows(view), ["+ 7   |   closed", "+ 9   |   y", "\u2212 7   |   open", "\u2212 8   |   x"])
+        find(view, "diffMatchBy").currentIndex = 1
+        compare(view._keyColumn, 0)
+        compare(badges(view), ["1 added", "1 removed", "1 changed"])
+        compare(rows(view), ["~ [7]  status: open \u2192 closed", "+ 9   |   y", "\u2212 8   |   x"])
+
+        // Other columns: the notice and nothing listed.
+        run(ws, lite, "SELECT 1 AS other")
+        verify(find(view, "diffColumnsNotice").visible)
+        compare(rows(view), [])
+        verify(!find(view, "diffNone").visible)
+        compare(view._keyColumn, 0)
+
+        // A second tab's baseline; clearing removes only this tab's entry.
+        const firstTab = ws._currentTabId
+        newTab(ws, lite)
+        verify(find(view, "diffBeforeRun").visible)
+        run(ws, lite, before)
+        verify(find(view, "diffNoBaseline").visible)
+        mouseClick(find(view, "diffBaseline"))
+        mouseClick(find(view, "diffClear"))
+        compare(ws._tabBaselineMap[ws._currentTabId], undefined)
+        verify(ws._tabBaselineMap[firstTab])
+        ws._switchQueryTab(0)
+        compare(find(view, "diffBaselineRows").text, "baseline · 2 rows")
+    }
+
+    function test_cap_data() {
+        return [
+            { tag: "2000", n: 2000, capped: false },
+            { tag: "2001", n: 2001, capped: true }
+        ]
+    }
+    function test_cap(data) {
+        const ws = screen([lite])
+        const view = pane(ws, 7, "diffView")
+        run(ws, lite, "SELECT 1 AS i WHERE 0")
+        mouseClick(find(view, "diffBaseline"))
+        compare(find(view, "diffBaselineRows").text, "baseline · 0 rows")
+        run(ws, lite, "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < " + data.n + ")"
+            + " SELECT i FROM s", false, 5000)
+        compare(view._flat.length, 2000)
+        compare(find(view, "diffCapNotice").visible, data.capped)
+        compare(find(view, "diffAdded").text, data.n + " added")
+    }
+
+    function test_save_and_load() {
+        const ws = screen([lite])
+        const view = pane(ws, 7, "diffView")
+        const m = run(ws, lite, before)
+        mouseClick(find(view, "diffSave"))
+        const dialog = find(view, "_saveDialog")
+        tryVerify(() => dialog.visible)
+        const name = find(view, "_saveName")
+        verify(/^result [A-Z][a-z]{2} \d{1,2} \d\d:\d\d$/.test(name.text), name.text)
+        compare(find(view, "_saveInfo").text, "2 rows  ·  " + lite)
+        name.text = "   "
+        verify(!find(view, "_saveConfirm").enabled)
+        const label = "before <img src=\"x\"> " + Date.now()
+        name.text = label
+        // The grid's filter narrows what is stored.
+        m.setFilterText("open")
+        const saved = ResultSnapshotManager.snapshots.length
+        mouseClick(find(view, "_saveConfirm"))
+        mouseClick(find(view, "_saveConfirm"))
+        compare(ResultSnapshotManager.snapshots.length, saved + 1)
+        tryVerify(() => !dialog.visible)
+        m.setFilterText("")
+
+        // Load: only this connection's snapshots, as the baseline.
+        verify(find(view, "diffLoad").enabled)
+        const menu = find(view, "_loadMenu")
+        const entry = menu.model.findIndex(e => e.label === label + "  ·  1 rows")
+        verify(entry >= 0, JSON.stringify(menu.model))
+        for (let i = 0; i < view._savedForConn.length; ++i)
+            compare(view._savedForConn[i].connectionName, lite)
+        menu.triggered(entry, menu.model[entry])
+        compare(find(view, "diffBaselineRows").text, "baseline · 1 rows")
+        compare(rows(view), ["+ 8   |   x"])
+    }
+
+    // A store that refuses the write: the dialog stays with its name and
+    // says so; nothing is listed.
+    function test_failed_save() {
+        const ws = screen([lite])
+        const view = pane(ws, 7, "diffView")
+        run(ws, lite, before)
+        const saved = ResultSnapshotManager.snapshots.length
+        mouseClick(find(view, "diffSave"))
+        const dialog = find(view, "_saveDialog")
+        const name = find(view, "_saveName")
+        name.text = "locked out"
+        verify(StoreProbe.holdExclusiveLock(true))
+        mouseClick(find(view, "_saveConfirm"))
+        verify(StoreProbe.holdExclusiveLock(false))
+        verify(dialog.visible)
+        compare(name.text, "locked out")
+        compare(name.errorText, "Could not save the snapshot.")
+        compare(ResultSnapshotManager.snapshots.length, saved)
+        // The lock gone, the same dialog stores it.
+        mouseClick(find(view, "_saveConfirm"))
+        compare(ResultSnapshotManager.snapshots.length, saved + 1)
+        tryVerify(() => !dialog.visible)
+        // Escape closes the dialog without storing.
+        mouseClick(find(view, "diffSave"))
+        tryVerify(() => dialog.visible && dialog.opacity === 1)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !dialog.visible)
+        compare(ResultSnapshotManager.snapshots.length, saved + 1)
+    }
+
+    // The live result against itself, kept in the tab's map or stored and
+    // loaded, both ways of matching.
+    function test_server_self_diff() {
+        if (!requireService("pg"))
+            return
+        const c = openServer("pg")
+        const ws = screen([c])
+        const view = pane(ws, 7, "diffView")
+        run(ws, c, "SELECT * FROM (VALUES (1, 9007199254740993::bigint, 'Infinity'::float8, 1.50::numeric,"
+            + " timestamp '2024-03-05 10:00:00.123456', 'x😀'), (2, NULL, 'NaN'::float8, NULL, NULL, NULL)) t(id, big, f, n, ts, s)")
+        mouseClick(find(view, "diffBaseline"))
+        for (const key of [0, 1]) {
+            find(view, "diffMatchBy").currentIndex = key
+            verify(find(view, "diffNone").visible, "key " + key)
+            compare(badges(view), ["", "", ""])
+        }
+        const id = ResultSnapshotManager.capture("self " + Date.now(), c, "q", view.model.snapshot())
+        verify(id > 0)
+        view.baselineRequested(ResultSnapshotManager.snapshotOf(id))
+        for (const key of [0, 1]) {
+            find(view, "diffMatchBy").currentIndex = key
+            verify(find(view, "diffNone").visible, "stored, key " + key)
+        }
+        verify(ResultSnapshotManager.remove(id))
+    }
+}

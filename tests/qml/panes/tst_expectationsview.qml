@@ -1,0 +1,193 @@
+import QtQuick
+import QtTest
+import Kavrin
+import Vorla
+
+// The data-quality checks pane in the workspace screen over real runs: the
+// verdicts and badges, the edits the screen stores per tab, and rules that
+// keep their column while another result is shown.
+PanesCase {
+    id: tc
+    name: "ExpectationsView"
+
+    Component {
+        id: spyComp
+        SignalSpy { signalName: "rulesEdited" }
+    }
+
+    function initTestCase() {
+        const c = openLite()
+        const ws = screen([c])
+        run(ws, c, "DROP TABLE IF EXISTS chk; CREATE TABLE chk(id INTEGER, name TEXT, note TEXT);"
+            + "INSERT INTO chk VALUES (1, 'x', '  '), (2, 'x', NULL), (3, 'x', 'ok')")
+    }
+
+    function setRules(ws, list) {
+        ws._tabExpectationsMap = ws._withEntry(ws._tabExpectationsMap, ws._currentTabId, list)
+    }
+    function verdicts(view) {
+        const rows = findAll(view, "checkRow")
+        rows.sort((a, b) => a.position - b.position)
+        return rows.map(r => find(r, "ruleVerdict").visible ? find(r, "ruleVerdictText").text : "")
+    }
+    function edits(view) {
+        return createTemporaryObject(spyComp, tc, { target: view })
+    }
+
+    function test_before_run_and_empty() {
+        const ws = screen([lite])
+        const view = pane(ws, 6, "expectationsView")
+        const before = find(view, "checksBeforeRun")
+        verify(before.visible)
+        compare(before.title, "Run a query to add checks")
+        compare(before.description, "Data-quality checks evaluate against the current result set.")
+        compare(before.iconSize, 40)
+        verify(!find(view, "checksToolbar").visible)
+
+        run(ws, lite, "SELECT * FROM chk")
+        verify(!before.visible)
+        const none = find(view, "checksNone")
+        verify(none.visible)
+        compare(none.title, "No data-quality checks yet")
+        verify(!find(view, "checksPassed").visible)
+        verify(!find(view, "checksFailed").visible)
+
+        const spy = edits(view)
+        const add = find(view, "addCheck")
+        verify(add.enabled)
+        mouseClick(add)
+        compare(spy.count, 1)
+        compare(ws._tabExpectationsMap[ws._currentTabId], [{ column: "id", check: "not_null", arg: "" }])
+        tryVerify(() => findAll(view, "checkRow").length === 1)
+        compare(verdicts(view), ["Pass · 3 rows"])
+        verify(find(view, "checksPassed").visible)
+        compare(find(view, "checksPassed").text, "1 passed")
+
+        // No columns: nothing to add.
+        run(ws, lite, "UPDATE chk SET id = id WHERE 0")
+        verify(!add.enabled)
+        compare(verdicts(view), ["Unknown column"])
+    }
+
+    function test_verdicts() {
+        const ws = screen([lite])
+        const view = pane(ws, 6, "expectationsView")
+        const m = run(ws, lite, "SELECT * FROM chk ORDER BY id")
+        setRules(ws, [
+            { column: "name", check: "unique", arg: "" },
+            { column: "note", check: "not_empty", arg: "" },
+            { column: "id", check: "range", arg: " 1 , 3 " },
+            { column: "id", check: "range", arg: "1" },
+            { column: "nope", check: "not_null", arg: "" },
+            { column: "id", check: "max_length", arg: "-1" },
+            { column: "name", check: "matches", arg: "(" }
+        ])
+        compare(verdicts(view), ["3 / 3 failed  (e.g. x)", "2 / 3 failed  (e.g.   )", "Pass · 3 rows",
+                                 "Range needs min,max", "Unknown column", "Length needs a number",
+                                 "Invalid pattern"])
+        compare(find(view, "checksPassed").text, "1 passed")
+        compare(find(view, "checksFailed").text, "6 failed")
+        const rows = findAll(view, "checkRow").sort((a, b) => a.position - b.position)
+        compare(find(rows[3], "ruleVerdictText").color, Theme.warning)
+        compare(find(rows[2], "ruleVerdictText").color, Theme.success)
+        compare(find(rows[0], "ruleVerdictText").color, Theme.error)
+        verify(find(rows[2], "ruleArg").visible)
+        verify(!find(rows[0], "ruleArg").visible)
+        compare(find(rows[2], "ruleArg").placeholderText, "min, max")
+        compare(find(rows[5], "ruleArg").placeholderText, "e.g. 255")
+        compare(find(rows[6], "ruleArg").placeholderText, "pattern")
+
+        // Every rule without an error passes over no rows; one row stays plural.
+        m.setFilterText("nothing matches")
+        compare(verdicts(view)[0], "Pass · 0 rows")
+        m.setFilterText("ok")
+        compare(verdicts(view)[2], "Pass · 1 rows")
+    }
+
+    function test_edits() {
+        const ws = screen([lite])
+        const view = pane(ws, 6, "expectationsView")
+        run(ws, lite, "SELECT * FROM chk")
+        const held = [{ column: "id", check: "range", arg: "1,3" }, { column: "name", check: "unique", arg: "" }]
+        setRules(ws, held)
+        const spy = edits(view)
+        let rows = findAll(view, "checkRow").sort((a, b) => a.position - b.position)
+        // Building the rows emitted nothing.
+        compare(spy.count, 0)
+
+        // A changed check keeps its argument.
+        find(rows[0], "ruleCheck").currentIndex = 6
+        compare(spy.count, 1)
+        compare(ws._tabExpectationsMap[ws._currentTabId][0], { column: "id", check: "max_length", arg: "1,3" })
+        compare(held[0].check, "range")
+        compare(verdicts(view)[0], "Length needs a number")
+
+        // The argument: on editing finished, and only when it changed.
+        rows = findAll(view, "checkRow").sort((a, b) => a.position - b.position)
+        const arg = find(rows[0], "ruleArg")
+        arg.editingFinished()
+        compare(spy.count, 1)
+        arg.text = "2"
+        arg.editingFinished()
+        compare(spy.count, 2)
+        compare(verdicts(view)[0], "Pass · 3 rows")
+
+        // A picked column.
+        rows = findAll(view, "checkRow").sort((a, b) => a.position - b.position)
+        find(rows[1], "ruleColumn").currentIndex = 2
+        compare(spy.count, 3)
+        compare(ws._tabExpectationsMap[ws._currentTabId][1].column, "note")
+
+        // Removing the first moves the second up.
+        rows = findAll(view, "checkRow").sort((a, b) => a.position - b.position)
+        mouseClick(find(rows[0], "ruleDelete"))
+        compare(spy.count, 4)
+        compare(ws._tabExpectationsMap[ws._currentTabId], [{ column: "note", check: "unique", arg: "" }])
+    }
+
+    // A rule keeps its column while another result is shown; a tab switch
+    // shows that tab's rules, and edits land under the tab shown.
+    function test_columns_and_tabs() {
+        const ws = screen([lite])
+        const view = pane(ws, 6, "expectationsView")
+        const first = ws._currentTabId
+        run(ws, lite, "SELECT * FROM chk")
+        setRules(ws, [{ column: "note", check: "not_null", arg: "" }])
+        const spy = edits(view)
+        run(ws, lite, "SELECT 1 AS other")
+        compare(spy.count, 0)
+        compare(verdicts(view), ["Unknown column"])
+        compare(findAll(view, "checkRow")[0].rule.column, "note")
+        run(ws, lite, "SELECT * FROM chk")
+        compare(verdicts(view), ["1 / 3 failed  (e.g. (null))"])
+
+        newTab(ws, lite)
+        const second = ws._currentTabId
+        compare(findAll(view, "checkRow").length, 0)
+        verify(find(view, "checksBeforeRun").visible)
+        run(ws, lite, "SELECT name FROM chk")
+        mouseClick(find(view, "addCheck"))
+        compare(ws._tabExpectationsMap[second], [{ column: "name", check: "not_null", arg: "" }])
+        compare(ws._tabExpectationsMap[first], [{ column: "note", check: "not_null", arg: "" }])
+
+        ws._switchQueryTab(0)
+        compare(spy.count, 1)
+        compare(verdicts(view), ["1 / 3 failed  (e.g. (null))"])
+        ws._switchQueryTab(1)
+        compare(verdicts(view), ["Pass · 3 rows"])
+        compare(spy.count, 1)
+    }
+
+    // Nested repetition must end: the back end's pattern engine on 10,000
+    // values that each nearly match.
+    function test_hard_pattern() {
+        const ws = screen([lite])
+        const view = pane(ws, 6, "expectationsView")
+        run(ws, lite, "WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < 9999)"
+            + " SELECT '" + "a".repeat(30) + "b' AS v FROM s", false, 20000)
+        const started = Date.now()
+        setRules(ws, [{ column: "v", check: "matches", arg: "^(a+)+$" }])
+        console.log("nested repetition over 10,000 values:", Date.now() - started, "ms")
+        compare(verdicts(view)[0].indexOf("10000 / 10000 failed  (e.g. aaaa"), 0)
+    }
+}

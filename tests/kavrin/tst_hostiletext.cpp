@@ -186,6 +186,14 @@ private slots:
         QTest::newRow("a line break") << harness << false << false << controls;
         QTest::newRow("overlays: markup and a remote image") << overlayHarness << true << true << overlays;
         QTest::newRow("overlays: a line break") << overlayHarness << false << true << overlays;
+        const QStringList lists = {
+            QStringLiteral("DataList"), QStringLiteral("Timeline"), QStringLiteral("DataTimeline"),
+            QStringLiteral("Tree"), QStringLiteral("FileTree"), QStringLiteral("Sortable"),
+            QStringLiteral("DragDropList"), QStringLiteral("SwipeToDelete"), QStringLiteral("SearchResultItem"),
+            QStringLiteral("KPICard")};
+        const QString listsHarness = QStringLiteral("qrc:/hostile/ListsHostileHarness.qml");
+        QTest::newRow("lists: markup and a remote image") << listsHarness << true << true << lists;
+        QTest::newRow("lists: a line break") << listsHarness << false << true << lists;
     }
 
     void plainOneLine()

@@ -142,4 +142,13 @@ TestCase {
         waitForRendering(r)
         compare(findChild(r, "_inner").y, 12)
     }
+
+    function test_localImageMarkupLoadsNothing() {
+        failOnWarning(/Cannot open/)
+        const markup = "<img src=\"file:///nonexistent/x.png\">"
+        const r = make({ title: markup, excerpt: markup, url: markup, meta: markup, badge: markup, icon: markup })
+        waitForRendering(r)
+        compare(findChild(r, "_title").text, markup)
+        compare(findChild(r, "_title").textFormat, Text.PlainText)
+    }
 }

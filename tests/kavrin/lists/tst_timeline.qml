@@ -127,4 +127,13 @@ TestCase {
         const c = part(t, 0, "_connector")
         compare(c.y + c.height, findChild(t, "_row0").height)
     }
+
+    function test_localImageMarkupLoadsNothing() {
+        failOnWarning(/Cannot open/)
+        const markup = "<img src=\"file:///nonexistent/x.png\">"
+        const t = make([ { title: markup, time: markup, description: markup } ])
+        waitForRendering(t)
+        compare(part(t, 0, "_title").text, markup)
+        compare(part(t, 0, "_description").textFormat, Text.PlainText)
+    }
 }

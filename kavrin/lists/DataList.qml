@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "listrows.js" as ListRows
 
 // A read-only list of label-value pairs, one a row; a row whose `badge` is
 // the boolean true repeats its value in a pill at the right end.
@@ -28,12 +29,12 @@ Item {
 
         Repeater {
             objectName: "_rows"
-            model: root.model
+            model: ListRows.positions(root.model)
 
             delegate: Item {
                 id: _row
-                required property var modelData
                 required property int index
+                readonly property var modelData: root.model[index]
                 readonly property string _value: root._text(modelData ? modelData.value : undefined)
                 objectName: "_row" + index
                 width: root.width

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "listrows.js" as ListRows
 
 // Events laid out left to right in array order, one slot each, on a track
 // that scrolls sideways; two buttons zoom the slot width. A click in a slot
@@ -66,7 +67,7 @@ Item {
 
         Repeater {
             objectName: "_slots"
-            model: root.timelineEvents
+            model: ListRows.positions(root.timelineEvents)
 
             delegate: Item {
                 id: _slot

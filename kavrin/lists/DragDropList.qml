@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "listrows.js" as ListRows
 
 // Rows the user reorders by holding a handle and moving up or down: the rows
 // stay put while a line shows where the held row will land, and the release
@@ -70,12 +71,12 @@ Item {
 
         Repeater {
             objectName: "_rows"
-            model: root.listItems
+            model: ListRows.positions(root.listItems)
 
             delegate: Item {
                 id: _row
-                required property var modelData
                 required property int index
+                readonly property var modelData: root.listItems[index]
                 readonly property bool isDragged: root.draggedIndex === index
                 readonly property bool isDropTarget: root.dropIndex === index && root.draggedIndex !== index
                 objectName: "_row" + index

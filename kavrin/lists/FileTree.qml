@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "listrows.js" as ListRows
 
 // Folders and files from the host's nested maps ({ name, isDir, children,
 // _expanded }) as indented rows. A folder click writes `_expanded` into the
@@ -88,13 +89,12 @@ Item {
         Repeater {
             id: _rows
             objectName: "_rows"
-            model: root.flatTree
+            model: ListRows.positions(root.flatTree)
 
             delegate: Rectangle {
                 id: _row
                 required property int index
-                // The record itself, not the repeater's converted copy: a click
-                // writes into the host's own node map.
+                // Read by position: a click writes into the host's own node map.
                 readonly property var modelData: root.flatTree[index]
                 readonly property bool selected: modelData.path === root.selectedPath
                 objectName: "_row" + index

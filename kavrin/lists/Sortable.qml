@@ -66,6 +66,14 @@ Item {
         reordered(out)
     }
 
+    // One drop band entry: the dragged row takes the entered row's place.
+    function _moveRow(from, to) {
+        if (from === to)
+            return
+        _lm.move(from, to, 1)
+        _emitReordered()
+    }
+
     function _dragEnded() {
         _dragging = false
         if (_pending)
@@ -114,12 +122,7 @@ Item {
                     const s = drag.source
                     if (!s || s._owner !== root)
                         return
-                    const from = s.index
-                    const to = _outer.index
-                    if (from === to)
-                        return
-                    _lm.move(from, to, 1)
-                    root._emitReordered()
+                    root._moveRow(s.index, _outer.index)
                 }
             }
 

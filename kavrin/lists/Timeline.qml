@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "listrows.js" as ListRows
 
 // A read-only vertical list of events: a marker in the event's colour, a
 // connector down to the next marker, and the title, time and description.
@@ -45,12 +46,12 @@ Item {
 
         Repeater {
             objectName: "_rows"
-            model: root.model
+            model: ListRows.positions(root.model)
 
             delegate: Item {
                 id: _row
-                required property var modelData
                 required property int index
+                readonly property var modelData: root.model[index]
                 readonly property var _item: modelData ? modelData : ({})
                 readonly property bool _last: index === root._count - 1
                 readonly property color _dotCol: root._dotColor(_item.color)

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "listrows.js" as ListRows
 
 // A hierarchy of the host's node maps ({ label, icon, id, children }) shown as
 // indented rows. The component keeps only which nodes are expanded, keyed by
@@ -98,13 +99,12 @@ Item {
         anchors.fill: parent
         clip: true
         interactive: false
-        model: root._flat
+        model: ListRows.positions(root._flat)
 
         delegate: Item {
             id: _row
             required property int index
-            // Read by position: the list view's own element is a converted
-            // copy, and nodeClicked hands back the host's map itself.
+            // Read by position, so nodeClicked hands back the host's map itself.
             readonly property var modelData: root._flat[index]
             objectName: "_row" + index
             width: ListView.view.width

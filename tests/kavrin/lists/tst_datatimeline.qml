@@ -221,8 +221,10 @@ TestCase {
         wait(0)
         waitForRendering(t)
         compare(after.length, 0)
-        // A new array pops again.
-        t.timelineEvents = events(1)
+        // A new array of the same length pops again, in new slots.
+        const oldSlot = findChild(t, "_slot0")
+        t.timelineEvents = events(2)
+        verify(findChild(t, "_slot0") !== oldSlot)
         const again = Anim.record(findChild(findChild(t, "_slot0"), "_marker"), "scale")
         tryVerify(() => again.some(v => v > 1.2), 2000)
     }

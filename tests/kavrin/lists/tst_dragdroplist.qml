@@ -100,6 +100,7 @@ TestCase {
         const items = [ a, { label: "B" }, { label: "C" }, { label: "D" } ]
         const l = make(items)
         const h = handle(l, 0)
+        const before = findChild(l, "_row1")
         mousePress(h, 12, 8)
         compare(l.draggedIndex, 0)
         compare(l.dropIndex, 0)
@@ -121,6 +122,8 @@ TestCase {
         compare(labels(items), [ "A", "B", "C", "D" ])
         compare(l.draggedIndex, -1)
         compare(l.dropIndex, -1)
+        // The drop recreated the rows.
+        verify(findChild(l, "_row1") !== before)
     }
 
     function test_dragUp() {
@@ -187,7 +190,8 @@ TestCase {
             l.enabled = false
         compare(l.draggedIndex, -1)
         compare(l.dropIndex, -1)
-        mouseRelease(h, 12, 60)
+        // The handle may be gone with its row: release over the list.
+        mouseRelease(l, 24, 60)
         compare(reorderedSpy.count, 0)
         compare(l.listItems, [ "A", "B", "C" ])
     }

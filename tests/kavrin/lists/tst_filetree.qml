@@ -104,6 +104,11 @@ TestCase {
         compare(findChild(row(t, 1), "_cells").x, 22)
         compare(t.flatTree[1].path, "src/a.qml")
         compare(t.selectedPath, "")
+        // Every click rebuilds the rows, even when their number stays.
+        const before = row(t, 0)
+        mouseClick(row(t, 0), 100, 10)
+        mouseClick(row(t, 0), 100, 10)
+        verify(row(t, 0) !== before)
         mouseClick(row(t, 0), 100, 10)
         compare(dirSpy.signalArguments[1][1], false)
         compare(t.implicitHeight, 2 * 28)

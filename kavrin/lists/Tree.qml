@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Kavrin
 import "listrows.js" as ListRows
 
@@ -127,7 +126,10 @@ Item {
                 onClicked: root.nodeClicked(_row.modelData._src)
             }
 
-            RowLayout {
+            // Positioned by hand rather than by a layout: thousands of rows
+            // are made at once when a large tree opens.
+            Row {
+                id: _cells
                 anchors.fill: parent
                 anchors.leftMargin: _row.modelData.depth * root.indentWidth + Theme.sp2
                 anchors.rightMargin: Theme.sp2
@@ -135,9 +137,9 @@ Item {
 
                 Item {
                     objectName: "_caretCell"
-                    Layout.preferredWidth: 16
-                    Layout.preferredHeight: 16
-                    Layout.alignment: Qt.AlignVCenter
+                    width: 16
+                    height: 16
+                    anchors.verticalCenter: parent.verticalCenter
 
                     Icon {
                         objectName: "_caret"
@@ -158,9 +160,10 @@ Item {
                 }
 
                 Icon {
+                    id: _icon
                     objectName: "_icon"
                     visible: _row.modelData.icon !== ""
-                    Layout.alignment: Qt.AlignVCenter
+                    anchors.verticalCenter: parent.verticalCenter
                     name: _row.modelData.icon
                     size: 16
                     color: _row.modelData.hasChildren ? Theme.warning : Theme.textSecondary
@@ -168,8 +171,8 @@ Item {
 
                 Text {
                     objectName: "_label"
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
+                    width: Math.max(0, _cells.width - 16 - Theme.sp2 - (_icon.visible ? _icon.width + Theme.sp2 : 0))
+                    anchors.verticalCenter: parent.verticalCenter
                     text: _row.modelData.label
                     textFormat: Text.PlainText
                     maximumLineCount: 1

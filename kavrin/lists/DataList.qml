@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Kavrin
 import "listrows.js" as ListRows
 
@@ -55,61 +54,60 @@ Item {
                     color: Theme.border
                 }
 
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: Theme.sp4
+                // Positioned by hand rather than by a layout: every row is
+                // made at once.
+                Text {
+                    id: _label
+                    objectName: "_label"
+                    x: Theme.sp4
+                    width: root.labelMinWidth
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root._text(_row.modelData ? _row.modelData.label : undefined)
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    color: Theme.textSecondary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                    font.weight: Theme.weightMedium
+                }
+
+                Text {
+                    objectName: "_value"
+                    x: _label.x + _label.width + Theme.sp4
+                    width: Math.max(0, (_pill.visible ? _pill.x - Theme.sp4 : _row.width - Theme.sp4) - x)
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: _row._value
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    color: Theme.textPrimary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                }
+
+                Rectangle {
+                    id: _pill
+                    objectName: "_pill"
+                    visible: !!_row.modelData && _row.modelData.badge === true
+                    anchors.right: parent.right
                     anchors.rightMargin: Theme.sp4
-                    spacing: Theme.sp4
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: _pillText.implicitWidth + 2 * Theme.sp2
+                    height: 20
+                    radius: Theme.radiusSm
+                    color: Theme.primarySubtle
 
                     Text {
-                        objectName: "_label"
-                        Layout.minimumWidth: root.labelMinWidth
-                        Layout.preferredWidth: root.labelMinWidth
-                        Layout.maximumWidth: root.labelMinWidth
-                        Layout.alignment: Qt.AlignVCenter
-                        text: root._text(_row.modelData ? _row.modelData.label : undefined)
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
-                        color: Theme.textSecondary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textSm
-                        font.weight: Theme.weightMedium
-                    }
-
-                    Text {
-                        objectName: "_value"
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignVCenter
+                        id: _pillText
+                        objectName: "_pillText"
+                        anchors.centerIn: parent
                         text: _row._value
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        elide: Text.ElideRight
-                        color: Theme.textPrimary
+                        color: Theme.primary
                         font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textSm
-                    }
-
-                    Rectangle {
-                        objectName: "_pill"
-                        visible: !!_row.modelData && _row.modelData.badge === true
-                        Layout.alignment: Qt.AlignVCenter
-                        Layout.preferredWidth: _pillText.implicitWidth + 2 * Theme.sp2
-                        Layout.preferredHeight: 20
-                        radius: Theme.radiusSm
-                        color: Theme.primarySubtle
-
-                        Text {
-                            id: _pillText
-                            objectName: "_pillText"
-                            anchors.centerIn: parent
-                            text: _row._value
-                            textFormat: Text.PlainText
-                            maximumLineCount: 1
-                            color: Theme.primary
-                            font.family: Theme.fontFamily
-                            font.pixelSize: Theme.textXs
-                            font.weight: Theme.weightSemibold
-                        }
+                        font.pixelSize: Theme.textXs
+                        font.weight: Theme.weightSemibold
                     }
                 }
             }

@@ -71,7 +71,7 @@ TestCase {
         const value = cell(l, 0, "_value")
         // A hidden pill takes no room: the value reaches the right margin.
         if (!data.pill)
-            compare(value.x + value.width, 300 - 16 - 16)
+            compare(value.mapToItem(findChild(l, "_row0"), value.width, 0).x, 300 - 16)
     }
 
     function test_pillGeometry() {

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Kavrin
 import "listrows.js" as ListRows
 
@@ -58,112 +57,111 @@ Item {
                 readonly property real _topMargin: (root.dotSize - Theme.textBase * Theme.lineHeightNormal) / 2
                 objectName: "_row" + index
                 width: root.width
-                height: Math.max(_markerColumn.Layout.preferredHeight, _text.implicitHeight + _topMargin)
+                height: Math.max(_markerColumn.height, _text.implicitHeight + _topMargin)
 
-                RowLayout {
-                    anchors.fill: parent
-                    spacing: Theme.sp3
+                // Positioned by hand rather than by layouts: every row is made
+                // at once.
+                Item {
+                    id: _markerColumn
+                    objectName: "_markerColumn"
+                    width: root.dotSize
+                    height: _text.implicitHeight + (_row._last ? 0 : Theme.sp4)
 
-                    Item {
-                        id: _markerColumn
-                        objectName: "_markerColumn"
-                        Layout.preferredWidth: root.dotSize
-                        Layout.preferredHeight: _text.implicitHeight + (_row._last ? 0 : Theme.sp4)
-                        Layout.alignment: Qt.AlignTop
-
-                        Rectangle {
-                            objectName: "_connector"
-                            visible: !_row._last
-                            x: (root.dotSize - root.lineWidth) / 2
-                            y: root.dotSize
-                            width: root.lineWidth
-                            height: Math.max(0, parent.height - root.dotSize)
-                            color: Theme.border
-                        }
-
-                        Rectangle {
-                            objectName: "_disc"
-                            width: root.dotSize
-                            height: root.dotSize
-                            radius: root.dotSize / 2
-                            color: _row._dotCol
-                            opacity: 0.15
-                        }
-
-                        Rectangle {
-                            objectName: "_ring"
-                            width: root.dotSize
-                            height: root.dotSize
-                            radius: root.dotSize / 2
-                            color: "transparent"
-                            border.width: root.lineWidth
-                            border.color: _row._dotCol
-                        }
-
-                        Icon {
-                            objectName: "_glyph"
-                            x: (root.dotSize - width) / 2
-                            y: (root.dotSize - height) / 2
-                            name: _row._item.icon === undefined || _row._item.icon === null ? Icons.clock : String(_row._item.icon)
-                            size: root.dotSize * 0.5
-                            color: _row._dotCol
-                        }
+                    Rectangle {
+                        objectName: "_connector"
+                        visible: !_row._last
+                        x: (root.dotSize - root.lineWidth) / 2
+                        y: root.dotSize
+                        width: root.lineWidth
+                        height: Math.max(0, parent.height - root.dotSize)
+                        color: Theme.border
                     }
 
-                    ColumnLayout {
-                        id: _text
-                        objectName: "_textColumn"
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignTop
-                        Layout.topMargin: _row._topMargin
-                        spacing: Theme.sp1
+                    Rectangle {
+                        objectName: "_disc"
+                        width: root.dotSize
+                        height: root.dotSize
+                        radius: root.dotSize / 2
+                        color: _row._dotCol
+                        opacity: 0.15
+                    }
 
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: Theme.sp2
+                    Rectangle {
+                        objectName: "_ring"
+                        width: root.dotSize
+                        height: root.dotSize
+                        radius: root.dotSize / 2
+                        color: "transparent"
+                        border.width: root.lineWidth
+                        border.color: _row._dotCol
+                    }
 
-                            Text {
-                                objectName: "_title"
-                                Layout.fillWidth: true
-                                text: _row._item.title === undefined || _row._item.title === null ? "" : String(_row._item.title)
-                                textFormat: Text.PlainText
-                                maximumLineCount: 1
-                                color: Theme.textPrimary
-                                font.family: Theme.fontFamily
-                                font.pixelSize: Theme.textSm
-                                font.weight: Theme.weightSemibold
-                            }
+                    Icon {
+                        objectName: "_glyph"
+                        x: (root.dotSize - width) / 2
+                        y: (root.dotSize - height) / 2
+                        name: _row._item.icon === undefined || _row._item.icon === null ? Icons.clock : String(_row._item.icon)
+                        size: root.dotSize * 0.5
+                        color: _row._dotCol
+                    }
+                }
 
-                            Text {
-                                objectName: "_time"
-                                visible: root._shown(_row._item.time)
-                                text: visible ? String(_row._item.time) : ""
-                                textFormat: Text.PlainText
-                                maximumLineCount: 1
-                                color: Theme.textDisabled
-                                font.family: Theme.fontFamily
-                                font.pixelSize: Theme.textXs
-                            }
+                Column {
+                    id: _text
+                    objectName: "_textColumn"
+                    x: root.dotSize + Theme.sp3
+                    y: _row._topMargin
+                    width: Math.max(0, _row.width - x)
+                    spacing: Theme.sp1
+
+                    Item {
+                        width: parent.width
+                        height: Math.max(_title.implicitHeight, _time.visible ? _time.implicitHeight : 0)
+
+                        Text {
+                            id: _title
+                            objectName: "_title"
+                            width: Math.max(0, parent.width - (_time.visible ? _time.implicitWidth + Theme.sp2 : 0))
+                            text: _row._item.title === undefined || _row._item.title === null ? "" : String(_row._item.title)
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            color: Theme.textPrimary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textSm
+                            font.weight: Theme.weightSemibold
                         }
 
                         Text {
-                            objectName: "_description"
-                            visible: root._shown(_row._item.description)
-                            Layout.fillWidth: true
-                            text: visible ? String(_row._item.description) : ""
+                            id: _time
+                            objectName: "_time"
+                            visible: root._shown(_row._item.time)
+                            anchors.right: parent.right
+                            text: visible ? String(_row._item.time) : ""
                             textFormat: Text.PlainText
-                            wrapMode: Text.WordWrap
-                            color: Theme.textSecondary
+                            maximumLineCount: 1
+                            color: Theme.textDisabled
                             font.family: Theme.fontFamily
-                            font.pixelSize: Theme.textSm
+                            font.pixelSize: Theme.textXs
                         }
+                    }
 
-                        Item {
-                            objectName: "_spacer"
-                            visible: !_row._last
-                            Layout.preferredHeight: Theme.sp4
-                            Layout.preferredWidth: 1
-                        }
+                    Text {
+                        objectName: "_description"
+                        visible: root._shown(_row._item.description)
+                        width: parent.width
+                        text: visible ? String(_row._item.description) : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        color: Theme.textSecondary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                    }
+
+                    Item {
+                        objectName: "_spacer"
+                        visible: !_row._last
+                        width: 1
+                        height: Theme.sp4
                     }
                 }
             }

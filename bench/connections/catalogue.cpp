@@ -5,7 +5,7 @@
 //   set -a; . build/test-services/env; set +a; build/bench/connections/bench_catalogue
 // Each figure is the median of 5 runs.
 #include "largecatalogue.h"
-#include "qtsqladapter.h"
+#include "recordingadapter.h"
 #include "testservices.h"
 
 #include <QCoreApplication>
@@ -18,17 +18,6 @@
 #include <memory>
 
 namespace {
-// Remembers the statements that schemas() reads.
-class RecordingAdapter : public QtSqlAdapter
-{
-public:
-    mutable QStringList statements;
-    QueryResult read(const QString &sql, const QVariantList &values = {}) const override
-    {
-        statements << sql.simplified();
-        return QtSqlAdapter::read(sql, values);
-    }
-};
 
 struct Server
 {

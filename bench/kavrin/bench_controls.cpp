@@ -305,31 +305,7 @@ public slots:
 private:
     QQuickItem *make(const QString &source) { return makeItem(m_engine, m_window.get(), source); }
 
-    // The median interval between frames over 120 frames of the window's
-    // square, turned a little before each frame.
-    double frameTime()
-    {
-        m_window->setProperty("spin", 0);
-        QList<double> intervals;
-        QElapsedTimer t;
-        t.start();
-        qint64 last = -1;
-        int frames = 0;
-        QMetaObject::Connection c = connect(m_window.get(), &QQuickWindow::frameSwapped, this, [&] {
-            const qint64 now = t.nsecsElapsed();
-            if (last >= 0)
-                intervals << (now - last) / 1e6;
-            last = now;
-            ++frames;
-        });
-        while (frames < 120 && t.elapsed() < 10000) {
-            m_window->setProperty("spin", (frames % 360) / 360.0);
-            m_window->update();
-            QTest::qWait(1);
-        }
-        disconnect(c);
-        return statsOf(intervals).median;
-    }
+    double frameTime() { return spinFrameTime(m_window.get()); }
 
     double typing(const QString &source, const QString &editorName)
     {

@@ -59,12 +59,7 @@ class BenchQueryPane : public QObject
 
     void settle()
     {
-        for (int i = 0; i < 3; ++i) {
-            QSignalSpy frame(m_window.get(), &QQuickWindow::frameSwapped);
-            m_window->update();
-            frame.wait(200);
-        }
-        QCoreApplication::processEvents();
+        settleFrames(m_window.get());
     }
 
     double toFrame(const std::function<void()> &action)

@@ -22,6 +22,22 @@
 #include <cstdlib>
 #include <ctime>
 
+// Points HOME and the XDG folders into `home`, so a benchmark never reads or
+// writes the user's settings, stores or keyring, and renders off screen with
+// the software backend unless a platform was asked for. Run before the
+// application object exists.
+inline void useBenchHome(const QString &home)
+{
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + "/data").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home + "/cache").toLocal8Bit());
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+}
+
 struct Stats
 {
     double median = 0, p90 = 0, p95 = 0, max = 0, mean = 0;

@@ -31,6 +31,18 @@ inline void settleEvents()
     QCoreApplication::processEvents();
 }
 
+// Three frames drawn on request and the events they posted run: the window
+// is at rest before a measurement.
+inline void settleFrames(QQuickWindow *window)
+{
+    for (int i = 0; i < 3; ++i) {
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        window->update();
+        frame.wait(200);
+    }
+    QCoreApplication::processEvents();
+}
+
 // An item of `source` in `window`, owned by the caller; null with a warning
 // when the source does not load.
 inline QQuickItem *makeItem(QQmlEngine &engine, QQuickWindow *window, const QString &source)
@@ -124,4 +136,30 @@ inline FirstFrame firstFrame(QQmlEngine &engine, QQuickWindow *window, const QBy
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return { statsOf(times).median, statsOf(cpu).median };
+}
+
+// The median interval between frames over 120 frames of `window`, whose
+// "spin" property turns something on screen a little before each frame.
+inline double spinFrameTime(QQuickWindow *window)
+{
+    window->setProperty("spin", 0);
+    QList<double> intervals;
+    QElapsedTimer t;
+    t.start();
+    qint64 last = -1;
+    int frames = 0;
+    const QMetaObject::Connection c = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        const qint64 now = t.nsecsElapsed();
+        if (last >= 0)
+            intervals << (now - last) / 1e6;
+        last = now;
+        ++frames;
+    });
+    while (frames < 120 && t.elapsed() < 10000) {
+        window->setProperty("spin", (frames % 360) / 360.0);
+        window->update();
+        QTest::qWait(1);
+    }
+    QObject::disconnect(c);
+    return statsOf(intervals).median;
 }

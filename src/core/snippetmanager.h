@@ -31,6 +31,10 @@ public:
     // Folders byte-wise (the top level first, "B" before "a"), then names
     // ignoring ASCII case.
     QVariantList snippets() const;
+    // The same list as a call. QML reads a list property as a reference
+    // that fetches the property again on every element access, here a store
+    // query per element; a returned list is read once.
+    Q_INVOKABLE QVariantList list() const { return snippets(); }
 
     // The new id, or -1 for a blank name, a name taken in the folder, or a
     // failed insert.

@@ -3,8 +3,6 @@
 #include "testenv.h"
 #include "testmain.h"
 
-#include <QDirIterator>
-#include <QFile>
 #include <QSettings>
 #include <QUuid>
 
@@ -16,21 +14,6 @@
 // points at a socket that does not exist and there is no display to start a
 // bus from. Every failure must reach the caller, and the secret must not end
 // up anywhere on disk instead.
-namespace {
-QStringList filesHolding(const QByteArray &needle)
-{
-    QStringList hits;
-    QDirIterator it(TestEnv::root(), QDir::Files | QDir::Hidden | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(needle))
-            hits << f.fileName();
-    }
-    return hits;
-}
-}
-
 class TestCredentialNoKeyring : public QObject
 {
     Q_OBJECT
@@ -38,10 +21,7 @@ class TestCredentialNoKeyring : public QObject
 private slots:
     void initTestCase()
     {
-        const QByteArray bus = "unix:path=" + TestEnv::root().toLocal8Bit() + "/no-such-bus";
-        setenv("DBUS_SESSION_BUS_ADDRESS", bus.constData(), 1);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        TestEnv::withoutKeychain();
     }
 
     void jobsAreConfiguredForTheStore()
@@ -102,8 +82,8 @@ private slots:
         }
 
         QSettings().sync();
-        QCOMPARE(filesHolding(secret.toUtf8()), QStringList());
-        QCOMPARE(filesHolding(key.toUtf8()), QStringList());
+        QCOMPARE(TestEnv::filesHolding(secret.toUtf8()), QStringList());
+        QCOMPARE(TestEnv::filesHolding(key.toUtf8()), QStringList());
         QVERIFY(!QSettings().childGroups().contains(key));
     }
 };

@@ -194,6 +194,15 @@ private slots:
         const QString listsHarness = QStringLiteral("qrc:/hostile/ListsHostileHarness.qml");
         QTest::newRow("lists: markup and a remote image") << listsHarness << true << true << lists;
         QTest::newRow("lists: a line break") << listsHarness << false << true << lists;
+        const QStringList secondary = {
+            QStringLiteral("NotificationCenter"), QStringLiteral("AlertStack"),
+            QStringLiteral("OnboardingChecklist"), QStringLiteral("FeedbackWidget"),
+            QStringLiteral("SystemStatus"), QStringLiteral("PulseIndicator"),
+            QStringLiteral("StatusMessage"), QStringLiteral("SyncStatus"), QStringLiteral("CopyButton"),
+            QStringLiteral("FloatingActionButton"), QStringLiteral("Slider")};
+        const QString secondaryHarness = QStringLiteral("qrc:/hostile/SecondaryHostileHarness.qml");
+        QTest::newRow("secondary and status: markup and a remote image") << secondaryHarness << true << false << secondary;
+        QTest::newRow("secondary and status: a line break") << secondaryHarness << false << false << secondary;
     }
 
     void plainOneLine()

@@ -3,7 +3,7 @@
 // connection form guards that connection's runs until it is deleted, and the
 // default result limit set on the page reaches the next run.
 // ctest-labels: qml
-#include "apphost.h"
+#include "settingspage.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -67,37 +67,9 @@ class TestSettingsWorkspace : public QObject
 
     // Lays out what is pending, then scrolls the settings page so that an
     // item of it is on screen, and clicks it.
-    void press(const QString &name, QQuickItem *within = nullptr)
-    {
-        QQuickItem *item = within ? App::findItem(within, name) : m_app->find(name);
-        QVERIFY2(item, qPrintable(name));
-        for (QQuickItem *p = item; p; p = p->parentItem())
-            QVERIFY(QQuickTest::qWaitForPolish(p));
-        auto *flick = m_app->find(QStringLiteral("_settingsFlick"));
-        bool onPage = false;
-        for (QQuickItem *p = item; p && flick; p = p->parentItem())
-            onPage = onPage || p == flick;
-        if (onPage) {
-            const qreal y = item->mapToItem(flick, QPointF(0, 0)).y();
-            if (y < 0 || y + item->height() > flick->height()) {
-                const qreal max = flick->property("contentHeight").toReal() - flick->height();
-                const qreal top = flick->property("contentY").toReal() + y - (flick->height() - item->height()) / 2;
-                flick->setProperty("contentY", qBound<qreal>(0, top, qMax<qreal>(0, max)));
-                for (QQuickItem *p = item; p; p = p->parentItem())
-                    QVERIFY(QQuickTest::qWaitForPolish(p));
-            }
-        }
-        m_app->click(item);
-    }
+    void press(const QString &name, QQuickItem *within = nullptr) { pressNamed(*m_app, name, within); }
 
-    void openSettings()
-    {
-        if (m_app->page() != 0)
-            press(QStringLiteral("workspaceHomeButton"));
-        QTRY_COMPARE(m_app->page(), 0);
-        press(QStringLiteral("homeTabSettings"));
-        QVERIFY(m_app->find(QStringLiteral("homePageSettings"))->isVisible());
-    }
+    void openSettings() { openSettingsPage(*m_app); }
 
     QQuickItem *row(int i) { return m_app->find(QStringLiteral("profileRow:%1").arg(i)); }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLocale>
 
@@ -50,4 +51,24 @@ void TestEnv::prepare()
 QString TestEnv::root()
 {
     return g_root;
+}
+
+void TestEnv::withoutKeychain()
+{
+    const QByteArray bus = "unix:path=" + root().toLocal8Bit() + "/no-such-bus";
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus.constData(), 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+}
+
+QStringList TestEnv::filesHolding(const QByteArray &needle)
+{
+    QStringList hits;
+    QDirIterator it(root(), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(needle))
+            hits << f.fileName();
+    }
+    return hits;
 }

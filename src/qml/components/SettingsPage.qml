@@ -18,6 +18,12 @@ Item {
     // The confirmations cover the whole home screen, so its owner shows them.
     signal clearHistoryRequested()
     signal deleteProfileRequested(string profileId, string name)
+    signal toastRequested(string message, int type)
+    signal exportThemeRequested(url suggested)
+    signal importThemeRequested()
+
+    // The home screen's theme file dialogs hand the chosen file back here.
+    readonly property Item themeSection: _themeSection
 
     readonly property real _fieldMargin: Math.max(24, (width - contentMaxW) / 2 + 24)
 
@@ -80,7 +86,7 @@ Item {
             }
 
             Item { width: 1; height: 4 }
-            SettingsSection {
+            SettingsAppearance {
                 id: _secAppearance
                 objectName: "_secAppearance"
                 heading: "APPEARANCE"
@@ -88,7 +94,7 @@ Item {
                 query: _settings._q
             }
             SectionDivider { above: _secAppearance; below: _secConnection }
-            SettingsSection {
+            SettingsConnection {
                 id: _secConnection
                 objectName: "_secConnection"
                 heading: "CONNECTION"
@@ -96,7 +102,7 @@ Item {
                 query: _settings._q
             }
             SectionDivider { above: _secConnection; below: _secEditor }
-            SettingsSection {
+            SettingsEditor {
                 id: _secEditor
                 objectName: "_secEditor"
                 heading: "EDITOR"
@@ -133,7 +139,7 @@ Item {
                 onClearRequested: _settingsPage.clearHistoryRequested()
             }
             SectionDivider { above: _secHistory; below: _secSharing }
-            SettingsSection {
+            SettingsSharing {
                 id: _secSharing
                 objectName: "_secSharing"
                 heading: "SHARING"
@@ -143,13 +149,14 @@ Item {
                 query: _settings._q
             }
             SectionDivider { above: _secSharing; below: _secAi }
-            SettingsSection {
+            SettingsAi {
                 id: _secAi
                 objectName: "_secAi"
                 heading: "AI ASSISTANT"
                 keywords: ["ai", "llm", "model", "anthropic", "openai", "ollama", "api key", "key",
                     "generate", "sql", "assistant", "provider"]
                 query: _settings._q
+                onToast: (message, type) => _settingsPage.toastRequested(message, type)
             }
             SectionDivider { above: _secAi; below: _profilesSection }
             SettingsProfiles {
@@ -162,13 +169,16 @@ Item {
                 onDeleteRequested: (profileId, name) => _settingsPage.deleteProfileRequested(profileId, name)
             }
             SectionDivider { above: _profilesSection; below: _themeSection }
-            SettingsSection {
+            SettingsThemes {
                 id: _themeSection
                 objectName: "_themeSection"
                 heading: "THEMES"
                 keywords: ["theme", "color", "palette", "dracula", "solarized", "solvane", "import",
                     "export", "custom", "dark", "light"]
                 query: _settings._q
+                overlayParent: _settingsPage
+                onExportRequested: (suggested) => _settingsPage.exportThemeRequested(suggested)
+                onImportRequested: _settingsPage.importThemeRequested()
             }
             Item { width: 1; height: 16 }
         }

@@ -10,6 +10,8 @@ Column {
     id: root
 
     property string heading: ""
+    // A section whose heading shares a row with controls draws its own.
+    property bool showHeading: true
     property var keywords: []
     // The page's query, already lower-cased and trimmed.
     property string query: ""
@@ -30,6 +32,7 @@ Column {
 
     Text {
         objectName: "_heading"
+        visible: root.showHeading
         text: root.heading
         textFormat: Text.PlainText
         color: Theme.textDisabled

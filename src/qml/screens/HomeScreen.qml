@@ -31,6 +31,17 @@ Rectangle {
     // The connection a Connect click waits to see opened.
     property string _connecting: ""
     property string _pendingRemove: ""
+    // The themes section's file dialogs, made on first use (a property, not
+    // an object of the first frame).
+    property Item _themeDialogs: null
+
+    function _themeFileDialogs() {
+        if (!_themeDialogs) {
+            _themeDialogs = Qt.createComponent(Qt.resolvedUrl("../components/ThemeFileDialogs.qml"))
+                .createObject(root, { themeSection: _settingsPageSlot.object.themeSection })
+        }
+        return _themeDialogs
+    }
 
     function connectTo(name) {
         if (ConnectionManager.isConnected(name)) {
@@ -97,7 +108,13 @@ Rectangle {
             font.family: Theme.fontFamily
         }
         HoverHandler { id: _topTabHover }
-        TapHandler { onTapped: root._tab = _topTab.index }
+        TapHandler {
+            onTapped: {
+                root._tab = _topTab.index
+                if (_settingsPageSlot.object)
+                    _settingsPageSlot.object.themeSection.hideAlert()
+            }
+        }
     }
 
     ColumnLayout {
@@ -423,6 +440,15 @@ Rectangle {
                     Connections {
                         target: _settingsPageSlot.object
                         function onClearHistoryRequested() { _historyClearConfirm.get().open() }
+                        function onExportThemeRequested(suggested) {
+                            const dialog = root._themeFileDialogs().exportDialog
+                            dialog.selectedFile = suggested
+                            dialog.open()
+                        }
+                        function onImportThemeRequested() { root._themeFileDialogs().importDialog.open() }
+                        function onToastRequested(message, type) {
+                            _toaster.get().show(message, type, type === Toaster.Type.Error ? 6000 : 3500)
+                        }
                         function onDeleteProfileRequested(profileId, name) {
                             const ask = _profileDeleteConfirm.get()
                             ask.profileId = profileId

@@ -12,6 +12,8 @@ import "../params.js" as Params
 import "../drivers.js" as Drivers
 import "../panels.js" as Panels
 import "../statusbar.js" as Sb
+import "../schemapanel.js" as SchemaPanel
+import "../sidebar.js" as Sidebar
 
 // One workspace: its members, its strip of query tabs and the per-tab state
 // that every section of the screen reads. Lists and maps change by
@@ -513,6 +515,14 @@ Rectangle {
             target.open()
     }
 
+    // Calls a function of a member object that its section provides.
+    function _callOnIfPresent(name, fn, args) {
+        const target = root[name]
+        if (target && typeof target[fn] === "function")
+            return target[fn].apply(target, args || [])
+        return undefined
+    }
+
     function _snippetText() {
         const selected = queryEditor ? String(queryEditor.selectedText || "") : ""
         return selected.trim() !== "" ? selected : currentSql
@@ -753,8 +763,9 @@ Rectangle {
                                                                               : LiveShareServer.url
 
     function _startLiveShare() {
-        LiveShareServer.start(AppSettings.liveShareUseTls, AppSettings.liveShareCertPath,
-                              AppSettings.liveShareKeyPath, AppSettings.liveShareLanVisible,
+        // A LAN share always goes over TLS, whatever the TLS setting holds.
+        LiveShareServer.start(AppSettings.liveShareUseTls || AppSettings.liveShareLanVisible,
+                              AppSettings.liveShareCertPath, AppSettings.liveShareKeyPath, AppSettings.liveShareLanVisible,
                               AppSettings.liveShareAutoStopMinutes * 60)
     }
     function _liveShareButtonClicked() {
@@ -1380,7 +1391,25 @@ Rectangle {
     function _runInNewTab(sql, name) { _cellEdits.runInNewTab(sql, name) }
 
 
+    // The schema panel, and the name copy its menus share.
+    readonly property alias _schemaTree: _schemaTreeItem
+    function _copyWithToast(text) {
+        _toaster.copyToClipboard(text)
+        _toaster.show("Copied " + text, Toaster.Type.Success)
+    }
+
+    // The side panel's history rows: the newest 50 of every workspace.
+    property var _historyEntries: []
+    function _reloadHistory() { _historyEntries = HistoryManager.entries(50) }
+    function _firstLine(sql) { return Sidebar.firstLine(sql) }
+    function _relativeTime(iso) { return Sidebar.relativeTime(iso, new Date()) }
+    Connections {
+        target: HistoryManager
+        function onChanged() { root._reloadHistory() }
+    }
+
     Component.onCompleted: {
+        _reloadHistory()
         loadWorkspace(WorkspaceManager.activeWorkspaceId)
         Qt.callLater(_sqlFiles.offerLink)
     }
@@ -1532,10 +1561,122 @@ Rectangle {
         }
         // End of Live Share link bar.
 
-        // The editor-and-results column fills the body until the side panels exist.
-        ColumnLayout {
+        // The body: an empty state while every panel is hidden, else the
+        // schema panel, the editor-and-results column and the side panel in
+        // two splits. The two layers cross-fade; at rest only one is drawn.
+        Item {
+            id: _body
+            objectName: "workspaceBody"
             Layout.fillWidth: true
             Layout.fillHeight: true
+
+            Item {
+                objectName: "noPanelsState"
+                anchors.fill: parent
+                opacity: root._anyPanelVisible ? 0 : 1
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
+
+                Column {
+                    anchors.centerIn: parent
+                    spacing: 12
+                    Icon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: Icons.layout
+                        size: 52
+                        color: Theme.textDisabled
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "No panels are open"
+                        color: Theme.textSecondary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textBase
+                        font.weight: Theme.weightSemibold
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "Use the buttons in the top bar to show panels and start working"
+                        color: Theme.textDisabled
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                    }
+                }
+            }
+
+            SplitPane {
+                id: _outerSplit
+                objectName: "outerSplit"
+                anchors.fill: parent
+                opacity: root._anyPanelVisible ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
+                ratio: 0.17
+                minRatio: 0.10
+                maxRatio: 0.35
+                firstVisible: root._showSchema
+                secondVisible: root._showQuery || root._showResults || root._showSidebar
+
+                // The schema panel never shows a connection the workspace may not use.
+                firstItem: SchemaTree {
+                    id: _schemaTreeItem
+                    objectName: "schemaTree"
+                    connectionName: root._activeTabUsable ? root.activeConnection : ""
+
+                    function _qualify(schema, table) { return SchemaPanel.qualify(schema, table, schemaCount) }
+
+                    onSchemaDoubleClicked: (schema) => {
+                        if (AppSettings.schemaInsertOnDoubleClick)
+                            root.queryEditor.insertAtCursor(schema)
+                    }
+                    onTableDoubleClicked: (schema, name) => {
+                        if (!AppSettings.schemaInsertOnDoubleClick)
+                            return
+                        const change = SchemaPanel.tableInsertion(root.currentSql, schema, name, schemaCount,
+                                                                  AppSettings.sqlKeywordCase)
+                        if (change.setSql !== undefined)
+                            root.queryEditor.setSql(change.setSql)
+                        else
+                            root.queryEditor.insertAtCursor(change.insert)
+                    }
+                    onColumnDoubleClicked: (schema, table, column) => {
+                        if (AppSettings.schemaInsertOnDoubleClick)
+                            root.queryEditor.insertAtCursor(column)
+                    }
+                    onTableQuickBrowseRequested: (schema, name) => root._callIfPresent("_runInNewTab", [
+                        SchemaPanel.browseStatement(schema, name, schemaCount, SchemaPanel.driverOf(root._activeConn),
+                                                    AppSettings.sqlKeywordCase),
+                        _qualify(schema, name)])
+                    onTableStatsRequested: (schema, name) =>
+                        root._callOnIfPresent("_tableStatsPopup", "openFor", [root.activeConnection, name, schema])
+                    onTableDdlRequested: (schema, name) =>
+                        root._callOnIfPresent("_tableDdlPopup", "openFor", [root.activeConnection, name, schema])
+                    onTableCopyNameRequested: (schema, name) => root._copyWithToast(_qualify(schema, name))
+                    onSchemaCopyNameRequested: (schema) => root._copyWithToast(schema)
+                    onSchemaGraphRequested: (schema) =>
+                        root._callOnIfPresent("_schemaGraphWindow", "openFor", [root.activeConnection, schema])
+                }
+                secondItem: SplitPane {
+                    id: _innerSplit
+                    objectName: "innerSplit"
+                    ratio: 0.80
+                    minRatio: 0.50
+                    maxRatio: 0.92
+                    firstVisible: root._showQuery || root._showResults
+                    secondVisible: root._showSidebar
+                    firstItem: _editorColumn
+                    secondItem: WorkspaceSidebar {
+                        objectName: "workspaceSidebar"
+                        screen: root
+                    }
+                }
+            }
+        }
+
+        // The editor-and-results column, which the body's inner split places.
+        property Item _editorColumnItem: ColumnLayout {
+            id: _editorColumn
+            objectName: "editorColumn"
             spacing: 0
 
             Rectangle {
@@ -1559,10 +1700,17 @@ Rectangle {
                         objectName: "tabStripArea"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
+                        QueryTabStrip {
+                            objectName: "queryTabStrip"
+                            anchors.fill: parent
+                            screen: root
+                        }
                     }
                     Button {
                         id: _newTabButton
                         objectName: "newTabButton"
+                        Layout.leftMargin: Theme.sp2
+                        Layout.rightMargin: Theme.sp2
                         iconName: Icons.plus
                         iconOnly: true
                         variant: Button.Variant.Ghost
@@ -1735,6 +1883,12 @@ Rectangle {
                     secondItem: Item {
                         id: _previewSlot
                         objectName: "previewSlot"
+                        MarkdownPreview {
+                            objectName: "markdownPreview"
+                            anchors.fill: parent
+                            sql: root.currentSql
+                            toaster: _toaster
+                        }
                     }
                 }
 
@@ -2146,6 +2300,49 @@ Rectangle {
         anchors.fill: parent
     }
     property alias _aiPaletteSlot: _aiPaletteHost
+
+    // The Save Snippet dialog and the workspace form fill the screen; each is
+    // made the first time one of its functions is called. `dialog` is the
+    // made object, null until then.
+    OnFirstUse {
+        id: _saveSnippetMaker
+        parentItem: root
+        source: Qt.resolvedUrl("../components/SaveSnippetDialog.qml")
+        properties: ({ screen: root, z: 150 })
+    }
+    readonly property QtObject _saveDialog: QtObject {
+        readonly property QtObject dialog: _saveSnippetMaker.object
+        function openFor(sql) { _saveSnippetMaker.get().openFor(sql) }
+    }
+    OnFirstUse {
+        id: _wsFormMaker
+        parentItem: root
+        source: Qt.resolvedUrl("../components/WorkspaceFormDialog.qml")
+        properties: ({ z: 150 })
+        onObjectChanged: if (object) object.done.connect(root._wsFormDone)
+    }
+    readonly property QtObject _wsFormDialog: QtObject {
+        readonly property QtObject dialog: _wsFormMaker.object
+        function openCreate(list) { _wsFormMaker.get().openCreate(list) }
+        function openRename(id) { _wsFormMaker.get().openRename(id) }
+        function openConnections(id) { _wsFormMaker.get().openConnections(id) }
+    }
+    // A new workspace opens; a changed one is read again, keeping the name
+    // when the store gives none, and an unassigned tab takes its first usable
+    // connection.
+    function _wsFormDone(id) {
+        if (_wsFormMaker.object.mode === "create") {
+            loadWorkspace(id)
+            return
+        }
+        if (id !== workspaceId)
+            return
+        const detail = WorkspaceManager.workspace(id)
+        if (detail.name !== undefined && String(detail.name) !== "")
+            workspaceName = String(detail.name)
+        workspaceConnections = WorkspaceManager.connections(id)
+        _adoptIfUnassigned(_firstUsableConnection())
+    }
 
     Toaster {
         id: _toaster

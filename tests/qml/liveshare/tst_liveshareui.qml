@@ -308,17 +308,32 @@ Item {
         // everything inactive.
         function test_refused_start_toast() {
             clearToasts()
-            AppSettings.liveShareLanVisible = true
-            AppSettings.liveShareUseTls = false
+            AppSettings.liveShareUseTls = true
+            AppSettings.liveShareCertPath = testEnv.ROOT + "/no-such-cert.pem"
+            AppSettings.liveShareKeyPath = testEnv.ROOT + "/no-such-key.pem"
             AppSettings.liveShareWarnOnStart = false
             clickButton()
+            AppSettings.liveShareCertPath = ""
+            AppSettings.liveShareKeyPath = ""
             verify(!LiveShareServer.active)
             verify(!bar().visible)
             compare(screen._liveShareSelectedUrl, "")
-            compare(lastToast().message, "Live Share failed to start: LAN visibility requires TLS. Enable \"Use TLS\" "
-                    + "in Live Share settings, or keep the session on this machine only.")
+            compare(lastToast().message, "Live Share failed to start: Could not load the TLS certificate or key from:\n"
+                    + testEnv.ROOT + "/no-such-cert.pem\n" + testEnv.ROOT + "/no-such-key.pem")
             compare(lastToast().toastType, Toaster.Type.Error)
             compare(lastToast().duration, 8000)
+        }
+
+        // LAN visibility stored without TLS (written elsewhere) still starts
+        // over TLS: a LAN share is never served in the clear.
+        function test_lan_without_tls_in_the_store_starts_over_tls() {
+            AppSettings.liveShareLanVisible = true
+            AppSettings.liveShareUseTls = false
+            startWithoutWarning()
+            verify(LiveShareServer.active)
+            verify(LiveShareServer.usingTls)
+            verify(LiveShareServer.lanVisible)
+            verify(String(LiveShareServer.url).indexOf("https://") === 0)
         }
 
         // The start passes the settings in their order.

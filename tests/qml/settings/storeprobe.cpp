@@ -1,5 +1,6 @@
 #include "storeprobe.h"
 
+#include "smalltmpfs.h"
 #include "storeconnection.h"
 #include "testenv.h"
 
@@ -8,6 +9,7 @@
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTcpSocket>
@@ -30,6 +32,7 @@ StoreProbe::StoreProbe(QObject *parent)
 
 StoreProbe::~StoreProbe()
 {
+    m_disk.reset();
     if (QSqlDatabase::contains(ProbeConnection)) {
         {
             QSqlDatabase d = QSqlDatabase::database(ProbeConnection, false);
@@ -65,12 +68,37 @@ bool StoreProbe::holdExclusiveLock(bool hold)
     return q.exec(hold ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("ROLLBACK"));
 }
 
-QVariantList StoreProbe::storedArray(const QString &key)
+QString StoreProbe::copySettings()
 {
     QSettings().sync();
     // QSettings objects of one process share a cache: read a copy of the file.
     const QString copy = TestEnv::root() + QStringLiteral("/settings-copy%1.conf").arg(++m_reads);
-    if (!QFile::copy(QSettings().fileName(), copy))
+    return QFile::copy(QSettings().fileName(), copy) ? copy : QString();
+}
+
+QVariant StoreProbe::storedValue(const QString &key)
+{
+    const QString copy = copySettings();
+    if (copy.isEmpty())
+        return {};
+    const QVariant value = QSettings(copy, QSettings::IniFormat).value(key);
+    QFile::remove(copy);
+    return value;
+}
+
+QString StoreProbe::settingsFileText()
+{
+    QSettings().sync();
+    QFile file(QSettings().fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+QVariantList StoreProbe::storedArray(const QString &key)
+{
+    const QString copy = copySettings();
+    if (copy.isEmpty())
         return {QStringLiteral("<no settings file>")};
     const QString text = QSettings(copy, QSettings::IniFormat).value(key).toString();
     QFile::remove(copy);
@@ -78,6 +106,83 @@ QVariantList StoreProbe::storedArray(const QString &key)
     if (!doc.isArray())
         return {QStringLiteral("<not a JSON array>")};
     return doc.array().toVariantList();
+}
+
+QString StoreProbe::readText(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+bool StoreProbe::writeText(const QString &path, const QString &text) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+bool StoreProbe::removeFile(const QString &path) const
+{
+    return QFile::remove(path);
+}
+
+bool StoreProbe::canMountSmallDisk() const
+{
+    return SmallTmpfs::canMount();
+}
+
+QString StoreProbe::mountSmallDisk(int kibibytes)
+{
+    m_disk = std::make_unique<SmallTmpfs>(kibibytes);
+    return m_disk->isMounted() ? m_disk->path() : QString();
+}
+
+bool StoreProbe::fillSmallDisk()
+{
+    if (!m_disk || !m_disk->isMounted())
+        return false;
+    QFile file(m_disk->path() + QStringLiteral("/filler"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (file.write(block) == block.size()) {
+    }
+    // Whatever is left is less than one block: take it byte by byte.
+    while (file.write("x", 1) == 1) {
+    }
+    return true;
+}
+
+bool StoreProbe::setSmallDiskReadOnly(bool readOnly)
+{
+    return m_disk && m_disk->setReadOnly(readOnly);
+}
+
+void StoreProbe::unmountSmallDisk()
+{
+    m_disk.reset();
+}
+
+QString StoreProbe::secretLookup(const QString &account) const
+{
+    QProcess p;
+    p.start(QStringLiteral("secret-tool"), {QStringLiteral("lookup"), QStringLiteral("server"),
+                                            QStringLiteral("vorla"), QStringLiteral("user"), account});
+    if (!p.waitForFinished(10000))
+        return QStringLiteral("<secret-tool did not finish>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool StoreProbe::secretClear(const QString &account) const
+{
+    QProcess p;
+    p.start(QStringLiteral("secret-tool"), {QStringLiteral("clear"), QStringLiteral("server"), QStringLiteral("vorla"),
+                                            QStringLiteral("user"), account});
+    return p.waitForFinished(10000) && p.exitCode() == 0;
 }
 
 int StoreProbe::listen()

@@ -226,8 +226,10 @@ Item {
             // stays lit and the field gets no text.
             click(find("chip:chart"))
             click(find("chip:chart"), 5, 5, Qt.RightButton)
-            mouseWheel(find("_settingsFlick"), 10, 10, 0, -120)
-            compare(find("_settingsFlick").contentY, 0)
+            // A wheel turn towards the end that has room to scroll.
+            const scrolled = find("_settingsFlick").contentY
+            mouseWheel(find("_settingsFlick"), 10, 10, 0, scrolled > 0 ? 120 : -120)
+            compare(find("_settingsFlick").contentY, scrolled)
             keyClick(Qt.Key_X)
             compare(AppSettings.hiddenResultTabs, [])
             compare(find("_settingsSearch").text, "")

@@ -1,0 +1,211 @@
+import QtQuick
+import QtTest
+import Kavrin
+import "../animation.js" as Anim
+
+TestCase {
+    id: testCase
+    name: "FeedbackWidget"
+    width: 600
+    height: 600
+    visible: true
+    when: windowShown
+
+    Component {
+        id: widgetComponent
+        Item {
+            property alias widget: widget
+            property int outsidePresses: 0
+            width: 600
+            height: 600
+            MouseArea { anchors.fill: parent; onPressed: parent.outsidePresses += 1 }
+            FeedbackWidget { id: widget; x: 400; y: 500 }
+        }
+    }
+
+    // A host that keeps `isOpen` and `feedbackRating` through Bindings.
+    Component {
+        id: boundComponent
+        Item {
+            id: hostRoot
+            property alias widget: widget
+            property bool hostOpen: true
+            property int hostRating: 2
+            width: 600
+            height: 600
+            FeedbackWidget {
+                id: widget
+                x: 400
+                y: 500
+                onIsOpenChanged: hostRoot.hostOpen = isOpen
+                onFeedbackRatingChanged: hostRoot.hostRating = feedbackRating
+            }
+            Binding { target: widget; property: "isOpen"; value: hostRoot.hostOpen }
+            Binding { target: widget; property: "feedbackRating"; value: hostRoot.hostRating }
+        }
+    }
+
+    SignalSpy { id: submittedSpy; signalName: "submitted" }
+
+    function make(props, component) {
+        const host = createTemporaryObject(component || widgetComponent, testCase)
+        verify(host !== null)
+        for (const key in props)
+            host.widget[key] = props[key]
+        waitForRendering(host)
+        submittedSpy.target = host.widget
+        submittedSpy.clear()
+        return host.widget
+    }
+
+    function part(item, name) { return findChild(item, name) }
+
+    function stars(w) {
+        const row = part(w, "_stars")
+        const out = []
+        for (let i = 0; i < row.children.length; ++i)
+            if (row.children[i].objectName === "_star")
+                out.push(row.children[i])
+        out.sort((a, b) => a.index - b.index)
+        return out
+    }
+
+    function filled(w) {
+        return stars(w).map(s => part(s, "_starGlyph").text === "\u2605" ? 1 : 0).reduce((a, b) => a + b, 0)
+    }
+
+    function test_texts() {
+        const w = make({})
+        compare(w.implicitWidth, 44)
+        compare(w.implicitHeight, 44)
+        compare(part(w, "_glyph").text, "\u2726")
+        compare(part(w, "_triggerLabel").text, "Feedback")
+        compare(part(w, "_trigger").width, part(w, "_trigRow").implicitWidth + 20)
+        compare(part(w, "_formTitle").text, "Share your feedback")
+        compare(part(w, "_prompt").text, "How would you rate your experience?")
+        compare(part(w, "_placeholder").text, "Tell us what you think\u2026")
+        compare(part(w, "_popup").visible, false)
+    }
+
+    function test_starsSetAndNeverGoBackToZero() {
+        const w = make({ isOpen: true })
+        const s = stars(w)
+        mouseClick(s[4])
+        compare(w.feedbackRating, 5)
+        mouseClick(s[2])
+        compare(w.feedbackRating, 3)
+        mouseClick(s[2])
+        compare(w.feedbackRating, 3)
+        compare(filled(w), 3)
+        mouseClick(s[0])
+        compare(w.feedbackRating, 1)
+        w.feedbackRating = 9
+        compare(filled(w), 5)
+        w.feedbackRating = -1
+        compare(filled(w), 0)
+    }
+
+    function test_sendOrder() {
+        const w = make({})
+        mouseClick(part(w, "_trigger"))
+        compare(w.isOpen, true)
+        mouseClick(stars(w)[3])
+        const edit = part(w, "_msgEdit")
+        mouseClick(edit)
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Space)
+        compare(part(w, "_placeholder").visible, false)
+        let seenOpen = null
+        let seenRating = null
+        w.submitted.connect(() => { seenOpen = w.isOpen; seenRating = w.feedbackRating; w.feedbackRating = 2 })
+        w.submitted_ok = true
+        mouseClick(part(w, "_send"))
+        compare(submittedSpy.count, 1)
+        compare(submittedSpy.signalArguments[0][0], 4)
+        // The text goes out untouched: no trimming.
+        compare(submittedSpy.signalArguments[0][1], "a \n ")
+        compare(seenOpen, true)
+        compare(seenRating, 4)
+        compare(w.isOpen, false)
+        compare(w.feedbackRating, 0)
+        compare(edit.text, "")
+        compare(w.submitted_ok, true)
+        mouseClick(part(w, "_trigger"))
+        compare(filled(w), 0)
+        compare(part(w, "_placeholder").visible, true)
+    }
+
+    function test_sendEmpty() {
+        const w = make({ isOpen: true })
+        mouseClick(part(w, "_send"))
+        compare(submittedSpy.count, 1)
+        compare(submittedSpy.signalArguments[0][0], 0)
+        compare(submittedSpy.signalArguments[0][1], "")
+        compare(w.isOpen, false)
+    }
+
+    function test_closeKeepsRatingAndText() {
+        const w = make({ isOpen: true })
+        mouseClick(stars(w)[3])
+        part(w, "_msgEdit").text = "kept"
+        mouseClick(part(w, "_close"))
+        compare(w.isOpen, false)
+        compare(submittedSpy.count, 0)
+        mouseClick(part(w, "_trigger"))
+        compare(filled(w), 4)
+        compare(part(w, "_msgEdit").text, "kept")
+        // The trigger closes an open panel too, still without a signal.
+        mouseClick(part(w, "_trigger"))
+        compare(w.isOpen, false)
+        compare(submittedSpy.count, 0)
+    }
+
+    function test_fadeInCloseAtOnce() {
+        const w = make({})
+        const popup = part(w, "_popup")
+        const seen = Anim.record(popup, "opacity")
+        w.isOpen = true
+        compare(popup.visible, true)
+        tryCompare(popup, "opacity", 1, 2000)
+        verify(Anim.passedBetween(seen, 0, 1))
+        w.isOpen = false
+        compare(popup.visible, false)
+    }
+
+    function test_escapeAndOutsideClicksDoNothing() {
+        const w = make({ isOpen: true })
+        mouseClick(part(w, "_msgEdit"))
+        keyClick(Qt.Key_Escape)
+        compare(w.isOpen, true)
+        mouseClick(w.parent, 50, 50)
+        compare(w.isOpen, true)
+        compare(w.parent.outsidePresses, 1)
+    }
+
+    function test_placement() {
+        const w = make({ isOpen: true, buttonLabel: "Tell us more about it" })
+        const trig = part(w, "_trigger")
+        const popup = part(w, "_popup")
+        compare(popup.width, 300)
+        compare(popup.x + popup.width, trig.x + trig.width)
+        compare(popup.y + popup.height, trig.y - 8)
+        verify(trig.width > 44)
+        compare(w.implicitWidth, 44)
+    }
+
+    function test_hostBindingsHold() {
+        const w = make({}, boundComponent)
+        const host = w.parent
+        compare(w.isOpen, true)
+        compare(w.feedbackRating, 2)
+        mouseClick(part(w, "_send"))
+        compare(host.hostOpen, false)
+        compare(host.hostRating, 0)
+        host.hostOpen = true
+        compare(w.isOpen, true)
+        host.hostRating = 5
+        compare(filled(w), 5)
+    }
+}

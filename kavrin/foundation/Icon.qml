@@ -49,6 +49,7 @@ Item {
         anchors.fill: parent
         text: icon.name
         textFormat: Text.PlainText
+        maximumLineCount: 1
         font.family: icon._family
         font.pixelSize: Math.trunc(icon.size)
         color: icon.weight === Icon.Weight.Duotone ? icon.secondaryColor : icon.color
@@ -63,6 +64,7 @@ Item {
         visible: icon.weight === Icon.Weight.Duotone
         text: icon._fgGlyph
         textFormat: Text.PlainText
+        maximumLineCount: 1
         font.family: icon._family
         font.pixelSize: Math.trunc(icon.size)
         color: icon.color

@@ -196,6 +196,14 @@ private slots:
         const QString navigationHarness = QStringLiteral("qrc:/hostile/NavigationHostileHarness.qml");
         QTest::newRow("navigation: markup and a remote image") << navigationHarness << true << true << navigation;
         QTest::newRow("navigation: a line break") << navigationHarness << false << true << navigation;
+        const QStringList lists = {
+            QStringLiteral("DataList"), QStringLiteral("Timeline"), QStringLiteral("DataTimeline"),
+            QStringLiteral("Tree"), QStringLiteral("FileTree"), QStringLiteral("Sortable"),
+            QStringLiteral("DragDropList"), QStringLiteral("SwipeToDelete"), QStringLiteral("SearchResultItem"),
+            QStringLiteral("KPICard")};
+        const QString listsHarness = QStringLiteral("qrc:/hostile/ListsHostileHarness.qml");
+        QTest::newRow("lists: markup and a remote image") << listsHarness << true << true << lists;
+        QTest::newRow("lists: a line break") << listsHarness << false << true << lists;
         const QStringList secondary = {
             QStringLiteral("NotificationCenter"), QStringLiteral("AlertStack"),
             QStringLiteral("OnboardingChecklist"), QStringLiteral("FeedbackWidget"),

@@ -1,0 +1,253 @@
+// The lists, trees and timelines under the offscreen platform with the
+// software scene graph, each beside a bare Qt Quick peer measured in the same
+// run. Every figure runs from the change (a call of the harness's act()) to
+// the first frame after it; the GUI thread's CPU time is given beside the
+// wall time. Each harness builds its data once, outside the measured time,
+// and undoes the change in reset().
+//
+//   build/bench/kavrin/bench_kavrin_lists                   all of them
+//   build/bench/kavrin/bench_kavrin_lists tree              one of them
+#include "benchsupport.h"
+#include "libraryfonts.h"
+#include "quickbench.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const char *verdict(bool met) { return met ? "met" : "MISSED"; }
+
+struct Figures
+{
+    Stats wall;
+    Stats cpu;
+};
+
+// Nested nodes for Tree: 5 top-level, then 10, 10 and 9 below (5,055 nodes,
+// depth 4), and the same tree flattened fully open for the peer.
+const char *treeData =
+    "function nodes() { const out = []; for (let a = 0; a < 5; ++a) { const ca = [];"
+    " for (let b = 0; b < 10; ++b) { const cb = []; for (let c = 0; c < 10; ++c) { const cc = [];"
+    " for (let d = 0; d < 9; ++d) cc.push({ label: 'leaf ' + d, icon: '\\ue230' });"
+    " cb.push({ label: 'c' + c, icon: '\\ue24a', children: cc }) } ca.push({ label: 'b' + b, children: cb }) }"
+    " out.push({ label: 'a' + a, children: ca }) } return out }\n"
+    "function flat(ns, depth, out) { for (let i = 0; i < ns.length; ++i) { out.push({ label: ns[i].label, depth: depth });"
+    " if (ns[i].children) flat(ns[i].children, depth + 1, out) } return out }\n";
+
+// 2,000 visible file rows: a closed folder to click, then an open folder of
+// 1,998 files.
+const char *fileData =
+    "function files() { const kids = []; for (let i = 0; i < 1998; ++i) kids.push({ name: 'file' + i + '.qml' });"
+    " return [ { name: 'closed', isDir: true, children: [] }, { name: 'open', isDir: true, _expanded: true, children: kids } ] }\n"
+    "function flatFiles() { const out = [ { name: 'closed' }, { name: 'open' } ];"
+    " for (let i = 0; i < 1998; ++i) out.push({ name: 'file' + i + '.qml' }); return out }\n";
+
+const char *peerRow =
+    "Item { required property var modelData; width: 800; height: 32\n"
+    " Rectangle { anchors.fill: parent; color: 'transparent' }\n"
+    " Text { x: 8 + (modelData.depth || 0) * 20; anchors.verticalCenter: parent.verticalCenter;"
+    " text: modelData.label || modelData.name || ''; textFormat: Text.PlainText } }";
+} // namespace
+
+class BenchLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_window = makeBenchWindow(m_engine);
+        QVERIFY(m_window);
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+
+    // expandAll() on 5,055 nodes laid out at implicit height, against a
+    // ListView as tall as all rows given the same rows pre-flattened.
+    void tree()
+    {
+        const QString ours = QStringLiteral(
+            "import QtQuick\nimport Kavrin\nItem { %1 property var nodesData: nodes()\n"
+            " Tree { id: t; width: 800; height: implicitHeight; model: nodesData }\n"
+            " function act() { t.expandAll() } function reset() { t.collapseAll() } }").arg(QLatin1String(treeData));
+        const QString peer = QStringLiteral(
+            "import QtQuick\nItem { %1 property var rows: flat(nodes(), 0, [])\n"
+            " ListView { id: v; width: 800; height: count * 32; interactive: false; model: []\n delegate: %2 }\n"
+            " function act() { v.model = rows } function reset() { v.model = [] } }")
+                                 .arg(QLatin1String(treeData), QLatin1String(peerRow));
+        report("Tree, expandAll on 5,055 nodes (depth 4) to the frame", ours, peer, 5, 300, 1.5);
+    }
+
+    // A folder click with 2,000 visible rows (every row recreated), against
+    // a ListView given the same flat array anew.
+    void fileTree()
+    {
+        const QString ours = QStringLiteral(
+            "import QtQuick\nimport Kavrin\nItem { %1\n"
+            " FileTree { id: t; width: 800; height: implicitHeight; Component.onCompleted: treeFiles = files() }\n"
+            " function act() { t._activate(t.flatTree[0]) } function reset() { } }").arg(QLatin1String(fileData));
+        const QString peer = QStringLiteral(
+            "import QtQuick\nItem { %1 property var rows: flatFiles()\n"
+            " ListView { id: v; width: 800; height: count * 28; interactive: false; model: rows\n delegate: %2 }\n"
+            " function act() { v.model = rows.slice() } function reset() { } }")
+                                 .arg(QLatin1String(fileData), QLatin1String(peerRow));
+        report("FileTree, a folder click with 2,000 visible rows to the frame", ours, peer, 7, 150, 0);
+    }
+
+    // One move of a drag across 100 of 500 rows, as a drop band entry makes
+    // it (the list model moves one entry, the whole list is copied for the
+    // emission), against a bare ListModel.move under a ListView.
+    void sortable()
+    {
+        const QString ours = QStringLiteral(
+            "import QtQuick\nimport Kavrin\nItem { property int k: 0\n"
+            " Sortable { id: s; width: 800; height: implicitHeight; onReordered: list => last = list; property var last\n"
+            "  Component.onCompleted: { const a = []; for (let i = 0; i < 500; ++i) a.push(i % 2 ? 'row ' + i"
+            " : { label: 'row ' + i, description: 'd' }); items = a } }\n"
+            " function act() { s._moveRow(k, k + 1); k += 1 } function reset() { } }");
+        const QString peer = QStringLiteral(
+            "import QtQuick\nItem { property int k: 0\n ListModel { id: lm; Component.onCompleted: { for (let i = 0; i < 500; ++i)"
+            " append({ label: 'row ' + i }) } }\n"
+            " ListView { width: 800; height: 500 * 48; interactive: false; model: lm\n"
+            "  delegate: Rectangle { required property string label; width: 800; height: 48; border.width: 1\n"
+            "   Text { x: 48; anchors.verticalCenter: parent.verticalCenter; text: parent.label; textFormat: Text.PlainText } } }\n"
+            " function act() { lm.move(k, k + 1, 1); k += 1 } function reset() { } }");
+        report("Sortable, one move of a drag across 100 of 500 rows (mixed items) to the frame", ours, peer, 100, 8, 0);
+    }
+
+    // One drop in a list of 500 rows (every row recreated), against a Column
+    // and Repeater given the reordered array.
+    void dragDropList()
+    {
+        const QString ours = QStringLiteral(
+            "import QtQuick\nimport Kavrin\nItem {\n"
+            " DragDropList { id: l; width: 800; Component.onCompleted: { const a = []; for (let i = 0; i < 500; ++i)"
+            " a.push({ label: 'row ' + i }); listItems = a } }\n"
+            " function act() { l._press(0); l._move(0, 250 * 47); l._release() } function reset() { } }");
+        const QString peer = QStringLiteral(
+            "import QtQuick\nItem { property var rows: []\n"
+            " Component.onCompleted: { const a = []; for (let i = 0; i < 500; ++i) a.push({ label: 'row ' + i }); rows = a }\n"
+            " Column { width: 800; spacing: 3\n Repeater { model: rows\n"
+            "  delegate: Rectangle { required property var modelData; width: 800; height: 44; radius: 8; border.width: 1\n"
+            "   Text { x: 48; anchors.verticalCenter: parent.verticalCenter; text: modelData.label; textFormat: Text.PlainText } } } }\n"
+            " function act() { const c = rows.slice(); const m = c.splice(0, 1)[0]; c.splice(250, 0, m); rows = c }"
+            " function reset() { } }");
+        report("DragDropList, one drop in 500 rows to the frame", ours, peer, 7, 100, 0);
+    }
+
+    void firstFrames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("DataTimeline")
+            << QStringLiteral("DataTimeline")
+            << QStringLiteral("DataTimeline { id: t; width: 800; height: 120 }\n"
+                              " function act() { t.timelineEvents = rows } function reset() { t.timelineEvents = [] }\n"
+                              " property var rows: { const a = []; for (let i = 0; i < 1000; ++i) a.push({ label: 'Event ' + i,"
+                              " date: '2024-01-01', description: 'd' + i, color: i % 2 ? '#59A14F' : '' }); return a }");
+        QTest::newRow("Timeline")
+            << QStringLiteral("Timeline")
+            << QStringLiteral("Timeline { id: t; width: 800 }\n"
+                              " function act() { t.model = rows } function reset() { t.model = [] }\n"
+                              " property var rows: { const a = []; for (let i = 0; i < 1000; ++i) a.push({ title: 'Event ' + i,"
+                              " time: i + ' min ago', description: 'd' + i, color: 'success' }); return a }");
+        QTest::newRow("DataList")
+            << QStringLiteral("DataList")
+            << QStringLiteral("DataList { id: t; width: 800 }\n"
+                              " function act() { t.model = rows } function reset() { t.model = [] }\n"
+                              " property var rows: { const a = []; for (let i = 0; i < 1000; ++i) a.push({ label: 'Key ' + i,"
+                              " value: 'value ' + i, badge: i % 3 === 0 }); return a }");
+    }
+
+    // 1,000 items assigned to the first frame, against a Repeater of plain
+    // Rectangle + Text rows given the same count.
+    void firstFrames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, source);
+        const QString ours = QStringLiteral("import QtQuick\nimport Kavrin\nItem {\n%1 }").arg(source);
+        const QString peer = QStringLiteral(
+            "import QtQuick\nItem { property var rows: { const a = []; for (let i = 0; i < 1000; ++i) a.push('Item ' + i); return a }\n"
+            " Column { Repeater { id: r; model: []\n"
+            "  delegate: Rectangle { required property var modelData; width: 800; height: 40; border.width: 1\n"
+            "   Text { x: 16; anchors.verticalCenter: parent.verticalCenter; text: parent.modelData; textFormat: Text.PlainText } } } }\n"
+            " function act() { r.model = rows } function reset() { r.model = [] } }");
+        report(qPrintable(name + QStringLiteral(", 1,000 items assigned to the first frame")), ours, peer, 5, 200, 0);
+    }
+
+private:
+    Figures measure(const QString &source, int runs)
+    {
+        std::unique_ptr<QQuickItem> item(makeItem(m_engine, m_window.get(), source));
+        if (!item)
+            return {};
+        settle();
+        QList<double> wall, cpu;
+        for (int i = 0; i < runs; ++i) {
+            double c = 0;
+            wall << frameAfter(m_window.get(), [&] {
+                QMetaObject::invokeMethod(item.get(), "act");
+                m_window->update();
+            }, &c);
+            cpu << c;
+            QMetaObject::invokeMethod(item.get(), "reset");
+            settle();
+        }
+        item.reset();
+        settleEvents();
+        return { statsOf(wall), statsOf(cpu) };
+    }
+
+    // Prints the medians (the mean for the per-move figure) beside the peer;
+    // a ratio target of 0 means the Part sets none.
+    void report(const char *what, const QString &ours, const QString &peer, int runs, double targetMs, double ratioTarget)
+    {
+        const Figures p = measure(peer, runs);
+        const Figures o = measure(ours, runs);
+        QVERIFY(o.wall.median > 0 && p.wall.median > 0);
+        const bool perMove = runs >= 100;
+        const double ourMs = perMove ? o.wall.mean : o.wall.median;
+        const double peerMs = perMove ? p.wall.mean : p.wall.median;
+        const double ratio = ourMs / peerMs;
+        const bool met = ourMs <= targetMs && (ratioTarget <= 0 || ratio <= ratioTarget);
+        if (ratioTarget > 0)
+            qInfo("%s: %.1f ms (target <= %.0f ms); peer %.1f ms; ratio %.2f (target <= %.1f): %s", what, ourMs,
+                  targetMs, peerMs, ratio, ratioTarget, verdict(met));
+        else
+            qInfo("%s: %s %.2f ms (target <= %.0f ms); peer %.2f ms; ratio %.2f: %s", what,
+                  perMove ? "mean" : "median", ourMs, targetMs, peerMs, ratio, verdict(met));
+        qInfo("    GUI thread CPU: ours %.1f ms; peer %.1f ms; ratio %.2f", perMove ? o.cpu.mean : o.cpu.median,
+              perMove ? p.cpu.mean : p.cpu.median,
+              (perMove ? o.cpu.mean : o.cpu.median) / (perMove ? p.cpu.mean : p.cpu.median));
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 2; ++i) {
+            m_window->update();
+            frameAfter(m_window.get(), [] {});
+        }
+    }
+
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+};
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    LibraryFonts::registerAll();
+    BenchLists bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "bench_lists.moc"

@@ -1,0 +1,158 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+import "listrows.js" as ListRows
+
+// Folders and files from the host's nested maps ({ name, isDir, children,
+// _expanded }) as indented rows. A folder click writes `_expanded` into the
+// host's map and reassigns `treeFiles`; a file click sets `selectedPath`.
+//
+// Paths join the names with "/". Inside each name "%" is written "%25" and
+// "/" "%2F", and a name that is exactly "." or ".." becomes "%2E" or "%2E%2E",
+// so no name can add a segment or climb out. A path is still only a label:
+// hosts map it back to their node and never resolve it against a file-system
+// root unchecked.
+Item {
+    id: root
+
+    property var treeFiles: []
+    property string selectedPath: ""
+    property int rowHeight: 28
+    readonly property var flatTree: {
+        const out = []
+        _flatten(treeFiles, 0, "", out)
+        return out
+    }
+
+    signal fileSelected(string path)
+    signal dirToggled(string path, bool expanded)
+
+    implicitWidth: 280
+    implicitHeight: flatTree.length * rowHeight
+
+    function _segment(name) {
+        const s = String(name)
+        if (s === ".")
+            return "%2E"
+        if (s === "..")
+            return "%2E%2E"
+        return s.split("%").join("%25").split("/").join("%2F")
+    }
+
+    function _flatten(nodes, depth, parentPath, out) {
+        if (!nodes || nodes.length === undefined)
+            return
+        for (let i = 0; i < nodes.length; ++i) {
+            const node = nodes[i]
+            if (node === null || node === undefined)
+                continue
+            const seg = _segment(node.name)
+            const path = parentPath === "" ? seg : parentPath + "/" + seg
+            const dir = !!node.isDir
+            const open = !!node._expanded
+            out.push({ node: node, depth: depth, path: path, isDir: dir, expanded: open })
+            if (dir && open && node.children)
+                _flatten(node.children, depth + 1, path, out)
+        }
+    }
+
+    function _fileIcon(name) {
+        const s = String(name === undefined || name === null ? "" : name)
+        const dot = s.lastIndexOf(".")
+        const ext = (dot < 0 ? s : s.substring(dot + 1)).toLowerCase()
+        switch (ext) {
+        case "qml": case "js": case "ts": return "\u{1F4DC}"
+        case "json": return "\u{1F527}"
+        case "md": return "\u{1F4DD}"
+        case "png": case "jpg": case "svg": return "\u{1F5BC}"
+        default: return "\u{1F4C4}"
+        }
+    }
+
+    function _activate(rec) {
+        if (rec.isDir) {
+            const state = !rec.node._expanded
+            rec.node._expanded = state
+            treeFiles = treeFiles.slice()
+            dirToggled(rec.path, state)
+        } else {
+            selectedPath = rec.path
+            fileSelected(rec.path)
+        }
+    }
+
+    Column {
+        id: _column
+        objectName: "_column"
+        width: root.width
+
+        Repeater {
+            id: _rows
+            objectName: "_rows"
+            model: ListRows.positions(root.flatTree)
+
+            delegate: Rectangle {
+                id: _row
+                required property int index
+                // Read by position: a click writes into the host's own node map.
+                readonly property var modelData: root.flatTree[index]
+                readonly property bool selected: modelData.path === root.selectedPath
+                objectName: "_row" + index
+                width: _column.width
+                height: root.rowHeight
+                color: selected ? Qt.rgba(_primary.r, _primary.g, _primary.b, 0.1)
+                                : _hover.hovered ? Theme.hover : "transparent"
+                Behavior on color { ColorAnimation { duration: 80 } }
+
+                readonly property color _primary: Theme.primary
+
+                HoverHandler { id: _hover; objectName: "_hover" }
+
+                MouseArea {
+                    objectName: "_click"
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root._activate(_row.modelData)
+                }
+
+                Row {
+                    objectName: "_cells"
+                    anchors.left: parent.left
+                    anchors.leftMargin: _row.modelData.depth * 16 + 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 5
+
+                    Text {
+                        objectName: "_chevron"
+                        visible: _row.modelData.isDir
+                        width: 12
+                        text: _row.modelData.expanded ? "\u25BE" : "\u25B8"
+                        textFormat: Text.PlainText
+                        color: Theme.textDisabled
+                        font.pixelSize: 10
+                    }
+
+                    Text {
+                        objectName: "_symbol"
+                        text: _row.modelData.isDir ? (_row.modelData.expanded ? "\u{1F4C2}" : "\u{1F4C1}")
+                                                   : root._fileIcon(_row.modelData.node.name)
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                    }
+
+                    Text {
+                        objectName: "_name"
+                        readonly property var _raw: _row.modelData.node.name
+                        text: _raw === undefined || _raw === null ? "" : String(_raw)
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        color: _row.selected ? Theme.primary : Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                        font.weight: _row.modelData.isDir ? Theme.weightMedium : Font.Normal
+                    }
+                }
+            }
+        }
+    }
+}

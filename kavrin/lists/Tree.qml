@@ -1,0 +1,187 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+import "listrows.js" as ListRows
+
+// A hierarchy of the host's node maps ({ label, icon, id, children }) shown as
+// indented rows. The component keeps only which nodes are expanded, keyed by
+// node id; it never writes the host's maps. A node without an id below the top
+// level is keyed by its parent's id, "/", its label, "@" and its index, so
+// equal labels under different parents expand on their own.
+Item {
+    id: root
+
+    property var model: []
+    property real indentWidth: 20
+    property real rowHeight: 32
+
+    property var _expanded: ({})
+    readonly property var _flat: _flatten(model, 0, null)
+
+    signal nodeClicked(var node)
+    signal nodeToggled(string id, bool expanded)
+
+    implicitWidth: 260
+    implicitHeight: _flat.length * rowHeight
+
+    function _nodeId(node, index, parentId) {
+        if (node && node.id !== null && node.id !== undefined)
+            return String(node.id)
+        const own = String(node ? node.label : undefined) + "@" + index
+        return parentId === null ? own : parentId + "/" + own
+    }
+
+    function _hasChildren(node) {
+        return !!node && !!node.children && node.children.length > 0
+    }
+
+    function _flatten(nodes, depth, parentId) {
+        const out = []
+        _walkVisible(nodes, depth, parentId, out)
+        return out
+    }
+
+    function _walkVisible(nodes, depth, parentId, out) {
+        if (nodes === null || nodes === undefined)
+            return
+        for (let i = 0; i < nodes.length; ++i) {
+            const node = nodes[i]
+            const id = _nodeId(node, i, parentId)
+            const kids = _hasChildren(node)
+            const open = !!_expanded[id]
+            const label = node && node.label !== null && node.label !== undefined ? String(node.label) : ""
+            const icon = node && node.icon !== null && node.icon !== undefined ? String(node.icon) : ""
+            out.push({ label: label, icon: icon, nodeId: id, depth: depth,
+                       hasChildren: kids, expanded: open, _src: node })
+            if (kids && open)
+                _walkVisible(node.children, depth + 1, id, out)
+        }
+    }
+
+    function setExpanded(id, state) {
+        const next = Object.assign({}, _expanded)
+        next[String(id)] = state
+        _expanded = next
+    }
+
+    function _setAllIn(nodes, value, parentId, map) {
+        if (!nodes)
+            return
+        for (let i = 0; i < nodes.length; ++i) {
+            const id = _nodeId(nodes[i], i, parentId)
+            map[id] = value
+            if (_hasChildren(nodes[i]))
+                _setAllIn(nodes[i].children, value, id, map)
+        }
+    }
+
+    function _setAll(value) {
+        if (model === null || model === undefined)
+            return
+        const next = Object.assign({}, _expanded)
+        _setAllIn(model, value, null, next)
+        _expanded = next
+    }
+
+    function expandAll() { _setAll(true) }
+    function collapseAll() { _setAll(false) }
+
+    function _toggle(row) {
+        const state = !row.expanded
+        setExpanded(row.nodeId, state)
+        nodeToggled(row.nodeId, state)
+    }
+
+    ListView {
+        id: _list
+        objectName: "_list"
+        anchors.fill: parent
+        clip: true
+        interactive: false
+        model: ListRows.positions(root._flat)
+
+        delegate: Item {
+            id: _row
+            required property int index
+            // Read by position, so nodeClicked hands back the host's map itself.
+            readonly property var modelData: root._flat[index]
+            objectName: "_row" + index
+            width: ListView.view.width
+            height: root.rowHeight
+
+            Rectangle {
+                objectName: "_bg"
+                anchors.fill: parent
+                radius: Theme.radiusSm
+                color: _hover.hovered ? Theme.hover : "transparent"
+                Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+            }
+
+            HoverHandler { id: _hover; objectName: "_hover" }
+
+            MouseArea {
+                objectName: "_click"
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.nodeClicked(_row.modelData._src)
+            }
+
+            // Positioned by hand rather than by a layout: thousands of rows
+            // are made at once when a large tree opens.
+            Row {
+                id: _cells
+                anchors.fill: parent
+                anchors.leftMargin: _row.modelData.depth * root.indentWidth + Theme.sp2
+                anchors.rightMargin: Theme.sp2
+                spacing: Theme.sp2
+
+                Item {
+                    objectName: "_caretCell"
+                    width: 16
+                    height: 16
+                    anchors.verticalCenter: parent.verticalCenter
+
+                    Icon {
+                        objectName: "_caret"
+                        anchors.centerIn: parent
+                        visible: _row.modelData.hasChildren
+                        name: _row.modelData.expanded ? Icons.caretDown : Icons.caretRight
+                        size: 14
+                        color: Theme.textSecondary
+                    }
+
+                    MouseArea {
+                        objectName: "_caretClick"
+                        anchors.fill: parent
+                        enabled: _row.modelData.hasChildren
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root._toggle(_row.modelData)
+                    }
+                }
+
+                Icon {
+                    id: _icon
+                    objectName: "_icon"
+                    visible: _row.modelData.icon !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: _row.modelData.icon
+                    size: 16
+                    color: _row.modelData.hasChildren ? Theme.warning : Theme.textSecondary
+                }
+
+                Text {
+                    objectName: "_label"
+                    width: Math.max(0, _cells.width - 16 - Theme.sp2 - (_icon.visible ? _icon.width + Theme.sp2 : 0))
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: _row.modelData.label
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    color: Theme.textPrimary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                }
+            }
+        }
+    }
+}

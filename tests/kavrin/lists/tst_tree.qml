@@ -1,0 +1,193 @@
+import QtQuick
+import QtTest
+import Kavrin
+
+TestCase {
+    id: testCase
+    name: "Tree"
+    width: 400
+    height: 600
+    visible: true
+    when: windowShown
+
+    Component {
+        id: treeComponent
+        Tree { width: 300; height: implicitHeight }
+    }
+
+    SignalSpy { id: clickedSpy; signalName: "nodeClicked" }
+    SignalSpy { id: toggledSpy; signalName: "nodeToggled" }
+
+    function make(model) {
+        // Assigned after creation: initial properties would convert the maps.
+        const t = createTemporaryObject(treeComponent, testCase)
+        verify(t !== null)
+        t.model = model
+        clickedSpy.target = t
+        clickedSpy.clear()
+        toggledSpy.target = t
+        toggledSpy.clear()
+        return t
+    }
+
+    function sample() {
+        return [
+            { label: "db", icon: Icons.folder, extra: 42, children: [
+                { label: "tables", children: [ { label: "users" }, { label: "orders" } ] },
+                { label: "views", children: [] }
+            ] },
+            { label: "notes", icon: Icons.file }
+        ]
+    }
+
+    function row(t, i) {
+        const list = findChild(t, "_list")
+        list.forceLayout()
+        const r = list.itemAtIndex(i)
+        verify(r !== null, "row " + i)
+        return r
+    }
+
+    function test_idRule_data() {
+        return [
+            { tag: "given string", node: { id: "a", label: "x" }, index: 3, parent: null, id: "a" },
+            { tag: "zero", node: { id: 0, label: "x" }, index: 3, parent: null, id: "0" },
+            { tag: "empty string", node: { id: "", label: "x" }, index: 3, parent: "p", id: "" },
+            { tag: "number", node: { id: 7 }, index: 0, parent: "p", id: "7" },
+            { tag: "null id top level", node: { id: null, label: "x" }, index: 2, parent: null, id: "x@2" },
+            { tag: "no label top level", node: {}, index: 1, parent: null, id: "undefined@1" },
+            { tag: "below a parent", node: { label: "x" }, index: 0, parent: "db@0", id: "db@0/x@0" }
+        ]
+    }
+
+    function test_idRule(data) {
+        const t = make([])
+        compare(t._nodeId(data.node, data.index, data.parent), data.id)
+    }
+
+    function test_rowsAndSizes() {
+        const t = make(sample())
+        compare(t.implicitWidth, 260)
+        compare(t.implicitHeight, 2 * 32)
+        compare(make([]).implicitHeight, 0)
+        compare(make(null).implicitHeight, 0)
+        const r0 = row(t, 0)
+        compare(r0.height, 32)
+        const caret = findChild(r0, "_caret")
+        verify(caret.visible)
+        compare(caret.name, Icons.caretRight)
+        compare(caret.size, 14)
+        verify(Qt.colorEqual(caret.color, Theme.textSecondary))
+        const cell = findChild(r0, "_caretCell")
+        compare(cell.width, 16)
+        compare(cell.height, 16)
+        compare(cell.mapToItem(r0, 0, 0).x, 8)
+        verify(Qt.colorEqual(findChild(r0, "_icon").color, Theme.warning))
+        const r1 = row(t, 1)
+        verify(!findChild(r1, "_caret").visible)
+        verify(Qt.colorEqual(findChild(r1, "_icon").color, Theme.textSecondary))
+        compare(findChild(r1, "_click").cursorShape, Qt.PointingHandCursor)
+    }
+
+    function test_caretTogglesAndClickReports() {
+        const m = sample()
+        const t = make(m)
+        const cell = findChild(row(t, 0), "_caretCell")
+        mouseClick(cell, 8, 8)
+        compare(toggledSpy.count, 1)
+        compare(toggledSpy.signalArguments[0][0], "db@0")
+        compare(toggledSpy.signalArguments[0][1], true)
+        compare(clickedSpy.count, 0)
+        compare(t.implicitHeight, 4 * 32)
+        // The child sits one indent further; it has no icon, so the label follows the caret cell.
+        const child = row(t, 1)
+        compare(findChild(child, "_caretCell").mapToItem(child, 0, 0).x, 28)
+        verify(!findChild(child, "_icon").visible)
+        compare(findChild(child, "_label").mapToItem(child, 0, 0).x, 28 + 16 + 8)
+        compare(findChild(row(t, 0), "_caret").name, Icons.caretDown)
+        // A click on the label reports the host's own map.
+        mouseClick(findChild(row(t, 0), "_label"), 5, 5)
+        compare(clickedSpy.count, 1)
+        verify(clickedSpy.signalArguments[0][0] === m[0])
+        compare(toggledSpy.count, 1)
+        // The empty caret cell of a leaf belongs to the row's click area.
+        mouseClick(findChild(row(t, 3), "_caretCell"), 8, 8)
+        compare(clickedSpy.count, 2)
+        compare(clickedSpy.signalArguments[1][0].label, "notes")
+        compare(toggledSpy.count, 1)
+        // An empty children array is a leaf: no caret, a click reports the node.
+        mouseClick(findChild(row(t, 2), "_caretCell"), 8, 8)
+        compare(clickedSpy.signalArguments[2][0].label, "views")
+        compare(toggledSpy.count, 1)
+        mouseClick(findChild(row(t, 0), "_caretCell"), 8, 8)
+        compare(toggledSpy.signalArguments[1][1], false)
+        compare(t.implicitHeight, 2 * 32)
+    }
+
+    function test_expandAllCollapseAll() {
+        const t = make(sample())
+        t.expandAll()
+        compare(t.implicitHeight, 6 * 32)
+        compare(toggledSpy.count, 0)
+        compare(t._expanded["db@0/views@1"], true)
+        compare(findChild(row(t, 1), "_caret").name, Icons.caretDown)
+        t.collapseAll()
+        compare(t.implicitHeight, 2 * 32)
+        mouseClick(findChild(row(t, 0), "_caretCell"), 8, 8)
+        compare(t.implicitHeight, 4 * 32)
+        compare(findChild(row(t, 1), "_caret").name, Icons.caretRight)
+        compare(toggledSpy.count, 1)
+        make(null).expandAll()
+    }
+
+    function test_statesKept() {
+        const t = make(sample())
+        t.expandAll()
+        // Collapsing the top keeps its descendants' states.
+        mouseClick(findChild(row(t, 0), "_caretCell"), 8, 8)
+        compare(t.implicitHeight, 2 * 32)
+        mouseClick(findChild(row(t, 0), "_caretCell"), 8, 8)
+        compare(t.implicitHeight, 6 * 32)
+        // A new model with the same ids keeps every state.
+        t.model = sample()
+        compare(t.implicitHeight, 6 * 32)
+    }
+
+    function test_unknownIdAppliesLater() {
+        const t = make([ { label: "a" } ])
+        t.setExpanded(7, true)
+        compare(t.implicitHeight, 32)
+        compare(toggledSpy.count, 0)
+        t.model = [ { id: 7, label: "seven", children: [ { label: "c" } ] } ]
+        compare(t.implicitHeight, 2 * 32)
+        t.setExpanded("7", false)
+        compare(t.implicitHeight, 32)
+        mouseClick(findChild(row(t, 0), "_caretCell"), 8, 8)
+        compare(toggledSpy.signalArguments[0][0], "7")
+        compare(typeof toggledSpy.signalArguments[0][0], "string")
+    }
+
+    function test_equalLabelsUnderDifferentParentsExpandAlone() {
+        const t = make([
+            { label: "p", children: [ { label: "x", children: [ { label: "leaf" } ] } ] },
+            { label: "q", children: [ { label: "x", children: [ { label: "leaf" } ] } ] }
+        ])
+        t.setExpanded("p@0", true)
+        t.setExpanded("q@1", true)
+        compare(t.implicitHeight, 4 * 32)
+        mouseClick(findChild(row(t, 1), "_caretCell"), 8, 8)
+        compare(toggledSpy.signalArguments[0][0], "p@0/x@0")
+        compare(t.implicitHeight, 5 * 32)
+        compare(findChild(row(t, 4), "_caret").name, Icons.caretRight)
+    }
+
+    function test_hoverTint() {
+        const t = make(sample())
+        const r = row(t, 1)
+        mouseMove(r, 100, 10)
+        const bg = findChild(r, "_bg")
+        tryVerify(() => Qt.colorEqual(bg.color, Theme.hover), 1000)
+        mouseMove(testCase, 390, 590)
+        tryVerify(() => bg.color.a === 0, 1000)
+    }
+}

@@ -7,6 +7,7 @@
 #include "../connections/serverfixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -81,10 +82,13 @@ private:
 };
 
 // Statements that PostgreSQL logged for one backend, in order.
-QStringList loggedStatements(const QString &logFile, const QString &pid)
+// The statements a backend logged after `from` (a byte offset into the log):
+// the log is shared by every suite and run, and the server hands a finished
+// backend's pid to later ones.
+QStringList loggedStatements(const QString &logFile, const QString &pid, qint64 from)
 {
     QFile file(logFile);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(from))
         return {QStringLiteral("cannot read ") + logFile};
     const QRegularExpression line(QStringLiteral("\\[(\\d+)\\] LOG:  statement: (.*)$"));
     QStringList out;
@@ -219,6 +223,7 @@ private slots:
         const QString text = QStringLiteral("SELECT pg_backend_pid(), current_setting('transaction_read_only')");
         const QString sessionStatement = DatabaseAdapter::readOnlySessionStatement(QStringLiteral("QPSQL"));
 
+        const qint64 logStart = QFileInfo(logFile).size();
         QStringList pids;
         for (const bool readOnly : {false, true}) {
             const RunOutcome out = run(text, readOnly);
@@ -227,10 +232,10 @@ private slots:
             QCOMPARE(model->cellValue(0, 1), readOnly ? QStringLiteral("on") : QStringLiteral("off"));
             pids << model->cellValue(0, 0);
         }
-        QTRY_VERIFY(loggedStatements(logFile, pids.at(0)).contains(text));
-        QTRY_VERIFY(loggedStatements(logFile, pids.at(1)).contains(text));
-        const QStringList plain = loggedStatements(logFile, pids.at(0));
-        QStringList held = loggedStatements(logFile, pids.at(1));
+        QTRY_VERIFY(loggedStatements(logFile, pids.at(0), logStart).contains(text));
+        QTRY_VERIFY(loggedStatements(logFile, pids.at(1), logStart).contains(text));
+        const QStringList plain = loggedStatements(logFile, pids.at(0), logStart);
+        QStringList held = loggedStatements(logFile, pids.at(1), logStart);
         QVERIFY2(!plain.contains(sessionStatement), qPrintable(plain.join('\n')));
         QCOMPARE(held.count(sessionStatement), 1);
         QVERIFY(held.indexOf(sessionStatement) < held.indexOf(text));

@@ -206,7 +206,7 @@ private:
     }
 
     // Prints the medians (the mean for the per-move figure) beside the peer;
-    // a ratio target of 0 means the Part sets none.
+    // a ratio target of 0 means there is none.
     void report(const char *what, const QString &ours, const QString &peer, int runs, double targetMs, double ratioTarget)
     {
         const Figures p = measure(peer, runs);

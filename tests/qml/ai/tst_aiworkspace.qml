@@ -618,15 +618,15 @@ TestCase {
         const pg = open("ai-pg", { driver: "QPSQL", host: testEnv.PG_HOST, port: Number(testEnv.PG_PORT),
                                    database: testEnv.PG_DATABASE, username: testEnv.PG_USER,
                                    password: testEnv.PG_PASSWORD })
-        verify(exec(pg, "CREATE SCHEMA IF NOT EXISTS audit"))
-        verify(exec(pg, "DROP TABLE IF EXISTS public.ai_items, audit.ai_items"))
+        verify(exec(pg, "CREATE SCHEMA IF NOT EXISTS ai_audit"))
+        verify(exec(pg, "DROP TABLE IF EXISTS public.ai_items, ai_audit.ai_items"))
         verify(exec(pg, "CREATE TABLE public.ai_items(id int PRIMARY KEY, title text)"))
-        verify(exec(pg, "CREATE TABLE audit.ai_items(id int PRIMARY KEY, actor text, changed_at timestamp)"))
+        verify(exec(pg, "CREATE TABLE ai_audit.ai_items(id int PRIMARY KEY, actor text, changed_at timestamp)"))
         ConnectionManager.refreshSchema(pg)
         const qe = createTemporaryObject(editorComp, tc, { connectionName: pg })
         waitForRendering(qe)
         const cases = [
-            ["SELECT * FROM audit.ai_items a WHERE a.", ["id", "actor", "changed_at"]],
+            ["SELECT * FROM ai_audit.ai_items a WHERE a.", ["id", "actor", "changed_at"]],
             ["SELECT * FROM ai_items i WHERE i.", ["id", "title"]],
             ["SELECT * FROM public.ai_items p WHERE p.", ["id", "title"]],
             ["SELECT * FROM nosuch.ai_items x WHERE x.", ["id", "title"]],
@@ -638,7 +638,7 @@ TestCase {
             keyClick(".")
             compare(qe._items.map(c => c.label), cases[i][1], text)
         }
-        verify(exec(pg, "DROP TABLE IF EXISTS public.ai_items, audit.ai_items"))
+        verify(exec(pg, "DROP TABLE IF EXISTS public.ai_items, ai_audit.ai_items"))
     }
 
     function test_completionMariaDb() {

@@ -320,9 +320,9 @@ TestCase {
         const pg = open("wsb-pg", { driver: "QPSQL", host: testEnv.PG_HOST, port: Number(testEnv.PG_PORT),
                                     database: testEnv.PG_DATABASE, username: testEnv.PG_USER,
                                     password: testEnv.PG_PASSWORD })
-        verify(exec(pg, "CREATE SCHEMA IF NOT EXISTS audit"))
-        verify(exec(pg, "DROP TABLE IF EXISTS public.wsb_users, audit.wsb_users, public.\"a.b\", public.\"q\"\"t\""))
-        verify(exec(pg, "CREATE TABLE public.wsb_users(id int); CREATE TABLE audit.wsb_users(id int);"
+        verify(exec(pg, "CREATE SCHEMA IF NOT EXISTS wsb_audit"))
+        verify(exec(pg, "DROP TABLE IF EXISTS public.wsb_users, wsb_audit.wsb_users, public.\"a.b\", public.\"q\"\"t\""))
+        verify(exec(pg, "CREATE TABLE public.wsb_users(id int); CREATE TABLE wsb_audit.wsb_users(id int);"
                         + "CREATE TABLE public.\"a.b\"(id int); CREATE TABLE public.\"q\"\"t\"(id int)"))
         ConnectionManager.refreshSchema(pg)
         WorkspaceManager.setConnections(wsId, [lite, other, pg])
@@ -330,15 +330,15 @@ TestCase {
         ws._setActiveTabConnection(pg)
         const tree = ws._schemaTree
         tryVerify(() => tree.schemaCount >= 2)
-        verify(tableNames(tree, "audit").indexOf("wsb_users") >= 0)
+        verify(tableNames(tree, "wsb_audit").indexOf("wsb_users") >= 0)
         ws.queryEditor.setSql("")
-        tree.tableDoubleClicked("audit", "wsb_users")
-        compare(ws.queryEditor.sql, "SELECT * FROM audit.wsb_users")
-        tree.tableCopyNameRequested("audit", "wsb_users")
-        compare(Probe.clipboard(), "audit.wsb_users")
-        compare(lastToast(ws).message, "Copied audit.wsb_users")
-        tree.schemaCopyNameRequested("audit")
-        compare(Probe.clipboard(), "audit")
+        tree.tableDoubleClicked("wsb_audit", "wsb_users")
+        compare(ws.queryEditor.sql, "SELECT * FROM wsb_audit.wsb_users")
+        tree.tableCopyNameRequested("wsb_audit", "wsb_users")
+        compare(Probe.clipboard(), "wsb_audit.wsb_users")
+        compare(lastToast(ws).message, "Copied wsb_audit.wsb_users")
+        tree.schemaCopyNameRequested("wsb_audit")
+        compare(Probe.clipboard(), "wsb_audit")
         finished.clear()
         failed.clear()
         tree.tableQuickBrowseRequested("public", "a.b")
@@ -350,11 +350,11 @@ TestCase {
         compare(ws.currentSql, "SELECT * FROM \"public\".\"q\"\"t\"")
         tryVerify(() => !QueryExecutor.running && finished.count > 1, 30000)
         compare(failed.count, 0, "both statements run as written")
-        tree.tableStatsRequested("audit", "wsb_users")
+        tree.tableStatsRequested("wsb_audit", "wsb_users")
         const stats = ws._tableStatsPopup.instance
-        compare([stats.connectionName, stats.tableName, stats.schemaName], [pg, "wsb_users", "audit"])
+        compare([stats.connectionName, stats.tableName, stats.schemaName], [pg, "wsb_users", "wsb_audit"])
         stats.close()
-        verify(exec(pg, "DROP TABLE IF EXISTS public.wsb_users, audit.wsb_users, public.\"a.b\", public.\"q\"\"t\""))
+        verify(exec(pg, "DROP TABLE IF EXISTS public.wsb_users, wsb_audit.wsb_users, public.\"a.b\", public.\"q\"\"t\""))
     }
 
     function test_mariadbBrowseUsesBackticks() {

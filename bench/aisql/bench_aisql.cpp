@@ -6,6 +6,7 @@
 //   build/bench/aisql/bench_aisql schema         one of them
 #include "appservices.h"
 #include "benchsupport.h"
+#include "quickbenchmain.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
 #include "serverfixture.h"
@@ -233,22 +234,7 @@ END $$)").arg(kTables - 1)}), qPrintable(m_fx->error()));
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
-    g_root = makeBenchRoot(QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("aisql"));
-    QGuiApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
-    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
-    LibraryFonts::registerAll();
-    int rc = 0;
-    {
-        BenchAiSql bench;
-        rc = QTest::qExec(&bench, argc, argv);
-    }
-    QDir(g_root).removeRecursively();
-    return rc;
+    return runQuickBench<BenchAiSql>(argc, argv, QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("aisql"), &g_root);
 }
 
 #include "bench_aisql.moc"

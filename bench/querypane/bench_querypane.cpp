@@ -7,6 +7,7 @@
 //   build/bench/querypane/bench_querypane keystroke       one of them
 #include "appservices.h"
 #include "benchsupport.h"
+#include "quickbenchmain.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
 #include "sqltext.h"
@@ -233,22 +234,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
-    g_root = makeBenchRoot(QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("querypane"));
-    QGuiApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
-    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
-    LibraryFonts::registerAll();
-    int rc = 0;
-    {
-        BenchQueryPane bench;
-        rc = QTest::qExec(&bench, argc, argv);
-    }
-    QDir(g_root).removeRecursively();
-    return rc;
+    return runQuickBench<BenchQueryPane>(argc, argv, QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("querypane"), &g_root);
 }
 
 #include "bench_querypane.moc"

@@ -13,6 +13,7 @@
 //   set -a; . build/test-services/env; set +a; build/bench/wsbody/bench_wsbody
 #include "appservices.h"
 #include "benchsupport.h"
+#include "quickbenchmain.h"
 #include "largecatalogue.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
@@ -280,22 +281,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
-    g_root = makeBenchRoot(QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("wsbody"));
-    QGuiApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
-    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
-    LibraryFonts::registerAll();
-    int rc = 0;
-    {
-        BenchWsBody bench;
-        rc = QTest::qExec(&bench, argc, argv);
-    }
-    QDir(g_root).removeRecursively();
-    return rc;
+    return runQuickBench<BenchWsBody>(argc, argv, QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("wsbody"), &g_root);
 }
 
 #include "bench_wsbody.moc"

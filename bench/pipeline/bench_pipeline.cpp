@@ -112,14 +112,7 @@ class BenchPipeline : public QObject
 
     bool addConnection(const QVariantMap &params)
     {
-        auto &cm = m_app.services->connectionManager();
-        cm.addConnection(params);
-        const QString name = params.value("name").toString();
-        if (!QTest::qWaitFor([&] { return cm.isConnected(name); }, 20000))
-            return false;
-        if (m_ws->property("activeConnection").toString() != name)
-            call(m_ws, "_newQueryTab", name);
-        return m_ws->property("activeConnection").toString() == name;
+        return connectInWorkspace(m_app, m_ws, params);
     }
 
     // One run of `sql` in the active tab through `_runQuery`, to the end of

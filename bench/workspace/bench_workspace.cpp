@@ -77,14 +77,7 @@ class BenchWorkspace : public QObject
 
     bool connectTab(const QVariantMap &params)
     {
-        auto &cm = m_app.services->connectionManager();
-        cm.addConnection(params);
-        const QString name = params.value("name").toString();
-        if (!QTest::qWaitFor([&] { return cm.isConnected(name); }, 20000))
-            return false;
-        if (m_ws->property("activeConnection").toString() != name)
-            call(m_ws, "_newQueryTab", name);
-        return m_ws->property("activeConnection").toString() == name;
+        return connectInWorkspace(m_app, m_ws, params);
     }
 
     bool run(const QString &sql)

@@ -192,6 +192,20 @@ inline QVariant call(QObject *o, const char *fn, const QVariant &a = {}, const Q
     return ret;
 }
 
+// Adds a connection to the pool, waits until it is open and makes it the
+// workspace's active one (in a new tab when the current tab is on another).
+inline bool connectInWorkspace(App &app, QObject *ws, const QVariantMap &params)
+{
+    auto &cm = app.services->connectionManager();
+    cm.addConnection(params);
+    const QString name = params.value("name").toString();
+    if (!QTest::qWaitFor([&] { return cm.isConnected(name); }, 20000))
+        return false;
+    if (ws->property("activeConnection").toString() != name)
+        call(ws, "_newQueryTab", name);
+    return ws->property("activeConnection").toString() == name;
+}
+
 inline QStringList labels(QObject *ws)
 {
     QStringList out;

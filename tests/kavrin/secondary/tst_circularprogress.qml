@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../canvas.js" as CanvasTest
 import "../animation.js" as Anim
 
 TestCase {
@@ -65,7 +66,7 @@ TestCase {
         const p = make({ value: 0.25, size: 60, strokeWidth: 6, color: "#FF0000", trackColor: "#0000FF" })
         tryVerify(() => p._paints >= 1, 2000)
         waitForRendering(p)
-        wait(50)
+        CanvasTest.nextFrame(testCase, part(p, "_canvas"))
         const image = grabImage(p)
         const r = part(p, "_canvas").r
         const east = image.pixel(Math.round(30 + r), 30)
@@ -105,7 +106,7 @@ TestCase {
         verify(part(p, "_canvas").r < 0)
         tryVerify(() => p._paints >= 1, 2000)
         waitForRendering(p)
-        wait(50)
+        CanvasTest.nextFrame(testCase, part(p, "_canvas"))
         const image = grabImage(p)
         for (const pt of [[10, 1], [1, 10], [10, 10], [18, 10]]) {
             const px = image.pixel(pt[0], pt[1])
@@ -134,7 +135,7 @@ TestCase {
         const kept = p.arcFrac
         // Still upright once the stopped animator has had its frames.
         waitForRendering(p)
-        wait(50)
+        CanvasTest.nextFrame(testCase, part(p, "_canvas"))
         waitForRendering(p)
         compare(canvas.rotation, 0)
         compare(p.arcFrac, kept)

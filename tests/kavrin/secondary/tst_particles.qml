@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../canvas.js" as CanvasTest
 
 // Confetti and ParticleField: ranges of fresh particles, the frame rule of a
 // burst counted in paints, and the field's motion and lines on fixed lists.
@@ -124,7 +125,7 @@ TestCase {
         const f = c._frames
         tryVerify(() => c._frames > f, 5000)
         waitForRendering(c)
-        wait(50)
+        CanvasTest.nextFrame(testCase, part(c, "_canvas"))
         const px = grabImage(c).pixel(200, 150)
         verify(px.r > 0.95 && Math.abs(px.g - data.green) < 0.05, "pixel " + px)
     }
@@ -233,7 +234,7 @@ TestCase {
         canvas.requestPaint()
         tryVerify(() => canvas.paints > before, 5000)
         waitForRendering(f)
-        wait(50)
+        CanvasTest.nextFrame(testCase, part(f, "_canvas"))
         const px = grabImage(f).pixel(200, 100)
         // 200 px apart at 400: alpha 0.75 * 0.18 = 0.135 of black over white,
         // times the coverage of a 0.8 px line; the colour's own 0.5 is ignored.

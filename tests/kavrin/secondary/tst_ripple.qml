@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../canvas.js" as CanvasTest
 import "../animation.js" as Anim
 
 TestCase {
@@ -120,7 +121,7 @@ TestCase {
         c.rRad = 30
         tryVerify(() => c.paints >= 1, 2000)
         waitForRendering(r)
-        wait(50)
+        CanvasTest.nextFrame(testCase, c)
         const image = grabImage(r)
         const inside = image.pixel(60, 45)
         verify(Math.abs(inside.r - 0.5) < 0.04 && Math.abs(inside.b - 0.5) < 0.04, "inside " + inside)

@@ -315,7 +315,7 @@ private slots:
     void filterKeystroke500k()
     {
         filterWithPanes(QStringLiteral("r500k"), 500000, false);
-        qInfo("BENCH peak resident memory after 500,000 rows with a baseline: %lld MB", statusKb("VmHWM") / 1024);
+        qInfo("BENCH peak resident memory after 500,000 rows with a baseline: %lld MB", statusKb("VmHWM:") / 1024);
         QVERIFY(run(QStringLiteral("SELECT * FROM r100k")));
         attachPanes(true);
         setBaseline();
@@ -393,8 +393,20 @@ private slots:
         };
         count(view);
         QCOMPARE(cards, 20);
+        QList<double> backEnd, histograms;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            QCOMPARE(model()->profile().size(), 20);
+            backEnd << t.nsecsElapsed() / 1e6;
+            t.restart();
+            eval(view, QStringLiteral("{ let n = 0; for (let c = 0; c < 20; c += 2) "
+                                      "n += ProfileData.histogramValues(model.columnValues(c)).length; n }"));
+            histograms << t.nsecsElapsed() / 1e6;
+        }
         qInfo("BENCH profile of 100,000 x 20 to its 20 cards with histograms on screen: median %.0f ms "
-              "(target < 300 ms): %s", median(built), verdict(median(built) < 300));
+              "(target < 300 ms): %s; of which the model's profile %.0f ms and the ten histograms' values %.0f ms",
+              median(built), verdict(median(built) < 300), median(backEnd), median(histograms));
         call(m_ws, "_switchQueryTab", 0);
         QCOMPARE(m_ws->property("_currentTabId").toInt(), m_mainTab);
         QCOMPARE(model()->rowCount(), 100000);

@@ -16,12 +16,7 @@ Item {
 
     signal expressionChanged(string expr)
 
-    readonly property var _fields: {
-        const parts = cronExpression.split(" ")
-        for (let i = 0; i < 5; ++i)
-            parts.push("*")
-        return parts.slice(0, 5)
-    }
+    readonly property var _fields: _partsOf(cronExpression)
     readonly property var _presets: [
         { label: "Every min", expr: "* * * * *" },
         { label: "Hourly", expr: "0 * * * *" },
@@ -38,9 +33,18 @@ Item {
     onCronExpressionChanged: _follow()
     Component.onCompleted: _follow()
 
-    // The five fields show the parts of the expression.
+    // The five parts: split at every blank, padded with "*", cut to five.
+    function _partsOf(text) {
+        const parts = String(text).split(" ")
+        for (let i = 0; i < 5; ++i)
+            parts.push("*")
+        return parts.slice(0, 5)
+    }
+
+    // The five fields show the parts of the expression. Read from the text
+    // itself: a handler of its change may run before `_fields` follows.
     function _follow() {
-        const parts = _fields
+        const parts = _partsOf(cronExpression)
         for (let i = 0; i < 5; ++i)
             _cronFields[i].show(parts[i])
     }

@@ -51,17 +51,17 @@ Item {
     function _stepHour(up) {
         if (use24h) {
             let h = _editHour + (up ? 1 : -1)
-            if (h > 23)
+            if (up && h > 23)
                 h = 0
-            if (h < 0)
+            else if (!up && h < 0)
                 h = 23
             _editHour = h
             _isAM = _editHour < 12
         } else {
             let p = _editHour % 12 + (up ? 1 : -1)
-            if (p > 11)
+            if (up && p > 11)
                 p = 0
-            if (p < 0)
+            else if (!up && p < 0)
                 p = 11
             _editHour = _isAM ? p : p + 12
         }

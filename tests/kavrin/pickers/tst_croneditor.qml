@@ -28,6 +28,9 @@ TestCase {
     function make(props) {
         const e = createTemporaryObject(editorComponent, testCase, props || {})
         verify(e !== null)
+        // The rows are placed at the first polish.
+        tryVerify(() => findChild(e, "_wF").mapToItem(e, 0, 0).y === 44 + 24 + 12
+                  && findChild(e, "_wF").mapToItem(e, 0, 0).x > 300, 2000, "laid out")
         exprSpy.target = e
         exprSpy.clear()
         return e

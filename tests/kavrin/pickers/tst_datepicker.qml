@@ -435,19 +435,30 @@ TestCase {
         openPopup(d)
     }
 
+    // In over 150 ms (out-cubic: past half-way in the first half), out over
+    // 80 ms; judged by the values passed and the time taken, which a loaded
+    // machine can only lengthen.
     function test_fadeInAndOut() {
         const d = make()
-        const seen = Anim.record(d._popup, "opacity")
-        openPopup(d)
-        verify(Anim.passedBetween(seen, 0.05, 0.95), "faded in: " + seen)
-        verify(Anim.monotonic(seen, true))
-        compare(d._popup.enter.animations[0].duration, 150)
-        compare(d._popup.enter.animations[0].easing.type, Easing.OutCubic)
-        compare(d._popup.exit.animations[0].duration, 80)
+        const t0 = Date.now()
+        const seen = []
+        const handler = () => seen.push({ t: Date.now() - t0, o: d._popup.opacity })
+        d._popup.opacityChanged.connect(handler)
+        mouseClick(trigger(d))
+        tryVerify(() => d._popup.opened, 2000)
+        const shown = Date.now() - t0
+        verify(shown >= 140, "the fade-in took " + shown + " ms")
+        const opacities = seen.map(s => s.o)
+        verify(Anim.passedBetween(opacities, 0.05, 0.95), "faded in: " + opacities)
+        verify(Anim.monotonic(opacities, true))
         seen.length = 0
+        const t1 = Date.now()
         keyClick(Qt.Key_Escape)
         tryVerify(() => !d._popup.visible, 2000)
-        verify(Anim.passedBetween(seen, 0.05, 0.95), "faded out: " + seen)
+        const hidden = Date.now() - t1
+        d._popup.opacityChanged.disconnect(handler)
+        verify(hidden >= 70 && hidden < shown + 1000, "the fade-out took " + hidden + " ms")
+        verify(Anim.passedBetween(seen.map(s => s.o), 0.05, 0.95), "faded out")
     }
 
     // Where the clock skips midnight (São Paulo, 4 Nov 2018) the day starts

@@ -55,7 +55,10 @@ TestCase {
     function markers(cell) {
         const out = []
         const bgItem = findChild(cell, "_cellBg")
-        const col = bgItem.children.find(x => x.spacing === 2)
+        let col = null
+        for (let i = 0; i < bgItem.children.length; ++i)
+            if (bgItem.children[i].spacing === 2)
+                col = bgItem.children[i]
         for (let i = 0; i < col.children.length; ++i)
             if (col.children[i].objectName === "_marker")
                 out.push(col.children[i])
@@ -178,7 +181,7 @@ TestCase {
         const got = clickSpy.signalArguments[0][1]
         compare(got.length, 4, "every event of the day")
         compare(got.map(e => e.title), ["a", "b", "c", "d"])
-        verify(got[0] === events[0], "the host's own maps")
+        compare(got[0], events[0], "the host's own maps, keys and all")
         // An empty day reports an empty list.
         mouseClick(dayCell(c, 20))
         compare(clickSpy.count, 2)

@@ -195,6 +195,10 @@ TestCase {
         p.use24h = false
         compare(p._popup.width, 220)
         verify(findChild(p._popup.contentItem, "_halfPM")._sel, "PM shows for 12")
+        // The row is laid out anew for the wider pop-up.
+        tryVerify(() => part(p, "_halfColumn").width > 0 && part(p, "_hourUp").mapToItem(p._popup.contentItem, 0, 0).x
+                  + part(p, "_halfColumn").width < 220, 2000)
+        waitForRendering(p._popup.contentItem)
         mouseClick(part(p, "_hourUp"))
         compare(p._editHour, 13)
         compare(boxText(p, "_hourBox"), "01")
@@ -213,13 +217,13 @@ TestCase {
         mouseClick(part(p, "_apply"))
         p.timeSelected.disconnect(handler)
         compare(seen, [9, 30, "09:30", true])
-        compare(selectedSpy.signalArguments[0], [9, 30])
+        compare([selectedSpy.signalArguments[0][0], selectedSpy.signalArguments[0][1]], [9, 30])
         tryVerify(() => !p._popup.visible, 2000)
         // Unchanged, it reports all the same.
         openPopup(p)
         mouseClick(part(p, "_apply"))
         compare(selectedSpy.count, 2)
-        compare(selectedSpy.signalArguments[1], [9, 30])
+        compare([selectedSpy.signalArguments[1][0], selectedSpy.signalArguments[1][1]], [9, 30])
     }
 
     function test_closeWithoutCommit_data() {

@@ -251,7 +251,7 @@ Item {
                                 delegate: Row {
                                     id: _channel
                                     required property var modelData
-                                    anchors.verticalCenter: parent.verticalCenter
+                                    y: (24 - height) / 2
                                     spacing: 4
                                     Text {
                                         anchors.verticalCenter: parent.verticalCenter

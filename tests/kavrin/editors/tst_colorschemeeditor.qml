@@ -54,6 +54,8 @@ TestCase {
         if (tokens !== undefined)
             e.colorTokens = tokens
         other = host.other
+        // The header's row and the list are placed at the first frame.
+        waitForRendering(e)
         changedSpy.target = e
         changedSpy.clear()
         exportSpy.target = e
@@ -186,7 +188,7 @@ TestCase {
             compare(changedSpy.count, 0)
         } else {
             compare(changedSpy.count, 1)
-            compare(changedSpy.signalArguments[0], ["surface", data.reported])
+            compare(Array.from(changedSpy.signalArguments[0]), ["surface", data.reported])
         }
         compare(f.text, data.text, "the field keeps what was typed")
         compare(String(findChild(row(e, 1), "_swatch").color), "#ffffff", "the swatch shows the list's value")
@@ -200,7 +202,7 @@ TestCase {
         mouseClick(hex(e, 0))
         mouseClick(other)
         compare(changedSpy.count, 1)
-        compare(changedSpy.signalArguments[0], ["primary", "#5B8DF6"])
+        compare(Array.from(changedSpy.signalArguments[0]), ["primary", "#5B8DF6"])
     }
 
     function test_hostAppliesAChange() {

@@ -212,7 +212,7 @@ TestCase {
         p.fontPicked.disconnect(handler)
         compare(seen, [false, ""], "closed and cleared before the report")
         compare(pickedSpy.count, 1)
-        compare(pickedSpy.signalArguments[0], [fixtureFont.name, 20, 700, true])
+        compare(Array.from(pickedSpy.signalArguments[0]), [fixtureFont.name, 20, 700, true])
         compare(p.pickedFamily, fixtureFont.name)
         compare(list.count, Qt.fontFamilies().length, "the whole list again")
         compare(part(p, "_familyName").font.family, fixtureFont.name)
@@ -225,7 +225,7 @@ TestCase {
         compare(findChild(row, "_familyRowText").color, Theme.primary)
         mouseClick(row)
         compare(pickedSpy.count, 2)
-        compare(pickedSpy.signalArguments[1], [fixtureFont.name, 20, 700, true])
+        compare(Array.from(pickedSpy.signalArguments[1]), [fixtureFont.name, 20, 700, true])
     }
 
     function test_closingKeepsTheSearch() {
@@ -341,7 +341,7 @@ TestCase {
         mouseClick(sizeInput(p))
         mouseClick(other)
         compare(pickedSpy.count, 1)
-        compare(pickedSpy.signalArguments[0], [p.pickedFamily, 12, 400, false])
+        compare(Array.from(pickedSpy.signalArguments[0]), [p.pickedFamily, 12, 400, false])
     }
 
     function test_stepDiscardsTyping() {

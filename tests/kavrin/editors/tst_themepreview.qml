@@ -31,6 +31,8 @@ TestCase {
     function make(props) {
         const p = createTemporaryObject(previewComponent, testCase, props || {})
         verify(p !== null)
+        // The header and the body are placed at the first frame.
+        waitForRendering(p)
         return p
     }
 

@@ -189,7 +189,7 @@ TestCase {
     }
 
     function test_defaultRadiusAt120() {
-        const t = make({ width: 120, height: 120 })
+        const t = make({ width: 120, height: 120, trackColor: "#000000" })
         compare((Math.min(t.width, t.height) - t.strokeWidth) / 2, 57.5)
         const ring = findChild(t, "_ring")
         const counter = CanvasTest.paintCounter(ring)

@@ -88,12 +88,18 @@ Item {
             const by = root.barY
             const bh = root.barH
             if (bw > 0) {
+                // The white tiles in one fill, the grey ones in one path.
+                ctx.fillStyle = "#fff"
+                ctx.fillRect(bx, by, bw, bh)
+                ctx.fillStyle = "#ccc"
+                ctx.beginPath()
                 for (let tx = 0; tx < bw; tx += 8) {
                     for (let ty = 0; ty < bh; ty += 8) {
-                        ctx.fillStyle = ((tx / 8 + ty / 8) % 2 === 0) ? "#ccc" : "#fff"
-                        ctx.fillRect(bx + tx, by + ty, Math.min(8, bw - tx), Math.min(8, bh - ty))
+                        if ((tx / 8 + ty / 8) % 2 === 0)
+                            ctx.rect(bx + tx, by + ty, Math.min(8, bw - tx), Math.min(8, bh - ty))
                     }
                 }
+                ctx.fill()
                 const sorted = root._list.slice().sort((a, b) => Number(a.pos) - Number(b.pos))
                 const g = ctx.createLinearGradient(bx, 0, bx + bw, 0)
                 let added = 0

@@ -66,9 +66,11 @@ Item {
     function _isDisabled(day) {
         if (day === 0)
             return true
-        const t = Days.dayStart(_viewYear, _viewMonth, day).getTime()
         const lo = Days.asDate(minDate)
         const hi = Days.asDate(maxDate)
+        if (lo === null && hi === null)
+            return false
+        const t = Days.dayStart(_viewYear, _viewMonth, day).getTime()
         return (lo !== null && t < lo.getTime()) || (hi !== null && t > hi.getTime())
     }
 

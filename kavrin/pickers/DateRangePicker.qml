@@ -27,6 +27,27 @@ Item {
     // cell to the next may deliver the enter before the leave.
     property var _hoverCell: null
 
+    // The range as numbers, worked out once per change so that each cell
+    // compares numbers: the day keys (year, month, day) of the three dates
+    // and the instants that bound the tint. They agree with `_sameDay` and
+    // `_inRange`.
+    readonly property real _startKey: _dayKey(startDate)
+    readonly property real _endKey: _dayKey(endDate)
+    readonly property real _hoverKey: _dayKey(hoveredDate)
+    readonly property var _span: {
+        const start = Days.asDate(startDate)
+        const end = Days.asDate(endDate)
+        const other = end !== null ? end : Days.asDate(hoveredDate)
+        if (start === null || other === null)
+            return { lo: 1, hi: 0 }
+        return { lo: Math.min(start.getTime(), other.getTime()), hi: Math.max(start.getTime(), other.getTime()) }
+    }
+
+    function _dayKey(v) {
+        const d = Days.asDate(v)
+        return d === null ? -1e9 : (d.getFullYear() * 12 + d.getMonth()) * 32 + d.getDate()
+    }
+
     implicitWidth: 560
     implicitHeight: 300
 
@@ -210,10 +231,12 @@ Item {
                         readonly property var cellDate: modelData
                         readonly property bool _day: cellDate !== null
                         readonly property Item _p: _grid.picker
-                        readonly property bool isStart: _day && _p !== null && _p._sameDay(cellDate, _p.startDate)
-                        readonly property bool isEnd: _day && _p !== null && _p._sameDay(cellDate, _p.endDate)
-                        readonly property bool inRange: _day && _p !== null && _p._inRange(cellDate)
-                        readonly property bool isHovered: _day && _p !== null && _p._sameDay(cellDate, _p.hoveredDate)
+                        readonly property real _key: _day && _p !== null ? _p._dayKey(cellDate) : -2e9
+                        readonly property real _time: _day ? cellDate.getTime() : NaN
+                        readonly property bool isStart: _day && _p !== null && _key === _p._startKey
+                        readonly property bool isEnd: _day && _p !== null && _key === _p._endKey
+                        readonly property bool inRange: _day && _p !== null && _time >= _p._span.lo && _time <= _p._span.hi
+                        readonly property bool isHovered: _day && _p !== null && _key === _p._hoverKey
                         readonly property bool isToday: _day && Days.isDay(new Date(), cellDate.getFullYear(),
                                                                           cellDate.getMonth(), cellDate.getDate())
                         width: _grid.width / 7

@@ -193,7 +193,9 @@ Item {
                     required property var modelData
                     readonly property int dayNum: modelData
                     readonly property bool valid: dayNum > 0
-                    readonly property var dayEvts: valid ? root._byDay[dayNum] : []
+                    // A cell of the month before may read the new index once before
+                    // the cells are made anew.
+                    readonly property var dayEvts: valid ? (root._byDay[dayNum] || []) : []
                     readonly property bool isToday: valid && Days.isDay(new Date(), root._shown.year,
                                                                        root._shown.month, dayNum)
                     width: root.width / 7

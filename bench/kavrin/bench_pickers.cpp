@@ -20,25 +20,6 @@
 namespace {
 constexpr int kRuns = 9;
 
-QQuickItem *findNamed(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    const auto children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-const char *verdict(bool met)
-{
-    return met ? "met" : "MISSED";
-}
-
 // The peer month: Qt Quick Controls' own grid of a month's days.
 const char *kPeerMonth =
     "import QtQuick\nimport QtQuick.Controls\n"
@@ -149,7 +130,7 @@ private:
     {
         const bool met = ours.ms <= target;
         qInfo("%s: %.2f ms, CPU %.2f ms (target %s %.1f ms: %s)", what, ours.ms, ours.cpuMs, unit, target,
-              verdict(met));
+              metOrMissed(met));
         qInfo("  peer: %.2f ms, CPU %.2f ms; ratio %.2f by wall clock, %.2f by CPU", peer.ms, peer.cpuMs,
               ours.ms / peer.ms, ours.cpuMs / peer.cpuMs);
     }
@@ -255,7 +236,7 @@ private slots:
         for (int i = 0; i <= 100; ++i)
             points << QPoint(20 + 16 + 284 + (i % 50) * 5 - 125, 20 + 78);
         points.first() = QPoint(20 + 16 + 284, 20 + 78);
-        const MoveCost ours = moves(points, true, findNamed(picker.get(), QStringLiteral("_canvas")));
+        const MoveCost ours = moves(points, true, namedItem(picker.get(), QStringLiteral("_canvas")));
         picker.reset();
         auto peer = make(QStringLiteral(
             "import QtQuick\nCanvas { x: 20; y: 20; width: 600; height: 120; property real p: 0.5\n"
@@ -279,7 +260,7 @@ private slots:
     {
         auto picker = make(QStringLiteral("import QtQuick\nimport Kavrin\nFontPicker { x: 20; y: 20 }"));
         QVERIFY(picker);
-        auto *field = findNamed(picker.get(), QStringLiteral("_familyField"));
+        auto *field = namedItem(picker.get(), QStringLiteral("_familyField"));
         QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, field->mapToScene(QPointF(20, 20)).toPoint());
         settleFrames(m_window.get());
         const QList<char> keys = { 'm', 'o', 'n', 'o' };
@@ -315,7 +296,7 @@ private slots:
         const double ratio = ours.cpuMs / theirs.cpuMs;
         qInfo("FontPicker, a search keystroke to the filtered frame: %.2f ms, CPU %.2f ms", ours.ms, ours.cpuMs);
         qInfo("  peer, a one-Text ListView filtered alike: %.2f ms, CPU %.2f ms; ratio %.2f by wall clock, %.2f by "
-              "CPU (target at most 1.5: %s)", theirs.ms, theirs.cpuMs, ours.ms / theirs.ms, ratio, verdict(ratio <= 1.5));
+              "CPU (target at most 1.5: %s)", theirs.ms, theirs.cpuMs, ours.ms / theirs.ms, ratio, metOrMissed(ratio <= 1.5));
     }
 
     // 500 tokens to the first frame, against a ListView of one Text a row.

@@ -113,6 +113,8 @@ TestCase {
         compare(findChild(r, "_name").text, data.first)
         compare(findChild(r, "_second").text, data.second)
         compare(findChild(r, "_hex").text, data.field)
+        const track = findChild(r, "_barR").parent
+        compare([track.width, track.height, track.radius], [80, 6, 3])
         const bars = ["_barR", "_barG", "_barB"].map(n => findChild(r, n).width)
         for (let i = 0; i < 3; ++i)
             fuzzyCompare(bars[i], 80 * data.bars[i] / 255, 0.01)

@@ -47,7 +47,7 @@ TestCase {
         t.tick.connect(handler)
         t.running = true
         compare(findChild(t, "_label").text, "3")
-        finishedSpy.wait(8000)
+        tryCompare(finishedSpy, "count", 1, 8000)
         t.tick.disconnect(handler)
         const end = Date.now() - started
         compare(seen.map(s => s.r), [2, 1, 0])
@@ -55,12 +55,13 @@ TestCase {
         fuzzyCompare(seen[1].frac, 1 / 3, 1e-9)
         compare(seen[2].frac, 0)
         compare(seen.map(s => s.label), ["2", "1", "0"])
-        // One second apart at least; a loaded machine may only be later.
-        verify(seen[0].at >= 950, "first tick after about a second: " + seen[0].at)
+        // A second apart (a coarse timer may fire 5 % early); a loaded
+        // machine may only make them later.
+        verify(seen[0].at >= 940, "first tick after about a second: " + seen[0].at)
         verify(seen[1].at - seen[0].at >= 900)
         verify(seen[2].at - seen[1].at >= 900)
         verify(end - seen[2].at >= 900, "finished a second after the last tick")
-        verify(end >= 3900)
+        verify(end >= 3760)
         compare(finishedSpy.count, 1)
         verify(t.running, "running is the host's")
         compare(findChild(t, "_label").text, "0")
@@ -78,7 +79,7 @@ TestCase {
         const t = make({ seconds: data.seconds })
         t.running = true
         compare(findChild(t, "_label").text, String(data.seconds))
-        finishedSpy.wait(5000)
+        tryCompare(finishedSpy, "count", 1, 5000)
         compare(tickSpy.count, 0)
         compare(t.fracLeft, 1.0, "the ring stays full")
     }
@@ -112,7 +113,7 @@ TestCase {
         compare(t.fracLeft, 1.0)
         verify(timer.running, "the timer runs on")
         tickSpy.clear()
-        tickSpy.wait(3000)
+        tryCompare(tickSpy, "count", 1, 3000)
         compare(tickSpy.signalArguments[0][0], 9)
         fuzzyCompare(t.fracLeft, 0.9, 1e-9)
     }
@@ -136,7 +137,7 @@ TestCase {
         }
         t.finished.connect(handler)
         t.running = true
-        finishedSpy.wait(5000)
+        tryCompare(finishedSpy, "count", 1, 5000)
         t.finished.disconnect(handler)
         verify(findChild(t, "_t").running, "started over from the handler")
         compare(findChild(t, "_label").text, "1")

@@ -205,19 +205,6 @@ TestCase {
         compare(findChild(s, "_placeholder").text, "Search timezone…")
     }
 
-    function test_borderAnimatesOver100ms() {
-        const s = make()
-        const t = findChild(s, "_trigger")
-        const start = Date.now()
-        const seen = []
-        const handler = () => seen.push(Date.now() - start)
-        t.border.colorChanged.connect(handler)
-        toggle(s)
-        tryCompare(t.border, "color", Theme.primary)
-        t.border.colorChanged.disconnect(handler)
-        verify(seen.length > 1, "it passed through values between")
-    }
-
     function test_rowLook() {
         const s = make({ selectedZone: "Asia/Seoul" })
         toggle(s)

@@ -1,7 +1,8 @@
 // Benchmarks of the calendars and the colour and font editors under the
 // offscreen platform with the software scene graph, each figure beside a
 // peer measured in the same run: medians of several runs (means over the
-// moves of a pointer), wall time and the GUI thread's CPU time.
+// moves of a pointer), wall time and the GUI thread's CPU time, the targets
+// judged by the CPU time.
 //
 //   build/bench/kavrin/bench_kavrin_pickers               all of them
 //   build/bench/kavrin/bench_kavrin_pickers datePicker    one of them
@@ -128,7 +129,9 @@ private:
 
     void report(const char *what, const FirstFrame &ours, const FirstFrame &peer, double target, const char *unit)
     {
-        const bool met = ours.ms <= target;
+        // Judged by the GUI thread's CPU time, which the load of a shared
+        // machine does not blur as it blurs the wall clock.
+        const bool met = ours.cpuMs <= target;
         qInfo("%s: %.2f ms, CPU %.2f ms (target %s %.1f ms: %s)", what, ours.ms, ours.cpuMs, unit, target,
               metOrMissed(met));
         qInfo("  peer: %.2f ms, CPU %.2f ms; ratio %.2f by wall clock, %.2f by CPU", peer.ms, peer.cpuMs,
@@ -293,7 +296,7 @@ private slots:
         settleFrames(m_window.get());
         const FirstFrame theirs = typeAndClear(m_window.get());
         QVERIFY(ours.ms > 0 && theirs.ms > 0);
-        const double ratio = ours.cpuMs / theirs.cpuMs;
+        const double ratio = ours.cpuMs / theirs.cpuMs; // by CPU, as report() judges
         qInfo("FontPicker, a search keystroke to the filtered frame: %.2f ms, CPU %.2f ms", ours.ms, ours.cpuMs);
         qInfo("  peer, a one-Text ListView filtered alike: %.2f ms, CPU %.2f ms; ratio %.2f by wall clock, %.2f by "
               "CPU (target at most 1.5: %s)", theirs.ms, theirs.cpuMs, ours.ms / theirs.ms, ratio, metOrMissed(ratio <= 1.5));

@@ -110,6 +110,8 @@ TestCase {
         verify(!w.visible)
         compare(sizeInput(p).width, 44)
         compare(sizeInput(p).text, "12")
+        mouseClick(part(p, "_familyField"))
+        compare(part(p, "_familyList").itemAtIndex(0).height, 28)
     }
 
     function test_weightLabel_data() {

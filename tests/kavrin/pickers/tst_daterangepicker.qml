@@ -98,6 +98,14 @@ TestCase {
         compare(findChild(l, "_title").x, 29)
         compare(findChild(l, "_title").text, "March 2026")
         compare(findChild(r, "_title").text, "April 2026")
+        const weekdays = findChild(l, "_days").parent.children[1]
+        const names = []
+        for (let i = 0; i < weekdays.children.length; ++i)
+            if (typeof weekdays.children[i].text === "string")
+                names.push(weekdays.children[i].text)
+        compare(names, ["Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"])
+        compare(findChild(l, "_prevButton").children[0].text, "‹")
+        compare(findChild(r, "_nextButton").children[0].text, "›")
         const c = cells(l)[0]
         compare(c.width, 272 / 7)
         compare(c.height, 30)

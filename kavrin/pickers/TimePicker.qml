@@ -182,7 +182,6 @@ Item {
         id: _step
         property string glyph: ""
         signal activated()
-        readonly property alias hovered: _stepHov.hovered
         Layout.alignment: Qt.AlignHCenter
         Layout.preferredWidth: 40
         Layout.preferredHeight: 28

@@ -219,6 +219,14 @@ private slots:
         const QString formattedHarness = QStringLiteral("qrc:/hostile/FormattedHostileHarness.qml");
         QTest::newRow("formatted: markup and a remote image") << formattedHarness << true << false << formatted;
         QTest::newRow("formatted: a line break") << formattedHarness << false << false << formatted;
+        // Tile values wrap; every other text of these stays on one line.
+        const QStringList layouts = {QStringLiteral("Drawer"), QStringLiteral("SidePanel"),
+                                     QStringLiteral("PageLayout"), QStringLiteral("VirtualList"),
+                                     QStringLiteral("StickySection"), QStringLiteral("PreferencesLayout"),
+                                     QStringLiteral("GridStack")};
+        const QString layoutsHarness = QStringLiteral("qrc:/hostile/LayoutHostileHarness.qml");
+        QTest::newRow("layouts: markup and a remote image") << layoutsHarness << true << true << layouts;
+        QTest::newRow("layouts: a line break") << layoutsHarness << false << true << layouts;
     }
 
     void plainOneLine()

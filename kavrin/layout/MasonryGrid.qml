@@ -1,0 +1,116 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+
+// Items of a model dealt by index into equally wide columns (item n into
+// column n mod columns), each keeping its own size; the grid is as tall as
+// its tallest column. Every (re)build of the columns deals all items again
+// in index order, so none is left unplaced whichever repeater runs first.
+Item {
+    id: root
+
+    property int columns: 3
+    property real spacing: Theme.sp3
+    property alias model: _itemRepeater.model
+    property alias delegate: _itemRepeater.delegate
+
+    readonly property real _colW: (width - (columns - 1) * spacing) / Math.max(1, columns)
+    property var _colItems: []
+    // The delegate items in model order.
+    property var _items: []
+
+    function _maxColH() {
+        let h = 0
+        for (let i = 0; i < _colItems.length; ++i) {
+            const c = _colItems[i]
+            if (c)
+                h = Math.max(h, c.height)
+        }
+        return h
+    }
+
+    function _columnFor(index) {
+        if (columns <= 0 || _colItems.length !== columns)
+            return null
+        return _colItems[index % columns] || null
+    }
+
+    function _collectColumns() {
+        const cols = []
+        for (let i = 0; i < _columnRepeater.count; ++i)
+            cols.push(_columnRepeater.itemAt(i))
+        _colItems = cols
+        _deal()
+    }
+
+    // Every item to the bottom of its column, in index order.
+    function _deal() {
+        for (let i = 0; i < _items.length; ++i)
+            _items[i].parent = root
+        for (let i = 0; i < _items.length; ++i) {
+            const c = _columnFor(i)
+            if (c)
+                _items[i].parent = c
+        }
+    }
+
+    implicitWidth: 400
+    implicitHeight: _maxColH()
+
+    Repeater {
+        id: _columnRepeater
+        objectName: "_columnRepeater"
+        model: Math.max(0, root.columns)
+
+        Column {
+            required property int index
+            objectName: "_column" + index
+            x: index * (root._colW + root.spacing)
+            y: 0
+            width: root._colW
+            spacing: root.spacing
+        }
+
+        // The columns are collected once all of them exist.
+        onItemAdded: (index, item) => {
+            if (count !== Math.max(0, root.columns))
+                return
+            for (let i = 0; i < count; ++i)
+                if (!itemAt(i))
+                    return
+            root._collectColumns()
+        }
+        // Items of a column that goes wait in the grid for the next deal.
+        onItemRemoved: (index, item) => {
+            for (let i = 0; i < root._items.length; ++i)
+                if (root._items[i].parent === item)
+                    root._items[i].parent = root
+            if (root._colItems.length > 0)
+                root._colItems = []
+        }
+        onCountChanged: {
+            if (count === 0 && root._colItems.length > 0)
+                root._colItems = []
+        }
+    }
+
+    Repeater {
+        id: _itemRepeater
+        objectName: "_itemRepeater"
+
+        onItemAdded: (index, item) => {
+            root._items.splice(index, 0, item)
+            const c = root._columnFor(index)
+            if (c)
+                item.parent = c
+        }
+        // A whole-model reset reports its items by their old indices in
+        // ascending order, so the entry is found by identity then.
+        onItemRemoved: (index, item) => {
+            const k = root._items[index] === item ? index : root._items.indexOf(item)
+            if (k >= 0)
+                root._items.splice(k, 1)
+            item.parent = null
+        }
+    }
+}

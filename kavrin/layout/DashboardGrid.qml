@@ -43,8 +43,11 @@ Item {
             if (!_complete)
                 return
             root._relayouts += 1
-            const cols = root._cols
-            const colStep = root._colW + root.gap
+            // From the properties themselves: a change handler may run
+            // before the derived bindings have followed.
+            const cols = Math.max(1, root.columns)
+            const colW = (root.width + root.gap) / cols - root.gap
+            const colStep = colW + root.gap
             const rowStep = root.cellHeight + root.gap
             const kids = _inner.children
             let col = 0

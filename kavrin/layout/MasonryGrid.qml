@@ -1,18 +1,19 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQml.Models
 import Kavrin
 
 // Items of a model dealt by index into equally wide columns (item n into
 // column n mod columns), each keeping its own size; the grid is as tall as
 // its tallest column. Every (re)build of the columns deals all items again
-// in index order, so none is left unplaced whichever repeater runs first.
+// in index order, so none is left unplaced whichever part is made first.
 Item {
     id: root
 
     property int columns: 3
     property real spacing: Theme.sp3
-    property alias model: _itemRepeater.model
-    property alias delegate: _itemRepeater.delegate
+    property alias model: _itemMaker.model
+    property alias delegate: _itemMaker.delegate
 
     readonly property real _colW: (width - (columns - 1) * spacing) / Math.max(1, columns)
     property var _colItems: []
@@ -94,23 +95,25 @@ Item {
         }
     }
 
-    Repeater {
-        id: _itemRepeater
-        objectName: "_itemRepeater"
+    // Makes the items without placing them: a Repeater would try to keep
+    // each new item stacked beside the previous one, which by then sits in
+    // a column, and warn for every item.
+    Instantiator {
+        id: _itemMaker
+        objectName: "_itemMaker"
 
-        onItemAdded: (index, item) => {
-            root._items.splice(index, 0, item)
+        onObjectAdded: (index, object) => {
+            root._items.splice(index, 0, object)
             const c = root._columnFor(index)
-            if (c)
-                item.parent = c
+            object.parent = c ? c : root
         }
         // A whole-model reset reports its items by their old indices in
         // ascending order, so the entry is found by identity then.
-        onItemRemoved: (index, item) => {
-            const k = root._items[index] === item ? index : root._items.indexOf(item)
+        onObjectRemoved: (index, object) => {
+            const k = root._items[index] === object ? index : root._items.indexOf(object)
             if (k >= 0)
                 root._items.splice(k, 1)
-            item.parent = null
+            object.parent = null
         }
     }
 }

@@ -21,6 +21,33 @@ Item {
 
     anchors.fill: parent
 
+    readonly property real _targetX: panelOpen ? width - panelWidth : width
+
+    // Every move of a panel that is out, or on its way, slides; a closed
+    // panel at rest follows the edge unseen, so that it does not sweep
+    // across the host when the host first gets its size or grows.
+    function _moveTo() {
+        if (!panelOpen && !_overlay.visible && !_slide.running) {
+            _slide.stop()
+            _panel.x = _targetX
+            return
+        }
+        _slide.stop()
+        _slide.to = _targetX
+        _slide.start()
+    }
+    on_TargetXChanged: _moveTo()
+    Component.onCompleted: _panel.x = _targetX
+
+    NumberAnimation {
+        id: _slide
+        objectName: "_slide"
+        target: _panel
+        property: "x"
+        duration: Theme.durationNormal
+        easing.type: Easing.OutCubic
+    }
+
     Rectangle {
         id: _overlay
         objectName: "_overlay"
@@ -48,17 +75,9 @@ Item {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         width: root.panelWidth
-        x: root.panelOpen ? root.width - root.panelWidth : root.width
         color: Theme.surface
         border.width: 1
         border.color: Theme.border
-        Behavior on x {
-            NumberAnimation {
-                objectName: "_slide"
-                duration: Theme.durationNormal
-                easing.type: Easing.OutCubic
-            }
-        }
 
         // Beneath the content: a click on the title, the header or an empty
         // part of the body stays on the panel and asks for nothing.

@@ -99,12 +99,12 @@ TestCase {
 
     function test_spanChangeWaits() {
         const grid = make()
-        card(grid, 0)._dashColSpan = 3
-        compare(card(grid, 0).width, 152, "nothing moves until the next relayout")
+        card(grid, 3)._dashColSpan = 3
+        compare(card(grid, 3).width, 152, "nothing moves until the next relayout")
         grid.gap = 12.5
         grid.gap = 12
-        compare(card(grid, 0).width, 480)
-        compare(card(grid, 1).y, 172)
+        compare([card(grid, 3).x, card(grid, 3).y, card(grid, 3).width], [0, 344, 480])
+        compare(card(grid, 4).y, 516)
     }
 
     function test_noBackFill() {
@@ -148,6 +148,8 @@ TestCase {
         const grid = make()
         card(grid, 1)._dashColSpan = data.span
         grid.columns = data.columns
+        grid.width = 481
+        grid.width = 480
         for (const g of geometry(grid))
             for (const v of g)
                 verify(isFinite(v), "geometry " + g)

@@ -108,9 +108,9 @@ TestCase {
     }
 
     function test_texts() {
-        const long = "A label far longer than the ninety-four pixels of one cell can hold"
+        const longLabel = "A label far longer than the ninety-four pixels of one cell can hold"
         const grid = make([
-            { label: long, value: "first line of a value that wraps over several lines in one narrow tile" },
+            { label: longLabel, value: "first line of a value that wraps over several lines in one narrow tile" },
             { x: 1, label: "No value" },
             { x: 2, label: "Empty", value: "" },
             { x: 3, label: "Zero", value: 0 },

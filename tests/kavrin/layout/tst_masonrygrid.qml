@@ -63,6 +63,7 @@ TestCase {
     // The names of a column's items, top to bottom.
     function stack(grid, i) {
         const c = column(grid, i)
+        c.forceLayout()
         const kids = []
         for (let k = 0; k < c.children.length; ++k)
             kids.push(c.children[k])
@@ -106,10 +107,12 @@ TestCase {
         compare(column(grid, 0).height, 214)
         compare(column(grid, 1).height, 132)
         compare(column(grid, 2).height, 132)
+        column(grid, 0).forceLayout()
+        column(grid, 2).forceLayout()
         compare(tile(grid, "t3").y, 112)
         verify(near(tile(grid, "t4").width, 125.333), "an item may fill its column")
         const origin = tile(grid, "t5").mapToItem(grid, 0, 0)
-        verify(near(origin.x, 274.667) && origin.y === 62)
+        verify(near(origin.x, 274.667) && origin.y === 92, "at " + origin.x + "," + origin.y)
     }
 
     function test_modelChanges() {

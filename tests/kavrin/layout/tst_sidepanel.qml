@@ -101,7 +101,7 @@ TestCase {
         const p = win.panel
         const panel = part(p, "_panel")
         verify(!p.panelOpen)
-        compare(panel.x, 800)
+        compare(panel.x, 800, "the closed panel does not sweep in from the left at start")
         compare(panel.width, 300)
         compare(panel.height, 600)
         verify(!part(p, "_overlay").visible)
@@ -118,7 +118,7 @@ TestCase {
         const xs = Anim.record(panel, "x")
         const alphas = Anim.record(overlay, "opacity")
         p.panelOpen = true
-        verify(overlay.visible, "shown with the first step of the fade")
+        tryVerify(() => overlay.visible && overlay.opacity < 1, 1000, "shown from the first step of the fade")
         tryCompare(panel, "x", 500, 2000)
         tryCompare(overlay, "opacity", 1, 2000)
         verify(Anim.passedBetween(xs, 500, 800), "slides in: " + xs)

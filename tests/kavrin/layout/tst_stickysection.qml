@@ -43,6 +43,7 @@ TestCase {
             else
                 flick[key] = props[key]
         }
+        flick.column.forceLayout()
         return flick
     }
 

@@ -183,6 +183,19 @@ private slots:
         const Figures o = acts(QString::fromUtf8(ours), 7);
         line("MasonryGrid, a change of columns (1,000 items dealt again) to the frame (median)", o.wall.median,
              o.cpu.median, p.wall.median, p.cpu.median, 50, 0);
+        // What the re-deal cannot avoid: the same 1,000 delegates moved by a
+        // bare loop between three and four Columns.
+        const QString movePeer = QStringLiteral(
+            "import QtQuick\nFlickable { width: 900; height: 700; contentHeight: 30000\n"
+            " property int n: 3\n"
+            " Row { spacing: 12; Repeater { id: cols; model: 4; Column { width: 216; spacing: 12 } } }\n"
+            " Item { id: holder; Repeater { id: r; model: 1000; delegate: %1 } }\n"
+            " Component.onCompleted: act()\n"
+            " function act() { n = n === 3 ? 4 : 3; for (let i = 0; i < r.count; ++i) r.itemAt(i).parent = holder;"
+            " for (let i = 0; i < r.count; ++i) r.itemAt(i).parent = cols.itemAt(i % n) } }").arg(QLatin1String(tile));
+        const Figures m = acts(movePeer, 7);
+        line("    the same, against a bare loop moving the 1,000 delegates between Columns", o.wall.median,
+             o.cpu.median, m.wall.median, m.cpu.median, 50, 0);
     }
 
     // 300 declared cards to the first frame with the relayouts they caused,

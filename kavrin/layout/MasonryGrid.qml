@@ -19,6 +19,10 @@ Item {
     property var _colItems: []
     // The delegate items in model order.
     property var _items: []
+    // Items are made once the grid is complete, when its columns exist as a
+    // rule, so that each is placed once rather than moved in later.
+    property bool _complete: false
+    Component.onCompleted: _complete = true
 
     function _maxColH() {
         let h = 0
@@ -44,14 +48,19 @@ Item {
         _deal()
     }
 
-    // Every item to the bottom of its column, in index order.
+    // Every item to the bottom of its column, in index order. Items already
+    // in one of the columns leave it first, so that each column stacks in
+    // index order; fresh columns are empty, so a rebuild moves every item
+    // once.
     function _deal() {
-        for (let i = 0; i < _items.length; ++i)
-            _items[i].parent = root
+        for (let i = 0; i < _items.length; ++i) {
+            const p = _items[i].parent
+            if (p && p !== root && _colItems.indexOf(p) >= 0)
+                _items[i].parent = root
+        }
         for (let i = 0; i < _items.length; ++i) {
             const c = _columnFor(i)
-            if (c)
-                _items[i].parent = c
+            _items[i].parent = c ? c : root
         }
     }
 
@@ -81,17 +90,17 @@ Item {
                     return
             root._collectColumns()
         }
-        // Items of a column that goes wait in the grid for the next deal.
+        // The items of the columns that go stay where they are until the new
+        // columns deal them out; without columns they go back to the grid.
         onItemRemoved: (index, item) => {
-            for (let i = 0; i < root._items.length; ++i)
-                if (root._items[i].parent === item)
-                    root._items[i].parent = root
             if (root._colItems.length > 0)
                 root._colItems = []
         }
         onCountChanged: {
-            if (count === 0 && root._colItems.length > 0)
+            if (count === 0) {
                 root._colItems = []
+                root._deal()
+            }
         }
     }
 
@@ -101,6 +110,7 @@ Item {
     Instantiator {
         id: _itemMaker
         objectName: "_itemMaker"
+        active: root._complete
 
         onObjectAdded: (index, object) => {
             root._items.splice(index, 0, object)

@@ -285,12 +285,15 @@ private:
         }
         run.position = { statsOf(wall), statsOf(cpu) };
         auto *view = item->property("view").value<QQuickItem *>();
-        QMetaObject::invokeMethod(item.get(), "go", Q_ARG(QVariant, 0));
-        settle();
+        // At rest in the middle, with a full cache above and below.
+        // The cache is filled by incubation over the next frames.
+        QMetaObject::invokeMethod(item.get(), "go", Q_ARG(QVariant, 50000));
+        for (int i = 0; i < 10; ++i)
+            settle();
         run.live = liveRows(view);
         const int before = item->property("made").toInt();
         for (int step = 1; step <= 1000; ++step) {
-            view->setProperty("contentY", step * 400.0);
+            view->setProperty("contentY", 2000000.0 + step * 400.0);
             frameAfter(m_window.get(), [&] { m_window->update(); });
         }
         run.scrollMade = item->property("made").toInt() - before;
@@ -299,13 +302,17 @@ private:
         return run;
     }
 
-    // Rows the view shows or keeps in its cache; pooled rows are hidden.
+    // Rows the view shows or keeps in its cache: those within the cache
+    // buffer of the visible area (pooled rows are kept aside, hidden).
     static int liveRows(QQuickItem *view)
     {
         auto *content = view->property("contentItem").value<QQuickItem *>();
+        const double top = view->property("contentY").toDouble() - view->property("cacheBuffer").toDouble();
+        const double bottom = view->property("contentY").toDouble() + view->height()
+            + view->property("cacheBuffer").toDouble();
         int n = 0;
         for (QQuickItem *child : content->childItems())
-            if (child->isVisible() && child->height() == 40)
+            if (child->isVisible() && child->height() == 40 && child->y() + child->height() > top && child->y() < bottom)
                 ++n;
         return n;
     }

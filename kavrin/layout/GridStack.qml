@@ -66,12 +66,22 @@ Item {
             required property var modelData
             required property int index
             readonly property real cellW: root._cellW
-            readonly property real gx: root._num(modelData, "x", 0)
-            readonly property real gy: root._num(modelData, "y", 0)
-            readonly property real gw: root._num(modelData, "w", 1)
-            readonly property real gh: root._num(modelData, "h", 1)
-            readonly property var _tint: root._accent(modelData)
-            readonly property string _value: root._text(modelData, "value")
+            // The map read once, with its defaults applied.
+            readonly property var _spec: ({
+                x: root._num(modelData, "x", 0),
+                y: root._num(modelData, "y", 0),
+                w: root._num(modelData, "w", 1),
+                h: root._num(modelData, "h", 1),
+                label: root._text(modelData, "label"),
+                value: root._text(modelData, "value"),
+                tint: root._accent(modelData)
+            })
+            readonly property real gx: _spec.x
+            readonly property real gy: _spec.y
+            readonly property real gw: _spec.w
+            readonly property real gh: _spec.h
+            readonly property var _tint: _spec.tint
+            readonly property string _value: _spec.value
 
             objectName: "_tile" + index
             x: gx * (cellW + root.gap)
@@ -108,7 +118,7 @@ Item {
                 Text {
                     objectName: "_label"
                     width: parent.width
-                    text: root._text(_rq1.modelData, "label")
+                    text: _rq1._spec.label
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight

@@ -18,6 +18,7 @@
 #include <QSGRendererInterface>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -152,8 +153,8 @@ private slots:
             "    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: '#e2e5f0' } }\n"
             "   Repeater { model: 4; Rectangle { width: 400; height: 30; color: 'white' } } } } }\n"
             " function act() { contentY += 37 } }");
-        const Figures p = steps(peer, 100);
-        const Figures o = steps(ours, 100);
+        const Figures p = acts(peer, 100, Between::Nothing);
+        const Figures o = acts(ours, 100, Between::Nothing);
         QVERIFY(o.wall.p95 > 0 && p.wall.p95 > 0);
         line("StickySection, 200 sections, one contentY step to the frame (p95 of 100)", o.wall.p95, o.cpu.p95,
              p.wall.p95, p.cpu.p95, 16, 0);
@@ -252,8 +253,8 @@ private slots:
             "    Text { width: parent.width; visible: text !== ''; text: modelData.value; textFormat: Text.PlainText;"
             " wrapMode: Text.Wrap } } } } }\n"
             " function act() { r.model = tiles } function reset() { r.model = [] } }").arg(QLatin1String(data));
-        const Figures p = acts(peer, 7, true);
-        const Figures o = acts(ours, 7, true);
+        const Figures p = acts(peer, 7, Between::ResetAndSettle);
+        const Figures o = acts(ours, 7, Between::ResetAndSettle);
         QVERIFY(o.wall.median > 0 && p.wall.median > 0);
         line("GridStack, 500 tiles assigned to the first frame (median)", o.wall.median, o.cpu.median, p.wall.median,
              p.cpu.median, 100, 0);
@@ -317,31 +318,13 @@ private:
         return n;
     }
 
-    Figures runPages(const QString &source, int *asked, int *rowsAtEnd)
-    {
-        std::unique_ptr<QQuickItem> item(makeItem(m_engine, m_window.get(), source));
-        if (!item)
-            return {};
-        settle();
-        QList<double> wall, cpu;
-        for (int page = 0; page < 100; ++page) {
-            double c = 0;
-            wall << frameAfter(m_window.get(), [&] {
-                QMetaObject::invokeMethod(item.get(), "act");
-                m_window->update();
-            }, &c);
-            cpu << c;
-        }
-        *asked = item->property("asked").toInt();
-        *rowsAtEnd = item->property("view").value<QQuickItem *>()->property("count").toInt();
-        item.reset();
-        settleEvents();
-        return { statsOf(wall), statsOf(cpu) };
-    }
+    enum class Between { Nothing, Settle, ResetAndSettle };
 
-    // `runs` calls of act(), each to its frame; with `reset`, reset() between
-    // them outside the measured time.
-    Figures acts(const QString &source, int runs, bool reset = false)
+    // `runs` calls of the harness's act(), each to its frame; between them,
+    // outside the measured time, what `between` asks. `last`, when given,
+    // reads the harness before it goes.
+    Figures acts(const QString &source, int runs, Between between = Between::Settle,
+                 const std::function<void(QQuickItem *)> &last = {})
     {
         std::unique_ptr<QQuickItem> item(makeItem(m_engine, m_window.get(), source));
         if (!item)
@@ -355,33 +338,24 @@ private:
                 m_window->update();
             }, &c);
             cpu << c;
-            if (reset)
+            if (between == Between::ResetAndSettle)
                 QMetaObject::invokeMethod(item.get(), "reset");
-            settle();
+            if (between != Between::Nothing)
+                settle();
         }
+        if (last)
+            last(item.get());
         item.reset();
         settleEvents();
         return { statsOf(wall), statsOf(cpu) };
     }
 
-    Figures steps(const QString &source, int n)
+    Figures runPages(const QString &source, int *asked, int *rowsAtEnd)
     {
-        std::unique_ptr<QQuickItem> item(makeItem(m_engine, m_window.get(), source));
-        if (!item)
-            return {};
-        settle();
-        QList<double> wall, cpu;
-        for (int i = 0; i < n; ++i) {
-            double c = 0;
-            wall << frameAfter(m_window.get(), [&] {
-                QMetaObject::invokeMethod(item.get(), "act");
-                m_window->update();
-            }, &c);
-            cpu << c;
-        }
-        item.reset();
-        settleEvents();
-        return { statsOf(wall), statsOf(cpu) };
+        return acts(source, 100, Between::Nothing, [&](QQuickItem *item) {
+            *asked = item->property("asked").toInt();
+            *rowsAtEnd = item->property("view").value<QQuickItem *>()->property("count").toInt();
+        });
     }
 
     void settle()

@@ -19,10 +19,13 @@ Item {
     property var _colItems: []
     // The delegate items in model order.
     property var _items: []
-    // Items are made once the grid is complete, when its columns exist as a
-    // rule, so that each is placed once rather than moved in later.
+    // Items are made once the columns exist (or the grid is complete without
+    // any), so that each is placed once rather than moved in later.
     property bool _complete: false
-    Component.onCompleted: _complete = true
+    Component.onCompleted: {
+        if (columns <= 0)
+            _complete = true
+    }
 
     function _maxColH() {
         let h = 0
@@ -46,6 +49,7 @@ Item {
             cols.push(_columnRepeater.itemAt(i))
         _colItems = cols
         _deal()
+        _complete = true
     }
 
     // Every item to the bottom of its column, in index order. Items already

@@ -93,21 +93,15 @@ Item {
             border.width: 1
             border.color: _tint ? Qt.rgba(_tint.r, _tint.g, _tint.b, 0.3) : Theme.border
 
-            // The top 3 px of a rectangle rounded like the tile: the bar
-            // follows the tile's curved corners and stays inside it.
-            Item {
+            // Along the straight part of the tile's top edge, between the
+            // rounded corners: nothing of it lies outside the tile, and no
+            // clipping is needed.
+            Rectangle {
                 objectName: "_bar"
-                width: parent.width
+                x: _rq1.radius
+                width: Math.max(0, parent.width - 2 * _rq1.radius)
                 height: 3
-                clip: true
-
-                Rectangle {
-                    objectName: "_barFill"
-                    width: parent.width
-                    height: Math.max(3, 2 * _rq1.radius)
-                    radius: _rq1.radius
-                    color: _rq1._tint ? _rq1._tint : Theme.primary
-                }
+                color: _rq1._tint ? _rq1._tint : Theme.primary
             }
 
             Column {

@@ -99,12 +99,13 @@ TestCase {
         verify(Qt.colorEqual(t.color, expected(data.fill)), "fill " + t.color)
         verify(Qt.colorEqual(t.border.color, expected(data.border)), "border " + t.border.color)
         compare(t.border.width, 1)
-        const bar = findChild(t, "_barFill")
+        const bar = findChild(t, "_bar")
         verify(Qt.colorEqual(bar.color, data.bar), "bar " + bar.color)
-        const strip = findChild(t, "_bar")
-        compare(strip.height, 3)
-        compare(strip.width, t.width)
-        verify(strip.clip, "the bar stays inside the tile")
+        compare(bar.height, 3)
+        compare(bar.y, 0)
+        // Between the rounded corners, inside the tile.
+        compare(bar.x, t.radius)
+        compare(bar.x + bar.width, t.width - t.radius)
     }
 
     function test_texts() {
@@ -143,6 +144,7 @@ TestCase {
         const image = grabImage(host)
         const t = tile(grid, 0)
         verify(Qt.colorEqual(image.pixel(t.x + t.width / 2, 1), "blue"), "the later bar is on top: " + image.pixel(t.x + t.width / 2, 1))
+        verify(!Qt.colorEqual(image.pixel(t.x + 1, 1), "blue"), "nothing of the bar in the rounded corner")
         compare(box(tile(grid, 1)), box(t))
     }
 

@@ -67,7 +67,7 @@ Item {
             required property int index
             readonly property real cellW: root._cellW
             // The map read once, with its defaults applied.
-            readonly property var _spec: ({
+            readonly property var _entry: ({
                 x: root._num(modelData, "x", 0),
                 y: root._num(modelData, "y", 0),
                 w: root._num(modelData, "w", 1),
@@ -76,12 +76,12 @@ Item {
                 value: root._text(modelData, "value"),
                 tint: root._accent(modelData)
             })
-            readonly property real gx: _spec.x
-            readonly property real gy: _spec.y
-            readonly property real gw: _spec.w
-            readonly property real gh: _spec.h
-            readonly property var _tint: _spec.tint
-            readonly property string _value: _spec.value
+            readonly property real gx: _entry.x
+            readonly property real gy: _entry.y
+            readonly property real gw: _entry.w
+            readonly property real gh: _entry.h
+            readonly property var _tint: _entry.tint
+            readonly property string _value: _entry.value
 
             objectName: "_tile" + index
             x: gx * (cellW + root.gap)
@@ -112,7 +112,7 @@ Item {
                 Text {
                     objectName: "_label"
                     width: parent.width
-                    text: _rq1._spec.label
+                    text: _rq1._entry.label
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight

@@ -86,11 +86,12 @@ TestCase {
         ]
     }
 
-    function expected(spec) {
-        if (spec.length === 1)
-            return spec[0]
-        const c = Qt.color(spec[0])
-        return Qt.rgba(c.r, c.g, c.b, spec[1])
+    // A colour as it is, or a colour name and the alpha it is tinted at.
+    function expected(pair) {
+        if (pair.length === 1)
+            return pair[0]
+        const c = Qt.color(pair[0])
+        return Qt.rgba(c.r, c.g, c.b, pair[1])
     }
 
     function test_colours(data) {

@@ -25,9 +25,12 @@ Item {
 
     // Every move of a panel that is out, or on its way, slides; a closed
     // panel at rest follows the edge unseen, so that it does not sweep
-    // across the host when the host first gets its size or grows.
+    // across the host when the host grows, and nothing slides before the
+    // host has first given the panel a width to stand in.
+    property bool _placed: false
     function _moveTo() {
-        if (!panelOpen && !_overlay.visible && !_slide.running) {
+        if (!_placed || (!panelOpen && !_overlay.visible && !_slide.running)) {
+            _placed = _placed || width > 0
             _slide.stop()
             _panel.x = _targetX
             return
@@ -37,7 +40,7 @@ Item {
         _slide.start()
     }
     on_TargetXChanged: _moveTo()
-    Component.onCompleted: _panel.x = _targetX
+    Component.onCompleted: _moveTo()
 
     NumberAnimation {
         id: _slide

@@ -281,7 +281,9 @@ TestCase {
 
     function test_hostBindingKeepsControl() {
         const win = make({}, boundComponent)
-        tryCompare(part(win.panel, "_panel"), "x", 500, 2000)
+        const panel = part(win.panel, "_panel")
+        compare(panel.x, 500, "open from the start: in place, not slid in from the host's left")
+        compare(part(win.panel, "_slide").running, false)
         drag(win, -60)
         compare(win.panel.panelWidth, 360)
         win.hostWidth = 250

@@ -229,6 +229,14 @@ private slots:
         QTest::newRow("pickers and editors: markup and a remote image") << pickersHarness << true << false << pickers;
         QTest::newRow("pickers and editors: a line break")
             << pickersHarness << false << false << (pickers + QStringList{QStringLiteral("TimezoneSelector")});
+        // Tile values wrap; every other text of these stays on one line.
+        const QStringList layouts = {QStringLiteral("Drawer"), QStringLiteral("SidePanel"),
+                                     QStringLiteral("PageLayout"), QStringLiteral("VirtualList"),
+                                     QStringLiteral("StickySection"), QStringLiteral("PreferencesLayout"),
+                                     QStringLiteral("GridStack")};
+        const QString layoutsHarness = QStringLiteral("qrc:/hostile/LayoutHostileHarness.qml");
+        QTest::newRow("layouts: markup and a remote image") << layoutsHarness << true << true << layouts;
+        QTest::newRow("layouts: a line break") << layoutsHarness << false << true << layouts;
     }
 
     void plainOneLine()

@@ -49,6 +49,9 @@ Item {
     // Fully open: from the end of the fade-in until closing begins.
     property bool _isOpen: false
     property bool _closing: false
+    // A click on the trigger while the list closes (the press outside began
+    // closing it) opens it again once the close has run.
+    property bool _reopen: false
 
     function _origIndex(filteredItem) {
         for (let i = 0; i < _count; ++i)
@@ -60,7 +63,10 @@ Item {
     function _open() {
         _search = ""
         _searchInput.text = ""
-        _popup.open()
+        if (_closing)
+            _reopen = true
+        else
+            _popup.open()
         if (searchable)
             _searchInput.forceActiveFocus()
     }
@@ -225,6 +231,15 @@ Item {
 
                 onAboutToShow: root._closing = false
                 onOpened: root._isOpen = true
+                onClosed: {
+                    root._closing = false
+                    if (root._reopen) {
+                        root._reopen = false
+                        _popup.open()
+                        if (root.searchable)
+                            _searchInput.forceActiveFocus()
+                    }
+                }
                 // A closed list takes no more keys: the hidden search input
                 // gives up its focus, so a later Return picks nothing.
                 onAboutToHide: {

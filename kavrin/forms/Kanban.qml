@@ -32,6 +32,7 @@ Item {
     function _isColor(v) {
         return v !== null && typeof v === "object" && v.r !== undefined && v.g !== undefined
             && v.b !== undefined && v.hsvHue !== undefined && v.hslLightness !== undefined
+            && v.valid !== undefined && !Array.isArray(v)
     }
 
     function _hex(c) {
@@ -43,10 +44,7 @@ Item {
     }
 
     function _json(v) {
-        return JSON.stringify(v, function (key, value) {
-            const raw = this[key]
-            return _isColor(raw) ? _hex(raw) : value
-        })
+        return JSON.stringify(v, (key, value) => _isColor(value) ? _hex(value) : value)
     }
 
     function _copy(v) {

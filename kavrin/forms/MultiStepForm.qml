@@ -109,7 +109,9 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 40
                             height: 2
-                            color: _group.isDone ? Theme.primary : Theme.border
+                            // It joins the previous step to this one and turns with
+                            // the previous step done.
+                            color: _group.index - 1 < root.currentStep ? Theme.primary : Theme.border
                             Behavior on color { ColorAnimation { duration: 200 } }
                         }
 

@@ -36,20 +36,22 @@ Item {
         if (part === 0) {
             h = up ? Math.min(H, h + 1) : Math.max(0, h - 1)
         } else if (part === 1) {
-            m += up ? 1 : -1
-            if (m >= 60) { m = 0; h = Math.min(H, h + 1) }
-            else if (m < 0) { m = 59; h = Math.max(0, h - 1) }
-        } else {
-            s += up ? 1 : -1
-            if (s >= 60) {
-                s = 0
-                m += 1
-                if (m >= 60) { m = 0; h = Math.min(H, h + 1) }
-            } else if (s < 0) {
-                s = 59
-                m -= 1
-                if (m < 0) { m = 59; h = Math.max(0, h - 1) }
+            // Up carries only at 60 and down borrows only below 0, so the
+            // signed parts of a negative total reach the clamp unchanged.
+            if (up) {
+                if (++m >= 60) { m = 0; h = Math.min(H, h + 1) }
+            } else if (--m < 0) {
+                m = 59
+                h = Math.max(0, h - 1)
             }
+        } else if (up) {
+            if (++s >= 60) {
+                s = 0
+                if (++m >= 60) { m = 0; h = Math.min(H, h + 1) }
+            }
+        } else if (--s < 0) {
+            s = 59
+            if (--m < 0) { m = 59; h = Math.max(0, h - 1) }
         }
         _rebuild(h, m, s)
     }

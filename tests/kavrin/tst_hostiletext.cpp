@@ -219,6 +219,19 @@ private slots:
         const QString formattedHarness = QStringLiteral("qrc:/hostile/FormattedHostileHarness.qml");
         QTest::newRow("formatted: markup and a remote image") << formattedHarness << true << false << formatted;
         QTest::newRow("formatted: a line break") << formattedHarness << false << false << formatted;
+        const QStringList textInputs = {QStringLiteral("MentionInput"), QStringLiteral("RatingInput"),
+                                        QStringLiteral("InlineEdit"), QStringLiteral("KeybindingInput")};
+        const QString textInputsHarness = QStringLiteral("qrc:/hostile/TextInputsHostileHarness.qml");
+        QTest::newRow("text inputs: markup and a remote image") << textInputsHarness << true << false << textInputs;
+        QTest::newRow("text inputs: a line break") << textInputsHarness << false << false << textInputs;
+        // Card texts, form messages and hints wrap; every other text stays on one line.
+        const QStringList forms = {QStringLiteral("Kanban"), QStringLiteral("MultiStepForm"),
+                                   QStringLiteral("StepWizard"), QStringLiteral("FormField"),
+                                   QStringLiteral("ComboBox"), QStringLiteral("MultiSelect"),
+                                   QStringLiteral("AutoComplete"), QStringLiteral("TransferList")};
+        const QString formsHarness = QStringLiteral("qrc:/hostile/FormsHostileHarness.qml");
+        QTest::newRow("forms and choice fields: markup and a remote image") << formsHarness << true << true << forms;
+        QTest::newRow("forms and choice fields: a line break") << formsHarness << false << true << forms;
     }
 
     void plainOneLine()

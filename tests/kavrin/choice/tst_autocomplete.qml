@@ -156,7 +156,7 @@ TestCase {
     function test_escape() {
         const a = make()
         typeText(a, "ap")
-        tryCompare(findChild(a, "_trigger"), "border.color", Theme.primary)
+        tryVerify(() => Qt.colorEqual(findChild(a, "_trigger").border.color, Theme.primary))
         keyClick(Qt.Key_Escape)
         tryCompare(popup(a), "visible", false)
         verify(input(a).activeFocus)

@@ -73,7 +73,7 @@ TestCase {
         verify(findChild(c, "_searchInput").visible)
         verify(!findChild(c, "_valueText").visible)
         compare(trigger(c).border.width, 2)
-        tryCompare(trigger(c), "border.color", Theme.primary)
+        tryVerify(() => Qt.colorEqual(trigger(c).border.color, Theme.primary))
         compare(popup(c).y, 44)
         compare(findChild(c, "_rows").itemAt(0).height, 36)
     }
@@ -149,12 +149,15 @@ TestCase {
     }
 
     function test_equalMapsStayApart() {
-        const maps = [{ label: "Same", v: 1 }, { label: "Same", v: 1 }]
-        const c = make({ model: maps })
+        const c = make({ model: [{ label: "Same", v: 1 }, { label: "Same", v: 1 }] })
+        let got = null
+        c.selectionChanged.connect((i, item) => got = item)
         open(c)
         mouseClick(findChild(c, "_rows").itemAt(1))
         compare(c.currentIndex, 1)
-        verify(selSpy.signalArguments[0][1] === maps[1])
+        verify(got === c.model[1])
+        verify(got !== c.model[0])
+        verify(!findChild(c, "_rows").itemAt(0)._sel)
     }
 
     function test_clear() {
@@ -217,7 +220,9 @@ TestCase {
         const c = make()
         open(c)
         typeText("gr")
-        mouseClick(trigger(c), 60, 20)
+        // Beside the search input, which takes its own presses.
+        const caret = findChild(c, "_caret")
+        mouseClick(caret, caret.width / 2, caret.height / 2)
         tryCompare(popup(c), "opened", true)
         compare(findChild(c, "_searchInput").text, "")
         compare(rows(c), "Apple,Grape,Cherry")

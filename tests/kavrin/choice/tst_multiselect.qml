@@ -53,7 +53,7 @@ TestCase {
         compare(findChild(chips.itemAt(0), "_chipLabel").text, "Cyan")
         compare(findChild(chips.itemAt(2), "_chipLabel").text, "Blue")
         verify(row(m, 3)._sel)
-        compare(findChild(row(m, 3), "_box").color, Theme.primary)
+        tryCompare(findChild(row(m, 3), "_box"), "color", Theme.primary)
         // A second click drops it.
         mouseClick(row(m, 0))
         compare(JSON.stringify(m.selectedIndices), "[3,2]")
@@ -168,7 +168,7 @@ TestCase {
         const m = make()
         open(m)
         compare(trigger(m).border.width, 2)
-        tryCompare(trigger(m), "border.color", Theme.primary)
+        tryVerify(() => Qt.colorEqual(trigger(m).border.color, Theme.primary))
         compare(findChild(m, "_caret").name, Icons.caretUp)
         keyClick(Qt.Key_Escape)
         tryCompare(popup(m), "visible", false)

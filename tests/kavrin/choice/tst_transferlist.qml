@@ -37,9 +37,15 @@ TestCase {
     }
 
     function panel(t, left) { return findChild(t, left ? "_availPanel" : "_selPanel") }
-    function clickRow(t, left, i) {
+    // A list view makes its rows on its next polish.
+    function rowOf(t, left, i) {
         const list = findChild(panel(t, left), "_list")
-        mouseClick(list.itemAtIndex(i))
+        tryVerify(() => list.itemAtIndex(i) !== null)
+        waitForItemPolished(list)
+        return list.itemAtIndex(i)
+    }
+    function clickRow(t, left, i) {
+        mouseClick(rowOf(t, left, i))
     }
     function button(t, name) { mouseClick(findChild(t, name)) }
 
@@ -89,10 +95,9 @@ TestCase {
     function test_duplicatesCheckedTogether() {
         const t = make({ available: ["A", "B", "A"] })
         clickRow(t, true, 2)
-        const list = findChild(panel(t, true), "_list")
-        verify(list.itemAtIndex(0).isChecked)
-        verify(list.itemAtIndex(2).isChecked)
-        compare(list.itemAtIndex(0).color, Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12))
+        verify(rowOf(t, true, 0).isChecked)
+        verify(rowOf(t, true, 2).isChecked)
+        compare(rowOf(t, true, 0).color, Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12))
         button(t, "_toSelected")
         compare(JSON.stringify(t.available), JSON.stringify(["B"]))
         compare(JSON.stringify(t.selected), JSON.stringify(["A", "A"]))
@@ -143,9 +148,8 @@ TestCase {
         clickRow(t, false, 0)
         clickRow(t, true, 0)
         button(t, "_toSelected")
-        const list = findChild(panel(t, false), "_list")
-        verify(list.itemAtIndex(0).isChecked)
-        verify(list.itemAtIndex(2).isChecked)
+        verify(rowOf(t, false, 0).isChecked)
+        verify(rowOf(t, false, 2).isChecked)
         button(t, "_toAvailable")
         compare(JSON.stringify(t.available), JSON.stringify(["B", "B"]))
         compare(JSON.stringify(t.selected), JSON.stringify(["Y"]))

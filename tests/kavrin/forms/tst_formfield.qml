@@ -82,7 +82,9 @@ TestCase {
         compare(findChild(f, "_contentArea").height, 36)
         compare(f.implicitHeight, 36)
         f.label = "Caption"
-        compare(f.implicitHeight, findChild(f, "_labelRow").height + Theme.sp1 + 36)
+        // Positioners lay out on the next polish.
+        tryVerify(() => findChild(f, "_labelRow").height > 0)
+        tryCompare(f, "implicitHeight", findChild(f, "_labelRow").height + Theme.sp1 + 36)
     }
 
     function test_wrapsAnInput() {
@@ -105,7 +107,7 @@ TestCase {
         compare(area.height, 20)
         findChild(f, "b").height = 55
         compare(area.height, 55)
-        compare(f.implicitHeight, 55)
+        tryCompare(f, "implicitHeight", 55)
     }
 
     function test_negativeHeightsGive36() {

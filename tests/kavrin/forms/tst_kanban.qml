@@ -241,12 +241,14 @@ TestCase {
     function test_tagTint() {
         const k = make({ columns: threeColumns() })
         const tag = findChild(card(k, 2, 0), "_tag")
-        const img = grabImage(tag)
-        const c = img.pixel(Math.floor(tag.width / 2) - 1 - Math.floor(findChild(tag, "_tagTxt").implicitWidth / 2), 9)
-        // A 0.12 tint of primary over the card's surface.
+        // A 0.12 tint of primary over the card's surface, left of the chip's text.
         const want = Qt.tint(Theme.surface, Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12))
-        fuzzyCompare(c.r, want.r, 0.03)
-        fuzzyCompare(c.b, want.b, 0.03)
+        let last = null
+        tryVerify(() => {
+            const at = tag.mapToItem(testCase, 4, 9)
+            last = grabImage(testCase).pixel(Math.round(at.x), Math.round(at.y))
+            return Math.abs(last.r - want.r) < 0.03 && Math.abs(last.g - want.g) < 0.03 && Math.abs(last.b - want.b) < 0.03
+        }, 5000, "chip tint")
     }
 
     function test_dragFromAScrolledColumn() {
@@ -268,11 +270,14 @@ TestCase {
     }
 
     function test_columnsNeverWritten() {
-        const host = threeColumns()
-        const k = make({ columns: host })
+        const k = make({ columns: threeColumns() })
+        const host = k.columns
+        const text = JSON.stringify(host)
         const target = centre(findChild(column(k, 1), "_colBody"))
         drag(k, 2, 1, target.x, target.y)
+        compare(movedSpy.count, 1)
         verify(k.columns === host)
+        compare(JSON.stringify(k.columns), text)
         compare(host[2].cards.length, 2)
     }
 }

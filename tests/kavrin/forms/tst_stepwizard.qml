@@ -71,6 +71,8 @@ TestCase {
         verify(findChild(w, "_back").visible)
         verify(findChild(w, "_page1").visible)
         verify(!findChild(w, "_page0").visible)
+        // The footer row makes room for Back on its next polish.
+        waitForItemPolished(findChild(w, "_back").parent)
         mouseClick(findChild(w, "_back"))
         compare(w.currentStep, 0)
         compare(stepSpy.count, 2)

@@ -68,7 +68,7 @@ TestCase {
         compare(order.join(" "), "text:2 eval:2=2 text:2+ text:2+3 eval:2+3=5")
         compare(evaluatedSpy.signalArguments[1][0], "2+3")
         compare(f.border.width, 2)
-        compare(f.border.color, Theme.primary)
+        tryCompare(f.border, "color", Theme.primary)
     }
 
     function test_errorState() {

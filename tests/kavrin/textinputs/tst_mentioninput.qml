@@ -229,7 +229,9 @@ TestCase {
     function test_clickOnARow() {
         const m = make()
         typeText("@al")
-        const row = findChild(m, "_row2")
+        // Rows: Alice, alan, Alice, Albert, ...; not the highlighted one.
+        const row = findChild(m, "_row3")
+        waitForItemPolished(row.parent)
         mouseClick(row)
         compare(m.text, "@Albert ")
         compare(insertedSpy.count, 1)
@@ -241,6 +243,7 @@ TestCase {
         typeText("@al")
         const row0 = findChild(m, "_row0")
         const row1 = findChild(m, "_row1")
+        waitForItemPolished(row1.parent)
         tryCompare(row0, "color", Theme.primary)
         mouseMove(row1, 20, 10)
         tryCompare(row1, "color", Theme.hover)

@@ -54,8 +54,14 @@ TestCase {
         mouseClick(field(s))
         field(s).selectAll()
         keyClick(Qt.Key_Delete)
-        for (let i = 0; i < text.length; ++i)
-            keyClick(text.charAt(i))
+        for (let i = 0; i < text.length; ++i) {
+            const c = text.charAt(i)
+            // Key clicks take Latin-1 only; other characters arrive as input.
+            if (c.charCodeAt(0) > 255)
+                field(s).insert(field(s).cursorPosition, c)
+            else
+                keyClick(c)
+        }
         keyClick(Qt.Key_Return)
     }
 

@@ -76,8 +76,11 @@ TestCase {
         mouseMove(star(r, 3), 14, 14)
         compare(r.hoverRating, 3)
         compare(lit(r), "***..")
-        const preview = Qt.rgba(Theme.warning.r, Theme.warning.g, Theme.warning.b, 0.75)
-        tryCompare(glyph(r, 1), "color", preview)
+        tryVerify(() => {
+            const c = glyph(r, 1).color
+            return Math.abs(c.a - 0.75) < 0.01 && Math.abs(c.r - Theme.warning.r) < 0.01
+                && Math.abs(c.g - Theme.warning.g) < 0.01 && Math.abs(c.b - Theme.warning.b) < 0.01
+        }, 5000, "the preview colour")
         mouseClick(star(r, 3), 14, 14)
         compare(r.value, 3)
         compare(selectedSpy.count, 1)

@@ -132,6 +132,13 @@ private slots:
         const FirstFrame bare = callCost(peer.get(), "run", kRuns);
         report("FormulaInput, a keystroke at the end of 10,000 tokens to the updated strip", ours, 10,
                "V4 compiling and running the same sum with new Function", bare);
+        // What the text field itself costs: a bare TextInput holding the same text.
+        auto plain = make(QStringLiteral("import QtQuick\nTextInput { width: 520; clip: true; text: %1 }").arg(sum));
+        QVERIFY(plain);
+        plain->setProperty("cursorPosition", plain->property("text").toString().size());
+        const FirstFrame field0 = keystrokes(plain.get(), '1');
+        qInfo("  second peer, a bare TextInput holding the same text, a keystroke to the frame: %.2f ms, CPU %.2f ms; "
+              "ours less this: %.2f ms", field0.ms, field0.cpuMs, ours.ms - field0.ms);
     }
 
     void kanban()
@@ -160,6 +167,9 @@ private slots:
             wall << frameAfter(m_window.get(), [&] { QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, to); }, &c);
             cpu << c;
             settleFrames(m_window.get());
+            const QVariantList board = k->property("boardData").toList();
+            if (board.value(1).toMap().value(QStringLiteral("cards")).toList().size() != run + 1)
+                QFAIL("the drop moved no card");
         }
         const FirstFrame ours { statsOf(wall).median, statsOf(cpu).median };
 

@@ -46,19 +46,16 @@ Item {
         }
         return out
     }
+    // The rows stay made across searches: a search only shows and hides
+    // them, so a keystroke over a long list costs no delegates.
+    readonly property bool _showAll: !searchable || _search === ""
+    readonly property var _shownSet: _showAll ? null : new Set(_filtered)
     // Fully open: from the end of the fade-in until closing begins.
     property bool _isOpen: false
     property bool _closing: false
     // A click on the trigger while the list closes (the press outside began
     // closing it) opens it again once the close has run.
     property bool _reopen: false
-
-    function _origIndex(filteredItem) {
-        for (let i = 0; i < _count; ++i)
-            if (model[i] === filteredItem)
-                return i
-        return -1
-    }
 
     function _open() {
         _search = ""
@@ -283,16 +280,20 @@ Item {
                     Repeater {
                         id: _rows
                         objectName: "_rows"
-                        model: root._filtered
+                        // One row per entry, in model order; those the search
+                        // leaves out are hidden, so the shown ones keep model
+                        // order and each carries its own model index.
+                        model: root.model
 
                         Rectangle {
                             id: _row
-                            required property int modelData
+                            required property var modelData
                             required property int index
-                            readonly property int modelIndex: modelData
-                            readonly property string _label: Options.label(root.model[modelData])
-                            readonly property bool _sel: modelData === root.currentIndex
+                            readonly property int modelIndex: index
+                            readonly property string _label: Options.label(modelData)
+                            readonly property bool _sel: index === root.currentIndex
                             objectName: "_row" + index
+                            visible: root._showAll || root._shownSet.has(index)
                             width: _popup.width - Theme.sp2
                             height: 36
                             radius: Theme.radiusSm
@@ -334,7 +335,7 @@ Item {
                             MouseArea {
                                 anchors.fill: parent
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: root._pick(_row.modelData)
+                                onClicked: root._pick(_row.index)
                             }
                         }
                     }

@@ -30,6 +30,29 @@ Item {
     readonly property var _selSet: new Set(_indices)
     property bool _isOpen: false
 
+    // The chips follow the selection by the smallest edit (a toggle inserts
+    // or removes one), so a toggle remakes no other chip.
+    ListModel { id: _chipModel }
+
+    function _syncChips() {
+        const next = _indices
+        const n = _chipModel.count
+        let head = 0
+        while (head < n && head < next.length && _chipModel.get(head).idx === next[head])
+            ++head
+        let tail = 0
+        while (tail < n - head && tail < next.length - head
+               && _chipModel.get(n - 1 - tail).idx === next[next.length - 1 - tail])
+            ++tail
+        if (n - head - tail > 0)
+            _chipModel.remove(head, n - head - tail)
+        for (let i = head; i < next.length - tail; ++i)
+            _chipModel.insert(i, { idx: next[i] })
+    }
+
+    on_IndicesChanged: _syncChips()
+    Component.onCompleted: _syncChips()
+
     function _label(item) {
         return Options.label(item)
     }
@@ -113,12 +136,13 @@ Item {
                 Repeater {
                     id: _chips
                     objectName: "_chips"
-                    model: root._indices
+                    model: _chipModel
 
                     Rectangle {
                         id: _chip
-                        required property var modelData
+                        required property var idx
                         required property int index
+                        readonly property var modelData: idx
                         objectName: "_chip" + index
                         height: 24
                         width: _chipRow.implicitWidth + 2 * Theme.sp2

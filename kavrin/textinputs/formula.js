@@ -65,7 +65,8 @@ const constants = {
     "tau": 2 * Math.PI
 }
 
-// Token kinds: 0 number (v: value), 1 name (v: text), 2 operator (v: char).
+// Tokens as two parallel arrays, kinds and values: a number with its
+// value, a name with its text, an operator with its character.
 const _NUM = 0
 const _NAME = 1
 const _OP = 2
@@ -83,7 +84,8 @@ function _isNameStart(c) {
 }
 
 function tokenize(text) {
-    const tokens = []
+    const kinds = []
+    const values = []
     const n = text.length
     let i = 0
     while (i < n) {
@@ -119,7 +121,8 @@ function tokenize(text) {
                     i = j
                 }
             }
-            tokens.push({ k: _NUM, v: Number(text.slice(start, i)) })
+            kinds.push(_NUM)
+            values.push(Number(text.slice(start, i)))
             continue
         }
         if (_isNameStart(c)) {
@@ -131,32 +134,37 @@ function tokenize(text) {
                     break
                 ++i
             }
-            tokens.push({ k: _NAME, v: text.slice(start, i) })
+            kinds.push(_NAME)
+            values.push(text.slice(start, i))
             continue
         }
         const ch = text.charAt(i)
         if ("+-*/%^(),".indexOf(ch) >= 0) {
-            tokens.push({ k: _OP, v: ch })
+            kinds.push(_OP)
+            values.push(ch)
             ++i
             continue
         }
         _fail("unexpected character " + JSON.stringify(ch))
     }
-    return tokens
-}
-
-function _describe(t) {
-    return t.k === _NUM ? String(t.v) : t.v
-}
-
-function _isOp(t, ch) {
-    return t !== undefined && t.k === _OP && t.v === ch
+    return { kinds: kinds, values: values }
 }
 
 // Parses and evaluates `tokens` with the variables `vars` in one pass.
 function parseTokens(tokens, vars) {
+    const kinds = tokens.kinds
+    const values = tokens.values
+    const count = kinds.length
     let pos = 0
     let depth = 0
+
+    function isOp(at, ch) {
+        return at < count && kinds[at] === _OP && values[at] === ch
+    }
+
+    function describe(at) {
+        return kinds[at] === _NUM ? String(values[at]) : values[at]
+    }
 
     function resolveName(name) {
         if (_has(vars, name)) {
@@ -184,31 +192,32 @@ function parseTokens(tokens, vars) {
     }
 
     function expectClose() {
-        if (!_isOp(tokens[pos], ")"))
+        if (!isOp(pos, ")"))
             _fail("expected )")
         ++pos
     }
 
     function primary() {
-        const t = tokens[pos]
-        if (t === undefined)
+        if (pos >= count)
             _fail("unexpected end of expression")
-        if (t.k === _NUM) {
+        const kind = kinds[pos]
+        const name = values[pos]
+        if (kind === _NUM) {
             ++pos
-            return t.v
+            return name
         }
-        if (t.k === _NAME) {
+        if (kind === _NAME) {
             ++pos
-            if (!_isOp(tokens[pos], "("))
-                return resolveName(t.v)
+            if (!isOp(pos, "("))
+                return resolveName(name)
             ++pos
             const args = []
-            if (_isOp(tokens[pos], ")")) {
+            if (isOp(pos, ")")) {
                 ++pos
             } else {
                 for (;;) {
                     args.push(expr())
-                    if (_isOp(tokens[pos], ",")) {
+                    if (isOp(pos, ",")) {
                         ++pos
                         continue
                     }
@@ -216,25 +225,24 @@ function parseTokens(tokens, vars) {
                     break
                 }
             }
-            return callFunction(t.v, args)
+            return callFunction(name, args)
         }
-        if (t.v === "(") {
+        if (name === "(") {
             ++pos
             const v = expr()
             expectClose()
             return v
         }
-        _fail("unexpected " + _describe(t))
+        _fail("unexpected " + describe(pos))
     }
 
     // Leading signs, counted instead of recursed: true when they negate.
     function signs() {
         let negative = false
         for (;;) {
-            const t = tokens[pos]
-            if (_isOp(t, "-"))
+            if (isOp(pos, "-"))
                 negative = !negative
-            else if (!_isOp(t, "+"))
+            else if (!isOp(pos, "+"))
                 return negative
             ++pos
         }
@@ -245,9 +253,12 @@ function parseTokens(tokens, vars) {
     // follows them, so the chain is folded from its right end.
     function unary() {
         const negative = signs()
-        const bases = [primary()]
+        const first = primary()
+        if (!isOp(pos, "^"))
+            return negative ? -first : first
+        const bases = [first]
         const negs = [false]
-        while (_isOp(tokens[pos], "^")) {
+        while (isOp(pos, "^")) {
             ++pos
             negs.push(signs())
             bases.push(primary())
@@ -266,14 +277,13 @@ function parseTokens(tokens, vars) {
     function term() {
         let v = unary()
         for (;;) {
-            const t = tokens[pos]
-            if (_isOp(t, "*")) {
+            if (isOp(pos, "*")) {
                 ++pos
                 v = v * unary()
-            } else if (_isOp(t, "/")) {
+            } else if (isOp(pos, "/")) {
                 ++pos
                 v = v / unary()
-            } else if (_isOp(t, "%")) {
+            } else if (isOp(pos, "%")) {
                 ++pos
                 v = v % unary()
             } else {
@@ -287,11 +297,10 @@ function parseTokens(tokens, vars) {
             _fail("expression nested too deeply")
         let v = term()
         for (;;) {
-            const t = tokens[pos]
-            if (_isOp(t, "+")) {
+            if (isOp(pos, "+")) {
                 ++pos
                 v = v + term()
-            } else if (_isOp(t, "-")) {
+            } else if (isOp(pos, "-")) {
                 ++pos
                 v = v - term()
             } else {
@@ -303,8 +312,8 @@ function parseTokens(tokens, vars) {
     }
 
     const value = expr()
-    if (pos < tokens.length)
-        _fail("unexpected " + _describe(tokens[pos]))
+    if (pos < count)
+        _fail("unexpected " + describe(pos))
     return value
 }
 

@@ -222,8 +222,9 @@ private slots:
         const QStringList textInputs = {QStringLiteral("MentionInput"), QStringLiteral("RatingInput"),
                                         QStringLiteral("InlineEdit"), QStringLiteral("KeybindingInput")};
         const QString textInputsHarness = QStringLiteral("qrc:/hostile/TextInputsHostileHarness.qml");
-        QTest::newRow("text inputs: markup and a remote image") << textInputsHarness << true << false << textInputs;
-        QTest::newRow("text inputs: a line break") << textInputsHarness << false << false << textInputs;
+        // The mention field's placeholder wraps like its text.
+        QTest::newRow("text inputs: markup and a remote image") << textInputsHarness << true << true << textInputs;
+        QTest::newRow("text inputs: a line break") << textInputsHarness << false << true << textInputs;
         // Card texts, form messages and hints wrap; every other text stays on one line.
         const QStringList forms = {QStringLiteral("Kanban"), QStringLiteral("MultiStepForm"),
                                    QStringLiteral("StepWizard"), QStringLiteral("FormField"),

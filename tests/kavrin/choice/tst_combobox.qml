@@ -46,7 +46,8 @@ TestCase {
         const out = []
         const r = findChild(c, "_rows")
         for (let i = 0; i < r.count; ++i)
-            out.push(findChild(r.itemAt(i), "_rowLabel").text)
+            if (r.itemAt(i).visible)
+                out.push(findChild(r.itemAt(i), "_rowLabel").text)
         return out.join(",")
     }
     function typeText(t) {

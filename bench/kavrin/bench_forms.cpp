@@ -86,21 +86,42 @@ private:
         return std::unique_ptr<QQuickItem>(makeItem(m_engine, m_window.get(), source));
     }
 
+    // `act` to the frame that shows it, `kRuns` times: `before` readies each
+    // run and `after` undoes it, both outside the measured time; `after`
+    // returns false when the act did not do its work.
+    FirstFrame framesOf(const std::function<void()> &before, const std::function<void()> &act,
+                        const std::function<bool(int)> &after)
+    {
+        QList<double> wall;
+        QList<double> cpu;
+        for (int run = 0; run < kRuns; ++run) {
+            if (before)
+                before();
+            settleFrames(m_window.get());
+            double c = 0;
+            wall << frameAfter(m_window.get(), act, &c);
+            cpu << c;
+            const bool done = !after || after(run);
+            settleFrames(m_window.get());
+            settleEvents();
+            if (!done)
+                return {};
+        }
+        return { statsOf(wall).median, statsOf(cpu).median };
+    }
+
     // One typed character to the frame that shows its effect, taken off
     // again with Backspace outside the measured time.
     FirstFrame keystrokes(QQuickItem *input, char key)
     {
         input->forceActiveFocus();
-        QList<double> wall;
-        QList<double> cpu;
-        for (int i = 0; i < kRuns; ++i) {
-            double c = 0;
-            wall << frameAfter(m_window.get(), [&] { QTest::keyClick(m_window.get(), key); }, &c);
-            cpu << c;
-            QTest::keyClick(m_window.get(), Qt::Key_Backspace);
-            settleFrames(m_window.get());
-        }
-        return { statsOf(wall).median, statsOf(cpu).median };
+        return framesOf({}, [&] { QTest::keyClick(m_window.get(), key); },
+                        [&](int) { QTest::keyClick(m_window.get(), Qt::Key_Backspace); return true; });
+    }
+
+    FirstFrame invokeFrames(QObject *obj, const char *fn)
+    {
+        return framesOf({}, [&] { QMetaObject::invokeMethod(obj, fn); }, {});
     }
 
 private slots:
@@ -149,29 +170,25 @@ private slots:
             " b.push({ title: 'Column ' + c, cards: cards }) } return b })()");
         auto k = make(QStringLiteral("import QtQuick\nimport Kavrin\nKanban { colWidth: 170; colHeight: 520; columns: %1 }").arg(board));
         QVERIFY(k);
-        settleFrames(m_window.get());
-        QList<double> wall;
-        QList<double> cpu;
-        for (int run = 0; run < kRuns; ++run) {
+        QPoint to;
+        // Pressed and dragged over column 1 before the measured release.
+        const auto press = [&] {
             auto *col0 = findNamed(k.get(), QStringLiteral("_col0"));
             auto *card = findNamed(findNamed(col0, QStringLiteral("_card0")), QStringLiteral("_cardRect"));
             auto *target = findNamed(findNamed(k.get(), QStringLiteral("_col1")), QStringLiteral("_colBody"));
-            QVERIFY(card && target);
             const QPoint from = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
-            const QPoint to = target->mapToScene(QPointF(target->width() / 2, 100)).toPoint();
+            to = target->mapToScene(QPointF(target->width() / 2, 100)).toPoint();
             QTest::mousePress(m_window.get(), Qt::LeftButton, {}, from);
             for (int s = 1; s <= 8; ++s)
                 QTest::mouseMove(m_window.get(), from + (to - from) * s / 8);
-            settleFrames(m_window.get());
-            double c = 0;
-            wall << frameAfter(m_window.get(), [&] { QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, to); }, &c);
-            cpu << c;
-            settleFrames(m_window.get());
-            const QVariantList board = k->property("boardData").toList();
-            if (board.value(1).toMap().value(QStringLiteral("cards")).toList().size() != run + 1)
-                QFAIL("the drop moved no card");
-        }
-        const FirstFrame ours { statsOf(wall).median, statsOf(cpu).median };
+        };
+        const FirstFrame ours = framesOf(press, [&] { QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, to); },
+                                         [&](int run) {
+            const QJSValue board = k->property("boardData").value<QJSValue>();
+            const int count = board.property(1).property(QStringLiteral("cards")).property(QStringLiteral("length")).toInt();
+            return count == 200 + run + 1;
+        });
+        QVERIFY2(ours.ms > 0, "the drop moved no card");
 
         auto peer = make(QStringLiteral(
             "import QtQuick\nRow { property var board: %1\n"
@@ -180,17 +197,8 @@ private slots:
             " model: modelData.cards; delegate: Text { required property var modelData; text: modelData.title } } } }")
                              .arg(board));
         QVERIFY(peer);
-        settleFrames(m_window.get());
-        QList<double> pw;
-        QList<double> pc;
-        for (int run = 0; run < kRuns; ++run) {
-            double c = 0;
-            pw << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(peer.get(), "move"); }, &c);
-            pc << c;
-            settleFrames(m_window.get());
-        }
         report("Kanban, 5 columns of 200 cards, release of a drop to the rebuilt frame", ours, 150,
-               "five one-Text ListViews over the same board, rebuilt from a moved copy", { statsOf(pw).median, statsOf(pc).median });
+               "five one-Text ListViews over the same board, rebuilt from a moved copy", invokeFrames(peer.get(), "move"));
     }
 
     void comboBox()
@@ -199,40 +207,25 @@ private slots:
         QVERIFY(combo);
         auto *trigger = findNamed(combo.get(), QStringLiteral("_trigger"));
         QVERIFY(trigger);
-        QList<double> wall;
-        QList<double> cpu;
-        for (int run = 0; run < kRuns; ++run) {
-            const QPoint at = trigger->mapToScene(QPointF(60, 20)).toPoint();
-            QElapsedTimer t;
-            const double c0 = threadCpuMs();
-            t.start();
-            QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, at);
-            double c = 0;
-            const double keyToFrame = frameAfter(m_window.get(), [&] { QTest::keyClick(m_window.get(), '7'); }, &c);
-            (void)keyToFrame;
-            wall << t.nsecsElapsed() / 1e6;
-            cpu << threadCpuMs() - c0;
+        const QPoint at = trigger->mapToScene(QPointF(60, 20)).toPoint();
+        const auto closeAgain = [&](int) {
             QTest::keyClick(m_window.get(), Qt::Key_Escape);
-            settleFrames(m_window.get());
-            settleEvents();
-        }
-        const FirstFrame ours { statsOf(wall).median, statsOf(cpu).median };
+            return true;
+        };
+        const FirstFrame ours = framesOf({}, [&] {
+            QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, at);
+            QTest::keyClick(m_window.get(), '7');
+        }, closeAgain);
+        const FirstFrame opening = framesOf({}, [&] { QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, at); }, closeAgain);
+        qInfo("  ComboBox's parts: the open alone to its first frame %.2f ms, CPU %.2f ms", opening.ms, opening.cpuMs);
 
         auto peer = make(QStringLiteral("import QtQuick\nimport QtQuick.Controls.Basic\nComboBox { model: %1 }").arg(listOf(5000, QStringLiteral("entry "))));
         QVERIFY(peer);
-        QList<double> pw;
-        QList<double> pc;
-        for (int run = 0; run < kRuns; ++run) {
-            QObject *popup = qvariant_cast<QObject *>(peer->property("popup"));
-            double c = 0;
-            pw << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(popup, "open"); }, &c);
-            pc << c;
-            QMetaObject::invokeMethod(popup, "close");
-            settleFrames(m_window.get());
-            settleEvents();
-        }
+        QObject *popup = qvariant_cast<QObject *>(peer->property("popup"));
+        const FirstFrame bare = framesOf({}, [&] { QMetaObject::invokeMethod(popup, "open"); },
+                                         [&](int) { QMetaObject::invokeMethod(popup, "close"); return true; });
         report("ComboBox, 5,000 strings, open and a keystroke to the rebuilt rows", ours, 200,
-               "a Basic ComboBox over the same strings, open to the first frame", { statsOf(pw).median, statsOf(pc).median });
+               "a Basic ComboBox over the same strings, open to the first frame", bare);
     }
 
     void autoComplete()
@@ -261,34 +254,21 @@ private slots:
                                          " selectedIndices: (function () { const a = []; for (let i = 0; i < 200; ++i) a.push(i * 10); return a })() }")
                               .arg(listOf(2000, QStringLiteral("option "))));
         QVERIFY(field);
-        settleFrames(m_window.get());
-        QList<double> wall;
-        QList<double> cpu;
-        for (int run = 0; run < kRuns; ++run) {
-            double c = 0;
-            wall << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(field.get(), "_toggleIndex", Q_ARG(QVariant, 5)); }, &c);
-            cpu << c;
+        const FirstFrame ours = framesOf({}, [&] { QMetaObject::invokeMethod(field.get(), "_toggleIndex", Q_ARG(QVariant, 5)); },
+                                         [&](int) {
+            const bool chosen = field->property("selectedIndices").toList().size() == 201;
             QMetaObject::invokeMethod(field.get(), "_toggleIndex", Q_ARG(QVariant, 5));
-            settleFrames(m_window.get());
-        }
-        const FirstFrame ours { statsOf(wall).median, statsOf(cpu).median };
+            return chosen;
+        });
+        QVERIFY(ours.ms > 0);
 
         auto peer = make(QStringLiteral(
             "import QtQuick\nColumn { property var sel: (function () { const a = []; for (let i = 0; i < 200; ++i) a.push(i * 10); return a })()\n"
             "function toggle() { const c = sel.slice(); const at = c.indexOf(5); if (at >= 0) c.splice(at, 1); else c.push(5); sel = c }\n"
             "Flow { width: 800; Repeater { model: parent.parent.sel; Text { required property var modelData; text: 'option ' + modelData } } } }"));
         QVERIFY(peer);
-        settleFrames(m_window.get());
-        QList<double> pw;
-        QList<double> pc;
-        for (int run = 0; run < kRuns; ++run) {
-            double c = 0;
-            pw << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(peer.get(), "toggle"); }, &c);
-            pc << c;
-            settleFrames(m_window.get());
-        }
         report("MultiSelect, 2,000 entries with 200 chosen, one toggle to the frame", ours, 50,
-               "200 bare Texts in a Flow rebuilt from the toggled list", { statsOf(pw).median, statsOf(pc).median });
+               "200 bare Texts in a Flow rebuilt from the toggled list", invokeFrames(peer.get(), "toggle"));
     }
 
     void mentionInput()
@@ -320,21 +300,15 @@ private slots:
         QVERIFY(list);
         auto *button = findNamed(list.get(), QStringLiteral("_toSelected"));
         QVERIFY(button);
-        QList<double> wall;
-        QList<double> cpu;
-        for (int run = 0; run < kRuns; ++run) {
-            QMetaObject::invokeMethod(list.get(), "prime");
-            settleFrames(m_window.get());
-            const QPoint at = button->mapToScene(QPointF(30, 16)).toPoint();
-            double c = 0;
-            wall << frameAfter(m_window.get(), [&] { QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, at); }, &c);
-            cpu << c;
-            if (list->property("selected").toList().size() != 1000)
-                QFAIL("the move did not take the 1,000 checked entries");
+        const QPoint at = button->mapToScene(QPointF(30, 16)).toPoint();
+        const FirstFrame ours = framesOf([&] { QMetaObject::invokeMethod(list.get(), "prime"); },
+                                         [&] { QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, at); },
+                                         [&](int) {
+            const bool moved = list->property("selected").toList().size() == 1000;
             QMetaObject::invokeMethod(list.get(), "reset");
-            settleFrames(m_window.get());
-        }
-        const FirstFrame ours { statsOf(wall).median, statsOf(cpu).median };
+            return moved;
+        });
+        QVERIFY2(ours.ms > 0, "the move did not take the 1,000 checked entries");
         auto peer = make(QStringLiteral(
             "import QtQuick\nItem { property var available: %1\nproperty var selected: []\n"
             "function run() { const c = new Set(); for (let i = 0; i < 10000; i += 10) c.add(available[i]);"

@@ -47,6 +47,22 @@ Item {
         return JSON.stringify(v, (key, value) => _isColor(value) ? _hex(value) : value)
     }
 
+    // JSON text with every map's keys in sorted order: the card a delegate
+    // hands over may list its keys in another order than the board's map.
+    function _canonical(v) {
+        return JSON.stringify(v, (key, value) => {
+            if (_isColor(value))
+                return _hex(value)
+            if (value === null || typeof value !== "object" || Array.isArray(value))
+                return value
+            const out = {}
+            const keys = Object.keys(value).sort()
+            for (let i = 0; i < keys.length; ++i)
+                out[keys[i]] = value[keys[i]]
+            return out
+        })
+    }
+
     function _copy(v) {
         const text = _json(v === undefined ? null : v)
         return text === undefined ? null : JSON.parse(text)
@@ -108,7 +124,7 @@ Item {
                 // The board may have been replaced during the drag: move only
                 // the card that was pressed, still where it was pressed.
                 if (cards && dragFromCard >= 0 && dragFromCard < cards.length
-                        && _json(cards[dragFromCard]) === _json(dragCardData)
+                        && _canonical(cards[dragFromCard]) === _canonical(dragCardData)
                         && to !== null && typeof to === "object") {
                     const card = cards.splice(dragFromCard, 1)[0]
                     if (Array.isArray(to.cards))

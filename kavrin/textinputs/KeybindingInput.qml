@@ -108,8 +108,6 @@ Item {
         Keys.onShortcutOverride: event => { if (root.recording) event.accepted = true }
     }
 
-    onRecordingChanged: if (!recording && _capture.activeFocus) _capture.focus = false
-
     Row {
         anchors.centerIn: parent
         spacing: Theme.sp2

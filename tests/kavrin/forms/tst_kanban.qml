@@ -183,6 +183,7 @@ TestCase {
             { tag: "missing id", card: { title: "T" }, want: "T" },
             { tag: "null id", card: { id: null, title: "T" }, want: "T" },
             { tag: "neither", card: { body: "x" }, want: "" },
+            { tag: "keys out of order", card: { title: "T", id: "k", body: "b", tag: "t" }, want: "k" },
         ]
     }
 

@@ -177,6 +177,23 @@ TestCase {
         verify(!clear.visible)
     }
 
+    function test_hostRecordingMovesTheCaptureFocus() {
+        const k = make()
+        k.recording = true
+        verify(findChild(k, "_capture").focus)
+        keyClick(Qt.Key_H, Qt.AltModifier)
+        compare(k.keybinding, "Alt+H")
+        k.recording = true
+        k.recording = false
+        verify(!findChild(k, "_capture").focus)
+        // The focus still follows recording after a recorded key.
+        startRecording(k)
+        keyClick(Qt.Key_G)
+        verify(!findChild(k, "_capture").focus)
+        k.recording = true
+        verify(findChild(k, "_capture").focus)
+    }
+
     function test_hostWritesEmitNothing() {
         const k = make()
         k.keybinding = "Alt+X"

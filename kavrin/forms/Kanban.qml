@@ -94,6 +94,7 @@ Item {
         ghostX = p.x
         ghostY = p.y
         targetCol = cardItem.myColIdx
+        _dragItem = cardItem
         dragging = true
     }
 
@@ -114,7 +115,14 @@ Item {
         targetCol = found
     }
 
+    property bool _releasing: false
+    // The delegate whose press started the drag.
+    property Item _dragItem: null
+
     function _release() {
+        if (_releasing)
+            return
+        _releasing = true
         try {
             if (dragging && targetCol >= 0 && targetCol !== dragFromCol && dragFromCol >= 0) {
                 const board = _copy(boardData) || []
@@ -136,6 +144,8 @@ Item {
                 }
             }
         } finally {
+            _releasing = false
+            _dragItem = null
             dragging = false
             dragFromCol = -1
             dragFromCard = -1
@@ -150,17 +160,47 @@ Item {
         id: _row
         spacing: 12
 
+        // A new board keeps the columns and, in each, the cards whose JSON
+        // text is unchanged: a move remakes only the card that moved.
         Repeater {
             id: _colRepeater
             objectName: "_colRepeater"
-            model: root.boardData
+            model: Array.isArray(root.boardData) ? root.boardData.length : 0
 
             Item {
                 id: _rq1
-                required property var modelData
                 required property int index
+                property var modelData: null
                 readonly property int colIdx: index
                 readonly property var cards: root._cardsOf(modelData)
+
+                ListModel { id: _cardModel }
+
+                function _refresh() {
+                    modelData = Array.isArray(root.boardData) ? root.boardData[index] : null
+                    const texts = []
+                    const list = Array.isArray(cards) ? cards : []
+                    for (let i = 0; i < list.length; ++i)
+                        texts.push(JSON.stringify(list[i] === undefined ? null : list[i]))
+                    const n = _cardModel.count
+                    let head = 0
+                    while (head < n && head < texts.length && _cardModel.get(head).json === texts[head])
+                        ++head
+                    let tail = 0
+                    while (tail < n - head && tail < texts.length - head
+                           && _cardModel.get(n - 1 - tail).json === texts[texts.length - 1 - tail])
+                        ++tail
+                    if (n - head - tail > 0)
+                        _cardModel.remove(head, n - head - tail)
+                    for (let i = head; i < texts.length - tail; ++i)
+                        _cardModel.insert(i, { json: texts[i] })
+                }
+
+                Connections {
+                    target: root
+                    function onBoardDataChanged() { _rq1._refresh() }
+                }
+                Component.onCompleted: _refresh()
                 readonly property bool isTarget: root.dragging && root.targetCol === colIdx
                 objectName: "_col" + index
                 width: root.colWidth
@@ -240,12 +280,17 @@ Item {
                             padding: Theme.sp1
 
                             Repeater {
-                                model: _rq1.cards
+                                model: _cardModel
 
                                 Item {
                                     id: _rq2
-                                    required property var modelData
+                                    required property string json
                                     required property int index
+                                    // The card's map, read back from the board's own JSON text.
+                                    readonly property var modelData: JSON.parse(json)
+                                    // A new board can take the pressed card away,
+                                    // and its release with it: the drag ends here.
+                                    Component.onDestruction: if (root._dragItem === _rq2) root._release()
                                     readonly property int myCardIdx: index
                                     readonly property int myColIdx: _rq1.colIdx
                                     readonly property bool isBeingDragged: root.dragging && root.dragFromCol === myColIdx

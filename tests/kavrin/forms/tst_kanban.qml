@@ -211,7 +211,9 @@ TestCase {
             k.columns = [{ cards: [{ title: "Other" }] }, { cards: [] }, { cards: [] }]
         })
         compare(movedSpy.count, 0)
-        compare(k.dragging, false)
+        // The pressed card went with the old board, and its drag with it.
+        tryCompare(k, "dragging", false)
+        compare(k.dragFromCol, -1)
         compare(k.boardData[0].cards[0].title, "Other")
     }
 
@@ -259,6 +261,8 @@ TestCase {
         const k = make({ columns: [{ cards: many }, { cards: [] }] })
         const scroll = findChild(column(k, 0), "_scroll")
         const flick = scroll.contentItem
+        // The card column lays out on its next polish.
+        tryVerify(() => flick.contentHeight > flick.height + 100)
         flick.contentY = flick.contentHeight - flick.height
         const last = card(k, 0, 29)
         tryVerify(() => centre(findChild(last, "_cardRect")).y < 460, 5000, "the last card is in view")

@@ -48,8 +48,29 @@ Item {
     }
     // The rows stay made across searches: a search only shows and hides
     // them, so a keystroke over a long list costs no delegates.
-    readonly property bool _showAll: !searchable || _search === ""
-    readonly property var _shownSet: _showAll ? null : new Set(_filtered)
+    // Each model index's place in the list shown, -1 when left out.
+    readonly property var _rankOf: {
+        const r = new Int32Array(_count)
+        for (let i = 0; i < r.length; ++i)
+            r[i] = -1
+        const f = _filtered
+        for (let k = 0; k < f.length; ++k)
+            r[f[k]] = k
+        return r
+    }
+    // Rows below the window's lower edge cannot be seen: they stay hidden
+    // behind a spacer of their height, so the list keeps its full height
+    // while a keystroke over a long list changes only the rows in view.
+    property int _rowCap: 2147483647
+    function _updateRowCap() {
+        const w = root.Window.window
+        if (!w) {
+            _rowCap = 2147483647
+            return
+        }
+        const top = _trigger.mapToItem(null, 0, _trigger.height + 2 * Theme.sp1).y
+        _rowCap = Math.max(1, Math.ceil((w.height - top) / 36) + 1)
+    }
     // Fully open: from the end of the fade-in until closing begins.
     property bool _isOpen: false
     property bool _closing: false
@@ -58,6 +79,7 @@ Item {
     property bool _reopen: false
 
     function _open() {
+        _updateRowCap()
         _search = ""
         _searchInput.text = ""
         if (_closing)
@@ -293,7 +315,10 @@ Item {
                             readonly property string _label: Options.label(modelData)
                             readonly property bool _sel: index === root.currentIndex
                             objectName: "_row" + index
-                            visible: root._showAll || root._shownSet.has(index)
+                            visible: {
+                                const r = root._rankOf[index]
+                                return r >= 0 && r < root._rowCap
+                            }
                             width: _popup.width - Theme.sp2
                             height: 36
                             radius: Theme.radiusSm
@@ -338,6 +363,12 @@ Item {
                                 onClicked: root._pick(_row.index)
                             }
                         }
+                    }
+
+                    Item {
+                        objectName: "_spacer"
+                        width: 1
+                        height: Math.max(0, root._filtered.length - root._rowCap) * 36
                     }
                 }
             }

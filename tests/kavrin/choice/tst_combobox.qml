@@ -239,6 +239,27 @@ TestCase {
         compare(trigger(c).border.color, Theme.error)
     }
 
+    // Rows below the window are left to a spacer of their height: the list
+    // keeps its full height and the rows in view are the first of the list.
+    function test_longListKeepsItsHeight() {
+        const many = []
+        for (let i = 0; i < 100; ++i)
+            many.push("item " + i)
+        const c = make({ model: many })
+        open(c)
+        tryCompare(popup(c).contentItem, "implicitHeight", 100 * 36)
+        const r = findChild(c, "_rows")
+        verify(r.itemAt(0).visible)
+        verify(!r.itemAt(99).visible)
+        typeText("9")
+        // item 9, item 19, ..., item 90 ... item 99: 19 rows.
+        tryCompare(popup(c).contentItem, "implicitHeight", 19 * 36)
+        verify(r.itemAt(9).visible)
+        verify(!r.itemAt(10).visible)
+        keyClick(Qt.Key_Return)
+        compare(c.currentIndex, 9)
+    }
+
     function test_hostWriteEmitsNothing() {
         const c = make()
         c.currentIndex = 2

@@ -109,27 +109,21 @@ Item {
             }
         }
 
-        Item {
-            objectName: "_fieldArea"
-            x: 32
-            width: parent.width - 64
+        // The field between the buttons, inset 4 px on either side.
+        TextInput {
+            id: _field
+            objectName: "_field"
+            x: 32 + 4
+            width: parent.width - 64 - 8
             height: parent.height
-
-            TextInput {
-                id: _field
-                objectName: "_field"
-                anchors.fill: parent
-                anchors.leftMargin: 4
-                anchors.rightMargin: 4
-                horizontalAlignment: TextInput.AlignHCenter
-                verticalAlignment: TextInput.AlignVCenter
-                color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.textSm
-                selectByMouse: true
-                inputMethodHints: Qt.ImhFormattedNumbersOnly
-                onEditingFinished: root._commit()
-            }
+            horizontalAlignment: TextInput.AlignHCenter
+            verticalAlignment: TextInput.AlignVCenter
+            color: Theme.textPrimary
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textSm
+            selectByMouse: true
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            onEditingFinished: root._commit()
         }
 
         Rectangle {

@@ -171,6 +171,8 @@ TestCase {
         typeText(a, "a")
         keyClick(Qt.Key_Backspace)
         compare(searchSpy.signalArguments[1][0], "")
+        // An empty query lists nothing in static mode.
+        compare(a._suggestions.length, 0)
         tryCompare(popup(a), "visible", false)
     }
 

@@ -175,6 +175,22 @@ TestCase {
         compare(movedSpy.signalArguments[0][2], 1)
     }
 
+    // The target's 0.06 tint replaces the panel colour, so the window's own
+    // background shows through it.
+    function test_targetTintOnScreen() {
+        const k = make({ columns: threeColumns() })
+        const body = findChild(column(k, 1), "_colBody")
+        const target = centre(body)
+        const want = Qt.tint("white", Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.06))
+        drag(k, 0, 0, target.x, target.y, function () {
+            tryVerify(() => {
+                const p = body.mapToItem(testCase, 20, body.height - 20)
+                const c = grabImage(testCase).pixel(Math.round(p.x), Math.round(p.y))
+                return Math.abs(c.r - want.r) < 0.02 && Math.abs(c.g - want.g) < 0.02 && Math.abs(c.b - want.b) < 0.02
+            }, 5000, "the target tint")
+        })
+    }
+
     function test_cardIds_data() {
         return [
             { tag: "number", card: { id: 7, title: "T" }, want: "7" },

@@ -103,6 +103,15 @@ TestCase {
         compare(run(data.text, data.vars), data.want)
     }
 
+    // An error the engine raises while evaluating (here a variable's getter
+    // that throws) becomes a message, never an exception of the caller.
+    function test_engineErrorBecomesAMessage() {
+        const vars = {}
+        Object.defineProperty(vars, "x", { enumerable: true, get: function () { throw new Error("boom") } })
+        compare(run("1 + x", vars), "!boom")
+        compare(run("x", { x: { valueOf: function () { throw new RangeError("deep") } } }), "!deep")
+    }
+
     function test_inheritedVariableNotFound() {
         const proto = { y: 4 }
         const vars = Object.create(proto)

@@ -52,6 +52,12 @@ TestCase {
         compare(findChild(f, "_strip").color, Theme.surfaceVariant)
         compare(f.formulaResult, null)
         compare(f.hasError, false)
+        // Messages quote the host's text: shown plain, on one line.
+        compare(result(f).textFormat, Text.PlainText)
+        compare(result(f).maximumLineCount, 1)
+        f.formulaText = "1 <b>x</b>\n"
+        compare(result(f).text, "unexpected character \"<\"")
+        compare(result(f).lineCount, 1)
     }
 
     function test_typingEvaluatesEachKeystroke() {

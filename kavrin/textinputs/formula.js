@@ -162,6 +162,12 @@ function parseTokens(tokens, vars) {
         return at < count && kinds[at] === _OP && values[at] === ch
     }
 
+    // The operator at `pos`, or "" for a number, a name or the end; the hot
+    // loops read it once instead of testing each operator in turn.
+    function opAt() {
+        return pos < count && kinds[pos] === _OP ? values[pos] : ""
+    }
+
     function describe(at) {
         return kinds[at] === _NUM ? String(values[at]) : values[at]
     }
@@ -240,9 +246,10 @@ function parseTokens(tokens, vars) {
     function signs() {
         let negative = false
         for (;;) {
-            if (isOp(pos, "-"))
+            const op = opAt()
+            if (op === "-")
                 negative = !negative
-            else if (!isOp(pos, "+"))
+            else if (op !== "+")
                 return negative
             ++pos
         }
@@ -252,9 +259,9 @@ function parseTokens(tokens, vars) {
     // right-associative and each exponent's signs apply to the power that
     // follows them, so the chain is folded from its right end.
     function unary() {
-        const negative = signs()
+        const negative = kinds[pos] === _OP ? signs() : false
         const first = primary()
-        if (!isOp(pos, "^"))
+        if (opAt() !== "^")
             return negative ? -first : first
         const bases = [first]
         const negs = [false]
@@ -277,13 +284,14 @@ function parseTokens(tokens, vars) {
     function term() {
         let v = unary()
         for (;;) {
-            if (isOp(pos, "*")) {
+            const op = opAt()
+            if (op === "*") {
                 ++pos
                 v = v * unary()
-            } else if (isOp(pos, "/")) {
+            } else if (op === "/") {
                 ++pos
                 v = v / unary()
-            } else if (isOp(pos, "%")) {
+            } else if (op === "%") {
                 ++pos
                 v = v % unary()
             } else {
@@ -297,10 +305,11 @@ function parseTokens(tokens, vars) {
             _fail("expression nested too deeply")
         let v = term()
         for (;;) {
-            if (isOp(pos, "+")) {
+            const op = opAt()
+            if (op === "+") {
                 ++pos
                 v = v + term()
-            } else if (isOp(pos, "-")) {
+            } else if (op === "-") {
                 ++pos
                 v = v - term()
             } else {

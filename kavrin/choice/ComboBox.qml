@@ -48,20 +48,12 @@ Item {
     }
     // The rows stay made across searches: a search only shows and hides
     // them, so a keystroke over a long list costs no delegates.
-    // Each model index's place in the list shown, -1 when left out.
-    readonly property var _rankOf: {
-        const r = new Int32Array(_count)
-        for (let i = 0; i < r.length; ++i)
-            r[i] = -1
-        const f = _filtered
-        for (let k = 0; k < f.length; ++k)
-            r[f[k]] = k
-        return r
-    }
-    // Rows below the window's lower edge cannot be seen: they stay hidden
-    // behind a spacer of their height, so the list keeps its full height
-    // while a keystroke over a long list changes only the rows in view.
-    property int _rowCap: 2147483647
+    // Rows below the window's lower edge cannot be seen: only the rows that
+    // can are made, as slots showing the list's first entries, and a spacer
+    // of the others' height keeps the list at its full height. A keystroke
+    // over a long list then changes a screenful of slots, nothing more.
+    // No row is made before the list first opens.
+    property int _rowCap: 0
     function _updateRowCap() {
         const w = root.Window.window
         if (!w) {
@@ -248,7 +240,10 @@ Item {
                 focus: !root.searchable
                 closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
 
-                onAboutToShow: root._closing = false
+                onAboutToShow: {
+                    root._closing = false
+                    root._updateRowCap()
+                }
                 onOpened: root._isOpen = true
                 onClosed: {
                     root._closing = false
@@ -302,23 +297,17 @@ Item {
                     Repeater {
                         id: _rows
                         objectName: "_rows"
-                        // One row per entry, in model order; those the search
-                        // leaves out are hidden, so the shown ones keep model
-                        // order and each carries its own model index.
-                        model: root.model
+                        // Slot i shows the list's i-th entry and carries that
+                        // entry's own model index, so equal entries stay apart.
+                        model: Math.min(root._filtered.length, root._rowCap)
 
                         Rectangle {
                             id: _row
-                            required property var modelData
                             required property int index
-                            readonly property int modelIndex: index
-                            readonly property string _label: Options.label(modelData)
-                            readonly property bool _sel: index === root.currentIndex
+                            readonly property int modelIndex: root._filtered[index] === undefined ? -1 : root._filtered[index]
+                            readonly property string _label: Options.label(root.model[modelIndex])
+                            readonly property bool _sel: modelIndex === root.currentIndex
                             objectName: "_row" + index
-                            visible: {
-                                const r = root._rankOf[index]
-                                return r >= 0 && r < root._rowCap
-                            }
                             width: _popup.width - Theme.sp2
                             height: 36
                             radius: Theme.radiusSm
@@ -360,7 +349,7 @@ Item {
                             MouseArea {
                                 anchors.fill: parent
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: root._pick(_row.index)
+                                onClicked: root._pick(_row.modelIndex)
                             }
                         }
                     }

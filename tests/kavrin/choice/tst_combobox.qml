@@ -249,15 +249,17 @@ TestCase {
         open(c)
         tryCompare(popup(c).contentItem, "implicitHeight", 100 * 36)
         const r = findChild(c, "_rows")
-        verify(r.itemAt(0).visible)
-        verify(!r.itemAt(99).visible)
+        verify(r.count > 5 && r.count < 30, "a window's worth of rows, not a hundred")
+        compare(findChild(r.itemAt(0), "_rowLabel").text, "item 0")
         typeText("9")
         // item 9, item 19, ..., item 90 ... item 99: 19 rows.
         tryCompare(popup(c).contentItem, "implicitHeight", 19 * 36)
-        verify(r.itemAt(9).visible)
-        verify(!r.itemAt(10).visible)
-        keyClick(Qt.Key_Return)
-        compare(c.currentIndex, 9)
+        compare(findChild(r.itemAt(0), "_rowLabel").text, "item 9")
+        compare(findChild(r.itemAt(1), "_rowLabel").text, "item 19")
+        compare(r.itemAt(1).modelIndex, 19)
+        mouseClick(r.itemAt(1))
+        compare(c.currentIndex, 19)
+        compare(selSpy.signalArguments[0][0], 19)
     }
 
     function test_hostWriteEmitsNothing() {

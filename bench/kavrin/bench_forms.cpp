@@ -254,6 +254,12 @@ private slots:
                                          " selectedIndices: (function () { const a = []; for (let i = 0; i < 200; ++i) a.push(i * 10); return a })() }")
                               .arg(listOf(2000, QStringLiteral("option "))));
         QVERIFY(field);
+        // With the list open, so that its rows follow each toggle too.
+        auto *trigger = findNamed(field.get(), QStringLiteral("_trigger"));
+        QVERIFY(trigger);
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, trigger->mapToScene(QPointF(trigger->width() - 12, 20)).toPoint());
+        QTRY_VERIFY(field->property("_isOpen").toBool());
+        settleFrames(m_window.get());
         const FirstFrame ours = framesOf({}, [&] { QMetaObject::invokeMethod(field.get(), "_toggleIndex", Q_ARG(QVariant, 5)); },
                                          [&](int) {
             const bool chosen = field->property("selectedIndices").toList().size() == 201;
@@ -267,7 +273,7 @@ private slots:
             "function toggle() { const c = sel.slice(); const at = c.indexOf(5); if (at >= 0) c.splice(at, 1); else c.push(5); sel = c }\n"
             "Flow { width: 800; Repeater { model: parent.parent.sel; Text { required property var modelData; text: 'option ' + modelData } } } }"));
         QVERIFY(peer);
-        report("MultiSelect, 2,000 entries with 200 chosen, one toggle to the frame", ours, 50,
+        report("MultiSelect, 2,000 entries with 200 chosen, list open, one toggle to the frame", ours, 50,
                "200 bare Texts in a Flow rebuilt from the toggled list", invokeFrames(peer.get(), "toggle"));
     }
 

@@ -29,6 +29,20 @@ Item {
     // as strictly as indexOf, so an index held as text matches no row.
     readonly property var _selSet: new Set(_indices)
     property bool _isOpen: false
+    readonly property int _count: Array.isArray(model) ? model.length : 0
+    // Rows below the window's lower edge cannot be seen: only those that can
+    // are made, and a spacer of the others' height keeps the list's height.
+    // No row is made before the list first opens.
+    property int _rowCap: 0
+    function _updateRowCap() {
+        const w = root.Window.window
+        if (!w) {
+            _rowCap = 2147483647
+            return
+        }
+        const top = _trigger.mapToItem(null, 0, _trigger.height + 2 * Theme.sp1).y
+        _rowCap = Math.max(1, Math.ceil((w.height - top) / 36) + 1)
+    }
 
     // The chips follow the selection by the smallest edit (a toggle inserts
     // or removes one), so a toggle remakes no other chip.
@@ -219,6 +233,7 @@ Item {
                 modal: false
                 focus: true
                 closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
+                onAboutToShow: root._updateRowCap()
                 onOpened: root._isOpen = true
                 onAboutToHide: root._isOpen = false
 
@@ -240,12 +255,12 @@ Item {
                     Repeater {
                         id: _rows
                         objectName: "_rows"
-                        model: root.model
+                        model: Math.min(root._count, root._rowCap)
 
                         Rectangle {
                             id: _row
-                            required property var modelData
                             required property int index
+                            readonly property var modelData: root.model[index]
                             readonly property bool _sel: root._selSet.has(index)
                             readonly property bool _dis: !_sel && root._full
                             objectName: "_row" + index
@@ -305,6 +320,12 @@ Item {
                                 onClicked: root._toggleIndex(_row.index)
                             }
                         }
+                    }
+
+                    Item {
+                        objectName: "_spacer"
+                        width: 1
+                        height: Math.max(0, root._count - root._rowCap) * 36
                     }
                 }
             }

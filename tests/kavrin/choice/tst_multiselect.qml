@@ -177,6 +177,20 @@ TestCase {
         compare(trigger(m).border.color, Theme.error)
     }
 
+    // Rows below the window are left to a spacer of their height.
+    function test_longListKeepsItsHeight() {
+        const many = []
+        for (let i = 0; i < 200; ++i)
+            many.push("option " + i)
+        const m = make({ model: many })
+        open(m)
+        const r = findChild(m, "_rows")
+        verify(r.count > 5 && r.count < 40, "a window's worth of rows")
+        compare(popup(m).contentItem.implicitHeight, 200 * 36)
+        mouseClick(r.itemAt(3))
+        compare(JSON.stringify(m.selectedIndices), "[3]")
+    }
+
     function test_emptyModel() {
         const m = make({ model: [] })
         open(m)

@@ -63,6 +63,11 @@ Item {
         const top = _trigger.mapToItem(null, 0, _trigger.height + 2 * Theme.sp1).y
         _rowCap = Math.max(1, Math.ceil((w.height - top) / 36) + 1)
     }
+    // A taller window shows more rows.
+    Connections {
+        target: root.Window.window
+        function onHeightChanged() { if (_popup.visible) root._updateRowCap() }
+    }
     // Fully open: from the end of the fade-in until closing begins.
     property bool _isOpen: false
     property bool _closing: false

@@ -43,6 +43,11 @@ Item {
         const top = _trigger.mapToItem(null, 0, _trigger.height + 2 * Theme.sp1).y
         _rowCap = Math.max(1, Math.ceil((w.height - top) / 36) + 1)
     }
+    // A taller window shows more rows.
+    Connections {
+        target: root.Window.window
+        function onHeightChanged() { if (_popup.visible) root._updateRowCap() }
+    }
 
     // The chips follow the selection by the smallest edit (a toggle inserts
     // or removes one), so a toggle remakes no other chip.

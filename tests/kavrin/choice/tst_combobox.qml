@@ -251,6 +251,10 @@ TestCase {
         const r = findChild(c, "_rows")
         verify(r.count > 5 && r.count < 30, "a window's worth of rows, not a hundred")
         compare(findChild(r.itemAt(0), "_rowLabel").text, "item 0")
+        const before = r.count
+        testCase.Window.window.height += 200
+        tryVerify(() => r.count > before, 5000, "a taller window shows more rows")
+        testCase.Window.window.height -= 200
         typeText("9")
         // item 9, item 19, ..., item 90 ... item 99: 19 rows.
         tryCompare(popup(c).contentItem, "implicitHeight", 19 * 36)

@@ -237,6 +237,20 @@ private slots:
         const QString layoutsHarness = QStringLiteral("qrc:/hostile/LayoutHostileHarness.qml");
         QTest::newRow("layouts: markup and a remote image") << layoutsHarness << true << true << layouts;
         QTest::newRow("layouts: a line break") << layoutsHarness << false << true << layouts;
+        const QStringList textInputs = {QStringLiteral("MentionInput"), QStringLiteral("RatingInput"),
+                                        QStringLiteral("InlineEdit"), QStringLiteral("KeybindingInput")};
+        const QString textInputsHarness = QStringLiteral("qrc:/hostile/TextInputsHostileHarness.qml");
+        // The mention field's placeholder wraps like its text.
+        QTest::newRow("text inputs: markup and a remote image") << textInputsHarness << true << true << textInputs;
+        QTest::newRow("text inputs: a line break") << textInputsHarness << false << true << textInputs;
+        // Card texts, form messages and hints wrap; every other text stays on one line.
+        const QStringList forms = {QStringLiteral("Kanban"), QStringLiteral("MultiStepForm"),
+                                   QStringLiteral("StepWizard"), QStringLiteral("FormField"),
+                                   QStringLiteral("ComboBox"), QStringLiteral("MultiSelect"),
+                                   QStringLiteral("AutoComplete"), QStringLiteral("TransferList")};
+        const QString formsHarness = QStringLiteral("qrc:/hostile/FormsHostileHarness.qml");
+        QTest::newRow("forms and choice fields: markup and a remote image") << formsHarness << true << true << forms;
+        QTest::newRow("forms and choice fields: a line break") << formsHarness << false << true << forms;
     }
 
     void plainOneLine()

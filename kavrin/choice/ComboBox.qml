@@ -1,0 +1,393 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as QQC
+import Kavrin
+import "options.js" as Options
+
+// A field for choosing one entry of `model`. A click on the trigger opens
+// the list; while it is open the trigger holds a search input that narrows
+// the list to labels containing its text, and Return picks the first row.
+// Picks and clears write `currentIndex`, then emit `selectionChanged`.
+Item {
+    id: root
+
+    property var model: []
+    property int currentIndex: -1
+    property string placeholder: "Select\u2026"
+    property bool searchable: true
+    property bool clearable: false
+    property string label: ""
+    property string helper: ""
+    property string errorText: ""
+    property bool disabled: false
+
+    signal selectionChanged(int index, var item)
+
+    readonly property bool _hasError: errorText !== ""
+    readonly property int _count: model ? model.length || 0 : 0
+    readonly property var _selected: currentIndex >= 0 && currentIndex < _count ? model[currentIndex] : null
+    readonly property string _selectedLabel: _selected === null ? "" : Options.label(_selected)
+    property string _search: ""
+    // Model indices of the rows shown, in model order: each row carries its
+    // own index, so equal entries at several positions stay apart.
+    readonly property var _filtered: {
+        const out = []
+        const n = _count
+        const q = _search.toLowerCase()
+        const all = !searchable || q === ""
+        for (let i = 0; i < n; ++i) {
+            if (all) {
+                out.push(i)
+                continue
+            }
+            const l = Options.label(model[i])
+            if (l !== "" && l.toLowerCase().indexOf(q) >= 0)
+                out.push(i)
+        }
+        return out
+    }
+    // The rows stay made across searches: a search only shows and hides
+    // them, so a keystroke over a long list costs no delegates.
+    // Rows below the window's lower edge cannot be seen: only the rows that
+    // can are made, as slots showing the list's first entries, and a spacer
+    // of the others' height keeps the list at its full height. A keystroke
+    // over a long list then changes a screenful of slots, nothing more.
+    // No row is made before the list first opens.
+    property int _rowCap: 0
+    function _updateRowCap() {
+        const w = root.Window.window
+        if (!w) {
+            _rowCap = 2147483647
+            return
+        }
+        const top = _trigger.mapToItem(null, 0, _trigger.height + 2 * Theme.sp1).y
+        _rowCap = Math.max(1, Math.ceil((w.height - top) / 36) + 1)
+    }
+    // A taller window shows more rows.
+    Connections {
+        target: root.Window.window
+        function onHeightChanged() { if (_popup.visible) root._updateRowCap() }
+    }
+    // Fully open: from the end of the fade-in until closing begins.
+    property bool _isOpen: false
+    property bool _closing: false
+    // A click on the trigger while the list closes (the press outside began
+    // closing it) opens it again once the close has run.
+    property bool _reopen: false
+
+    function _open() {
+        _updateRowCap()
+        _search = ""
+        _searchInput.text = ""
+        if (_closing)
+            _reopen = true
+        else
+            _popup.open()
+        if (searchable)
+            _searchInput.forceActiveFocus()
+    }
+
+    function _pick(index) {
+        root.currentIndex = index
+        root.selectionChanged(root.currentIndex, root.model[index])
+        _popup.close()
+    }
+
+    function _pickFirst() {
+        if (!_popup.visible || _closing || _filtered.length === 0)
+            return
+        _pick(_filtered[0])
+    }
+
+    function _clear() {
+        root.currentIndex = -1
+        root.selectionChanged(-1, null)
+    }
+
+    implicitWidth: 260
+    implicitHeight: _frame.implicitHeight
+
+    Column {
+        id: _frame
+        width: root.width
+        spacing: Theme.sp1
+
+        Text {
+            objectName: "_label"
+            visible: root.label !== ""
+            text: root.label
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: Theme.textSecondary
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textSm
+            font.weight: Theme.weightMedium
+        }
+
+        Rectangle {
+            id: _trigger
+            objectName: "_trigger"
+            width: parent.width
+            height: 40
+            radius: Theme.radiusMd
+            color: root.disabled ? Theme.panel : Theme.surface
+            border.width: root._hasError || root._isOpen ? 2 : 1
+            border.color: root._hasError ? Theme.error : (root._isOpen ? Theme.primary : Theme.border)
+            Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
+
+            // Beneath the row: the texts and the caret let clicks through,
+            // the search input and the clear button take their own.
+            MouseArea {
+                id: _triggerArea
+                objectName: "_triggerArea"
+                anchors.fill: parent
+                enabled: !root.disabled
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root._open()
+            }
+
+            Row {
+                anchors.fill: parent
+                anchors.leftMargin: Theme.sp3
+                anchors.rightMargin: Theme.sp2
+                spacing: Theme.sp2
+
+                Item {
+                    id: _slot
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - (_clearButton.visible ? _clearButton.width + parent.spacing : 0)
+                           - _caret.width - parent.spacing
+                    height: parent.height
+
+                    TextInput {
+                        id: _searchInput
+                        objectName: "_searchInput"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        visible: root._isOpen && root.searchable
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                        clip: true
+                        onTextChanged: root._search = text
+                        Keys.onReturnPressed: event => {
+                            event.accepted = true
+                            root._pickFirst()
+                        }
+                        Keys.onEscapePressed: event => {
+                            event.accepted = true
+                            _popup.close()
+                        }
+                    }
+
+                    Text {
+                        id: _valueText
+                        objectName: "_valueText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !_searchInput.visible
+                        text: root._selectedLabel !== "" ? root._selectedLabel : root.placeholder
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        color: root._selectedLabel === "" || root.disabled ? Theme.textDisabled : Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                    }
+                }
+
+                Rectangle {
+                    id: _clearButton
+                    objectName: "_clearButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.clearable && root.currentIndex >= 0
+                    width: 20
+                    height: 20
+                    radius: 10
+                    color: _clearHover.hovered ? Theme.hover : "transparent"
+                    Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                    HoverHandler { id: _clearHover }
+                    Icon {
+                        anchors.centerIn: parent
+                        name: Icons.x
+                        size: 10
+                        color: Theme.textSecondary
+                    }
+                    MouseArea {
+                        objectName: "_clearArea"
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: mouse => {
+                            mouse.accepted = true
+                            root._clear()
+                        }
+                    }
+                }
+
+                Icon {
+                    id: _caret
+                    objectName: "_caret"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14
+                    height: 14
+                    name: root._isOpen ? Icons.caretUp : Icons.caretDown
+                    size: 14
+                    color: Theme.textSecondary
+                }
+            }
+
+            QQC.Popup {
+                id: _popup
+                objectName: "_popup"
+                x: 0
+                y: _trigger.height + Theme.sp1
+                width: _trigger.width
+                padding: Theme.sp1
+                modal: false
+                focus: !root.searchable
+                closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
+
+                onAboutToShow: {
+                    root._closing = false
+                    root._updateRowCap()
+                }
+                onOpened: root._isOpen = true
+                onClosed: {
+                    root._closing = false
+                    if (root._reopen) {
+                        root._reopen = false
+                        _popup.open()
+                        if (root.searchable)
+                            _searchInput.forceActiveFocus()
+                    }
+                }
+                // A closed list takes no more keys: the hidden search input
+                // gives up its focus, so a later Return picks nothing.
+                onAboutToHide: {
+                    root._closing = true
+                    root._isOpen = false
+                    _searchInput.focus = false
+                }
+
+                enter: Transition {
+                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.durationFast }
+                }
+                exit: Transition {
+                    NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.durationFast }
+                }
+
+                background: Rectangle {
+                    color: Theme.surface
+                    radius: Theme.radiusMd
+                    border.width: 1
+                    border.color: Theme.border
+                }
+
+                contentItem: Column {
+                    id: _rowsColumn
+                    objectName: "_rowsColumn"
+
+                    Item {
+                        objectName: "_empty"
+                        visible: root._filtered.length === 0
+                        width: _popup.width - Theme.sp2
+                        height: 48
+                        Text {
+                            anchors.centerIn: parent
+                            text: "No results"
+                            color: Theme.textDisabled
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textSm
+                        }
+                    }
+
+                    Repeater {
+                        id: _rows
+                        objectName: "_rows"
+                        // Slot i shows the list's i-th entry and carries that
+                        // entry's own model index, so equal entries stay apart.
+                        model: Math.min(root._filtered.length, root._rowCap)
+
+                        Rectangle {
+                            id: _row
+                            required property int index
+                            readonly property int modelIndex: root._filtered[index] === undefined ? -1 : root._filtered[index]
+                            readonly property string _label: Options.label(root.model[modelIndex])
+                            readonly property bool _sel: modelIndex === root.currentIndex
+                            objectName: "_row" + index
+                            width: _popup.width - Theme.sp2
+                            height: 36
+                            radius: Theme.radiusSm
+                            color: _sel ? Theme.primarySubtle : (_rowHover.hovered ? Theme.hover : "transparent")
+                            Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                            HoverHandler { id: _rowHover }
+
+                            Row {
+                                anchors.fill: parent
+                                anchors.leftMargin: Theme.sp3
+                                anchors.rightMargin: Theme.sp3
+                                spacing: 5
+
+                                Text {
+                                    objectName: "_rowLabel"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: parent.width - (_check.visible ? _check.width + parent.spacing : 0)
+                                    text: _row._label
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 1
+                                    color: _row._sel ? Theme.primary : Theme.textPrimary
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: Theme.textSm
+                                    font.weight: _row._sel ? Theme.weightMedium : Theme.weightRegular
+                                }
+                                Icon {
+                                    id: _check
+                                    objectName: "_check"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: _row._sel
+                                    width: 14
+                                    height: 14
+                                    name: Icons.check
+                                    size: 14
+                                    color: Theme.primary
+                                }
+                            }
+
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root._pick(_row.modelIndex)
+                            }
+                        }
+                    }
+
+                    Item {
+                        objectName: "_spacer"
+                        width: 1
+                        height: Math.max(0, root._filtered.length - root._rowCap) * 36
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "_helper"
+            visible: root.helper !== "" && !root._hasError
+            text: root.helper
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: Theme.textDisabled
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textXs
+        }
+
+        Text {
+            objectName: "_error"
+            visible: root._hasError
+            text: root.errorText
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: Theme.error
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textXs
+        }
+    }
+}

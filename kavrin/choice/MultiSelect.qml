@@ -1,0 +1,361 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as QQC
+import Kavrin
+import "options.js" as Options
+
+// A field for choosing several entries of `model`: the chosen ones show as
+// removable chips in the trigger, the pop-up lists every entry and each row
+// click chooses or drops one. Every toggle writes a new `selectedIndices`,
+// then emits `selectionChanged` with the chosen entries.
+Item {
+    id: root
+
+    property var model: []
+    property var selectedIndices: []
+    property int maxSelections: 0
+    property string placeholder: "Select options\u2026"
+    property string label: ""
+    property string helper: ""
+    property string errorText: ""
+    property bool disabled: false
+
+    signal selectionChanged(var selectedItems)
+
+    readonly property bool _hasError: errorText !== ""
+    readonly property var _indices: Array.isArray(selectedIndices) ? selectedIndices : []
+    readonly property bool _full: maxSelections > 0 && _indices.length >= maxSelections
+    // One lookup per row instead of a scan of the selection; a Set compares
+    // as strictly as indexOf, so an index held as text matches no row.
+    readonly property var _selSet: new Set(_indices)
+    property bool _isOpen: false
+    readonly property int _count: Array.isArray(model) ? model.length : 0
+    // Rows below the window's lower edge cannot be seen: only those that can
+    // are made, and a spacer of the others' height keeps the list's height.
+    // No row is made before the list first opens.
+    property int _rowCap: 0
+    function _updateRowCap() {
+        const w = root.Window.window
+        if (!w) {
+            _rowCap = 2147483647
+            return
+        }
+        const top = _trigger.mapToItem(null, 0, _trigger.height + 2 * Theme.sp1).y
+        _rowCap = Math.max(1, Math.ceil((w.height - top) / 36) + 1)
+    }
+    // A taller window shows more rows.
+    Connections {
+        target: root.Window.window
+        function onHeightChanged() { if (_popup.visible) root._updateRowCap() }
+    }
+
+    // The chips follow the selection by the smallest edit (a toggle inserts
+    // or removes one), so a toggle remakes no other chip.
+    ListModel { id: _chipModel }
+
+    function _syncChips() {
+        const next = _indices
+        const n = _chipModel.count
+        let head = 0
+        while (head < n && head < next.length && _chipModel.get(head).idx === next[head])
+            ++head
+        let tail = 0
+        while (tail < n - head && tail < next.length - head
+               && _chipModel.get(n - 1 - tail).idx === next[next.length - 1 - tail])
+            ++tail
+        if (n - head - tail > 0)
+            _chipModel.remove(head, n - head - tail)
+        for (let i = head; i < next.length - tail; ++i)
+            _chipModel.insert(i, { idx: next[i] })
+    }
+
+    on_IndicesChanged: _syncChips()
+    Component.onCompleted: _syncChips()
+
+    function _label(item) {
+        return Options.label(item)
+    }
+
+    function _toggleIndex(i) {
+        const copy = _indices.slice()
+        const at = copy.indexOf(i)
+        if (at >= 0)
+            copy.splice(at, 1)
+        else if (!_full)
+            copy.push(i)
+        root.selectedIndices = copy
+        const items = []
+        for (let k = 0; k < copy.length; ++k)
+            items.push(root.model ? root.model[copy[k]] : undefined)
+        root.selectionChanged(items)
+    }
+
+    implicitWidth: 300
+    implicitHeight: _frame.implicitHeight
+
+    Column {
+        id: _frame
+        width: root.width
+        spacing: Theme.sp1
+
+        Text {
+            objectName: "_label"
+            visible: root.label !== ""
+            text: root.label
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: Theme.textSecondary
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textSm
+            font.weight: Theme.weightMedium
+        }
+
+        Rectangle {
+            id: _trigger
+            objectName: "_trigger"
+            width: parent.width
+            height: Math.max(40, _flow.implicitHeight + 2 * Theme.sp2)
+            radius: Theme.radiusMd
+            color: root.disabled ? Theme.panel : Theme.surface
+            border.width: root._hasError || root._isOpen ? 2 : 1
+            border.color: root._hasError ? Theme.error : (root._isOpen ? Theme.primary : Theme.border)
+            Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
+
+            // Lowest of the trigger's children: chips and texts let clicks
+            // through, only the remove circles take their own.
+            MouseArea {
+                objectName: "_triggerArea"
+                anchors.fill: parent
+                enabled: !root.disabled
+                cursorShape: Qt.PointingHandCursor
+                onClicked: _popup.open()
+            }
+
+            Flow {
+                id: _flow
+                objectName: "_flow"
+                x: Theme.sp2
+                y: Theme.sp2
+                width: parent.width - Theme.sp2 - Theme.sp8
+                spacing: Theme.sp1
+
+                Text {
+                    objectName: "_placeholder"
+                    visible: root._indices.length === 0
+                    height: 24
+                    verticalAlignment: Text.AlignVCenter
+                    text: root.placeholder
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    color: Theme.textDisabled
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                }
+
+                Repeater {
+                    id: _chips
+                    objectName: "_chips"
+                    model: _chipModel
+
+                    Rectangle {
+                        id: _chip
+                        required property var idx
+                        required property int index
+                        readonly property var modelData: idx
+                        objectName: "_chip" + index
+                        height: 24
+                        width: _chipRow.implicitWidth + 2 * Theme.sp2
+                        radius: Theme.radiusFull
+                        color: Theme.primarySubtle
+                        border.width: 1
+                        border.color: Theme.primary
+
+                        Row {
+                            id: _chipRow
+                            anchors.centerIn: parent
+                            spacing: Theme.sp1
+
+                            Text {
+                                objectName: "_chipLabel"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root._label(root.model ? root.model[_chip.modelData] : undefined)
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                color: Theme.primary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.textXs
+                                font.weight: Theme.weightMedium
+                            }
+                            Rectangle {
+                                objectName: "_remove"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 14
+                                height: 14
+                                radius: 7
+                                color: _removeHover.hovered ? Theme.primary : "transparent"
+                                Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                                HoverHandler { id: _removeHover }
+                                Icon {
+                                    anchors.centerIn: parent
+                                    name: Icons.x
+                                    size: 8
+                                    color: _removeHover.hovered ? Theme.textOnPrimary : Theme.primary
+                                }
+                                MouseArea {
+                                    objectName: "_removeArea"
+                                    anchors.fill: parent
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: mouse => {
+                                        mouse.accepted = true
+                                        root._toggleIndex(_chip.modelData)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Icon {
+                objectName: "_caret"
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.sp3
+                anchors.verticalCenter: parent.verticalCenter
+                width: 14
+                height: 14
+                name: root._isOpen ? Icons.caretUp : Icons.caretDown
+                size: 14
+                color: Theme.textSecondary
+            }
+
+            QQC.Popup {
+                id: _popup
+                objectName: "_popup"
+                x: 0
+                y: _trigger.height + Theme.sp1
+                width: _trigger.width
+                padding: Theme.sp1
+                modal: false
+                focus: true
+                closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
+                onAboutToShow: root._updateRowCap()
+                onOpened: root._isOpen = true
+                onAboutToHide: root._isOpen = false
+
+                enter: Transition {
+                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.durationFast }
+                }
+                exit: Transition {
+                    NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.durationFast }
+                }
+
+                background: Rectangle {
+                    color: Theme.surface
+                    radius: Theme.radiusMd
+                    border.width: 1
+                    border.color: Theme.border
+                }
+
+                contentItem: Column {
+                    Repeater {
+                        id: _rows
+                        objectName: "_rows"
+                        model: Math.min(root._count, root._rowCap)
+
+                        Rectangle {
+                            id: _row
+                            required property int index
+                            readonly property var modelData: root.model[index]
+                            readonly property bool _sel: root._selSet.has(index)
+                            readonly property bool _dis: !_sel && root._full
+                            objectName: "_row" + index
+                            width: _popup.width - Theme.sp2
+                            height: 36
+                            radius: Theme.radiusSm
+                            opacity: _dis ? 0.4 : 1.0
+                            color: _sel ? Theme.primarySubtle : (_dis ? "transparent" : (_rowHover.hovered ? Theme.hover : "transparent"))
+                            Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                            HoverHandler { id: _rowHover; enabled: !_row._dis }
+
+                            Row {
+                                anchors.fill: parent
+                                anchors.leftMargin: Theme.sp3
+                                anchors.rightMargin: Theme.sp3
+                                spacing: 5
+
+                                Text {
+                                    objectName: "_rowLabel"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: parent.width - _box.width - parent.spacing
+                                    text: root._label(_row.modelData)
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 1
+                                    color: _row._sel ? Theme.primary : Theme.textPrimary
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: Theme.textSm
+                                    font.weight: _row._sel ? Theme.weightMedium : Theme.weightRegular
+                                }
+                                Rectangle {
+                                    id: _box
+                                    objectName: "_box"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 18
+                                    height: 18
+                                    radius: 4
+                                    color: _row._sel ? Theme.primary : "transparent"
+                                    Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                                    border.width: 1
+                                    border.color: _row._sel ? Theme.primary : Theme.border
+                                    Icon {
+                                        objectName: "_check"
+                                        anchors.centerIn: parent
+                                        visible: _row._sel
+                                        name: Icons.check
+                                        size: 11
+                                        color: "#ffffff"
+                                    }
+                                }
+                            }
+
+                            MouseArea {
+                                objectName: "_rowArea"
+                                anchors.fill: parent
+                                enabled: !_row._dis
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root._toggleIndex(_row.index)
+                            }
+                        }
+                    }
+
+                    Item {
+                        objectName: "_spacer"
+                        width: 1
+                        height: Math.max(0, root._count - root._rowCap) * 36
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "_helper"
+            visible: root.helper !== "" && !root._hasError
+            text: root.helper
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: Theme.textDisabled
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textXs
+        }
+
+        Text {
+            objectName: "_error"
+            visible: root._hasError
+            text: root.errorText
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: Theme.error
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textXs
+        }
+    }
+}

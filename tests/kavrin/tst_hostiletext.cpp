@@ -219,6 +219,15 @@ private slots:
         const QString formattedHarness = QStringLiteral("qrc:/hostile/FormattedHostileHarness.qml");
         QTest::newRow("formatted: markup and a remote image") << formattedHarness << true << false << formatted;
         QTest::newRow("formatted: a line break") << formattedHarness << false << false << formatted;
+        // Taglines, features, biographies, descriptions and quotes wrap.
+        const QStringList mediaCards = {
+            QStringLiteral("MediaPlayer"), QStringLiteral("ImageGallery"), QStringLiteral("SignaturePad"),
+            QStringLiteral("ImageComparison"), QStringLiteral("ActivityFeed"), QStringLiteral("PricingCard"),
+            QStringLiteral("TestimonialCard"), QStringLiteral("FeatureGrid"), QStringLiteral("ProfileCard"),
+            QStringLiteral("VideoCallTile")};
+        const QString mediaCardsHarness = QStringLiteral("qrc:/hostile/MediaCardsHostileHarness.qml");
+        QTest::newRow("media and cards: markup and a remote image") << mediaCardsHarness << true << true << mediaCards;
+        QTest::newRow("media and cards: a line break") << mediaCardsHarness << false << true << mediaCards;
     }
 
     void plainOneLine()

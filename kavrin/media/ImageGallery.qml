@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
+import QtQuick.Templates as T
 import Kavrin
 
 // A grid of square thumbnails; a click opens the image larger in a modal
@@ -15,7 +16,7 @@ Item {
     property real gap: Theme.sp2
 
     property int _lightbox: -1
-    readonly property Item _overlay: QQC.Overlay.overlay
+    readonly property Item _overlay: T.Overlay.overlay
 
     readonly property int _n: Array.isArray(images) ? images.length : 0
     readonly property int _cols: Math.max(1, columns)
@@ -35,7 +36,7 @@ Item {
 
     // A shorter list can leave the open index behind: the lightbox closes
     // rather than show an image that is gone.
-    onImagesChanged: if (_lightbox >= _n) _lightbox = -1
+    onImagesChanged: if (_lightbox >= (Array.isArray(images) ? images.length : 0)) _lightbox = -1
     on_LightboxChanged: {
         if (_lightbox >= 0 && !_box.opened)
             _box.open()

@@ -211,8 +211,8 @@ Item {
                         continue
                     ++free
                     if (bitIndex < totalBits) {
-                        const byte = stream[bitIndex >> 3]
-                        dark[r][c] = ((byte >> (7 - (bitIndex & 7))) & 1) === 1
+                        const cw = stream[bitIndex >> 3]
+                        dark[r][c] = ((cw >> (7 - (bitIndex & 7))) & 1) === 1
                         ++bitIndex
                     }
                 }

@@ -10,6 +10,7 @@ TestCase {
     height: 600
     visible: true
     when: windowShown
+    property var spy: null
 
     property bool _darkBefore: false
     function initTestCase() { _darkBefore = Theme.dark }
@@ -21,7 +22,7 @@ TestCase {
     function make(props) {
         const c = createTemporaryObject(cardComponent, testCase, props || {})
         verify(c !== null)
-        c.spy = createTemporaryObject(spyComponent, testCase, { target: c })
+        testCase.spy = createTemporaryObject(spyComponent, testCase, { target: c })
         waitForRendering(c)
         return c
     }
@@ -123,10 +124,10 @@ TestCase {
     function test_clicks() {
         const c = make()
         mouseClick(part(c, "_button"))
-        compare(c.spy.count, 1)
+        compare(spy.count, 1)
         mouseClick(part(c, "_button"), 10, 10, Qt.RightButton)
         mouseClick(part(c, "_tier"))
         mouseClick(c, 5, 5)
-        compare(c.spy.count, 1)
+        compare(spy.count, 1)
     }
 }

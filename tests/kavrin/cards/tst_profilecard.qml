@@ -10,6 +10,7 @@ TestCase {
     height: 500
     visible: true
     when: windowShown
+    property var spy: null
 
     Component { id: cardComponent; ProfileCard {} }
     Component {
@@ -28,7 +29,7 @@ TestCase {
     function make(props) {
         const c = createTemporaryObject(cardComponent, testCase, props || {})
         verify(c !== null)
-        c.spy = createTemporaryObject(spyComponent, testCase, { target: c })
+        testCase.spy = createTemporaryObject(spyComponent, testCase, { target: c })
         waitForRendering(c)
         return c
     }
@@ -96,14 +97,14 @@ TestCase {
         compare(seenInside, { arg: true, prop: true, label: "Following" })
         verify(Qt.colorEqual(part(c, "_followBtn").border.color, Theme.primary))
         mouseClick(part(c, "_followBtn"))
-        compare(c.spy.count, 2)
-        compare(c.spy.signalArguments[1][0], false)
+        compare(spy.count, 2)
+        compare(spy.signalArguments[1][0], false)
         // A press released outside is no click.
         mousePress(part(c, "_followBtn"), 10, 10)
         mouseRelease(c, 5, 5)
-        compare(c.spy.count, 2)
+        compare(spy.count, 2)
         c.isFollowing = true
-        compare(c.spy.count, 2, "host writes emit nothing")
+        compare(spy.count, 2, "host writes emit nothing")
     }
 
     function test_hoverColours_data() {

@@ -10,6 +10,7 @@ TestCase {
     height: 400
     visible: true
     when: windowShown
+    property var spy: null
 
     Component {
         id: modelComponent
@@ -64,8 +65,8 @@ TestCase {
     function make(component, props) {
         const c = createTemporaryObject(component || modelComponent, testCase, props || {})
         verify(c !== null)
-        const spy = createTemporaryObject(spyComponent, testCase, { target: c })
-        c.spy = spy
+        testCase.spy = createTemporaryObject(spyComponent, testCase, { target: c })
+        waitForRendering(c)
         return c
     }
     function part(c, n) { return findChild(c, n) }
@@ -109,21 +110,21 @@ TestCase {
     function test_navigation(data) {
         const c = make(modelComponent, { model: data.count, loop: data.loop })
         c.currentIndex = data.start
-        c.spy.clear()
+        spy.clear()
         c[data.call](data.arg)
         compare(c.currentIndex, data.expect)
-        compare(c.spy.count, data.expect === data.start ? 0 : 1)
-        if (c.spy.count === 1)
-            compare(c.spy.signalArguments[0][0], data.expect)
+        compare(spy.count, data.expect === data.start ? 0 : 1)
+        if (spy.count === 1)
+            compare(spy.signalArguments[0][0], data.expect)
     }
 
     function test_hostWritesEmitOncePerChange() {
         const c = make()
         c.currentIndex = 2
         c.currentIndex = 2
-        compare(c.spy.count, 1)
+        compare(spy.count, 1)
         c.goTo(2)
-        compare(c.spy.count, 1)
+        compare(spy.count, 1)
     }
 
     function test_swipe_data() {
@@ -138,12 +139,12 @@ TestCase {
     function test_swipe(data) {
         const c = make()
         c.currentIndex = 1
-        c.spy.clear()
+        spy.clear()
         mousePress(c, data.from, 60)
         mouseMove(c, (data.from + data.to) / 2, 90)
         mouseRelease(c, data.to, 120)
         compare(c.currentIndex, data.expect)
-        compare(c.spy.count, data.expect === 1 ? 0 : 1)
+        compare(spy.count, data.expect === 1 ? 0 : 1)
     }
 
     function test_arrows() {
@@ -170,15 +171,18 @@ TestCase {
         // A press on the dimmed arrow reaches the swipe area beneath.
         tryCompare(left, "opacity", 0.3)
         mousePress(c, left.x + 18, left.y + 18)
+        mouseMove(c, left.x + 18 - 30, left.y + 18)
         mouseRelease(c, left.x + 18 - 60, left.y + 18)
         compare(c.currentIndex, 1, "a drag from the dimmed arrow swipes")
         // A press on an enabled arrow belongs to it and never swipes.
         c.currentIndex = 1
-        c.spy.clear()
+        spy.clear()
         mousePress(c, right.x + 18, right.y + 18)
+        mouseMove(c, right.x + 18 - 50, right.y + 18)
+        mouseMove(c, right.x + 18 - 100, right.y + 18)
         mouseRelease(c, right.x + 18 - 100, right.y + 18)
         compare(c.currentIndex, 1)
-        compare(c.spy.count, 0)
+        compare(spy.count, 0)
     }
 
     function test_loopKeepsArrowsFull() {
@@ -219,10 +223,10 @@ TestCase {
         const dots = part(c, "_dots")
         compare(dots.y + dots.height, 200 - 12)
         mouseClick(d0)
-        compare(c.spy.count, 0, "the current dot emits nothing")
+        compare(spy.count, 0, "the current dot emits nothing")
         mouseClick(d1, 4, 4)
         compare(c.currentIndex, 1)
-        compare(c.spy.count, 1)
+        compare(spy.count, 1)
         tryCompare(d1, "width", 16)
         tryCompare(d0, "width", 8)
         // An index out of range marks no dot; a dot click brings it back.

@@ -9,6 +9,7 @@ TestCase {
     height: 600
     visible: true
     when: windowShown
+    property var spy: null
 
     Component { id: cropComponent; CropTool { x: 50; y: 50; width: 500; height: 400 } }
     Component {
@@ -27,7 +28,7 @@ TestCase {
     function make(props) {
         const c = createTemporaryObject(cropComponent, testCase, props || {})
         verify(c !== null)
-        c.spy = createTemporaryObject(spyComponent, testCase, { target: c })
+        testCase.spy = createTemporaryObject(spyComponent, testCase, { target: c })
         return c
     }
     function part(c, n) { return findChild(c, n) }
@@ -49,7 +50,7 @@ TestCase {
             mouseMove(c, fromX + dx * i / n, fromY + dy * i / n)
         mouseRelease(c, fromX + dx, fromY + dy)
     }
-    function last(c) { return c.spy.signalArguments[c.spy.count - 1] }
+    function last(c) { return spy.signalArguments[spy.count - 1] }
 
     function test_geometry() {
         const c = make()
@@ -85,7 +86,7 @@ TestCase {
     function test_drags(data) {
         const c = make()
         drag(c, data.fromX, data.fromY, data.dx, data.dy, 4)
-        compare(c.spy.count, 4, "one signal per move")
+        compare(spy.count, 4, "one signal per move")
         const got = [c.cropX, c.cropY, c.cropWidth, c.cropHeight]
         verify(near(got, data.result), JSON.stringify(got))
         verify(near(last(c), data.result), "the signal carries the values")
@@ -97,10 +98,10 @@ TestCase {
         mouseMove(c, 500, 200)
         mouseMove(c, 600, 200)
         mouseMove(c, 700, 200)
-        compare(c.spy.count, 3)
+        compare(spy.count, 3)
         verify(near(last(c), [0.2, 0.1, 0.8, 0.8]))
         mouseRelease(c, 700, 200)
-        compare(c.spy.count, 3, "nothing at the release")
+        compare(spy.count, 3, "nothing at the release")
     }
 
     function test_writeOrder() {
@@ -119,11 +120,11 @@ TestCase {
     function test_noSignalAtPressOrHostWrite() {
         const c = make()
         mousePress(c, 250, 200)
-        compare(c.spy.count, 0)
+        compare(spy.count, 0)
         mouseRelease(c, 250, 200)
         c.cropX = 0.3
         c.cropWidth = 2
-        compare(c.spy.count, 0)
+        compare(spy.count, 0)
         compare(part(c, "_border").width, 1000, "host values are drawn unchanged")
     }
 
@@ -143,7 +144,7 @@ TestCase {
         c.width = 0
         mouseMove(c, 260, 210)
         mouseRelease(c, 260, 210)
-        compare(c.spy.count, 0)
+        compare(spy.count, 0)
         verify(isFinite(c.cropX) && c.cropX === 0.1)
     }
 

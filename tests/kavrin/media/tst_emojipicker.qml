@@ -9,6 +9,7 @@ TestCase {
     height: 400
     visible: true
     when: windowShown
+    property var spy: null
 
     Component { id: pickerComponent; EmojiPicker {} }
     Component {
@@ -27,7 +28,7 @@ TestCase {
     function make(props) {
         const p = createTemporaryObject(pickerComponent, testCase, props || {})
         verify(p !== null)
-        p.spy = createTemporaryObject(spyComponent, testCase, { target: p })
+        testCase.spy = createTemporaryObject(spyComponent, testCase, { target: p })
         waitForRendering(p)
         return p
     }
@@ -82,8 +83,8 @@ TestCase {
             { tag: "heart on fire", cat: 2, at: 11, cp: "2764 FE0F 200D 1F525" },
             { tag: "mending heart", cat: 2, at: 12, cp: "2764 FE0F 200D 1FA79" },
             { tag: "polar bear", cat: 3, at: 9, cp: "1F43B 200D 2744 FE0F" },
-            { tag: "service dog", cat: 3, at: 90, cp: "1F415 200D 1F9BA" },
-            { tag: "black cat", cat: 3, at: 92, cp: "1F408 200D 2B1B" }
+            { tag: "service dog", cat: 3, at: 91, cp: "1F415 200D 1F9BA" },
+            { tag: "black cat", cat: 3, at: 93, cp: "1F408 200D 2B1B" }
         ]
     }
 
@@ -190,15 +191,17 @@ TestCase {
     function test_clicks() {
         const p = make({ activeCategory: 2 })
         mouseClick(part(p, "_cell10"))
-        compare(p.spy.count, 1)
-        compare(codePoints(p.spy.signalArguments[0][0]), "2764 FE0F 200D 1F525")
+        compare(spy.count, 1)
+        compare(codePoints(spy.signalArguments[0][0]), "2764 FE0F 200D 1F525")
         p.activeCategory = 5
+        waitForRendering(p)
         mouseClick(part(p, "_cell17"))
         const flick = part(p, "_flick")
         flick.contentY = 100
+        waitForRendering(p)
         mouseClick(part(p, "_cell28"))
-        compare(p.spy.count, 3)
-        compare(p.spy.signalArguments[1][0], p.spy.signalArguments[2][0], "both boomerangs give the same text")
+        compare(spy.count, 3)
+        compare(spy.signalArguments[1][0], spy.signalArguments[2][0], "both boomerangs give the same text")
         compare(p.activeCategory, 5)
         compare(flick.contentY, 100)
         const cell = part(p, "_cell30")

@@ -1,7 +1,6 @@
 import QtQuick
 import QtTest
 import Kavrin
-import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -50,10 +49,12 @@ TestCase {
         const t = part(g, "_thumb1")
         const shade = findChild(t, "_shade")
         verify(Qt.colorEqual(shade.color, Qt.rgba(0, 0, 0, 0)))
-        const seen = Anim.record(shade, "color")
+        // Colours read from a property follow it: keep the alpha of each.
+        const seen = []
+        shade.colorChanged.connect(() => seen.push(shade.color.a))
         mouseMove(t, 60, 60)
         tryVerify(() => Qt.colorEqual(shade.color, Qt.rgba(0, 0, 0, 0.25)))
-        verify(seen.some(c => c.a > 0.01 && c.a < 0.24), "the shade fades in")
+        verify(seen.some(a => a > 0.01 && a < 0.24), "the shade fades in: " + seen.join(" "))
     }
 
     function test_lightbox_data() {

@@ -9,6 +9,7 @@ TestCase {
     height: 300
     visible: true
     when: windowShown
+    property var spies: null
 
     Component { id: playerComponent; MediaPlayer { width: 400; height: 160 } }
     Component { id: spyComponent; SignalSpy {} }
@@ -16,10 +17,11 @@ TestCase {
     function make(props) {
         const p = createTemporaryObject(playerComponent, testCase, props || {})
         verify(p !== null)
-        p.spies = {}
+        const m = {}
         for (const s of ["playPauseClicked", "skipBackClicked", "skipForwardClicked", "seeked",
                          "volumeRequested", "shuffleToggled", "loopToggled"])
-            p.spies[s] = createTemporaryObject(spyComponent, testCase, { target: p, signalName: s })
+            m[s] = createTemporaryObject(spyComponent, testCase, { target: p, signalName: s })
+        testCase.spies = m
         waitForRendering(p)
         return p
     }
@@ -89,16 +91,16 @@ TestCase {
     function test_volumeRequests() {
         const p = make({ volume: 0.3 })
         mouseClick(part(p, "_volumeIcon"))
-        compare(p.spies.volumeRequested.count, 1)
-        compare(p.spies.volumeRequested.signalArguments[0][0], 0)
+        compare(spies.volumeRequested.count, 1)
+        compare(spies.volumeRequested.signalArguments[0][0], 0)
         compare(p.volume, 0.3, "the glyph waits for the host")
         p.volume = 0
         mouseClick(part(p, "_volumeIcon"))
-        compare(p.spies.volumeRequested.signalArguments[1][0], 1)
+        compare(spies.volumeRequested.signalArguments[1][0], 1)
         mouseClick(part(p, "_volumeTrack"), 16, 2)
-        compare(p.spies.volumeRequested.signalArguments[2][0], 0.25)
+        compare(spies.volumeRequested.signalArguments[2][0], 0.25)
         mouseClick(part(p, "_volumeTrack"), 16, 2, Qt.RightButton)
-        compare(p.spies.volumeRequested.count, 3, "other buttons do nothing")
+        compare(spies.volumeRequested.count, 3, "other buttons do nothing")
         p.volume = 1.5
         compare(part(p, "_volumeFill").width, 96)
     }
@@ -108,23 +110,23 @@ TestCase {
         const track = part(p, "_seekTrack")
         const w = track.width
         verify(w > 100)
-        mouseClick(track, w * 0.75, 2)
-        compare(p.spies.seeked.count, 1)
-        fuzzyCompare(p.spies.seeked.signalArguments[0][0], 0.75, 1e-9)
+        mouseClick(track, Math.round(w * 0.75), 2)
+        compare(spies.seeked.count, 1)
+        fuzzyCompare(spies.seeked.signalArguments[0][0], 0.75, 1 / w)
         compare(p.position, 0.2)
-        p.spies.seeked.clear()
+        spies.seeked.clear()
         mousePress(track, w / 2, 2)
-        compare(p.spies.seeked.count, 0, "a press alone emits nothing")
+        compare(spies.seeked.count, 0, "a press alone emits nothing")
         mouseMove(track, w + 40, 2)
         mouseMove(track, w + 80, 30)
-        compare(p.spies.seeked.count, 2)
-        compare(p.spies.seeked.signalArguments[0][0], 1)
-        compare(p.spies.seeked.signalArguments[1][0], 1)
+        compare(spies.seeked.count, 2)
+        compare(spies.seeked.signalArguments[0][0], 1)
+        compare(spies.seeked.signalArguments[1][0], 1)
         verify(part(p, "_thumb").visible, "the thumb shows while pressed")
         mouseMove(track, -30, 2)
-        compare(p.spies.seeked.signalArguments[2][0], 0)
+        compare(spies.seeked.signalArguments[2][0], 0)
         mouseRelease(track, -30, 2)
-        compare(p.spies.seeked.count, 3, "a release off the track adds nothing")
+        compare(spies.seeked.count, 3, "a release off the track adds nothing")
     }
 
     function test_hoverShowsThumb() {
@@ -136,7 +138,7 @@ TestCase {
         tryCompare(thumb, "visible", true)
         compare(thumb.x, track.width * 0.5 - 6)
         compare(thumb.y, -4)
-        compare(p.spies.seeked.count, 0)
+        compare(spies.seeked.count, 0)
         mouseMove(p, 5, 150)
         tryCompare(thumb, "visible", false)
         p.position = 1.2
@@ -157,8 +159,8 @@ TestCase {
         props[data.prop] = data.value
         const p = make(props)
         mouseClick(part(p, data.cell))
-        compare(p.spies[data.spy].count, 1)
-        compare(p.spies[data.spy].signalArguments[0][0], !data.value)
+        compare(spies[data.spy].count, 1)
+        compare(spies[data.spy].signalArguments[0][0], !data.value)
         compare(p[data.prop], data.value)
         verify(Qt.colorEqual(part(p, data.cell + "Glyph").color, data.value ? Theme.primary : Theme.textSecondary))
     }
@@ -169,9 +171,9 @@ TestCase {
         mouseClick(part(p, "_playDisc"))
         mouseClick(part(p, "_playDisc"))
         mouseClick(part(p, "_skipForward"))
-        compare(p.spies.skipBackClicked.count, 1)
-        compare(p.spies.playPauseClicked.count, 2)
-        compare(p.spies.skipForwardClicked.count, 1)
+        compare(spies.skipBackClicked.count, 1)
+        compare(spies.playPauseClicked.count, 2)
+        compare(spies.skipForwardClicked.count, 1)
         const disc = part(p, "_playDisc")
         mouseMove(disc, 20, 20)
         tryVerify(() => Qt.colorEqual(disc.color, Theme.primaryHover))

@@ -10,6 +10,8 @@ TestCase {
     height: 300
     visible: true
     when: windowShown
+    property var signedSpy: null
+    property var clearedSpy: null
 
     Component { id: padComponent; SignaturePad {} }
     Component {
@@ -28,8 +30,8 @@ TestCase {
     function make(props) {
         const p = createTemporaryObject(padComponent, testCase, props || {})
         verify(p !== null)
-        p.signedSpy = createTemporaryObject(spyComponent, testCase, { target: p, signalName: "signed" })
-        p.clearedSpy = createTemporaryObject(spyComponent, testCase, { target: p, signalName: "cleared" })
+        testCase.signedSpy = createTemporaryObject(spyComponent, testCase, { target: p, signalName: "signed" })
+        testCase.clearedSpy = createTemporaryObject(spyComponent, testCase, { target: p, signalName: "cleared" })
         waitForRendering(p)
         return p
     }
@@ -55,21 +57,21 @@ TestCase {
         compare(part(p, "_clearButton").visible, false)
         mousePress(part(p, "_drawArea"), 50, 50)
         compare(p.isEmpty, false)
-        compare(p.signedSpy.count, 0)
+        compare(signedSpy.count, 0)
         compare(part(p, "_placeholder").visible, false)
         compare(part(p, "_clearButton").visible, true)
         mouseRelease(part(p, "_drawArea"), 50, 50)
-        compare(p.signedSpy.count, 0)
+        compare(signedSpy.count, 0)
     }
 
     function test_strokes() {
         const p = make({ penColor: "black", penWidth: 4 })
         stroke(p, [[40, 40], [80, 40], [120, 40], [160, 40], [200, 40]])
-        compare(p.signedSpy.count, 4, "one signal per move")
+        compare(signedSpy.count, 4, "one signal per move")
         verify(inkAt(p, 100, 40).a > 0.8, "the stroke is drawn")
         // A new stroke does not join the last point of the previous one.
         stroke(p, [[40, 100], [80, 100]])
-        compare(p.signedSpy.count, 5)
+        compare(signedSpy.count, 5)
         compare(inkAt(p, 120, 70).a, 0, "no segment between the strokes")
         verify(inkAt(p, 60, 100).a > 0.8)
     }
@@ -86,7 +88,8 @@ TestCase {
     }
 
     function test_clear() {
-        const p = make({ penColor: "black", penWidth: 6 })
+        // No placeholder text, so that every pixel of an empty pad is the frame's.
+        const p = make({ penColor: "black", penWidth: 6, label: "" })
         stroke(p, [[40, 40], [300, 120]])
         verify(inkAt(p, 170, 80).a > 0.5)
         let order = []
@@ -94,7 +97,7 @@ TestCase {
         p.cleared.connect(() => order.push("cleared"))
         mouseClick(part(p, "_clearButton"))
         compare(order, ["isEmpty true", "cleared"])
-        compare(p.clearedSpy.count, 1)
+        compare(clearedSpy.count, 1)
         const img = (function () { CanvasCheck.nextFrame(testCase, part(p, "_canvas")); return grabImage(part(p, "_canvas")) })()
         for (let x = 0; x < 398; x += 9)
             for (let y = 0; y < 158; y += 9) {
@@ -129,7 +132,7 @@ TestCase {
         verify(inkAt(p, 100, 40).a > 0.5, "the ink stays")
         p.isEmpty = false
         compare(part(p, "_clearButton").visible, true)
-        compare(p.clearedSpy.count, 0)
+        compare(clearedSpy.count, 0)
     }
 
     function test_bindingElementHost() {

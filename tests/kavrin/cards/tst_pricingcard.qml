@@ -28,6 +28,9 @@ TestCase {
     }
     function part(c, n) { return findChild(c, n) }
     function white(a) { return Qt.rgba(1, 1, 1, a) }
+    function near(a, b) {
+        return Math.abs(a.r - b.r) < 0.004 && Math.abs(a.g - b.g) < 0.004 && Math.abs(a.b - b.b) < 0.004 && Math.abs(a.a - b.a) < 0.004
+    }
 
     function test_defaults() {
         const c = make({ tier: "Pro", price: "$12" })
@@ -63,8 +66,9 @@ TestCase {
             _price: Theme.textPrimary, _periodText: Theme.textSecondary, _tagline: Theme.textSecondary, _divider: Theme.border,
             _check: Theme.success, _feature: Theme.textSecondary, _button: Theme.primary, _ctaLabel: "#ffffff"
         }
+        // Text colours are kept in eight bits a channel.
         for (const n in expect)
-            verify(Qt.colorEqual(part(c, n).color, expect[n]), n + ": " + part(c, n).color)
+            verify(near(part(c, n).color, Qt.color(expect[n])), n + ": " + part(c, n).color)
         verify(Qt.colorEqual(part(c, "_background").border.color, data.hl ? "transparent" : Theme.border))
         const ring = part(c, "_ring")
         compare(ring.visible, data.hl)
@@ -93,6 +97,7 @@ TestCase {
         compare(button.y, div.y + 1 + 16, "no features leave no gap")
         c.tagline = "Hello"
         c.features = ["a"]
+        waitForRendering(c)
         verify(div.y > priceRow.y + priceRow.height + 16)
         verify(button.y > div.y + 17)
     }
@@ -100,9 +105,10 @@ TestCase {
     function test_longFeatureWraps() {
         const c = make({ features: ["short", "a feature text that is long enough to wrap onto several lines in the card"] })
         const rows = []
-        for (const ch of findChild(c, "_features").children)
-            if (ch.objectName === "_rq1")
-                rows.push(ch)
+        const list = findChild(c, "_features")
+        for (let i = 0; i < list.children.length; ++i)
+            if (list.children[i].objectName === "_rq1")
+                rows.push(list.children[i])
         compare(rows.length, 2)
         verify(rows[1].height > rows[0].height)
         compare(findChild(rows[1], "_feature").width, 200)

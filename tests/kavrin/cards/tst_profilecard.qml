@@ -41,11 +41,14 @@ TestCase {
         compare(part(c, "_initials").visible, true)
         compare(part(c, "_initials").text, "")
         c.bio = "Writes SQL"
+        waitForRendering(c)
         const withBio = 72 + 12 + part(c, "_bio").height + 12 + 36 + 40
         compare(c.implicitHeight, withBio)
         c.stats = [{ value: 3, label: "Posts" }]
+        waitForRendering(c)
         compare(c.implicitHeight, withBio + part(c, "_stats").height + 12)
         c.showFollowBtn = false
+        waitForRendering(c)
         compare(c.implicitHeight, withBio + part(c, "_stats").height + 12 - 12 - 36)
     }
 
@@ -101,6 +104,7 @@ TestCase {
         compare(spy.signalArguments[1][0], false)
         // A press released outside is no click.
         mousePress(part(c, "_followBtn"), 10, 10)
+        mouseMove(c, 5, 5)
         mouseRelease(c, 5, 5)
         compare(spy.count, 2)
         c.isFollowing = true

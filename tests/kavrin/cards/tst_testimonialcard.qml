@@ -78,6 +78,7 @@ TestCase {
         compare(part(c, "_role").visible, false)
         const withoutRole = part(c, "_nameBlock").height
         c.role = "CTO"
+        waitForRendering(c)
         verify(part(c, "_nameBlock").height > withoutRole)
         compare(c.implicitHeight, part(c, "_inner").implicitHeight + 40)
         compare(c.implicitWidth, 280)

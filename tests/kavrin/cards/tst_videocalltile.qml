@@ -43,6 +43,7 @@ TestCase {
         compare(xIn(t, "_pinBadge"), xIn(t, "_youBadge") + part(t, "_youBadge").width + 6)
         compare(xIn(t, "_youBadge"), part(t, "_barRow").width - 47)
         t.muted = true
+        waitForRendering(t)
         compare(part(t, "_muteBadge").width, 18)
         verify(Qt.colorEqual(part(t, "_muteBadge").color, Theme.error))
         compare(xIn(t, "_barName"), 24)

@@ -37,11 +37,20 @@ Item {
     // A shorter list can leave the open index behind: the lightbox closes
     // rather than show an image that is gone.
     onImagesChanged: if (_lightbox >= (Array.isArray(images) ? images.length : 0)) _lightbox = -1
-    on_LightboxChanged: {
-        if (_lightbox >= 0 && !_box.opened)
-            _box.open()
-        else if (_lightbox < 0 && _box.visible)
+    on_LightboxChanged: _sync()
+    // An index set before the gallery is in a window opens the lightbox as
+    // soon as there is an overlay to open it on.
+    on_OverlayChanged: _sync()
+
+    function _sync() {
+        if (_lightbox >= 0 && _overlay) {
+            if (_box.parent !== _overlay)
+                _box.parent = _overlay
+            if (!_box.opened)
+                _box.open()
+        } else if (_lightbox < 0 && _box.visible) {
             _box.close()
+        }
     }
 
     Repeater {
@@ -86,7 +95,6 @@ Item {
         id: _box
         objectName: "_box"
         readonly property Item _overlay: root._overlay
-        parent: _overlay
         modal: true
         focus: true
         padding: 0

@@ -18,7 +18,9 @@ Flow {
     ImageGallery {
         objectName: "ImageGallery"
         images: [{ src: "", caption: root.h }, { src: "", caption: root.h }]
-        Component.onCompleted: _lightbox = 0
+        // The lightbox opens once the gallery is in the test's window.
+        readonly property bool _shown: Window.window !== null
+        on_ShownChanged: if (_shown) _lightbox = 0
     }
     VideoPlayer { objectName: "VideoPlayer"; width: 320; height: 180; source: root.h }
     AudioWaveform { objectName: "AudioWaveform" }
@@ -30,7 +32,8 @@ Flow {
     ActivityFeed {
         objectName: "ActivityFeed"
         width: 500; height: 200
-        events: [{ user: root.h, avatar: root.h, action: root.h, time: root.h }]
+        // A long name and time leave the action no room: it has a row of its own.
+        events: [{ user: root.h, avatar: root.h, time: root.h }, { user: "u", action: root.h }]
     }
     PricingCard {
         objectName: "PricingCard"

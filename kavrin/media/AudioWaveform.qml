@@ -57,6 +57,7 @@ Item {
         onPaint: {
             paints += 1
             const ctx = getContext("2d")
+            ctx.globalAlpha = 1
             ctx.clearRect(0, 0, width, height)
             const bars = root._bars
             const n = bars.length
@@ -65,7 +66,10 @@ Item {
             const gap = root.barGap
             const bw = Math.max(1, (width - (n - 1) * gap) / n)
             const k = root.symmetric ? 0.48 : 0.9
+            // The bar's opacity replaces the colour's own alpha: one opaque
+            // fill style, each bar drawn at its own global alpha.
             const c = root.waveColor
+            ctx.fillStyle = Qt.rgba(c.r, c.g, c.b, 1)
             for (let i = 0; i < n; ++i) {
                 const amp = root.animating
                     ? 0.2 + 0.35 * (0.5 + 0.5 * Math.sin(root._phase + 0.5 * i))
@@ -75,7 +79,7 @@ Item {
                 const y = root.symmetric ? height / 2 - bh / 2 : height - bh
                 const d = Math.abs(i - n / 2) / (n / 2)
                 const a = Math.max(0, Math.min(1, (1 - 0.5 * d) * (0.5 + 0.5 * amp)))
-                ctx.fillStyle = Qt.rgba(c.r, c.g, c.b, a)
+                ctx.globalAlpha = a
                 ctx.fillRect(x, y, bw, bh)
             }
         }

@@ -83,6 +83,29 @@ TestCase {
         tryVerify(() => seen.every(s => s.some(v => v < 0.3) && s.some((v, i) => i > 0 && v > s[i - 1] && v > 0.9)), 5000)
         for (const s of seen)
             verify(s.every(v => v >= 0.2 - 1e-6 && v <= 1 + 1e-6))
+    }
+
+    // The peaks come 100 ms apart from left to right: after its first fall,
+    // each dot's next peak follows the one of the dot to its left.
+    function test_dotOrder() {
+        const t = make({ videoOff: false })
+        const peaks = []
+        for (let k = 0; k < 3; ++k) {
+            const dot = part(t, "_dot" + k)
+            let fell = false
+            dot.opacityChanged.connect(() => {
+                if (dot.opacity < 0.3)
+                    fell = true
+                else if (fell && dot.opacity > 0.97) {
+                    peaks.push(k)
+                    fell = false
+                }
+            })
+        }
+        t.isSpeaking = true
+        tryVerify(() => peaks.length >= 6, 6000)
+        compare(peaks.slice(0, 6), [0, 1, 2, 0, 1, 2])
+        t.isSpeaking = false
         t.isSpeaking = false
         const kept = part(t, "_dot1").opacity
         wait(100)

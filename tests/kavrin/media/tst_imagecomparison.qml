@@ -39,6 +39,8 @@ TestCase {
         compare(d.x, 119)
         compare(d.width, 2)
         compare(d.opacity, 0.85)
+        verify(Qt.colorEqual(d.color, "white"))
+        verify(Qt.colorEqual(c.color, "#111111"))
         compare(part(c, "_beforeClip").width, 120)
         compare(part(c, "_beforeImage").width, 480)
         c.width = 960

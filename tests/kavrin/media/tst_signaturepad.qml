@@ -107,20 +107,32 @@ TestCase {
         compare(part(p, "_clearButton").visible, false)
     }
 
+    // The canvas loses its pixels at the first paint after a size change;
+    // a later stroke makes that paint happen.
     function test_inkSurvivesResize() {
-        const p = make({ penColor: "black", penWidth: 6, width: 400, height: 160 })
+        const p = make({ penColor: "black", penWidth: 6, width: 400, height: 160, label: "" })
         stroke(p, [[40, 60], [250, 60]])
         verify(inkAt(p, 150, 60).a > 0.8)
         p.width = 300
-        tryVerify(() => inkAt(p, 150, 60).a > 0.8, 5000, "the ink is back after shrinking")
         p.width = 400
-        tryVerify(() => inkAt(p, 150, 60).a > 0.8, 5000, "and after growing")
+        CanvasCheck.nextFrame(testCase, part(p, "_canvas"))
+        stroke(p, [[40, 120], [250, 120]])
+        tryVerify(() => inkAt(p, 150, 120).a > 0.8, 5000, "the new stroke")
+        tryVerify(() => inkAt(p, 150, 60).a > 0.8, 5000, "the ink from before the resize is back")
+        p.height = 140
+        CanvasCheck.nextFrame(testCase, part(p, "_canvas"))
+        stroke(p, [[300, 20], [320, 20]])
+        tryVerify(() => inkAt(p, 150, 60).a > 0.8 && inkAt(p, 150, 120).a > 0.8, 5000, "both strokes after a second resize")
         compare(p.isEmpty, false)
         mouseClick(part(p, "_clearButton"))
         p.width = 300
         p.width = 400
         CanvasCheck.nextFrame(testCase, part(p, "_canvas"))
-        compare(inkAt(p, 150, 60).a, 0, "a cleared pad stays empty across a resize")
+        mousePress(part(p, "_drawArea"), 300, 100)
+        mouseMove(part(p, "_drawArea"), 310, 100)
+        mouseRelease(part(p, "_drawArea"), 310, 100)
+        CanvasCheck.nextFrame(testCase, part(p, "_canvas"))
+        compare(inkAt(p, 150, 60).a, 0, "a cleared pad brings no old ink back after a resize")
     }
 
     function test_hostWritesIsEmpty() {

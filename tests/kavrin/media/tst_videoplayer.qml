@@ -125,6 +125,18 @@ TestCase {
         compare(part(p, "_overlay").visible, false)
     }
 
+    function test_time_data() {
+        return [
+            { tag: "62 minutes", position: 3725, duration: 59.9, text: "62:05 / 0:59" },
+            { tag: "negative", position: -5, duration: 1, text: "-0:05 / 0:01" },
+            { tag: "not a number", position: NaN, duration: -Infinity, text: "0:00 / 0:00" }
+        ]
+    }
+
+    function test_time(data) {
+        compare(part(make({ position: data.position, duration: data.duration }), "_time").text, data.text)
+    }
+
     function test_fill_data() {
         return [
             { tag: "half", position: 50, duration: 100, ratio: 0.5 },

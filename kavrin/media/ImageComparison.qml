@@ -65,18 +65,19 @@ Rectangle {
         }
     }
 
-    component Pill: Rectangle {
-        id: pill
-        property alias text: _pillText.text
-        property alias textItem: _pillText
+    Rectangle {
+        objectName: "_beforePill"
+        x: 10
         y: 10
         height: 22
         radius: 11
-        width: _pillText.implicitWidth + 12
+        width: _beforeLbl.implicitWidth + 12
         color: Qt.rgba(0, 0, 0, 0.5)
         Text {
-            id: _pillText
+            id: _beforeLbl
+            objectName: "_beforeLbl"
             anchors.centerIn: parent
+            text: root.beforeLabel
             textFormat: Text.PlainText
             maximumLineCount: 1
             color: "white"
@@ -85,18 +86,26 @@ Rectangle {
             font.family: Theme.fontFamily
         }
     }
-
-    Pill {
-        objectName: "_beforePill"
-        x: 10
-        text: root.beforeLabel
-        Component.onCompleted: textItem.objectName = "_beforeLbl"
-    }
-    Pill {
+    Rectangle {
         objectName: "_afterPill"
         x: root.width - 10 - width
-        text: root.afterLabel
-        Component.onCompleted: textItem.objectName = "_afterLbl"
+        y: 10
+        height: 22
+        radius: 11
+        width: _afterLbl.implicitWidth + 12
+        color: Qt.rgba(0, 0, 0, 0.5)
+        Text {
+            id: _afterLbl
+            objectName: "_afterLbl"
+            anchors.centerIn: parent
+            text: root.afterLabel
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: "white"
+            font.pixelSize: Theme.textXs
+            font.weight: Font.Medium
+            font.family: Theme.fontFamily
+        }
     }
 
     MouseArea {

@@ -96,27 +96,31 @@ private slots:
         std::unique_ptr<QQuickItem> qr(makeItem(m_engine, m_window.get(),
                                                 QStringLiteral("import QtQuick\nimport Kavrin\nQRCode { size: 400; text: '%1' }").arg(text77())));
         QVERIFY(qr);
-        // Timed inside the engine, in batches of 50 calls: the result's trip
-        // into a QVariant would cost more than the encoding.
+        // Timed around batches of 50 calls made inside the engine, on the
+        // GUI thread's CPU clock (the machine's load blurs wall time): the
+        // result's trip into a QVariant would cost more than the encoding.
         std::unique_ptr<QQuickItem> timer(makeItem(m_engine, m_window.get(), QStringLiteral(
-            "import QtQuick\nItem { function batch(qr, text, n) { const t0 = Date.now();\n"
-            "  for (let i = 0; i < n; ++i) qr._makeQR(text); return Date.now() - t0 } }")));
+            "import QtQuick\nItem { function batch(qr, text, n) { for (let i = 0; i < n; ++i) qr._makeQR(text); return n } }")));
         QVERIFY(timer);
-        QList<double> encode;
+        QList<double> encode, encodeWall;
         for (int b = 0; b < 10; ++b) {
-            QVariant ms;
-            QMetaObject::invokeMethod(timer.get(), "batch", Q_RETURN_ARG(QVariant, ms), Q_ARG(QVariant, QVariant::fromValue(qr.get())),
+            QVariant done;
+            QElapsedTimer wall;
+            wall.start();
+            const double cpu0 = threadCpuMs();
+            QMetaObject::invokeMethod(timer.get(), "batch", Q_RETURN_ARG(QVariant, done), Q_ARG(QVariant, QVariant::fromValue(qr.get())),
                                       Q_ARG(QVariant, text77()), Q_ARG(QVariant, 50));
-            encode << ms.toDouble() / 50;
+            encode << (threadCpuMs() - cpu0) / 50;
+            encodeWall << wall.nsecsElapsed() / 1e6 / 50;
         }
         QVariant matrix;
         QMetaObject::invokeMethod(qr.get(), "_makeQR", Q_RETURN_ARG(QVariant, matrix), Q_ARG(QVariant, text77()),
                                   Q_ARG(QVariant, QVariant()));
         QCOMPARE(matrix.toList().size(), 33);
         const Stats e = statsOf(encode);
-        qInfo("QRCode _makeQR of 77 bytes, 500 calls in batches of 50: %.3f ms per call (median batch), worst batch %.3f ms "
-              "(target at most 1 ms each): %s",
-              e.median, e.max, verdict(e.max <= 1));
+        qInfo("QRCode _makeQR of 77 bytes, 500 calls in batches of 50: %.3f ms GUI CPU per call (median batch), worst batch %.3f ms; "
+              "%.3f ms wall (target at most 1 ms each): %s",
+              e.median, e.max, statsOf(encodeWall).median, verdict(e.max <= 1));
 
         // The peer paints the same modules from a matrix made once.
         const QVariantList rows = matrix.toList();

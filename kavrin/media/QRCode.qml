@@ -89,12 +89,15 @@ Item {
         function rsEncode(data, gen) {
             const n = gen.length - 1
             const work = data.concat(new Array(n).fill(0))
+            // gen[j] × c through the logarithms, the generator's taken once.
+            const logGen = gen.map(g => log[g])
             for (let i = 0; i < data.length; ++i) {
                 const c = work[i]
                 if (c === 0)
                     continue
+                const lc = log[c]
                 for (let j = 0; j <= n; ++j)
-                    work[i + j] ^= gfMul(gen[j], c)
+                    work[i + j] ^= exp[logGen[j] + lc]
             }
             return work.slice(data.length)
         }
@@ -110,25 +113,27 @@ Item {
         if (version === 0)
             return null
 
-        const bits = []
+        // The stream is cut into codewords as it grows: `pending` holds the
+        // bits not yet making a whole byte, most significant first.
+        const data = []
+        let pending = 0
+        let pendingBits = 0
         function pushBits(value, count) {
-            for (let i = count - 1; i >= 0; --i)
-                bits.push((value >> i) & 1)
+            pending = (pending << count) | (value & ((1 << count) - 1))
+            pendingBits += count
+            while (pendingBits >= 8) {
+                pendingBits -= 8
+                data.push((pending >> pendingBits) & 0xFF)
+            }
+            pending &= (1 << pendingBits) - 1
         }
         pushBits(4, 4)
         pushBits(bytes.length, 8)
         for (let i = 0; i < bytes.length; ++i)
             pushBits(bytes[i], 8)
         pushBits(0, 4)
-        while (bits.length % 8 !== 0)
-            bits.push(0)
-        const data = []
-        for (let i = 0; i < bits.length; i += 8) {
-            let b = 0
-            for (let j = 0; j < 8; ++j)
-                b = (b << 1) | bits[i + j]
-            data.push(b)
-        }
+        if (pendingBits > 0)
+            pushBits(0, 8 - pendingBits)
         for (let pad = 0xEC; data.length < dataCw[version]; pad = pad === 0xEC ? 0x11 : 0xEC)
             data.push(pad)
         const gen = rsGen(ecCw[version])
@@ -141,19 +146,17 @@ Item {
             probe.generator = gen
         }
 
+        // The matrix is kept flat (row-major) while it is built and handed
+        // out as rows of booleans at the end.
         const n = 17 + 4 * version
-        const dark = []
-        const reserved = []
-        for (let r = 0; r < n; ++r) {
-            dark.push(new Array(n).fill(false))
-            reserved.push(new Array(n).fill(false))
-        }
+        const dark = new Uint8Array(n * n)
+        const reserved = new Uint8Array(n * n)
         function setMod(r, c, on, reserve) {
             if (r < 0 || c < 0 || r >= n || c >= n)
                 return
-            dark[r][c] = on
+            dark[r * n + c] = on ? 1 : 0
             if (reserve)
-                reserved[r][c] = true
+                reserved[r * n + c] = 1
         }
         const finders = [[0, 0], [0, n - 7], [n - 7, 0]]
         for (let f = 0; f < finders.length; ++f) {
@@ -176,7 +179,7 @@ Item {
             for (let b = 0; b < centres.length; ++b) {
                 const ar = centres[a]
                 const ac = centres[b]
-                if (reserved[ar][ac])
+                if (reserved[ar * n + ac])
                     continue
                 for (let dr = -2; dr <= 2; ++dr)
                     for (let dc = -2; dc <= 2; ++dc)
@@ -206,13 +209,13 @@ Item {
             for (let step = 0; step < n; ++step) {
                 const r = upward ? n - 1 - step : step
                 for (let k = 0; k < 2; ++k) {
-                    const c = right - k
-                    if (reserved[r][c])
+                    const at = r * n + right - k
+                    if (reserved[at])
                         continue
                     ++free
                     if (bitIndex < totalBits) {
                         const cw = stream[bitIndex >> 3]
-                        dark[r][c] = ((cw >> (7 - (bitIndex & 7))) & 1) === 1
+                        dark[at] = (cw >> (7 - (bitIndex & 7))) & 1
                         ++bitIndex
                     }
                 }
@@ -222,9 +225,9 @@ Item {
         if (probe)
             probe.spare = free - totalBits
         for (let r = 0; r < n; ++r)
-            for (let c = 0; c < n; ++c)
-                if (!reserved[r][c] && (r + c) % 2 === 0)
-                    dark[r][c] = !dark[r][c]
+            for (let c = (r & 1); c < n; c += 2)
+                if (!reserved[r * n + c])
+                    dark[r * n + c] ^= 1
 
         function bch(value) {
             let rem = value << 10
@@ -239,7 +242,14 @@ Item {
             setMod(formatA[i][0], formatA[i][1], on, false)
             setMod(formatB[i][0], formatB[i][1], on, false)
         }
-        return dark
+        const rows = []
+        for (let r = 0; r < n; ++r) {
+            const row = new Array(n)
+            for (let c = 0; c < n; ++c)
+                row[c] = dark[r * n + c] === 1
+            rows.push(row)
+        }
+        return rows
     }
 
     onTextChanged: _canvas.requestPaint()

@@ -26,6 +26,20 @@ TestCase {
         }
     }
     Component {
+        id: clickableComponent
+        Carousel {
+            id: clickable
+            property int slideClicks: 0
+            width: 300
+            height: 200
+            Rectangle {
+                color: "red"
+                MouseArea { anchors.fill: parent; onClicked: clickable.slideClicks += 1 }
+            }
+            Rectangle { color: "green" }
+        }
+    }
+    Component {
         id: staticComponent
         Carousel {
             width: 300
@@ -279,6 +293,12 @@ TestCase {
         compare(s2.width, 400)
         tryCompare(strip, "x", -800)
         verify(Anim.passedBetween(seen, -800, -600), "the strip slides to its new place")
+    }
+
+    function test_slidesTakeNoClicks() {
+        const c = make(clickableComponent)
+        mouseClick(c, 150, 60)
+        compare(c.slideClicks, 0, "the swipe area above the slides takes every press")
     }
 
     function test_repeaterAmongStaticChildrenIsNoSlide() {

@@ -193,6 +193,16 @@ TestCase {
         compare(part(p, "_placeholder").visible, true)
     }
 
+    function test_darkTheme() {
+        const before = Theme.dark
+        const p = make({ title: "Song" })
+        Theme.dark = true
+        verify(Qt.colorEqual(part(p, "_title").color, "#F4F7FB"))
+        verify(Qt.colorEqual(part(p, "_shuffleGlyph").color, "#AAB4C4"))
+        verify(Qt.colorEqual(part(p, "_playGlyph").color, "#ffffff"))
+        Theme.dark = before
+    }
+
     function test_artist() {
         const p = make({ title: "Song", artist: "Band" })
         compare(part(p, "_artist").visible, true)

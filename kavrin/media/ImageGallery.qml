@@ -42,13 +42,21 @@ Item {
     // soon as there is an overlay to open it on.
     on_OverlayChanged: _sync()
 
+    // The lightbox is made on its first use and kept (a Loader cannot make
+    // a component declared under the bound pragma in 6.4).
+    property QtObject _box: null
+
     function _sync() {
-        if (_lightbox >= 0 && _overlay) {
+        if (_lightbox >= 0) {
+            if (!_box)
+                _box = _boxComponent.createObject(root)
+            if (!_overlay)
+                return
             if (_box.parent !== _overlay)
                 _box.parent = _overlay
             if (!_box.opened)
                 _box.open()
-        } else if (_lightbox < 0 && _box.visible) {
+        } else if (_box && _box.visible) {
             _box.close()
         }
     }
@@ -91,91 +99,93 @@ Item {
         }
     }
 
-    QQC.Popup {
-        id: _box
-        objectName: "_box"
-        readonly property Item _overlay: root._overlay
-        modal: true
-        focus: true
-        padding: 0
-        closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
-        width: _overlay ? Math.min(0.9 * _overlay.width, 800) : 600
-        height: _overlay ? Math.min(0.9 * _overlay.height, 600) : 500
-        x: _overlay ? (_overlay.width - width) / 2 : 0
-        y: _overlay ? (_overlay.height - height) / 2 : 0
-        onClosed: root._lightbox = -1
+    Component {
+        id: _boxComponent
+        QQC.Popup {
+            objectName: "_box"
+            readonly property Item _overlay: root._overlay
+            modal: true
+            focus: true
+            padding: 0
+            closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
+            width: _overlay ? Math.min(0.9 * _overlay.width, 800) : 600
+            height: _overlay ? Math.min(0.9 * _overlay.height, 600) : 500
+            x: _overlay ? (_overlay.width - width) / 2 : 0
+            y: _overlay ? (_overlay.height - height) / 2 : 0
+            onClosed: root._lightbox = -1
 
-        background: Rectangle {
-            color: Theme.background
-            radius: Theme.radiusLg
-            border.width: 1
-            border.color: Theme.border
-        }
-
-        contentItem: Item {
-            Image {
-                id: _large
-                objectName: "_large"
-                anchors.fill: parent
-                anchors.leftMargin: Theme.sp4
-                anchors.topMargin: Theme.sp4
-                anchors.rightMargin: Theme.sp4
-                anchors.bottomMargin: root._caption !== "" ? Theme.sp4 + 28 : Theme.sp4 + Theme.sp4
-                source: root._lightbox >= 0 ? root._text(root._current.src) : ""
-                fillMode: Image.PreserveAspectFit
-                smooth: true
-            }
-            Text {
-                objectName: "_caption"
-                visible: root._caption !== ""
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: Theme.sp3
-                text: root._caption
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                color: Theme.textSecondary
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.textSm
+            background: Rectangle {
+                color: Theme.background
+                radius: Theme.radiusLg
+                border.width: 1
+                border.color: Theme.border
             }
 
-            component StepDisc: Rectangle {
-                id: disc
-                property string glyph: ""
-                signal activated()
-                width: 36
-                height: 36
-                radius: 18
-                anchors.verticalCenter: parent.verticalCenter
-                color: Theme.surface
-                opacity: 0.9
-                Text {
-                    anchors.centerIn: parent
-                    text: disc.glyph
-                    color: Theme.textPrimary
-                    font.pixelSize: 20
-                }
-                MouseArea {
+            contentItem: Item {
+                Image {
+                    id: _large
+                    objectName: "_large"
                     anchors.fill: parent
-                    onClicked: disc.activated()
+                    anchors.leftMargin: Theme.sp4
+                    anchors.topMargin: Theme.sp4
+                    anchors.rightMargin: Theme.sp4
+                    anchors.bottomMargin: root._caption !== "" ? Theme.sp4 + 28 : Theme.sp4 + Theme.sp4
+                    source: root._lightbox >= 0 ? root._text(root._current.src) : ""
+                    fillMode: Image.PreserveAspectFit
+                    smooth: true
                 }
-            }
+                Text {
+                    objectName: "_caption"
+                    visible: root._caption !== ""
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: Theme.sp3
+                    text: root._caption
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    color: Theme.textSecondary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                }
 
-            StepDisc {
-                objectName: "_prev"
-                anchors.left: parent.left
-                anchors.leftMargin: Theme.sp2
-                visible: root._lightbox > 0
-                glyph: "\u2039"
-                onActivated: root._lightbox = Math.max(0, root._lightbox - 1)
-            }
-            StepDisc {
-                objectName: "_next"
-                anchors.right: parent.right
-                anchors.rightMargin: Theme.sp2
-                visible: root._lightbox >= 0 && root._lightbox < root._n - 1
-                glyph: "\u203a"
-                onActivated: root._lightbox = Math.min(root._n - 1, root._lightbox + 1)
+                component StepDisc: Rectangle {
+                    id: disc
+                    property string glyph: ""
+                    signal activated()
+                    width: 36
+                    height: 36
+                    radius: 18
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: Theme.surface
+                    opacity: 0.9
+                    Text {
+                        anchors.centerIn: parent
+                        text: disc.glyph
+                        color: Theme.textPrimary
+                        font.pixelSize: 20
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: disc.activated()
+                    }
+                }
+
+                StepDisc {
+                    objectName: "_prev"
+                    anchors.left: parent.left
+                    anchors.leftMargin: Theme.sp2
+                    visible: root._lightbox > 0
+                    glyph: "\u2039"
+                    onActivated: root._lightbox = Math.max(0, root._lightbox - 1)
+                }
+                StepDisc {
+                    objectName: "_next"
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.sp2
+                    visible: root._lightbox >= 0 && root._lightbox < root._n - 1
+                    glyph: "\u203a"
+                    onActivated: root._lightbox = Math.min(root._n - 1, root._lightbox + 1)
+                }
             }
         }
     }

@@ -79,8 +79,9 @@ TestCase {
 
     function test_stepping() {
         const g = make()
-        const box = part(g, "_box")
+        compare(part(g, "_box"), null, "no lightbox before its first use")
         mouseClick(part(g, "_thumb0"))
+        const box = part(g, "_box")
         tryCompare(box, "opened", true)
         const prev = findChild(box.contentItem, "_prev")
         const next = findChild(box.contentItem, "_next")
@@ -138,6 +139,7 @@ TestCase {
 
     function test_noWindow() {
         const g = galleryComponent.createObject(null, { images: seven() })
+        g._lightbox = 2
         const box = findChild(g, "_box")
         compare(box.width, 600)
         compare(box.height, 500)

@@ -25,19 +25,12 @@
 namespace {
 constexpr int kRuns = 7;
 
-const char *verdict(bool met) { return met ? "met" : "MISSED"; }
-
 QString text77()
 {
     QString s;
     for (int i = 0; i < 77; ++i)
         s += QLatin1Char("Vorla-QR/0123456789"[i % 19]);
     return s;
-}
-
-QQuickItem *child(QObject *root, const char *name)
-{
-    return root->findChild<QQuickItem *>(QLatin1String(name));
 }
 
 void sendMouse(QQuickWindow *window, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -120,7 +113,7 @@ private slots:
         const Stats e = statsOf(encode);
         qInfo("QRCode _makeQR of 77 bytes, 500 calls in batches of 50: %.3f ms GUI CPU per call (median batch), worst batch %.3f ms; "
               "%.3f ms wall (target at most 1 ms each): %s",
-              e.median, e.max, statsOf(encodeWall).median, verdict(e.max <= 1));
+              e.median, e.max, statsOf(encodeWall).median, metOrMissed(e.max <= 1));
 
         // The peer paints the same modules from a matrix made once.
         const QVariantList rows = matrix.toList();
@@ -153,7 +146,7 @@ private slots:
         }
         const Stats a = statsOf(mine), b = statsOf(theirs), ac = statsOf(mineCpu), bc = statsOf(theirsCpu);
         qInfo("QRCode repaint at 400 px to the frame: median %.2f ms wall, %.2f ms GUI CPU, p95 %.2f ms (target at most 16 ms): %s",
-              a.median, ac.median, a.p95, verdict(a.p95 <= 16));
+              a.median, ac.median, a.p95, metOrMissed(a.p95 <= 16));
         qInfo("bare Canvas of the same modules: median %.2f ms wall, %.2f ms GUI CPU; ratio %.2f wall, %.2f CPU",
               b.median, bc.median, a.median / b.median, ac.median / bc.median);
     }
@@ -169,7 +162,7 @@ private slots:
             "Image { width: 400; height: 260; source: '" + png + "'; fillMode: Image.PreserveAspectCrop } } } }", kRuns);
         QVERIFY(mine.ms > 0 && peer.ms > 0);
         qInfo("Carousel of 50 image slides to the first frame: %.1f ms wall, %.1f ms GUI CPU (target at most 200 ms): %s",
-              mine.ms, mine.cpuMs, verdict(mine.ms <= 200));
+              mine.ms, mine.cpuMs, metOrMissed(mine.ms <= 200));
         qInfo("Row of the same 50 Images: %.1f ms wall, %.1f ms GUI CPU; ratio %.2f wall, %.2f CPU",
               peer.ms, peer.cpuMs, mine.ms / peer.ms, mine.cpuMs / peer.cpuMs);
     }
@@ -189,12 +182,12 @@ private slots:
         QVERIFY(mine.moves > 0 && peer.moves > 0);
         qInfo("SignaturePad, a stroke of 2,000 moves: median %.3f ms per move, first 200 %.3f ms, last 200 %.3f ms, p95 %.3f ms "
               "(target flat and at most 1 ms): %s",
-              mine.moves, mine.first, mine.last, mine.p95, verdict(mine.p95 <= 1 && mine.last <= 2 * mine.first + 0.05));
-        qInfo("SignaturePad RSS over the stroke: %+lld kB (target flat, within 2 MB): %s", mine.rssKb, verdict(mine.rssKb < 2048));
+              mine.moves, mine.first, mine.last, mine.p95, metOrMissed(mine.p95 <= 1 && mine.last <= 2 * mine.first + 0.05));
+        qInfo("SignaturePad RSS over the stroke: %+lld kB (target flat, within 2 MB): %s", mine.rssKb, metOrMissed(mine.rssKb < 2048));
         qInfo("bare Canvas stroking alike: median %.3f ms per move, last 200 %.3f ms, RSS %+lld kB; ratio %.2f",
               peer.moves, peer.last, peer.rssKb, mine.moves / peer.moves);
         qInfo("SignaturePad release snapshot at 400 x 160: %.2f ms (target at most 30 ms): %s; the peer's release %.3f ms",
-              mine.release, verdict(mine.release <= 30), peer.release);
+              mine.release, metOrMissed(mine.release <= 30), peer.release);
     }
 
     void waveform()
@@ -222,7 +215,7 @@ private slots:
         const double peerOwn = peer.meanMs - idle.meanMs;
         qInfo("AudioWaveform, 256 bars animating for 2 s: %d paints (target at least 90); %.3f ms from the animation step to "
               "painted against %.3f ms for a canvas that only clears: paint %.3f ms (target at most 4 ms): %s",
-              mine.paints, mine.meanMs, idle.meanMs, own, verdict(mine.paints >= 90 && own <= 4));
+              mine.paints, mine.meanMs, idle.meanMs, own, metOrMissed(mine.paints >= 90 && own <= 4));
         qInfo("bare Canvas filling the same rectangles: %d paints, %.3f ms, paint %.3f ms; ratio %.2f", peer.paints, peer.meanMs,
               peerOwn, own / qMax(0.001, peerOwn));
     }
@@ -232,7 +225,7 @@ private slots:
         std::unique_ptr<QQuickItem> picker(makeItem(m_engine, m_window.get(),
                                                     QStringLiteral("import QtQuick\nimport Kavrin\nEmojiPicker { }")));
         QVERIFY(picker);
-        QQuickItem *field = child(picker.get(), "_search");
+        QQuickItem *field = namedItem(picker.get(), QStringLiteral("_search"));
         QVERIFY(field);
         std::unique_ptr<QQuickItem> peer(makeItem(m_engine, m_window.get(), QStringLiteral(
             "import QtQuick\nimport \"qrc:/qt/qml/Kavrin/EmojiTable.js\" as T\n"
@@ -267,11 +260,11 @@ private slots:
         }
         const Stats s = statsOf(search), sp = statsOf(searchPeer), c = statsOf(cat), cp = statsOf(catPeer);
         qInfo("EmojiPicker search keystroke to the filled grid: median %.1f ms wall (%.1f ms GUI CPU), max %.1f ms (target at most 150 ms): %s",
-              s.median, statsOf(searchCpu).median, s.max, verdict(s.max <= 150));
+              s.median, statsOf(searchCpu).median, s.max, metOrMissed(s.max <= 150));
         qInfo("GridView of the strings, same searches: median %.1f ms wall (%.1f ms GUI CPU); ratio %.2f",
               sp.median, statsOf(searchPeerCpu).median, s.median / sp.median);
         qInfo("EmojiPicker category switch to the frame: median %.1f ms wall (%.1f ms GUI CPU), max %.1f ms (target at most 50 ms): %s",
-              c.median, statsOf(catCpu).median, c.max, verdict(c.median <= 50));
+              c.median, statsOf(catCpu).median, c.max, metOrMissed(c.median <= 50));
         qInfo("GridView of the strings, same switches: median %.1f ms wall (%.1f ms GUI CPU); ratio %.2f",
               cp.median, statsOf(catPeerCpu).median, c.median / cp.median);
     }

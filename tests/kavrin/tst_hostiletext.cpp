@@ -251,6 +251,15 @@ private slots:
         const QString formsHarness = QStringLiteral("qrc:/hostile/FormsHostileHarness.qml");
         QTest::newRow("forms and choice fields: markup and a remote image") << formsHarness << true << true << forms;
         QTest::newRow("forms and choice fields: a line break") << formsHarness << false << true << forms;
+        // Taglines, features, biographies, descriptions and quotes wrap.
+        const QStringList mediaCards = {
+            QStringLiteral("MediaPlayer"), QStringLiteral("ImageGallery"), QStringLiteral("SignaturePad"),
+            QStringLiteral("ImageComparison"), QStringLiteral("ActivityFeed"), QStringLiteral("PricingCard"),
+            QStringLiteral("TestimonialCard"), QStringLiteral("FeatureGrid"), QStringLiteral("ProfileCard"),
+            QStringLiteral("VideoCallTile")};
+        const QString mediaCardsHarness = QStringLiteral("qrc:/hostile/MediaCardsHostileHarness.qml");
+        QTest::newRow("media and cards: markup and a remote image") << mediaCardsHarness << true << true << mediaCards;
+        QTest::newRow("media and cards: a line break") << mediaCardsHarness << false << true << mediaCards;
     }
 
     void plainOneLine()

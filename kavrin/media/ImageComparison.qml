@@ -1,0 +1,120 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+
+// Two pictures of one scene on top of each other, split by a divider that
+// the user drags sideways: "before" left of it, "after" right of it. The
+// component writes only `splitPos`, on a drag; hosts follow its change.
+Rectangle {
+    id: root
+
+    property string beforeSrc: ""
+    property string afterSrc: ""
+    property real splitPos: 0.5
+    property string beforeLabel: "Before"
+    property string afterLabel: "After"
+
+    implicitWidth: 480
+    implicitHeight: 280
+    color: "#111"
+    radius: Theme.radiusMd
+    clip: true
+
+    Image {
+        objectName: "_afterImage"
+        anchors.fill: parent
+        source: root.afterSrc
+        fillMode: Image.PreserveAspectCrop
+    }
+
+    Item {
+        objectName: "_beforeClip"
+        width: root.width * root.splitPos
+        height: root.height
+        clip: true
+        Image {
+            objectName: "_beforeImage"
+            width: root.width
+            height: root.height
+            source: root.beforeSrc
+            fillMode: Image.PreserveAspectCrop
+        }
+    }
+
+    Rectangle {
+        id: _divider
+        objectName: "_divider"
+        x: root.width * root.splitPos - 1
+        width: 2
+        height: root.height
+        color: "white"
+        opacity: 0.85
+        Rectangle {
+            objectName: "_knob"
+            anchors.centerIn: parent
+            width: 32
+            height: 32
+            radius: 16
+            color: "white"
+            Row {
+                anchors.centerIn: parent
+                spacing: 3
+                Text { text: "\u25C0"; font.pixelSize: 8; color: "#333" }
+                Text { text: "\u25B6"; font.pixelSize: 8; color: "#333" }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "_beforePill"
+        x: 10
+        y: 10
+        height: 22
+        radius: 11
+        width: _beforeLbl.implicitWidth + 12
+        color: Qt.rgba(0, 0, 0, 0.5)
+        Text {
+            id: _beforeLbl
+            objectName: "_beforeLbl"
+            anchors.centerIn: parent
+            text: root.beforeLabel
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: "white"
+            font.pixelSize: Theme.textXs
+            font.weight: Font.Medium
+            font.family: Theme.fontFamily
+        }
+    }
+    Rectangle {
+        objectName: "_afterPill"
+        x: root.width - 10 - width
+        y: 10
+        height: 22
+        radius: 11
+        width: _afterLbl.implicitWidth + 12
+        color: Qt.rgba(0, 0, 0, 0.5)
+        Text {
+            id: _afterLbl
+            objectName: "_afterLbl"
+            anchors.centerIn: parent
+            text: root.afterLabel
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: "white"
+            font.pixelSize: Theme.textXs
+            font.weight: Font.Medium
+            font.family: Theme.fontFamily
+        }
+    }
+
+    MouseArea {
+        objectName: "_dragArea"
+        anchors.fill: parent
+        cursorShape: Qt.SizeHorCursor
+        onPositionChanged: mouse => {
+            if (root.width > 0)
+                root.splitPos = Math.max(0.02, Math.min(0.98, mouse.x / root.width))
+        }
+    }
+}

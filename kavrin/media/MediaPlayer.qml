@@ -1,0 +1,304 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kavrin
+import "MediaTime.js" as MediaTime
+
+// The control panel of one audio track. It plays nothing and never writes
+// its own properties: every gesture becomes a request signal with the value
+// asked for, and the display follows only when the host writes it back.
+// `position` and `seeked` are fractions of the track.
+Item {
+    id: root
+
+    property string title: ""
+    property string artist: ""
+    property string coverUrl: ""
+    property bool playing: false
+    property real position: 0
+    property real duration: 0
+    property real volume: 1
+    property bool shuffle: false
+    property bool loop: false
+
+    signal playPauseClicked()
+    signal skipBackClicked()
+    signal skipForwardClicked()
+    signal seeked(real position)
+    signal volumeRequested(real volume)
+    signal shuffleToggled(bool on)
+    signal loopToggled(bool on)
+
+    readonly property string _timeStr: MediaTime.clock(position * duration) + " / " + MediaTime.clock(duration)
+    readonly property string _volumeGlyph: volume === 0 ? Icons.speakerX
+        : volume < 0.4 ? Icons.speakerNone
+        : volume < 0.7 ? Icons.speakerLow
+        : Icons.speakerHigh
+
+    implicitWidth: 400
+    implicitHeight: 88
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.surface
+        radius: Theme.radiusLg
+        border.width: 1
+        border.color: Theme.border
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Theme.sp3
+        spacing: Theme.sp2
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.sp3
+
+            Rectangle {
+                id: _cover
+                objectName: "_cover"
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                Layout.alignment: Qt.AlignVCenter
+                radius: Theme.radiusSm
+                color: Theme.surfaceVariant
+                border.width: 1
+                border.color: Theme.border
+                Image {
+                    id: _coverImage
+                    objectName: "_coverImage"
+                    anchors.fill: parent
+                    source: root.coverUrl
+                    fillMode: Image.PreserveAspectCrop
+                    clip: true
+                    visible: root.coverUrl !== "" && status === Image.Ready
+                }
+                Icon {
+                    objectName: "_placeholder"
+                    anchors.centerIn: parent
+                    name: Icons.playlist
+                    size: 18
+                    color: Theme.textDisabled
+                    visible: root.coverUrl === ""
+                }
+            }
+
+            Column {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                spacing: 2
+                Text {
+                    objectName: "_title"
+                    width: parent.width
+                    text: root.title === "" ? "No track" : root.title
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    color: root.title === "" ? Theme.textDisabled : Theme.textPrimary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                    font.weight: Theme.weightSemibold
+                }
+                Text {
+                    objectName: "_artist"
+                    width: parent.width
+                    visible: root.artist !== ""
+                    text: root.artist
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    color: Theme.textSecondary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textXs
+                }
+            }
+
+            Row {
+                Layout.alignment: Qt.AlignVCenter
+                spacing: Theme.sp1
+                Icon {
+                    id: _volumeIcon
+                    objectName: "_volumeIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: root._volumeGlyph
+                    size: 14
+                    color: Theme.textSecondary
+                    MouseArea {
+                        objectName: "_volumeGlyphArea"
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.volumeRequested(root.volume > 0 ? 0 : 1)
+                    }
+                }
+                Rectangle {
+                    id: _volumeTrack
+                    objectName: "_volumeTrack"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 64
+                    height: 4
+                    radius: 2
+                    color: Theme.surfaceVariant
+                    Rectangle {
+                        objectName: "_volumeFill"
+                        width: 64 * root.volume
+                        height: 4
+                        radius: 2
+                        color: Theme.primary
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: mouse => root.volumeRequested(mouse.x / 64)
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.sp2
+
+            Text {
+                objectName: "_elapsed"
+                Layout.alignment: Qt.AlignVCenter
+                text: root._timeStr.split(" / ")[0]
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamilyMono
+                font.pixelSize: Theme.textXs
+                color: Theme.textSecondary
+            }
+            Rectangle {
+                id: _seekTrack
+                objectName: "_seekTrack"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 4
+                Layout.alignment: Qt.AlignVCenter
+                radius: 2
+                color: Theme.surfaceVariant
+                Rectangle {
+                    objectName: "_seekFill"
+                    width: _seekTrack.width * root.position
+                    height: parent.height
+                    radius: 2
+                    color: Theme.primary
+                }
+                Rectangle {
+                    objectName: "_thumb"
+                    x: _seekTrack.width * root.position - 6
+                    y: -4
+                    width: 12
+                    height: 12
+                    radius: 6
+                    color: Theme.primary
+                    visible: _seekArea.containsMouse || _seekArea.pressed
+                }
+                MouseArea {
+                    id: _seekArea
+                    objectName: "_seekArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: mouse => root.seeked(mouse.x / width)
+                    onPositionChanged: mouse => {
+                        if (pressed)
+                            root.seeked(Math.max(0, Math.min(1, mouse.x / width)))
+                    }
+                }
+            }
+            Text {
+                objectName: "_total"
+                Layout.alignment: Qt.AlignVCenter
+                text: root._timeStr.split(" / ")[1]
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamilyMono
+                font.pixelSize: Theme.textXs
+                color: Theme.textSecondary
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 0
+
+            component Cell: Item {
+                id: cell
+                property string glyph: ""
+                property real glyphSize: 20
+                property color glyphColor: Theme.textPrimary
+                signal activated()
+                Layout.alignment: Qt.AlignVCenter
+                Icon {
+                    objectName: cell.objectName + "Glyph"
+                    anchors.centerIn: parent
+                    name: cell.glyph
+                    size: cell.glyphSize
+                    color: cell.glyphColor
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: cell.activated()
+                }
+            }
+
+            Cell {
+                objectName: "_shuffle"
+                Layout.preferredWidth: 32
+                Layout.preferredHeight: 28
+                glyph: Icons.shuffle
+                glyphSize: 16
+                glyphColor: root.shuffle ? Theme.primary : Theme.textSecondary
+                onActivated: root.shuffleToggled(!root.shuffle)
+            }
+            Item { Layout.fillWidth: true }
+            Cell {
+                objectName: "_skipBack"
+                Layout.preferredWidth: 36
+                Layout.preferredHeight: 28
+                glyph: Icons.skipBack
+                onActivated: root.skipBackClicked()
+            }
+            Rectangle {
+                id: _playDisc
+                objectName: "_playDisc"
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                Layout.alignment: Qt.AlignVCenter
+                radius: 20
+                color: _playHover.hovered ? Theme.primaryHover : Theme.primary
+                Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                HoverHandler { id: _playHover }
+                Icon {
+                    objectName: "_playGlyph"
+                    anchors.centerIn: parent
+                    name: root.playing ? Icons.pause : Icons.play
+                    size: 18
+                    color: "#ffffff"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.playPauseClicked()
+                }
+            }
+            Cell {
+                objectName: "_skipForward"
+                Layout.preferredWidth: 36
+                Layout.preferredHeight: 28
+                glyph: Icons.skipForward
+                onActivated: root.skipForwardClicked()
+            }
+            Item { Layout.fillWidth: true }
+            Cell {
+                objectName: "_loop"
+                Layout.preferredWidth: 32
+                Layout.preferredHeight: 28
+                glyph: Icons.arrowClockwise
+                glyphSize: 16
+                glyphColor: root.loop ? Theme.primary : Theme.textSecondary
+                onActivated: root.loopToggled(!root.loop)
+            }
+        }
+    }
+}

@@ -1,0 +1,190 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+import "MediaTime.js" as MediaTime
+
+// The visual shell of a video player: a black panel with a control overlay.
+// It shows no video and writes none of its properties; each control only
+// asks the host through its signal. `position`, `duration` and
+// `seekRequested` are in seconds.
+Item {
+    id: root
+
+    property string source: ""
+    property real position: 0
+    property real duration: 1
+    property bool playing: false
+    property real volume: 1.0
+    property bool muted: false
+    property bool showControls: true
+
+    signal playPauseClicked()
+    signal seekRequested(real seconds)
+    signal volumeAdjusted(real vol)
+    signal muteToggled()
+    signal fullscreenClicked()
+
+    readonly property real _ratio: duration > 0 ? position / duration : 0
+    readonly property string _speaker: muted || volume === 0 ? "\uD83D\uDD07"
+        : volume < 0.5 ? "\uD83D\uDD09" : "\uD83D\uDD0A"
+    property bool _ready: false
+
+    implicitWidth: 640
+    implicitHeight: 360
+
+    Component.onCompleted: _ready = true
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#000000"
+        radius: Theme.radiusMd
+        clip: true
+
+        Text {
+            objectName: "_placeholder"
+            anchors.centerIn: parent
+            visible: root.source === ""
+            text: "\u25B6"
+            color: Theme.textDisabled
+            font.pixelSize: 48
+        }
+
+        Rectangle {
+            id: _overlay
+            objectName: "_overlay"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 72
+            color: Qt.rgba(0, 0, 0, 0.65)
+            radius: Theme.radiusMd
+            visible: root.showControls
+
+            Column {
+                anchors.fill: parent
+                anchors.leftMargin: Theme.sp3
+                anchors.rightMargin: Theme.sp3
+                anchors.topMargin: Theme.sp2
+                anchors.bottomMargin: Theme.sp2
+                spacing: Theme.sp1
+
+                Item {
+                    id: _strip
+                    objectName: "_strip"
+                    width: parent.width
+                    height: 16
+                    Rectangle {
+                        id: _track
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        height: 4
+                        radius: 2
+                        color: Qt.rgba(1, 1, 1, 0.25)
+                        Rectangle {
+                            objectName: "_fill"
+                            height: 4
+                            radius: 2
+                            color: Theme.primary
+                            width: _track.width * Math.min(1, root._ratio)
+                            Behavior on width {
+                                enabled: root._ready
+                                NumberAnimation { duration: 500; easing.type: Easing.Linear }
+                            }
+                        }
+                    }
+                    MouseArea {
+                        objectName: "_stripArea"
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: mouse => root.seekRequested(mouse.x / width * root.duration)
+                    }
+                }
+
+                Row {
+                    id: _controls
+                    width: parent.width
+                    spacing: Theme.sp2
+
+                    component RoundButton: Rectangle {
+                        id: btn
+                        property string glyph: ""
+                        signal activated()
+                        color: _btnHover.hovered ? Qt.rgba(1, 1, 1, 0.15) : "transparent"
+                        HoverHandler { id: _btnHover }
+                        Text {
+                            objectName: btn.objectName + "Glyph"
+                            anchors.centerIn: parent
+                            text: btn.glyph
+                            color: "#ffffff"
+                            font.pixelSize: 14
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: btn.activated()
+                        }
+                    }
+
+                    RoundButton {
+                        objectName: "_playButton"
+                        width: 32
+                        height: 32
+                        radius: 16
+                        glyph: root.playing ? "\u23F8" : "\u25B6"
+                        onActivated: root.playPauseClicked()
+                    }
+                    Text {
+                        objectName: "_time"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: MediaTime.clock(root.position) + " / " + MediaTime.clock(root.duration)
+                        textFormat: Text.PlainText
+                        color: "#ffffff"
+                        font.family: Theme.fontFamilyMono
+                        font.pixelSize: Theme.textXs
+                    }
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: Theme.sp1
+                        Text {
+                            objectName: "_speaker"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root._speaker
+                            color: "#ffffff"
+                            font.pixelSize: 12
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.muteToggled()
+                            }
+                        }
+                        Rectangle {
+                            objectName: "_volumeTrack"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 60
+                            height: 4
+                            radius: 2
+                            color: Qt.rgba(1, 1, 1, 0.25)
+                            Rectangle {
+                                objectName: "_volumeFill"
+                                height: 4
+                                radius: 2
+                                color: "#ffffff"
+                                width: 60 * root.volume
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: mouse => root.volumeAdjusted(mouse.x / 60)
+                            }
+                        }
+                    }
+                    RoundButton {
+                        objectName: "_fullscreenButton"
+                        width: 28
+                        height: 28
+                        radius: 14
+                        glyph: "\u26F6"
+                        onActivated: root.fullscreenClicked()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -2,6 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Kavrin
+// The library has a ProfileCard of its own (a person's card): this pane's
+// column cards are named through this folder.
+import "." as Pane
 import "../profiledata.js" as ProfileData
 
 // One card per column of the active tab's result, over the rows in view. The
@@ -56,7 +59,7 @@ Rectangle {
             Item { width: 1; height: Theme.sp1 }
             Repeater {
                 model: root._profile
-                delegate: ProfileCard {
+                delegate: Pane.ProfileCard {
                     required property var modelData
                     required property int index
                     objectName: "profileCard"

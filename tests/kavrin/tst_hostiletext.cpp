@@ -219,6 +219,14 @@ private slots:
         const QString formattedHarness = QStringLiteral("qrc:/hostile/FormattedHostileHarness.qml");
         QTest::newRow("formatted: markup and a remote image") << formattedHarness << true << false << formatted;
         QTest::newRow("formatted: a line break") << formattedHarness << false << false << formatted;
+        // Markup only: output lines, typed text and test strings may hold line
+        // breaks of their own. The Markdown editor joins for the fetch count.
+        const QStringList devtools = {QStringLiteral("DiffViewer"), QStringLiteral("Terminal"),
+                                      QStringLiteral("Typewriter"), QStringLiteral("Marquee"),
+                                      QStringLiteral("GradientText"), QStringLiteral("RegexTester"),
+                                      QStringLiteral("DiffEditor")};
+        const QString devtoolsHarness = QStringLiteral("qrc:/hostile/DevtoolsHostileHarness.qml");
+        QTest::newRow("devtools: markup and a remote image") << devtoolsHarness << true << true << devtools;
     }
 
     void plainOneLine()

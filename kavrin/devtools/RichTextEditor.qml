@@ -46,6 +46,18 @@ Item {
             root._underline = !root._underline
     }
 
+    // The editor's text takes the host's html here rather than by a binding:
+    // the editor reports its own HTML form back into html, which a binding
+    // would see as a loop.
+    onHtmlChanged: {
+        if (_edit.text !== root.html)
+            _edit.text = root.html
+    }
+    Component.onCompleted: {
+        if (root.html !== "")
+            _edit.text = root.html
+    }
+
     function _size(px) {
         _edit.forceActiveFocus()
         root._chosenSize = px
@@ -165,7 +177,6 @@ Item {
                     width: _view.availableWidth
                     padding: Theme.sp4
                     textFormat: TextEdit.RichText
-                    text: root.html
                     color: Theme.textPrimary
                     font.family: Theme.fontFamily
                     font.pixelSize: root._chosenSize > 0 ? root._chosenSize : Theme.textBase

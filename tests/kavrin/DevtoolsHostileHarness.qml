@@ -14,7 +14,14 @@ Flow {
     DiffViewer { objectName: "DiffViewer"; width: 600; height: 80; lines: [{ type: "add", text: root.h }] }
     DiffViewer { objectName: "DiffViewer"; width: 600; height: 80; original: root.h; modified: "" }
     Terminal { objectName: "Terminal"; width: 600; height: 120; prompt: root.h; outputLines: [{ text: root.h, error: true }] }
-    Typewriter { objectName: "Typewriter"; text: root.h; speed: 1; showCursor: false }
+    // Typed out already: the check looks at the whole text on display.
+    Typewriter {
+        id: typed
+        objectName: "Typewriter"
+        text: root.h
+        showCursor: false
+        onTextChanged: Qt.callLater(() => typed._pos = typed.text.length)
+    }
     Marquee { objectName: "Marquee"; width: 600; text: root.h }
     GradientText { objectName: "GradientText"; displayText: root.h; fontSize: 14 }
     RegexTester { objectName: "RegexTester"; width: 600; height: 320; testString: root.h }

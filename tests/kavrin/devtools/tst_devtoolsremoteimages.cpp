@@ -69,14 +69,6 @@ private slots:
 
     void init() { m_connections = 0; }
 
-    void listenerSeesTheEditorsFetchWithoutTheFactory()
-    {
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        auto window = show(engine, QStringLiteral("RichTextEditor"), QStringLiteral("html"), image());
-        QTRY_VERIFY_WITH_TIMEOUT(m_connections > 0, 5000);
-    }
-
     void richTextEditorFetchesNothingWithTheFactory()
     {
         QQmlEngine engine;
@@ -97,6 +89,15 @@ private slots:
                                + image());
         QTest::qWait(1000);
         QCOMPARE(m_connections, 0);
+    }
+
+    // Last: its fetch may still arrive after it ends.
+    void listenerSeesTheEditorsFetchWithoutTheFactory()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        auto window = show(engine, QStringLiteral("RichTextEditor"), QStringLiteral("html"), image());
+        QTRY_VERIFY_WITH_TIMEOUT(m_connections > 0, 5000);
     }
 };
 

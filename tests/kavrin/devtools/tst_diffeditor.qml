@@ -18,12 +18,13 @@ TestCase {
     Component {
         id: boundHost
         Item {
+            id: bhost
             property string source: "first"
             property alias editor: ed
             width: 600
             height: 380
             DiffEditor { id: ed; anchors.fill: parent }
-            Binding { target: ed; property: "leftText"; value: parent.source }
+            Binding { target: ed; property: "leftText"; value: bhost.source }
         }
     }
 

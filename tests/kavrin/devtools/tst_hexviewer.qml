@@ -22,6 +22,8 @@ TestCase {
         verify(v !== null)
         selectedSpy.target = v
         selectedSpy.clear()
+        // The rows and cells are placed by positioners, at polish.
+        waitForRendering(v)
         return v
     }
     function bytes(n, start) {

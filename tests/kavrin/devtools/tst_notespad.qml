@@ -18,12 +18,13 @@ TestCase {
     Component {
         id: boundHost
         Item {
+            id: bhost
             property string source: "first"
             property alias pad: pad
             width: 320
             height: 240
             NotesPad { id: pad; anchors.fill: parent }
-            Binding { target: pad; property: "noteText"; value: parent.source }
+            Binding { target: pad; property: "noteText"; value: bhost.source }
         }
     }
 

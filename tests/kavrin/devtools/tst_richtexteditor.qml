@@ -18,12 +18,13 @@ TestCase {
     Component {
         id: boundHost
         Item {
+            id: bhost
             property string source: "<p>first</p>"
             property alias editor: ed
             width: 480
             height: 300
             RichTextEditor { id: ed; anchors.fill: parent }
-            Binding { target: ed; property: "html"; value: parent.source }
+            Binding { target: ed; property: "html"; value: bhost.source }
         }
     }
 

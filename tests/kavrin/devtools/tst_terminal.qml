@@ -61,7 +61,8 @@ TestCase {
         compare(findChild(t, "_titleBar").height, 28)
         verify(Qt.colorEqual(findChild(t, "_titleBar").color, Qt.rgba(0, 0, 0, 0.3)))
         compare(findChild(t, "_title").text, "Terminal")
-        verify(Qt.colorEqual(findChild(t, "_title").color, Qt.rgba(1, 1, 1, 0.5)))
+        const tc = findChild(t, "_title").color
+        verify(tc.r === 1 && tc.g === 1 && tc.b === 1 && Math.abs(tc.a - 0.5) < 0.01, "white at 0.5: " + tc)
         compare(findChild(t, "_inputRow").height, 36)
         verify(Qt.colorEqual(findChild(t, "_inputRow").color, Qt.rgba(0, 0, 0, 0.2)))
         compare(findChild(t, "_scroll").height, 280 - 28 - 36)

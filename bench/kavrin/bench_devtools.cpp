@@ -109,6 +109,7 @@ private slots:
         for (int run = 0; run < 3; ++run) {
             m_engine.collectGarbage();
             settleEvents();
+            heapInUse();
             const qint64 baseKb = statusKb("VmRSS:");
             resetPeakRss();
             QVariant rows;
@@ -192,8 +193,8 @@ private slots:
             " text: hex(bytes[r.index * 16 + index] || 0) } }\n"
             "    Repeater { model: 16; delegate: Text { required property int index; width: 9; textFormat: Text.PlainText;"
             " text: String.fromCharCode(bytes[r.index * 16 + index] || 46) } } } } } } }").arg(data);
-        const Created o = created(ours);
         const Created p = created(peer);
+        const Created o = created(ours);
         const bool met = kib != 4 || o.ms <= 250;
         qInfo("HexViewer %d KiB creation to frame: %.0f ms%s, %d items, peak RSS +%.0f MB; peer %.0f ms, %d items,"
               " +%.0f MB; ratio %.2f: %s", kib, o.ms, kib == 4 ? " (target <= 250 ms)" : "", o.items, o.peakKb / 1024.0,
@@ -322,6 +323,8 @@ private:
     {
         m_engine.collectGarbage();
         settleEvents();
+        // Hands freed memory back first, so that the baseline is the live set.
+        heapInUse();
         const qint64 baseKb = statusKb("VmRSS:");
         resetPeakRss();
         Created out;

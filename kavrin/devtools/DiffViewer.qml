@@ -38,41 +38,40 @@ Item {
         return s === "" ? [] : s.split("\n")
     }
 
-    // The whole (m + 1) × (n + 1) table in one typed array, lines interned
-    // to integers so that the inner loop compares numbers, not strings.
+    // The longest-common-subsequence table, row by row: two rows of lengths
+    // in plain arrays (faster in the engine than typed ones) and, for every
+    // cell, the one comparison the walk back needs, in a byte per cell.
+    // Lines are interned to integers so that the inner loop compares numbers.
     function _computeDiff(oldText, newText) {
         const a = _split(String(oldText))
         const b = _split(String(newText))
         const m = a.length
         const n = b.length
         const ids = new Map()
-        const ia = new Int32Array(m)
-        const ib = new Int32Array(n)
+        const ia = []
+        const ib = []
         for (let i = 0; i < m; ++i) {
             let id = ids.get(a[i])
             if (id === undefined) { id = ids.size; ids.set(a[i], id) }
-            ia[i] = id
+            ia.push(id)
         }
         for (let j = 0; j < n; ++j) {
             let id = ids.get(b[j])
             if (id === undefined) { id = ids.size; ids.set(b[j], id) }
-            ib[j] = id
+            ib.push(id)
         }
         const w = n + 1
-        const L = Math.min(m, n) < 65535 ? new Uint16Array((m + 1) * w) : new Int32Array((m + 1) * w)
+        // addFirst[i * w + j]: L[i][j - 1] >= L[i - 1][j], the tie going to
+        // the addition.
+        const addFirst = new Uint8Array((m + 1) * w)
+        let prev = []
+        let cur = []
+        for (let j = 0; j <= n; ++j) { prev.push(0); cur.push(0) }
         for (let i = 1; i <= m; ++i) {
-            const ai = ia[i - 1]
-            const row = i * w
-            const up = row - w
-            for (let j = 1; j <= n; ++j) {
-                if (ai === ib[j - 1]) {
-                    L[row + j] = L[up + j - 1] + 1
-                } else {
-                    const u = L[up + j]
-                    const l = L[row + j - 1]
-                    L[row + j] = u > l ? u : l
-                }
-            }
+            _fillRow(prev, cur, addFirst, i * w, ia[i - 1], ib, n)
+            const t = prev
+            prev = cur
+            cur = t
         }
         const rev = []
         let i = m
@@ -81,7 +80,7 @@ Item {
             if (i > 0 && j > 0 && ia[i - 1] === ib[j - 1]) {
                 rev.push({ type: "context", text: a[i - 1] })
                 --i; --j
-            } else if (j > 0 && (i === 0 || L[i * w + j - 1] >= L[(i - 1) * w + j])) {
+            } else if (j > 0 && (i === 0 || addFirst[i * w + j] === 1)) {
                 rev.push({ type: "add", text: b[j - 1] })
                 --j
             } else {
@@ -91,6 +90,27 @@ Item {
         }
         rev.reverse()
         return rev
+    }
+
+    // One row of the table. A function of its own, called once per row: the
+    // engine compiles a function to machine code only after a few calls, so
+    // the inner loop runs compiled from the fourth row on.
+    function _fillRow(prev, cur, addFirst, base, ai, ib, n) {
+        cur[0] = 0
+        for (let j = 1; j <= n; ++j) {
+            if (ai === ib[j - 1]) {
+                cur[j] = prev[j - 1] + 1
+            } else {
+                const u = prev[j]
+                const l = cur[j - 1]
+                if (l >= u) {
+                    cur[j] = l
+                    addFirst[base + j] = 1
+                } else {
+                    cur[j] = u
+                }
+            }
+        }
     }
 
     function _lineColor(type) {
@@ -130,6 +150,12 @@ Item {
             model: root._lines
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            // A line wider than the list must stay reachable: the content is
+            // as wide as the widest row made so far, and scrolls sideways.
+            property real _widest: 0
+            contentWidth: Math.max(width, _widest)
+            flickableDirection: Flickable.AutoFlickDirection
+            onModelChanged: _widest = 0
 
             QQC.ScrollBar.vertical: QQC.ScrollBar {
                 contentItem: Rectangle { implicitWidth: 6; implicitHeight: 6; radius: 3; color: Theme.borderStrong }
@@ -159,6 +185,8 @@ Item {
 
                 width: Math.max(_list.width, _lineRow.implicitWidth + 2 * Theme.sp3)
                 height: _lineText.implicitHeight + 4
+                onWidthChanged: if (width > _list._widest) _list._widest = width
+                Component.onCompleted: if (width > _list._widest) _list._widest = width
                 color: root._lineColor(_type)
 
                 Row {

@@ -26,7 +26,11 @@ Item {
     ]
 
     function _escape(s) {
-        return String(s).split("&").join("&amp;").split("<").join("&lt;")
+        const t = String(s)
+        // Most lines hold nothing to escape: they pass as they are.
+        if (!/[&<>"]/.test(t))
+            return t
+        return t.split("&").join("&amp;").split("<").join("&lt;")
             .split(">").join("&gt;").split("\"").join("&quot;")
     }
 
@@ -51,9 +55,11 @@ Item {
                 h = "<br/>"
             else
                 h = "<p>" + _escape(line) + "</p>"
-            h = h.replace(/\*\*([^*]+)\*\*/g, "<b>$1</b>")
-                 .replace(/\*([^*]+)\*/g, "<i>$1</i>")
-                 .replace(/`([^`]+)`/g, "<code>$1</code>")
+            // A rule without its marker in the line cannot match: skipped.
+            if (h.indexOf("*") >= 0)
+                h = h.replace(/\*\*([^*]+)\*\*/g, "<b>$1</b>").replace(/\*([^*]+)\*/g, "<i>$1</i>")
+            if (h.indexOf("`") >= 0)
+                h = h.replace(/`([^`]+)`/g, "<code>$1</code>")
             out += h
         }
         return out

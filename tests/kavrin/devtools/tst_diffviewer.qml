@@ -180,6 +180,12 @@ TestCase {
         const row = findChild(ds[1], "_lineRow")
         verify(row.implicitWidth + 2 * Theme.sp3 > list.width)
         compare(ds[1].width, row.implicitWidth + 2 * Theme.sp3)
+        // The wide row is reachable: the list scrolls sideways to its end.
+        compare(list.contentWidth, ds[1].width)
+        list.contentX = list.contentWidth - list.width
+        compare(list.contentX, ds[1].width - list.width)
+        v.modified = "short"
+        tryCompare(list, "contentWidth", list.width)
         const t = findChild(ds[1], "_lineText")
         compare(t.font.pixelSize, 13, "13.7 draws at 13")
         compare(ds[1].height, t.implicitHeight + 4)

@@ -26,43 +26,57 @@ Item {
     ]
 
     function _escape(s) {
-        const t = String(s)
-        // Most lines hold nothing to escape: they pass as they are.
-        if (!/[&<>"]/.test(t))
-            return t
-        return t.split("&").join("&amp;").split("<").join("&lt;")
-            .split(">").join("&gt;").split("\"").join("&quot;")
+        let t = String(s)
+        // Each replacement only where its character occurs; the ampersand
+        // first, so that the entities made after it are not escaped again.
+        if (t.indexOf("&") >= 0)
+            t = t.split("&").join("&amp;")
+        if (t.indexOf("<") >= 0)
+            t = t.split("<").join("&lt;")
+        if (t.indexOf(">") >= 0)
+            t = t.split(">").join("&gt;")
+        if (t.indexOf("\"") >= 0)
+            t = t.split("\"").join("&quot;")
+        return t
     }
 
     function _toHtml(md) {
         const lines = String(md).split("\n")
-        let out = ""
-        for (let k = 0; k < lines.length; ++k) {
-            const line = lines[k]
-            let h
-            // Classified on the raw line: escaping first would hide "> ".
-            if (line.startsWith("### "))
-                h = "<h3>" + _escape(line.substring(4)) + "</h3>"
-            else if (line.startsWith("## "))
-                h = "<h2>" + _escape(line.substring(3)) + "</h2>"
-            else if (line.startsWith("# "))
-                h = "<h1>" + _escape(line.substring(2)) + "</h1>"
-            else if (line.startsWith("> "))
-                h = "<blockquote>" + _escape(line.substring(2)) + "</blockquote>"
-            else if (line.startsWith("- "))
-                h = "<li>" + _escape(line.substring(2)) + "</li>"
-            else if (line === "")
-                h = "<br/>"
-            else
-                h = "<p>" + _escape(line) + "</p>"
-            // A rule without its marker in the line cannot match: skipped.
-            if (h.indexOf("*") >= 0)
-                h = h.replace(/\*\*([^*]+)\*\*/g, "<b>$1</b>").replace(/\*([^*]+)\*/g, "<i>$1</i>")
-            if (h.indexOf("`") >= 0)
-                h = h.replace(/`([^`]+)`/g, "<code>$1</code>")
-            out += h
-        }
-        return out
+        const out = []
+        for (let k = 0; k < lines.length; ++k)
+            out.push(_lineHtml(lines[k]))
+        return out.join("")
+    }
+
+    // One line of the preview; a function of its own, so that the engine
+    // compiles it after a few lines rather than after a few keystrokes.
+    function _lineHtml(line) {
+        if (line === "")
+            return "<br/>"
+        let h
+        const c = line.charAt(0)
+        // Classified on the raw line: escaping first would hide "> ". A
+        // line that starts with no marker's first character is a paragraph.
+        if (c !== "#" && c !== ">" && c !== "-")
+            h = "<p>" + _escape(line) + "</p>"
+        else if (line.startsWith("### "))
+            h = "<h3>" + _escape(line.substring(4)) + "</h3>"
+        else if (line.startsWith("## "))
+            h = "<h2>" + _escape(line.substring(3)) + "</h2>"
+        else if (line.startsWith("# "))
+            h = "<h1>" + _escape(line.substring(2)) + "</h1>"
+        else if (line.startsWith("> "))
+            h = "<blockquote>" + _escape(line.substring(2)) + "</blockquote>"
+        else if (line.startsWith("- "))
+            h = "<li>" + _escape(line.substring(2)) + "</li>"
+        else
+            h = "<p>" + _escape(line) + "</p>"
+        // A rule without its marker in the line cannot match: skipped.
+        if (h.indexOf("*") >= 0)
+            h = h.replace(/\*\*([^*]+)\*\*/g, "<b>$1</b>").replace(/\*([^*]+)\*/g, "<i>$1</i>")
+        if (h.indexOf("`") >= 0)
+            h = h.replace(/`([^`]+)`/g, "<code>$1</code>")
+        return h
     }
 
     implicitWidth: 640

@@ -24,17 +24,43 @@ Item {
     function appendLine(text) {
         let copy = root.outputLines.slice()
         copy.push({ text: text, error: false })
-        if (copy.length > 500)
-            copy = copy.slice(copy.length - 500)
-        root.outputLines = copy
+        const dropped = Math.max(0, copy.length - 500)
+        if (dropped > 0)
+            copy = copy.slice(dropped)
+        root._assignOwn(copy)
+        _rows.append({ line: String(text), isError: false })
+        if (dropped > 0)
+            _rows.remove(0, dropped)
         Qt.callLater(root._scrollToEnd)
     }
 
     function appendError(text) {
         const copy = root.outputLines.slice()
         copy.push({ text: text, error: true })
-        root.outputLines = copy
+        root._assignOwn(copy)
+        _rows.append({ line: String(text), isError: true })
         Qt.callLater(root._scrollToEnd)
+    }
+
+    // The shown lines follow outputLines through a list model of their own:
+    // an append adds one row and drops the oldest rather than handing the
+    // view a new array, whose every line it would make anew.
+    property bool _ownChange: false
+    ListModel { id: _rows }
+    function _assignOwn(lines) {
+        root._ownChange = true
+        root.outputLines = lines
+        root._ownChange = false
+    }
+    onOutputLinesChanged: {
+        if (root._ownChange)
+            return
+        _rows.clear()
+        const lines = root.outputLines || []
+        for (let i = 0; i < lines.length; ++i) {
+            const l = lines[i]
+            _rows.append({ line: String(l ? l.text : ""), isError: !!(l && l.error) })
+        }
     }
 
     function clear() {
@@ -159,19 +185,21 @@ Item {
                 objectName: "_scroll"
                 width: parent.width
                 height: root.height - 28 - 36
-                model: root.outputLines
+                model: _rows
                 clip: true
                 spacing: 0
 
                 delegate: Text {
-                    required property var modelData
+                    id: _line
+                    required property string line
+                    required property bool isError
                     required property int index
                     objectName: "_line"
                     width: ListView.view ? ListView.view.width : 0
-                    text: String(modelData ? modelData.text : "")
                     // Output comes from commands: shown literally.
                     textFormat: Text.PlainText
-                    color: modelData && modelData.error ? root.errorColor : root.textColor
+                    text: _line.line
+                    color: _line.isError ? root.errorColor : root.textColor
                     font.family: Theme.fontFamilyMono
                     font.pixelSize: Theme.textXs
                     wrapMode: Text.WrapAnywhere

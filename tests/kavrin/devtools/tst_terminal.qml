@@ -222,7 +222,7 @@ TestCase {
         for (let i = 0; i < 50; ++i)
             t.appendLine("line " + i)
         tryVerify(() => list.atYEnd, 2000, "at the end")
-        list.contentY = 0
+        list.positionViewAtBeginning()
         verify(!list.atYEnd)
         t.appendError("err")
         verify(!list.atYEnd, "the scroll waits for a later turn")
@@ -247,6 +247,35 @@ TestCase {
         compare(lines[1].topPadding, 0)
         compare(lines[1].wrapMode, Text.WrapAnywhere)
         compare(lines[1].textFormat, Text.PlainText)
+    }
+
+    function lineItems(list) {
+        const lines = []
+        for (let i = 0; i < list.contentItem.children.length; ++i)
+            if (list.contentItem.children[i].objectName === "_line")
+                lines[list.contentItem.children[i].index] = list.contentItem.children[i]
+        return lines
+    }
+
+    function test_hostLinesAndKeptRows() {
+        const host = make()
+        const t = host.term
+        const list = findChild(t, "_scroll")
+        t.outputLines = [{ text: "h1", error: false }, { text: 42, error: true }, null]
+        tryCompare(list, "count", 3)
+        waitForRendering(t)
+        let lines = lineItems(list)
+        compare(lines[0].text, "h1")
+        compare(lines[1].text, "42", "any value shows as text")
+        verify(Qt.colorEqual(lines[1].color, t.errorColor))
+        compare(lines[2].text, "")
+        // An append adds a row; the rows on show stay the same items.
+        const first = lines[0]
+        t.appendLine("more")
+        compare(list.count, 4)
+        waitForRendering(t)
+        compare(lineItems(list)[0], first)
+        compare(lineItems(list)[3].text, "more")
     }
 
     function test_hiddenConsoleTakesNoKeys() {

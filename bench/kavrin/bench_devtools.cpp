@@ -240,8 +240,8 @@ private slots:
         std::unique_ptr<QQuickItem> item(makeItem(m_engine, m_window.get(), QStringLiteral(
             "import QtQuick\nimport Kavrin\nRegexTester { width: 880; height: 680; pattern: 'needle'\n %1"
             " Component.onCompleted: testString = subject()\n"
-            " function loop() { const t0 = Date.now(); for (let k = 0; k < 20; ++k) { const re = new RegExp(pattern, 'g');"
-            " let n = 0; for (;;) { const m = re.exec(testString); if (m === null || n >= 500) break; n += 1;"
+            " function loop() { const s = testString; const t0 = Date.now(); for (let k = 0; k < 20; ++k) { const re = new RegExp(pattern, 'g');"
+            " let n = 0; for (;;) { const m = re.exec(s); if (m === null || n >= 500) break; n += 1;"
             " if (m[0].length === 0) re.lastIndex += 1 } } return (Date.now() - t0) / 20 } }").arg(text)));
         QVERIFY(item);
         settleFrames(m_window.get());

@@ -63,6 +63,9 @@ Item {
     }
 
     readonly property bool _hasError: _result.error !== ""
+    // The highlight items read their segment by position from this list, so
+    // that a new search with as many segments keeps the items it has.
+    readonly property var _segs: _segments()
 
     implicitWidth: 480
     implicitHeight: 320
@@ -361,10 +364,11 @@ Item {
                     spacing: 0
 
                     Repeater {
-                        model: root._segments()
+                        model: root._segs.length
                         delegate: Rectangle {
                             id: _seg
-                            required property var modelData
+                            required property int index
+                            readonly property var modelData: root._segs[index] || ({ text: "", match: false })
                             objectName: "_seg"
                             width: _segText.implicitWidth
                             height: _segText.implicitHeight

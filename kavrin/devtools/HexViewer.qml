@@ -157,7 +157,7 @@ Item {
                                         required property int index
                                         readonly property int offset: _rq1.index * root._columns + index
                                         readonly property bool valid: offset < root._length
-                                        readonly property var value: valid ? root.hexBytes[offset] : undefined
+                                        readonly property int value: valid ? root.hexBytes[offset] : 0
                                         objectName: "_cell" + offset
                                         width: 26
                                         height: root.rowHeight
@@ -168,7 +168,10 @@ Item {
                                         HoverHandler { id: _hvH; objectName: "_hvH" }
                                         Text {
                                             objectName: "_hexText"
-                                            anchors.centerIn: parent
+                                            width: _dg.width
+                                            height: _dg.height
+                                            horizontalAlignment: Text.AlignHCenter
+                                            verticalAlignment: Text.AlignVCenter
                                             text: _dg.valid ? root._toHex2(_dg.value) : ""
                                             color: !_dg.valid ? "transparent"
                                                  : _dg.value === 0 ? Theme.textDisabled
@@ -205,7 +208,7 @@ Item {
                                         required property int index
                                         readonly property int offset: _rq1.index * root._columns + index
                                         readonly property bool valid: offset < root._length
-                                        readonly property var value: valid ? root.hexBytes[offset] : undefined
+                                        readonly property int value: valid ? root.hexBytes[offset] : 0
                                         objectName: "_char" + offset
                                         width: 9
                                         height: _rq1.height

@@ -79,7 +79,8 @@ TestCase {
     }
 
     function test_textChangeRestartsAndPendingPauseFires() {
-        const t = make({ text: "ab", loop: true, pauseMs: 300, speed: 20, showCursor: false })
+        // A long pause, so that the new text is typed out well before it fires.
+        const t = make({ text: "ab", loop: true, pauseMs: 1500, speed: 20, showCursor: false })
         const disp = findChild(t, "_disp")
         tryCompare(disp, "text", "ab", 3000)
         verify(findChild(t, "_pauseTimer").running)

@@ -260,6 +260,14 @@ private slots:
         const QString mediaCardsHarness = QStringLiteral("qrc:/hostile/MediaCardsHostileHarness.qml");
         QTest::newRow("media and cards: markup and a remote image") << mediaCardsHarness << true << true << mediaCards;
         QTest::newRow("media and cards: a line break") << mediaCardsHarness << false << true << mediaCards;
+        // Markup only: output lines, typed text and test strings may hold line
+        // breaks of their own. The Markdown editor joins for the fetch count.
+        const QStringList devtools = {QStringLiteral("DiffViewer"), QStringLiteral("Terminal"),
+                                      QStringLiteral("Typewriter"), QStringLiteral("Marquee"),
+                                      QStringLiteral("GradientText"), QStringLiteral("RegexTester"),
+                                      QStringLiteral("DiffEditor")};
+        const QString devtoolsHarness = QStringLiteral("qrc:/hostile/DevtoolsHostileHarness.qml");
+        QTest::newRow("devtools: markup and a remote image") << devtoolsHarness << true << true << devtools;
     }
 
     void plainOneLine()

@@ -1,0 +1,235 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as QQC
+import Kavrin
+
+// A Markdown editor beside a live preview. The preview is rich text, so every
+// character of the user's text is escaped before a tag is wrapped around it:
+// no markup of the user's own (an image, a link) ever reaches the renderer.
+// The host owns the text: it gives and takes it through `text`.
+Item {
+    id: root
+
+    property string text: ""
+    property bool showPreview: true
+    property bool showToolbar: true
+
+    signal editingChanged(string t)
+
+    readonly property var _tools: [
+        { label: "B", insert: "**bold**" },
+        { label: "I", insert: "*italic*" },
+        { label: "`", insert: "`code`" },
+        { label: "H1", insert: "# " },
+        { label: "H2", insert: "## " },
+        { label: "\u2014", insert: "\n---\n" }
+    ]
+
+    function _escape(s) {
+        let t = String(s)
+        // Each replacement only where its character occurs; the ampersand
+        // first, so that the entities made after it are not escaped again.
+        if (t.indexOf("&") >= 0)
+            t = t.split("&").join("&amp;")
+        if (t.indexOf("<") >= 0)
+            t = t.split("<").join("&lt;")
+        if (t.indexOf(">") >= 0)
+            t = t.split(">").join("&gt;")
+        if (t.indexOf("\"") >= 0)
+            t = t.split("\"").join("&quot;")
+        return t
+    }
+
+    function _toHtml(md) {
+        const lines = String(md).split("\n")
+        const out = []
+        for (let k = 0; k < lines.length; ++k)
+            out.push(_lineHtml(lines[k]))
+        return out.join("")
+    }
+
+    // One line of the preview; a function of its own, so that the engine
+    // compiles it after a few lines rather than after a few keystrokes.
+    function _lineHtml(line) {
+        if (line === "")
+            return "<br/>"
+        let h
+        const c = line.charAt(0)
+        // Classified on the raw line: escaping first would hide "> ". A
+        // line that starts with no marker's first character is a paragraph.
+        if (c !== "#" && c !== ">" && c !== "-")
+            h = "<p>" + _escape(line) + "</p>"
+        else if (line.startsWith("### "))
+            h = "<h3>" + _escape(line.substring(4)) + "</h3>"
+        else if (line.startsWith("## "))
+            h = "<h2>" + _escape(line.substring(3)) + "</h2>"
+        else if (line.startsWith("# "))
+            h = "<h1>" + _escape(line.substring(2)) + "</h1>"
+        else if (line.startsWith("> "))
+            h = "<blockquote>" + _escape(line.substring(2)) + "</blockquote>"
+        else if (line.startsWith("- "))
+            h = "<li>" + _escape(line.substring(2)) + "</li>"
+        else
+            h = "<p>" + _escape(line) + "</p>"
+        // A rule without its marker in the line cannot match: skipped.
+        if (h.indexOf("*") >= 0)
+            h = h.replace(/\*\*([^*]+)\*\*/g, "<b>$1</b>").replace(/\*([^*]+)\*/g, "<i>$1</i>")
+        if (h.indexOf("`") >= 0)
+            h = h.replace(/`([^`]+)`/g, "<code>$1</code>")
+        return h
+    }
+
+    implicitWidth: 640
+    implicitHeight: 400
+
+    Column {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            id: _toolbar
+            objectName: "_toolbar"
+            width: parent.width
+            height: 36
+            visible: root.showToolbar
+            color: Theme.panel
+            border.width: 1
+            border.color: Theme.border
+
+            Row {
+                anchors.left: parent.left
+                anchors.leftMargin: Theme.sp2
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Theme.sp1
+
+                Repeater {
+                    model: root._tools
+                    delegate: Rectangle {
+                        id: _tbBtn
+                        required property var modelData
+                        objectName: "_tbBtn_" + modelData.label
+                        width: 28
+                        height: 24
+                        radius: Theme.radiusSm
+                        color: _tbHover.hovered ? Theme.hover : "transparent"
+
+                        HoverHandler { id: _tbHover; objectName: "_tbHover" }
+                        Text {
+                            anchors.centerIn: parent
+                            text: _tbBtn.modelData.label
+                            textFormat: Text.PlainText
+                            color: Theme.textPrimary
+                            font.family: Theme.fontFamilyMono
+                            font.pixelSize: Theme.textXs
+                            font.weight: Theme.weightBold
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: {
+                                _editor.insert(_editor.cursorPosition, _tbBtn.modelData.insert)
+                                _editor.forceActiveFocus()
+                            }
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                id: _pvSwitch
+                objectName: "_pvSwitch"
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.sp2
+                anchors.verticalCenter: parent.verticalCenter
+                width: 80
+                height: 24
+                radius: Theme.radiusSm
+                color: _pvHover.hovered ? Theme.hover : "transparent"
+
+                HoverHandler { id: _pvHover; objectName: "_pvHover" }
+                Text {
+                    objectName: "_pvLabel"
+                    anchors.centerIn: parent
+                    text: root.showPreview ? "Editor" : "Preview"
+                    color: Theme.textSecondary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textXs
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.showPreview = !root.showPreview
+                }
+            }
+        }
+
+        Row {
+            id: _panes
+            objectName: "_panes"
+            width: parent.width
+            height: root.showToolbar ? root.height - 36 : root.height
+
+            Rectangle {
+                objectName: "_editorPane"
+                width: root.showPreview ? _panes.width / 2 : _panes.width
+                height: _panes.height
+                color: Theme.surface
+                border.width: 1
+                border.color: Theme.border
+
+                QQC.ScrollView {
+                    id: _editorView
+                    anchors.fill: parent
+                    contentWidth: availableWidth
+
+                    TextEdit {
+                        id: _editor
+                        objectName: "_editor"
+                        width: _editorView.availableWidth
+                        padding: Theme.sp3
+                        text: root.text
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamilyMono
+                        font.pixelSize: Theme.textSm
+                        wrapMode: TextEdit.Wrap
+                        selectByMouse: true
+                        onTextChanged: {
+                            root.text = text
+                            root.editingChanged(text)
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "_previewPane"
+                visible: root.showPreview
+                width: _panes.width / 2
+                height: _panes.height
+                color: Theme.background
+                border.width: 1
+                border.color: Theme.border
+
+                QQC.ScrollView {
+                    id: _previewView
+                    anchors.fill: parent
+                    contentWidth: availableWidth
+
+                    Text {
+                        id: _preview
+                        objectName: "_preview"
+                        width: _previewView.availableWidth
+                        padding: Theme.sp3
+                        // Escaped by _toHtml before any tag is added.
+                        textFormat: Text.RichText
+                        text: root._toHtml(root.text)
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+        }
+    }
+}

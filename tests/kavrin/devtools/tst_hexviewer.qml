@@ -1,0 +1,189 @@
+import QtQuick
+import QtTest
+import Kavrin
+
+TestCase {
+    id: testCase
+    name: "HexViewer"
+    width: 700
+    height: 400
+    visible: true
+    when: windowShown
+
+    Component {
+        id: viewerComponent
+        HexViewer { width: 640; height: 340 }
+    }
+
+    SignalSpy { id: selectedSpy; signalName: "byteSelected" }
+
+    function make(props) {
+        const v = createTemporaryObject(viewerComponent, testCase, props || {})
+        verify(v !== null)
+        selectedSpy.target = v
+        selectedSpy.clear()
+        // The rows and cells are placed by positioners, at polish.
+        waitForRendering(v)
+        return v
+    }
+    function bytes(n, start) {
+        const out = []
+        for (let i = 0; i < n; ++i)
+            out.push(((start || 0) + i) & 0xff)
+        return out
+    }
+    function tint() { return Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.15) }
+
+    function cleanup() {
+        mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+    }
+
+    function test_texts_data() {
+        return [
+            { tag: "0", n: 0, hex: "00" },
+            { tag: "0x0a", n: 10, hex: "0A" },
+            { tag: "0xff", n: 255, hex: "FF" },
+            { tag: "256 whole", n: 256, hex: "100" },
+            { tag: "0x1abc", n: 0x1abc, hex: "1ABC" }
+        ]
+    }
+    function test_texts(data) {
+        const v = make()
+        compare(v._toHex2(data.n), data.hex)
+    }
+
+    function test_addresses_data() {
+        return [
+            { tag: "16 columns", columns: 16, row: 1, addr: "000010" },
+            { tag: "8 columns", columns: 8, row: 1, addr: "000008" },
+            { tag: "8 columns, row 2", columns: 8, row: 2, addr: "000010" },
+            { tag: "row 0", columns: 16, row: 0, addr: "000000" },
+            { tag: "seven digits", columns: 16, row: 0x100000, addr: "1000000" }
+        ]
+    }
+    function test_addresses(data) {
+        const v = make({ columns: data.columns })
+        compare(v._address(data.row), data.addr)
+    }
+
+    function test_valueClasses_data() {
+        return [
+            { tag: "0", v: 0, hex: "textDisabled", ch: "\u00b7", chColor: "textDisabled" },
+            { tag: "0x01", v: 1, hex: "warning", ch: "\u00b7", chColor: "textDisabled" },
+            { tag: "0x1f", v: 0x1f, hex: "warning", ch: "\u00b7", chColor: "textDisabled" },
+            { tag: "0x20", v: 0x20, hex: "textPrimary", ch: " ", chColor: "textPrimary" },
+            { tag: "0x41", v: 0x41, hex: "textPrimary", ch: "A", chColor: "textPrimary" },
+            { tag: "0x7e", v: 0x7e, hex: "textPrimary", ch: "~", chColor: "textPrimary" },
+            { tag: "0x7f", v: 0x7f, hex: "warning", ch: "\u00b7", chColor: "textDisabled" },
+            { tag: "0xff", v: 0xff, hex: "warning", ch: "\u00b7", chColor: "textDisabled" },
+            { tag: "300", v: 300, hex: "warning", ch: "\u00b7", chColor: "textDisabled", text: "12C" },
+            // Selected: the cell's text turns primary only when printable;
+            // its character always.
+            { tag: "selected 0", v: 0, sel: true, hex: "textDisabled", ch: "\u00b7", chColor: "primary" },
+            { tag: "selected 0x80", v: 0x80, sel: true, hex: "warning", ch: "\u00b7", chColor: "primary" },
+            { tag: "selected 0x41", v: 0x41, sel: true, hex: "primary", ch: "A", chColor: "primary" }
+        ]
+    }
+    function test_valueClasses(data) {
+        const v = make({ hexBytes: [data.v], selectedOffset: data.sel ? 0 : -1 })
+        const cell = findChild(v, "_cell0")
+        const text = findChild(cell, "_hexText")
+        compare(text.text, data.text || v._toHex2(data.v))
+        verify(Qt.colorEqual(text.color, Theme[data.hex]), "hex colour " + text.color)
+        const ch = findChild(v, "_char0")
+        compare(ch.text, data.ch)
+        verify(Qt.colorEqual(ch.color, Theme[data.chColor]), "char colour " + ch.color)
+        verify(Qt.colorEqual(cell.color, data.sel ? tint() : "transparent"))
+    }
+
+    function test_clicksAndHover() {
+        const v = make({ hexBytes: bytes(17, 0x40) })
+        compare(v._rows, 2)
+        compare(findChild(v, "_row1").children[0].children[0].text, "000010")
+        const c3 = findChild(v, "_cell3")
+        mouseMove(c3, 5, 5)
+        tryVerify(() => Qt.colorEqual(c3.color, Theme.hover), 2000, "a byte takes the hover fill")
+        const order = []
+        v.selectedOffsetChanged.connect(() => order.push("offset:" + v.selectedOffset))
+        v.byteSelected.connect((o, val) => order.push("signal:" + o + ":" + val))
+        mouseClick(c3)
+        compare(v.selectedOffset, 3)
+        compare(order, ["offset:3", "signal:3:67"])
+        verify(Qt.colorEqual(c3.color, tint()), "the selected cell keeps its tint under the pointer")
+        mouseClick(c3)
+        compare(selectedSpy.count, 2, "a repeat click emits again")
+        // Empty cells of the last row: no hover, no click.
+        const empty = findChild(v, "_cell20")
+        compare(findChild(empty, "_hexText").text, "")
+        mouseMove(empty, 5, 5)
+        wait(50)
+        verify(Qt.colorEqual(empty.color, "transparent"))
+        mouseClick(empty)
+        compare(selectedSpy.count, 2)
+        compare(v.selectedOffset, 3, "nothing clears the selection")
+        verify(!findChild(empty, "_cellArea").visible)
+        compare(findChild(v, "_char17").text, "")
+    }
+
+    function test_selectionPastTheEnd() {
+        const v = make({ hexBytes: bytes(17), selectedOffset: 20 })
+        verify(Qt.colorEqual(findChild(v, "_cell20").color, tint()))
+        compare(findChild(findChild(v, "_cell20"), "_hexText").text, "")
+    }
+
+    function test_geometry() {
+        const v = make({ hexBytes: [] })
+        compare(v._rows, 0)
+        compare(findChild(v, "_flick").contentHeight, 8)
+        verify(findChild(v, "_asciiLabel").visible)
+        compare(findChild(v, "_label15").text, "0F")
+        compare(findChild(v, "_label0").font.pixelSize, 10)
+        compare(findChild(v, "_headerRow").x, 60)
+        compare(findChild(v, "_header").height, 24)
+        compare(v.implicitWidth, 636, "the full row at the defaults")
+        compare(v.implicitHeight, 340)
+        v.hexBytes = bytes(17)
+        waitForRendering(v)
+        const cell = findChild(v, "_cell1")
+        compare(cell.width, 26)
+        compare(findChild(v, "_char1").width, 9)
+        compare(findChild(v, "_cell0").mapToItem(findChild(v, "_row0"), 0, 0).x, 60)
+        compare(findChild(v, "_char0").mapToItem(findChild(v, "_row0"), 0, 0).x, 60 + 16 * 26 + 16)
+        const addr = findChild(v, "_row0").children[0].children[0]
+        compare(addr.x + addr.width, 52)
+        compare(findChild(v, "_flick").contentHeight, 2 * 22 + 8)
+        v.showAscii = false
+        compare(v.implicitWidth, 60 + 16 * 26)
+        verify(!findChild(v, "_asciiLabel").visible)
+        v.columns = 8
+        compare(v.implicitWidth, 60 + 8 * 26)
+        compare(v._rows, 3)
+        compare(findChild(v, "_label7").text, "07")
+        verify(findChild(v, "_label8") === null)
+    }
+
+    function test_frameColours_data() {
+        return [
+            { tag: "light", dark: false, frame: "#f6f8fa", header: "#eaeef2" },
+            { tag: "dark", dark: true, frame: "#0d1117", header: "#161b22" }
+        ]
+    }
+    function test_frameColours(data) {
+        const was = Theme.dark
+        Theme.dark = data.dark
+        const v = make()
+        verify(Qt.colorEqual(findChild(v, "_frame").color, data.frame))
+        verify(Qt.colorEqual(findChild(v, "_header").color, data.header))
+        Theme.dark = was
+    }
+
+    function test_columnsBelowOne_data() {
+        return [{ tag: "0", columns: 0 }, { tag: "-3", columns: -3 }]
+    }
+    function test_columnsBelowOne(data) {
+        const v = make({ hexBytes: bytes(20), columns: data.columns })
+        compare(v._rows, 0)
+        verify(findChild(v, "_label0") === null, "no labels")
+        verify(findChild(v, "_row0") === null, "no rows")
+    }
+}

@@ -48,8 +48,18 @@ TestCase {
 
     // Drags a marker by its centre in its row: the marker itself is turned
     // by 45 degrees, so offsets in its own coordinates would run diagonally.
+    // The press lands 3 px left of the centre, inside the diamond and inside
+    // the view also when the marker stands at the content's right end.
+    // The first step passes the drag threshold; the marker follows the
+    // travel after it.
     function dragMarker(m, dx, dy) {
-        mouseDrag(m.parent, m.x + 6, m.y + 6, dx, dy)
+        const row = m.parent
+        const x = m.x + 3
+        const y = m.y + 6
+        mousePress(row, x, y)
+        mouseMove(row, x + (dx < 0 ? -12 : 12), y)
+        mouseMove(row, x + dx, y + dy)
+        mouseRelease(row, x + dx, y + dy)
     }
 
     function markers(e) {
@@ -287,7 +297,9 @@ TestCase {
     }
 
     function test_drag() {
-        const e = make({ tracks: [{ keyframes: [{ time: 2 }, { time: 4, value: 9 }] }] })
+        // Nine seconds fit the view: a timeline that can scroll sideways may
+        // take a sideways drag over, as the platform lets it.
+        const e = make({ duration: 9, tracks: [{ keyframes: [{ time: 2 }, { time: 4, value: 9 }] }] })
         const m = markers(e)
         // Pressed and released without moving: its own time.
         mouseClick(m[1], 6, 6)
@@ -301,14 +313,16 @@ TestCase {
         compare(movedSpy.count, 2)
         compare(movedSpy.signalArguments[1][1], 0)
         verify(m[0].x > 94 + 80 && m[0].x <= 94 + 100, m[0].x)
+        // The marker follows the travel after the threshold step.
+        compare(m[0].x, 94 + 100 - 12)
         compare(movedSpy.signalArguments[1][2], (m[0].x + 6) / 50)
         compare(m[0].y, 12)
         // Past the end: exactly the duration.
         dragMarker(m[0], 400, 0)
-        compare(movedSpy.signalArguments[2][2], 10)
-        compare(m[0].x, 500 - 6)
+        compare(movedSpy.signalArguments[2][2], 9)
+        compare(m[0].x, 450 - 6)
         // Past the start: exactly 0.
-        dragMarker(m[0], -550, 0)
+        dragMarker(m[0], -500, 0)
         compare(movedSpy.signalArguments[3][2], 0)
         compare(m[0].x, -6)
         // A double click emits twice.

@@ -26,29 +26,52 @@ Item {
 
     property string _filter: ""
     readonly property var _list: Array.isArray(nicks) ? nicks : []
-    // Ties keep the host's order: V4's sort is not stable.
+    // The order comes from the library's IRC helper (a script sort of
+    // thousands of entries is slow); it keeps ties in the host's order, which
+    // V4's own sort would not.
     readonly property var _sorted: {
-        const keyed = root._list.map((e, i) => ({ e: e, i: i, r: IrcPalette.modeRank(root._mode(e)),
-                                                   k: root._nick(e).toLowerCase() }))
-        keyed.sort((a, b) => a.r !== b.r ? a.r - b.r : a.k < b.k ? -1 : a.k > b.k ? 1 : a.i - b.i)
-        return keyed.map(x => x.e)
+        const list = root._list
+        const order = KavrinIrc.rosterOrder(list, IrcPalette.modePrefixes)
+        const out = new Array(order.length)
+        for (let i = 0; i < order.length; ++i)
+            out[i] = list[order[i]]
+        return out
     }
     readonly property var _view: {
         const f = root._filter.toLowerCase()
+        const sorted = root._sorted
         if (f === "")
-            return root._sorted
-        return root._sorted.filter(e => root._nick(e).toLowerCase().indexOf(f) >= 0)
+            return sorted
+        // The lower-cased nicks are made on the first filter after an
+        // assignment and kept on the sorted array itself, which the next
+        // assignment replaces.
+        if (!sorted._lowerNicks) {
+            const lower = new Array(sorted.length)
+            for (let i = 0; i < sorted.length; ++i)
+                lower[i] = root._nick(sorted[i]).toLowerCase()
+            sorted._lowerNicks = lower
+        }
+        const nicks = sorted._lowerNicks
+        const out = []
+        for (let i = 0; i < nicks.length; ++i)
+            if (nicks[i].indexOf(f) >= 0)
+                out.push(sorted[i])
+        return out
     }
     readonly property string _counts: {
         const all = root._list
         const per = {}
         for (let i = 0; i < all.length; ++i) {
-            const m = root._mode(all[i])
+            const e = all[i]
+            const m = e !== null && typeof e === "object" && e.mode !== null && e.mode !== undefined ? String(e.mode) : ""
             if (m !== "")
                 per[m] = (per[m] || 0) + 1
         }
         const pieces = []
-        IrcPalette.modePrefixes.forEach(p => { if (per[p]) pieces.push(p + per[p]) })
+        const prefixes = IrcPalette.modePrefixes
+        for (let p = 0; p < prefixes.length; ++p)
+            if (per[prefixes[p]])
+                pieces.push(prefixes[p] + per[prefixes[p]])
         return all.length + (all.length === 1 ? " user" : " users") + (pieces.length ? " (" + pieces.join(" ") + ")" : "")
     }
     readonly property color _selectionBg: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, Theme.dark ? 0.26 : 0.14)

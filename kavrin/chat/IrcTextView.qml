@@ -120,10 +120,20 @@ Item {
                 _edit.text = ""
                 root._paragraphs = 0
             } else {
-                const t = _edit.getText(0, _edit.length)
+                // Only the head of the plain text is read: the paragraphs to
+                // take off are the first few.
+                let span = 4096
+                let t = ""
                 let pos = 0
-                for (let k = 0; k < removeParas; ++k)
-                    pos = t.indexOf("\u2029", pos) + 1
+                for (let k = 0; k < removeParas; ++k) {
+                    let at = t.indexOf("\u2029", pos)
+                    while (at < 0 && t.length < _edit.length) {
+                        span *= 4
+                        t = _edit.getText(0, Math.min(_edit.length, span))
+                        at = t.indexOf("\u2029", pos)
+                    }
+                    pos = at + 1
+                }
                 _edit.remove(0, pos)
                 root._paragraphs -= removeParas
             }
@@ -164,137 +174,43 @@ Item {
 
     // Escaping and formatting of one text.
 
+    readonly property var _escapes: ({ special: /[&<>"]/, amp: /&/g, lt: /</g, gt: />/g, quot: /"/g })
+
     function _esc(value) {
         if (value === null || value === undefined)
             return ""
-        return String(value).split("&").join("&amp;").split("<").join("&lt;")
-            .split(">").join("&gt;").split("\"").join("&quot;")
+        const t = String(value)
+        const re = root._escapes
+        if (!re.special.test(t))
+            return t
+        return t.replace(re.amp, "&amp;").replace(re.lt, "&lt;").replace(re.gt, "&gt;").replace(re.quot, "&quot;")
     }
 
     function _colorText(c) {
         return String(c)
     }
 
-    // URLs in escaped text: a lower-case scheme or "www." and at least one
-    // character up to whitespace or an escaped <, > or double quote.
-    readonly property string _urlPattern: "(?:https?://|www\\.)(?:(?!&lt;|&gt;|&quot;)\\S)+"
-
     function _linkify(escaped) {
-        if (!root.linkifyUrls)
-            return escaped
-        const style = "color:" + root._colorText(Theme.primary) + "; text-decoration:underline"
-        const re = new RegExp(root._urlPattern, "g")
-        return escaped.replace(re, function (url) {
-            const href = url.indexOf("www.") === 0 ? "http://" + url : url
-            return "<a href=\"" + href + "\" style=\"" + style + "\">" + url + "</a>"
-        })
+        return root.linkifyUrls ? KavrinIrc.linkify(escaped, root._linkColor) : escaped
     }
 
     function _preserveSpaces(escaped) {
-        return escaped.replace(/ {2,}/g, function (run) {
-            let out = ""
-            for (let i = 0; i < run.length; ++i)
-                out += "&nbsp;"
-            return out
-        })
+        return KavrinIrc.preserveSpaces(escaped)
     }
 
-    function _convertRun(text) {
-        return root._preserveSpaces(root._linkify(root._esc(text)))
-    }
+    // The conversion itself runs in the library's IRC helper: a script walk
+    // over every character of a 2,000-line buffer is too slow for a rebuild.
+    property bool _paletteSet: false
+
+    readonly property string _linkColor: String(Theme.primary)
 
     function _formatCodes(text) {
-        const s = text === null || text === undefined ? "" : String(text)
-        if (!root.parseFormatting)
-            return root._convertRun(s)
-        const palette = IrcPalette.mircColors
-        let bold = false, italic = false, underline = false, strike = false, reverse = false
-        let fg = -1, bg = -1
-        let run = ""
-        let out = ""
-        function usable(c) { return c >= 0 && c <= 98 }
-        function styleAttr() {
-            let f = fg, b = bg
-            if (reverse) {
-                f = bg >= 0 ? bg : 99
-                b = fg >= 0 ? fg : 99
-            }
-            const parts = []
-            if (usable(f))
-                parts.push("color:" + palette[f])
-            if (usable(b))
-                parts.push("background-color:" + palette[b])
-            if (bold)
-                parts.push("font-weight:700")
-            if (italic)
-                parts.push("font-style:italic")
-            if (underline && strike)
-                parts.push("text-decoration:underline line-through")
-            else if (underline)
-                parts.push("text-decoration:underline")
-            else if (strike)
-                parts.push("text-decoration:line-through")
-            return parts.join("; ")
+        if (!root._paletteSet) {
+            KavrinIrc.setPalette(IrcPalette.mircColors)
+            root._paletteSet = true
         }
-        function flush() {
-            if (run === "")
-                return
-            const body = root._convertRun(run)
-            const style = styleAttr()
-            out += style === "" ? body : "<span style=\"" + style + "\">" + body + "</span>"
-            run = ""
-        }
-        function isDigit(i) {
-            const c = s.charCodeAt(i)
-            return c >= 48 && c <= 57
-        }
-        function readNumber(i) {
-            if (i >= s.length || !isDigit(i))
-                return null
-            const len = i + 1 < s.length && isDigit(i + 1) ? 2 : 1
-            return { value: parseInt(s.substr(i, len), 10), end: i + len }
-        }
-        let i = 0
-        while (i < s.length) {
-            const c = s.charCodeAt(i)
-            if (c === 0x02 || c === 0x1D || c === 0x1F || c === 0x1E || c === 0x16) {
-                flush()
-                if (c === 0x02) bold = !bold
-                else if (c === 0x1D) italic = !italic
-                else if (c === 0x1F) underline = !underline
-                else if (c === 0x1E) strike = !strike
-                else reverse = !reverse
-                i += 1
-            } else if (c === 0x0F) {
-                flush()
-                bold = italic = underline = strike = reverse = false
-                fg = bg = -1
-                i += 1
-            } else if (c === 0x03) {
-                flush()
-                i += 1
-                const f = readNumber(i)
-                if (f === null) {
-                    fg = bg = -1
-                } else {
-                    fg = f.value
-                    bg = -1
-                    i = f.end
-                    if (i < s.length && s.charAt(i) === ",") {
-                        const b = readNumber(i + 1)
-                        if (b !== null) {
-                            bg = b.value
-                            i = b.end
-                        }
-                    }
-                }
-            } else {
-                run += s.charAt(i)
-                i += 1
-            }
-        }
-        flush()
-        return out
+        return KavrinIrc.format(text === null || text === undefined ? "" : String(text), root.parseFormatting,
+                                root.linkifyUrls, root._linkColor)
     }
 
     // One entry's block.

@@ -20,10 +20,13 @@ Rectangle {
     readonly property int _shown: Math.min(_list.length, _cap)
     readonly property int _hidden: _list.length - _shown
     readonly property int _online: {
+        const list = root._list
         let n = 0
-        for (let i = 0; i < _list.length; ++i)
-            if (_field(_list[i], "status") === "online")
+        for (let i = 0; i < list.length; ++i) {
+            const m = list[i]
+            if (m !== null && typeof m === "object" && m.status === "online")
                 n += 1
+        }
         return n
     }
 

@@ -227,6 +227,24 @@ TestCase {
         compare(e._rulerTicks(500, 100).filter(t => t.x === 0)[0].t, 1)
     }
 
+    // A change of the duration or of the colours the ruler draws repaints
+    // it at once; the grid repaints when its content size changes.
+    function test_durationAndThemeRepaintTheRuler() {
+        const e = make({ tracks: [{}] })
+        const r = ruler(e)
+        const grid = findChild(e, "_grid")
+        tryVerify(() => r.paints > 0 && grid.paints > 0)
+        let before = r.paints
+        const gridBefore = grid.paints
+        e.duration = 8
+        tryVerify(() => r.paints > before)
+        tryVerify(() => grid.paints > gridBefore)
+        before = r.paints
+        Theme.dark = true
+        tryVerify(() => r.paints > before)
+        Theme.dark = false
+    }
+
     function test_lanes() {
         const e = make({ tracks: [{ label: "Position", color: "#ff0000", keyframes: [{ time: 1 }, { time: 2.5 }] },
                                   { keyframes: [{ time: 0 }] },

@@ -400,8 +400,15 @@ Item {
             clip: true
 
             QQC.ScrollBar.vertical: QQC.ScrollBar {
+                id: _bar
                 policy: QQC.ScrollBar.AsNeeded
-                contentItem: Rectangle { implicitWidth: 6; radius: 3; color: Theme.borderStrong }
+                // The handle's size is the Basic style's own; only its look changes.
+                contentItem: Rectangle {
+                    implicitWidth: _bar.interactive ? 6 : 2
+                    implicitHeight: _bar.interactive ? 6 : 2
+                    radius: 3
+                    color: Theme.borderStrong
+                }
                 background: Rectangle { color: "transparent" }
             }
 

@@ -231,6 +231,16 @@ private slots:
         const QString messagingHarness = QStringLiteral("qrc:/hostile/MessagingHostileHarness.qml");
         QTest::newRow("messaging: markup and a remote image") << messagingHarness << true << true << messaging;
         QTest::newRow("messaging: a line break") << messagingHarness << false << true << messaging;
+        // The zone's name is the identifier's last piece, so only a text
+        // without "/" reaches it verbatim.
+        const QStringList pickers = {QStringLiteral("DatePicker"), QStringLiteral("TimePicker"),
+                                     QStringLiteral("CronEditor"), QStringLiteral("ColorGradientPicker"),
+                                     QStringLiteral("FontPicker"), QStringLiteral("ColorSchemeEditor"),
+                                     QStringLiteral("ColorTokenPicker")};
+        const QString pickersHarness = QStringLiteral("qrc:/hostile/PickersHostileHarness.qml");
+        QTest::newRow("pickers and editors: markup and a remote image") << pickersHarness << true << false << pickers;
+        QTest::newRow("pickers and editors: a line break")
+            << pickersHarness << false << false << (pickers + QStringList{QStringLiteral("TimezoneSelector")});
     }
 
     void plainOneLine()

@@ -130,7 +130,9 @@ struct Style
     int fg = -1, bg = -1;
 };
 
-QString styleText(const Style &st, const QStringList &palette)
+// The style text of a state, written straight into `out`; false when it is
+// empty (no span then).
+bool appendStyle(QString &out, const Style &st, const QStringList &palette)
 {
     int f = st.fg;
     int b = st.bg;
@@ -138,22 +140,35 @@ QString styleText(const Style &st, const QStringList &palette)
         f = st.bg >= 0 ? st.bg : 99;
         b = st.fg >= 0 ? st.fg : 99;
     }
-    QStringList parts;
-    if (f >= 0 && f <= 98 && f < palette.size())
-        parts << QLatin1String("color:") + palette.at(f);
-    if (b >= 0 && b <= 98 && b < palette.size())
-        parts << QLatin1String("background-color:") + palette.at(b);
-    if (st.bold)
-        parts << QStringLiteral("font-weight:700");
-    if (st.italic)
-        parts << QStringLiteral("font-style:italic");
-    if (st.underline && st.strike)
-        parts << QStringLiteral("text-decoration:underline line-through");
-    else if (st.underline)
-        parts << QStringLiteral("text-decoration:underline");
-    else if (st.strike)
-        parts << QStringLiteral("text-decoration:line-through");
-    return parts.join(QLatin1String("; "));
+    const qsizetype start = out.size();
+    const auto sep = [&] {
+        if (out.size() > start)
+            out += QLatin1String("; ");
+    };
+    if (f >= 0 && f <= 98 && f < palette.size()) {
+        out += QLatin1String("color:");
+        out += palette.at(f);
+    }
+    if (b >= 0 && b <= 98 && b < palette.size()) {
+        sep();
+        out += QLatin1String("background-color:");
+        out += palette.at(b);
+    }
+    if (st.bold) {
+        sep();
+        out += QLatin1String("font-weight:700");
+    }
+    if (st.italic) {
+        sep();
+        out += QLatin1String("font-style:italic");
+    }
+    if (st.underline || st.strike) {
+        sep();
+        out += st.underline && st.strike ? QLatin1String("text-decoration:underline line-through")
+               : st.underline            ? QLatin1String("text-decoration:underline")
+                                         : QLatin1String("text-decoration:line-through");
+    }
+    return out.size() > start;
 }
 
 int digitAt(const QString &s, qsizetype i)
@@ -208,16 +223,19 @@ QString KavrinIrc::format(const QString &text, bool parseFormatting, bool linkif
     Style st;
     qsizetype from = 0;
     qsizetype i = 0;
+    QString style;
     const auto flush = [&](qsizetype to) {
         if (to <= from)
             return;
-        const QString style = styleText(st, palette);
-        if (style.isEmpty()) {
-            appendRun(out, QStringView(text).mid(from, to - from), linkify, linkColor);
-        } else {
-            out += QLatin1String("<span style=\"") + style + QLatin1String("\">");
+        style.clear();
+        if (appendStyle(style, st, palette)) {
+            out += QLatin1String("<span style=\"");
+            out += style;
+            out += QLatin1String("\">");
             appendRun(out, QStringView(text).mid(from, to - from), linkify, linkColor);
             out += QLatin1String("</span>");
+        } else {
+            appendRun(out, QStringView(text).mid(from, to - from), linkify, linkColor);
         }
     };
     while (i < text.size()) {

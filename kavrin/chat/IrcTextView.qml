@@ -58,19 +58,19 @@ Item {
     function appendLine(entry) {
         const wasAtBottom = root._atBottom
         const old = root.lines || []
-        let next = old.slice()
-        next.push(entry)
-        let d = 0
+        // Entries and blocks are copied once, without the trimmed head.
+        const d = Math.max(0, old.length + 1 - Math.max(0, root.maxLines))
         let marker = root.markerIndex
-        if (next.length > root.maxLines) {
-            d = next.length - Math.max(0, root.maxLines)
-            next = next.slice(d)
+        // Before the first build at completion there are no blocks yet.
+        const oldBlocks = root._blocks.length === old.length ? root._blocks : old.map(root._renderLine)
+        let next = []
+        let blocks = []
+        if (d <= old.length) {
+            next = old.slice(d)
+            next.push(entry)
+            blocks = oldBlocks.slice(d)
+            blocks.push(root._renderLine(entry))
         }
-        // The blocks as shown so far: the host may have assigned `lines`
-        // while a rebuild was pending, so they are made again if they differ.
-        let blocks = root._blocks.length === old.length ? root._blocks.slice() : old.map(root._renderLine)
-        blocks.push(root._renderLine(entry))
-        blocks = blocks.slice(d)
         const oldMarker = marker
         if (d > 0 && marker >= 0)
             marker = Math.max(-1, marker - d)

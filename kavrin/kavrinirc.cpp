@@ -13,40 +13,44 @@ bool isScriptSpace(QChar c)
     return u >= 0x2000 && u <= 0x200A;
 }
 
+// The characters between the special ones go in as whole chunks.
 void appendEscaped(QString &out, QStringView text)
 {
-    for (QChar c : text) {
-        switch (c.unicode()) {
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != '&' && c != '<' && c != '>' && c != '"')
+            continue;
+        out += text.mid(from, i - from);
+        switch (c) {
         case '&': out += QLatin1String("&amp;"); break;
         case '<': out += QLatin1String("&lt;"); break;
         case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: out += c;
+        default: out += QLatin1String("&quot;"); break;
         }
+        from = i + 1;
     }
+    out += text.mid(from);
 }
 
 // Runs of two or more spaces as as many &nbsp;, a single space kept.
 void appendSpaced(QString &out, QStringView text)
 {
+    qsizetype from = 0;
     qsizetype i = 0;
     while (i < text.size()) {
-        if (text[i] == QLatin1Char(' ')) {
-            qsizetype j = i;
-            while (j < text.size() && text[j] == QLatin1Char(' '))
-                ++j;
-            if (j - i >= 2) {
-                for (qsizetype k = i; k < j; ++k)
-                    out += QLatin1String("&nbsp;");
-            } else {
-                out += QLatin1Char(' ');
-            }
-            i = j;
-        } else {
-            out += text[i];
+        if (text[i] != QLatin1Char(' ') || i + 1 >= text.size() || text[i + 1] != QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        out += text.mid(from, i - from);
+        while (i < text.size() && text[i] == QLatin1Char(' ')) {
+            out += QLatin1String("&nbsp;");
             ++i;
         }
+        from = i;
     }
+    out += text.mid(from);
 }
 
 // Length of the URL prefix at `i` of the escaped text, 0 for none.

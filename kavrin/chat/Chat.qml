@@ -70,7 +70,9 @@ Item {
             readonly property bool _showName: root.showSenderName && !_isSelf
             readonly property string _initials: Initials.initials(root._field(_entry, "sender"))
             readonly property bool _avatar: root.showAvatars && !_isSelf
-            readonly property real _cap: _list.width * 0.72 - (_avatar ? 44 : Theme.sp3)
+            // Never below 0: a list narrower than the reserve shows empty
+            // bubbles rather than ones of negative width.
+            readonly property real _cap: Math.max(0, _list.width * 0.72 - (_avatar ? 44 : Theme.sp3))
 
             objectName: "_row"
             width: _list.width

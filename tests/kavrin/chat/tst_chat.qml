@@ -156,6 +156,15 @@ TestCase {
         tryVerify(atEnd)
     }
 
+    function test_narrowListCapsAtZero() {
+        const c = make({ messages: [{ sender: "a", text: "hello" }] })
+        c.width = 40
+        const bubble = findChild(rowAt(c, 0), "_bubble")
+        compare(bubble.width, 0)
+        c.showAvatars = false
+        compare(bubble.width, Math.min(findChild(rowAt(c, 0), "_body").implicitWidth + 32, 40 * 0.72 - 12))
+    }
+
     function test_emptyList() {
         const c = make()
         compare(findChild(c, "_list").count, 0)

@@ -219,6 +219,18 @@ private slots:
         const QString formattedHarness = QStringLiteral("qrc:/hostile/FormattedHostileHarness.qml");
         QTest::newRow("formatted: markup and a remote image") << formattedHarness << true << false << formatted;
         QTest::newRow("formatted: a line break") << formattedHarness << false << false << formatted;
+        // Message bodies wrap; names, labels, times and emojis stay on one
+        // line. The IRC pane and the print preview show no Text of host data
+        // (the pane escapes into one rich document) and are fed for the fetch
+        // check only.
+        const QStringList messaging = {QStringLiteral("LayerPanel"), QStringLiteral("KeyframeEditor"),
+                                       QStringLiteral("NodeEditor"), QStringLiteral("IrcNickList"),
+                                       QStringLiteral("Chat"), QStringLiteral("IrcInput"),
+                                       QStringLiteral("ReactionBar"), QStringLiteral("ThreadedMessage"),
+                                       QStringLiteral("CommentThread"), QStringLiteral("PresenceList")};
+        const QString messagingHarness = QStringLiteral("qrc:/hostile/MessagingHostileHarness.qml");
+        QTest::newRow("messaging: markup and a remote image") << messagingHarness << true << true << messaging;
+        QTest::newRow("messaging: a line break") << messagingHarness << false << true << messaging;
         // The zone's name is the identifier's last piece, so only a text
         // without "/" reaches it verbatim.
         const QStringList pickers = {QStringLiteral("DatePicker"), QStringLiteral("TimePicker"),

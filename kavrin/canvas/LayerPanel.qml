@@ -1,0 +1,228 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as QQC
+import Kavrin
+
+// A layer tree shown as one flat, indented list: a row per layer with its
+// visibility and lock toggles, a type badge and its name. The panel never
+// changes the tree; toggles are reported, and the one value it writes is
+// `activeLayerId`, when a row is clicked.
+Item {
+    id: root
+
+    property var layers: []
+    property string activeLayerId: ""
+    property int rowHeight: 32
+
+    signal layerSelected(string id)
+    signal visibilityToggled(string id, bool visible)
+    signal lockToggled(string id, bool locked)
+    signal layerRenamed(string id, string newName)
+
+    readonly property var _rows: _flatten(layers, 0)
+    readonly property color _tint: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+
+    implicitWidth: 260
+    implicitHeight: 340
+
+    // Depth-first, every entry before its descendants.
+    function _flatten(list, depth) {
+        const out = []
+        if (!Array.isArray(list))
+            return out
+        for (let i = 0; i < list.length; ++i) {
+            const e = list[i]
+            const children = e.children
+            const hasChildren = Array.isArray(children) && children.length > 0
+            out.push({ id: e.id, name: e.name, type: e.type ? e.type : "shape", visible: e.visible !== false,
+                       locked: e.locked === true, depth: depth, hasChildren: hasChildren })
+            if (hasChildren) {
+                const sub = root._flatten(children, depth + 1)
+                for (let j = 0; j < sub.length; ++j)
+                    out.push(sub[j])
+            }
+        }
+        return out
+    }
+
+    function _typeIcon(type) {
+        switch (type) {
+        case "group": return "▸"
+        case "text": return "T"
+        case "image": return "⬜"
+        default: return "◻"
+        }
+    }
+
+    Rectangle {
+        id: _frame
+        objectName: "_frame"
+        anchors.fill: parent
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.border
+        radius: Theme.radiusMd
+        clip: true
+
+        Column {
+            anchors.fill: parent
+            spacing: 0
+
+            Rectangle {
+                objectName: "_header"
+                width: parent.width
+                height: 36
+                color: Theme.panel
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Theme.border
+                }
+                Row {
+                    anchors.left: parent.left
+                    anchors.leftMargin: Theme.sp3
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Theme.sp2
+
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "⊞"
+                        textFormat: Text.PlainText
+                        color: Theme.textSecondary
+                        font.pixelSize: 13
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Layers"
+                        textFormat: Text.PlainText
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                        font.weight: Font.Medium
+                    }
+                }
+            }
+
+            ListView {
+                id: _list
+                objectName: "_list"
+                width: parent.width
+                height: parent.height - 36
+                clip: true
+                model: root._rows
+
+                QQC.ScrollBar.vertical: QQC.ScrollBar {}
+
+                delegate: Rectangle {
+                    id: _row
+                    required property var modelData
+                    readonly property bool _active: modelData.id === root.activeLayerId
+                    readonly property real _indent: Theme.sp2 + 16 * modelData.depth
+
+                    objectName: "_row"
+                    width: _list.width
+                    height: root.rowHeight
+                    color: _active ? root._tint : _rowHover.hovered ? Theme.hover : "transparent"
+
+                    HoverHandler { id: _rowHover }
+
+                    // Beneath the buttons, which take the clicks in their
+                    // own squares.
+                    MouseArea {
+                        objectName: "_rowArea"
+                        anchors.fill: parent
+                        onClicked: {
+                            root.activeLayerId = _row.modelData.id
+                            root.layerSelected(root.activeLayerId)
+                        }
+                    }
+
+                    Row {
+                        id: _content
+                        objectName: "_content"
+                        x: _row._indent
+                        width: _row.width - _row._indent
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: Theme.sp2
+
+                        Rectangle {
+                            objectName: "_visButton"
+                            width: 22
+                            height: 22
+                            radius: 4
+                            color: _visHover.hovered ? Theme.hover : "transparent"
+                            HoverHandler { id: _visHover }
+                            Text {
+                                objectName: "_visGlyph"
+                                anchors.centerIn: parent
+                                text: _row.modelData.visible ? "👁" : "○"
+                                textFormat: Text.PlainText
+                                color: _row.modelData.visible ? Theme.textPrimary : Theme.textDisabled
+                                font.pixelSize: 12
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root.visibilityToggled(_row.modelData.id, !_row.modelData.visible)
+                            }
+                        }
+                        Rectangle {
+                            objectName: "_badge"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 18
+                            height: 18
+                            radius: 3
+                            color: root._tint
+                            Text {
+                                objectName: "_typeGlyph"
+                                anchors.centerIn: parent
+                                text: root._typeIcon(_row.modelData.type)
+                                textFormat: Text.PlainText
+                                color: Theme.primary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 9
+                                font.weight: Font.Bold
+                            }
+                        }
+                        Text {
+                            objectName: "_name"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: _content.width - 22 - 18 - 22 - 3 * Theme.sp2
+                            text: _row.modelData.name === undefined || _row.modelData.name === null ? "" : String(_row.modelData.name)
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                            color: _row._active ? Theme.primary : _row.modelData.visible ? Theme.textPrimary : Theme.textDisabled
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textSm
+                            font.weight: _row._active ? Font.Medium : Font.Normal
+                        }
+                        Rectangle {
+                            objectName: "_lockButton"
+                            width: 22
+                            height: 22
+                            radius: 4
+                            color: _lockHover.hovered ? Theme.hover : "transparent"
+                            HoverHandler { id: _lockHover }
+                            Text {
+                                objectName: "_lockGlyph"
+                                anchors.centerIn: parent
+                                text: _row.modelData.locked ? "🔒" : "🔓"
+                                textFormat: Text.PlainText
+                                color: _row.modelData.locked ? Theme.warning : Theme.textDisabled
+                                font.pixelSize: 11
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root.lockToggled(_row.modelData.id, !_row.modelData.locked)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

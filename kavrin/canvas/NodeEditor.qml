@@ -1,0 +1,366 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as QQC
+import Kavrin
+
+// A node graph on a scrollable surface: boxes with a coloured header, input
+// ports down the left and output ports down the right, joined by curved
+// edges. Selecting and dragging a node are reported; the component never
+// changes the lists, the host owns the graph and writes moves back.
+Item {
+    id: root
+
+    property var graphNodes: []
+    property var graphEdges: []
+
+    signal nodeSelected(string id)
+    signal nodeMoved(string id, real x, real y)
+    signal connectionRequested(string fromNode, int fromPort, string toNode, int toPort)
+
+    property string _selectedId: ""
+    readonly property int _nodeW: 140
+    readonly property int _portH: 20
+    readonly property int _headerH: 28
+    readonly property var _nodeList: Array.isArray(graphNodes) ? graphNodes : []
+    readonly property var _edgeList: Array.isArray(graphEdges) ? graphEdges : []
+    readonly property var _viewButtons: [{ glyph: "+", delta: 0.2 }, { glyph: "−", delta: -0.2 }, { glyph: "⊡", delta: 0 }]
+
+    implicitWidth: 600
+    implicitHeight: 400
+
+    onGraphNodesChanged: _edges.requestPaint()
+    onGraphEdgesChanged: _edges.requestPaint()
+
+    function _field(entry, key) {
+        return entry !== null && typeof entry === "object" ? entry[key] : undefined
+    }
+
+    function _list(entry, key) {
+        const v = root._field(entry, key)
+        return Array.isArray(v) ? v : []
+    }
+
+    // A position falls back only when it is absent, null or not a finite
+    // number: a node may stand at 0.
+    function _coord(entry, key, fallback) {
+        const v = root._field(entry, key)
+        if (v === null || v === undefined)
+            return fallback
+        const n = Number(v)
+        return isFinite(n) ? n : fallback
+    }
+
+    function _nodeHeight(n) {
+        const rows = Math.max(root._list(n, "inputs").length, root._list(n, "outputs").length)
+        return root._headerH + Math.max(1, rows) * root._portH + 8
+    }
+
+    // Anchors from the box's current position (x, y of the box item).
+    function _portX(box, isOutput) {
+        return isOutput ? box.x + root._nodeW : box.x
+    }
+
+    function _portY(box, portIdx, isOutput) {
+        return box.y + root._headerH + portIdx * root._portH + 10
+    }
+
+    function _portIndex(edge, key) {
+        const v = Number(root._field(edge, key))
+        return v ? v : 0
+    }
+
+    Rectangle {
+        id: _frame
+        objectName: "_frame"
+        anchors.fill: parent
+        radius: Theme.radiusMd
+        border.width: 1
+        border.color: Theme.border
+        color: Theme.dark ? "#0a0f18" : "#f0f2f5"
+        clip: true
+
+        Flickable {
+            id: _flick
+            objectName: "_flick"
+            anchors.fill: parent
+            contentWidth: 1200
+            contentHeight: 800
+
+            QQC.ScrollBar.horizontal: QQC.ScrollBar {}
+            QQC.ScrollBar.vertical: QQC.ScrollBar {}
+
+            MouseArea {
+                objectName: "_background"
+                width: 1200
+                height: 800
+                z: -1
+                onClicked: root._selectedId = ""
+            }
+
+            Canvas {
+                id: _edges
+                objectName: "_edges"
+                property int paints: 0
+                width: 1200
+                height: 800
+                z: 0
+
+                onPaint: {
+                    paints += 1
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    ctx.clearRect(0, 0, width, height)
+                    const nodes = root._nodeList
+                    // Id to the last box with that id; Map keys keep their
+                    // type, so 1 and "1" stay apart.
+                    const byId = new Map()
+                    for (let i = 0; i < nodes.length; ++i) {
+                        const box = _boxes.itemAt(i)
+                        if (box)
+                            byId.set(root._field(nodes[i], "id"), box)
+                    }
+                    const colour = String(Theme.primary)
+                    ctx.lineWidth = 2
+                    ctx.strokeStyle = colour
+                    ctx.fillStyle = colour
+                    const edges = root._edgeList
+                    for (let e = 0; e < edges.length; ++e) {
+                        const from = byId.get(root._field(edges[e], "fromNode"))
+                        const to = byId.get(root._field(edges[e], "toNode"))
+                        if (!from || !to)
+                            continue
+                        const x1 = root._portX(from, true)
+                        const y1 = root._portY(from, root._portIndex(edges[e], "fromPort"), true)
+                        const x2 = root._portX(to, false)
+                        const y2 = root._portY(to, root._portIndex(edges[e], "toPort"), false)
+                        const c = Math.abs(x2 - x1) * 0.5
+                        ctx.globalAlpha = 0.7
+                        ctx.beginPath()
+                        ctx.moveTo(x1, y1)
+                        ctx.bezierCurveTo(x1 + c, y1, x2 - c, y2, x2, y2)
+                        ctx.stroke()
+                        ctx.globalAlpha = 1
+                        ctx.beginPath()
+                        ctx.arc(x1, y1, 5, 0, 2 * Math.PI)
+                        ctx.fill()
+                    }
+                }
+            }
+
+            Repeater {
+                id: _boxes
+                model: root._nodeList
+
+                delegate: Rectangle {
+                    id: _box
+                    required property int index
+                    required property var modelData
+                    readonly property var _id: root._field(modelData, "id")
+                    readonly property bool _selected: _id === root._selectedId
+                    readonly property var _inputs: root._list(modelData, "inputs")
+                    readonly property var _outputs: root._list(modelData, "outputs")
+
+                    objectName: "_node"
+                    x: root._coord(modelData, "x", 80 + index * 180)
+                    y: root._coord(modelData, "y", 80 + (index % 2) * 120)
+                    z: 1
+                    width: root._nodeW
+                    height: root._nodeHeight(modelData)
+                    radius: Theme.radiusMd
+                    color: Theme.surface
+                    border.width: _selected ? 2 : 1
+                    border.color: _selected ? Theme.primary : Theme.border
+
+                    onXChanged: _edges.requestPaint()
+                    onYChanged: _edges.requestPaint()
+
+                    Rectangle {
+                        objectName: "_shadow"
+                        x: 3
+                        y: 3
+                        z: -1
+                        width: parent.width
+                        height: parent.height
+                        radius: parent.radius
+                        color: Qt.rgba(0, 0, 0, 0.15)
+                    }
+
+                    Rectangle {
+                        id: _header
+                        objectName: "_header"
+                        width: parent.width
+                        height: root._headerH
+                        radius: Theme.radiusMd
+                        color: root._field(_box.modelData, "color") || Theme.primary
+
+                        // Square lower corners, so the header meets the body.
+                        Rectangle {
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                            height: Theme.radiusMd
+                            color: parent.color
+                        }
+                        Rectangle {
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                            height: 1
+                            color: Qt.darker(parent.color, 1.2)
+                        }
+                        Text {
+                            objectName: "_label"
+                            anchors.left: parent.left
+                            anchors.leftMargin: Theme.sp2
+                            anchors.right: parent.right
+                            anchors.rightMargin: Theme.sp2
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: String(root._field(_box.modelData, "label") || "Node")
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                            color: "#ffffff"
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textSm
+                            font.weight: Theme.weightMedium
+                        }
+
+                        MouseArea {
+                            id: _headerArea
+                            objectName: "_headerArea"
+                            property bool _dragged: false
+                            anchors.fill: parent
+                            drag.target: _box
+                            drag.threshold: Qt.styleHints.startDragDistance
+                            onPressed: _dragged = false
+                            onPositionChanged: _edges.requestPaint()
+                            drag.onActiveChanged: if (drag.active) _dragged = true
+                            onReleased: {
+                                const id = String(_box._id)
+                                root.nodeMoved(id, _box.x, _box.y)
+                                if (!_dragged) {
+                                    root._selectedId = id
+                                    root.nodeSelected(id)
+                                }
+                            }
+                        }
+                    }
+
+                    Column {
+                        objectName: "_inputsCol"
+                        y: root._headerH + 4
+                        Repeater {
+                            model: _box._inputs
+                            delegate: Row {
+                                id: _inRow
+                                required property int index
+                                required property var modelData
+                                height: root._portH
+                                spacing: 4
+                                Rectangle {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 10
+                                    height: 10
+                                    radius: 5
+                                    color: Theme.border
+                                    border.width: 1
+                                    border.color: Theme.textDisabled
+                                }
+                                Text {
+                                    objectName: "_inLabel"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    leftPadding: 10
+                                    text: String(root._field(_inRow.modelData, "label") || "in" + (_inRow.index + 1))
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 1
+                                    color: Theme.textSecondary
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: 10
+                                }
+                            }
+                        }
+                    }
+
+                    Column {
+                        objectName: "_outputsCol"
+                        anchors.right: parent.right
+                        y: root._headerH + 4
+                        Repeater {
+                            model: _box._outputs
+                            delegate: Row {
+                                id: _outRow
+                                required property int index
+                                required property var modelData
+                                anchors.right: parent.right
+                                height: root._portH
+                                spacing: 4
+                                layoutDirection: Qt.RightToLeft
+                                Rectangle {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 10
+                                    height: 10
+                                    radius: 5
+                                    color: Theme.primary
+                                }
+                                Text {
+                                    objectName: "_outLabel"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    rightPadding: 10
+                                    text: String(root._field(_outRow.modelData, "label") || "out" + (_outRow.index + 1))
+                                    textFormat: Text.PlainText
+                                    maximumLineCount: 1
+                                    color: Theme.textSecondary
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: 10
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Column {
+            objectName: "_viewButtons"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: Theme.sp3
+            spacing: Theme.sp2
+
+            Repeater {
+                model: root._viewButtons
+
+                delegate: Rectangle {
+                    id: _button
+                    required property var modelData
+                    objectName: "_viewButton"
+                    width: 28
+                    height: 28
+                    radius: Theme.radiusSm
+                    border.width: 1
+                    border.color: _buttonHover.hovered ? Theme.primary : Theme.border
+                    color: _buttonHover.hovered ? Theme.primary : Theme.surface
+
+                    Behavior on color { ColorAnimation { duration: 80 } }
+
+                    HoverHandler { id: _buttonHover }
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: _button.modelData.glyph
+                        textFormat: Text.PlainText
+                        color: _buttonHover.hovered ? Theme.textOnPrimary : Theme.textPrimary
+                        font.pixelSize: 14
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        // Only the reset acts: the component keeps no zoom.
+                        onClicked: if (_button.modelData.delta === 0) {
+                            _flick.contentX = 0
+                            _flick.contentY = 0
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -219,6 +219,12 @@ private slots:
         const QString formattedHarness = QStringLiteral("qrc:/hostile/FormattedHostileHarness.qml");
         QTest::newRow("formatted: markup and a remote image") << formattedHarness << true << false << formatted;
         QTest::newRow("formatted: a line break") << formattedHarness << false << false << formatted;
+        const QStringList canvas = {QStringLiteral("WindowFrame"), QStringLiteral("TabDock"),
+                                    QStringLiteral("Dock"), QStringLiteral("FloatingToolbar"),
+                                    QStringLiteral("FloatingIsland")};
+        const QString canvasHarness = QStringLiteral("qrc:/hostile/CanvasHostileHarness.qml");
+        QTest::newRow("canvas and docking: markup and a remote image") << canvasHarness << true << false << canvas;
+        QTest::newRow("canvas and docking: a line break") << canvasHarness << false << false << canvas;
     }
 
     void plainOneLine()

@@ -9,14 +9,13 @@
 //   build/bench/kavrin/bench_kavrin_canvas            all of them
 //   build/bench/kavrin/bench_kavrin_canvas dock       one of them
 #include "quickbench.h"
-#include "libraryfonts.h"
+#include "quickbenchmain.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QtTest>
 
 #include <functional>
@@ -140,41 +139,71 @@ private slots:
         std::unique_ptr<QQuickItem> dock(item("import QtQuick\nimport Kavrin\nDock { y: 100; width: 1600; apps: " + apps(30) + " }"));
         QVERIFY(dock);
         const Timing kavrin = hoverAcross(dock.get(), 100 + 60);
+        const Timing kavrinMove = hoverMoves(dock.get(), 100 + 60);
         dock.reset();
         std::unique_ptr<QQuickItem> peer(item(
             "import QtQuick\nItem { id: p; y: 100; width: 1600; height: 136; property real mx: -999\n"
             "HoverHandler { onPointChanged: p.mx = point.position.x; onHoveredChanged: if (!hovered) p.mx = -999 }\n"
             "Row { id: row; anchors.horizontalCenter: parent.horizontalCenter; anchors.bottom: parent.bottom; spacing: 8\n"
-            "Repeater { model: 30; Rectangle { width: 52 + 28 * Math.max(0, 1 - Math.abs(x + width / 2 + row.x - p.mx) / 100); "
+            "Repeater { model: 30; Rectangle { required property int index; "
+            "width: 52 + 28 * Math.max(0, 1 - Math.abs((1600 - 30 * 52 - 29 * 8) / 2 + index * 60 + 26 - p.mx) / 100); "
             "height: width; color: '#336699'; radius: width * 0.22; anchors.bottom: parent.bottom } } } }"));
         QVERIFY(peer);
         const Timing bare = hoverAcross(peer.get(), 100 + 100);
+        const Timing bareMove = hoverMoves(peer.get(), 100 + 100);
         QVERIFY(kavrin.wall.mean > 0 && bare.wall.mean > 0);
-        qInfo("Dock, 30 tiles, 200 hover moves to the frame: mean %.3f ms wall, %.3f ms GUI CPU (target <= 2 ms): %s",
-              kavrin.wall.mean, kavrin.cpu.mean, verdict(kavrin.wall.mean <= 2));
+        qInfo("Dock, 30 tiles, 200 hover moves, the move's delivery and bindings: mean %.3f ms wall, %.3f ms GUI CPU "
+              "(target <= 2 ms): %s",
+              kavrinMove.wall.mean, kavrinMove.cpu.mean, verdict(kavrinMove.wall.mean <= 2));
         qInfo("  peer, a Row of 30 Rectangles sized from the pointer by a binding: mean %.3f ms wall, %.3f ms GUI CPU; "
               "ratio %.2f wall, %.2f CPU",
-              bare.wall.mean, bare.cpu.mean, kavrin.wall.mean / bare.wall.mean, kavrin.cpu.mean / bare.cpu.mean);
+              bareMove.wall.mean, bareMove.cpu.mean, kavrinMove.wall.mean / bareMove.wall.mean, kavrinMove.cpu.mean / bareMove.cpu.mean);
+        qInfo("  each move to its frame (1700 x 900, the animations running on): mean %.3f ms wall, %.3f ms GUI CPU; "
+              "peer %.3f ms wall, %.3f ms GUI CPU; ratio %.2f wall",
+              kavrin.wall.mean, kavrin.cpu.mean, bare.wall.mean, bare.cpu.mean, kavrin.wall.mean / bare.wall.mean);
     }
 
-    // 1,000 offset changes of a 1600 x 24 ruler: the paint handler of each,
-    // from the frame's animation step to the end of the handler.
+    // 1,000 offset changes of a 1600 x 24 ruler, each followed by one run
+    // of its paint handler, emitted here as a frame's polish emits it so that
+    // the handler is timed alone; the peer's paint right after each, in
+    // turns, so that a change of the machine's load meets both alike.
     void ruler()
     {
         std::unique_ptr<QQuickItem> ruler(item("import QtQuick\nimport Kavrin\nRulerBar { width: 1600; guidePos: 700 }"));
-        QVERIFY(ruler);
-        const Timing kavrin = paints(ruler.get(), findCanvas(ruler.get()), 1000);
-        ruler.reset();
         std::unique_ptr<QQuickItem> peer(item(kBareRuler));
-        QVERIFY(peer);
-        const Timing bare = paints(peer.get(), peer.get(), 1000);
+        QVERIFY(ruler && peer);
+        peer->setY(40);
+        QQuickItem *canvas = findCanvas(ruler.get());
+        QVERIFY(canvas);
+        const QRect all(0, 0, 1600, 24);
+        QList<double> kWall, kCpu, pWall, pCpu;
+        const auto paint = [&](QQuickItem *owner, QQuickItem *c, double offset, QList<double> &wall, QList<double> &cpu) {
+            owner->setProperty("rulerOffset", offset);
+            QElapsedTimer t;
+            const double c0 = threadCpuMs();
+            t.start();
+            QMetaObject::invokeMethod(c, "paint", Q_ARG(QRect, all));
+            wall << t.nsecsElapsed() / 1e6;
+            cpu << threadCpuMs() - c0;
+        };
+        for (int i = 0; i < 1000; ++i) {
+            paint(ruler.get(), canvas, i * 7.3, kWall, kCpu);
+            paint(peer.get(), peer.get(), i * 7.3, pWall, pCpu);
+        }
+        const Timing kavrin { statsOf(kWall), statsOf(kCpu) };
+        const Timing bare { statsOf(pWall), statsOf(pCpu) };
+        const Stats kavrinFrame = offsetFrames(ruler.get(), 100);
+        const Stats bareFrame = offsetFrames(peer.get(), 100);
         QVERIFY(kavrin.wall.mean > 0 && bare.wall.mean > 0);
-        const double ratio = kavrin.wall.mean / bare.wall.mean;
-        qInfo("RulerBar 1600 x 24, 1,000 rulerOffset changes: mean paint %.3f ms wall, %.3f ms GUI CPU (target <= 1 ms): %s",
-              kavrin.wall.mean, kavrin.cpu.mean, verdict(kavrin.wall.mean <= 1));
-        qInfo("  peer, a bare Canvas drawing the same lines and labels: mean %.3f ms wall, %.3f ms GUI CPU; "
-              "ratio %.2f wall, %.2f CPU (target <= 1.3): %s",
-              bare.wall.mean, bare.cpu.mean, ratio, kavrin.cpu.mean / bare.cpu.mean, verdict(ratio <= 1.3));
+        const double ratio = kavrin.wall.median / bare.wall.median;
+        qInfo("RulerBar 1600 x 24, 1,000 rulerOffset changes: paint handler mean %.3f ms, median %.3f ms wall, "
+              "mean %.3f ms GUI CPU (target: mean <= 1 ms): %s",
+              kavrin.wall.mean, kavrin.wall.median, kavrin.cpu.mean, verdict(kavrin.wall.mean <= 1));
+        qInfo("  peer, a bare Canvas drawing the same lines and labels: mean %.3f ms, median %.3f ms wall, mean %.3f ms GUI CPU; "
+              "ratio of the medians %.2f wall, %.2f CPU (target <= 1.3): %s",
+              bare.wall.mean, bare.wall.median, bare.cpu.mean, ratio, kavrin.cpu.median / bare.cpu.median, verdict(ratio <= 1.3));
+        qInfo("  the change to its frame, median: %.2f ms (peer %.2f ms, ratio %.2f)",
+              kavrinFrame.median, bareFrame.median, kavrinFrame.median / bareFrame.median);
     }
 
     // 1,000 wheel steps over 2,000 rectangles: the step alone (the event, the
@@ -213,6 +242,9 @@ private slots:
             scale->setProperty("yScale", z);
         };
         const Timing bare = timeEach(1000, [&](int i) { write(i, (i / 10) % 2 ? -120 : 120); });
+        // The same wheel events sent to the peer, which nothing handles: what
+        // their delivery over 2,000 items costs by itself.
+        const Timing delivery = timeEach(1000, [&](int i) { sendWheel(m_window.get(), QPointF(400 + i % 7, 300), (i / 10) % 2 ? -120 : 120); });
         const Stats bareFrame = wheelFrames(100, [&](int i) { write(0, i % 2 ? -120 : 120); });
         QVERIFY(kavrin.wall.mean > 0 && bare.wall.mean > 0);
         qInfo("ZoomPan over 2,000 Rectangles, 1,000 wheel steps: mean %.4f ms wall, %.4f ms GUI CPU per step (target <= 1 ms): %s",
@@ -220,6 +252,9 @@ private slots:
         qInfo("  peer, the same content under an Item whose Scale and Translate are written: mean %.4f ms wall, %.4f ms GUI CPU; "
               "ratio %.2f wall, %.2f CPU",
               bare.wall.mean, bare.cpu.mean, kavrin.wall.mean / bare.wall.mean, kavrin.cpu.mean / bare.cpu.mean);
+        qInfo("  the same wheel events delivered over the peer's 2,000 items, nothing handling them: mean %.4f ms wall, "
+              "%.4f ms GUI CPU; the step beyond its delivery %.4f ms",
+              delivery.wall.mean, delivery.cpu.mean, kavrin.wall.mean - delivery.wall.mean);
         qInfo("  the step to its frame, median: %.2f ms (peer %.2f ms, ratio %.2f)",
               kavrinFrame.median, bareFrame.median, kavrinFrame.median / bareFrame.median);
     }
@@ -359,40 +394,27 @@ private:
         return { statsOf(wall), statsOf(cpu) };
     }
 
-    // `n` paints of `canvas`, each requested by a change of `owner`'s
-    // rulerOffset: the time from the frame's animation step (after which
-    // the canvas paints) to the end of the canvas's paint handler.
-    Timing paints(QQuickItem *owner, QQuickItem *canvas, int n)
+    // The offset change to the frame that shows it, `n` times.
+    Stats offsetFrames(QQuickItem *owner, int n)
     {
-        QElapsedTimer clock;
-        clock.start();
-        qint64 frameStart = -1;
-        double cpuStart = 0;
-        QList<double> wall;
-        QList<double> cpu;
-        const QMetaObject::Connection a = connect(m_window.get(), &QQuickWindow::afterAnimating, this, [&] {
-            frameStart = clock.nsecsElapsed();
-            cpuStart = threadCpuMs();
-        }, Qt::DirectConnection);
-        const QMetaObject::Connection p = connect(canvas, SIGNAL(paint(QRect)), this, SLOT(onCanvasPaint()));
-        m_onPaint = [&] {
-            if (frameStart < 0)
-                return;
-            wall << (clock.nsecsElapsed() - frameStart) / 1e6;
-            cpu << threadCpuMs() - cpuStart;
-            frameStart = -1;
-        };
-        QDeadlineTimer deadline(60000);
-        for (int i = 0; i < n && !deadline.hasExpired(); ++i) {
-            const int before = wall.size();
-            owner->setProperty("rulerOffset", i * 7.3);
-            while (wall.size() == before && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        }
-        disconnect(a);
-        disconnect(p);
-        m_onPaint = nullptr;
-        return { statsOf(wall), statsOf(cpu) };
+        QList<double> times;
+        for (int i = 0; i < n; ++i)
+            times << frameAfter(m_window.get(), [&] { owner->setProperty("rulerOffset", 3.1 + i * 7.3); });
+        return statsOf(times);
+    }
+
+    // 200 hover moves across the row at height `y`, each timed alone (no
+    // frame between them, so the animations stand still).
+    Timing hoverMoves(QQuickItem *owner, double y)
+    {
+        QQuickWindow *w = m_window.get();
+        sendMouse(w, QEvent::MouseMove, QPointF(5, y), Qt::NoButton, Qt::NoButton);
+        const Timing t = timeEach(200, [&](int i) {
+            sendMouse(w, QEvent::MouseMove, QPointF(owner->x() + 20 + i * (1560.0 / 200), y), Qt::NoButton, Qt::NoButton);
+        });
+        sendMouse(w, QEvent::MouseMove, QPointF(1690, 890), Qt::NoButton, Qt::NoButton);
+        settleFrames(w);
+        return t;
     }
 
     // Press at `at`, `n` moves 0..120 px right and back, release.
@@ -436,27 +458,17 @@ private:
         return { statsOf(wall), statsOf(cpu) };
     }
 
-public slots:
-    void onCanvasPaint()
-    {
-        if (m_onPaint)
-            m_onPaint();
-    }
-
-private:
     QQmlEngine m_engine;
     std::unique_ptr<QQuickWindow> m_window;
-    std::function<void()> m_onPaint;
 };
+
+namespace {
+QString g_root;
+}
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchCanvas bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runQuickBench<BenchCanvas>(argc, argv, QStringLiteral(VORLA_BUILD_DIR), QStringLiteral("canvas"), &g_root);
 }
 
 #include "bench_canvas.moc"

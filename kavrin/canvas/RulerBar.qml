@@ -62,30 +62,34 @@ Item {
             ctx.textAlign = "left"
             ctx.textBaseline = "alphabetic"
             const ticks = RulerTicks.ticks(root.rulerOffset, root.rulerScale, len, root.minorStep, root.majorStep)
+            const pxs = ticks.px
+            const majors = ticks.major
+            const n = pxs.length
+            const major = 0.55 * thick
+            const minor = 0.3 * thick
             // One path for every tick: the labels lie clear of the strokes.
             ctx.beginPath()
-            for (let i = 0; i < ticks.length; ++i) {
-                const t = ticks[i]
-                const l = (t.major ? 0.55 : 0.3) * thick
+            for (let i = 0; i < n; ++i) {
+                const px = pxs[i]
+                const l = majors[i] ? major : minor
                 if (hor) {
-                    ctx.moveTo(t.px, h)
-                    ctx.lineTo(t.px, h - l)
+                    ctx.moveTo(px, h)
+                    ctx.lineTo(px, h - l)
                 } else {
-                    ctx.moveTo(w, t.px)
-                    ctx.lineTo(w - l, t.px)
+                    ctx.moveTo(w, px)
+                    ctx.lineTo(w - l, px)
                 }
             }
             ctx.stroke()
-            for (let i = 0; i < ticks.length; ++i) {
-                const t = ticks[i]
-                if (!t.major)
+            for (let i = 0; i < n; ++i) {
+                if (!majors[i])
                     continue
-                const label = NumberFormat.rounded(t.u)
+                const label = NumberFormat.rounded(ticks.u[i])
                 if (hor) {
-                    ctx.fillText(label, t.px + 2, 10)
+                    ctx.fillText(label, pxs[i] + 2, 10)
                 } else {
                     ctx.save()
-                    ctx.translate(10, t.px - 2)
+                    ctx.translate(10, pxs[i] - 2)
                     ctx.rotate(-Math.PI / 2)
                     ctx.fillText(label, 0, 0)
                     ctx.restore()

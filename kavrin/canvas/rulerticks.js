@@ -3,7 +3,8 @@
 // The ticks of a ruler, apart from its drawing: every multiple of
 // `minorStep` from the last one at or before `offset` up to one step past the
 // far end, by repeated addition; those that land inside 0..`length` pixels
-// are returned as { u, px, major }. A tick is major within 0.001 of a whole
+// are returned in three parallel lists { u, px, major } (a ruler paints
+// often: no object per tick). A tick is major within 0.001 of a whole
 // multiple of `majorStep`. No ticks unless the step and the scale are
 // positive and finite, and none for a walk of more than `maxTicks` ticks, so
 // that a tiny scale cannot hold the GUI thread.
@@ -15,7 +16,10 @@ function isMajor(u, majorStep) {
 }
 
 function ticks(offset, scale, length, minorStep, majorStep) {
-    const out = []
+    const us = []
+    const pxs = []
+    const majors = []
+    const out = { u: us, px: pxs, major: majors }
     if (!(minorStep > 0 && scale > 0 && isFinite(minorStep) && isFinite(scale)))
         return out
     const start = Math.floor(offset / minorStep) * minorStep
@@ -27,7 +31,12 @@ function ticks(offset, scale, length, minorStep, majorStep) {
         const px = (u - offset) * scale
         if (px < 0 || px > length)
             continue
-        out.push({ u: u, px: px, major: isMajor(u, majorStep) })
+        // isMajor() written out: the walk runs at every paint.
+        const r = u % majorStep
+        us.push(u)
+        pxs.push(px)
+        majors.push((r < 0.001 && r > -0.001) || (r - majorStep < 0.001 && r - majorStep > -0.001)
+                    || (r + majorStep < 0.001 && r + majorStep > -0.001))
     }
     return out
 }

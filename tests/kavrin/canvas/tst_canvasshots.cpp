@@ -2,10 +2,10 @@
 // The docking, resizing and canvas components drawn by a child process on a
 // real X server (xvfb-run, xcb), one PNG per component in the build folder,
 // a few pixels checked in each.
-#include "childprocess.h"
 #include "libraryfonts.h"
 #include "testenv.h"
 #include "testservices.h"
+#include "xvfbshots.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -15,7 +15,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -135,30 +134,14 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-        if (xvfbRun.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xauth")).isEmpty()) {
+        m_dir = QStringLiteral(VORLA_BUILD_DIR "/canvas-shots");
+        const XvfbShots run = shootUnderXvfb(QStringLiteral("VORLA_CANVAS_SHOTS"), m_dir, QStringLiteral("1280x800x24"));
+        if (!run.available) {
             if (TestServices::inCi())
                 QFAIL("xvfb-run or xauth is missing: run scripts/install-deps");
             QSKIP("xvfb-run or xauth is missing: run scripts/install-deps");
         }
-        m_dir = QStringLiteral(VORLA_BUILD_DIR "/canvas-shots");
-        QDir(m_dir).removeRecursively();
-        QVERIFY(QDir().mkpath(m_dir));
-        // Another X server started at the same moment can take the display
-        // that xvfb-run -a picked: retried.
-        std::unique_ptr<ChildProcess> child;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            child = std::make_unique<ChildProcess>();
-            child->setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            child->setEnv(QStringLiteral("VORLA_CANVAS_SHOTS"), m_dir);
-            child->start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
-                                   QCoreApplication::applicationFilePath()});
-            QVERIFY(child->waitEnded(90000));
-            if (!child->allText().contains(QLatin1String("Xvfb failed to start")))
-                break;
-        }
-        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
-        QVERIFY2(child->exitCode() == 0, qPrintable(child->allText()));
+        QVERIFY2(run.ok, qPrintable(run.output));
     }
 
     void everyComponentShot()

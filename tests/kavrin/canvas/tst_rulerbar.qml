@@ -53,19 +53,24 @@ TestCase {
 
     function test_ticks(data) {
         const t = RulerTicks.ticks.apply(null, data.args)
-        compare(t.length, data.count)
+        compare(t.px.length, data.count)
+        compare(t.u.length, data.count)
+        compare(t.major.length, data.count)
         if (data.count === 0)
             return
-        verify(Math.abs(t[0].u - data.first[0]) < 1e-9 && Math.abs(t[0].px - data.first[1]) < 1e-9, JSON.stringify(t[0]))
-        const l = t[t.length - 1]
-        verify(Math.abs(l.u - data.last[0]) < 1e-6 && Math.abs(l.px - data.last[1]) < 1e-6, JSON.stringify(l))
+        const last = data.count - 1
+        verify(Math.abs(t.u[0] - data.first[0]) < 1e-9 && Math.abs(t.px[0] - data.first[1]) < 1e-9, t.u[0] + " at " + t.px[0])
+        verify(Math.abs(t.u[last] - data.last[0]) < 1e-6 && Math.abs(t.px[last] - data.last[1]) < 1e-6, t.u[last] + " at " + t.px[last])
         if (data.majors === undefined)
             return
-        const majors = t.filter(k => k.major)
+        const majors = []
+        for (let i = 0; i < data.count; ++i)
+            if (t.major[i])
+                majors.push(i)
         compare(majors.length, data.majors.length)
-        majors.forEach((k, i) => verify(Math.abs(k.u - data.majors[i]) < 1e-6, k.u + " for " + data.majors[i]))
+        majors.forEach((k, i) => verify(Math.abs(t.u[k] - data.majors[i]) < 1e-6, t.u[k] + " for " + data.majors[i]))
         if (data.majorPx)
-            majors.forEach((k, i) => verify(Math.abs(k.px - data.majorPx[i]) < 1e-9, k.px))
+            majors.forEach((k, i) => verify(Math.abs(t.px[k] - data.majorPx[i]) < 1e-9, t.px[k]))
     }
 
     function test_sizes() {

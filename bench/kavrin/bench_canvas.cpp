@@ -216,6 +216,9 @@ private slots:
         std::unique_ptr<QQuickItem> view(item("import QtQuick\nimport Kavrin\nZoomPan { width: 1200; height: 800\n" + content + " }"));
         QVERIFY(view);
         settleFrames(m_window.get());
+        sendWheel(m_window.get(), QPointF(400, 300), 120);
+        QVERIFY2(qAbs(view->property("zoomLevel").toDouble() - 1.12) < 1e-9, "the wheel reaches the view");
+        sendWheel(m_window.get(), QPointF(400, 300), -120);
         const Timing kavrin = timeEach(1000, [&](int i) { sendWheel(m_window.get(), QPointF(400 + i % 7, 300), (i / 10) % 2 ? -120 : 120); });
         const Stats kavrinFrame = wheelFrames(100, [&](int i) { sendWheel(m_window.get(), QPointF(400, 300), i % 2 ? -120 : 120); });
         view.reset();
@@ -266,6 +269,8 @@ private slots:
         QVERIFY(frame);
         const Timing resizable = drag(QPointF(100 + 297, 200), 1000);
         const double w1 = frame->width();
+        // The last move, 39.5 px right of the press.
+        QCOMPARE(w1, 339.5);
         frame.reset();
         std::unique_ptr<QQuickItem> window(item("import QtQuick\nimport Kavrin\nWindowFrame { x: 100; y: 100; width: 300; height: 200 }"));
         QVERIFY(window);
@@ -296,11 +301,14 @@ private slots:
     {
         std::unique_ptr<QQuickItem> host(item(
             "import QtQuick\nimport Kavrin\nItem { width: 600; height: 700\n"
-            "Flickable { objectName: 'view'; width: 400; height: 600; contentWidth: 400; contentHeight: 100000 }\n"
-            "MiniMap { x: 450; scrollTarget: children[0] } }"));
+            "Flickable { id: v; objectName: 'view'; width: 400; height: 600; contentWidth: 400; contentHeight: 100000 }\n"
+            "MiniMap { objectName: 'map'; x: 450; scrollTarget: v } }"));
         QVERIFY(host);
         QObject *view = host->findChild<QObject *>(QStringLiteral("view"));
+        QObject *map = host->findChild<QObject *>(QStringLiteral("map"));
+        QVERIFY(view && map);
         const Timing kavrin = timeEach(1000, [&](int i) { view->setProperty("contentY", (i * 97) % 99000); });
+        QCOMPARE(map->property("_vPos").toDouble(), (999 * 97) % 99000 / 100000.0 * 120);
         host.reset();
         std::unique_ptr<QQuickItem> peer(item(
             "import QtQuick\nItem { width: 600; height: 700\n"
@@ -412,6 +420,9 @@ private:
         const Timing t = timeEach(200, [&](int i) {
             sendMouse(w, QEvent::MouseMove, QPointF(owner->x() + 20 + i * (1560.0 / 200), y), Qt::NoButton, Qt::NoButton);
         });
+        const QVariant mx = owner->property("mouseX").isValid() ? owner->property("mouseX") : owner->property("mx");
+        if (qAbs(mx.toDouble() - (20 + 199 * (1560.0 / 200))) > 1e-6)
+            qWarning("the hover did not reach %s: %f", owner->metaObject()->className(), mx.toDouble());
         sendMouse(w, QEvent::MouseMove, QPointF(1690, 890), Qt::NoButton, Qt::NoButton);
         settleFrames(w);
         return t;

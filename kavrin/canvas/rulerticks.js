@@ -31,12 +31,9 @@ function ticks(offset, scale, length, minorStep, majorStep) {
         const px = (u - offset) * scale
         if (px < 0 || px > length)
             continue
-        // isMajor() written out: the walk runs at every paint.
-        const r = u % majorStep
         us.push(u)
         pxs.push(px)
-        majors.push((r < 0.001 && r > -0.001) || (r - majorStep < 0.001 && r - majorStep > -0.001)
-                    || (r + majorStep < 0.001 && r + majorStep > -0.001))
+        majors.push(isMajor(u, majorStep))
     }
     return out
 }

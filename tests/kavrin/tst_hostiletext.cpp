@@ -219,6 +219,16 @@ private slots:
         const QString formattedHarness = QStringLiteral("qrc:/hostile/FormattedHostileHarness.qml");
         QTest::newRow("formatted: markup and a remote image") << formattedHarness << true << false << formatted;
         QTest::newRow("formatted: a line break") << formattedHarness << false << false << formatted;
+        // The zone's name is the identifier's last piece, so only a text
+        // without "/" reaches it verbatim.
+        const QStringList pickers = {QStringLiteral("DatePicker"), QStringLiteral("TimePicker"),
+                                     QStringLiteral("CronEditor"), QStringLiteral("ColorGradientPicker"),
+                                     QStringLiteral("FontPicker"), QStringLiteral("ColorSchemeEditor"),
+                                     QStringLiteral("ColorTokenPicker")};
+        const QString pickersHarness = QStringLiteral("qrc:/hostile/PickersHostileHarness.qml");
+        QTest::newRow("pickers and editors: markup and a remote image") << pickersHarness << true << false << pickers;
+        QTest::newRow("pickers and editors: a line break")
+            << pickersHarness << false << false << (pickers + QStringList{QStringLiteral("TimezoneSelector")});
         const QStringList canvas = {QStringLiteral("WindowFrame"), QStringLiteral("TabDock"),
                                     QStringLiteral("Dock"), QStringLiteral("FloatingToolbar"),
                                     QStringLiteral("FloatingIsland")};

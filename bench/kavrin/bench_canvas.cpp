@@ -22,8 +22,6 @@
 #include <memory>
 
 namespace {
-const char *verdict(bool met) { return met ? "met" : "MISSED"; }
-
 struct Timing
 {
     Stats wall;
@@ -154,7 +152,7 @@ private slots:
         QVERIFY(kavrin.wall.mean > 0 && bare.wall.mean > 0);
         qInfo("Dock, 30 tiles, 200 hover moves, the move's delivery and bindings: mean %.3f ms wall, %.3f ms GUI CPU "
               "(target <= 2 ms): %s",
-              kavrinMove.wall.mean, kavrinMove.cpu.mean, verdict(kavrinMove.wall.mean <= 2));
+              kavrinMove.wall.mean, kavrinMove.cpu.mean, metOrMissed(kavrinMove.wall.mean <= 2));
         qInfo("  peer, a Row of 30 Rectangles sized from the pointer by a binding: mean %.3f ms wall, %.3f ms GUI CPU; "
               "ratio %.2f wall, %.2f CPU",
               bareMove.wall.mean, bareMove.cpu.mean, kavrinMove.wall.mean / bareMove.wall.mean, kavrinMove.cpu.mean / bareMove.cpu.mean);
@@ -173,7 +171,7 @@ private slots:
         std::unique_ptr<QQuickItem> peer(item(kBareRuler));
         QVERIFY(ruler && peer);
         peer->setY(40);
-        QQuickItem *canvas = findCanvas(ruler.get());
+        QQuickItem *canvas = namedItem(ruler.get(), QStringLiteral("_canvas"));
         QVERIFY(canvas);
         const QRect all(0, 0, 1600, 24);
         QList<double> kWall, kCpu, pWall, pCpu;
@@ -198,10 +196,10 @@ private slots:
         const double ratio = kavrin.wall.median / bare.wall.median;
         qInfo("RulerBar 1600 x 24, 1,000 rulerOffset changes: paint handler mean %.3f ms, median %.3f ms wall, "
               "mean %.3f ms GUI CPU (target: mean <= 1 ms): %s",
-              kavrin.wall.mean, kavrin.wall.median, kavrin.cpu.mean, verdict(kavrin.wall.mean <= 1));
+              kavrin.wall.mean, kavrin.wall.median, kavrin.cpu.mean, metOrMissed(kavrin.wall.mean <= 1));
         qInfo("  peer, a bare Canvas drawing the same lines and labels: mean %.3f ms, median %.3f ms wall, mean %.3f ms GUI CPU; "
               "ratio of the medians %.2f wall, %.2f CPU (target <= 1.3): %s",
-              bare.wall.mean, bare.wall.median, bare.cpu.mean, ratio, kavrin.cpu.median / bare.cpu.median, verdict(ratio <= 1.3));
+              bare.wall.mean, bare.wall.median, bare.cpu.mean, ratio, kavrin.cpu.median / bare.cpu.median, metOrMissed(ratio <= 1.3));
         qInfo("  the change to its frame, median: %.2f ms (peer %.2f ms, ratio %.2f)",
               kavrinFrame.median, bareFrame.median, kavrinFrame.median / bareFrame.median);
     }
@@ -251,7 +249,7 @@ private slots:
         const Stats bareFrame = wheelFrames(100, [&](int i) { write(0, i % 2 ? -120 : 120); });
         QVERIFY(kavrin.wall.mean > 0 && bare.wall.mean > 0);
         qInfo("ZoomPan over 2,000 Rectangles, 1,000 wheel steps: mean %.4f ms wall, %.4f ms GUI CPU per step (target <= 1 ms): %s",
-              kavrin.wall.mean, kavrin.cpu.mean, verdict(kavrin.wall.mean <= 1));
+              kavrin.wall.mean, kavrin.cpu.mean, metOrMissed(kavrin.wall.mean <= 1));
         qInfo("  peer, the same content under an Item whose Scale and Translate are written: mean %.4f ms wall, %.4f ms GUI CPU; "
               "ratio %.2f wall, %.2f CPU",
               bare.wall.mean, bare.cpu.mean, kavrin.wall.mean / bare.wall.mean, kavrin.cpu.mean / bare.cpu.mean);
@@ -288,9 +286,9 @@ private slots:
         QVERIFY(resizable.wall.mean > 0 && bare.wall.mean > 0);
         QVERIFY2(w1 == w3 && w2 == w3, "the drags wrote the same widths");
         qInfo("Resizable, 1,000 east-handle moves: mean %.4f ms wall, %.4f ms GUI CPU (target <= 0.5 ms): %s; ratio %.2f to the peer",
-              resizable.wall.mean, resizable.cpu.mean, verdict(resizable.wall.mean <= 0.5), resizable.wall.mean / bare.wall.mean);
+              resizable.wall.mean, resizable.cpu.mean, metOrMissed(resizable.wall.mean <= 0.5), resizable.wall.mean / bare.wall.mean);
         qInfo("WindowFrame, 1,000 right-edge moves: mean %.4f ms wall, %.4f ms GUI CPU (target <= 0.5 ms): %s; ratio %.2f to the peer",
-              windowFrame.wall.mean, windowFrame.cpu.mean, verdict(windowFrame.wall.mean <= 0.5), windowFrame.wall.mean / bare.wall.mean);
+              windowFrame.wall.mean, windowFrame.cpu.mean, metOrMissed(windowFrame.wall.mean <= 0.5), windowFrame.wall.mean / bare.wall.mean);
         qInfo("  peer, a bare MouseArea writing the same widths: mean %.4f ms wall, %.4f ms GUI CPU",
               bare.wall.mean, bare.cpu.mean);
     }
@@ -320,7 +318,7 @@ private slots:
         const Timing bare = timeEach(1000, [&](int i) { view->setProperty("contentY", (i * 97) % 99000); });
         QVERIFY(kavrin.wall.p95 > 0 && bare.wall.p95 > 0);
         qInfo("MiniMap, 1,000 contentY changes of a 100,000 px view: p95 %.4f ms wall, %.4f ms GUI CPU (target <= 1 ms): %s",
-              kavrin.wall.p95, kavrin.cpu.p95, verdict(kavrin.wall.p95 <= 1));
+              kavrin.wall.p95, kavrin.cpu.p95, metOrMissed(kavrin.wall.p95 <= 1));
         qInfo("  peer, a Rectangle bound to the same ratio: p95 %.4f ms wall, %.4f ms GUI CPU; ratio %.2f wall",
               bare.wall.p95, bare.cpu.p95, kavrin.wall.p95 / bare.wall.p95);
     }
@@ -358,7 +356,7 @@ private slots:
         const double extra = kavrin.wall.mean - bare.wall.mean;
         qInfo("FloatingToolbar open over a scrolling target, 600 frames: the frame trigger with the re-placement %.4f ms wall, "
               "%.4f ms GUI CPU; beyond the empty FrameAnimation's %.4f ms: %.4f ms (target <= 0.1 ms): %s",
-              kavrin.wall.mean, kavrin.cpu.mean, bare.wall.mean, extra, verdict(extra <= 0.1));
+              kavrin.wall.mean, kavrin.cpu.mean, bare.wall.mean, extra, metOrMissed(extra <= 0.1));
     }
 
 private:
@@ -368,15 +366,6 @@ private:
         if (made)
             settleFrames(m_window.get());
         return made;
-    }
-
-    static QQuickItem *findCanvas(QQuickItem *owner)
-    {
-        const auto all = owner->findChildren<QQuickItem *>();
-        for (QQuickItem *c : all)
-            if (c->objectName() == QLatin1String("_canvas"))
-                return c;
-        return nullptr;
     }
 
     // Hover moves from the left end of the row to its right end at height

@@ -5,11 +5,14 @@
 #pragma once
 
 #include "childprocess.h"
+#include "testservices.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QStandardPaths>
 #include <QString>
+#include <QTest>
 
 #include <memory>
 
@@ -53,4 +56,26 @@ inline XvfbShots shootUnderXvfb(const QString &envName, const QString &dir, cons
     out.output = child->allText();
     out.ok = child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0;
     return out;
+}
+
+// In a test's initTestCase: fails (in CI) or skips when xvfb-run is missing,
+// fails when the child did.
+#define VERIFY_XVFB_SHOTS(run)                                                      \
+    do {                                                                            \
+        if (!(run).available) {                                                     \
+            if (TestServices::inCi())                                               \
+                QFAIL("xvfb-run or xauth is missing: run scripts/install-deps");    \
+            QSKIP("xvfb-run or xauth is missing: run scripts/install-deps");        \
+        }                                                                           \
+        QVERIFY2((run).ok, qPrintable((run).output));                               \
+    } while (false)
+
+// The PNG `name` that the child wrote into `dir`; a null image, with a
+// warning, when there is none.
+inline QImage shotImage(const QString &dir, const QString &name)
+{
+    QImage img(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (img.isNull())
+        qWarning("no shot of %s", qPrintable(name));
+    return img;
 }

@@ -4,7 +4,6 @@
 // a few pixels checked in each.
 #include "libraryfonts.h"
 #include "testenv.h"
-#include "testservices.h"
 #include "xvfbshots.h"
 
 #include <QDir>
@@ -123,25 +122,14 @@ class TestCanvasShots : public QObject
 private:
     QString m_dir;
 
-    QImage shot(const QString &name)
-    {
-        QImage img(m_dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-        if (img.isNull())
-            qWarning("no shot of %s", qPrintable(name));
-        return img;
-    }
+    QImage shot(const QString &name) { return shotImage(m_dir, name); }
 
 private slots:
     void initTestCase()
     {
         m_dir = QStringLiteral(VORLA_BUILD_DIR "/canvas-shots");
         const XvfbShots run = shootUnderXvfb(QStringLiteral("VORLA_CANVAS_SHOTS"), m_dir, QStringLiteral("1280x800x24"));
-        if (!run.available) {
-            if (TestServices::inCi())
-                QFAIL("xvfb-run or xauth is missing: run scripts/install-deps");
-            QSKIP("xvfb-run or xauth is missing: run scripts/install-deps");
-        }
-        QVERIFY2(run.ok, qPrintable(run.output));
+        VERIFY_XVFB_SHOTS(run);
     }
 
     void everyComponentShot()

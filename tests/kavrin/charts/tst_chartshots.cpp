@@ -4,7 +4,6 @@
 // network graph's child waits out its whole run of steps before the shot.
 #include "libraryfonts.h"
 #include "testenv.h"
-#include "testservices.h"
 #include "xvfbshots.h"
 
 #include <QDir>
@@ -193,25 +192,14 @@ private:
     QString m_dir;
     QStringList m_out;
 
-    QImage shot(const QString &name)
-    {
-        QImage img(m_dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-        if (img.isNull())
-            qWarning("no shot of %s", qPrintable(name));
-        return img;
-    }
+    QImage shot(const QString &name) { return shotImage(m_dir, name); }
 
 private slots:
     void initTestCase()
     {
         m_dir = QStringLiteral(VORLA_BUILD_DIR "/chart-shots");
         const XvfbShots run = shootUnderXvfb(QStringLiteral("VORLA_CHART_SHOTS"), m_dir, QStringLiteral("1920x1200x24"));
-        if (!run.available) {
-            if (TestServices::inCi())
-                QFAIL("xvfb-run or xauth is missing: run scripts/install-deps");
-            QSKIP("xvfb-run or xauth is missing: run scripts/install-deps");
-        }
-        QVERIFY2(run.ok, qPrintable(run.output));
+        VERIFY_XVFB_SHOTS(run);
         m_out = run.output.split(QLatin1Char('\n'));
     }
 

@@ -73,3 +73,9 @@ function leadingNumber(text) {
 function general(value) {
     return Number(value).toLocaleString()
 }
+
+// The nearest whole number, halves up as Math.round takes them, with an
+// ASCII minus: 2.5 "3", -2.5 "-2", -0.4 "0".
+function rounded(value) {
+    return String(Math.round(Number(value)))
+}

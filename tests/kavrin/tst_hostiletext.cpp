@@ -280,6 +280,12 @@ private slots:
                                       QStringLiteral("DiffEditor")};
         const QString devtoolsHarness = QStringLiteral("qrc:/hostile/DevtoolsHostileHarness.qml");
         QTest::newRow("devtools: markup and a remote image") << devtoolsHarness << true << true << devtools;
+        const QStringList canvas = {QStringLiteral("WindowFrame"), QStringLiteral("TabDock"),
+                                    QStringLiteral("Dock"), QStringLiteral("FloatingToolbar"),
+                                    QStringLiteral("FloatingIsland")};
+        const QString canvasHarness = QStringLiteral("qrc:/hostile/CanvasHostileHarness.qml");
+        QTest::newRow("canvas and docking: markup and a remote image") << canvasHarness << true << false << canvas;
+        QTest::newRow("canvas and docking: a line break") << canvasHarness << false << false << canvas;
     }
 
     void plainOneLine()

@@ -2,10 +2,9 @@
 // Every chart drawn by a child process on a real X server (xvfb-run, xcb),
 // one PNG per chart in the build folder, a few pixels checked in each. The
 // network graph's child waits out its whole run of steps before the shot.
-#include "childprocess.h"
 #include "libraryfonts.h"
 #include "testenv.h"
-#include "testservices.h"
+#include "xvfbshots.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -15,7 +14,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -194,42 +192,15 @@ private:
     QString m_dir;
     QStringList m_out;
 
-    QImage shot(const QString &name)
-    {
-        QImage img(m_dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-        if (img.isNull())
-            qWarning("no shot of %s", qPrintable(name));
-        return img;
-    }
+    QImage shot(const QString &name) { return shotImage(m_dir, name); }
 
 private slots:
     void initTestCase()
     {
-        const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-        if (xvfbRun.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xauth")).isEmpty()) {
-            if (TestServices::inCi())
-                QFAIL("xvfb-run or xauth is missing: run scripts/install-deps");
-            QSKIP("xvfb-run or xauth is missing: run scripts/install-deps");
-        }
         m_dir = QStringLiteral(VORLA_BUILD_DIR "/chart-shots");
-        QDir(m_dir).removeRecursively();
-        QVERIFY(QDir().mkpath(m_dir));
-        // xvfb-run -a picks a free display by its lock file; another X server
-        // started at the same moment can take it first, so that is retried.
-        std::unique_ptr<ChildProcess> child;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            child = std::make_unique<ChildProcess>();
-            child->setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            child->setEnv(QStringLiteral("VORLA_CHART_SHOTS"), m_dir);
-            child->start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1920x1200x24"),
-                                   QCoreApplication::applicationFilePath()});
-            QVERIFY(child->waitEnded(90000));
-            if (!child->allText().contains(QLatin1String("Xvfb failed to start")))
-                break;
-        }
-        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
-        QVERIFY2(child->exitCode() == 0, qPrintable(child->allText()));
-        m_out = child->allText().split(QLatin1Char('\n'));
+        const XvfbShots run = shootUnderXvfb(QStringLiteral("VORLA_CHART_SHOTS"), m_dir, QStringLiteral("1920x1200x24"));
+        VERIFY_XVFB_SHOTS(run);
+        m_out = run.output.split(QLatin1Char('\n'));
     }
 
     void everyChartShot()

@@ -107,4 +107,17 @@ TestCase {
     function test_general(data) {
         compare(NumberFormat.general(data.value), data.expect)
     }
+
+    function test_rounded_data() {
+        return [
+            { tag: "half up", value: 2.5, expect: "3" },
+            { tag: "negative half up", value: -2.5, expect: "-2" },
+            { tag: "negative fraction to zero", value: -0.4, expect: "0" },
+            { tag: "ruler unit with drift", value: 299.99999999999994, expect: "300" },
+            { tag: "large", value: 123456789.4, expect: "123456789" }
+        ]
+    }
+    function test_rounded(data) {
+        compare(NumberFormat.rounded(data.value), data.expect)
+    }
 }

@@ -1,0 +1,210 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+import "globaldrag.js" as GlobalDrag
+
+// A window drawn inside the host's scene: a title bar with close, minimise
+// and expand dots and a centred title, dragged by the bar and resized from
+// its right edge, bottom edge and bottom-right corner. Closing and
+// minimising are only reported; what they do is the host's decision.
+Rectangle {
+    id: root
+
+    property string title: ""
+    property bool closable: true
+    property bool minimizable: true
+    property bool resizable: true
+    property bool showShadow: true
+    readonly property int titleBarH: 36
+    readonly property int resizeMargin: 6
+    default property alias content: _contentArea.data
+
+    signal closeRequested()
+    signal minimized()
+
+    // Built afresh when a flag changes, so the repeater makes the dots again.
+    readonly property var _dots: [
+        { visible: closable, color: "#ff5f57" },
+        { visible: minimizable, color: "#febc2e" },
+        { visible: true, color: "#28c840" }
+    ]
+
+    width: 400
+    height: 280
+    radius: Theme.radiusMd
+    color: Theme.surface
+    border.width: 1
+    border.color: Theme.border
+    // A host gives the layer its effect (a drop shadow); the frame sets none.
+    layer.enabled: showShadow
+    layer.effect: null
+
+    Rectangle {
+        id: _titleBar
+        objectName: "_titleBar"
+        width: root.width
+        height: root.titleBarH
+        radius: root.radius
+        color: Theme.surfaceVariant
+        border.width: 0
+
+        // Squares the bar's lower corners.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: _titleBar.radius
+            color: _titleBar.color
+        }
+
+        MouseArea {
+            id: _dragArea
+            objectName: "_dragArea"
+            anchors.fill: parent
+            drag.target: root
+            drag.axis: Drag.XAndYAxis
+            cursorShape: Qt.SizeAllCursor
+        }
+
+        // Above the drag area: a press on a dot never starts a drag.
+        Row {
+            objectName: "_dotRow"
+            anchors.left: parent.left
+            anchors.leftMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 7
+            Repeater {
+                model: root._dots
+                Rectangle {
+                    id: _dot
+                    required property var modelData
+                    required property int index
+                    objectName: "_dot" + index
+                    width: 12
+                    height: 12
+                    radius: 6
+                    color: modelData.color
+                    visible: modelData.visible
+                    MouseArea {
+                        objectName: "_dotArea"
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        // The expand dot takes its click and does nothing.
+                        onClicked: {
+                            if (_dot.index === 0)
+                                root.closeRequested()
+                            else if (_dot.index === 1)
+                                root.minimized()
+                        }
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "_title"
+            anchors.centerIn: parent
+            width: _titleBar.width - 80
+            text: root.title
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: Theme.textPrimary
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textSm
+            font.weight: Font.Medium
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+
+    Rectangle {
+        objectName: "_separator"
+        anchors.top: _titleBar.bottom
+        width: root.width
+        height: 1
+        color: Theme.border
+    }
+
+    Item {
+        id: _contentArea
+        objectName: "_contentArea"
+        anchors.top: _titleBar.bottom
+        anchors.topMargin: 1
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        clip: true
+    }
+
+    // The minimum size, 180 x 120, holds for resize drags only; no maximum.
+    MouseArea {
+        id: _resizeRight
+        objectName: "_resizeRight"
+        property real startW: 0
+        property real startX: 0
+        visible: root.resizable
+        x: root.width - root.resizeMargin
+        y: root.resizeMargin
+        width: root.resizeMargin
+        height: root.height - 2 * root.resizeMargin
+        cursorShape: Qt.SizeHorCursor
+        onPressed: (mouse) => {
+            startW = root.width
+            startX = GlobalDrag.at(_resizeRight, mouse).x
+        }
+        onPositionChanged: (mouse) => {
+            if (pressed)
+                root.width = Math.max(180, startW + GlobalDrag.travel(_resizeRight, mouse, startX, 0).dx)
+        }
+    }
+
+    MouseArea {
+        id: _resizeBottom
+        objectName: "_resizeBottom"
+        property real startH: 0
+        property real startY: 0
+        visible: root.resizable
+        x: root.resizeMargin
+        y: root.height - root.resizeMargin
+        width: root.width - 2 * root.resizeMargin
+        height: root.resizeMargin
+        cursorShape: Qt.SizeVerCursor
+        onPressed: (mouse) => {
+            startH = root.height
+            startY = GlobalDrag.at(_resizeBottom, mouse).y
+        }
+        onPositionChanged: (mouse) => {
+            if (pressed)
+                root.height = Math.max(120, startH + GlobalDrag.travel(_resizeBottom, mouse, 0, startY).dy)
+        }
+    }
+
+    MouseArea {
+        id: _resizeCorner
+        objectName: "_resizeCorner"
+        property real startW: 0
+        property real startH: 0
+        property real startX: 0
+        property real startY: 0
+        visible: root.resizable
+        x: root.width - root.resizeMargin
+        y: root.height - root.resizeMargin
+        width: root.resizeMargin
+        height: root.resizeMargin
+        cursorShape: Qt.SizeFDiagCursor
+        onPressed: (mouse) => {
+            startW = root.width
+            startH = root.height
+            const p = GlobalDrag.at(_resizeCorner, mouse)
+            startX = p.x
+            startY = p.y
+        }
+        onPositionChanged: (mouse) => {
+            if (!pressed)
+                return
+            const t = GlobalDrag.travel(_resizeCorner, mouse, startX, startY)
+            root.width = Math.max(180, startW + t.dx)
+            root.height = Math.max(120, startH + t.dy)
+        }
+    }
+}

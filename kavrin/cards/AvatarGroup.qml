@@ -33,8 +33,7 @@ Item {
                 const e = Array.isArray(root.model) ? root.model[index] : undefined
                 return e !== null && typeof e === "object" ? e : ({})
             }
-            readonly property string _initials: Initials.ofName(
-                _item.name === undefined || _item.name === null ? "?" : _item.name)
+            readonly property string _initials: Initials.initials(_item.name)
             objectName: "_avatar" + index
             x: index * root._step
             z: root._shown - index

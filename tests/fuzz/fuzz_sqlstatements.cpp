@@ -87,7 +87,10 @@ void check(const QString &driver, const QString &text)
     }
 
     // SQLite ends a statement where sqlite3_complete() says it is complete.
-    if (driver == QLatin1String("QSQLITE") && !text.contains(QChar(0))) {
+    // (A vertical tab is left out: sqlite3_complete takes it for a word, so
+    // "; \v END" leaves a trigger body open for it, and SQLite's tokenizer
+    // refuses it outside quotes and comments, so such a text runs nowhere.)
+    if (driver == QLatin1String("QSQLITE") && !text.contains(QChar(0)) && !text.contains(QChar(0x0b))) {
         for (qsizetype k = 0; k < statements.size(); ++k) {
             const QByteArray s = statements.at(k).toUtf8();
             for (qsizetype q = 0; q < s.size(); ++q) {

@@ -10,7 +10,7 @@ Flow {
     width: 1600
     spacing: 4
 
-    JsonViewer { objectName: "JsonViewer"; width: 300; value: { "k": root.h, [root.h]: [root.h] } }
+    JsonViewer { objectName: "JsonViewer"; width: 300; value: ({ "k": root.h, [root.h]: [root.h] }) }
     JsonEditor { objectName: "JsonEditor"; jsonText: root.h }
     EditableTable {
         objectName: "EditableTable"; width: 300; height: 120
@@ -20,11 +20,11 @@ Flow {
         objectName: "VirtualTable"; width: 300; height: 120; rowCount: 1
         tableColumns: [{ id: "a", label: root.h }]; getCellData: (r, c) => root.h
     }
-    SpreadsheetGrid { objectName: "SpreadsheetGrid"; rowCount: 2; colCount: 2; cellValues: { "0,0": root.h } }
+    SpreadsheetGrid { objectName: "SpreadsheetGrid"; rowCount: 2; colCount: 2; cellValues: ({ "0,0": root.h }) }
     ObjectInspector { objectName: "ObjectInspector"; rootLabel: root.h; inspectData: root.h }
     InspectorPanel {
         objectName: "InspectorPanel"
-        element: { tag: root.h, id: root.h, properties: [{ name: root.h, value: root.h, category: root.h }] }
+        element: ({ tag: root.h, id: root.h, properties: [{ name: root.h, value: root.h, category: root.h }] })
     }
     FileUpload { objectName: "FileUpload"; label: root.h; helper: root.h; accept: [root.h]; files: ["file:///tmp/" + root.h] }
     FileManager { objectName: "FileManager"; width: 500; height: 200; fileEntries: [{ name: root.h, modified: root.h, icon: root.h }] }

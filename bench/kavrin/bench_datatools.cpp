@@ -90,10 +90,11 @@ private slots:
     {
         const int steps = scrollSteps();
         const QString ours = QStringLiteral(
-            "import QtQuick\nimport Kavrin\nItem { property int calls: 0; property int maxItems: 0\n%1"
+            "import QtQuick\nimport Kavrin\nItem { property int maxItems: 0\n%1"
+            " property var counter: ({ n: 0 }); property int calls: counter.n; function count() { calls = counter.n }\n"
             " property var cols: { const a = []; for (let i = 0; i < 20; ++i) a.push({ id: 'c' + i, width: 90 }); return a }\n"
             " VirtualTable { id: t; width: 880; height: 600; rowCount: 1000000; tableColumns: cols\n"
-            "  getCellData: (r, c) => { calls += 1; return 'r' + r + c } }\n"
+            "  getCellData: (r, c) => { counter.n += 1; return 'r' + r + c } }\n"
             " property var flick: part(t, '_dataFlick'); property var rows: part(t, '_rows')\n"
             " function rowItems() { let n = 0; const kids = rows.parent.children; for (let i = 0; i < kids.length; ++i)"
             " if (kids[i].objectName === '_dg') n += 1; return n }\n"
@@ -111,8 +112,12 @@ private slots:
         const Figures p = steps_(peer, steps);
         std::unique_ptr<QQuickItem> item(makeItem(m_engine, m_window.get(), ours));
         QVERIFY(item);
+        settle();
+        QMetaObject::invokeMethod(item.get(), "count");
+        const int calls0 = item->property("calls").toInt();
         const Figures o = stepsOn(item.get(), steps);
-        const int calls = item->property("calls").toInt();
+        QMetaObject::invokeMethod(item.get(), "count");
+        const int calls = item->property("calls").toInt() - calls0;
         const int maxItems = item->property("maxItems").toInt();
         item.reset();
         settleEvents();

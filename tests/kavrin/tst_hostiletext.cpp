@@ -132,6 +132,25 @@ private:
         return window;
     }
 
+    // Shows the harness fed with markup or a line break and checks every text
+    // that shows it (`within`: every text that holds it): plain, on one line
+    // unless it wraps where that may break, in each of `components`, with no
+    // connection made.
+    void checkShown(const QString &harness, bool markupText, bool wrappedMayBreak, bool within,
+                    const QStringList &components)
+    {
+        const QString hostile = markupText ? markup() : QStringLiteral("a\nb");
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_connections = 0;
+        auto window = show(engine, QUrl(harness), {}, hostile);
+        const Shown s = inspect(window->contentItem(), hostile, wrappedMayBreak, within);
+        QVERIFY2(s.faults.isEmpty(), qPrintable(s.faults.join(QLatin1String("; "))));
+        for (const QString &c : components)
+            QVERIFY2(s.perComponent.value(c) > 0, qPrintable(c + QStringLiteral(" shows no host text; seen: ") + QStringList(s.perComponent.keys()).join(QLatin1Char(','))));
+        QCOMPARE(m_connections, 0);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -231,16 +250,7 @@ private slots:
         QFETCH(bool, markupText);
         QFETCH(bool, wrappedMayBreak);
         QFETCH(QStringList, components);
-        const QString hostile = markupText ? markup() : QStringLiteral("a\nb");
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_connections = 0;
-        auto window = show(engine, QUrl(harness), {}, hostile);
-        const Shown s = inspect(window->contentItem(), hostile, wrappedMayBreak);
-        QVERIFY2(s.faults.isEmpty(), qPrintable(s.faults.join(QLatin1String("; "))));
-        for (const QString &c : components)
-            QVERIFY2(s.perComponent.value(c) > 0, qPrintable(c + QStringLiteral(" shows no host text; seen: ") + QStringList(s.perComponent.keys()).join(QLatin1Char(','))));
-        QCOMPARE(m_connections, 0);
+        checkShown(harness, markupText, wrappedMayBreak, false, components);
     }
 
     // The data views and managers frame host strings in text of their own
@@ -264,16 +274,7 @@ private slots:
     {
         QFETCH(bool, markupText);
         QFETCH(QStringList, components);
-        const QString hostile = markupText ? markup() : QStringLiteral("a\nb");
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_connections = 0;
-        auto window = show(engine, QUrl(QStringLiteral("qrc:/hostile/DataHostileHarness.qml")), {}, hostile);
-        const Shown s = inspect(window->contentItem(), hostile, true, true);
-        QVERIFY2(s.faults.isEmpty(), qPrintable(s.faults.join(QLatin1String("; "))));
-        for (const QString &c : components)
-            QVERIFY2(s.perComponent.value(c) > 0, qPrintable(c + QStringLiteral(" shows no host text; seen: ") + QStringList(s.perComponent.keys()).join(QLatin1Char(','))));
-        QCOMPARE(m_connections, 0);
+        checkShown(QStringLiteral("qrc:/hostile/DataHostileHarness.qml"), markupText, true, true, components);
     }
 };
 

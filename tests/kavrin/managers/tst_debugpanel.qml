@@ -168,5 +168,11 @@ TestCase {
         verify(h.panel.open)
         h.wanted = false
         verify(!h.panel.open)
+        // A click writes open itself; the host's Binding still reaches it.
+        mouseClick(findChild(h.panel, "_btnArea"))
+        verify(h.panel.open)
+        h.wanted = true
+        h.wanted = false
+        verify(!h.panel.open)
     }
 }

@@ -19,6 +19,30 @@ TestCase {
     SignalSpy { id: activated; signalName: "fileActivated" }
     SignalSpy { id: selection; signalName: "selectionChanged" }
 
+    // The host pattern: a Binding that keeps currentPath in the host's hands.
+    Component {
+        id: hostComponent
+        Item {
+            id: _host
+            property string path: "/srv"
+            property alias manager: _fm
+            width: 540
+            height: 400
+            FileManager { id: _fm; anchors.fill: parent }
+            Binding { target: _fm; property: "currentPath"; value: _host.path }
+        }
+    }
+
+    function test_hostBinding() {
+        const h = createTemporaryObject(hostComponent, testCase)
+        waitForRendering(h)
+        compare(h.manager.currentPath, "/srv")
+        mouseClick(findChild(h.manager, "_back"))
+        compare(h.manager.currentPath, "/")
+        h.path = "/var/log"
+        compare(h.manager.currentPath, "/var/log")
+    }
+
     function make(props) {
         const m = createTemporaryObject(managerComponent, testCase, props || {})
         verify(m !== null)

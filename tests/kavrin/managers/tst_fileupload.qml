@@ -111,6 +111,21 @@ TestCase {
         tryCompare(u, "implicitHeight", caption.implicitHeight + 8 + 120 + 8 + 3 * 40 + 2 * 4)
     }
 
+    function test_clickOpensTheDialogOnFirstUse() {
+        const u = make({ disabled: true })
+        mouseClick(findChild(u, "_zone"))
+        compare(u._dialog, null, "a disabled zone opens nothing")
+        u.disabled = false
+        mouseClick(findChild(u, "_zone"))
+        verify(u._dialog !== null)
+        compare(u._dialog.fileMode, 0, "one file in single mode")
+        u._dialog.close()
+        u.multiple = true
+        mouseClick(findChild(u, "_zone"))
+        compare(u._dialog.fileMode, 1, "several in multiple mode")
+        u._dialog.close()
+    }
+
     function test_acceptAndDisabled() {
         const u = make({ accept: [".csv", "text/plain"], disabled: true })
         compare(findChild(u, "_accept").text, ".csv, text/plain")

@@ -154,6 +154,13 @@ Item {
                 readonly property int _firstRow: _rowsValid ? Math.max(0, Math.floor(contentY / root.rowHeight)) : 0
                 readonly property int _lastRow: _rowsValid
                     ? Math.min(root.rowCount - 1, Math.ceil((contentY + height) / root.rowHeight)) : -1
+                // Row items for the largest window the viewport can hold. Each
+                // keeps the one row of the window that is congruent to its slot,
+                // so a window that moves by a row gives one item a new row and
+                // leaves the others as they are; slots past the window's end
+                // are hidden and ask for nothing.
+                readonly property int _slots: _rowsValid
+                    ? Math.max(0, Math.min(root.rowCount, Math.ceil(height / root.rowHeight) + 2)) : 0
                 width: parent.width
                 height: root.height - root.headerHeight
                 clip: true
@@ -169,12 +176,15 @@ Item {
                     Repeater {
                         id: _rows
                         objectName: "_rows"
-                        model: Math.max(0, _dataFlick._lastRow - _dataFlick._firstRow + 1)
+                        model: _dataFlick._slots
                         delegate: Item {
                             id: _dg
                             required property int index
-                            readonly property int rowIdx: _dataFlick._firstRow + index
+                            readonly property int _first: _dataFlick._firstRow
+                            readonly property int rowIdx: _first + ((index - _first % _dataFlick._slots) + _dataFlick._slots) % _dataFlick._slots
+                            readonly property bool _inWindow: rowIdx <= _dataFlick._lastRow
                             objectName: "_dg"
+                            visible: _inWindow
                             x: 0
                             y: rowIdx * root.rowHeight
                             width: root._totalW
@@ -207,8 +217,7 @@ Item {
                                             anchors.right: parent.right
                                             width: 1
                                             height: parent.height
-                                            color: Theme.border
-                                            opacity: 0.5
+                                            color: Qt.rgba(Theme.border.r, Theme.border.g, Theme.border.b, 0.5 * Theme.border.a)
                                         }
                                         Text {
                                             objectName: "_cellText"
@@ -222,7 +231,7 @@ Item {
                                             // the failed binding.
                                             text: {
                                                 const f = root.getCellData
-                                                if (!f)
+                                                if (!f || !_dg._inWindow)
                                                     return ""
                                                 const v = f(_dg.rowIdx, root._colId(_rq2.modelData))
                                                 return v === undefined || v === null ? "" : v.toString()

@@ -30,7 +30,7 @@ TestCase {
         const out = []
         const holder = findChild(t, "_rows").parent
         for (let i = 0; i < holder.children.length; ++i)
-            if (holder.children[i].objectName === "_dg")
+            if (holder.children[i].objectName === "_dg" && holder.children[i].visible)
                 out.push(holder.children[i])
         return out.sort((a, b) => a.rowIdx - b.rowIdx)
     }
@@ -101,6 +101,23 @@ TestCase {
         compare(calls.length, before)
         t.getCellData = (r, c) => { throw new Error("broken") }
         compare(findChild(rowItems(t)[0], "_cellText").text, "n0", "a throwing callback leaves the text")
+    }
+
+    // Moving the window by a row gives one row item its new row; the others
+    // keep theirs and ask nothing again.
+    function test_scrollAsksOnlyNewRows() {
+        const calls = []
+        const t = make({ rowCount: 1000, tableColumns: [{ id: "a" }, { id: "b" }] })
+        t.getCellData = (r, c) => { calls.push(r); return r + c }
+        const f = flick(t)
+        f.contentY = 10
+        calls.length = 0
+        f.contentY = 46
+        compare(flick(t)._firstRow, 1)
+        compare(calls.sort((a, b) => a - b), [12, 12])
+        const items = rowItems(t)
+        compare(items[items.length - 1].rowIdx, 12)
+        compare(findChild(items[items.length - 1], "_cellText").text, "12a")
     }
 
     function test_header() {

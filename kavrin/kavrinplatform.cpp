@@ -1,6 +1,8 @@
 #include "kavrinplatform.h"
 
 #include <QColor>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeySequence>
 #include <QtGlobal>
 
@@ -40,4 +42,14 @@ QString KavrinPlatform::keyText(int key, int modifiers) const
 bool KavrinPlatform::isColorName(const QString &name) const
 {
     return QColor::isValidColorName(name);
+}
+
+bool KavrinPlatform::isJson(const QString &text) const
+{
+    // The document holds arrays and objects only: a text is one value when,
+    // put between brackets, it makes an array of exactly one element.
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(
+        QStringLiteral("[%1\n]").arg(text).toUtf8(), &error);
+    return error.error == QJsonParseError::NoError && doc.isArray() && doc.array().size() == 1;
 }

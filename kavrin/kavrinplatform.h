@@ -28,6 +28,12 @@ public:
     // modifier key pressed by itself.
     Q_INVOKABLE QString keyText(int key, int modifiers) const;
 
+    // Whether `text` is one JSON value with nothing but white space around it
+    // (a scalar at the top level included). A quick first check for long
+    // documents: the script engine's JSON.parse, several times slower on
+    // them, has the last word on anything this refuses.
+    Q_INVOKABLE bool isJson(const QString &text) const;
+
     // Whether `name` is a colour name that QColor reads ("red", "#ff0000").
     Q_INVOKABLE bool isColorName(const QString &name) const;
 };

@@ -137,15 +137,15 @@ private slots:
     {
         const QString rows = QStringLiteral(
             " property var cols: { const a = []; for (let i = 0; i < 20; ++i) a.push({ key: 'c' + i, label: 'Col ' + i, width: 90 }); return a }\n"
-            " property var data: { const a = []; for (let r = 0; r < 10000; ++r) { const m = {};"
+            " property var rowsData: { const a = []; for (let r = 0; r < 10000; ++r) { const m = {};"
             " for (let c = 0; c < 20; ++c) m['c' + c] = 'r' + r + 'c' + c; a.push(m) } return a }\n");
         const QString ours = QStringLiteral(
             "import QtQuick\nimport Kavrin\nItem {\n%1%2"
-            " EditableTable { id: t; width: 880; height: 600; columns: cols; rows: data }\n property var body: part(t, '_body')\n"
+            " EditableTable { id: t; width: 880; height: 600; columns: cols; rows: rowsData }\n property var body: part(t, '_body')\n"
             " function act(i) { body.contentY = i * 40 } function reset() { } }").arg(rows, QLatin1String(findPart));
         const QString peer = QStringLiteral(
             "import QtQuick\nItem {\n%1"
-            " ListView { id: v; y: 36; width: 880; height: 564; clip: true; model: data\n"
+            " ListView { id: v; y: 36; width: 880; height: 564; clip: true; model: rowsData\n"
             "  delegate: Rectangle { id: d; required property var modelData; required property int index; width: 1816; height: 40\n"
             "   color: index % 2 ? '#F4F4FA' : 'transparent'\n"
             "   Row { x: 8; Repeater { model: cols; delegate: Text { required property var modelData; width: 90; height: 40;"

@@ -34,6 +34,13 @@ Item {
     }
 
     function _validate(str) {
+        // Long documents are checked natively first; the engine's parser
+        // decides whatever that check refuses, and gives the message.
+        if (typeof str === "string" && str.length > 4096 && KavrinPlatform.isJson(str)) {
+            root.valid = true
+            root.parseError = ""
+            return
+        }
         try {
             JSON.parse(str)
             root.valid = true

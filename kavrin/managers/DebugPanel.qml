@@ -42,8 +42,40 @@ Item {
         const copy = root.logLines.slice()
         copy.push(stamp + "  " + msg)
         const cap = root.maxLogLines
-        root.logLines = copy.length > cap ? copy.slice(Math.min(copy.length, copy.length - cap)) : copy
+        const dropped = copy.length > cap ? Math.min(copy.length, copy.length - cap) : 0
+        // The shown list follows by the same two steps, not by a rebuild.
+        root._pending = { dropped: dropped, before: root.logLines.length }
+        root.logLines = dropped > 0 ? copy.slice(dropped) : copy
         Qt.callLater(root._scrollToEnd)
+    }
+
+    // What log() did to the lines, for the shown list to repeat; null when
+    // the host assigned the lines itself.
+    property var _pending: null
+
+    onLogLinesChanged: {
+        const step = root._pending
+        root._pending = null
+        const lines = root.logLines
+        if (step && step.before === _shown.count && step.dropped <= _shown.count + 1) {
+            if (step.dropped > 0 && step.dropped <= _shown.count)
+                _shown.remove(0, step.dropped)
+            if (lines.length > 0 && step.dropped <= step.before)
+                _shown.append({ line: String(lines[lines.length - 1]) })
+            if (_shown.count === lines.length)
+                return
+        }
+        _shown.clear()
+        const rows = []
+        for (let i = 0; i < lines.length; ++i)
+            rows.push({ line: String(lines[i]) })
+        _shown.append(rows)
+    }
+
+    Component.onCompleted: root.logLinesChanged()
+
+    ListModel {
+        id: _shown
     }
 
     function _scrollToEnd() {
@@ -113,10 +145,11 @@ Item {
                     columnSpacing: Theme.sp2
                     rowSpacing: 3
                     Repeater {
-                        model: root._info
+                        // Six cells kept across updates, each reading its row.
+                        model: 6
                         delegate: Text {
-                            required property var modelData
                             required property int index
+                            readonly property var modelData: root._info[index]
                             objectName: "_info_" + modelData.k
                             width: _grid.width / 2
                             text: modelData.k + ": " + modelData.v
@@ -138,13 +171,13 @@ Item {
                     width: _column.width
                     height: Math.max(0, _column.height - y)
                     clip: true
-                    model: root.logLines
+                    model: _shown
                     delegate: Text {
-                        required property var modelData
+                        required property string line
                         required property int index
                         objectName: "_line" + index
                         width: _logView.width
-                        text: String(modelData)
+                        text: line
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight

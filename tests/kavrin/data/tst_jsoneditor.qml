@@ -76,6 +76,30 @@ TestCase {
             compare(e.parseError, "JSON.parse: Parse error")
     }
 
+    // Long documents take the native first check; the outcome is the same.
+    function test_longDocuments_data() {
+        const rows = []
+        for (let i = 0; i < 600; ++i)
+            rows.push({ id: i, name: "n" + i })
+        const doc = JSON.stringify(rows)
+        return [
+            { tag: "valid", text: doc, valid: true },
+            { tag: "scalar padded", text: " ".repeat(5000) + "42 ", valid: true },
+            { tag: "two values", text: doc + "," + doc, valid: false },
+            { tag: "trailing comma", text: doc.slice(0, -1) + ",]", valid: false },
+            { tag: "comment", text: doc + " // note", valid: false },
+            { tag: "unclosed", text: doc.slice(0, -1), valid: false }
+        ]
+    }
+
+    function test_longDocuments(data) {
+        const e = make()
+        e.jsonText = data.text
+        compare(e.valid, data.valid)
+        compare(e.parseError, data.valid ? "" : "JSON.parse: Parse error")
+        compare(edited.count, 1)
+    }
+
     function test_validWrittenBeforeError() {
         const e = make({ jsonText: "[" })
         const seen = []

@@ -61,6 +61,16 @@ TestCase {
         compare(p.logLines[2].slice(8), "  7")
     }
 
+    // The list shows exactly the lines, in order, whatever changed them.
+    function shownMatches(p) {
+        const view = findChild(p, "_logView")
+        compare(view.count, p.logLines.length)
+        const m = view.model
+        for (let i = 0; i < m.count; ++i)
+            if (m.get(i).line !== p.logLines[i])
+                return fail("row " + i + " shows " + m.get(i).line + ", not " + p.logLines[i])
+    }
+
     function test_cap() {
         const p = make()
         for (let i = 1; i <= 81; ++i)
@@ -74,12 +84,14 @@ TestCase {
         compare(p.logLines.length, 10)
         compare(p.logLines[0].slice(10), "m73")
         compare(p.logLines[9].slice(10), "last")
+        shownMatches(p)
         p.maxLogLines = 0
         p.log("x")
         compare(p.logLines.length, 0)
         p.maxLogLines = -3
         p.log("x")
         compare(p.logLines.length, 0)
+        shownMatches(p)
         compare(info(p, "LogLines"), "LogLines: 0")
     }
 
@@ -90,11 +102,15 @@ TestCase {
             lines.push("h" + i)
         p.logLines = lines
         compare(info(p, "LogLines"), "LogLines: 200")
+        shownMatches(p)
         p.log("new")
         compare(p.logLines.length, 80)
         compare(p.logLines[0], "h121")
         compare(p.logLines[78], "h199")
         compare(p.logLines[79].slice(10), "new")
+        shownMatches(p)
+        p.log("newer")
+        shownMatches(p)
     }
 
     function test_colours_data() {

@@ -197,7 +197,9 @@ Item {
                         readonly property int col: index % root.colCount
                         readonly property bool _active: root.activeRow === row && root.activeCol === col
                         readonly property string _value: root._stored(row, col)
-                        property alias editor: _cellEdit
+                        // The cell's editor, made when the cell first becomes
+                        // active: an inactive cell never shows it.
+                        property Item editor: null
                         objectName: "_cell_" + row + "_" + col
                         width: root.colWidth
                         height: root.rowHeight
@@ -209,17 +211,30 @@ Item {
                         // Editing begins here: the editor takes the keys with all
                         // of its text selected, and its next loss of focus commits.
                         function startEdit() {
-                            _cellEdit._open = true
-                            _cellEdit.forceActiveFocus()
-                            _cellEdit.selectAll()
+                            const e = _cell.ensureEditor()
+                            e._open = true
+                            e.forceActiveFocus()
+                            e.selectAll()
+                        }
+
+                        function ensureEditor() {
+                            if (!_cell.editor)
+                                _cell.editor = _editorComponent.createObject(_cell)
+                            return _cell.editor
                         }
 
                         // Whatever makes another cell active (a click, a key, a
                         // host's write) takes the keys from this editor, and that
                         // commits what it holds.
                         on_ActiveChanged: {
-                            if (!_active && _cellEdit.activeFocus)
-                                _cellEdit.focus = false
+                            if (_active)
+                                _cell.ensureEditor()
+                            else if (_cell.editor && _cell.editor.activeFocus)
+                                _cell.editor.focus = false
+                        }
+                        Component.onCompleted: {
+                            if (_active)
+                                _cell.ensureEditor()
                         }
 
                         Text {
@@ -229,7 +244,7 @@ Item {
                             anchors.leftMargin: 6
                             anchors.rightMargin: 4
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: !(_cell._active && _cellEdit.activeFocus)
+                            visible: !(_cell._active && _cell.editor !== null && _cell.editor.activeFocus)
                             text: _cell._value
                             textFormat: Text.PlainText
                             maximumLineCount: 1
@@ -239,73 +254,79 @@ Item {
                             font.pixelSize: Theme.textSm
                         }
 
-                        TextInput {
-                            id: _cellEdit
-                            objectName: "_cellEdit"
-                            // True from the start of an edit to its commit.
-                            property bool _open: false
-                            anchors.fill: parent
-                            anchors.leftMargin: 6
-                            anchors.rightMargin: 4
-                            verticalAlignment: TextInput.AlignVCenter
-                            visible: _cell._active
-                            text: _cell._value
-                            color: Theme.textPrimary
-                            font.family: Theme.fontFamily
-                            font.pixelSize: Theme.textSm
-                            selectByMouse: true
+                        Component {
+                            id: _editorComponent
+                            TextInput {
+                                id: _cellEdit
+                                objectName: "_cellEdit"
+                                // True from the start of an edit to its commit.
+                                property bool _open: false
+                                anchors.fill: parent
+                                anchors.leftMargin: 6
+                                anchors.rightMargin: 4
+                                verticalAlignment: TextInput.AlignVCenter
+                                visible: _cell._active
+                                text: _cell._value
+                                color: Theme.textPrimary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.textSm
+                                selectByMouse: true
 
-                            onEditingFinished: {
-                                if (!_open)
-                                    return
-                                _open = false
-                                root._commit(_cell.row, _cell.col, text)
-                                // The keypad's Enter commits and keeps editing.
-                                _open = activeFocus
-                            }
+                                onEditingFinished: {
+                                    if (!_open)
+                                        return
+                                    _open = false
+                                    root._commit(_cell.row, _cell.col, text)
+                                    // The keypad's Enter commits and keeps editing.
+                                    _open = activeFocus
+                                }
 
-                            Keys.onPressed: event => {
-                                const r = _cell.row
-                                const c = _cell.col
-                                let next = null
-                                if (event.key === Qt.Key_Tab) {
-                                    if (c + 1 < root.colCount)
-                                        next = [r, c + 1]
-                                    else if (r + 1 < root.rowCount)
-                                        next = [r + 1, 0]
-                                } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Down) {
-                                    if (r + 1 < root.rowCount)
-                                        next = [r + 1, c]
-                                } else if (event.key === Qt.Key_Escape) {
+                                Keys.onPressed: event => {
+                                    const r = _cell.row
+                                    const c = _cell.col
+                                    let next = null
+                                    if (event.key === Qt.Key_Tab) {
+                                        if (c + 1 < root.colCount)
+                                            next = [r, c + 1]
+                                        else if (r + 1 < root.rowCount)
+                                            next = [r + 1, 0]
+                                    } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Down) {
+                                        if (r + 1 < root.rowCount)
+                                            next = [r + 1, c]
+                                    } else if (event.key === Qt.Key_Escape) {
+                                        event.accepted = true
+                                        _open = false
+                                        text = Qt.binding(() => _cell._value)
+                                        root.activeRow = -1
+                                        root.activeCol = -1
+                                        return
+                                    } else {
+                                        return
+                                    }
                                     event.accepted = true
-                                    _open = false
-                                    text = Qt.binding(() => _cell._value)
-                                    root.activeRow = -1
-                                    root.activeCol = -1
-                                    return
-                                } else {
-                                    return
+                                    if (_open) {
+                                        _open = false
+                                        root._commit(r, c, text)
+                                    }
+                                    if (next === null) {
+                                        // The last cell: stay and go on editing it.
+                                        _cell.startEdit()
+                                        return
+                                    }
+                                    root._activate(next[0], next[1])
+                                    const target = root._cellAt(next[0], next[1])
+                                    if (target)
+                                        target.startEdit()
                                 }
-                                event.accepted = true
-                                if (_open) {
-                                    _open = false
-                                    root._commit(r, c, text)
-                                }
-                                if (next === null) {
-                                    // The last cell: stay and go on editing it.
-                                    _cell.startEdit()
-                                    return
-                                }
-                                root._activate(next[0], next[1])
-                                const target = root._cellAt(next[0], next[1])
-                                if (target)
-                                    target.startEdit()
                             }
+
                         }
 
+                        // Above the editor made later, so it takes every press.
                         MouseArea {
                             objectName: "_mouse"
                             anchors.fill: parent
+                            z: 1
                             onClicked: {
                                 root._activate(_cell.row, _cell.col)
                                 root.selectionChanged(_cell.row, _cell.col)

@@ -32,8 +32,9 @@ TestCase {
         return x
     }
 
+    // A cell that has never been active has no editor yet.
     function editor(g, r, c) {
-        return findChild(cell(g, r, c), "_cellEdit")
+        return cell(g, r, c).editor || ({ activeFocus: false, text: undefined })
     }
 
     function edits() {
@@ -60,6 +61,12 @@ TestCase {
         compare(g._key(12, 3), "12,3")
         compare(findChild(findChild(g, "_rowHdr0"), "_label").text, "1")
         compare(findChild(findChild(g, "_colHdr2"), "_label").text, "C")
+        compare(cell(g, 5, 5).editor, null, "an editor is made on first activation")
+        g.activeRow = 5
+        g.activeCol = 5
+        verify(cell(g, 5, 5).editor !== null)
+        verify(cell(g, 5, 5).editor.visible)
+        verify(findChild(cell(g, 5, 5), "_display").visible, "an active cell without focus shows both")
     }
 
     function test_clickActivates() {

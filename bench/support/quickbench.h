@@ -163,3 +163,24 @@ inline double spinFrameTime(QQuickWindow *window)
     QObject::disconnect(c);
     return statsOf(intervals).median;
 }
+
+// The first item in the tree under `item` whose objectName is `name`.
+inline QQuickItem *namedItem(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    const auto children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = namedItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The verdict printed beside a figure and its target.
+inline const char *metOrMissed(bool met)
+{
+    return met ? "met" : "MISSED";
+}

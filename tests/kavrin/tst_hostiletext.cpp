@@ -242,6 +242,24 @@ private slots:
         const QString formattedHarness = QStringLiteral("qrc:/hostile/FormattedHostileHarness.qml");
         QTest::newRow("formatted: markup and a remote image") << formattedHarness << true << false << formatted;
         QTest::newRow("formatted: a line break") << formattedHarness << false << false << formatted;
+        // The zone's name is the identifier's last piece, so only a text
+        // without "/" reaches it verbatim.
+        const QStringList pickers = {QStringLiteral("DatePicker"), QStringLiteral("TimePicker"),
+                                     QStringLiteral("CronEditor"), QStringLiteral("ColorGradientPicker"),
+                                     QStringLiteral("FontPicker"), QStringLiteral("ColorSchemeEditor"),
+                                     QStringLiteral("ColorTokenPicker")};
+        const QString pickersHarness = QStringLiteral("qrc:/hostile/PickersHostileHarness.qml");
+        QTest::newRow("pickers and editors: markup and a remote image") << pickersHarness << true << false << pickers;
+        QTest::newRow("pickers and editors: a line break")
+            << pickersHarness << false << false << (pickers + QStringList{QStringLiteral("TimezoneSelector")});
+        // Tile values wrap; every other text of these stays on one line.
+        const QStringList layouts = {QStringLiteral("Drawer"), QStringLiteral("SidePanel"),
+                                     QStringLiteral("PageLayout"), QStringLiteral("VirtualList"),
+                                     QStringLiteral("StickySection"), QStringLiteral("PreferencesLayout"),
+                                     QStringLiteral("GridStack")};
+        const QString layoutsHarness = QStringLiteral("qrc:/hostile/LayoutHostileHarness.qml");
+        QTest::newRow("layouts: markup and a remote image") << layoutsHarness << true << true << layouts;
+        QTest::newRow("layouts: a line break") << layoutsHarness << false << true << layouts;
     }
 
     void plainOneLine()

@@ -1,9 +1,11 @@
 // ctest-labels: unit
 #include "resultmodel.h"
 #include "resultsnapshotmanager.h"
+#include "smalltmpfs.h"
 #include "storeconnection.h"
 #include "storepeer.h"
 #include "testmain.h"
+#include "testservices.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -156,6 +158,67 @@ private slots:
         StorePeer peer(m_path);
         QCOMPARE(peer.exec("UPDATE result_snapshots SET snapshot_json = '{broken' WHERE id = ?", {typedId}), QString());
         QCOMPARE(store.snapshotOf(typedId), QVariantMap());
+    }
+
+    // What one run stored is listed and loads whole in the next run: the
+    // store made anew on the same file, nothing kept in memory between them.
+    void loadedAfterRestart()
+    {
+        ResultModel model;
+        const QVariantMap snap = typedSnapshot(model);
+        qlonglong id = -1;
+        {
+            ResultSnapshotManager before{QString()};
+            id = before.capture("before migration", "pg main", "SELECT *", snap);
+            QVERIFY(id > 0);
+        }
+        ResultSnapshotManager after{QString()};
+        const QVariantList list = after.snapshots();
+        QCOMPARE(list.size(), 1);
+        const QVariantMap entry = list.at(0).toMap();
+        QCOMPARE(entry.value("id").toLongLong(), id);
+        QCOMPARE(entry.value("name").toString(), QStringLiteral("before migration"));
+        QCOMPARE(entry.value("connectionName").toString(), QStringLiteral("pg main"));
+        QCOMPARE(entry.value("rowCount").toInt(), 1);
+        const QVariantMap loaded = after.snapshotOf(id);
+        QCOMPARE(loaded.value("columns").toStringList(), model.columnNames());
+        for (int key : {-1, 0})
+            QVERIFY2(!model.diffAgainst(loaded, key).value("differs").toBool(), qPrintable(QString::number(key)));
+    }
+
+    // A store on a full disk refuses the capture (-1, no signal), keeps what
+    // it had, and takes the same capture once there is room again.
+    void fullStore()
+    {
+        VORLA_REQUIRE_TMPFS();
+        SmallTmpfs disk(512);
+        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+        const QString file = disk.path() + QStringLiteral("/vorla.db");
+        ResultSnapshotManager store(file);
+        const qlonglong kept = store.capture("small", "c", "s", {{"columns", QStringList{"x"}}, {"rows", QVariantList{}}});
+        QVERIFY(kept > 0);
+        QVariantList rows;
+        for (int i = 0; i < 4000; ++i)
+            rows << QVariant(QVariantList{i, QStringLiteral("a value long enough to need pages %1").arg(i)});
+        const QVariantMap big{{"columns", QStringList{"n", "text"}}, {"rowCount", rows.size()}, {"rows", rows}};
+        QFile filler(disk.path() + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+
+        QSignalSpy changed(&store, &ResultSnapshotManager::changed);
+        QCOMPARE(store.capture("big", "c", "s", big), qlonglong(-1));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(store.snapshots().size(), 1);
+        QCOMPARE(store.snapshotOf(kept).value("columns").toStringList(), QStringList{"x"});
+
+        QVERIFY(filler.remove());
+        const qlonglong later = store.capture("big", "c", "s", big);
+        QVERIFY(later > kept);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(store.snapshotOf(later).value("rowCount").toInt(), 4000);
     }
 
     void unusableStore()

@@ -24,22 +24,26 @@ Rectangle {
     readonly property int _rows: model ? model.count : 0
     readonly property bool _ready: !!model && _cols.length > 0 && _rows > 0 && _xCol >= 0 && _yCol >= 0
 
-    // The column reads go through `model.count` itself, so every countChanged
-    // (a new result, the clearing for a run, each filter change, also one
-    // that keeps the number of rows) re-reads them; a sort alone does not.
-    // The labels are the grid's own texts: one call for the column.
+    // The column reads go through `_follow.seen`, so every countChanged (a
+    // new result, the clearing for a run, each filter change, also one that
+    // keeps the number of rows) and every new column list re-reads them while
+    // the pane is shown; a sort alone does not. The labels are the grid's own
+    // texts: one call for the column.
+    ResultFollower {
+        id: _follow
+        model: root.model
+        shown: root.visible
+    }
     readonly property var _xLabels: {
         if (!model || _xCol < 0)
             return []
-        model.count
-        _cols
+        _follow.seen
         return model.columnTexts(_xCol)
     }
     readonly property var _yValues: {
         if (!model || _yCol < 0)
             return []
-        model.count
-        _cols
+        _follow.seen
         return model.columnValues(_yCol)
     }
     readonly property string _yName: _yCol >= 0 && _yCol < _cols.length ? String(_cols[_yCol]) : ""
@@ -49,8 +53,7 @@ Rectangle {
     readonly property var _scatterSeries: {
         if (!model || _xCol < 0 || _yCol < 0 || _type !== 3)
             return []
-        model.count
-        _cols
+        _follow.seen
         return [{ label: _yName, color: Theme.primary,
                   points: ChartData.points(model.columnValues(_xCol), _yValues) }]
     }

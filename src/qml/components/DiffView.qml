@@ -36,11 +36,16 @@ Item {
     }
     readonly property var _cols: model ? model.columnNames : []
     readonly property int _safeKey: _keyColumn >= 0 && _keyColumn < _cols.length ? _keyColumn : -1
-    // Reads `model.count` so that every countChanged compares again.
+    // Every countChanged while shown compares again.
+    ResultFollower {
+        id: _follow
+        model: root.model
+        shown: root.visible
+    }
     readonly property var _diff: {
         if (!model || !hasRun || !baselineSnap)
             return null
-        model.count
+        _follow.seen
         return model.diffAgainst(baselineSnap, _safeKey)
     }
     readonly property var _listing: DiffData.listing(_diff, _diffOnly)

@@ -20,11 +20,16 @@ Item {
 
     readonly property var _checkOptions: CheckRules.options
     readonly property var _cols: model ? model.columnNames : []
-    // Reads `model.count` so that every countChanged evaluates again.
+    // Every countChanged while shown evaluates again.
+    ResultFollower {
+        id: _follow
+        model: root.model
+        shown: root.visible
+    }
     readonly property var _results: {
         if (!model || !hasRun || !rules || rules.length === 0)
             return []
-        model.count
+        _follow.seen
         return model.checkExpectations(rules)
     }
     readonly property int _passCount: {

@@ -29,12 +29,17 @@ Rectangle {
     readonly property int _rhw: 160
     readonly property int _cw: 104
     readonly property int _rh: 28
-    // Reads `model.count` itself so that every countChanged recomputes, also
-    // one that keeps the number of rows in view.
+    // Every countChanged while shown recomputes, also one that keeps the
+    // number of rows in view.
+    ResultFollower {
+        id: _follow
+        model: root.model
+        shown: root.visible
+    }
     readonly property var _pivot: {
         if (!_ready)
             return null
-        model.count
+        _follow.seen
         const p = model.pivot(_rowCol, _colCol, _needsValue ? _valCol : -1, _agg)
         return p && p.rowField !== undefined ? p : null
     }

@@ -15,10 +15,17 @@ Rectangle {
     property bool hasRun: false
 
     readonly property int _rows: model ? model.count : 0
-    // Reads `count` itself: every countChanged profiles anew, also one that
-    // keeps the number of rows (`_rows` would not change then); a sort alone
-    // emits none.
-    readonly property var _profile: model && model.count > 0 ? model.profile() : []
+    // Every countChanged while shown profiles anew, also one that keeps the
+    // number of rows (`_rows` would not change then); a sort alone emits none.
+    ResultFollower {
+        id: _follow
+        model: root.model
+        shown: root.visible
+    }
+    readonly property var _profile: {
+        _follow.seen
+        return model && model.rowCount() > 0 ? model.profile() : []
+    }
     readonly property bool _ready: _profile.length > 0
 
     function _fmt(x) {

@@ -1,0 +1,500 @@
+// The result analysis panes in the whole window (offscreen, software scene
+// graph), over results the executor fetched from a SQLite file:
+//   - one filter keystroke on 100,000 x 10 (and 500,000 x 10) with the grid
+//     on screen and all five panes alive (chart, profile, pivot, 10 checks,
+//     diff against a baseline of the whole result), against the same
+//     keystroke with the panes detached; the share of the diff's call spent
+//     converting the baseline between script and C++;
+//   - the chart's re-read of both axes at 100,000 rows, and a new result to
+//     a painted bar chart against a bare BarChart given the same lists;
+//   - the profile of 100,000 x 20 with its cards and histograms;
+//   - the pivot's 200 x 52 grid built from a ready answer, against a bare
+//     repeater grid of the same rectangles and texts;
+//   - the regex check `^(a+)+$` over 10,000 values of thirty "a" and a "b";
+//   - the diff's 2,000-row listing from a ready report.
+//
+//   build/bench/panes/bench_panes
+#include "apphost.h"
+#include "benchsupport.h"
+#include "libraryfonts.h"
+#include "quickbench.h"
+#include "testenv.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlExpression>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "resultmodel.h"
+
+using namespace apphost;
+
+namespace {
+
+constexpr int kRuns = 5;
+
+const char *verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
+double median(QList<double> values)
+{
+    return statsOf(std::move(values)).median;
+}
+
+// Ten columns: a key, a text of 240 values and a number of 60 (both past the
+// pivot's caps), numbers, texts, and a code of 300 values.
+QString tenColumns(const QString &table, int rows)
+{
+    return QStringLiteral(
+               "CREATE TABLE %1 AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %2) "
+               "SELECT x AS id, 'cat ' || (x % 240) AS cat, x % 60 AS week, x * 0.25 AS amount, x % 97 AS qty, "
+               "'note ' || x AS note, x % 2 AS flag, 'k' || (x % 300) AS code, x / 3.0 AS price, 't' || x AS tag FROM n")
+        .arg(table)
+        .arg(rows);
+}
+
+QString twentyColumns()
+{
+    QStringList cols;
+    for (int i = 0; i < 10; ++i)
+        cols << QStringLiteral("x * %1 %% 1000 AS n%1").arg(i + 1) << QStringLiteral("'v' || (x %% %1) AS s%1").arg(i * 50 + 7);
+    return QStringLiteral("CREATE TABLE wide AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                          "WHERE x < 100000) SELECT %1 FROM n")
+        .arg(cols.join(QStringLiteral(", ")))
+        .replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
+QVariant eval(QObject *scope, const QString &expression)
+{
+    QQmlExpression e(qmlContext(scope), scope, expression);
+    const QVariant v = e.evaluate();
+    if (e.hasError())
+        qWarning().noquote() << expression << e.error().toString();
+    return v;
+}
+
+QObject *canvasIn(QQuickItem *from)
+{
+    if (from->inherits("QQuickCanvasItem"))
+        return from;
+    const auto children = from->childItems();
+    for (QQuickItem *c : children)
+        if (QObject *hit = canvasIn(c))
+            return hit;
+    return nullptr;
+}
+
+// Set by a canvas's painted() signal.
+class PaintFlag : public QObject
+{
+    Q_OBJECT
+public:
+    bool painted = false;
+public slots:
+    void hit() { painted = true; }
+};
+
+// From the call of `act` to the first frame drawn after the canvas that
+// `act` makes or changes below `container()` has painted, in ms.
+double toPaintedFrame(QQuickWindow *window, const std::function<QQuickItem *()> &container,
+                      const std::function<void()> &act)
+{
+    QElapsedTimer t;
+    PaintFlag flag;
+    qint64 at = -1;
+    QObject *watched = nullptr;
+    const QMetaObject::Connection frame = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (flag.painted && at < 0)
+            at = t.nsecsElapsed();
+    });
+    t.start();
+    act();
+    QDeadlineTimer deadline(30000);
+    while (at < 0 && !deadline.hasExpired()) {
+        if (!watched) {
+            QQuickItem *c = container();
+            watched = c ? canvasIn(c) : nullptr;
+            if (watched)
+                QObject::connect(watched, SIGNAL(painted()), &flag, SLOT(hit()));
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    QObject::disconnect(frame);
+    return at < 0 ? 1e9 : at / 1e6;
+}
+
+} // namespace
+
+class BenchPanes : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir{QStringLiteral(VORLA_BUILD_DIR "/bench-panes-XXXXXX")};
+    QString m_file;
+    App m_app;
+    QObject *m_ws = nullptr;
+    int m_mainTab = -1;
+
+    QueryExecutor &executor() { return m_app.services->queryExecutor(); }
+    ResultModel *model() { return executor().tabResultModel(m_ws->property("_currentTabId").toInt()); }
+    QQuickItem *pane(const char *name) { return m_app.find(QString::fromLatin1(name)); }
+
+    bool run(const QString &sql)
+    {
+        call(m_ws, "_editorSetSql", sql);
+        QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
+        call(m_ws, "_runQuery");
+        return QTest::qWaitFor([&] { return finished.size() == 1; }, 600000) && finished.at(0).at(0).toBool();
+    }
+
+    void settle()
+    {
+        settleFrames(m_app.window);
+        settleEvents();
+    }
+
+    void show(int index)
+    {
+        m_ws->setProperty("_resultsPane", index);
+        settle();
+    }
+
+    // The filter keystroke as the filter bar sends it, from an empty filter.
+    QList<double> keystrokes(const QString &text, QList<double> *cpu)
+    {
+        QList<double> wall;
+        for (int i = 0; i < kRuns; ++i) {
+            model()->setFilterText(QString());
+            settle();
+            double c = 0;
+            wall << frameAfter(m_app.window, [&] { model()->setFilterText(text); }, &c);
+            *cpu << c;
+        }
+        model()->setFilterText(QString());
+        settle();
+        return wall;
+    }
+
+    void setBaseline()
+    {
+        eval(pane("diffView"), QStringLiteral("baselineRequested(model.snapshot())"));
+        settle();
+    }
+
+    // All five panes on the current tab's model (`only` empty), one of them,
+    // or none (`on` false).
+    void attachPanes(bool on, const QString &only = QString())
+    {
+        for (const char *name : {"chartView", "profilePanel", "pivotView", "expectationsView", "diffView"}) {
+            const bool attach = on && (only.isEmpty() || only == QLatin1String(name));
+            pane(name)->setProperty("model", QVariant::fromValue<QObject *>(attach ? model() : nullptr));
+        }
+        if (on && (only.isEmpty() || only == QLatin1String("pivotView")))
+            eval(pane("pivotView"), QStringLiteral("_rowCol = 1, _colCol = 2"));
+        settle();
+    }
+
+    void filterWithPanes(const QString &table, int rows, bool detail)
+    {
+        QVERIFY(run(QStringLiteral("SELECT * FROM %1").arg(table)));
+        QCOMPARE(model()->rowCount(), rows);
+        attachPanes(true);
+        setBaseline();
+        QList<double> cpuAll, cpuGrid;
+        const QList<double> all = keystrokes(QStringLiteral("7"), &cpuAll);
+        const int shown = [&] { model()->setFilterText(QStringLiteral("7")); const int n = model()->rowCount(); model()->setFilterText({}); return n; }();
+
+        // The diff's call from script with the stored baseline, against the
+        // same call from C++ with the baseline as C++ holds it.
+        QObject *diff = pane("diffView");
+        const QVariantMap baseline = model()->snapshot();
+        model()->setFilterText(QStringLiteral("7"));
+        QList<double> viaScript, direct;
+        for (int i = 0; detail && i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            eval(diff, QStringLiteral("model.diffAgainst(baselineSnap, _safeKey).summary.added"));
+            viaScript << t.nsecsElapsed() / 1e6;
+            t.restart();
+            const QVariantMap report = model()->diffAgainst(baseline, -1);
+            direct << t.nsecsElapsed() / 1e6;
+            QVERIFY(report.contains(QStringLiteral("summary")));
+        }
+        model()->setFilterText({});
+        settle();
+
+        attachPanes(false);
+        const QList<double> grid = keystrokes(QStringLiteral("7"), &cpuGrid);
+        // Each pane on screen in the grid's place, the others hidden: what a
+        // keystroke costs when the user looks at that pane.
+        QStringList each;
+        attachPanes(true);
+        setBaseline();
+        const QList<QPair<const char *, int>> panes{
+            {"chart", 2}, {"profile", 3}, {"pivot", 5}, {"checks", 6}, {"diff", 7}};
+        for (const auto &[label, index] : panes) {
+            if (!detail)
+                break;
+            show(index);
+            QList<double> cpu;
+            each << QStringLiteral("%1 %2").arg(QLatin1String(label)).arg(median(keystrokes(QStringLiteral("7"), &cpu)), 0, 'f', 0);
+        }
+        show(0);
+
+        const double inPanes = median(all) - median(grid);
+        const double conversion = median(viaScript) - median(direct);
+        const bool target = rows <= 100000;
+        qInfo("BENCH filter keystroke on %d x 10 (%d rows stay), grid on screen: all five panes %.0f ms (GUI CPU %.0f), "
+              "panes detached %.0f ms (GUI CPU %.0f); time in the panes %.0f ms%s",
+              rows, shown, median(all), median(cpuAll), median(grid), median(cpuGrid), inPanes,
+              target ? qPrintable(QStringLiteral(" (target < 200 ms): %1").arg(QLatin1String(verdict(inPanes < 200))))
+                     : " (reported)");
+        if (detail)
+            qInfo("BENCH diff call on %d rows: from script with the stored baseline %.0f ms, from C++ %.0f ms; "
+              "baseline and report conversion %.0f ms = %.0f%% of the call",
+              rows, median(viaScript), median(direct), conversion, 100.0 * conversion / median(viaScript));
+        if (detail)
+            qInfo("BENCH the same keystroke with one pane on screen instead of the grid, ms to the frame: %s", qPrintable(each.join(QStringLiteral(", "))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_file = m_dir.filePath(QStringLiteral("panes.sqlite"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchpanes"));
+            db.setDatabaseName(m_file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(tenColumns(QStringLiteral("r100k"), 100000)), qPrintable(q.lastError().text()));
+            QVERIFY2(q.exec(tenColumns(QStringLiteral("r500k"), 500000)), qPrintable(q.lastError().text()));
+            QVERIFY2(q.exec(twentyColumns()), qPrintable(q.lastError().text()));
+            QVERIFY2(q.exec(QStringLiteral("CREATE TABLE aaa AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                                           "FROM n WHERE x < 10000) SELECT '%1b' AS v FROM n")
+                                .arg(QString(30, QLatin1Char('a')))),
+                     qPrintable(q.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("benchpanes"));
+        QVERIFY(m_app.start());
+        m_app.window->resize(1400, 900);
+        m_ws = m_app.workspace();
+        QVERIFY(m_ws);
+        m_app.window->setProperty("_page", 1);
+        QVERIFY(connectInWorkspace(m_app, m_ws, {{"name", "bench-panes"}, {"driver", "QSQLITE"}, {"database", m_file}}));
+        call(m_ws, "_pickLimit", 0);
+        m_mainTab = m_ws->property("_currentTabId").toInt();
+        QVERIFY(run(QStringLiteral("SELECT * FROM r100k")));
+        // Every pane made once, as a user opening each of them would.
+        for (int index : {2, 3, 5, 6, 7})
+            show(index);
+        for (const char *name : {"chartView", "profilePanel", "pivotView", "expectationsView", "diffView"})
+            QVERIFY2(pane(name), name);
+        eval(m_ws, QStringLiteral(
+            "_tabExpectationsMap = _withEntry(_tabExpectationsMap, _currentTabId, ["
+            "{ column: 'id', check: 'not_null', arg: '' }, { column: 'id', check: 'unique', arg: '' },"
+            "{ column: 'note', check: 'not_empty', arg: '' }, { column: 'amount', check: 'positive', arg: '' },"
+            "{ column: 'qty', check: 'non_negative', arg: '' }, { column: 'week', check: 'range', arg: '0,59' },"
+            "{ column: 'code', check: 'max_length', arg: '20' }, { column: 'tag', check: 'matches', arg: '^t[0-9]+$' },"
+            "{ column: 'cat', check: 'not_null', arg: '' }, { column: 'code', check: 'unique', arg: '' }])"));
+        QCOMPARE(pane("expectationsView")->property("rules").toList().size(), 10);
+        show(0);
+    }
+
+    void filterKeystroke() { filterWithPanes(QStringLiteral("r100k"), 100000, true); }
+
+    void filterKeystroke500k()
+    {
+        filterWithPanes(QStringLiteral("r500k"), 500000, false);
+        qInfo("BENCH peak resident memory after 500,000 rows with a baseline: %lld MB", statusKb("VmHWM:") / 1024);
+        QVERIFY(run(QStringLiteral("SELECT * FROM r100k")));
+        attachPanes(true);
+        setBaseline();
+    }
+
+    void chart()
+    {
+        show(2);
+        QQuickItem *view = pane("chartView");
+        QCOMPARE(model()->rowCount(), 100000);
+        QList<double> reread;
+        for (int i = 0; i < kRuns; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const int n = eval(view, QStringLiteral(
+                "model.columnTexts(_xCol).length + ChartData.numbers(model.columnValues(_yCol)).length")).toInt();
+            reread << t.nsecsElapsed() / 1e6;
+            QCOMPARE(n, 200000);
+        }
+        qInfo("BENCH chart re-read of both axes at 100,000 rows: median %.1f ms (target < 50 ms): %s",
+              median(reread), verdict(median(reread) < 50));
+
+        QQuickItem *plot = m_app.findItem(view, QStringLiteral("chartPlot"));
+        QVERIFY(plot);
+        QList<double> ours;
+        for (int i = 0; i < kRuns; ++i) {
+            view->setProperty("model", QVariant::fromValue<QObject *>(nullptr));
+            settle();
+            ours << toPaintedFrame(m_app.window, [&] { return plot; }, [&] { view->setProperty("model", QVariant::fromValue<QObject *>(model())); });
+        }
+        QVERIFY(m_app.findItem(view, QStringLiteral("chartBar")));
+
+        // The peer: the same lists, made once, handed to a bare chart.
+        const QVariantList values = eval(view, QStringLiteral("ChartData.numbers(model.columnValues(_yCol))")).toList();
+        const QStringList labels = model()->columnTexts(view->property("_xCol").toInt());
+        QQmlComponent component(m_app.engine.get());
+        component.setData("import QtQuick\nimport Kavrin\nBarChart { width: 1360; height: 360 }",
+                          QUrl(QStringLiteral("file:///bench-bar.qml")));
+        const QVariantMap series{{"label", "id"}, {"color", "#3b82f6"}, {"values", values}};
+        QList<double> peer;
+        for (int i = 0; i < kRuns; ++i) {
+            std::unique_ptr<QQuickItem> bar;
+            peer << toPaintedFrame(m_app.window, [&] { return bar.get(); }, [&] {
+                bar.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+                    {{"series", QVariantList{series}}, {"xLabels", labels}})));
+                bar->setParentItem(m_app.window->contentItem());
+            });
+            bar.reset();
+            settle();
+        }
+        qInfo("BENCH result to a painted 100,000-row bar chart: median %.0f ms; bare BarChart given the same lists "
+              "median %.0f ms; ratio %.2f (reported)",
+              median(ours), median(peer), median(ours) / median(peer));
+        show(0);
+    }
+
+    void profile()
+    {
+        call(m_ws, "_newQueryTab", QStringLiteral("bench-panes"));
+        QVERIFY(run(QStringLiteral("SELECT * FROM wide")));
+        QCOMPARE(model()->columnCount(), 20);
+        show(3);
+        QQuickItem *view = pane("profilePanel");
+        QList<double> built;
+        for (int i = 0; i < kRuns; ++i) {
+            view->setProperty("model", QVariant::fromValue<QObject *>(nullptr));
+            settle();
+            built << frameAfter(m_app.window, [&] { view->setProperty("model", QVariant::fromValue<QObject *>(model())); });
+        }
+        int cards = 0;
+        std::function<void(QQuickItem *)> count = [&](QQuickItem *item) {
+            cards += item->objectName() == QLatin1String("profileCard");
+            for (QQuickItem *c : item->childItems())
+                count(c);
+        };
+        count(view);
+        QCOMPARE(cards, 20);
+        QList<double> backEnd, histograms;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            QCOMPARE(model()->profile().size(), 20);
+            backEnd << t.nsecsElapsed() / 1e6;
+            t.restart();
+            eval(view, QStringLiteral("{ let n = 0; for (let c = 0; c < 20; c += 2) "
+                                      "n += ProfileData.histogramValues(model.columnValues(c)).length; n }"));
+            histograms << t.nsecsElapsed() / 1e6;
+        }
+        qInfo("BENCH profile of 100,000 x 20 to its 20 cards with histograms on screen: median %.0f ms "
+              "(target < 300 ms): %s; of which the model's profile %.0f ms and the ten histograms' values %.0f ms",
+              median(built), verdict(median(built) < 300), median(backEnd), median(histograms));
+        call(m_ws, "_switchQueryTab", 0);
+        QCOMPARE(m_ws->property("_currentTabId").toInt(), m_mainTab);
+        QCOMPARE(model()->rowCount(), 100000);
+        attachPanes(true);
+        setBaseline();
+        show(0);
+    }
+
+    void pivot()
+    {
+        show(5);
+        QQuickItem *view = pane("pivotView");
+        QCOMPARE(model()->rowCount(), 100000);
+        QList<double> total, answer;
+        int rowCol = 1;
+        for (int i = 0; i < kRuns; ++i) {
+            rowCol = rowCol == 1 ? 7 : 1;
+            const QString set = QStringLiteral("_rowCol = %1").arg(rowCol);
+            total << frameAfter(m_app.window, [&] { eval(view, set); });
+            settle();
+            QElapsedTimer t;
+            t.start();
+            const QVariantMap p = model()->pivot(rowCol, 2, -1, QStringLiteral("count"));
+            answer << t.nsecsElapsed() / 1e6;
+            QCOMPARE(p.value(QStringLiteral("rows")).toList().size(), 200);
+            QCOMPARE(p.value(QStringLiteral("colKeys")).toList().size(), 50);
+        }
+        const double grid = median(total) - median(answer);
+
+        const QByteArray bare =
+            "import QtQuick\nColumn { Repeater { model: 202; Row { Repeater { model: 52; Rectangle {"
+            " width: 104; height: 28; border.width: 1; border.color: '#d0d0d0'; Text { anchors.fill: parent;"
+            " anchors.margins: 6; verticalAlignment: Text.AlignVCenter; horizontalAlignment: Text.AlignRight;"
+            " textFormat: Text.PlainText; maximumLineCount: 1; elide: Text.ElideRight; font.pixelSize: 12;"
+            " text: String(index * 7) } } } } } }";
+        const FirstFrame peer = firstFrame(*m_app.engine, m_app.window, bare, kRuns);
+        qInfo("BENCH pivot 200 x 52 grid: new field to frame median %.0f ms, of which the answer %.0f ms; grid from "
+              "the ready answer %.0f ms (target < 300 ms): %s; bare repeater grid of the same cells %.0f ms; ratio %.2f",
+              median(total), median(answer), grid, verdict(grid < 300), peer.ms, grid / peer.ms);
+        eval(view, QStringLiteral("_rowCol = 1"));
+        show(0);
+    }
+
+    void diffListing()
+    {
+        show(7);
+        QQuickItem *view = pane("diffView");
+        QVERIFY(view->property("baselineSnap").isValid());
+        QList<double> listing;
+        for (int i = 0; i < kRuns; ++i) {
+            view->setProperty("_diffOnly", true);
+            settle();
+            listing << frameAfter(m_app.window, [&] { view->setProperty("_diffOnly", false); });
+            QVERIFY(view->property("_capped").toBool());
+        }
+        qInfo("BENCH diff listing of 2,000 rows from a ready report of 100,000: median %.1f ms (target < 20 ms): %s",
+              median(listing), verdict(median(listing) < 20));
+        view->setProperty("_diffOnly", true);
+        show(0);
+    }
+
+    void hardPattern()
+    {
+        call(m_ws, "_newQueryTab", QStringLiteral("bench-panes"));
+        QVERIFY(run(QStringLiteral("SELECT v FROM aaa")));
+        QCOMPARE(model()->rowCount(), 10000);
+        show(6);
+        const double ms = frameAfter(m_app.window, [&] {
+            eval(m_ws, QStringLiteral("_tabExpectationsMap = _withEntry(_tabExpectationsMap, _currentTabId, "
+                                      "[{ column: 'v', check: 'matches', arg: '^(a+)+$' }])"));
+        });
+        const QVariantList results = pane("expectationsView")->property("_results").toList();
+        QCOMPARE(results.size(), 1);
+        qInfo("BENCH check ^(a+)+$ over 10,000 values of thirty \"a\" and a \"b\": %.0f ms to the verdict on screen "
+              "(it must end): %s", ms, verdict(ms < 1e9));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    TestEnv::prepare();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
+    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
+    LibraryFonts::registerAll();
+    BenchPanes bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+#include "bench_panes.moc"

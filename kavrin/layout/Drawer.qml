@@ -1,0 +1,282 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Kavrin
+
+// A panel that slides in over its parent from one edge, above a tinted
+// backdrop. The host calls open() and close() and hears opened() and closed();
+// the root's own visibility tells whether the drawer is out. Once a closing
+// slide ends the root is hidden, wherever the host's resizing has left the
+// panel, so a closed drawer never blocks the items beneath it.
+Item {
+    id: root
+
+    enum Position { Left, Right, Top, Bottom }
+
+    property string title: ""
+    property bool closeable: true
+    property int position: Drawer.Position.Left
+    property real panelWidth: 300
+    property real panelHeight: 300
+    default property alias content: _body.data
+
+    signal opened()
+    signal closed()
+
+    anchors.fill: parent
+    visible: false
+    z: 900
+
+    // Any other value would leave the panel without an edge and its open
+    // and closed places on top of each other.
+    readonly property int _edge: Math.max(Drawer.Position.Left, Math.min(Drawer.Position.Bottom, position))
+    readonly property bool _sideways: _edge === Drawer.Position.Left || _edge === Drawer.Position.Right
+    // Out: from open() until the closing slide has ended. While in, the panel
+    // follows its closed place unseen; while out, it goes where the slides
+    // take it.
+    property bool _out: false
+    property bool _closing: false
+    property real _px: 0
+    property real _py: 0
+
+    function _openX() {
+        return _edge === Drawer.Position.Right ? width - panelWidth : 0
+    }
+    function _closedX() {
+        return _edge === Drawer.Position.Left ? -panelWidth : _edge === Drawer.Position.Right ? width : 0
+    }
+    function _openY() {
+        return _edge === Drawer.Position.Bottom ? height - panelHeight : 0
+    }
+    function _closedY() {
+        return _edge === Drawer.Position.Top ? -panelHeight : _edge === Drawer.Position.Bottom ? height : 0
+    }
+
+    function open() {
+        if (!_out) {
+            _px = _closedX()
+            _py = _closedY()
+            _out = true
+        }
+        _closing = false
+        visible = true
+        _slideTo(_openX(), _openY())
+        _backdrop.opacity = 1
+        opened()
+    }
+
+    function close() {
+        if (!_out)
+            return
+        _closing = true
+        const tx = _closedX()
+        const ty = _closedY()
+        _backdrop.opacity = 0
+        if (Math.abs(_px - tx) < 0.5 && Math.abs(_py - ty) < 0.5) {
+            _slide.stop()
+            _finishClose()
+            return
+        }
+        _slideTo(tx, ty)
+    }
+
+    function _slideTo(tx, ty) {
+        _slide.stop()
+        _slideX.to = tx
+        _slideY.to = ty
+        _slide.start()
+    }
+
+    function _finishClose() {
+        _closing = false
+        _out = false
+        visible = false
+        closed()
+    }
+
+    ParallelAnimation {
+        id: _slide
+        objectName: "_slide"
+        NumberAnimation {
+            id: _slideX
+            objectName: "_slideX"
+            target: root
+            property: "_px"
+            duration: Theme.durationSlow
+            easing.type: Easing.OutCubic
+        }
+        NumberAnimation {
+            id: _slideY
+            objectName: "_slideY"
+            target: root
+            property: "_py"
+            duration: Theme.durationSlow
+            easing.type: Easing.OutCubic
+        }
+        onFinished: {
+            if (root._closing)
+                root._finishClose()
+        }
+    }
+
+    Rectangle {
+        id: _backdrop
+        objectName: "_backdrop"
+        anchors.fill: parent
+        color: Theme.overlay
+        opacity: 0
+        Behavior on opacity {
+            NumberAnimation {
+                objectName: "_fade"
+                duration: Theme.durationNormal
+                easing.type: Easing.OutCubic
+            }
+        }
+
+        // Takes every press the panel leaves, so that nothing beneath the
+        // drawer reacts while it is out.
+        MouseArea {
+            objectName: "_backdropArea"
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onClicked: (mouse) => {
+                if (mouse.button === Qt.LeftButton && root.closeable)
+                    root.close()
+            }
+        }
+    }
+
+    Rectangle {
+        id: _panel
+        objectName: "_panel"
+        x: root._out ? root._px : root._closedX()
+        y: root._out ? root._py : root._closedY()
+        width: root._sideways ? root.panelWidth : root.width
+        height: root._sideways ? root.height : root.panelHeight
+        color: Theme.surface
+
+        // Beneath the content: a click on the title, the margins or an empty
+        // part of the body stays on the panel and closes nothing.
+        MouseArea {
+            objectName: "_panelArea"
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
+
+        // The edge line on the side that faces the middle of the host.
+        Rectangle {
+            objectName: "_edgeLeft"
+            visible: root._edge === Drawer.Position.Left
+            anchors.right: parent.right
+            width: 1
+            height: parent.height
+            color: Theme.border
+        }
+        Rectangle {
+            objectName: "_edgeRight"
+            visible: root._edge === Drawer.Position.Right
+            anchors.left: parent.left
+            width: 1
+            height: parent.height
+            color: Theme.border
+        }
+        Rectangle {
+            objectName: "_edgeTop"
+            visible: root._edge === Drawer.Position.Top
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Theme.border
+        }
+        Rectangle {
+            objectName: "_edgeBottom"
+            visible: root._edge === Drawer.Position.Bottom
+            anchors.top: parent.top
+            width: parent.width
+            height: 1
+            color: Theme.border
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            RowLayout {
+                objectName: "_header"
+                visible: root.title !== "" || root.closeable
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.sp5
+                Layout.rightMargin: Theme.sp4
+                Layout.topMargin: Theme.sp4
+                Layout.bottomMargin: Theme.sp4
+                spacing: Theme.sp3
+
+                Text {
+                    objectName: "_title"
+                    visible: root.title !== ""
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    text: root.title
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    color: Theme.textPrimary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textLg
+                    font.weight: Theme.weightSemibold
+                }
+
+                Rectangle {
+                    id: _close
+                    objectName: "_close"
+                    visible: root.closeable
+                    Layout.preferredWidth: 28
+                    Layout.preferredHeight: 28
+                    Layout.alignment: Qt.AlignVCenter
+                    radius: Theme.radiusSm
+                    color: _closeHover.hovered ? Theme.hover : "transparent"
+                    Behavior on color {
+                        ColorAnimation {
+                            objectName: "_closeFade"
+                            duration: Theme.durationFast
+                        }
+                    }
+
+                    HoverHandler {
+                        id: _closeHover
+                        objectName: "_closeHover"
+                    }
+
+                    Text {
+                        objectName: "_closeGlyph"
+                        anchors.centerIn: parent
+                        text: "\u00d7"
+                        color: Theme.textSecondary
+                        font.pixelSize: 18
+                    }
+
+                    MouseArea {
+                        objectName: "_closeArea"
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.close()
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "_divider"
+                visible: root.title !== "" || root.closeable
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                color: Theme.border
+            }
+
+            Item {
+                id: _body
+                objectName: "_body"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+        }
+    }
+}

@@ -1,0 +1,223 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+
+// A panel that slides in from the right edge of its parent over a dim
+// overlay, with a title, a close button, a clipped body and a handle along
+// its left edge that drags it wider or narrower. The host owns `panelOpen`:
+// the overlay and the close button only ask for closing (closeRequested).
+Item {
+    id: root
+
+    property bool panelOpen: false
+    property real panelWidth: 300
+    property real minWidth: 180
+    property real maxWidth: 600
+    property string panelTitle: ""
+    property bool resizable: true
+    default property alias content: _panelBody.data
+
+    signal closeRequested()
+
+    anchors.fill: parent
+
+    readonly property real _targetX: panelOpen ? width - panelWidth : width
+
+    // Every move of a panel that is out, or on its way, slides; a closed
+    // panel at rest follows the edge unseen, so that it does not sweep
+    // across the host when the host grows, and nothing slides before the
+    // host has first given the panel a width to stand in.
+    property bool _placed: false
+    function _moveTo() {
+        if (!_placed || (!panelOpen && !_overlay.visible && !_slide.running)) {
+            _placed = _placed || width > 0
+            _slide.stop()
+            _panel.x = _targetX
+            return
+        }
+        _slide.stop()
+        _slide.to = _targetX
+        _slide.start()
+    }
+    on_TargetXChanged: _moveTo()
+    Component.onCompleted: _moveTo()
+
+    NumberAnimation {
+        id: _slide
+        objectName: "_slide"
+        target: _panel
+        property: "x"
+        duration: Theme.durationNormal
+        easing.type: Easing.OutCubic
+    }
+
+    Rectangle {
+        id: _overlay
+        objectName: "_overlay"
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.3)
+        opacity: root.panelOpen ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity {
+            NumberAnimation {
+                objectName: "_overlayFade"
+                duration: Theme.durationNormal
+            }
+        }
+
+        MouseArea {
+            objectName: "_overlayArea"
+            anchors.fill: parent
+            onClicked: root.closeRequested()
+        }
+    }
+
+    Rectangle {
+        id: _panel
+        objectName: "_panel"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: root.panelWidth
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.border
+
+        // Beneath the content: a click on the title, the header or an empty
+        // part of the body stays on the panel and asks for nothing.
+        MouseArea {
+            objectName: "_panelArea"
+            anchors.fill: parent
+        }
+
+        Column {
+            anchors.fill: parent
+            spacing: 0
+
+            Rectangle {
+                objectName: "_header"
+                width: parent.width
+                height: 48
+                color: Theme.surfaceVariant
+
+                Row {
+                    id: _headerRow
+                    objectName: "_headerRow"
+                    anchors.fill: parent
+                    anchors.leftMargin: Theme.sp4
+                    anchors.rightMargin: Theme.sp2
+                    spacing: 0
+
+                    Text {
+                        objectName: "_title"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: _headerRow.width - 36
+                        text: root.panelTitle
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textBase
+                        font.weight: Font.Medium
+                    }
+
+                    Rectangle {
+                        objectName: "_close"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 28
+                        height: 28
+                        radius: Theme.radiusSm
+                        color: _closeH.hovered ? Theme.hover : "transparent"
+                        Behavior on color {
+                            ColorAnimation {
+                                objectName: "_closeFade"
+                                duration: Theme.durationFast
+                            }
+                        }
+
+                        HoverHandler {
+                            id: _closeH
+                            objectName: "_closeH"
+                        }
+
+                        Text {
+                            objectName: "_closeGlyph"
+                            anchors.centerIn: parent
+                            text: "\u2715"
+                            color: Theme.textSecondary
+                            font.pixelSize: 12
+                        }
+
+                        MouseArea {
+                            objectName: "_closeArea"
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.closeRequested()
+                        }
+                    }
+                }
+
+                Rectangle {
+                    objectName: "_headerLine"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 1
+                    color: Theme.border
+                }
+            }
+
+            Item {
+                id: _panelBody
+                objectName: "_panelBody"
+                width: parent.width
+                height: _panel.height - 48
+                clip: true
+            }
+        }
+
+        Rectangle {
+            objectName: "_handle"
+            x: 0
+            y: 0
+            width: 5
+            height: _panel.height
+            visible: root.resizable
+            color: _rH.hovered ? Theme.primary : "transparent"
+            Behavior on color {
+                ColorAnimation {
+                    objectName: "_handleFade"
+                    duration: 100
+                }
+            }
+
+            HoverHandler {
+                id: _rH
+                objectName: "_rH"
+                cursorShape: Qt.SizeHorCursor
+            }
+
+            // Travel is measured on the screen: the handle moves with every
+            // pixel the panel grows, so its own coordinates would feed the
+            // resize back into the drag.
+            MouseArea {
+                id: _resizeArea
+                objectName: "_resizeArea"
+                property real pressX: 0
+                property real pressW: 0
+                anchors.fill: parent
+                cursorShape: Qt.SizeHorCursor
+                onPressed: (mouse) => {
+                    pressX = mapToGlobal(mouse.x, mouse.y).x
+                    pressW = root.panelWidth
+                }
+                onPositionChanged: (mouse) => {
+                    if (!pressed)
+                        return
+                    const delta = pressX - mapToGlobal(mouse.x, mouse.y).x
+                    root.panelWidth = Math.max(root.minWidth, Math.min(root.maxWidth, pressW + delta))
+                }
+            }
+        }
+    }
+}

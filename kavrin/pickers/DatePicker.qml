@@ -1,0 +1,388 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic as QQC
+import Kavrin
+import "calendardays.js" as Days
+
+// A field that shows one calendar date and opens a Monday-first month
+// calendar under itself. A day click in the calendar sets `selectedDate` to
+// that day's first instant and reports it through `dateSelected`; the host's
+// own assignments are never reported, and nothing here checks them against
+// `minDate` and `maxDate`.
+Item {
+    id: root
+
+    property var selectedDate: null
+    property string label: ""
+    property string placeholder: "Select a date"
+    property string helper: ""
+    property string errorText: ""
+    property bool disabled: false
+    property var minDate: null
+    property var maxDate: null
+    readonly property bool hasError: errorText !== ""
+
+    signal dateSelected(var date)
+
+    readonly property string _displayText: _fmt(selectedDate)
+    readonly property real _fieldH: Theme.textBase + 2 * Theme.sp2 + 2
+
+    // The month on show: set from the clock once, moved only by the arrows.
+    property int _viewYear: new Date().getFullYear()
+    property int _viewMonth: new Date().getMonth()
+    readonly property string _monthName: Qt.locale().monthName(_viewMonth)
+    readonly property var _days: {
+        const offset = (Days.firstWeekday(_viewYear, _viewMonth) + 6) % 7
+        const length = Days.monthLength(_viewYear, _viewMonth)
+        const out = []
+        for (let i = 0; i < 42; ++i) {
+            const d = i - offset + 1
+            out.push(d >= 1 && d <= length ? d : 0)
+        }
+        return out
+    }
+
+    implicitWidth: 240
+    implicitHeight: _col.implicitHeight
+
+    function _fmt(d) {
+        const date = Days.asDate(d)
+        if (!date)
+            return ""
+        const pad = n => (n < 10 ? "0" : "") + n
+        return date.getFullYear() + "-" + pad(date.getMonth() + 1) + "-" + pad(date.getDate())
+    }
+
+    function _isSelected(day) {
+        const s = Days.asDate(selectedDate)
+        return day !== 0 && s !== null && Days.isDay(s, _viewYear, _viewMonth, day)
+    }
+
+    function _isToday(day) {
+        return day !== 0 && Days.isDay(new Date(), _viewYear, _viewMonth, day)
+    }
+
+    function _isDisabled(day) {
+        if (day === 0)
+            return true
+        const lo = Days.asDate(minDate)
+        const hi = Days.asDate(maxDate)
+        if (lo === null && hi === null)
+            return false
+        const t = Days.dayStart(_viewYear, _viewMonth, day).getTime()
+        return (lo !== null && t < lo.getTime()) || (hi !== null && t > hi.getTime())
+    }
+
+    function _prevMonth() {
+        if (_viewMonth === 0) {
+            _viewMonth = 11
+            _viewYear -= 1
+        } else {
+            _viewMonth -= 1
+        }
+    }
+
+    function _nextMonth() {
+        if (_viewMonth === 11) {
+            _viewMonth = 0
+            _viewYear += 1
+        } else {
+            _viewMonth += 1
+        }
+    }
+
+    function _choose(day) {
+        selectedDate = Days.dayStart(_viewYear, _viewMonth, day)
+        dateSelected(selectedDate)
+        root._popup.close()
+    }
+
+    ColumnLayout {
+        id: _col
+        objectName: "_col"
+        width: parent.width
+        spacing: Theme.sp1
+
+        Text {
+            id: _caption
+            objectName: "_caption"
+            visible: root.label !== ""
+            text: root.label
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: root.hasError ? Theme.error : Theme.textSecondary
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textSm
+            font.weight: Theme.weightMedium
+        }
+
+        Rectangle {
+            id: _trigger
+            objectName: "_trigger"
+            Layout.fillWidth: true
+            Layout.preferredHeight: root._fieldH
+            color: Theme.surface
+            radius: Theme.radiusSm
+            border.width: root._popup.opened ? 2 : 1
+            border.color: root.hasError ? Theme.error
+                : root._popup.opened ? Theme.primary
+                : _trigHov.hovered ? Theme.borderStrong : Theme.border
+            Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
+
+            HoverHandler {
+                id: _trigHov
+                objectName: "_trigHov"
+            }
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: Theme.sp3
+                anchors.rightMargin: Theme.sp3
+                spacing: Theme.sp2
+
+                Icon {
+                    Layout.alignment: Qt.AlignVCenter
+                    name: Icons.calendarBlank
+                    size: 16
+                    color: Theme.textSecondary
+                }
+
+                Text {
+                    id: _fieldText
+                    objectName: "_fieldText"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    text: root._displayText !== "" ? root._displayText : root.placeholder
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    color: root._displayText !== "" ? Theme.textPrimary : Theme.textDisabled
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textBase
+                }
+            }
+
+            MouseArea {
+                id: _fieldMouse
+                objectName: "_fieldMouse"
+                anchors.fill: parent
+                enabled: !root.disabled
+                cursorShape: Qt.PointingHandCursor
+                // A press outside the open calendar already starts closing
+                // it, so the click must not open it again.
+                property bool _wasOpen: false
+                onPressed: _wasOpen = root._popup.visible
+                onClicked: {
+                    if (_wasOpen || root._popup.opened)
+                        root._popup.close()
+                    else
+                        root._popup.open()
+                }
+            }
+        }
+
+        Text {
+            id: _under
+            objectName: "_under"
+            visible: root.errorText !== "" || root.helper !== ""
+            text: root.errorText !== "" ? root.errorText : root.helper
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: root.errorText !== "" ? Theme.error : Theme.textSecondary
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textXs
+        }
+    }
+
+    readonly property QQC.Popup _popup: QQC.Popup {
+        objectName: "_popup"
+        parent: _trigger
+        x: 0
+        y: _trigger.height + Theme.sp1
+        width: 280
+        padding: 0
+        modal: false
+        dim: false
+        focus: true
+        closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
+
+        enter: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.durationNormal; easing.type: Easing.OutCubic }
+        }
+        exit: Transition {
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.durationFast }
+        }
+
+        background: Rectangle {
+            color: Theme.surface
+            radius: Theme.radiusMd
+            border.width: 1
+            border.color: Theme.border
+        }
+
+        contentItem: ColumnLayout {
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.sp4
+                Layout.rightMargin: Theme.sp4
+                Layout.topMargin: Theme.sp3
+                Layout.bottomMargin: Theme.sp3
+
+                Rectangle {
+                    id: _prev
+                    objectName: "_prev"
+                    Layout.preferredWidth: 28
+                    Layout.preferredHeight: 28
+                    radius: Theme.radiusSm
+                    color: _pmH.hovered ? Theme.hover : "transparent"
+                    Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                    HoverHandler { id: _pmH }
+                    Icon {
+                        anchors.centerIn: parent
+                        name: Icons.caretLeft
+                        size: 14
+                        color: Theme.textSecondary
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root._prevMonth()
+                    }
+                }
+
+                Text {
+                    id: _title
+                    objectName: "_title"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root._monthName + " " + root._viewYear
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    color: Theme.textPrimary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                    font.weight: Theme.weightSemibold
+                }
+
+                Rectangle {
+                    id: _next
+                    objectName: "_next"
+                    Layout.preferredWidth: 28
+                    Layout.preferredHeight: 28
+                    radius: Theme.radiusSm
+                    color: _nmH.hovered ? Theme.hover : "transparent"
+                    Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                    HoverHandler { id: _nmH }
+                    Icon {
+                        anchors.centerIn: parent
+                        name: Icons.caretRight
+                        size: 14
+                        color: Theme.textSecondary
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root._nextMonth()
+                    }
+                }
+            }
+
+            Grid {
+                id: _weekdays
+                objectName: "_weekdays"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.sp3
+                Layout.rightMargin: Theme.sp3
+                Layout.bottomMargin: Theme.sp1
+                columns: 7
+
+                Repeater {
+                    model: ["Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"]
+                    delegate: Item {
+                        required property string modelData
+                        width: (280 - 2 * Theme.sp3) / 7
+                        height: 28
+                        Text {
+                            anchors.centerIn: parent
+                            text: parent.modelData
+                            color: Theme.textDisabled
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textXs
+                            font.weight: Theme.weightMedium
+                        }
+                    }
+                }
+            }
+
+            Grid {
+                id: _dayGrid
+                objectName: "_dayGrid"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.sp3
+                Layout.rightMargin: Theme.sp3
+                Layout.bottomMargin: Theme.sp3
+                columns: 7
+
+                Repeater {
+                    id: _dayRepeater
+                    objectName: "_dayRepeater"
+                    model: root._days
+                    delegate: Item {
+                        id: _dg
+                        objectName: "_dg"
+                        required property var modelData
+                        readonly property int _day: modelData
+                        readonly property bool _empty: _day === 0
+                        readonly property bool _selected: root._isSelected(_day)
+                        readonly property bool _today: root._isToday(_day)
+                        readonly property bool _disabled: root._isDisabled(_day)
+                        width: (280 - 2 * Theme.sp3) / 7
+                        height: 32
+
+                        Rectangle {
+                            id: _cell
+                            objectName: "_cell"
+                            anchors.centerIn: parent
+                            width: 28
+                            height: 28
+                            radius: 14
+                            border.width: 1
+                            border.color: _dg._today && !_dg._selected ? Theme.primary : "transparent"
+                            color: _dg._selected ? Theme.primary
+                                : _hov.hovered && !_dg._disabled ? Theme.hover : "transparent"
+                            Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+
+                            HoverHandler {
+                                id: _hov
+                                enabled: !_dg._disabled
+                            }
+
+                            Text {
+                                objectName: "_dayText"
+                                anchors.centerIn: parent
+                                visible: !_dg._empty
+                                text: String(_dg._day)
+                                color: _dg._selected ? Theme.textOnPrimary
+                                    : _dg._disabled ? Theme.textDisabled
+                                    : _dg._today ? Theme.primary : Theme.textPrimary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Theme.textXs
+                                font.weight: _dg._selected || _dg._today ? Theme.weightSemibold : Theme.weightRegular
+                            }
+
+                            MouseArea {
+                                objectName: "_dayMouse"
+                                anchors.fill: parent
+                                enabled: !_dg._disabled
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root._choose(_dg._day)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,271 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as QQC
+import Kavrin
+
+// A field that shows one time zone (a city over its UTC offset) and opens a
+// searchable list of 26 built-in zones below itself. The table is fixed and
+// for display only: nothing here consults a zone database. `selectedZone`
+// takes any text a host gives and shows it; a host that uses it as a TZ
+// value or in a path checks it first (QTimeZone::isTimeZoneIdAvailable).
+Item {
+    id: root
+
+    property string selectedZone: "UTC"
+    property string searchText: ""
+
+    signal zoneSelected(string timezone)
+
+    readonly property var _zones: ["UTC", "America/New_York", "America/Chicago", "America/Denver",
+        "America/Los_Angeles", "America/Anchorage", "America/Honolulu", "America/Sao_Paulo",
+        "America/Argentina/Buenos_Aires", "Europe/London", "Europe/Paris", "Europe/Berlin", "Europe/Moscow",
+        "Europe/Istanbul", "Africa/Cairo", "Africa/Johannesburg", "Asia/Dubai", "Asia/Kolkata", "Asia/Dhaka",
+        "Asia/Bangkok", "Asia/Singapore", "Asia/Tokyo", "Asia/Seoul", "Asia/Shanghai", "Australia/Sydney",
+        "Pacific/Auckland"]
+    readonly property var _offsets: ({
+        "UTC": "±0",
+        "America/New_York": "−5/−4",
+        "America/Chicago": "−6/−5",
+        "America/Denver": "−7/−6",
+        "America/Los_Angeles": "−8/−7",
+        "America/Anchorage": "−9/−8",
+        "America/Honolulu": "−10",
+        "America/Sao_Paulo": "−3",
+        "America/Argentina/Buenos_Aires": "−3",
+        "Europe/London": "+0/+1",
+        "Europe/Paris": "+1/+2",
+        "Europe/Berlin": "+1/+2",
+        "Europe/Moscow": "+3",
+        "Europe/Istanbul": "+3",
+        "Africa/Cairo": "+2",
+        "Africa/Johannesburg": "+2",
+        "Asia/Dubai": "+4",
+        "Asia/Kolkata": "+5:30",
+        "Asia/Dhaka": "+6",
+        "Asia/Bangkok": "+7",
+        "Asia/Singapore": "+8",
+        "Asia/Tokyo": "+9",
+        "Asia/Seoul": "+9",
+        "Asia/Shanghai": "+8",
+        "Australia/Sydney": "+10/+11",
+        "Pacific/Auckland": "+12/+13"
+    })
+
+    implicitWidth: 280
+    implicitHeight: 40
+
+    function _label(id) {
+        const parts = String(id).split("/")
+        return parts[parts.length - 1].split("_").join(" ")
+    }
+
+    function _offset(id) {
+        return Object.prototype.hasOwnProperty.call(_offsets, id) ? _offsets[id] : ""
+    }
+
+    function _filtered() {
+        if (searchText === "")
+            return _zones.slice()
+        const q = searchText.toLowerCase()
+        return _zones.filter(z => z.toLowerCase().indexOf(q) >= 0)
+    }
+
+    function _choose(id) {
+        selectedZone = id
+        zoneSelected(id)
+        _popup.visible = false
+    }
+
+    Rectangle {
+        id: _trigger
+        objectName: "_trigger"
+        anchors.fill: parent
+        radius: Theme.radiusSm
+        color: Theme.surface
+        border.width: _popup.visible ? 2 : 1
+        border.color: _popup.visible ? Theme.primary : Theme.border
+        Behavior on border.color { ColorAnimation { duration: 100 } }
+
+        Row {
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.sp3
+            anchors.right: _arr.left
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Theme.sp2
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "🌐"
+                font.pixelSize: 13
+            }
+
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 0
+                Text {
+                    objectName: "_zoneName"
+                    text: root._label(root.selectedZone)
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    color: Theme.textPrimary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.textSm
+                }
+                Text {
+                    objectName: "_zoneOffset"
+                    text: "UTC " + root._offset(root.selectedZone)
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    color: Theme.textDisabled
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 10
+                }
+            }
+        }
+
+        Text {
+            id: _arr
+            objectName: "_arr"
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.sp2
+            anchors.verticalCenter: parent.verticalCenter
+            text: _popup.visible ? "▴" : "▾"
+            color: Theme.textSecondary
+            font.pixelSize: 10
+        }
+
+        MouseArea {
+            objectName: "_triggerMouse"
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: {
+                root.searchText = ""
+                _searchInput.text = ""
+                _popup.visible = !_popup.visible
+            }
+        }
+    }
+
+    Rectangle {
+        id: _popup
+        objectName: "_popup"
+        visible: false
+        x: 0
+        y: 44
+        z: 100
+        width: root.width
+        height: 260
+        radius: Theme.radiusSm
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.border
+        clip: true
+
+        Column {
+            anchors.fill: parent
+
+            Rectangle {
+                width: parent.width
+                height: 36
+                color: "transparent"
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Theme.border
+                }
+
+                Row {
+                    id: _searchRow
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.leftMargin: Theme.sp2
+                    anchors.rightMargin: Theme.sp2
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Theme.sp2
+
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "🔍"
+                        font.pixelSize: 11
+                    }
+
+                    TextInput {
+                        id: _searchInput
+                        objectName: "_searchInput"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: _searchRow.width - 20 - Theme.sp2
+                        clip: true
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textSm
+                        onTextEdited: root.searchText = text
+
+                        Text {
+                            objectName: "_placeholder"
+                            visible: _searchInput.text === ""
+                            text: "Search timezone…"
+                            color: Theme.textDisabled
+                            font: _searchInput.font
+                        }
+                    }
+                }
+            }
+
+            ListView {
+                id: _list
+                objectName: "_list"
+                width: parent.width
+                height: 224
+                clip: true
+                model: root._filtered()
+                QQC.ScrollBar.vertical: QQC.ScrollBar {}
+
+                delegate: Rectangle {
+                    id: _rq1
+                    objectName: "_row"
+                    required property string modelData
+                    readonly property bool _selected: modelData === root.selectedZone
+                    width: ListView.view.width
+                    height: 36
+                    color: _tzH.hovered ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.08)
+                        : _selected ? Theme.panel : "transparent"
+
+                    HoverHandler { id: _tzH }
+
+                    Row {
+                        anchors.left: parent.left
+                        anchors.leftMargin: Theme.sp3
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: Theme.sp2
+                        Text {
+                            objectName: "_rowName"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root._label(_rq1.modelData)
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            color: _rq1._selected ? Theme.primary : Theme.textPrimary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textSm
+                            font.weight: _rq1._selected ? Font.Medium : Font.Normal
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "UTC " + root._offset(_rq1.modelData)
+                            color: Theme.textDisabled
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 11
+                        }
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root._choose(_rq1.modelData)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -183,7 +183,9 @@ Item {
                 objectName: "_list"
                 width: parent.width
                 height: Math.max(0, root.height - 52 - 36)
-                model: root._grouped
+                // A count: the rows read their entries from _grouped, which is
+                // never converted as a whole.
+                model: root._grouped.length
                 clip: true
                 QQC.ScrollBar.vertical: QQC.ScrollBar { objectName: "_scrollBar" }
 

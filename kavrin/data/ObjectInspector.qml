@@ -99,9 +99,10 @@ Item {
         Repeater {
             id: _oiRepeater
             objectName: "_oiRepeater"
-            model: root._rows
-            // Rows read their record from _rows itself: a model entry would be
-            // a converted copy, with the keys of an object value sorted.
+            model: root._rows.length
+            // A count, each row reading its record from _rows itself: a model
+            // entry would be a converted copy, with the keys of an object
+            // value sorted.
             delegate: Rectangle {
                 id: _oiRow
                 required property int index

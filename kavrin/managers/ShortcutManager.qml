@@ -174,7 +174,8 @@ Item {
                 width: parent.width
                 height: Math.max(0, root.height - 44)
                 clip: true
-                model: root._rows
+                // A count: the rows read their entries from _rows itself.
+                model: root._rows.length
                 QQC.ScrollBar.vertical: QQC.ScrollBar { objectName: "_scrollBar" }
 
                 // One delegate shows the header strip or the item row by the

@@ -62,12 +62,16 @@ QString componentOf(QQuickItem *item, const QHash<const QQuickItem *, QString> &
     return QStringLiteral("?");
 }
 
-// A text that wraps may take more lines than one; every other must not.
+// A text that wraps may take more lines than one; every other must not. With
+// `within`, texts that hold the hostile string among other text count too,
+// and so do text editors (their format decides as a Text's does).
 void visit(QQuickItem *item, const QString &hostile, const QHash<const QQuickItem *, QString> &popups, Shown &s,
-           bool wrappedMayBreak)
+           bool wrappedMayBreak, bool within = false)
 {
-    if (item->inherits("QQuickText")
-        && item->property("text").toString().compare(hostile, Qt::CaseInsensitive) == 0) {
+    const QString text = item->property("text").toString();
+    const bool shown = within ? text.contains(hostile, Qt::CaseInsensitive)
+                              : text.compare(hostile, Qt::CaseInsensitive) == 0;
+    if ((item->inherits("QQuickText") || (within && item->inherits("QQuickTextEdit"))) && shown) {
         const QString where = componentOf(item, popups) + QLatin1Char('/') + item->objectName();
         s.total += 1;
         s.perComponent[componentOf(item, popups)] += 1;
@@ -80,13 +84,13 @@ void visit(QQuickItem *item, const QString &hostile, const QHash<const QQuickIte
     }
     const auto children = item->childItems();
     for (QQuickItem *c : children)
-        visit(c, hostile, popups, s, wrappedMayBreak);
+        visit(c, hostile, popups, s, wrappedMayBreak, within);
 }
 
-Shown inspect(QQuickItem *root, const QString &hostile, bool wrappedMayBreak)
+Shown inspect(QQuickItem *root, const QString &hostile, bool wrappedMayBreak, bool within = false)
 {
     Shown s;
-    visit(root, hostile, popupContents(root->window()), s, wrappedMayBreak);
+    visit(root, hostile, popupContents(root->window()), s, wrappedMayBreak, within);
     return s;
 }
 } // namespace
@@ -126,6 +130,25 @@ private:
         // Give any image request time to connect.
         QTest::qWait(400);
         return window;
+    }
+
+    // Shows the harness fed with markup or a line break and checks every text
+    // that shows it (`within`: every text that holds it): plain, on one line
+    // unless it wraps where that may break, in each of `components`, with no
+    // connection made.
+    void checkShown(const QString &harness, bool markupText, bool wrappedMayBreak, bool within,
+                    const QStringList &components)
+    {
+        const QString hostile = markupText ? markup() : QStringLiteral("a\nb");
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_connections = 0;
+        auto window = show(engine, QUrl(harness), {}, hostile);
+        const Shown s = inspect(window->contentItem(), hostile, wrappedMayBreak, within);
+        QVERIFY2(s.faults.isEmpty(), qPrintable(s.faults.join(QLatin1String("; "))));
+        for (const QString &c : components)
+            QVERIFY2(s.perComponent.value(c) > 0, qPrintable(c + QStringLiteral(" shows no host text; seen: ") + QStringList(s.perComponent.keys()).join(QLatin1Char(','))));
+        QCOMPARE(m_connections, 0);
     }
 
 private slots:
@@ -294,16 +317,31 @@ private slots:
         QFETCH(bool, markupText);
         QFETCH(bool, wrappedMayBreak);
         QFETCH(QStringList, components);
-        const QString hostile = markupText ? markup() : QStringLiteral("a\nb");
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_connections = 0;
-        auto window = show(engine, QUrl(harness), {}, hostile);
-        const Shown s = inspect(window->contentItem(), hostile, wrappedMayBreak);
-        QVERIFY2(s.faults.isEmpty(), qPrintable(s.faults.join(QLatin1String("; "))));
-        for (const QString &c : components)
-            QVERIFY2(s.perComponent.value(c) > 0, qPrintable(c + QStringLiteral(" shows no host text; seen: ") + QStringList(s.perComponent.keys()).join(QLatin1Char(','))));
-        QCOMPARE(m_connections, 0);
+        checkShown(harness, markupText, wrappedMayBreak, false, components);
+    }
+
+    // The data views and managers frame host strings in text of their own
+    // (a quoted key, "by " and an author, a time stamp), so texts holding the
+    // hostile string count, and the JSON editor's text editor with them.
+    // Only the editor's wrapped text may break.
+    void plainWithinText_data()
+    {
+        QTest::addColumn<bool>("markupText");
+        const QStringList data = {
+            QStringLiteral("JsonViewer"), QStringLiteral("JsonEditor"), QStringLiteral("EditableTable"),
+            QStringLiteral("VirtualTable"), QStringLiteral("SpreadsheetGrid"), QStringLiteral("ObjectInspector"),
+            QStringLiteral("InspectorPanel"), QStringLiteral("FileUpload"), QStringLiteral("FileManager"),
+            QStringLiteral("PluginManager"), QStringLiteral("ShortcutManager"), QStringLiteral("DebugPanel")};
+        QTest::addColumn<QStringList>("components");
+        QTest::newRow("data and managers: markup and a remote image") << true << data;
+        QTest::newRow("data and managers: a line break") << false << data;
+    }
+
+    void plainWithinText()
+    {
+        QFETCH(bool, markupText);
+        QFETCH(QStringList, components);
+        checkShown(QStringLiteral("qrc:/hostile/DataHostileHarness.qml"), markupText, true, true, components);
     }
 };
 

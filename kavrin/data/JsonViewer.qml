@@ -1,0 +1,204 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+
+// A read-only view of one JSON-like value as indented rows in the layout of
+// pretty-printed JSON, with a triangle on every object and array that folds it
+// into a one-line summary. It parses nothing and reports nothing; it does not
+// scroll either: it reports the height of all its rows and leaves scrolling to
+// the host.
+Item {
+    id: root
+
+    property var value: null
+    property int indentSize: 16
+    // Kept for hosts that set it; every container starts expanded.
+    property bool expanded: true
+    property real fontSize: Theme.textSm
+
+    // Collapsed containers by path; replaced, never edited in place.
+    property var _collapsed: ({})
+
+    implicitWidth: 400
+    implicitHeight: _model.count * 22 + 2
+
+    onValueChanged: _rebuild()
+    Component.onCompleted: _rebuild()
+
+    // A path segment with "~" and "/" escaped, so that a member named "a/b"
+    // and a member b inside a member a have different paths.
+    function _segment(key) {
+        return String(key).split("~").join("~0").split("/").join("~1")
+    }
+
+    function _primitive(v) {
+        if (v === null)
+            return { text: "null", type: "null" }
+        const t = typeof v
+        if (t === "undefined" || t === "function")
+            return { text: "undefined", type: "undefined" }
+        if (t === "number" || t === "boolean" || t === "string")
+            return { text: JSON.stringify(v), type: t }
+        const s = JSON.stringify(v)
+        return { text: s === undefined ? "undefined" : s, type: t }
+    }
+
+    // Appends the rows of one value. `open` holds the containers on the way
+    // from the root to this value: one of them met again is a cycle, shown as
+    // one row and not walked.
+    function _flatten(out, v, key, depth, path, open) {
+        const isArray = Array.isArray(v)
+        const isObject = !isArray && typeof v === "object" && v !== null
+        if (!isArray && !isObject) {
+            const p = root._primitive(v)
+            out.push({ key: key, valueStr: p.text, typeStr: p.type, depth: depth, path: path,
+                       count: 0, isCollapsed: false, isCloser: false })
+            return
+        }
+        if (open.indexOf(v) >= 0) {
+            out.push({ key: key, valueStr: "[Circular]", typeStr: "circular", depth: depth, path: path,
+                       count: 0, isCollapsed: false, isCloser: false })
+            return
+        }
+        const keys = isArray ? null : Object.keys(v)
+        const count = isArray ? v.length : keys.length
+        const collapsed = root._collapsed[path] === true
+        out.push({ key: key, valueStr: isArray ? "[" : "{", typeStr: isArray ? "array" : "object",
+                   depth: depth, path: path, count: count, isCollapsed: collapsed, isCloser: false })
+        if (collapsed)
+            return
+        open.push(v)
+        if (isArray) {
+            for (let i = 0; i < v.length; ++i)
+                root._flatten(out, v[i], "", depth + 1, path + "/" + i, open)
+        } else {
+            for (let k = 0; k < keys.length; ++k)
+                root._flatten(out, v[keys[k]], keys[k], depth + 1, path + "/" + root._segment(keys[k]), open)
+        }
+        open.pop()
+        out.push({ key: "", valueStr: isArray ? "]" : "}", typeStr: "close", depth: depth,
+                   path: path + "__close", count: 0, isCollapsed: false, isCloser: true })
+    }
+
+    function _rebuild() {
+        const out = []
+        root._flatten(out, root.value, "", 0, "root", [])
+        _model.clear()
+        _model.append(out)
+    }
+
+    function _toggle(path) {
+        const copy = Object.assign({}, root._collapsed)
+        if (copy[path] === true)
+            delete copy[path]
+        else
+            copy[path] = true
+        root._collapsed = copy
+        root._rebuild()
+    }
+
+    function _typeColor(typeStr) {
+        switch (typeStr) {
+        case "string": return "#a6e3a1"
+        case "number": return "#fab387"
+        case "boolean": return "#89b4fa"
+        case "null": return "#6c7086"
+        case "object":
+        case "array": return Theme.textSecondary
+        default: return Theme.textPrimary
+        }
+    }
+
+    function _valueText(row) {
+        if (row.isCollapsed && (row.typeStr === "object" || row.typeStr === "array"))
+            return row.valueStr + " \u2026" + (row.typeStr === "array" ? "]" : "}")
+                + " // " + row.count + " item" + (row.count === 1 ? "" : "s")
+        return row.valueStr
+    }
+
+    ListModel {
+        id: _model
+        objectName: "_model"
+    }
+
+    ListView {
+        id: _list
+        objectName: "_list"
+        anchors.fill: parent
+        model: _model
+        clip: true
+        interactive: false
+        boundsBehavior: Flickable.StopAtBounds
+
+        delegate: Item {
+            id: _row
+            required property int index
+            required property string key
+            required property string valueStr
+            required property string typeStr
+            required property int depth
+            required property string path
+            required property int count
+            required property bool isCollapsed
+            required property bool isCloser
+            readonly property bool _opener: typeStr === "object" || typeStr === "array"
+            objectName: "_row" + index
+            width: _list.width
+            height: 22
+
+            Row {
+                objectName: "_cells"
+                x: _row.depth * root.indentSize
+                y: 3
+                spacing: 4
+
+                Item {
+                    objectName: "_triangle"
+                    visible: _row._opener
+                    width: 14
+                    height: 16
+                    Text {
+                        objectName: "_triangleText"
+                        anchors.centerIn: parent
+                        text: _row.isCollapsed ? "\u25B6" : "\u25BC"
+                        color: Theme.textSecondary
+                        font.pixelSize: 9
+                    }
+                    MouseArea {
+                        objectName: "_toggleArea"
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root._toggle(_row.path)
+                    }
+                }
+                Item {
+                    objectName: "_gap"
+                    visible: !_row._opener
+                    width: 14
+                    height: 1
+                }
+                Text {
+                    objectName: "_key"
+                    visible: _row.key !== "" && !_row.isCloser
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "\"" + _row.key + "\": "
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    font.family: Theme.fontFamilyMono
+                    font.pixelSize: root.fontSize
+                    color: "#cba6f7"
+                }
+                Text {
+                    objectName: "_value"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root._valueText(_row)
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    font.family: Theme.fontFamilyMono
+                    font.pixelSize: root.fontSize
+                    color: root._typeColor(_row.typeStr)
+                }
+            }
+        }
+    }
+}

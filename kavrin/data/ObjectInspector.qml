@@ -1,0 +1,180 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kavrin
+
+// An expandable tree of one script value: a row per visible node with a
+// chevron on objects and arrays, the key and a one-line preview coloured by
+// the value's kind. A click opens or closes a node. Nodes are named by depth
+// and label, so same-named nodes at one depth open together and stay open
+// across new values. It neither scrolls nor clips: it grows with its rows.
+Item {
+    id: root
+
+    property var inspectData: ({})
+    property string rootLabel: "Object"
+    property int rowHeight: 26
+    property int indentSize: 16
+
+    property var _rows: []
+    // Node key to open flag; entries are negated, never removed.
+    property var _expanded: ({})
+
+    implicitWidth: 320
+    implicitHeight: _rows.length * rowHeight
+
+    onInspectDataChanged: _buildFlat()
+    Component.onCompleted: _buildFlat()
+
+    function _type(v) {
+        if (v === null)
+            return "null"
+        if (Array.isArray(v))
+            return "array"
+        return typeof v
+    }
+
+    function _flattenNode(out, key, val, depth) {
+        const type = root._type(val)
+        const nodeKey = String(depth) + ":" + key
+        const expandable = type === "object" || type === "array"
+        const expanded = root._expanded[nodeKey] === true
+        out.push({ key: key, val: val, depth: depth, type: type, expandable: expandable,
+                   expanded: expanded, nodeKey: nodeKey })
+        if (!expandable || !expanded)
+            return
+        if (type === "array") {
+            for (let i = 0; i < val.length; ++i)
+                root._flattenNode(out, "[" + i + "]", val[i], depth + 1)
+        } else {
+            const keys = Object.keys(val)
+            for (let k = 0; k < keys.length; ++k)
+                root._flattenNode(out, keys[k], val[keys[k]], depth + 1)
+        }
+    }
+
+    function _buildFlat() {
+        const out = []
+        root._flattenNode(out, root.rootLabel, root.inspectData, 0)
+        root._rows = out
+    }
+
+    function _toggle(row) {
+        if (!row.expandable)
+            return
+        const copy = Object.assign({}, root._expanded)
+        copy[row.nodeKey] = !(copy[row.nodeKey] === true)
+        root._expanded = copy
+        root._buildFlat()
+    }
+
+    function _preview(row) {
+        const v = row.val
+        switch (row.type) {
+        case "null": return "null"
+        case "string": return "\"" + v.slice(0, 30) + (v.length > 30 ? "\u2026" : "") + "\""
+        case "number": return String(v)
+        case "boolean": return v ? "true" : "false"
+        case "array": return "Array(" + v.length + ")"
+        case "object": return "Object {" + Object.keys(v).join(", ").slice(0, 30) + "}"
+        default: return ""
+        }
+    }
+
+    function _valueColor(type) {
+        switch (type) {
+        case "null": return Theme.textDisabled
+        case "string": return Theme.success
+        case "number": return Theme.info
+        case "boolean": return Theme.warning
+        default: return Theme.textSecondary
+        }
+    }
+
+    Column {
+        id: _oiCol
+        objectName: "_oiCol"
+        width: root.width
+        spacing: 0
+
+        Repeater {
+            id: _oiRepeater
+            objectName: "_oiRepeater"
+            model: root._rows.length
+            // A count, each row reading its record from _rows itself: a model
+            // entry would be a converted copy, with the keys of an object
+            // value sorted.
+            delegate: Rectangle {
+                id: _oiRow
+                required property int index
+                readonly property var modelData: root._rows[index] || ({})
+                objectName: "_oiRow" + index
+                width: root.width
+                height: root.rowHeight
+                color: _oiH.hovered ? Theme.panel : (index % 2 === 0 ? Theme.surface : "transparent")
+                Behavior on color {
+                    ColorAnimation { duration: 60 }
+                }
+
+                HoverHandler {
+                    id: _oiH
+                    objectName: "_oiH"
+                }
+
+                Row {
+                    objectName: "_content"
+                    anchors.left: parent.left
+                    anchors.leftMargin: _oiRow.modelData.depth * root.indentSize + 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+
+                    Text {
+                        objectName: "_chevron"
+                        visible: _oiRow.modelData.expandable
+                        width: 12
+                        text: _oiRow.modelData.expanded ? "\u25BE" : "\u25B8"
+                        color: Theme.textDisabled
+                        font.pixelSize: 10
+                    }
+                    Item {
+                        objectName: "_spacer"
+                        visible: !_oiRow.modelData.expandable
+                        width: 12
+                        height: 1
+                    }
+                    Text {
+                        objectName: "_key"
+                        text: _oiRow.modelData.key
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        color: _oiRow.modelData.expandable ? Theme.primary : Theme.textSecondary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textXs
+                        font.weight: Font.Medium
+                    }
+                    Text {
+                        objectName: "_sep"
+                        text: ":"
+                        color: Theme.textDisabled
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textXs
+                    }
+                    Text {
+                        objectName: "_value"
+                        text: root._preview(_oiRow.modelData)
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        color: root._valueColor(_oiRow.modelData.type)
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textXs
+                    }
+                }
+
+                MouseArea {
+                    objectName: "_toggleArea"
+                    anchors.fill: parent
+                    onClicked: root._toggle(_oiRow.modelData)
+                }
+            }
+        }
+    }
+}

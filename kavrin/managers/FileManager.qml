@@ -1,0 +1,439 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as QQC
+import Kavrin
+import "NumberFormat.js" as NumberFormat
+
+// The entries of one directory under a toolbar (back, a clickable path,
+// refresh, hidden entries) and sortable column headers, directories first.
+// It reads no file system: the host gives the entries of currentPath, and
+// when the user navigates the view sets currentPath itself and announces it
+// through directoryChanged; loading that directory is the host's work.
+Item {
+    id: root
+
+    property string currentPath: "/"
+    property var fileEntries: []
+    property string sortField: "name"
+    property bool sortAscending: true
+    property var selectedFiles: []
+    property bool showHidden: false
+
+    signal directoryChanged(string path)
+    signal fileActivated(string name)
+    signal selectionChanged(var files)
+
+    readonly property var _sorted: {
+        const entries = Array.isArray(root.fileEntries) ? root.fileEntries : []
+        const field = root.sortField
+        const sign = root.sortAscending ? 1 : -1
+        // V4's sort is not stable: each entry carries its position, the last
+        // word between entries that compare equal.
+        const kept = []
+        for (let i = 0; i < entries.length; ++i) {
+            const e = entries[i]
+            if (root.showHidden || !root._nameOf(e).startsWith("."))
+                kept.push({ e: e, at: i, dir: !!e && e.type === "dir", k: (e && e[field]) || "" })
+        }
+        kept.sort((a, b) => {
+            if (a.dir !== b.dir)
+                return a.dir ? -1 : 1
+            const r = a.k < b.k ? -1 : (a.k > b.k ? 1 : 0)
+            if (r !== 0)
+                return r * sign
+            return a.at - b.at
+        })
+        return kept.map(d => d.e)
+    }
+    readonly property var _segments: root.currentPath.split("/").filter(s => s !== "")
+    readonly property var _crumbs: {
+        const out = [ { label: "\u229F", path: "/" } ]
+        for (let i = 0; i < root._segments.length; ++i)
+            out.push({ label: root._segments[i], path: "/" + root._segments.slice(0, i + 1).join("/") })
+        return out
+    }
+    readonly property var _columns: [
+        { field: "name", label: "Name" },
+        { field: "size", label: "Size", width: 72 },
+        { field: "modified", label: "Modified", width: 110 }
+    ]
+
+    implicitWidth: 540
+    implicitHeight: 400
+
+    function _nameOf(e) {
+        return (e && e.name !== undefined && e.name !== null) ? String(e.name) : ""
+    }
+
+    readonly property var _icons: ({
+        js: "\uD83D\uDCDC", ts: "\uD83D\uDCDC", qml: "\uD83D\uDCC4", json: "{ }",
+        md: "\uD83D\uDCDD", png: "\uD83D\uDDBC", jpg: "\uD83D\uDDBC", svg: "\uD83D\uDDBC",
+        gif: "\uD83D\uDDBC", mp4: "\uD83C\uDFAC", mp3: "\uD83C\uDFB5", wav: "\uD83C\uDFB5",
+        zip: "\uD83D\uDDDC", tar: "\uD83D\uDDDC", gz: "\uD83D\uDDDC", pdf: "\uD83D\uDCD5",
+        txt: "\uD83D\uDCDD", xml: "\uD83D\uDCC4", html: "\uD83C\uDF10", css: "\uD83C\uDFA8"
+    })
+
+    function _fileIcon(e) {
+        if (e && e.icon)
+            return String(e.icon)
+        if (e && e.type === "dir")
+            return "\uD83D\uDCC1"
+        const name = root._nameOf(e)
+        const ext = name.slice(name.lastIndexOf(".") + 1).toLowerCase()
+        return Object.prototype.hasOwnProperty.call(root._icons, ext) ? root._icons[ext] : "\uD83D\uDCC4"
+    }
+
+    function _fmtSize(bytes) {
+        if (!bytes)
+            return ""
+        if (bytes < 1024)
+            return NumberFormat.plain(bytes) + " B"
+        if (bytes < 1048576)
+            return NumberFormat.fixed(bytes / 1024, 1) + " KB"
+        return NumberFormat.fixed(bytes / 1048576, 1) + " MB"
+    }
+
+    function _go(path) {
+        root.currentPath = path
+        root.directoryChanged(path)
+    }
+
+    function _back() {
+        const segs = root._segments
+        if (segs.length === 0)
+            return
+        root._go("/" + segs.slice(0, segs.length - 1).join("/"))
+    }
+
+    // A name that would leave the directory or name another one is never
+    // entered: the empty name, "." and "..", and names with "/" or NUL.
+    function _safeName(name) {
+        return name !== "" && name !== "." && name !== ".." && name.indexOf("/") < 0 && name.indexOf("\u0000") < 0
+    }
+
+    function _enter(name) {
+        if (!root._safeName(name))
+            return
+        let base = root.currentPath
+        if (base.endsWith("/"))
+            base = base.slice(0, base.length - 1)
+        root._go(base + "/" + name)
+    }
+
+    function _toggleSelected(name) {
+        const copy = (root.selectedFiles || []).slice()
+        const at = copy.indexOf(name)
+        if (at >= 0)
+            copy.splice(at, 1)
+        else
+            copy.push(name)
+        root.selectedFiles = copy
+        root.selectionChanged(copy)
+    }
+
+    function _headerClicked(field) {
+        if (field === root.sortField) {
+            root.sortAscending = !root.sortAscending
+        } else {
+            root.sortField = field
+            root.sortAscending = true
+        }
+    }
+
+    function _tint(a) {
+        const p = Qt.color(Theme.primary)
+        return Qt.rgba(p.r, p.g, p.b, a)
+    }
+
+    // A square toolbar button; a switched-on one keeps its tint under the pointer.
+    component ToolButton: Rectangle {
+        id: _tb
+        property string glyph: ""
+        property int glyphSize: 14
+        property bool on: false
+        signal clicked()
+        width: 28
+        height: 28
+        radius: Theme.radiusSm
+        color: on ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12) : (_tbHover.hovered ? Theme.hover : "transparent")
+        border.width: 1
+        border.color: on ? Theme.primary : (_tbHover.hovered ? Theme.border : "transparent")
+        HoverHandler { id: _tbHover }
+        Text {
+            anchors.centerIn: parent
+            text: _tb.glyph
+            color: _tb.on ? Theme.primary : Theme.textSecondary
+            font.pixelSize: _tb.glyphSize
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: _tb.clicked()
+        }
+    }
+
+    Rectangle {
+        objectName: "_frame"
+        anchors.fill: parent
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.border
+        radius: Theme.radiusMd
+        clip: true
+
+        Column {
+            anchors.fill: parent
+            spacing: 0
+
+            Rectangle {
+                objectName: "_toolbar"
+                width: parent.width
+                height: 40
+                color: Theme.panel
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 1
+                    color: Theme.border
+                }
+                Row {
+                    id: _tools
+                    anchors.fill: parent
+                    anchors.leftMargin: Theme.sp2
+                    anchors.rightMargin: Theme.sp2
+                    anchors.topMargin: 6
+                    anchors.bottomMargin: 6
+                    spacing: Theme.sp2
+
+                    ToolButton {
+                        objectName: "_back"
+                        glyph: "\u2190"
+                        onClicked: root._back()
+                    }
+                    Rectangle {
+                        objectName: "_pathBox"
+                        width: _tools.width - 3 * 28 - 3 * Theme.sp2
+                        height: 28
+                        radius: Theme.radiusSm
+                        color: Theme.surface
+                        border.width: 1
+                        border.color: Theme.border
+                        Row {
+                            x: Theme.sp2
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            Repeater {
+                                model: root._crumbs
+                                delegate: Row {
+                                    id: _crumb
+                                    required property var modelData
+                                    required property int index
+                                    objectName: "_crumb" + index
+                                    spacing: 2
+                                    Text {
+                                        objectName: "_sep"
+                                        visible: _crumb.index > 0
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: "\u203A"
+                                        color: Theme.textDisabled
+                                        font.pixelSize: 11
+                                    }
+                                    Text {
+                                        objectName: "_crumbLabel"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: _crumb.modelData.label
+                                        textFormat: Text.PlainText
+                                        maximumLineCount: 1
+                                        color: Theme.textPrimary
+                                        font.family: Theme.fontFamily
+                                        font.pixelSize: Theme.textSm
+                                        MouseArea {
+                                            objectName: "_crumbArea"
+                                            anchors.fill: parent
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: root._go(_crumb.modelData.path)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    ToolButton {
+                        objectName: "_refresh"
+                        glyph: "\u27F3"
+                        onClicked: root.directoryChanged(root.currentPath)
+                    }
+                    ToolButton {
+                        objectName: "_hiddenToggle"
+                        glyph: "\u25CC"
+                        glyphSize: 13
+                        on: root.showHidden
+                        onClicked: root.showHidden = !root.showHidden
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "_columnHeader"
+                width: parent.width
+                height: 28
+                color: Theme.panel
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 1
+                    color: Theme.border
+                }
+                Row {
+                    id: _headerRow
+                    anchors.fill: parent
+                    anchors.leftMargin: 36 + Theme.sp2
+                    anchors.rightMargin: Theme.sp3
+                    Repeater {
+                        model: root._columns
+                        delegate: Rectangle {
+                            id: _hcell
+                            required property var modelData
+                            required property int index
+                            readonly property bool _sorted: modelData.field === root.sortField
+                            objectName: "_hcell_" + modelData.field
+                            width: modelData.width !== undefined ? modelData.width : _headerRow.width - 72 - 110
+                            height: 28
+                            color: _hHover.hovered ? Theme.hover : "transparent"
+                            HoverHandler { id: _hHover }
+                            Row {
+                                x: Theme.sp2
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 4
+                                Text {
+                                    objectName: "_hlabel"
+                                    text: _hcell.modelData.label
+                                    color: _hcell._sorted ? Theme.primary : Theme.textSecondary
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: 11
+                                    font.weight: Font.Medium
+                                }
+                                Text {
+                                    objectName: "_mark"
+                                    visible: _hcell._sorted
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: root.sortAscending ? "\u25B4" : "\u25BE"
+                                    color: Theme.primary
+                                    font.pixelSize: 9
+                                }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root._headerClicked(_hcell.modelData.field)
+                            }
+                        }
+                    }
+                }
+            }
+
+            ListView {
+                id: _list
+                objectName: "_list"
+                width: parent.width
+                height: Math.max(0, root.height - 40 - 28)
+                clip: true
+                // Rows stay across re-sorts and new listings: a count, each row
+                // reading its entry by position.
+                model: root._sorted.length
+                QQC.ScrollBar.vertical: QQC.ScrollBar { objectName: "_scrollBar" }
+
+                delegate: Rectangle {
+                    id: _entry
+                    required property int index
+                    readonly property var modelData: root._sorted[index]
+                    readonly property string _name: root._nameOf(modelData)
+                    readonly property bool _dir: !!modelData && modelData.type === "dir"
+                    readonly property bool _selected: (root.selectedFiles || []).indexOf(_name) >= 0
+                    objectName: "_entry" + index
+                    width: _list.width
+                    height: 32
+                    color: _selected ? root._tint(0.12) : (_rowHover.hovered ? Theme.hover : "transparent")
+                    HoverHandler { id: _rowHover }
+                    Rectangle {
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        height: 1
+                        color: Theme.border
+                    }
+                    Row {
+                        id: _cells
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.leftMargin: Theme.sp2
+                        anchors.rightMargin: Theme.sp3
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: Theme.sp2
+                        Text {
+                            objectName: "_icon"
+                            width: 24
+                            anchors.verticalCenter: parent.verticalCenter
+                            horizontalAlignment: Text.AlignHCenter
+                            text: root._fileIcon(_entry.modelData)
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            font.pixelSize: 14
+                        }
+                        Text {
+                            objectName: "_name"
+                            width: _cells.width - 24 - 72 - 110 - 3 * Theme.sp2
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: _entry._name
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                            color: _entry._dir ? Theme.primary : Theme.textPrimary
+                            font.weight: _entry._dir ? Font.Medium : Font.Normal
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textSm
+                        }
+                        Text {
+                            objectName: "_size"
+                            width: 72
+                            anchors.verticalCenter: parent.verticalCenter
+                            horizontalAlignment: Text.AlignRight
+                            text: _entry._dir ? "\u2014" : root._fmtSize(_entry.modelData ? _entry.modelData.size : undefined)
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            color: Theme.textDisabled
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 11
+                        }
+                        Text {
+                            objectName: "_modified"
+                            width: 110
+                            anchors.verticalCenter: parent.verticalCenter
+                            horizontalAlignment: Text.AlignRight
+                            text: (_entry.modelData && _entry.modelData.modified) ? String(_entry.modelData.modified) : "\u2014"
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                            color: Theme.textDisabled
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 11
+                        }
+                    }
+                    MouseArea {
+                        objectName: "_rowArea"
+                        anchors.fill: parent
+                        onClicked: root._toggleSelected(_entry._name)
+                        onDoubleClicked: {
+                            if (_entry._dir)
+                                root._enter(_entry._name)
+                            else
+                                root.fileActivated(_entry._name)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -85,6 +85,19 @@ TestCase {
         return QueryExecutor.tabResultModel(ws._currentTabId)
     }
 
+    // The same run, started without waiting for it; finish() waits for its
+    // end and fails the test on an error.
+    function start(ws, conn, sql, limit) {
+        QueryExecutor.rowLimit = limit || 1000
+        _finished.clear()
+        _failed.clear()
+        ws._send({ sql: sql, tabId: ws._currentTabId, connection: conn, startLine: 1 })
+    }
+    function finish() {
+        tryVerify(() => !QueryExecutor.running && _finished.count + _failed.count > 0, 60000)
+        compare(_failed.count, 0, _failed.count ? _failed.signalArguments[0][0] : "")
+    }
+
     // A new query tab on the connection, its model emptied as in screen().
     function newTab(ws, conn) {
         ws._newQueryTab(conn)

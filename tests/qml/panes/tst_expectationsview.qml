@@ -178,6 +178,44 @@ PanesCase {
         compare(spy.count, 1)
     }
 
+    // Tab switches while a run is under way on the first tab: each tab
+    // shows its own rules and verdicts, during the run and after it, and no
+    // list lands under the other tab.
+    function test_tab_switch_during_run() {
+        const ws = screen([lite])
+        const view = pane(ws, 6, "expectationsView")
+        run(ws, lite, "SELECT * FROM chk")
+        const first = ws._currentTabId
+        const firstRules = [{ column: "note", check: "not_null", arg: "" }]
+        setRules(ws, firstRules)
+        newTab(ws, lite)
+        const second = ws._currentTabId
+        run(ws, lite, "SELECT name FROM chk")
+        const secondRules = [{ column: "name", check: "not_null", arg: "" }]
+        setRules(ws, secondRules)
+        const spy = edits(view)
+
+        ws._switchQueryTab(0)
+        compare(ws._currentTabId, first)
+        start(ws, lite, "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000000)"
+              + " SELECT max(x) AS note FROM c")
+        verify(QueryExecutor.running, "the run is under way")
+        ws._switchQueryTab(1)
+        compare(findAll(view, "checkRow").map(r => r.rule.column), ["name"])
+        compare(verdicts(view), ["Pass · 3 rows"])
+        ws._switchQueryTab(0)
+        compare(findAll(view, "checkRow").map(r => r.rule.column), ["note"])
+        ws._switchQueryTab(1)
+        finish()
+        compare(verdicts(view), ["Pass · 3 rows"])
+
+        ws._switchQueryTab(0)
+        compare(verdicts(view), ["Pass · 1 rows"])
+        compare(spy.count, 0)
+        compare(ws._tabExpectationsMap[first], firstRules)
+        compare(ws._tabExpectationsMap[second], secondRules)
+    }
+
     // Nested repetition must end: the back end's pattern engine on 10,000
     // values that each nearly match.
     function test_hard_pattern() {

@@ -534,8 +534,23 @@ ConnectionManager::OpenOutcome ConnectionManager::openOnPool(const ConnectionPar
     return outcome;
 }
 
+void ConnectionManager::holdOpens()
+{
+    m_opensHeld = true;
+}
+
+void ConnectionManager::releaseOpens()
+{
+    if (!m_opensHeld)
+        return;
+    m_opensHeld = false;
+    startQueuedOpens();
+}
+
 void ConnectionManager::startQueuedOpens()
 {
+    if (m_opensHeld)
+        return;
     while (m_openWatchers.size() < MaxParallelOpens && !m_openQueue.isEmpty()) {
         PendingOpen job = m_openQueue.takeFirst();
         // Removed, renamed or reopened while it waited for its turn.

@@ -90,6 +90,12 @@ public:
     // of its error and the tunnel's end arrived first.
     Q_INVOKABLE bool isConnected(const QString &name) const;
     Q_INVOKABLE void reconnect(const QString &name);
+    // While held, opens wait in their queue. The program holds them until its
+    // window has drawn its first frame, so that reopening the saved
+    // connections (drivers loading, sockets connecting on the pool) never
+    // competes with that frame.
+    void holdOpens();
+    void releaseOpens();
     Q_INVOKABLE void updateConnection(const QString &oldName, const QVariantMap &params);
     Q_INVOKABLE bool exportConnections(const QUrl &fileUrl) const;
     Q_INVOKABLE QVariantMap importConnections(const QUrl &fileUrl);
@@ -237,6 +243,7 @@ private:
     mutable bool m_entriesValid = false;
     // The file holds what could not be read and no copy of it could be made.
     bool m_saveBlocked = false;
+    bool m_opensHeld = false;
     QMap<QString, DatabaseAdapter *> m_adapters;
     QSet<QString> m_pendingTunnels;
     QHash<QString, SchemaCacheEntry> m_schemaCache;

@@ -13,6 +13,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTimer>
 
 int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
 {
@@ -39,6 +40,10 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
     int result = -1;
     {
         AppServices services(QCoreApplication::arguments());
+        // The saved connections' keychain answers come back through the event
+        // loop, so nothing has opened yet: their opens wait for the first frame.
+        ConnectionManager &connections = services.connectionManager();
+        connections.holdOpens();
         trace.mark("objects");
 
         // Outlives the engine, which only borrows it.
@@ -49,6 +54,12 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         engine.load(mainDocument);
 
         if (!engine.rootObjects().isEmpty()) {
+            if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+                QObject::connect(window, &QQuickWindow::frameSwapped, &connections, &ConnectionManager::releaseOpens,
+                                 Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+            // A window that is never drawn (started minimised) still gets its
+            // connections.
+            QTimer::singleShot(2000, &connections, &ConnectionManager::releaseOpens);
             if (trace.enabled()) {
                 trace.mark("engine");
                 if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {

@@ -113,6 +113,34 @@ private slots:
         QCOMPARE(logged, 2 * each);
     }
 
+    // The program holds the opens until its first frame: the saved
+    // connections' keychain answers arrive, but nothing connects until the
+    // release, and then every one does, a few at a time as before.
+    void heldOpensWaitForTheRelease()
+    {
+        SilentServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QJsonArray records;
+        for (int i = 0; i < 3; ++i)
+            records.append(pgRecord(QStringLiteral("held %1").arg(i), silent.serverPort(), 2));
+        writeRecords(records);
+
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        m.holdOpens();
+        QSignalSpy errors(&m, &ConnectionManager::connectionError);
+        // Nothing more happens while held: the keychain has answered long
+        // before this wait ends.
+        QTest::qWait(500);
+        QCOMPARE(silent.accepted, 0);
+        QCOMPARE(errors.size(), 0);
+        m.releaseOpens();
+        QTRY_COMPARE_WITH_TIMEOUT(silent.accepted, 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 3, 30000);
+        m.releaseOpens(); // a second release changes nothing
+        QCOMPARE(silent.accepted, 3);
+    }
+
     void destroyedWhileOpensHang()
     {
         SilentServer silent;

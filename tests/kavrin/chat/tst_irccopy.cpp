@@ -3,6 +3,7 @@
 // text as shown: the kept runs of spaces as spaces and one line feed between
 // lines, byte for byte, also for lines that were appended after the start.
 #include "testmain.h"
+#include "windowhost.h"
 
 #include <QClipboard>
 #include <QQmlComponent>
@@ -20,15 +21,13 @@ class TestIrcCopy : public QObject
 private slots:
     void init()
     {
-        m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_host = std::make_unique<WindowHost>();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_engine.reset();
+        m_host.reset();
     }
 
     void selectionIsCopiedExactly_data()
@@ -66,25 +65,14 @@ private slots:
 private:
     QQuickItem *makeView()
     {
-        QQmlComponent component(m_engine.get());
-        component.setData("import QtQuick\nimport Kavrin\n"
+        return m_host->make("import QtQuick\nimport Kavrin\n"
                           "Window { width: 500; height: 300; visible: true\n"
                           "  property alias view: view\n"
                           "  IrcTextView { id: view; anchors.fill: parent; copyOnSelect: true; showTimestamps: false } }",
-                          QUrl(QStringLiteral("file:///irchost.qml")));
-        QObject *object = component.create();
-        if (!object) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        m_window.reset(qobject_cast<QQuickWindow *>(object));
-        if (!m_window || !QTest::qWaitForWindowExposed(m_window.get()))
-            return nullptr;
-        return qvariant_cast<QQuickItem *>(m_window->property("view"));
+                            "view");
     }
 
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<WindowHost> m_host;
 };
 
 VORLA_TEST_MAIN(TestIrcCopy)

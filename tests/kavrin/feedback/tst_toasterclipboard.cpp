@@ -3,6 +3,7 @@
 // under the offscreen platform) and leaves the text exactly as given, which a
 // hidden text editor would not.
 #include "testmain.h"
+#include "windowhost.h"
 
 #include <QClipboard>
 #include <QQmlComponent>
@@ -38,15 +39,13 @@ class TestToasterClipboard : public QObject
 private slots:
     void init()
     {
-        m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_host = std::make_unique<WindowHost>();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_engine.reset();
+        m_host.reset();
     }
 
     void copyToClipboardKeepsEveryCharacter()
@@ -74,18 +73,18 @@ private slots:
                                           Q_ARG(QVariant, QVariant(0)), Q_ARG(QVariant, QVariant(60000)),
                                           Q_ARG(QVariant, QVariant(true))));
         QQuickItem *button = nullptr;
-        QTRY_VERIFY((button = findNamed(m_window->contentItem(), QStringLiteral("_copyButton")))
+        QTRY_VERIFY((button = findNamed(m_host->window()->contentItem(), QStringLiteral("_copyButton")))
                     && button->width() > 0 && button->isVisible());
         QTest::qWait(200); // the toast's layout and fade-in
         const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseClick(m_host->window(), Qt::LeftButton, {}, centre.toPoint());
         QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), kTricky.toUtf8());
     }
 
     // Why the library does not copy through a hidden text editor.
     void hiddenTextEditChangesTheText()
     {
-        QQmlComponent component(m_engine.get());
+        QQmlComponent component(&m_host->engine());
         component.setData("import QtQuick\nTextEdit { visible: false }", QUrl(QStringLiteral("file:///textedit.qml")));
         std::unique_ptr<QObject> edit(component.create());
         QVERIFY2(edit, qPrintable(component.errorString()));
@@ -101,25 +100,14 @@ private slots:
 private:
     QQuickItem *makeToaster()
     {
-        QQmlComponent component(m_engine.get());
-        component.setData("import QtQuick\nimport Kavrin\n"
+        return m_host->make("import QtQuick\nimport Kavrin\n"
                           "Window { width: 500; height: 300; visible: true\n"
                           "  property alias toaster: toaster\n"
                           "  Toaster { id: toaster } }",
-                          QUrl(QStringLiteral("file:///toasterhost.qml")));
-        QObject *object = component.create();
-        if (!object) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        m_window.reset(qobject_cast<QQuickWindow *>(object));
-        if (!m_window || !QTest::qWaitForWindowExposed(m_window.get()))
-            return nullptr;
-        return qvariant_cast<QQuickItem *>(m_window->property("toaster"));
+                            "toaster");
     }
 
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<WindowHost> m_host;
 };
 
 VORLA_TEST_MAIN(TestToasterClipboard)

@@ -3,6 +3,7 @@
 // helper puts the text on the real system clipboard (in-process under the
 // offscreen platform) exactly as given.
 #include "testmain.h"
+#include "windowhost.h"
 
 #include <QClipboard>
 #include <QQmlComponent>
@@ -19,15 +20,13 @@ class TestCopyButtonClipboard : public QObject
 private slots:
     void init()
     {
-        m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_host = std::make_unique<WindowHost>();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_engine.reset();
+        m_host.reset();
     }
 
     void clickCopiesExactly_data()
@@ -45,7 +44,7 @@ private slots:
         QQuickItem *button = makeButton(text);
         QVERIFY(button);
         const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseClick(m_host->window(), Qt::LeftButton, {}, centre.toPoint());
         QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), text.toUtf8());
         QCOMPARE(button->property("_copied").toBool(), true);
     }
@@ -53,29 +52,18 @@ private slots:
 private:
     QQuickItem *makeButton(const QString &text)
     {
-        QQmlComponent component(m_engine.get());
-        component.setData("import QtQuick\nimport Kavrin\n"
+        auto *button = m_host->make("import QtQuick\nimport Kavrin\n"
                           "Window { width: 200; height: 100; visible: true\n"
                           "  property alias button: button\n"
                           "  CopyButton { id: button; x: 20; y: 20; label: \"Copy\"\n"
                           "    onCopyRequested: (t) => KavrinClipboard.setText(t) } }",
-                          QUrl(QStringLiteral("file:///copyhost.qml")));
-        QObject *object = component.create();
-        if (!object) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        m_window.reset(qobject_cast<QQuickWindow *>(object));
-        if (!m_window || !QTest::qWaitForWindowExposed(m_window.get()))
-            return nullptr;
-        auto *button = qvariant_cast<QQuickItem *>(m_window->property("button"));
+                                    "button");
         if (button)
             button->setProperty("text", text);
         return button;
     }
 
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<WindowHost> m_host;
 };
 
 VORLA_TEST_MAIN(TestCopyButtonClipboard)

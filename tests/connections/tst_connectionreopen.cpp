@@ -29,6 +29,14 @@ public:
     SilentServer()
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
+            // A client that gave up may have closed its socket just before
+            // the next one connected, while this thread has not yet seen the
+            // close: look at the open ones first, so that one place of the
+            // pool is never counted twice.
+            for (QTcpSocket *socket : findChildren<QTcpSocket *>()) {
+                if (socket->state() == QAbstractSocket::ConnectedState)
+                    socket->waitForReadyRead(0);
+            }
             while (QTcpSocket *socket = nextPendingConnection()) {
                 ++accepted;
                 mostAtOnce = qMax(mostAtOnce, ++open);

@@ -39,11 +39,6 @@ namespace {
 
 constexpr int kRuns = 5;
 
-const char *verdict(bool met)
-{
-    return met ? "met" : "MISSED";
-}
-
 double median(QList<double> values)
 {
     return statsOf(std::move(values)).median;
@@ -210,7 +205,9 @@ class BenchPanes : public QObject
         setBaseline();
         QList<double> cpuAll, cpuGrid;
         const QList<double> all = keystrokes(QStringLiteral("7"), &cpuAll);
-        const int shown = [&] { model()->setFilterText(QStringLiteral("7")); const int n = model()->rowCount(); model()->setFilterText({}); return n; }();
+        model()->setFilterText(QStringLiteral("7"));
+        const int shown = model()->rowCount();
+        model()->setFilterText({});
 
         // The diff's call from script with the stored baseline, against the
         // same call from C++ with the baseline as C++ holds it.
@@ -255,7 +252,7 @@ class BenchPanes : public QObject
         qInfo("BENCH filter keystroke on %d x 10 (%d rows stay), grid on screen: all five panes %.0f ms (GUI CPU %.0f), "
               "panes detached %.0f ms (GUI CPU %.0f); time in the panes %.0f ms%s",
               rows, shown, median(all), median(cpuAll), median(grid), median(cpuGrid), inPanes,
-              target ? qPrintable(QStringLiteral(" (target < 200 ms): %1").arg(QLatin1String(verdict(inPanes < 200))))
+              target ? qPrintable(QStringLiteral(" (target < 200 ms): %1").arg(QLatin1String(metOrMissed(inPanes < 200))))
                      : " (reported)");
         if (detail)
             qInfo("BENCH diff call on %d rows: from script with the stored baseline %.0f ms, from C++ %.0f ms; "
@@ -336,7 +333,7 @@ private slots:
             QCOMPARE(n, 200000);
         }
         qInfo("BENCH chart re-read of both axes at 100,000 rows: median %.1f ms (target < 50 ms): %s",
-              median(reread), verdict(median(reread) < 50));
+              median(reread), metOrMissed(median(reread) < 50));
 
         QQuickItem *plot = m_app.findItem(view, QStringLiteral("chartPlot"));
         QVERIFY(plot);
@@ -406,7 +403,7 @@ private slots:
         }
         qInfo("BENCH profile of 100,000 x 20 to its 20 cards with histograms on screen: median %.0f ms "
               "(target < 300 ms): %s; of which the model's profile %.0f ms and the ten histograms' values %.0f ms",
-              median(built), verdict(median(built) < 300), median(backEnd), median(histograms));
+              median(built), metOrMissed(median(built) < 300), median(backEnd), median(histograms));
         call(m_ws, "_switchQueryTab", 0);
         QCOMPARE(m_ws->property("_currentTabId").toInt(), m_mainTab);
         QCOMPARE(model()->rowCount(), 100000);
@@ -445,7 +442,7 @@ private slots:
         const FirstFrame peer = firstFrame(*m_app.engine, m_app.window, bare, kRuns);
         qInfo("BENCH pivot 200 x 52 grid: new field to frame median %.0f ms, of which the answer %.0f ms; grid from "
               "the ready answer %.0f ms (target < 300 ms): %s; bare repeater grid of the same cells %.0f ms; ratio %.2f",
-              median(total), median(answer), grid, verdict(grid < 300), peer.ms, grid / peer.ms);
+              median(total), median(answer), grid, metOrMissed(grid < 300), peer.ms, grid / peer.ms);
         eval(view, QStringLiteral("_rowCol = 1"));
         show(0);
     }
@@ -463,7 +460,7 @@ private slots:
             QVERIFY(view->property("_capped").toBool());
         }
         qInfo("BENCH diff listing of 2,000 rows from a ready report of 100,000: median %.1f ms (target < 20 ms): %s",
-              median(listing), verdict(median(listing) < 20));
+              median(listing), metOrMissed(median(listing) < 20));
         view->setProperty("_diffOnly", true);
         show(0);
     }
@@ -481,7 +478,7 @@ private slots:
         const QVariantList results = pane("expectationsView")->property("_results").toList();
         QCOMPARE(results.size(), 1);
         qInfo("BENCH check ^(a+)+$ over 10,000 values of thirty \"a\" and a \"b\": %.0f ms to the verdict on screen "
-              "(it must end): %s", ms, verdict(ms < 1e9));
+              "(it must end): %s", ms, metOrMissed(ms < 1e9));
     }
 };
 

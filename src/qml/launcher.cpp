@@ -54,7 +54,8 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         engine.load(mainDocument);
 
         if (!engine.rootObjects().isEmpty()) {
-            if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+            auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+            if (window)
                 QObject::connect(window, &QQuickWindow::frameSwapped, &connections, &ConnectionManager::releaseOpens,
                                  Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
             // A window that is never drawn (started minimised) still gets its
@@ -62,7 +63,7 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
             QTimer::singleShot(2000, &connections, &ConnectionManager::releaseOpens);
             if (trace.enabled()) {
                 trace.mark("engine");
-                if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+                if (window) {
                     // The report is queued ahead of the hook's quit.
                     if (qEnvironmentVariableIsSet("VORLA_STARTUP_REPORT"))
                         StartupReport::attach(window, &services.startup());

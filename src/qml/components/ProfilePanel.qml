@@ -17,9 +17,8 @@ Rectangle {
     property var model: null
     property bool hasRun: false
 
-    readonly property int _rows: model ? model.count : 0
     // Every countChanged while shown profiles anew, also one that keeps the
-    // number of rows (`_rows` would not change then); a sort alone emits none.
+    // number of rows; a sort alone emits none.
     ResultFollower {
         id: _follow
         model: root.model

@@ -75,27 +75,23 @@ TestCase {
     // Runs on the screen's current tab through the screen's own sending
     // step; fails the test on an error unless `mayFail`.
     function run(ws, conn, sql, mayFail, limit) {
-        QueryExecutor.rowLimit = limit || 1000
-        _finished.clear()
-        _failed.clear()
-        ws._send({ sql: sql, tabId: ws._currentTabId, connection: conn, startLine: 1 })
-        tryVerify(() => !QueryExecutor.running && _finished.count + _failed.count > 0, 60000)
-        if (!mayFail)
-            compare(_failed.count, 0, _failed.count ? _failed.signalArguments[0][0] : "")
+        start(ws, conn, sql, limit)
+        finish(mayFail)
         return QueryExecutor.tabResultModel(ws._currentTabId)
     }
 
-    // The same run, started without waiting for it; finish() waits for its
-    // end and fails the test on an error.
+    // The same run in two steps: start() returns at once, finish() waits for
+    // the run's end (and fails the test on an error unless `mayFail`).
     function start(ws, conn, sql, limit) {
         QueryExecutor.rowLimit = limit || 1000
         _finished.clear()
         _failed.clear()
         ws._send({ sql: sql, tabId: ws._currentTabId, connection: conn, startLine: 1 })
     }
-    function finish() {
+    function finish(mayFail) {
         tryVerify(() => !QueryExecutor.running && _finished.count + _failed.count > 0, 60000)
-        compare(_failed.count, 0, _failed.count ? _failed.signalArguments[0][0] : "")
+        if (!mayFail)
+            compare(_failed.count, 0, _failed.count ? _failed.signalArguments[0][0] : "")
     }
 
     // A new query tab on the connection, its model emptied as in screen().

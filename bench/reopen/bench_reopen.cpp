@@ -5,8 +5,10 @@
 //   build/bench/reopen/bench_reopen [runs]           (default 5 runs each)
 //
 // 1. The first frame: the program itself (VORLA_STARTUP_TRACE=exit, its own
-//    trace from the exec), alternating the two data folders; the ratio of the
-//    medians (target: at most 1.10).
+//    trace from the exec), alternating the data folders; the ratio of the
+//    medians (target: at most 1.10). A third folder holds a screenful of
+//    connections (as many rows as the home screen shows), so that the cost of
+//    drawing the rows stands apart from the cost of the other 988.
 // 2. The frames while they reopen: the program's window (its services and
 //    Main.qml) asked for a new frame after every frame for 4 s from the first
 //    one; the longest gap between two frames (target: at most 100 ms).
@@ -42,6 +44,8 @@ Q_IMPORT_QML_PLUGIN(VorlaPlugin)
 
 namespace {
 constexpr int kConnections = 1000;
+// The rows the home screen shows at the program's first size.
+constexpr int kScreenful = 12;
 
 // connections.json of `count` records in `dataHome`'s program folder.
 void writeConnections(const QString &dataHome, int count, quint16 refused, quint16 silent)
@@ -203,30 +207,37 @@ int main(int argc, char **argv)
     const QString root = QStringLiteral(VORLA_BUILD_DIR "/bench-reopen-%1").arg(QCoreApplication::applicationPid());
     const QString empty = root + QStringLiteral("/empty");
     const QString many = root + QStringLiteral("/many");
-    for (const QString &home : {empty, many}) {
+    const QString screenful = root + QStringLiteral("/screenful");
+    for (const QString &home : {empty, many, screenful}) {
         QDir().mkpath(home + QStringLiteral("/data"));
         QDir().mkpath(home + QStringLiteral("/config"));
     }
     writeConnections(many + QStringLiteral("/data"), kConnections, refused, silent.serverPort());
+    writeConnections(screenful + QStringLiteral("/data"), kScreenful, refused, silent.serverPort());
 
     QList<double> none;
     QList<double> thousand;
+    QList<double> few;
     for (int i = 0; i < runs; ++i) {
         none << firstFrameMs(empty);
         thousand << firstFrameMs(many);
+        few << firstFrameMs(screenful);
     }
     const QMap<QString, double> quiet = framesOf(empty);
     const QMap<QString, double> busy = framesOf(many);
     QDir(root).removeRecursively();
     qDeleteAll(held);
 
-    if (none.contains(-1) || thousand.contains(-1) || !busy.contains(QStringLiteral("longest")))
+    if (none.contains(-1) || thousand.contains(-1) || few.contains(-1) || !busy.contains(QStringLiteral("longest")))
         return 1;
     const double a = statsOf(none).median;
     const double b = statsOf(thousand).median;
+    const double c = statsOf(few).median;
     std::printf("first frame, median of %d runs (offscreen): 0 connections %.1f ms, %d connections %.1f ms, "
                 "ratio %.2f (target <= 1.10: %s)\n",
                 runs, a, kConnections, b, b / a, b / a <= 1.10 ? "met" : "MISSED");
+    std::printf("  a screenful (%d connections) %.1f ms: %d against a screenful %.2f, a screenful against none %.2f\n",
+                kScreenful, c, kConnections, b / c, c / a);
     std::printf("longest gap between frames in the 4 s after the first: 0 connections %.1f ms (%g frames), "
                 "%d connections (%g listed) %.1f ms (%g frames) (target <= 100 ms: %s)\n",
                 quiet.value(QStringLiteral("longest")), quiet.value(QStringLiteral("frames")), kConnections,

@@ -38,49 +38,69 @@ Item {
         enabled: root.target !== null
     }
 
-    // The pill shows against what is hovered: the Tooltip itself, or the
-    // target in attach mode. Its visibility is only ever this binding: the
-    // control's delay and timeout act on it, and after the timeout the pill
-    // stays hidden until the hover or the text changes.
-    T.ToolTip {
-        id: _tip
-        objectName: "_tip"
-        parent: root.target ? root.target : root
-        visible: root._hovered && root.text !== ""
-        text: root.text
-        delay: root.delay
-        timeout: 5000
-        topPadding: Theme.sp1 + 2
-        bottomPadding: Theme.sp1 + 2
-        leftPadding: Theme.sp2 + 2
-        rightPadding: Theme.sp2 + 2
+    // The pop-up is made the first time the area is hovered with a text to
+    // show, then kept: a screen holds many tooltips, each pop-up costs about
+    // as much as a button, and most are never shown. (Made with createObject:
+    // a Loader cannot make bound components in Qt 6.4.)
+    property T.ToolTip _tip: null
 
-        contentItem: Text {
-            objectName: "_tipText"
-            text: _tip.text
-            textFormat: Text.PlainText
-            color: "#FFFFFF"
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textXs
-            wrapMode: Text.WordWrap
-            maximumLineCount: 4
-        }
+    function _makeTip() {
+        if (_tip || !_hovered || text === "")
+            return
+        _tip = _tipComponent.createObject(root)
+        // Bound once made, so that the control's delay applies to this first
+        // showing too (a pop-up made visible starts open at once).
+        _tip.visible = Qt.binding(() => root._hovered && root.text !== "")
+    }
 
-        // A fixed dark pill with a faint light rim, the same in both modes.
-        background: Rectangle {
-            objectName: "_pill"
-            color: "#1E2030"
-            radius: Theme.radiusSm
+    on_HoveredChanged: _makeTip()
+    onTextChanged: _makeTip()
 
-            Rectangle {
-                objectName: "_rim"
-                anchors.fill: parent
-                anchors.margins: 1
-                radius: parent.radius - 1
-                color: "transparent"
-                border.width: 1
-                border.color: "#FFFFFF"
-                opacity: 0.08
+    Component {
+        id: _tipComponent
+        // The pill shows against what is hovered: the Tooltip itself, or the
+        // target in attach mode. Its visibility is only ever the binding set
+        // in _makeTip: the control's delay and timeout act on it, and after the
+        // timeout the pill stays hidden until the hover or the text changes.
+        T.ToolTip {
+            id: _pop
+            objectName: "_tip"
+            parent: root.target ? root.target : root
+            text: root.text
+            delay: root.delay
+            timeout: 5000
+            topPadding: Theme.sp1 + 2
+            bottomPadding: Theme.sp1 + 2
+            leftPadding: Theme.sp2 + 2
+            rightPadding: Theme.sp2 + 2
+
+            contentItem: Text {
+                objectName: "_tipText"
+                text: _pop.text
+                textFormat: Text.PlainText
+                color: "#FFFFFF"
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textXs
+                wrapMode: Text.WordWrap
+                maximumLineCount: 4
+            }
+
+            // A fixed dark pill with a faint light rim, the same in both modes.
+            background: Rectangle {
+                objectName: "_pill"
+                color: "#1E2030"
+                radius: Theme.radiusSm
+
+                Rectangle {
+                    objectName: "_rim"
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    radius: parent.radius - 1
+                    color: "transparent"
+                    border.width: 1
+                    border.color: "#FFFFFF"
+                    opacity: 0.08
+                }
             }
         }
     }

@@ -57,13 +57,20 @@ TestCase {
         return host
     }
 
-    // The ToolTip is a QObject child of the Tooltip item, not a visual one.
+    // The pop-up, once the Tooltip has made it (the first hover with a text).
     function tipPopup(tip) {
-        for (let i = 0; i < tip.data.length; ++i) {
-            if (tip.data[i].objectName === "_tip")
-                return tip.data[i]
-        }
-        return null
+        return tip._tip
+    }
+
+    // Whether the pill shows, or is open; a pop-up never made is neither.
+    function shown(tip) {
+        const p = tipPopup(tip)
+        return p !== null && p.visible
+    }
+
+    function opened(tip) {
+        const p = tipPopup(tip)
+        return p !== null && p.opened
     }
 
     function hover(item, x, y) {
@@ -97,17 +104,16 @@ TestCase {
 
     function test_timing(data) {
         const host = make({ delay: data.delay, text: data.text })
-        const p = tipPopup(host.tip)
         const t0 = Date.now()
         hover(host.button)
         if (data.delay === 0 && data.shown) {
-            verify(p.visible, "no wait with delay 0")
+            verify(shown(host.tip), "no wait with delay 0")
             return
         }
         if (data.notBefore > 0) {
             wait(data.notBefore)
             if (Date.now() - t0 < data.delay - 50)
-                verify(!p.visible, "not before the delay")
+                verify(!shown(host.tip), "not before the delay")
         }
         if (data.leaveAfter >= 0) {
             wait(Math.max(0, data.leaveAfter - (Date.now() - t0)))
@@ -115,22 +121,22 @@ TestCase {
             leave()
             wait(data.delay + 200)
             if (leftAt < data.delay - 50)
-                verify(!p.visible && !p.opened, "left before the delay")
+                verify(!shown(host.tip) && !opened(host.tip), "left before the delay")
             return
         }
         if (data.shown) {
-            tryVerify(() => p.visible, data.delay + 1000)
-            compare(p.contentItem.text, data.text)
+            tryVerify(() => shown(host.tip), data.delay + 1000)
+            compare(tipPopup(host.tip).contentItem.text, data.text)
         } else {
             wait(800)
-            verify(!p.visible)
+            verify(!shown(host.tip))
         }
     }
 
     function test_hidesAfterFiveSecondsUntilTheHoverStartsAgain() {
         const host = make({})
-        const p = tipPopup(host.tip)
         hover(host.button)
+        const p = tipPopup(host.tip)
         tryVerify(() => p.visible, 1500)
         const shownAt = Date.now()
         tryVerify(() => !p.visible, 6000)
@@ -147,8 +153,8 @@ TestCase {
 
     function test_emptyingTheTextHidesAtOnce() {
         const host = make({ delay: 0 })
-        const p = tipPopup(host.tip)
         hover(host.button)
+        const p = tipPopup(host.tip)
         verify(p.visible)
         host.tip.text = "Another hint"
         compare(p.contentItem.text, "Another hint")
@@ -184,17 +190,36 @@ TestCase {
         compare(tip.height, 0)
         hover(tip, 0, 0)
         wait(50)
-        verify(!tipPopup(tip).visible)
+        verify(!shown(tip))
+    }
+
+    // The pop-up is made on the first hover with a text, not before, and kept.
+    function test_popupMadeOnFirstHoverWithText() {
+        const host = make({ delay: 0, text: "" })
+        compare(tipPopup(host.tip), null, "nothing made before a hover")
+        hover(host.button)
+        wait(50)
+        compare(tipPopup(host.tip), null, "a hover without a text makes nothing")
+        host.tip.text = "Now a hint"
+        const p = tipPopup(host.tip)
+        verify(p !== null, "a text while hovered makes it")
+        verify(p.visible)
+        compare(p.contentItem.text, "Now a hint")
+        leave()
+        tryVerify(() => !p.visible, 1000)
+        hover(host.button)
+        verify(tipPopup(host.tip) === p, "the same pop-up comes back")
+        verify(p.visible)
     }
 
     function test_attachMode() {
         const host = make({ delay: 0 })
-        const p = tipPopup(host.tip)
         host.tip.target = host.other
         hover(host.button)
         wait(50)
-        verify(!p.visible, "the Tooltip's own area no longer counts")
+        verify(!shown(host.tip), "the Tooltip's own area no longer counts")
         hover(host.other)
+        const p = tipPopup(host.tip)
         verify(p.visible, "the target's hover shows the pill")
         // The pill stands by the target.
         const at = p.background.mapToItem(host.other, 0, 0)
@@ -216,8 +241,8 @@ TestCase {
     function test_pillLooksTheSameInBothModes(data) {
         Theme.dark = data.dark
         const host = make({ delay: 0 })
-        const p = tipPopup(host.tip)
         hover(host.button)
+        const p = tipPopup(host.tip)
         tryVerify(() => p.opened, 1000)
         compare(p.topPadding, 6)
         compare(p.leftPadding, 10)
@@ -241,8 +266,8 @@ TestCase {
         for (let i = 0; i < 400; ++i)
             words.push("word" + i)
         host.tip.text = words.join(" ")
-        const p = tipPopup(host.tip)
         hover(host.button)
+        const p = tipPopup(host.tip)
         tryVerify(() => p.opened, 1000)
         const text = p.contentItem
         verify(p.width <= testCase.width, "kept inside the window: " + p.width)

@@ -136,8 +136,9 @@ TestCase {
         compare(action(e).text, "Remove")
         const b = findChild(e, "_action")
         mouseMove(b, 13, 13)
+        // The pop-up is made on the first hover.
+        tryVerify(() => findChild(action(e), "_tip") !== null && findChild(action(e), "_tip").visible, 2000)
         const tip = findChild(action(e), "_tip")
-        tryVerify(() => tip.visible, 2000)
         e.actionTooltip = ""
         tryVerify(() => !tip.visible, 1000)
     }

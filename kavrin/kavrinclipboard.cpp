@@ -15,3 +15,8 @@ void KavrinClipboard::setText(const QString &text)
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(text);
 }
+
+QString KavrinClipboard::text() const
+{
+    return QGuiApplication::clipboard()->text();
+}

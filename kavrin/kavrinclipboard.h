@@ -18,4 +18,6 @@ public:
 
     // Puts exactly `text` on the clipboard; an empty text leaves it as it is.
     Q_INVOKABLE void setText(const QString &text);
+    // The clipboard's plain text; empty when it holds none.
+    Q_INVOKABLE QString text() const;
 };

@@ -1,5 +1,7 @@
 #include "kavrintextedits.h"
 
+#include "kavrinlongtextview.h"
+
 #include <QQuickTextDocument>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -33,4 +35,9 @@ int KavrinTextEdits::replaceRanges(QQuickTextDocument *document, const QList<int
     }
     cursor.endEditBlock();
     return int(starts.size());
+}
+
+int KavrinTextEdits::longestLine(const QString &text) const
+{
+    return KavrinLongTextView::longestLineOf(text);
 }

@@ -25,4 +25,7 @@ public:
     // when the list is empty, out of order or runs past the end of the text.
     Q_INVOKABLE int replaceRanges(QQuickTextDocument *document, const QList<int> &starts, int length,
                                   const QString &text);
+
+    // The number of characters of the longest line of `text`.
+    Q_INVOKABLE int longestLine(const QString &text) const;
 };

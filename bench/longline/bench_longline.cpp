@@ -135,16 +135,21 @@ int runChild(bool editor, qsizetype size)
         return 2;
     edit->forceActiveFocus();
     c.settle();
+    // The editor moves a text with such a line out of its text area, so its
+    // own text is what counts there.
+    const auto textLength = [&] {
+        return editor ? item->property("sql").toString().size() : qsizetype(edit->property("length").toInt());
+    };
 
     const double paste = c.toFrame([&] { QTest::keyClick(c.window.get(), Qt::Key_V, Qt::ControlModifier); });
-    const bool pasted = edit->property("length").toInt() == text.size();
+    const bool pasted = textLength() == text.size();
     c.settle();
     const double scroll = c.toFrame([&] {
         flick->setProperty("contentX", flick->property("contentWidth").toReal() / 2);
     });
     c.settle();
     const double key = c.toFrame([&] { QTest::keyClick(c.window.get(), Qt::Key_Z); });
-    const bool typed = edit->property("length").toInt() == text.size() + 1;
+    const bool typed = textLength() == text.size() + 1;
     c.settle();
     item.reset();
     c.settle();

@@ -8,7 +8,9 @@ import Kavrin
 // editing menu, Tab insertion and key hooks through which a host drives a
 // completion pop-up of its own. It never colours text: a syntax highlighter
 // attaches to `textDocument`. Undo, redo and the clipboard are the text
-// area's own standard operations.
+// area's own standard operations. A text with a line longer than
+// `longLineLimit` is edited in a view that draws only what is in sight
+// (KavrinLongTextView), uncoloured, with the same calls and properties.
 FocusScope {
     id: root
 
@@ -30,18 +32,37 @@ FocusScope {
     property var lineDecorations: []
     property bool completionActive: false
 
+    // A text with a line longer than this is edited in a view that draws only
+    // what is in sight, without colours: a text area lays out and keeps every
+    // glyph of a line, gigabytes and seconds a keystroke for millions of
+    // characters. The text area comes back once the longest line is under
+    // half of it.
+    property int longLineLimit: 50000
+    // Whether the text is in that view now.
+    readonly property bool longLines: _long
+
+    // Empty while the text is in the long-line view, so a highlighter
+    // attached here has nothing to colour.
     readonly property alias textDocument: _edit.textDocument
-    readonly property alias cursorPosition: _edit.cursorPosition
-    readonly property alias cursorRectangle: _edit.cursorRectangle
-    readonly property alias selectedText: _edit.selectedText
-    readonly property alias selectionStart: _edit.selectionStart
+    readonly property int cursorPosition: _long ? _longView.cursorPosition : _edit.cursorPosition
+    readonly property rect cursorRectangle: {
+        if (_long)
+            return _longView.cursorRectangle
+        // The text area's caret rectangle changes with a new font without
+        // saying so; its layout's changes are read for it.
+        _edit.contentHeight
+        _edit.font
+        return _edit.cursorRectangle
+    }
+    readonly property string selectedText: _long ? _longView.selectedText : _edit.selectedText
+    readonly property int selectionStart: _long ? _longView.selectionStart : _edit.selectionStart
     // Whether the text area itself holds the keyboard focus (the find bar's
     // fields are inside the editor but do not count).
-    readonly property bool textAreaFocused: _edit.activeFocus
+    readonly property bool textAreaFocused: _long ? _longView.activeFocus : _edit.activeFocus
     // The caret's bottom-left corner in the editor's own coordinates; it
     // follows the viewport's scrolling as well as the caret.
     readonly property point cursorEditorPos: {
-        const r = _edit.cursorRectangle
+        const r = root.cursorRectangle
         return Qt.point(_codeFlick.x - _codeFlick.contentX + r.x,
                         _codeFlick.y - _codeFlick.contentY + r.y + r.height)
     }
@@ -88,12 +109,14 @@ FocusScope {
     // The caret rectangle follows a new font only when the caret moves, so
     // the layout's own changes are read here as well.
     readonly property real _lineBoxH: {
+        if (_long)
+            return _longView.lineHeight
         _edit.contentHeight
         _edit.font
         const h = _edit.cursorRectangle.height
         return h > 0 ? h : 20
     }
-    readonly property real _rowH: _spacing.proportional && _spacing.pitch > 0 ? _spacing.pitch : _lineBoxH
+    readonly property real _rowH: _long ? _longView.lineHeight : _spacing.proportional && _spacing.pitch > 0 ? _spacing.pitch : _lineBoxH
     readonly property real _widthStep: 16384
     // The gutter's row pool: its first line (0-based) and its size, the
     // lines in view plus a few on either side.
@@ -104,20 +127,26 @@ FocusScope {
     // Set while the text area's text is being written back, so that the
     // write does not travel back into the text area.
     property bool _writingBack: false
+    // Whether the long-line view holds the text, and set while the text
+    // moves between it and the text area.
+    property bool _long: false
+    property bool _switching: false
+    // Whichever of the two holds the text; both answer the same calls.
+    readonly property Item _area: _long ? _longView : _edit
 
     function insertAtCursor(text) {
-        _edit.insert(_edit.cursorPosition, String(text))
-        _edit.forceActiveFocus()
+        _area.insert(_area.cursorPosition, String(text))
+        _area.forceActiveFocus()
     }
 
     function replaceRange(from, to, text) {
         const s = String(text)
         if (to > from)
-            _edit.remove(from, to)
+            _area.remove(from, to)
         if (s.length > 0)
-            _edit.insert(from, s)
-        _edit.cursorPosition = from + s.length
-        _edit.forceActiveFocus()
+            _area.insert(from, s)
+        _area.cursorPosition = from + s.length
+        _area.forceActiveFocus()
     }
 
     function openFind() {
@@ -130,8 +159,8 @@ FocusScope {
 
     function closeFind() {
         _findOpen = false
-        _edit.deselect()
-        _edit.forceActiveFocus()
+        _area.deselect()
+        _area.forceActiveFocus()
     }
 
     function findNext() {
@@ -173,7 +202,7 @@ FocusScope {
                 _curIdx = at < m.length ? at : 0
                 _selectCurrent()
             }
-            _edit.forceActiveFocus()
+            _area.forceActiveFocus()
             return
         }
         replaceRange(p, p + q.length, _replaceField.text)
@@ -197,7 +226,9 @@ FocusScope {
                 starts.push(i)
                 i = t.indexOf(q, i + q.length)
             }
-            if (starts.length > 0)
+            if (starts.length > 0 && _long)
+                _longView.replaceRanges(starts, q.length, r)
+            else if (starts.length > 0)
                 KavrinTextEdits.replaceRanges(_edit.textDocument, starts, q.length, r)
         }
         _scanMatches()
@@ -207,7 +238,7 @@ FocusScope {
         _replaceMode = replace
         _findOpen = true
         // Read here, never bound: see _contextItems.
-        const selected = _edit.selectedText
+        const selected = _area.selectedText
         if (selected.length > 0)
             _findField.text = selected
         _scanMatches()
@@ -240,7 +271,7 @@ FocusScope {
             _selectCurrent()
         } else {
             _curIdx = -1
-            _edit.deselect()
+            _area.deselect()
         }
     }
 
@@ -253,10 +284,10 @@ FocusScope {
             return
         const p = _matches[_curIdx]
         const end = p + _findField.text.length
-        if (end > _edit.length)
+        if (end > _area.length)
             return
         _matchRevealPending = true
-        _edit.select(p, end)
+        _area.select(p, end)
         Qt.callLater(_revealMatch)
     }
 
@@ -265,7 +296,7 @@ FocusScope {
     function _revealMatch() {
         _matchRevealPending = false
         const f = _codeFlick
-        const r = _edit.cursorRectangle
+        const r = _area.cursorRectangle
         const h = f.height
         if (r.y < f.contentY)
             f.contentY = Math.max(0, r.y - 0.25 * h)
@@ -317,12 +348,85 @@ FocusScope {
     // in, and it starts the undo history afresh.
     onCodeChanged: {
         if (!_writingBack)
+            _takeCode()
+    }
+
+    // A whole new text from the host, into whichever of the two fits it.
+    function _takeCode() {
+        const wide = KavrinTextEdits.longestLine(code) > longLineLimit
+        if (wide && !_long)
+            _enterLong(code, 0)
+        else if (!wide && _long)
+            _leaveLong(code, 0)
+        else if (wide)
+            _longView.text = code
+        else if (_edit.text !== code)
             _edit.text = code
     }
 
+    function _enterLong(text, caret) {
+        const focused = _edit.activeFocus
+        _switching = true
+        _longView.text = text
+        _long = true
+        // Frees the text area's layout of the old text.
+        _edit.text = ""
+        _switching = false
+        _longView.cursorPosition = caret
+        if (focused)
+            _longView.forceActiveFocus()
+    }
+
+    function _leaveLong(text, caret) {
+        const focused = _longView.activeFocus
+        _switching = true
+        _long = false
+        _edit.text = text
+        _longView.text = ""
+        _switching = false
+        _edit.cursorPosition = Math.min(caret, _edit.length)
+        if (focused)
+            _edit.forceActiveFocus()
+    }
+
+    // After an edit in the long-line view: back to the text area once no
+    // line is long any more. Run at the next turn, outside the view's own
+    // key handling.
+    function _leaveIfShort() {
+        if (_long && _longView.longestLine < longLineLimit / 2)
+            _leaveLong(_longView.text, _longView.cursorPosition)
+    }
+
+    // Whether pasting the clipboard at the caret would make a long line;
+    // such a paste goes to the long-line view instead of the text area.
+    function _pasteMakesLongLine() {
+        const clip = KavrinClipboard.text()
+        if (clip.length === 0)
+            return false
+        const t = code
+        const from = t.lastIndexOf("\n", Math.max(0, _edit.selectionStart - 1)) + 1
+        let to = t.indexOf("\n", _edit.selectionEnd)
+        if (to < 0)
+            to = t.length
+        return KavrinTextEdits.longestLine(clip) + (to - from) > longLineLimit
+    }
+
+    function _paste() {
+        if (!_long && !readOnly && _pasteMakesLongLine()) {
+            const a = _edit.selectionStart
+            const b = _edit.selectionEnd
+            _enterLong(code, a)
+            _longView.select(a, b)
+            _longView.forceActiveFocus()
+        }
+        _area.paste()
+    }
+
     function _writeBack() {
+        if (_switching)
+            return
         _writingBack = true
-        code = _edit.text
+        code = _area.text
         _writingBack = false
     }
 
@@ -359,8 +463,14 @@ FocusScope {
             if (!readOnly) {
                 const insert = insertSpacesForTab ? " ".repeat(Math.max(0, tabWidth)) : "\t"
                 if (insert.length > 0)
-                    _edit.insert(_edit.cursorPosition, insert)
+                    _area.insert(_area.cursorPosition, insert)
             }
+            return
+        }
+        if (event.matches(StandardKey.Paste) && !_long) {
+            event.accepted = true
+            if (!readOnly)
+                _paste()
             return
         }
         if (key === Qt.Key_F && ctrl) {
@@ -391,7 +501,7 @@ FocusScope {
         if (f.width <= 0 || f.height <= 0)
             return
         if (!_matchRevealPending) {
-            const r = _edit.cursorRectangle
+            const r = _area.cursorRectangle
             if (r.y < f.contentY)
                 f.contentY = r.y <= _edit.topPadding ? 0 : r.y
             else if (r.y + r.height > f.contentY + f.height)
@@ -404,7 +514,7 @@ FocusScope {
         const f = _codeFlick
         if (f.width <= 0)
             return
-        const r = _edit.cursorRectangle
+        const r = _area.cursorRectangle
         if (r.x < f.contentX)
             f.contentX = r.x <= _edit.leftPadding ? 0 : r.x
         else if (r.x + r.width > f.contentX + f.width)
@@ -416,44 +526,45 @@ FocusScope {
     // and reading the selection at that moment would hang the GUI thread.
     function _contextItems() {
         const ro = readOnly
-        const hasSel = _edit.selectionEnd > _edit.selectionStart
+        const a = _area
+        const hasSel = a.selectionEnd > a.selectionStart
         return [
-            { label: "Undo", act: "undo", icon: Icons.arrowCounterClockwise, shortcut: "Ctrl+Z", disabled: ro || !_edit.canUndo },
-            { label: "Redo", act: "redo", icon: Icons.arrowClockwise, shortcut: "Ctrl+Shift+Z", disabled: ro || !_edit.canRedo },
+            { label: "Undo", act: "undo", icon: Icons.arrowCounterClockwise, shortcut: "Ctrl+Z", disabled: ro || !a.canUndo },
+            { label: "Redo", act: "redo", icon: Icons.arrowClockwise, shortcut: "Ctrl+Shift+Z", disabled: ro || !a.canRedo },
             null,
             { label: "Cut", act: "cut", icon: Icons.scissors, shortcut: "Ctrl+X", disabled: ro || !hasSel },
             { label: "Copy", act: "copy", icon: Icons.copy, shortcut: "Ctrl+C", disabled: !hasSel },
-            { label: "Paste", act: "paste", icon: Icons.clipboard, shortcut: "Ctrl+V", disabled: ro || !_edit.canPaste },
+            { label: "Paste", act: "paste", icon: Icons.clipboard, shortcut: "Ctrl+V", disabled: ro || !a.canPaste },
             null,
-            { label: "Select all", act: "selectAll", icon: Icons.selectionAll, shortcut: "Ctrl+A", disabled: _edit.length === 0 }
+            { label: "Select all", act: "selectAll", icon: Icons.selectionAll, shortcut: "Ctrl+A", disabled: a.length === 0 }
         ]
     }
 
-    function _prepareMenu(x, y) {
-        const p = _edit.positionAt(x, y)
-        if (p < _edit.selectionStart || p > _edit.selectionEnd)
-            _edit.cursorPosition = p
-        _edit.forceActiveFocus()
-        _editMenu.model = _contextItems()
+    // x and y are in the menu's anchor: the text area, or the long-line
+    // view, which covers the viewport rather than the content.
+    function _prepareMenu(x, y, menu) {
+        const a = _area
+        const p = _long ? _longView.positionAt(x + _longView.contentX, y + _longView.contentY) : _edit.positionAt(x, y)
+        if (p < a.selectionStart || p > a.selectionEnd)
+            a.cursorPosition = p
+        a.forceActiveFocus()
+        menu.model = _contextItems()
     }
 
     function _menuChoice(item) {
         switch (item ? item.act : undefined) {
-        case "undo": _edit.undo(); break
-        case "redo": _edit.redo(); break
-        case "cut": _edit.cut(); break
-        case "copy": _edit.copy(); break
-        case "paste": _edit.paste(); break
-        case "selectAll": _edit.selectAll(); break
+        case "undo": _area.undo(); break
+        case "redo": _area.redo(); break
+        case "cut": _area.cut(); break
+        case "copy": _area.copy(); break
+        case "paste": _paste(); break
+        case "selectAll": _area.selectAll(); break
         default: break
         }
-        _edit.forceActiveFocus()
+        _area.forceActiveFocus()
     }
 
-    Component.onCompleted: {
-        if (_edit.text !== code)
-            _edit.text = code
-    }
+    Component.onCompleted: _takeCode()
 
     KavrinLineHeight {
         id: _spacing
@@ -548,7 +659,7 @@ FocusScope {
                             readonly property string _glyph: _marked && _dec.icon ? String(_dec.icon) : ""
                             readonly property color _tint: _marked && _dec.color ? _dec.color : Theme.textDisabled
 
-                            visible: lineIndex < _edit.lineCount
+                            visible: lineIndex < (root._long ? _longView.lineCount : _edit.lineCount)
                             y: _edit.topPadding + lineIndex * root._rowH
                             width: root._gutterW
                             height: root._rowH
@@ -612,8 +723,8 @@ FocusScope {
                 objectName: "_codeFlick"
                 width: _frame.width - root._gutterW
                 height: _row.height
-                contentWidth: _edit.contentWidth + Theme.sp6
-                contentHeight: _edit.contentHeight + Theme.sp6
+                contentWidth: (root._long ? _longView.contentWidth : _edit.contentWidth) + Theme.sp6
+                contentHeight: (root._long ? _longView.contentHeight : _edit.contentHeight) + Theme.sp6
                 clip: true
 
                 T.ScrollBar.vertical: T.ScrollBar {
@@ -632,9 +743,11 @@ FocusScope {
                     // At least the viewport's width and the text's. Every new
                     // width lays the whole document out again, so it grows in
                     // wide steps rather than with the longest line.
-                    width: Math.ceil(Math.max(_codeFlick.width, _codeFlick.contentWidth) / root._widthStep) * root._widthStep
+                    width: root._long ? _codeFlick.width
+                                      : Math.ceil(Math.max(_codeFlick.width, _codeFlick.contentWidth) / root._widthStep) * root._widthStep
                     padding: Theme.sp3
-                    focus: true
+                    visible: !root._long
+                    focus: !root._long
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.NoWrap
                     color: Theme.textPrimary
@@ -675,7 +788,7 @@ FocusScope {
                         textFormat: Text.PlainText
                         color: Theme.textDisabled
                         font: _edit.font
-                        visible: _edit.length === 0
+                        visible: _edit.length === 0 && !root._long
                     }
 
                     ContextMenu {
@@ -683,7 +796,48 @@ FocusScope {
                         objectName: "_editMenu"
                         anchor: _edit
                         menuWidth: 200
-                        onOpening: (x, y) => root._prepareMenu(x, y)
+                        onOpening: (x, y) => root._prepareMenu(x, y, _editMenu)
+                        onTriggered: (index, item) => root._menuChoice(item)
+                    }
+                }
+
+                // Over the viewport, not in the moving content: see
+                // KavrinLongTextView. Wheel turns fall through to the
+                // Flickable beneath.
+                KavrinLongTextView {
+                    id: _longView
+                    objectName: "_longView"
+                    parent: _codeFlick
+                    anchors.fill: parent
+                    visible: root._long
+                    enabled: root._long
+                    focus: root._long
+                    contentX: _codeFlick.contentX
+                    contentY: _codeFlick.contentY
+                    padding: Theme.sp3
+                    color: Theme.textPrimary
+                    selectionColor: _edit.selectionColor
+                    selectedTextColor: Theme.textPrimary
+                    font: _edit.font
+                    readOnly: root.readOnly
+
+                    Keys.onPressed: (event) => root._routeKey(event)
+                    onTextChanged: {
+                        root._writeBack()
+                        if (!root._switching && root._long && longestLine < root.longLineLimit / 2)
+                            Qt.callLater(root._leaveIfShort)
+                    }
+                    onCursorRectangleChanged: {
+                        if (root._long)
+                            root._revealCaret()
+                    }
+
+                    ContextMenu {
+                        id: _longMenu
+                        objectName: "_longMenu"
+                        anchor: _longView
+                        menuWidth: 200
+                        onOpening: (x, y) => root._prepareMenu(x, y, _longMenu)
                         onTriggered: (index, item) => root._menuChoice(item)
                     }
                 }

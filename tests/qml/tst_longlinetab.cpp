@@ -7,6 +7,7 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QQuickItem>
 #include <QStandardPaths>
 
 using namespace apphost;
@@ -50,11 +51,14 @@ private slots:
         QVERIFY(ws);
         QTRY_COMPARE_WITH_TIMEOUT(ws->property("currentSql").toString().size(), line.size(), 400000);
         QCOMPARE(ws->property("currentSql").toString(), line);
+        // The line is in the editor's long-line view, not its text area.
+        auto *view = qobject_cast<QQuickItem *>(app.find(QStringLiteral("_longView")));
+        QVERIFY(view);
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->property("length").toInt(), line.size());
         // One keystroke at the start of the line.
-        auto *edit = app.find(QStringLiteral("_edit"));
-        QVERIFY(edit);
-        edit->forceActiveFocus();
-        edit->setProperty("cursorPosition", 0);
+        view->forceActiveFocus();
+        view->setProperty("cursorPosition", 0);
         QTest::keyClick(app.window, Qt::Key_Z);
         QTRY_COMPARE_WITH_TIMEOUT(ws->property("currentSql").toString().size(), line.size() + 1, 400000);
         QVERIFY(ws->property("currentSql").toString().startsWith(QLatin1String("zSELECT id")));

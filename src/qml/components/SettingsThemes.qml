@@ -148,6 +148,7 @@ SettingsSection {
         Layout.preferredWidth: row ? row._slotW : 0
         Layout.preferredHeight: row ? row._slotH : 0
         Tooltip {
+            objectName: "_slotTip"
             anchors.fill: parent
             text: _slot.shown ? _slot.tip : ""
             Button {

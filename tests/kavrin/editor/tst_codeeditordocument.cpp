@@ -164,6 +164,10 @@ private slots:
         auto *doc = m_editor->property("textDocument").value<QQuickTextDocument *>();
         QTextDocument *text = doc->textDocument();
         m_editor->setProperty("lineHeight", 1.6);
+        // Kept in the text area (a host may raise the editor's long-line
+        // limit past the spacing's).
+        const QVariant limit = m_editor->property("longLineLimit");
+        m_editor->setProperty("longLineLimit", 10 * KavrinLineHeight::MaxSpacedLine);
         const QString longLine(KavrinLineHeight::MaxSpacedLine + 1, QLatin1Char('x'));
         m_editor->setProperty("code", QStringLiteral("a\n") + longLine + QStringLiteral("\nb"));
         QCOMPARE(text->blockCount(), 3);
@@ -177,6 +181,7 @@ private slots:
         QCOMPARE(text->blockCount(), 5);
         QCOMPARE(text->findBlockByNumber(3).blockFormat().lineHeightType(), int(QTextBlockFormat::SingleHeight));
         QCOMPARE(text->findBlockByNumber(4).blockFormat().lineHeight(), 160.0);
+        m_editor->setProperty("longLineLimit", limit);
     }
 
     void clipboardThroughTheMenu()

@@ -227,4 +227,41 @@ TestCase {
         mouseWheel(view(ed), 100, 100, 0, -240)
         tryVerify(() => flick.contentY > y0, 1000, "the wheel scrolls the text")
     }
+
+    // The right-click menu over the view: the caret moves to the click
+    // outside the selection, and Cut acts on the view's text.
+    function test_contextMenuActsOnTheView() {
+        const ed = make({ code: "a = 1 " + "m".repeat(3000) })
+        verify(ed.longLines)
+        const v = view(ed)
+        v.forceActiveFocus()
+        const menu = part(ed, "_longMenu")
+        // Over the fourth character of the first line.
+        const cell = (v.contentWidth) / (v.longestLine + 1)
+        mouseClick(v, v.padding + 4.5 * cell, v.padding + v.lineHeight / 2, Qt.RightButton)
+        tryVerify(() => menu._popup.opened, 1000)
+        compare(ed.cursorPosition, 4)
+        const labels = {}
+        for (const entry of menu.model) {
+            if (entry !== null)
+                labels[entry.label] = entry
+        }
+        verify(labels["Cut"].disabled, "nothing selected")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !menu._popup.visible, 1000)
+        v.select(0, 2)
+        mouseClick(v, v.padding + 1 * cell, v.padding + v.lineHeight / 2, Qt.RightButton)
+        tryVerify(() => menu._popup.opened, 1000)
+        compare(ed.selectedText, "a ", "a click inside the selection keeps it")
+        const entries = menu.model
+        let cut = -1
+        for (let i = 0; i < entries.length; ++i) {
+            if (entries[i] !== null && entries[i].label === "Cut")
+                cut = i
+        }
+        verify(!entries[cut].disabled)
+        menu.triggered(cut, entries[cut])
+        compare(ed.code, "= 1 " + "m".repeat(3000))
+        keyClick(Qt.Key_Escape)
+    }
 }

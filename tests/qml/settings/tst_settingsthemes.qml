@@ -134,10 +134,10 @@ Item {
             verify(!slotButton("builtin-default", "_activateSlot").visible)
             verify(!slotButton("builtin-default", "_editSlot").visible)
             verify(!slotButton("builtin-default", "_deleteSlot").visible)
-            compare(findIn(slot("builtin-default", "_editSlot"), "_tip").text, "")
+            compare(findIn(slot("builtin-default", "_editSlot"), "_slotTip").text, "")
             verify(slotButton(idOf("Dracula"), "_activateSlot").visible)
             verify(slotButton(idOf("Dracula"), "_editSlot").visible)
-            compare(findIn(slot(idOf("Dracula"), "_deleteSlot"), "_tip").text, "Delete theme")
+            compare(findIn(slot(idOf("Dracula"), "_deleteSlot"), "_slotTip").text, "Delete theme")
             // A swatch of the primary colour.
             compare(findIn(row(idOf("Dracula")), "_swatch").color,
                     Qt.color(String(ThemeManager.themeById(idOf("Dracula")).primary)))

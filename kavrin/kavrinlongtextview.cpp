@@ -375,31 +375,28 @@ void KavrinLongTextView::updateMetrics()
     m_ascent = metrics.ascent();
 }
 
-void KavrinLongTextView::setColor(const QColor &color)
+void KavrinLongTextView::setColour(QColor &member, const QColor &colour)
 {
-    if (color == m_color)
+    if (colour == member)
         return;
-    m_color = color;
+    member = colour;
     emit colorsChanged();
     update();
+}
+
+void KavrinLongTextView::setColor(const QColor &color)
+{
+    setColour(m_color, color);
 }
 
 void KavrinLongTextView::setSelectionColor(const QColor &color)
 {
-    if (color == m_selectionColor)
-        return;
-    m_selectionColor = color;
-    emit colorsChanged();
-    update();
+    setColour(m_selectionColor, color);
 }
 
 void KavrinLongTextView::setSelectedTextColor(const QColor &color)
 {
-    if (color == m_selectedTextColor)
-        return;
-    m_selectedTextColor = color;
-    emit colorsChanged();
-    update();
+    setColour(m_selectedTextColor, color);
 }
 
 void KavrinLongTextView::setReadOnly(bool readOnly)

@@ -174,6 +174,7 @@ private:
     int lineEnd(int line) const;
     int wordBoundary(int position, int direction) const;
     void updateMetrics();
+    void setColour(QColor &member, const QColor &colour);
     int surroundingStart() const;
     int surroundingEnd() const;
     void afterTextChange(int oldLength, int oldLines, int oldLongest);

@@ -9,6 +9,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 bool isWordChar(QChar c)
@@ -508,17 +509,21 @@ void KavrinLongTextView::keyPressEvent(QKeyEvent *event)
         target = qBound(0, target, lineCount() - 1);
         return lineStart(target) + qMin(column, lineEnd(target) - lineStart(target));
     };
-    auto moveTo = [&](QKeySequence::StandardKey plain, QKeySequence::StandardKey extend, int target) {
+    // The target is worked out only for the key that matches: a word move
+    // scans the text, which can be millions of characters of one word.
+    auto moveTo = [&](QKeySequence::StandardKey plain, QKeySequence::StandardKey extend,
+                      const std::function<int()> &target) {
         if (event->matches(plain)) {
-            moveCursor(target, false);
+            moveCursor(target(), false);
             return true;
         }
         if (event->matches(extend)) {
-            moveCursor(target, true);
+            moveCursor(target(), true);
             return true;
         }
         return false;
     };
+    const bool collapse = selectionEnd() > selectionStart() && !(event->modifiers() & Qt::ShiftModifier);
 
     if (event->matches(QKeySequence::Copy)) {
         copy();
@@ -535,24 +540,27 @@ void KavrinLongTextView::keyPressEvent(QKeyEvent *event)
         if (!m_readOnly)
             redo();
     } else if (moveTo(QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar,
-                      selectionEnd() > selectionStart() && !(event->modifiers() & Qt::ShiftModifier)
-                          ? selectionEnd() : m_cursor + 1)
+                      [&] { return collapse ? selectionEnd() : m_cursor + 1; })
                || moveTo(QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar,
-                         selectionEnd() > selectionStart() && !(event->modifiers() & Qt::ShiftModifier)
-                             ? selectionStart() : m_cursor - 1)
-               || moveTo(QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, wordBoundary(m_cursor, 1))
+                         [&] { return collapse ? selectionStart() : m_cursor - 1; })
+               || moveTo(QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord,
+                         [&] { return wordBoundary(m_cursor, 1); })
                || moveTo(QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord,
-                         wordBoundary(m_cursor, -1))
+                         [&] { return wordBoundary(m_cursor, -1); })
                || moveTo(QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine,
-                         line + 1 < lineCount() ? toLine(line + 1) : length())
+                         [&] { return line + 1 < lineCount() ? toLine(line + 1) : length(); })
                || moveTo(QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine,
-                         line > 0 ? toLine(line - 1) : 0)
-               || moveTo(QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, lineStart(line))
-               || moveTo(QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, lineEnd(line))
-               || moveTo(QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, 0)
-               || moveTo(QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, length())
-               || moveTo(QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, toLine(line + page))
-               || moveTo(QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, toLine(line - page))) {
+                         [&] { return line > 0 ? toLine(line - 1) : 0; })
+               || moveTo(QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine,
+                         [&] { return lineStart(line); })
+               || moveTo(QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, [&] { return lineEnd(line); })
+               || moveTo(QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, [] { return 0; })
+               || moveTo(QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument,
+                         [&] { return length(); })
+               || moveTo(QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage,
+                         [&] { return toLine(line + page); })
+               || moveTo(QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage,
+                         [&] { return toLine(line - page); })) {
         // moved
     } else if (m_readOnly) {
         event->ignore();

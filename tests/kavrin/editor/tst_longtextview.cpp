@@ -228,6 +228,27 @@ private slots:
         QCOMPARE(w.view->text(), QStringLiteral("select 1\n"));
     }
 
+    // Word moves and word deletes stop at the ends of words, and a double
+    // click takes the word under the pointer.
+    void words()
+    {
+        Window w;
+        w.view->setText(QStringLiteral("select a_b, 12 from t"));
+        QTest::keyClick(&w.window, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(w.view->cursorPosition(), 6);
+        QTest::keyClick(&w.window, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(w.view->cursorPosition(), 10);
+        QTest::keyClick(&w.window, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.view->selectedText(), QStringLiteral(", 12"));
+        QTest::keyClick(&w.window, Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(w.view->cursorPosition(), 12);
+        QTest::keyClick(&w.window, Qt::Key_End);
+        QTest::keyClick(&w.window, Qt::Key_Backspace, Qt::ControlModifier);
+        QCOMPARE(w.view->text(), QStringLiteral("select a_b, 12 from "));
+        QTest::mouseDClick(&w.window, Qt::LeftButton, Qt::NoModifier, w.over(8, 0));
+        QCOMPARE(w.view->selectedText(), QStringLiteral("a_b"));
+    }
+
     // Far out along a line of two million characters: a click lands on the
     // column under the pointer, Shift+click selects up to it, and copy and
     // paste go through the system clipboard.

@@ -9,6 +9,7 @@
 #include "benchsupport.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
+#include "quickbenchmain.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -783,12 +784,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchCharts bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchCharts>(argc, argv);
 }
 
 #include "bench_charts.moc"

@@ -8,6 +8,7 @@
 //   build/bench/kavrin/bench_kavrin_components            all of them
 //   build/bench/kavrin/bench_kavrin_components buttons    one of them
 #include "quickbench.h"
+#include "quickbenchmain.h"
 #include "libraryfonts.h"
 
 #include <QBuffer>
@@ -236,12 +237,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchKavrin bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchKavrin>(argc, argv);
 }
 
 #include "bench_components.moc"

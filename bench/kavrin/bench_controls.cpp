@@ -7,6 +7,7 @@
 //   build/bench/kavrin/bench_kavrin_controls            all of them
 //   build/bench/kavrin/bench_kavrin_controls palette    one of them
 #include "quickbench.h"
+#include "quickbenchmain.h"
 #include "libraryfonts.h"
 
 #include <QElapsedTimer>
@@ -85,19 +86,6 @@ QString lines(int count)
     return out.join(QLatin1Char('\n'));
 }
 
-QQuickItem *findNamed(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    const auto children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 } // namespace
 
 class BenchControls : public QObject
@@ -312,7 +300,7 @@ private:
         std::unique_ptr<QQuickItem> item(make(source));
         if (!item)
             return -1;
-        QQuickItem *editor = findNamed(item.get(), editorName);
+        QQuickItem *editor = namedItem(item.get(), editorName);
         if (!editor)
             return -1;
         editor->setProperty("text", lines(2000));
@@ -342,12 +330,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchControls bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchControls>(argc, argv);
 }
 
 #include "bench_controls.moc"

@@ -11,6 +11,7 @@
 #include "benchsupport.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
+#include "quickbenchmain.h"
 
 #include <QAbstractTableModel>
 #include <QGuiApplication>
@@ -25,7 +26,6 @@
 #include <memory>
 
 namespace {
-const char *verdict(bool met) { return met ? "met" : "MISSED"; }
 
 struct Figures
 {
@@ -127,7 +127,7 @@ private slots:
         qInfo("VirtualTable, 1,000,000 x 20 scrolled %d steps of 7 px (%d rows): p95 frame %.2f ms (target <= 16 ms);"
               " peer TableView %.2f ms; ratio %.2f (target <= 1.5); row items at most %d (bound %d);"
               " callback calls per step %.1f: %s",
-              steps, steps * 7 / 36, o.wall.p95, p.wall.p95, ratio, maxItems, bound, double(calls) / steps, verdict(met));
+              steps, steps * 7 / 36, o.wall.p95, p.wall.p95, ratio, maxItems, bound, double(calls) / steps, metOrMissed(met));
         qInfo("    GUI thread CPU p95: ours %.2f ms; peer %.2f ms; ratio %.2f", o.cpu.p95, p.cpu.p95, o.cpu.p95 / p.cpu.p95);
     }
 
@@ -172,7 +172,7 @@ private slots:
         const FirstFrame o = firstFrame(m_engine, m_window.get(), ours, 5);
         QVERIFY(o.ms > 0 && p.ms > 0);
         qInfo("SpreadsheetGrid, 100 x 26 to the first frame: median %.1f ms (target <= 300 ms); peer Grid of 2,600 Texts"
-              " %.1f ms; ratio %.2f: %s", o.ms, p.ms, o.ms / p.ms, verdict(o.ms <= 300));
+              " %.1f ms; ratio %.2f: %s", o.ms, p.ms, o.ms / p.ms, metOrMissed(o.ms <= 300));
         qInfo("    GUI thread CPU: ours %.1f ms; peer %.1f ms; ratio %.2f", o.cpuMs, p.cpuMs, o.cpuMs / p.cpuMs);
         const QString values = QStringLiteral(
             " property var values: { const m = {}; for (let r = 0; r < 100; ++r) for (let c = 0; c < 26; ++c) m[r + ',' + c] = 'v' + r + c; return m }\n");
@@ -341,7 +341,7 @@ private slots:
         const Figures o = stepsFresh(ours, 3);
         const double each = o.wall.median / 10000.0;
         qInfo("DebugPanel, 10,000 log() calls: %.4f ms each (target <= 0.5 ms); peer script %.4f ms each; ratio %.2f: %s",
-              each, p.wall.median / 10000.0, o.wall.median / p.wall.median, verdict(each <= 0.5));
+              each, p.wall.median / 10000.0, o.wall.median / p.wall.median, metOrMissed(each <= 0.5));
         qInfo("    GUI thread CPU per call: ours %.4f ms; peer %.4f ms", o.cpu.median / 10000.0, p.cpu.median / 10000.0);
     }
 
@@ -405,10 +405,10 @@ private:
         const bool met = ourMs <= targetMs && (ratioTarget <= 0 || ratio <= ratioTarget);
         if (ratioTarget > 0)
             qInfo("%s %.2f ms (target <= %.0f ms); peer %.2f ms; ratio %.2f (target <= %.1f): %s", qPrintable(what),
-                  ourMs, targetMs, peerMs, ratio, ratioTarget, verdict(met));
+                  ourMs, targetMs, peerMs, ratio, ratioTarget, metOrMissed(met));
         else
             qInfo("%s %.2f ms (target <= %.0f ms); peer %.2f ms; ratio %.2f: %s", qPrintable(what), ourMs, targetMs,
-                  peerMs, ratio, verdict(met));
+                  peerMs, ratio, metOrMissed(met));
         const double oc = median ? o.cpu.median : o.cpu.p95;
         const double pc = median ? p.cpu.median : p.cpu.p95;
         qInfo("    GUI thread CPU: ours %.2f ms; peer %.2f ms; ratio %.2f", oc, pc, oc / pc);
@@ -429,12 +429,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchDataTools bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchDataTools>(argc, argv);
 }
 
 #include "bench_datatools.moc"

@@ -9,6 +9,7 @@
 #include "benchsupport.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
+#include "quickbenchmain.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -23,7 +24,6 @@
 #include <memory>
 
 namespace {
-const char *verdict(bool met) { return met ? "met" : "MISSED"; }
 
 // n lines of which every tenth differs between the two texts.
 QStringList diffPair(int n, bool changed)
@@ -130,7 +130,7 @@ private slots:
               " GNU diff %.1f ms; ratio %.0f: %s",
               QTest::currentDataTag(), w.median, targetMs > 0 ? qPrintable(QStringLiteral("<= %1 ms").arg(targetMs)) : "none",
               mb, targetMb > 0 ? qPrintable(QStringLiteral("<= %1 MB").arg(targetMb)) : "none", p.median,
-              w.median / p.median, verdict(met));
+              w.median / p.median, metOrMissed(met));
         qInfo("    GUI thread CPU: %.0f ms", c.median);
     }
 
@@ -151,7 +151,7 @@ private slots:
         QMetaObject::invokeMethod(item.get(), "convert", Q_RETURN_ARG(QVariant, perCall));
         const bool convMet = perCall.toDouble() <= 20;
         qInfo("MarkdownEditor _toHtml of 5,000 lines: %.1f ms per call (target <= 20 ms): %s", perCall.toDouble(),
-              verdict(convMet));
+              metOrMissed(convMet));
         auto *editor = item->findChild<QQuickItem *>(QStringLiteral("_editor"));
         QVERIFY(editor);
         const Figures ours = keystrokes(editor, 20);
@@ -198,7 +198,7 @@ private slots:
         const bool met = kib != 4 || o.ms <= 250;
         qInfo("HexViewer %d KiB creation to frame: %.0f ms%s, %d items, peak RSS +%.0f MB; peer %.0f ms, %d items,"
               " +%.0f MB; ratio %.2f: %s", kib, o.ms, kib == 4 ? " (target <= 250 ms)" : "", o.items, o.peakKb / 1024.0,
-              p.ms, p.items, p.peakKb / 1024.0, o.ms / p.ms, kib == 4 ? verdict(met) : "reported");
+              p.ms, p.items, p.peakKb / 1024.0, o.ms / p.ms, kib == 4 ? metOrMissed(met) : "reported");
         qInfo("    GUI thread CPU: ours %.0f ms; peer %.0f ms", o.cpuMs, p.cpuMs);
     }
 
@@ -223,7 +223,7 @@ private slots:
         const Figures pErr = calls(peer, "errors");
         const double mean = oLines.wall.median / 10000;
         qInfo("Terminal 10,000 appendLine to the frame: mean %.3f ms per call (target <= 2 ms); peer %.3f ms; ratio %.1f: %s",
-              mean, pLines.wall.median / 10000, oLines.wall.median / pLines.wall.median, verdict(mean <= 2));
+              mean, pLines.wall.median / 10000, oLines.wall.median / pLines.wall.median, metOrMissed(mean <= 2));
         qInfo("    GUI thread CPU: ours %.0f ms; peer %.0f ms in total", oLines.cpu.median, pLines.cpu.median);
         qInfo("Terminal 10,000 appendError to the frame: %.0f ms in total; peer %.0f ms; ratio %.1f", oErr.wall.median,
               pErr.wall.median, oErr.wall.median / pErr.wall.median);
@@ -268,7 +268,7 @@ private slots:
         const Stats w = statsOf(wall), c = statsOf(cpu);
         qInfo("RegexTester keystroke to frame, 100 KB and 500 matches: median %.1f ms, p95 %.1f ms (target <= 30 ms);"
               " exec loop alone %.1f ms; ratio %.1f: %s", w.median, w.p95, loopMs.toDouble(),
-              w.median / qMax(0.1, loopMs.toDouble()), verdict(w.p95 <= 30));
+              w.median / qMax(0.1, loopMs.toDouble()), metOrMissed(w.p95 <= 30));
         qInfo("    GUI thread CPU: median %.1f ms, p95 %.1f ms", c.median, c.p95);
     }
 
@@ -286,7 +286,7 @@ private slots:
             " TextEdit { id: te; font.pixelSize: 13; padding: 12; Component.onCompleted: text = doc('right') } }").arg(text), QPointF(660, 300));
         qInfo("DiffEditor 200 synced wheel steps: frame median %.1f ms, p95 %.1f ms (target <= 16 ms); bare Flickable"
               " median %.1f ms, p95 %.1f ms; ratio %.1f: %s", ours.median, ours.p95, bare.median, bare.p95,
-              ours.median / bare.median, verdict(ours.p95 <= 16));
+              ours.median / bare.median, metOrMissed(ours.p95 <= 16));
     }
 
 private:
@@ -389,12 +389,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchDevtools bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchDevtools>(argc, argv);
 }
 
 #include "bench_devtools.moc"

@@ -7,6 +7,7 @@
 #include "benchsupport.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
+#include "quickbenchmain.h"
 #include "sqltext.h"
 
 #include <QElapsedTimer>
@@ -445,12 +446,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchEditor bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchEditor>(argc, argv);
 }
 
 #include "bench_editor.moc"

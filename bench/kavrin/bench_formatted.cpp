@@ -5,6 +5,7 @@
 //   build/bench/kavrin/bench_kavrin_formatted            all of them
 //   build/bench/kavrin/bench_kavrin_formatted tagInput   one of them
 #include "quickbench.h"
+#include "quickbenchmain.h"
 #include "libraryfonts.h"
 
 #include <QGuiApplication>
@@ -20,24 +21,6 @@
 namespace {
 constexpr int kRuns = 7;
 
-QQuickItem *findNamed(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    const auto children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-const char *verdict(bool met)
-{
-    return met ? "met" : "MISSED";
-}
 } // namespace
 
 class BenchFormatted : public QObject
@@ -63,7 +46,7 @@ private:
                              .arg(count));
         if (!host)
             return {};
-        auto *input = findNamed(host.get(), QStringLiteral("_input"));
+        auto *input = namedItem(host.get(), QStringLiteral("_input"));
         input->forceActiveFocus();
         QList<double> wall;
         QList<double> cpu;
@@ -131,7 +114,7 @@ private slots:
         QVERIFY(fifty.ms > 0 && twoHundred.ms > 0);
         const bool met = twoHundred.ms < 30;
         qInfo("TagInput, one commit with 200 tags to its frame: %.2f ms, CPU %.2f ms (target below 30 ms: %s)",
-              twoHundred.ms, twoHundred.cpuMs, verdict(met));
+              twoHundred.ms, twoHundred.cpuMs, metOrMissed(met));
         qInfo("  peer, the same with 50 tags: %.2f ms, CPU %.2f ms; ratio %.2f by wall clock, %.2f by CPU "
               "(4x the tags; about 4 is linear)", fifty.ms, fifty.cpuMs, twoHundred.ms / fifty.ms,
               twoHundred.cpuMs / fifty.cpuMs);
@@ -144,11 +127,11 @@ private slots:
         QVERIFY(slider);
         QList<QQuickItem *> before;
         for (int i = 0; i < 20; ++i)
-            before << findNamed(slider.get(), QStringLiteral("_thumb%1").arg(i));
+            before << namedItem(slider.get(), QStringLiteral("_thumb%1").arg(i));
         const DragCost ours = dragMoves(before[0], QPointF(9, 9), 600, 60);
         int remade = 0;
         for (int i = 0; i < 20; ++i)
-            remade += findNamed(slider.get(), QStringLiteral("_thumb%1").arg(i)) != before[i];
+            remade += namedItem(slider.get(), QStringLiteral("_thumb%1").arg(i)) != before[i];
         slider.reset();
 
         // Peer: 20 bare rectangles placed from a list that a mouse area
@@ -165,9 +148,9 @@ private slots:
         const bool met = ours.handled.ms < 4 && remade == 0;
         qInfo("MultiRangeSlider, 20 thumbs, 60 drag moves: mean %.2f ms per move handled, CPU %.2f ms; "
               "thumbs made anew during the drag: %d (target below 4 ms and none: %s)",
-              ours.handled.ms, ours.handled.cpuMs, remade, verdict(met));
+              ours.handled.ms, ours.handled.cpuMs, remade, metOrMissed(met));
         qInfo("  with the frame that shows each move: %.2f ms, CPU %.2f ms (%s)", ours.toFrame.ms, ours.toFrame.cpuMs,
-              verdict(ours.toFrame.ms < 4));
+              metOrMissed(ours.toFrame.ms < 4));
         qInfo("  peer, 20 bare rectangles from a sorted list: %.2f ms handled, %.2f ms with the frame; ratio %.2f handled, "
               "%.2f with the frame (CPU %.2f, %.2f)", bare.handled.ms, bare.toFrame.ms, ours.handled.ms / bare.handled.ms,
               ours.toFrame.ms / bare.toFrame.ms, ours.handled.cpuMs / bare.handled.cpuMs,
@@ -189,7 +172,7 @@ private slots:
         const double ratio = ours.ms / bare.ms;
         qInfo("RangeSlider, 200 labelled instances to the first frame: %.1f ms, CPU %.1f ms", ours.ms, ours.cpuMs);
         qInfo("  peer, 200 bare Basic RangeSliders: %.1f ms, CPU %.1f ms; ratio %.2f by wall clock, %.2f by CPU "
-              "(target at most 2: %s)", bare.ms, bare.cpuMs, ratio, ours.cpuMs / bare.cpuMs, verdict(ratio <= 2));
+              "(target at most 2: %s)", bare.ms, bare.cpuMs, ratio, ours.cpuMs / bare.cpuMs, metOrMissed(ratio <= 2));
     }
 
     void creditCardInput()
@@ -198,7 +181,7 @@ private slots:
             auto item = make(source);
             if (!item)
                 return {};
-            QQuickItem *input = inputName.isEmpty() ? item.get() : findNamed(item.get(), inputName);
+            QQuickItem *input = inputName.isEmpty() ? item.get() : namedItem(item.get(), inputName);
             QList<double> wall;
             QList<double> cpu;
             for (int run = 0; run < kRuns; ++run) {
@@ -219,20 +202,15 @@ private slots:
         const FirstFrame bare = measure(QStringLiteral("import QtQuick\nTextInput { width: 300; height: 30 }"), QString());
         QVERIFY(ours.ms > 0 && bare.ms > 0);
         qInfo("CreditCardInput, 16 typed digits: %.3f ms per key, CPU %.3f ms (target below 1 ms: %s)",
-              ours.ms, ours.cpuMs, verdict(ours.ms < 1));
+              ours.ms, ours.cpuMs, metOrMissed(ours.ms < 1));
         qInfo("  peer, a bare TextInput fed the same keys: %.3f ms per key, CPU %.3f ms; ratio %.2f by wall clock, %.2f by CPU",
               bare.ms, bare.cpuMs, ours.ms / bare.ms, ours.cpuMs / bare.cpuMs);
     }
 };
 
-int main(int argc, char **argv)
+int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchFormatted bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchFormatted>(argc, argv);
 }
 
 #include "bench_formatted.moc"

@@ -6,6 +6,7 @@
 //   build/bench/kavrin/bench_kavrin_forms            all of them
 //   build/bench/kavrin/bench_kavrin_forms kanban     one of them
 #include "quickbench.h"
+#include "quickbenchmain.h"
 #include "libraryfonts.h"
 
 #include <QGuiApplication>
@@ -20,25 +21,6 @@
 
 namespace {
 constexpr int kRuns = 7;
-
-QQuickItem *findNamed(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    const auto children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-const char *verdict(bool met)
-{
-    return met ? "met" : "MISSED";
-}
 
 // A list literal of `n` entries made in the document itself.
 QString listOf(int n, const QString &prefix)
@@ -67,7 +49,7 @@ FirstFrame callCost(QObject *obj, const char *fn, int runs)
 void report(const char *what, const FirstFrame &ours, double target, const char *peerWhat, const FirstFrame &peer)
 {
     qInfo("%s: %.2f ms, CPU %.2f ms (target below %.0f ms: %s)", what, ours.ms, ours.cpuMs, target,
-          verdict(ours.ms < target));
+          metOrMissed(ours.ms < target));
     qInfo("  peer, %s: %.2f ms, CPU %.2f ms; ratio %.2f by wall clock, %.2f by CPU", peerWhat, peer.ms, peer.cpuMs,
           ours.ms / peer.ms, ours.cpuMs / peer.cpuMs);
 }
@@ -140,7 +122,7 @@ private slots:
         const QString sum = QStringLiteral("(function () { const a = []; for (let i = 0; i < 5000; ++i) a.push(String(i % 97)); return a.join('+') })()");
         auto field = make(QStringLiteral("import QtQuick\nimport Kavrin\nFormulaInput { width: 600; formulaText: %1 }").arg(sum));
         QVERIFY(field);
-        auto *input = findNamed(field.get(), QStringLiteral("_fInput"));
+        auto *input = namedItem(field.get(), QStringLiteral("_fInput"));
         QVERIFY(input);
         input->forceActiveFocus();
         input->setProperty("cursorPosition", input->property("text").toString().size());
@@ -173,9 +155,9 @@ private slots:
         QPoint to;
         // Pressed and dragged over column 1 before the measured release.
         const auto press = [&] {
-            auto *col0 = findNamed(k.get(), QStringLiteral("_col0"));
-            auto *card = findNamed(findNamed(col0, QStringLiteral("_card0")), QStringLiteral("_cardRect"));
-            auto *target = findNamed(findNamed(k.get(), QStringLiteral("_col1")), QStringLiteral("_colBody"));
+            auto *col0 = namedItem(k.get(), QStringLiteral("_col0"));
+            auto *card = namedItem(namedItem(col0, QStringLiteral("_card0")), QStringLiteral("_cardRect"));
+            auto *target = namedItem(namedItem(k.get(), QStringLiteral("_col1")), QStringLiteral("_colBody"));
             const QPoint from = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
             to = target->mapToScene(QPointF(target->width() / 2, 100)).toPoint();
             QTest::mousePress(m_window.get(), Qt::LeftButton, {}, from);
@@ -205,7 +187,7 @@ private slots:
     {
         auto combo = make(QStringLiteral("import QtQuick\nimport Kavrin\nComboBox { model: %1 }").arg(listOf(5000, QStringLiteral("entry "))));
         QVERIFY(combo);
-        auto *trigger = findNamed(combo.get(), QStringLiteral("_trigger"));
+        auto *trigger = namedItem(combo.get(), QStringLiteral("_trigger"));
         QVERIFY(trigger);
         const QPoint at = trigger->mapToScene(QPointF(60, 20)).toPoint();
         const auto closeAgain = [&](int) {
@@ -232,7 +214,7 @@ private slots:
     {
         auto field = make(QStringLiteral("import QtQuick\nimport Kavrin\nAutoComplete { model: %1 }").arg(listOf(50000, QStringLiteral("name "))));
         QVERIFY(field);
-        auto *input = findNamed(field.get(), QStringLiteral("_input"));
+        auto *input = namedItem(field.get(), QStringLiteral("_input"));
         QVERIFY(input);
         input->forceActiveFocus();
         QTest::keyClick(m_window.get(), 'n');
@@ -255,7 +237,7 @@ private slots:
                               .arg(listOf(2000, QStringLiteral("option "))));
         QVERIFY(field);
         // With the list open, so that its rows follow each toggle too.
-        auto *trigger = findNamed(field.get(), QStringLiteral("_trigger"));
+        auto *trigger = namedItem(field.get(), QStringLiteral("_trigger"));
         QVERIFY(trigger);
         QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, trigger->mapToScene(QPointF(trigger->width() - 12, 20)).toPoint());
         QTRY_VERIFY(field->property("_isOpen").toBool());
@@ -281,7 +263,7 @@ private slots:
     {
         auto field = make(QStringLiteral("import QtQuick\nimport Kavrin\nMentionInput { suggestions: %1 }").arg(listOf(10000, QStringLiteral("user"))));
         QVERIFY(field);
-        auto *area = findNamed(field.get(), QStringLiteral("_area"));
+        auto *area = namedItem(field.get(), QStringLiteral("_area"));
         QVERIFY(area);
         area->forceActiveFocus();
         QTest::keyClick(m_window.get(), '@');
@@ -304,7 +286,7 @@ private slots:
                                    .arg(listOf(10000, QStringLiteral("entry ")));
         auto list = make(source);
         QVERIFY(list);
-        auto *button = findNamed(list.get(), QStringLiteral("_toSelected"));
+        auto *button = namedItem(list.get(), QStringLiteral("_toSelected"));
         QVERIFY(button);
         const QPoint at = button->mapToScene(QPointF(30, 16)).toPoint();
         const FirstFrame ours = framesOf([&] { QMetaObject::invokeMethod(list.get(), "prime"); },
@@ -340,18 +322,13 @@ private slots:
         const double ratio = ours.ms / bare.ms;
         qInfo("NumberStepper, 1,000 instances to the first frame: %.1f ms, CPU %.1f ms", ours.ms, ours.cpuMs);
         qInfo("  peer, 1,000 Basic SpinBoxes: %.1f ms, CPU %.1f ms; ratio %.2f by wall clock, %.2f by CPU "
-              "(target at most 1.5: %s)", bare.ms, bare.cpuMs, ratio, ours.cpuMs / bare.cpuMs, verdict(ratio <= 1.5));
+              "(target at most 1.5: %s)", bare.ms, bare.cpuMs, ratio, ours.cpuMs / bare.cpuMs, metOrMissed(ratio <= 1.5));
     }
 };
 
-int main(int argc, char **argv)
+int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchForms bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchForms>(argc, argv);
 }
 
 #include "bench_forms.moc"

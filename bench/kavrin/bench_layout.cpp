@@ -9,6 +9,7 @@
 #include "benchsupport.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
+#include "quickbenchmain.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -22,7 +23,6 @@
 #include <memory>
 
 namespace {
-const char *verdict(bool met) { return met ? "met" : "MISSED"; }
 
 struct Figures
 {
@@ -43,7 +43,7 @@ void line(const char *what, double ours, double oursCpu, double peer, double pee
         target += (target.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("ratio <= %1").arg(ratioCap);
     qInfo("%s: %.2f ms (cpu %.2f); peer %.2f ms (cpu %.2f); ratio %.2f (cpu %.2f); target %s: %s", what, ours,
           oursCpu, peer, peerCpu, ratio, cpuRatio, qPrintable(target.isEmpty() ? QStringLiteral("none") : target),
-          targetMs <= 0 && ratioCap <= 0 ? "reported" : verdict(met));
+          targetMs <= 0 && ratioCap <= 0 ? "reported" : metOrMissed(met));
 }
 
 // Rows of 40 px with their index as text; `made` on the harness counts
@@ -94,9 +94,9 @@ private slots:
         line("VirtualList, positionAt on 1,000 random rows of 100,000 to the frame (mean)", o.position.wall.mean,
              o.position.cpu.mean, p.position.wall.mean, p.position.cpu.mean, 0, 1.1);
         qInfo("    live delegates at rest: ours %d, peer %d (target <= 10 visible + 20 cached + 2 = 32): %s", o.live,
-              p.live, verdict(o.live <= 32));
+              p.live, metOrMissed(o.live <= 32));
         qInfo("    a 10,000-row scroll: ours created %d delegates, peer %d (target <= pool %d + 5): %s", o.scrollMade,
-              p.scrollMade, o.live, verdict(o.scrollMade <= o.live + 5));
+              p.scrollMade, o.live, metOrMissed(o.scrollMade <= o.live + 5));
     }
 
     // 100 pages of 50 rows, each loadMore answered at once while the view is
@@ -372,12 +372,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchLayout bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchLayout>(argc, argv);
 }
 
 #include "bench_layout.moc"

@@ -10,6 +10,7 @@
 #include "benchsupport.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
+#include "quickbenchmain.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -21,7 +22,6 @@
 #include <memory>
 
 namespace {
-const char *verdict(bool met) { return met ? "met" : "MISSED"; }
 
 struct Figures
 {
@@ -219,10 +219,10 @@ private:
         const bool met = ourMs <= targetMs && (ratioTarget <= 0 || ratio <= ratioTarget);
         if (ratioTarget > 0)
             qInfo("%s: %.1f ms (target <= %.0f ms); peer %.1f ms; ratio %.2f (target <= %.1f): %s", what, ourMs,
-                  targetMs, peerMs, ratio, ratioTarget, verdict(met));
+                  targetMs, peerMs, ratio, ratioTarget, metOrMissed(met));
         else
             qInfo("%s: %s %.2f ms (target <= %.0f ms); peer %.2f ms; ratio %.2f: %s", what,
-                  perMove ? "mean" : "median", ourMs, targetMs, peerMs, ratio, verdict(met));
+                  perMove ? "mean" : "median", ourMs, targetMs, peerMs, ratio, metOrMissed(met));
         qInfo("    GUI thread CPU: ours %.1f ms; peer %.1f ms; ratio %.2f", perMove ? o.cpu.mean : o.cpu.median,
               perMove ? p.cpu.mean : p.cpu.median,
               (perMove ? o.cpu.mean : o.cpu.median) / (perMove ? p.cpu.mean : p.cpu.median));
@@ -242,12 +242,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchLists bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchLists>(argc, argv);
 }
 
 #include "bench_lists.moc"

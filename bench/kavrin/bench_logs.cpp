@@ -8,6 +8,7 @@
 #include "benchsupport.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
+#include "quickbenchmain.h"
 
 #include <QGuiApplication>
 #include <QQmlContext>
@@ -46,7 +47,6 @@ QString figures(const QList<double> &ms)
     return QStringLiteral("mean %1 ms, p95 %2 ms").arg(s.mean, 0, 'f', 2).arg(s.p95, 0, 'f', 2);
 }
 
-const char *verdict(bool met) { return met ? "met" : "MISSED"; }
 } // namespace
 
 class BenchLogs : public QObject
@@ -99,7 +99,7 @@ private slots:
         const double ratio = ours.ms / peer.ms;
         qInfo("CodeBlock, 1 MB of SQL to the first frame: %.1f ms (target <= 100 ms); bare Text in a Flickable"
               " %.1f ms; ratio %.2f (target <= 1.2): %s", ours.ms, peer.ms, ratio,
-              verdict(ours.ms <= 100 && ratio <= 1.2));
+              metOrMissed(ours.ms <= 100 && ratio <= 1.2));
         qInfo("    GUI thread CPU: CodeBlock %.1f ms; peer %.1f ms; ratio %.2f", ours.cpuMs, peer.cpuMs,
               ours.cpuMs / peer.cpuMs);
     }
@@ -141,10 +141,10 @@ private slots:
         QVERIFY(!addOurs.isEmpty() && !keyOurs.isEmpty());
         qInfo("ExpandableLog, 2,000 entries with 1 KB of SQL: one more entry to the frame %s (target p95 <= 16 ms: %s);"
               " one-Text ListView %s; ratio by the mean %.2f", qPrintable(figures(addOurs)),
-              verdict(statsOf(addOurs).p95 <= 16), qPrintable(figures(addPeer)),
+              metOrMissed(statsOf(addOurs).p95 <= 16), qPrintable(figures(addPeer)),
               statsOf(addOurs).mean / statsOf(addPeer).mean);
         qInfo("    filter keystroke to the frame %s (target p95 <= 16 ms: %s); peer filtering messages %s;"
-              " ratio by the mean %.2f", qPrintable(figures(keyOurs)), verdict(statsOf(keyOurs).p95 <= 16),
+              " ratio by the mean %.2f", qPrintable(figures(keyOurs)), metOrMissed(statsOf(keyOurs).p95 <= 16),
               qPrintable(figures(keyPeer)), statsOf(keyOurs).mean / statsOf(keyPeer).mean);
         qInfo("    GUI thread CPU: append %s (peer %s); keystroke %s (peer %s)", qPrintable(figures(addOursCpu)),
               qPrintable(figures(addPeerCpu)), qPrintable(figures(keyOursCpu)), qPrintable(figures(keyPeerCpu)));
@@ -172,7 +172,7 @@ private slots:
         wheelSteps(viewer->findChild<QQuickItem *>(QStringLiteral("_list")), &ours, &oursCpu);
         QVERIFY(!ours.isEmpty() && !peerMs.isEmpty());
         qInfo("LogViewer, 10,000 three-line entries, 200 wheel steps: %s (target p95 <= 16 ms: %s); bare ListView %s;"
-              " ratio by p95 %.2f", qPrintable(figures(ours)), verdict(statsOf(ours).p95 <= 16),
+              " ratio by p95 %.2f", qPrintable(figures(ours)), metOrMissed(statsOf(ours).p95 <= 16),
               qPrintable(figures(peerMs)), statsOf(ours).p95 / statsOf(peerMs).p95);
         qInfo("    GUI thread CPU per step: LogViewer %s; peer %s", qPrintable(figures(oursCpu)),
               qPrintable(figures(peerCpu)));
@@ -205,7 +205,7 @@ private slots:
         ours = appends(console.get());
         QVERIFY(!ours.isEmpty() && !peerMs.isEmpty());
         qInfo("LogConsole, 10,000 appends at maxEntries 500: %s per call (target mean <= 1 ms: %s);"
-              " bare ListView %s; ratio by the mean %.2f", qPrintable(figures(ours)), verdict(statsOf(ours).mean <= 1),
+              " bare ListView %s; ratio by the mean %.2f", qPrintable(figures(ours)), metOrMissed(statsOf(ours).mean <= 1),
               qPrintable(figures(peerMs)), statsOf(ours).mean / statsOf(peerMs).mean);
     }
 
@@ -297,12 +297,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchLogs bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchLogs>(argc, argv);
 }
 
 #include "bench_logs.moc"

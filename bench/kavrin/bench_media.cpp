@@ -7,6 +7,7 @@
 //   build/bench/kavrin/bench_kavrin_media              all of them
 //   build/bench/kavrin/bench_kavrin_media signature    one of them
 #include "quickbench.h"
+#include "quickbenchmain.h"
 #include "libraryfonts.h"
 
 #include <QGuiApplication>
@@ -398,12 +399,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchMedia bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchMedia>(argc, argv);
 }
 
 #include "bench_media.moc"

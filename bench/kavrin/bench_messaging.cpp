@@ -9,6 +9,7 @@
 #include "benchsupport.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
+#include "quickbenchmain.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -20,7 +21,6 @@
 #include <memory>
 
 namespace {
-const char *verdict(bool met) { return met ? "met" : "MISSED"; }
 
 struct Figures
 {
@@ -81,7 +81,7 @@ private slots:
         QVERIFY(o.wall.median > 0 && p.wall.median > 0);
         qInfo("IrcTextView._formatCodes, 2,000 lines of 200 characters: median %.1f ms (target <= 20 ms); "
               "plain escape %.1f ms; ratio %.1f: %s",
-              o.wall.median, p.wall.median, o.wall.median / p.wall.median, verdict(o.wall.median <= 20));
+              o.wall.median, p.wall.median, o.wall.median / p.wall.median, metOrMissed(o.wall.median <= 20));
         qInfo("    GUI thread CPU: ours %.1f ms; peer %.1f ms; ratio %.1f", o.cpu.median, p.cpu.median,
               o.cpu.median / p.cpu.median);
     }
@@ -111,7 +111,7 @@ private slots:
         qInfo("IrcTextView.appendLine at 2,000 entries, view at the end, to the frame: p95 %.1f ms, median %.1f ms "
               "(target p95 <= 16 ms); bare TextEdit p95 %.1f ms, median %.1f ms; ratio of medians %.2f: %s",
               o.wall.p95, o.wall.median, p.wall.p95, p.wall.median, o.wall.median / p.wall.median,
-              verdict(o.wall.p95 <= 16));
+              metOrMissed(o.wall.p95 <= 16));
         qInfo("    GUI thread CPU p95: ours %.1f ms; peer %.1f ms", o.cpu.p95, p.cpu.p95);
     }
 
@@ -194,7 +194,7 @@ private slots:
         const qint64 peak = statusKb("VmHWM:");
         qInfo("KeyframeEditor, 1 h x 100 tracks at zoom 1 scrolled end to end: peak RSS %.0f MB (%.0f MB before; "
               "target <= 512 MB); a single canvas of the content would need %.0f MB: %s",
-              peak / 1024.0, before / 1024.0, 180040.0 * 3600 * 4 / 1048576, verdict(peak / 1024.0 <= 512));
+              peak / 1024.0, before / 1024.0, 180040.0 * 3600 * 4 / 1048576, metOrMissed(peak / 1024.0 <= 512));
         qInfo("    per scroll step to the frame: median %.1f ms, GUI thread CPU %.1f ms", o.wall.median, o.cpu.median);
     }
 
@@ -344,7 +344,7 @@ private:
         const double o = once(ours);
         QVERIFY(o > 0 && p > 0);
         qInfo("%s: mean %.2f ms (target <= %.0f ms); bare Canvas %.2f ms; ratio %.2f: %s", what, o, targetMs, p, o / p,
-              verdict(o <= targetMs));
+              metOrMissed(o <= targetMs));
     }
 
     // A target of 0 means the figure is shown beside its peer only.
@@ -355,7 +355,7 @@ private:
         QVERIFY(o.wall.median > 0 && p.wall.median > 0);
         if (targetMs > 0)
             qInfo("%s: median %.2f ms (target <= %.0f ms); peer %.2f ms; ratio %.2f: %s", what, o.wall.median,
-                  targetMs, p.wall.median, o.wall.median / p.wall.median, verdict(o.wall.median <= targetMs));
+                  targetMs, p.wall.median, o.wall.median / p.wall.median, metOrMissed(o.wall.median <= targetMs));
         else
             qInfo("%s: median %.2f ms; peer %.2f ms; ratio %.2f", what, o.wall.median, p.wall.median,
                   o.wall.median / p.wall.median);
@@ -369,12 +369,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchMessaging bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchMessaging>(argc, argv);
 }
 
 #include "bench_messaging.moc"

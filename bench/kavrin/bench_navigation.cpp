@@ -2,6 +2,7 @@
 // contents under the offscreen platform and the software scene graph, each
 // beside a peer of the same run: medians of wall time and GUI-thread CPU.
 #include "quickbench.h"
+#include "quickbenchmain.h"
 #include "libraryfonts.h"
 
 #include <QGuiApplication>
@@ -216,12 +217,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchNavigation bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchNavigation>(argc, argv);
 }
 
 #include "bench_navigation.moc"

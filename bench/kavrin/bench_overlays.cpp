@@ -6,6 +6,7 @@
 //   build/bench/kavrin/bench_kavrin_overlays               all of them
 //   build/bench/kavrin/bench_kavrin_overlays commandMenu   one of them
 #include "quickbench.h"
+#include "quickbenchmain.h"
 #include "libraryfonts.h"
 
 #include <QGuiApplication>
@@ -168,12 +169,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchOverlays bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchOverlays>(argc, argv);
 }
 
 #include "bench_overlays.moc"

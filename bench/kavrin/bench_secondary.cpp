@@ -6,6 +6,7 @@
 //   build/bench/kavrin/bench_kavrin_secondary            all of them
 //   build/bench/kavrin/bench_kavrin_secondary particles  one of them
 #include "quickbench.h"
+#include "quickbenchmain.h"
 #include "libraryfonts.h"
 
 #include <QGuiApplication>
@@ -20,8 +21,6 @@
 
 namespace {
 constexpr int kRuns = 7;
-
-const char *verdict(bool met) { return met ? "met" : "MISSED"; }
 
 QByteArray notifications(int count)
 {
@@ -88,7 +87,7 @@ private slots:
         const double largeCost = large.stepMs + large.paintMs - peer;
         qInfo("ParticleField, 40 dots (780 pairs): step %.3f ms, paint %.3f ms against %.3f ms for a canvas that only clears: "
               "step + paint %.3f ms (target below 2 ms): %s",
-              small.stepMs, small.paintMs, peer, smallCost, verdict(smallCost < 2));
+              small.stepMs, small.paintMs, peer, smallCost, metOrMissed(smallCost < 2));
         qInfo("ParticleField, 200 dots (19,900 pairs): step %.3f ms, paint %.3f ms: step + paint %.3f ms; ratio 200/40 %.1f (about 25 expected, reported)",
               large.stepMs, large.paintMs, largeCost, largeCost / smallCost);
     }
@@ -101,7 +100,7 @@ private slots:
         const double peer = clearingCanvas(800, 600);
         QVERIFY(small > 0 && large > 0 && peer > 0);
         qInfo("Confetti, 80 particles: %.3f ms per painted frame against %.3f ms for a canvas that only clears: %.3f ms (target below 1 ms): %s",
-              small, peer, small - peer, verdict(small - peer < 1));
+              small, peer, small - peer, metOrMissed(small - peer < 1));
         qInfo("Confetti, 500 particles: %.3f ms per painted frame: %.3f ms beyond the peer; ratio 500/80 %.1f (reported)",
               large, large - peer, (large - peer) / (small - peer));
     }
@@ -117,7 +116,7 @@ private slots:
                                            kRuns);
         QVERIFY(page.ms > 0 && peer.ms > 0);
         qInfo("SkeletonPage to the first frame: %.2f ms wall, %.2f ms GUI CPU (target below 40 ms): %s",
-              page.ms, page.cpuMs, verdict(page.ms < 40));
+              page.ms, page.cpuMs, metOrMissed(page.ms < 40));
         qInfo("44 plain rectangles: %.2f ms wall, %.2f ms GUI CPU; ratio %.2f", peer.ms, peer.cpuMs, page.ms / peer.ms);
 
         // In turns, with 20 hidden pages in the scene and out of it.
@@ -137,7 +136,7 @@ private slots:
         const double withHidden = statsOf(hiddenTimes).median;
         const double change = (withHidden - bare) / bare * 100;
         qInfo("frame time of an animated scene: %.3f ms bare, %.3f ms with 20 hidden pages: %+.1f %% (target below 5 %%): %s",
-              bare, withHidden, change, verdict(change < 5));
+              bare, withHidden, change, metOrMissed(change < 5));
     }
 
     void notificationCenter()
@@ -153,7 +152,7 @@ private slots:
                                            kRuns);
         QVERIFY(centre.ms > 0 && peer.ms > 0);
         qInfo("NotificationCenter, 1,000 entries to the first frame: %.1f ms wall, %.1f ms GUI CPU (target below 200 ms): %s",
-              centre.ms, centre.cpuMs, verdict(centre.ms < 200));
+              centre.ms, centre.cpuMs, metOrMissed(centre.ms < 200));
         qInfo("Basic ListView with the same row: %.1f ms wall, %.1f ms GUI CPU; ratio %.1f (the view makes only the rows in sight)",
               peer.ms, peer.cpuMs, centre.ms / peer.ms);
     }
@@ -186,7 +185,7 @@ private slots:
         const double ratio = kavrin.cpuMs / peer.cpuMs;
         qInfo("200 labelled Sliders to the first frame: %.1f ms wall, %.1f ms GUI CPU", kavrin.ms, kavrin.cpuMs);
         qInfo("200 Basic sliders: %.1f ms wall, %.1f ms GUI CPU; ratio %.2f (target at most 2): %s",
-              peer.ms, peer.cpuMs, ratio, verdict(ratio <= 2));
+              peer.ms, peer.cpuMs, ratio, metOrMissed(ratio <= 2));
     }
 
 public slots:
@@ -283,12 +282,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    LibraryFonts::registerAll();
-    BenchSecondary bench;
-    return QTest::qExec(&bench, argc, argv);
+    return runLibraryBench<BenchSecondary>(argc, argv);
 }
 
 #include "bench_secondary.moc"

@@ -45,17 +45,6 @@ QString longLine(qsizetype size)
     return text;
 }
 
-QQuickItem *findNamed(QQuickItem *from, const QString &name)
-{
-    if (from->objectName() == name)
-        return from;
-    for (QQuickItem *c : from->childItems()) {
-        if (QQuickItem *hit = findNamed(c, name))
-            return hit;
-    }
-    return nullptr;
-}
-
 struct Child
 {
     QQmlEngine engine;
@@ -129,8 +118,8 @@ int runChild(bool editor, qsizetype size)
     const qint64 baseKb = statusKb("VmHWM:");
     const QString text = longLine(size);
     QGuiApplication::clipboard()->setText(text);
-    QQuickItem *edit = findNamed(item.get(), QStringLiteral("_edit"));
-    QQuickItem *flick = findNamed(item.get(), QStringLiteral("_codeFlick"));
+    QQuickItem *edit = namedItem(item.get(), QStringLiteral("_edit"));
+    QQuickItem *flick = namedItem(item.get(), QStringLiteral("_codeFlick"));
     if (!edit || !flick)
         return 2;
     edit->forceActiveFocus();

@@ -72,10 +72,6 @@ QList<double> sqliteCpuTimes(const QString &file, const QString &script)
     return out;
 }
 
-const char *verdict(bool met)
-{
-    return met ? "met" : "MISSED";
-}
 }
 
 class BenchSnippets : public QObject
@@ -127,8 +123,8 @@ private slots:
         qInfo("snippets with 1,000 in 20 folders x40: median %.2f ms wall (p90 %.2f), %.2f ms CPU (best %.2f), "
               "target < 10 ms: %s; sqlite3 the same SELECT (printing the rows): median %.2f ms wall (1 ms timer), "
               "%.2f ms CPU (best %.2f); CPU ratio of medians %.2f (of bests %.2f), target <= 2: %s",
-              o.median, o.p90, oc.median, best, verdict(o.median < 10), p.median, pc.median, peerBest, ratio,
-              peerBest > 0 ? best / peerBest : 0.0, verdict(pc.median > 0 && ratio <= 2));
+              o.median, o.p90, oc.median, best, metOrMissed(o.median < 10), p.median, pc.median, peerBest, ratio,
+              peerBest > 0 ? best / peerBest : 0.0, metOrMissed(pc.median > 0 && ratio <= 2));
         removeFile(file);
     }
 
@@ -184,7 +180,7 @@ private slots:
         const double ratio = p.median > 0 ? o.median / p.median : 0.0;
         qInfo("import of 1,000 new snippets x5: median %.0f ms (max %.0f), target < 1000 ms: %s; sqlite3 1,000 "
               "single-row INSERTs: median %.0f ms (the shell's wall time); ratio %.2f",
-              o.median, o.max, verdict(o.median < 1000), p.median, ratio);
+              o.median, o.max, metOrMissed(o.median < 1000), p.median, ratio);
         QFile::remove(json);
     }
 };

@@ -165,3 +165,9 @@ int runBench(int argc, char **argv, const QString &buildDir, const QString &name
     QDir(*root).removeRecursively();
     return rc;
 }
+
+// The verdict printed beside a figure and its target.
+inline const char *metOrMissed(bool met)
+{
+    return met ? "met" : "MISSED";
+}

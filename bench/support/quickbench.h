@@ -178,9 +178,3 @@ inline QQuickItem *namedItem(QQuickItem *item, const QString &name)
     }
     return nullptr;
 }
-
-// The verdict printed beside a figure and its target.
-inline const char *metOrMissed(bool met)
-{
-    return met ? "met" : "MISSED";
-}

@@ -1,14 +1,17 @@
 #pragma once
 
-// The main of a benchmark that shows the application's Qt Quick documents:
-// off screen with the software scene graph unless asked otherwise, the
-// library's fonts registered, in a fresh folder removed afterwards.
+// The mains of the benchmarks that show Qt Quick documents: off screen with
+// the software scene graph, the library's fonts registered.
 
 #include "benchsupport.h"
 #include "libraryfonts.h"
 
 #include <QGuiApplication>
+#include <QQuickWindow>
+#include <QtTest>
 
+// The application's documents, unless asked otherwise for the platform or
+// the scene graph, in a fresh folder removed afterwards.
 template<typename Bench>
 int runQuickBench(int argc, char **argv, const QString &buildDir, const QString &name, QString *root)
 {
@@ -28,4 +31,16 @@ int runQuickBench(int argc, char **argv, const QString &buildDir, const QString 
     }
     QDir(*root).removeRecursively();
     return rc;
+}
+
+// The library's components, always off screen with the software scene graph.
+template<typename Bench>
+int runLibraryBench(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    LibraryFonts::registerAll();
+    Bench bench;
+    return QTest::qExec(&bench, argc, argv);
 }

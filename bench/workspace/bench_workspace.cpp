@@ -37,11 +37,6 @@ double median(QList<double> values)
     return statsOf(std::move(values)).median;
 }
 
-const char *verdict(bool met)
-{
-    return met ? "met" : "MISSED";
-}
-
 // The peer's wall time with its output written to `outFile`.
 double peerToFile(const QString &program, const QStringList &args, const QString &outFile,
                   const QProcessEnvironment &environment = {})
@@ -141,7 +136,7 @@ private slots:
         QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("ours.csv"))).size() > 1000000);
         const double ratio = median(ours) / median(peer);
         qInfo("BENCH CSV export of 100,000 x 10, accept to toast: median %.1f ms; sqlite3 -csv median %.1f ms; "
-              "ratio %.2f (target <= 1.5): %s", median(ours), median(peer), ratio, verdict(ratio <= 1.5));
+              "ratio %.2f (target <= 1.5): %s", median(ours), median(peer), ratio, metOrMissed(ratio <= 1.5));
     }
 
     void xlsx()
@@ -150,7 +145,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             ours << exportOnce("_xlsxDialog", m_dir.filePath(QStringLiteral("ours.xlsx")));
         qInfo("BENCH XLSX export of 100,000 x 10, accept to toast: median %.1f ms (target < 5000): %s", median(ours),
-              verdict(median(ours) < 5000));
+              metOrMissed(median(ours) < 5000));
     }
 
     void cellClickToAggregates()
@@ -169,7 +164,7 @@ private slots:
             QCOMPARE(items.size(), 3);
         }
         qInfo("BENCH cell click in 100,000 rows to the status bar's aggregates: median %.1f ms, max %.1f ms "
-              "(target < 100): %s", median(ours), statsOf(ours).max, verdict(statsOf(ours).max < 100));
+              "(target < 100): %s", median(ours), statsOf(ours).max, metOrMissed(statsOf(ours).max < 100));
     }
 
     void postgres()
@@ -209,7 +204,7 @@ private slots:
         }
         const double editRatio = median(ours) / median(peer);
         qInfo("BENCH PostgreSQL cell edit, commit to value on screen: median %.1f ms; psql UPDATE median %.1f ms; "
-              "ratio %.2f (target <= 3): %s", median(ours), median(peer), editRatio, verdict(editRatio <= 3));
+              "ratio %.2f (target <= 3): %s", median(ours), median(peer), editRatio, metOrMissed(editRatio <= 3));
 
         // The full export of a cut result.
         QVERIFY(run(QStringLiteral("SELECT * FROM rows500k ORDER BY id")));

@@ -37,8 +37,6 @@ Q_IMPORT_QML_PLUGIN(VorlaPlugin)
 namespace {
 QString g_root;
 
-const char *verdict(bool met) { return met ? "met" : "MISSED"; }
-
 } // namespace
 
 class BenchWsBody : public QObject
@@ -134,7 +132,7 @@ private slots:
         const double r = statsOf(reload).median, q = statsOf(peer).median;
         qInfo("Schema panel, uncached reload of 2,000 tables x 10 columns: median %.1f ms; psql reading the same"
               " %d catalogue statements: median %.1f ms; ratio %.2f (target <= 2): %s",
-              r, int(statements.size()), q, r / q, verdict(r / q <= 2));
+              r, int(statements.size()), q, r / q, metOrMissed(r / q <= 2));
 
         // A tab switch: away to another connection and back to the cached one.
         QList<double> rebind;
@@ -146,7 +144,7 @@ private slots:
         }
         const double b = statsOf(rebind).median;
         qInfo("Schema panel, rebinding to the cached 2,000-table schema on a tab switch, to the frame: median %.1f ms"
-              " (target < 100 ms): %s", b, verdict(b < 100));
+              " (target < 100 ms): %s", b, metOrMissed(b < 100));
         tree.reset();
         cm.removeConnection(name);
         cm.removeConnection(lite);
@@ -174,7 +172,7 @@ private slots:
         }
         const double pm = statsOf(parse).median;
         qInfo("Markdown preview, parse and rebuild of a 2,000-line document to the frame: median %.1f ms"
-              " (target < 50 ms): %s", pm, verdict(pm < 50));
+              " (target < 50 ms): %s", pm, metOrMissed(pm < 50));
         view.reset();
         settle();
 
@@ -214,7 +212,7 @@ private slots:
         QVERIFY(!with.isEmpty() && !without.isEmpty());
         const double w = statsOf(with).median, wo = statsOf(without).median;
         qInfo("Keystroke to frame in a 1 MB text with the preview hidden: median %.2f ms (target < 16 ms): %s;"
-              " with no preview: median %.2f ms; ratio %.2f", w, verdict(w < 16), wo, w / wo);
+              " with no preview: median %.2f ms; ratio %.2f", w, metOrMissed(w < 16), wo, w / wo);
     }
 
     void sidebarAndStrip()
@@ -240,7 +238,7 @@ private slots:
             settle();
         }
         const double h = statsOf(hist).median;
-        qInfo("Side panel, history rows rebuilt after one change: median %.2f ms (target < 5 ms): %s", h, verdict(h < 5));
+        qInfo("Side panel, history rows rebuilt after one change: median %.2f ms (target < 5 ms): %s", h, metOrMissed(h < 5));
 
         // The snippet rows read the library once per change; the Save
         // Snippet dialog, closed, reads nothing.
@@ -251,7 +249,7 @@ private slots:
         }
         const double s = statsOf(snip).median;
         qInfo("Side panel, 1,000 snippets in 25 folders, one change to the frame: median %.2f ms (target < 30 ms): %s",
-              s, verdict(s < 30));
+              s, metOrMissed(s < 30));
 
         for (int i = 0; i < 49; ++i)
             QMetaObject::invokeMethod(ws.get(), "_newQueryTab", Q_ARG(QVariant, QString()));
@@ -275,7 +273,7 @@ private slots:
         const double a = statsOf(tab).median;
         qInfo("Tab strip, a new tab with 50 open to the frame: median %.2f ms (target < 30 ms): %s;"
               " the strip's rebuild of its 51 tabs alone (an inactive tab retargeted): median %.2f ms",
-              a, verdict(a < 30), statsOf(rebuild).median);
+              a, metOrMissed(a < 30), statsOf(rebuild).median);
     }
 };
 

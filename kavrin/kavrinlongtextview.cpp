@@ -34,7 +34,6 @@ KavrinLongTextView::KavrinLongTextView(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setFlag(ItemAcceptsInputMethod, true);
-    setFlag(ItemIsFocusScope, false);
     setAcceptedMouseButtons(Qt::LeftButton);
     setActiveFocusOnTab(true);
     // The viewport is drawn anew on each change; opaque paint is not assumed.
@@ -62,7 +61,6 @@ void KavrinLongTextView::setText(const QString &text)
 {
     if (text == m_text && m_undo.isEmpty() && m_redo.isEmpty())
         return;
-    const int oldLength = length();
     const int oldLines = lineCount();
     const int oldLongest = m_longest;
     m_text = text;
@@ -75,7 +73,7 @@ void KavrinLongTextView::setText(const QString &text)
     emit cursorPositionChanged();
     emit selectionChanged();
     emit cursorRectangleChanged();
-    afterTextChange(oldLength, oldLines, oldLongest);
+    afterTextChange(oldLines, oldLongest);
 }
 
 void KavrinLongTextView::rebuildLines()
@@ -104,9 +102,8 @@ int KavrinLongTextView::lineOf(int position) const
     return int(it - m_lineStarts.begin()) - 1;
 }
 
-void KavrinLongTextView::afterTextChange(int oldLength, int oldLines, int oldLongest)
+void KavrinLongTextView::afterTextChange(int oldLines, int oldLongest)
 {
-    Q_UNUSED(oldLength);
     emit textChanged();
     if (oldLines != lineCount() || oldLongest != m_longest)
         emit contentSizeChanged();
@@ -119,7 +116,6 @@ void KavrinLongTextView::replace(int start, int end, const QString &text, bool r
     end = qBound(start, end, length());
     if (start == end && text.isEmpty())
         return;
-    const int oldLength = length();
     const int oldLines = lineCount();
     const int oldLongest = m_longest;
     const QString removed = m_text.mid(start, end - start);
@@ -160,7 +156,7 @@ void KavrinLongTextView::replace(int start, int end, const QString &text, bool r
         longest = qMax(longest, lineEnd(line) - lineStart(line));
     m_longest = longest;
 
-    afterTextChange(oldLength, oldLines, oldLongest);
+    afterTextChange(oldLines, oldLongest);
 }
 
 void KavrinLongTextView::insert(int position, const QString &text)
@@ -393,11 +389,6 @@ void KavrinLongTextView::setColor(const QColor &color)
 void KavrinLongTextView::setSelectionColor(const QColor &color)
 {
     setColour(m_selectionColor, color);
-}
-
-void KavrinLongTextView::setSelectedTextColor(const QColor &color)
-{
-    setColour(m_selectedTextColor, color);
 }
 
 void KavrinLongTextView::setReadOnly(bool readOnly)

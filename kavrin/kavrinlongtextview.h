@@ -43,7 +43,6 @@ class KavrinLongTextView : public QQuickPaintedItem
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor selectionColor READ selectionColor WRITE setSelectionColor NOTIFY colorsChanged)
-    Q_PROPERTY(QColor selectedTextColor READ selectedTextColor WRITE setSelectedTextColor NOTIFY colorsChanged)
     Q_PROPERTY(bool readOnly READ readOnly WRITE setReadOnly NOTIFY readOnlyChanged)
     Q_PROPERTY(qreal padding READ padding WRITE setPadding NOTIFY paddingChanged)
     Q_PROPERTY(qreal topPadding READ padding NOTIFY paddingChanged)
@@ -86,8 +85,6 @@ public:
     void setColor(const QColor &color);
     QColor selectionColor() const { return m_selectionColor; }
     void setSelectionColor(const QColor &color);
-    QColor selectedTextColor() const { return m_selectedTextColor; }
-    void setSelectedTextColor(const QColor &color);
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
     qreal padding() const { return m_padding; }
@@ -177,7 +174,7 @@ private:
     void setColour(QColor &member, const QColor &colour);
     int surroundingStart() const;
     int surroundingEnd() const;
-    void afterTextChange(int oldLength, int oldLines, int oldLongest);
+    void afterTextChange(int oldLines, int oldLongest);
 
     QString m_text;
     // The position of the first character of each line; never empty.
@@ -191,7 +188,6 @@ private:
     qreal m_ascent = 12;
     QColor m_color = Qt::black;
     QColor m_selectionColor = QColor(0, 120, 215, 64);
-    QColor m_selectedTextColor = Qt::black;
     bool m_readOnly = false;
     qreal m_padding = 0;
     qreal m_contentX = 0;

@@ -816,8 +816,8 @@ FocusScope {
                     contentY: _codeFlick.contentY
                     padding: Theme.sp3
                     color: Theme.textPrimary
+                    // Under a see-through selection the text keeps its colour.
                     selectionColor: _edit.selectionColor
-                    selectedTextColor: Theme.textPrimary
                     font: _edit.font
                     readOnly: root.readOnly
 

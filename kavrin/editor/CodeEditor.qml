@@ -542,13 +542,13 @@ FocusScope {
 
     // x and y are in the menu's anchor: the text area, or the long-line
     // view, which covers the viewport rather than the content.
-    function _prepareMenu(x, y, menu) {
+    function _prepareMenu(x, y) {
         const a = _area
         const p = _long ? _longView.positionAt(x + _longView.contentX, y + _longView.contentY) : _edit.positionAt(x, y)
         if (p < a.selectionStart || p > a.selectionEnd)
             a.cursorPosition = p
         a.forceActiveFocus()
-        menu.model = _contextItems()
+        _editMenu.model = _contextItems()
     }
 
     function _menuChoice(item) {
@@ -791,12 +791,13 @@ FocusScope {
                         visible: _edit.length === 0 && !root._long
                     }
 
+                    // One menu for whichever of the two holds the text.
                     ContextMenu {
                         id: _editMenu
                         objectName: "_editMenu"
-                        anchor: _edit
+                        anchor: root._long ? _longView : _edit
                         menuWidth: 200
-                        onOpening: (x, y) => root._prepareMenu(x, y, _editMenu)
+                        onOpening: (x, y) => root._prepareMenu(x, y)
                         onTriggered: (index, item) => root._menuChoice(item)
                     }
                 }
@@ -830,15 +831,6 @@ FocusScope {
                     onCursorRectangleChanged: {
                         if (root._long)
                             root._revealCaret()
-                    }
-
-                    ContextMenu {
-                        id: _longMenu
-                        objectName: "_longMenu"
-                        anchor: _longView
-                        menuWidth: 200
-                        onOpening: (x, y) => root._prepareMenu(x, y, _longMenu)
-                        onTriggered: (index, item) => root._menuChoice(item)
                     }
                 }
             }

@@ -235,7 +235,7 @@ TestCase {
         verify(ed.longLines)
         const v = view(ed)
         v.forceActiveFocus()
-        const menu = part(ed, "_longMenu")
+        const menu = part(ed, "_editMenu")
         // Over the fourth character of the first line.
         const cell = (v.contentWidth) / (v.longestLine + 1)
         mouseClick(v, v.padding + 4.5 * cell, v.padding + v.lineHeight / 2, Qt.RightButton)

@@ -4,12 +4,65 @@
 #include "serviceslots.h"
 #include "storeconnection.h"
 
+#include <QSet>
+
 void AppServices::linkLiveShare(QueryExecutor &executor, LiveShareServer &server)
 {
     QObject::connect(&executor, &QueryExecutor::executionStarted, &server, &LiveShareServer::onExecutionStarted);
     QObject::connect(&executor, &QueryExecutor::executionFinished, &server, &LiveShareServer::onExecutionFinished);
     QObject::connect(&executor, &QueryExecutor::executionError, &server, &LiveShareServer::onExecutionError);
     QObject::connect(&executor, &QueryExecutor::resultsReady, &server, &LiveShareServer::onResultsReady);
+}
+
+QStringList AppServices::shareBlockedConnections(const QVariantList &profiles, const QVariantList &connections)
+{
+    // A profile forbids sharing only when it says so; an older profile
+    // without the key allows it.
+    QSet<QString> forbidden;
+    for (const QVariant &value : profiles) {
+        const QVariantMap profile = value.toMap();
+        if (profile.contains(QStringLiteral("allowLiveShare")) && !profile.value(QStringLiteral("allowLiveShare")).toBool())
+            forbidden.insert(profile.value(QStringLiteral("id")).toString());
+    }
+    QStringList blocked;
+    for (const QVariant &value : connections) {
+        const QVariantMap connection = value.toMap();
+        const QString profileId = connection.value(QStringLiteral("profileId")).toString();
+        if (!profileId.isEmpty() && forbidden.contains(profileId))
+            blocked << connection.value(QStringLiteral("name")).toString();
+    }
+    return blocked;
+}
+
+void AppServices::linkSettings()
+{
+    // Settings that configure a service hold from start-up on, whichever
+    // screen is open (or none): the screens only read and write the settings.
+    const auto historyLimit = [this] { m_historyManager.setLimit(m_appSettings.historyLimit()); };
+    const auto rowLimit = [this] { m_queryExecutor.setRowLimit(m_appSettings.queryLimit()); };
+    const auto ai = [this] {
+        m_aiClient.setProvider(m_appSettings.aiProvider());
+        m_aiClient.setModel(m_appSettings.aiModel());
+        m_aiClient.setOllamaUrl(m_appSettings.aiOllamaUrl());
+    };
+    const auto allowDownload = [this] { m_liveShareServer.setAllowDownload(m_appSettings.liveShareAllowDownload()); };
+    const auto blocked = [this] {
+        m_liveShareServer.setBlockedConnections(
+            shareBlockedConnections(m_profileManager.profiles(), m_connectionManager.connections()));
+    };
+    historyLimit();
+    rowLimit();
+    ai();
+    allowDownload();
+    blocked();
+    QObject::connect(&m_appSettings, &AppSettings::historyLimitChanged, &m_historyManager, historyLimit);
+    QObject::connect(&m_appSettings, &AppSettings::queryLimitChanged, &m_queryExecutor, rowLimit);
+    QObject::connect(&m_appSettings, &AppSettings::aiProviderChanged, &m_aiClient, ai);
+    QObject::connect(&m_appSettings, &AppSettings::aiModelChanged, &m_aiClient, ai);
+    QObject::connect(&m_appSettings, &AppSettings::aiOllamaUrlChanged, &m_aiClient, ai);
+    QObject::connect(&m_appSettings, &AppSettings::liveShareAllowDownloadChanged, &m_liveShareServer, allowDownload);
+    QObject::connect(&m_profileManager, &ProfileManager::profilesChanged, &m_liveShareServer, blocked);
+    QObject::connect(&m_connectionManager, &ConnectionManager::connectionsChanged, &m_liveShareServer, blocked);
 }
 
 AppServices::AppServices(const QStringList &arguments)
@@ -35,6 +88,7 @@ AppServices::AppServices(const QStringList &arguments)
     });
     QObject::connect(&m_connectionManager, &ConnectionManager::connectionRenamed, &m_workspaceManager,
                      &WorkspaceManager::renameConnectionReferences);
+    linkSettings();
 
     m_startup.setSql(Startup::sqlFromArguments(arguments));
     QStringList notices;

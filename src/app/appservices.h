@@ -38,6 +38,8 @@ public:
     // The executor's run signals to the Live Share server, as the program
     // links them; also used by suites that build the two on their own.
     static void linkLiveShare(QueryExecutor &executor, LiveShareServer &server);
+    // The names of the connections whose safety profile forbids Live Share.
+    static QStringList shareBlockedConnections(const QVariantList &profiles, const QVariantList &connections);
     ~AppServices();
 
     AppServices(const AppServices &) = delete;
@@ -68,6 +70,8 @@ public:
     Startup &startup() { return m_startup; }
 
 private:
+    void linkSettings();
+
     // Members are constructed in declaration order and destroyed in reverse:
     // keep them in the order of creation.
     CredentialStore m_credentialStore;     // 1: stays inside the back end

@@ -79,12 +79,6 @@ ApplicationWindow {
         function onActiveThemeChanged() { root.applyTheme(ThemeManager.activeThemeColors()) }
     }
 
-    Binding {
-        target: HistoryManager
-        property: "limit"
-        value: AppSettings.historyLimit
-    }
-
     Connections {
         target: ConnectionManager
         function onTestResult(success, message) {

@@ -744,21 +744,6 @@ Rectangle {
     function _liveShareProfileName() {
         return _profile && _profile.name ? String(_profile.name) : ""
     }
-    // Every connection whose profile forbids sharing: the server drops their
-    // runs, also one that began before the user switched to an allowed tab.
-    readonly property var _liveShareBlockedConnections: {
-        const profiles = ProfileManager.profiles || []
-        const forbidden = {}
-        for (let i = 0; i < profiles.length; ++i)
-            if (_forbidsSharing(profiles[i]))
-                forbidden[String(profiles[i].id)] = true
-        const all = ConnectionManager.connections
-        const out = []
-        for (let j = 0; j < all.length; ++j)
-            if (all[j].profileId && forbidden[String(all[j].profileId)])
-                out.push(String(all[j].name))
-        return out
-    }
     readonly property string _liveShareShownUrl: _liveShareSelectedUrl !== "" ? _liveShareSelectedUrl
                                                                               : LiveShareServer.url
 
@@ -839,22 +824,9 @@ Rectangle {
         }
     }
 
-    Binding {
-        target: LiveShareServer
-        property: "allowDownload"
-        value: AppSettings.liveShareAllowDownload
-    }
-    Binding {
-        target: LiveShareServer
-        property: "blockedConnections"
-        value: root._liveShareBlockedConnections
-    }
     // End of Live Share controller.
 
     // The AI client follows the AI settings while the workspace is alive.
-    Binding { target: AiClient; property: "provider"; value: AppSettings.aiProvider }
-    Binding { target: AiClient; property: "model"; value: AppSettings.aiModel }
-    Binding { target: AiClient; property: "ollamaUrl"; value: AppSettings.aiOllamaUrl }
 
     Connections {
         target: WorkspaceManager

@@ -2,9 +2,11 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as T
 import Kavrin
+import "hostview.js" as HostView
 
 // An array of records as a table: a header whose cells sort the rows, and a
-// scrolling, striped list of every row with hover and single selection.
+// scrolling, striped list of the rows with hover and single selection; only
+// the rows in sight are made.
 // The selection is a position in the displayed order.
 Item {
     id: root
@@ -238,59 +240,61 @@ Item {
                 width: root._totalW
                 height: _rowsCol.height
 
-                Column {
+                // Only the rows in the scroll view's sight are made: the list
+                // is as tall as all rows and the scroll view moves it.
+                ListView {
                     id: _rowsCol
                     objectName: "_rowsCol"
+                    readonly property Item _host: _scroll.contentItem
                     width: root._totalW
-                    spacing: 0
+                    height: root._sortedRows.length * root.rowH
+                    interactive: false
+                    reuseItems: true
+                    displayMarginBeginning: -HostView.hiddenBefore(_host, 0)
+                    displayMarginEnd: -HostView.hiddenAfter(_host, 0, height)
+                    // A count rather than the array: a script array as a
+                    // model is converted whole, every map of it, on each
+                    // change. Each row reads its map by position.
+                    model: root._sortedRows.length
+                    delegate: Rectangle {
+                        id: _row
+                        objectName: "_row"
+                        required property int index
+                        readonly property var rowData: root._sortedRows[index]
+                        readonly property bool isSelected: root.selectedRow === index
 
-                    Repeater {
-                        id: _rowRepeater
-                        objectName: "_rowRepeater"
-                        // A count rather than the array: a script array as a
-                        // model is converted whole, every map of it, on each
-                        // change. Each row reads its map by position.
-                        model: root._sortedRows.length
-                        delegate: Rectangle {
-                            id: _row
-                            objectName: "_row"
-                            required property int index
-                            readonly property var rowData: root._sortedRows[index]
-                            readonly property bool isSelected: root.selectedRow === index
+                        width: root._totalW
+                        height: root.rowH
+                        color: isSelected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1)
+                            : root._hoveredRow === index ? Theme.panel
+                            : index % 2 === 0 ? Theme.surface : Theme.background
+                        Behavior on color { ColorAnimation { duration: Theme.durationFast } }
 
-                            width: root._totalW
-                            height: root.rowH
-                            color: isSelected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1)
-                                : root._hoveredRow === index ? Theme.panel
-                                : index % 2 === 0 ? Theme.surface : Theme.background
-                            Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                        Rectangle {
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            height: 1
+                            color: Theme.border
+                            opacity: 0.5
+                        }
 
-                            Rectangle {
-                                anchors.left: parent.left
-                                anchors.right: parent.right
-                                anchors.bottom: parent.bottom
-                                height: 1
-                                color: Theme.border
-                                opacity: 0.5
-                            }
-
-                            Repeater {
-                                model: root._colCount
-                                delegate: Text {
-                                    id: _cellText
-                                    objectName: "_cellText"
-                                    required property int index
-                                    x: 3 + root._offsets[index] + Theme.sp3
-                                    width: root._widths[index] - Theme.sp3 - Theme.sp2
-                                    height: root.rowH
-                                    verticalAlignment: Text.AlignVCenter
-                                    text: root._cellText(_row.rowData ? _row.rowData[root._keys[index]] : undefined)
-                                    textFormat: Text.PlainText
-                                    maximumLineCount: 1
-                                    elide: Text.ElideRight
-                                    color: Theme.textPrimary
-                                    font: root._cellFont
-                                }
+                        Repeater {
+                            model: root._colCount
+                            delegate: Text {
+                                id: _cellText
+                                objectName: "_cellText"
+                                required property int index
+                                x: 3 + root._offsets[index] + Theme.sp3
+                                width: root._widths[index] - Theme.sp3 - Theme.sp2
+                                height: root.rowH
+                                verticalAlignment: Text.AlignVCenter
+                                text: root._cellText(_row.rowData ? _row.rowData[root._keys[index]] : undefined)
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
+                                color: Theme.textPrimary
+                                font: root._cellFont
                             }
                         }
                     }

@@ -1,12 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "listrows.js" as ListRows
+import "hostview.js" as HostView
 
 // A read-only view of one JSON-like value as indented rows in the layout of
 // pretty-printed JSON, with a triangle on every object and array that folds it
 // into a one-line summary. It parses nothing and reports nothing; it does not
 // scroll either: it reports the height of all its rows and leaves scrolling to
-// the host.
+// the host, and makes only the rows that lie in the host's view.
 Item {
     id: root
 
@@ -18,9 +20,19 @@ Item {
 
     // Collapsed containers by path; replaced, never edited in place.
     property var _collapsed: ({})
+    // The rows in order, as plain maps: a list model of them would copy
+    // every row before the first frame.
+    property var _rows: []
+    readonly property var _noRow: ({ key: "", valueStr: "", typeStr: "", depth: 0, path: "", count: 0,
+                                     isCollapsed: false, isCloser: false })
 
     implicitWidth: 400
-    implicitHeight: _model.count * 22 + 2
+    implicitHeight: _rows.length * 22 + 2
+
+    readonly property Item _host: (parent, HostView.hostFlickable(root))
+    // Re-read when the host scrolls, resizes or lays out its content again.
+    readonly property real _hostTop: _host ? (_host.contentY, _host.height, _host.contentHeight, y,
+                                              HostView.topIn(root, _host)) : 0
 
     onValueChanged: _rebuild()
     Component.onCompleted: _rebuild()
@@ -83,8 +95,7 @@ Item {
     function _rebuild() {
         const out = []
         root._flatten(out, root.value, "", 0, "root", [])
-        _model.clear()
-        _model.append(out)
+        root._rows = out
     }
 
     function _toggle(path) {
@@ -116,31 +127,39 @@ Item {
         return row.valueStr
     }
 
-    ListModel {
+    // The rows as a model-like object: `count` and `get(i)`.
+    QtObject {
         id: _model
         objectName: "_model"
+        readonly property int count: root._rows.length
+        function get(i) { return root._rows[i] }
     }
 
     ListView {
         id: _list
         objectName: "_list"
         anchors.fill: parent
-        model: _model
+        model: ListRows.positions(root._rows)
         clip: true
         interactive: false
         boundsBehavior: Flickable.StopAtBounds
+        displayMarginBeginning: -HostView.hiddenBefore(root._host, root._hostTop)
+        displayMarginEnd: -HostView.hiddenAfter(root._host, root._hostTop, height)
 
         delegate: Item {
             id: _row
             required property int index
-            required property string key
-            required property string valueStr
-            required property string typeStr
-            required property int depth
-            required property string path
-            required property int count
-            required property bool isCollapsed
-            required property bool isCloser
+            // A row of the previous rows may read once past the new end
+            // before it goes.
+            readonly property var _data: root._rows[index] || root._noRow
+            readonly property string key: _data.key
+            readonly property string valueStr: _data.valueStr
+            readonly property string typeStr: _data.typeStr
+            readonly property int depth: _data.depth
+            readonly property string path: _data.path
+            readonly property int count: _data.count
+            readonly property bool isCollapsed: _data.isCollapsed
+            readonly property bool isCloser: _data.isCloser
             readonly property bool _opener: typeStr === "object" || typeStr === "array"
             objectName: "_row" + index
             width: _list.width

@@ -2,12 +2,16 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "listrows.js" as ListRows
+import "hostview.js" as HostView
 
 // A hierarchy of the host's node maps ({ label, icon, id, children }) shown as
 // indented rows. The component keeps only which nodes are expanded, keyed by
 // node id; it never writes the host's maps. A node without an id below the top
 // level is keyed by its parent's id, "/", its label, "@" and its index, so
 // equal labels under different parents expand on their own.
+// At its implicit height inside a Flickable it leaves scrolling to that host
+// and makes only the rows in the host's view; at a smaller height it scrolls
+// itself.
 Item {
     id: root
 
@@ -23,6 +27,13 @@ Item {
 
     implicitWidth: 260
     implicitHeight: _flat.length * rowHeight
+
+    // The host that scrolls this tree when it is shown whole.
+    readonly property Item _host: (parent, HostView.hostFlickable(root))
+    readonly property bool _hosted: _host !== null && height >= implicitHeight - 0.5
+    // Re-read when the host scrolls, resizes or lays out its content again.
+    readonly property real _hostTop: _hosted ? (_host.contentY, _host.height, _host.contentHeight, y,
+                                                HostView.topIn(root, _host)) : 0
 
     function _nodeId(node, index, parentId) {
         if (node && node.id !== null && node.id !== undefined)
@@ -97,7 +108,10 @@ Item {
         objectName: "_list"
         anchors.fill: parent
         clip: true
-        interactive: false
+        interactive: !root._hosted && contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        displayMarginBeginning: root._hosted ? -HostView.hiddenBefore(root._host, root._hostTop) : 0
+        displayMarginEnd: root._hosted ? -HostView.hiddenAfter(root._host, root._hostTop, height) : 0
         model: ListRows.positions(root._flat)
 
         delegate: Item {

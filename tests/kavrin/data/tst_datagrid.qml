@@ -38,12 +38,17 @@ TestCase {
         return g
     }
 
+    // The rows made, in their order on screen (the list keeps spare rows
+    // hidden for reuse).
     function rowItems(g) {
-        const col = findChild(g, "_rowsCol")
+        const list = findChild(g, "_rowsCol")
+        list.forceLayout()
+        const kids = list.contentItem.children
         const out = []
-        for (let i = 0; i < col.children.length; ++i)
-            if (col.children[i].objectName === "_row")
-                out.push(col.children[i])
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i].objectName === "_row" && kids[i].visible)
+                out.push(kids[i])
+        out.sort((a, b) => a.y - b.y)
         return out
     }
 
@@ -229,15 +234,24 @@ TestCase {
         tryVerify(() => Qt.colorEqual(r[2].color, Qt.rgba(p.r, p.g, p.b, 0.1)), 500)
     }
 
-    function test_everyRowBuilt() {
+    // The scroll view spans every row, but only the rows in its sight are
+    // made, also after a scroll to the end.
+    function test_onlyRowsInSightBuilt() {
         const rows = []
-        for (let i = 0; i < 60; ++i)
+        for (let i = 0; i < 6000; ++i)
             rows.push({ v: i })
         const g = make({ columns: [{ key: "v" }], rows: rows })
-        compare(rowItems(g).length, 60)
         const scroll = findChild(g, "_scroll")
-        verify(scroll.contentHeight === 60 * 44)
+        verify(scroll.contentHeight === 6000 * 44)
         compare(scroll.height, 300 - 40)
+        const first = rowItems(g)
+        verify(first.length >= Math.ceil(260 / 44), "the rows in sight: " + first.length)
+        verify(first.length < 40, "rows made: " + first.length)
+        compare(first[0].index, 0)
+        scroll.contentItem.contentY = 6000 * 44 - 260
+        tryVerify(() => { const r = rowItems(g); return r.length > 0 && r[r.length - 1].index === 5999 })
+        verify(rowItems(g).length < 40)
+        compare(findChild(rowItems(g)[rowItems(g).length - 1], "_cellText").text, "5999")
     }
 
     function test_headerOnlyGrid() {

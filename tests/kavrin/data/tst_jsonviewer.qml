@@ -166,4 +166,50 @@ TestCase {
         compare(model(v).count, 1)
         compare(findChild(rowItem(v, 0), "_value").text, "null")
     }
+
+    Component {
+        id: hostedComponent
+        Flickable {
+            property alias viewer: _viewer
+            width: 400; height: 300
+            contentHeight: _viewer.height
+            JsonViewer { id: _viewer; width: 400; height: implicitHeight }
+        }
+    }
+
+    // Rows of a large value in a scrolling host: all counted, only those in
+    // the host's sight made, also after scrolling and folding.
+    function test_largeValueInHost() {
+        const top = createTemporaryObject(hostedComponent, testCase)
+        const objects = []
+        for (let i = 0; i < 2000; ++i)
+            objects.push({ id: i, name: "n" + i, tags: ["a", "b"], ok: true })
+        top.viewer.value = objects
+        const v = top.viewer
+        // Per object: "{", id, name, "[", a, b, "]", ok, "}"; plus the array's two.
+        compare(model(v).count, 2000 * 9 + 2)
+        compare(v.implicitHeight, model(v).count * 22 + 2)
+        const list = findChild(v, "_list")
+        const made = () => {
+            list.forceLayout()
+            const kids = list.contentItem.children
+            let n = 0
+            for (let i = 0; i < kids.length; ++i)
+                if (kids[i].objectName.indexOf("_row") === 0 && kids[i].visible)
+                    ++n
+            return n
+        }
+        verify(made() >= 300 / 22 && made() < 60, "rows made: " + made())
+        top.contentY = top.contentHeight - top.height
+        const last = model(v).count - 1
+        tryVerify(() => findChild(v, "_row" + last) !== null)
+        compare(findChild(findChild(v, "_row" + last), "_value").text, "]")
+        verify(made() < 60, "rows made after the scroll: " + made())
+        // Fold the first object: nine rows become one; the rest move up.
+        top.contentY = 0
+        tryVerify(() => findChild(v, "_row1") !== null)
+        toggle(v, 1)
+        compare(model(v).count, 1999 * 9 + 1 + 2)
+        compare(rows(v)[2].path, "root/1")
+    }
 }

@@ -15,6 +15,30 @@ TestCase {
         Tree { width: 300; height: implicitHeight }
     }
 
+    // A tree shown whole in a scrolling host, and a tree of a fixed height.
+    Component {
+        id: hostedComponent
+        Flickable {
+            property alias tree: _tree
+            width: 300; height: 300
+            contentHeight: _tree.height
+            Tree { id: _tree; width: 300; height: implicitHeight }
+        }
+    }
+    Component {
+        id: fixedComponent
+        Tree { width: 300; height: 300 }
+    }
+    Component {
+        id: fixedInHostComponent
+        Flickable {
+            property alias tree: _tree
+            width: 300; height: 400
+            contentHeight: 1000
+            Tree { id: _tree; y: 50; width: 300; height: 300 }
+        }
+    }
+
     SignalSpy { id: clickedSpy; signalName: "nodeClicked" }
     SignalSpy { id: toggledSpy; signalName: "nodeToggled" }
 
@@ -189,5 +213,66 @@ TestCase {
         tryVerify(() => Qt.colorEqual(bg.color, Theme.hover), 1000)
         mouseMove(testCase, 390, 590)
         tryVerify(() => bg.color.a === 0, 1000)
+    }
+
+    function manyNodes(n) {
+        const nodes = []
+        for (let i = 0; i < n; ++i)
+            nodes.push({ label: "node " + i, id: "n" + i })
+        return nodes
+    }
+
+    // The row items made and shown, in their order.
+    function madeRows(t) {
+        const list = findChild(t, "_list")
+        list.forceLayout()
+        const kids = list.contentItem.children
+        const out = []
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i].objectName.indexOf("_row") === 0 && kids[i].visible)
+                out.push(kids[i])
+        out.sort((a, b) => a.y - b.y)
+        return out
+    }
+
+    function test_onlyRowsInSight_data() {
+        return [
+            { tag: "whole in a host", component: hostedComponent, hosted: true },
+            { tag: "fixed height", component: fixedComponent, hosted: false },
+            { tag: "fixed height in a host", component: fixedInHostComponent, hosted: false }
+        ]
+    }
+
+    function test_onlyRowsInSight(data) {
+        const top = createTemporaryObject(data.component, testCase)
+        verify(top !== null)
+        const t = top.tree !== undefined ? top.tree : top
+        t.model = manyNodes(20000)
+        compare(t.implicitHeight, 20000 * t.rowHeight)
+        const list = findChild(t, "_list")
+        let made = madeRows(t)
+        verify(made.length >= 300 / t.rowHeight, "rows in sight: " + made.length)
+        verify(made.length < 60, "rows made: " + made.length)
+        compare(made[0].index, 0)
+        compare(list.interactive, !data.hosted, "a tree scrolls itself unless its host does")
+        // Scroll to the last row: by the host when it is shown whole, by
+        // itself otherwise (the wheel drives the same contentY).
+        if (data.hosted)
+            top.contentY = top.contentHeight - top.height
+        else
+            list.contentY = list.contentHeight - list.height
+        tryVerify(() => { const r = madeRows(t); return r.length > 0 && r[r.length - 1].index === 19999 })
+        made = madeRows(t)
+        verify(made.length < 60, "rows made after the scroll: " + made.length)
+        compare(findChild(made[made.length - 1], "_label").text, "node 19999")
+    }
+
+    function test_wheelScrollsFixedTree() {
+        const t = createTemporaryObject(fixedComponent, testCase)
+        t.model = manyNodes(200)
+        const list = findChild(t, "_list")
+        compare(list.contentY, 0)
+        mouseWheel(t, 100, 100, 0, -240)
+        tryVerify(() => list.contentY > 0)
     }
 }

@@ -143,6 +143,7 @@ Item {
         clip: true
         interactive: false
         boundsBehavior: Flickable.StopAtBounds
+        reuseItems: true
         displayMarginBeginning: -HostView.hiddenBefore(root._host, root._hostTop)
         displayMarginEnd: -HostView.hiddenAfter(root._host, root._hostTop, height)
 

@@ -110,6 +110,7 @@ Item {
         clip: true
         interactive: !root._hosted && contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
+        reuseItems: true
         displayMarginBeginning: root._hosted ? -HostView.hiddenBefore(root._host, root._hostTop) : 0
         displayMarginEnd: root._hosted ? -HostView.hiddenAfter(root._host, root._hostTop, height) : 0
         model: ListRows.positions(root._flat)

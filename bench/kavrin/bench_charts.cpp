@@ -117,6 +117,53 @@ Item {
 }
 )";
 
+// The same area drawn through the lowest and highest value of each pixel
+// column only, written for 100,000 points as a careful host would.
+const char *kAreaDecimatedPeer = R"(
+import QtQuick
+Item {
+    width: 1200; height: 400
+%1
+    function assign() { canvas.values = vals }
+    Canvas {
+        id: canvas
+        anchors.fill: parent
+        property var values: []
+        onValuesChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            ctx.clearRect(0, 0, width, height)
+            let max = 1
+            for (const v of values) max = Math.max(max, v)
+            const n = values.length, pw = width - 60, ph = height - 24, cols = Math.ceil(pw)
+            const y = v => 12 + ph - v / max * ph
+            const lo = new Array(cols).fill(Infinity), hi = new Array(cols).fill(-Infinity)
+            for (let i = 0; i < n; ++i) {
+                const c = Math.min(cols - 1, Math.floor(i / (n - 1) * cols))
+                const v = values[i]
+                if (v < lo[c]) lo[c] = v
+                if (v > hi[c]) hi[c] = v
+            }
+            const line = () => {
+                for (let c = 0; c < cols; ++c) {
+                    if (c === 0) ctx.moveTo(44, y(lo[0])); else ctx.lineTo(44 + c, y(lo[c]))
+                    ctx.lineTo(44 + c, y(hi[c]))
+                }
+            }
+            ctx.beginPath(); line()
+            ctx.lineTo(44 + pw, 12 + ph); ctx.lineTo(44, 12 + ph); ctx.closePath()
+            ctx.fillStyle = Qt.rgba(0.2, 0.4, 1, 0.25)
+            ctx.fill()
+            ctx.beginPath(); line()
+            ctx.lineWidth = 2
+            ctx.strokeStyle = "#3366ff"
+            ctx.stroke()
+        }
+    }
+}
+)";
+
 const char *kAreaPeer = R"(
 import QtQuick
 Item {
@@ -639,6 +686,23 @@ private slots:
             met &= qMin(ours.wall, ours.cpu) <= c.target;
         }
         QVERIFY(met);
+    }
+
+    // 100,000 points to the frame against the area drawn through each pixel
+    // column's lowest and highest value.
+    void areaLarge()
+    {
+        auto chart = item(kAreaChart, kWave);
+        QVERIFY(chart);
+        const Timing ours = assignToFrame(chart.get(), 100000, 5);
+        chart.reset();
+        auto peer = item(kAreaDecimatedPeer, kWave);
+        QVERIFY(peer);
+        const Timing bare = assignToFrame(peer.get(), 100000, 5);
+        peer.reset();
+        reportOnly("AreaChart, 100000 points", ours);
+        reportOnly("    decimated Canvas (peer)", bare);
+        ratio("    AreaChart / decimated Canvas", ours, bare, 1.5);
     }
 
     void histogram()

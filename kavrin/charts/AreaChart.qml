@@ -2,10 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
+import "pixelcolumns.js" as PixelColumns
 
 // Lines over evenly spaced points, each with the area down to the zero line
 // tinted at `fillOpacity` (0 gives a plain line chart), over the bar chart's
-// 1-2-5 gridlines. Series overlap in list order; nothing is reported.
+// 1-2-5 gridlines. Series overlap in list order; nothing is reported. A
+// series longer than the plot is wide is drawn through four points a pixel
+// column (first, lowest, highest, last), which covers the same pixels.
 Item {
     id: root
 
@@ -87,9 +90,7 @@ Item {
                     continue
                 const col = data[s].color || Theme.primary
                 ctx.beginPath()
-                ctx.moveTo(xOf(0, n), yOf(vals[0]))
-                for (let i = 1; i < n; ++i)
-                    ctx.lineTo(xOf(i, n), yOf(vals[i]))
+                PixelColumns.trace(ctx, vals, xW, xOf, yOf, false)
                 ctx.lineTo(xOf(n - 1, n), zeroY)
                 ctx.lineTo(xOf(0, n), zeroY)
                 ctx.closePath()
@@ -97,9 +98,7 @@ Item {
                 ctx.fill()
 
                 ctx.beginPath()
-                ctx.moveTo(xOf(0, n), yOf(vals[0]))
-                for (let i = 1; i < n; ++i)
-                    ctx.lineTo(xOf(i, n), yOf(vals[i]))
+                PixelColumns.trace(ctx, vals, xW, xOf, yOf, false)
                 ctx.lineWidth = 2
                 ctx.strokeStyle = col
                 ctx.stroke()

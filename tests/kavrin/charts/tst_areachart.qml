@@ -3,6 +3,7 @@ import QtTest
 import Kavrin
 import "qrc:/qt/qml/Kavrin/chartutil.js" as ChartUtil
 import "../canvas.js" as CanvasTest
+import "qrc:/qt/qml/Kavrin/pixelcolumns.js" as PixelColumns
 
 TestCase {
     id: testCase
@@ -90,5 +91,64 @@ TestCase {
             for (let y = 12; y < 200; y += 5)
                 compare(CanvasTest.pixel(s.image, x, y).a, 0)
         verify(findChild(s.chart, "_legend").visible)
+    }
+
+    // A long series is drawn through each pixel column's first, lowest,
+    // highest and last point, in order; a short one through every point.
+    function test_pixelColumns_data() {
+        const spikes = n => { const v = []; for (let i = 0; i < n; ++i) v.push((i * 7919) % 1000 - (i % 97 === 0 ? 5000 : 0)); return v }
+        const ramp = n => { const v = []; for (let i = 0; i < n; ++i) v.push(i); return v }
+        return [
+            { tag: "short, every point", vals: ramp(1000), width: 340, all: true },
+            { tag: "spikes, 100,000 over 340 px", vals: spikes(100000), width: 340, all: false },
+            { tag: "ramp, 50,000 over 1 px", vals: ramp(50000), width: 1, all: false },
+            { tag: "just over four a column", vals: spikes(1361), width: 340, all: false }
+        ]
+    }
+    function test_pixelColumns(data) {
+        const vals = data.vals
+        const n = vals.length
+        const picked = PixelColumns.indexes(n, data.width, i => vals[i])
+        if (data.all) {
+            compare(picked.length, n)
+            return
+        }
+        const cols = Math.ceil(data.width)
+        verify(picked.length <= 4 * cols, picked.length + " points for " + cols + " columns")
+        compare(picked[0], 0)
+        compare(picked[picked.length - 1], n - 1)
+        for (let k = 1; k < picked.length; ++k)
+            verify(picked[k] > picked[k - 1], "in order at " + k)
+        // Every column's lowest and highest value is among the points drawn.
+        const lo = {}, hi = {}, drawnLo = {}, drawnHi = {}
+        const colOf = i => Math.min(cols - 1, Math.floor(i / (n - 1) * cols))
+        for (let i = 0; i < n; ++i) {
+            const c = colOf(i)
+            lo[c] = lo[c] === undefined ? vals[i] : Math.min(lo[c], vals[i])
+            hi[c] = hi[c] === undefined ? vals[i] : Math.max(hi[c], vals[i])
+        }
+        for (let k = 0; k < picked.length; ++k) {
+            const c = colOf(picked[k]), v = vals[picked[k]]
+            drawnLo[c] = drawnLo[c] === undefined ? v : Math.min(drawnLo[c], v)
+            drawnHi[c] = drawnHi[c] === undefined ? v : Math.max(drawnHi[c], v)
+        }
+        for (const c in lo) {
+            compare(drawnLo[c], lo[c], "lowest of column " + c)
+            compare(drawnHi[c], hi[c], "highest of column " + c)
+        }
+    }
+
+    // A spike of one point among 100,000 still reaches its pixel.
+    function test_longSeriesKeepsItsSpike() {
+        const vals = []
+        for (let i = 0; i < 100000; ++i)
+            vals.push(i === 61234 ? 100 : 10)
+        const s = shown({ showLegend: false, series: [{ values: vals, color: "#ff0000" }] })
+        const x = Math.round(s.chart._xOf(61234, vals.length))
+        const y = Math.round(s.chart._yOf(95))
+        let red = false
+        for (let dx = -1; dx <= 1; ++dx)
+            red = red || CanvasTest.pixel(s.image, x + dx, y).r > 0.5
+        verify(red, "the spike is drawn at x " + x)
     }
 }

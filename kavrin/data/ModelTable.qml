@@ -245,6 +245,29 @@ Item {
         }
     }
 
+    // Qt 6.4's table rebuilds from its first row after a model reset: with
+    // the view far down it would load every row above it (a sort or a filter
+    // of 100,000 rows, scrolled to the end, took seconds). So the view goes to
+    // the top before the reset and comes back once the table is rebuilt
+    // there, which loads one screenful at each end.
+    property real _yBeforeReset: -1
+
+    function _modelAboutToReset() {
+        if (_tv.contentY <= 0)
+            return;
+        _yBeforeReset = _tv.contentY;
+        _tv.contentY = 0;
+    }
+
+    function _restoreAfterReset() {
+        const y = _yBeforeReset;
+        _yBeforeReset = -1;
+        if (y <= 0)
+            return;
+        _tv.forceLayout();
+        _tv.contentY = Math.max(0, Math.min(y, _tv.contentHeight - _tv.height));
+    }
+
     onModelChanged: {
         _sortCol = -1;
         _sortAsc = true;
@@ -256,7 +279,13 @@ Item {
     Connections {
         target: root.model
         ignoreUnknownSignals: true
-        function onModelReset() { root._modelWasReset(); }
+        function onModelAboutToBeReset() { root._modelAboutToReset(); }
+        function onModelReset() {
+            root._modelWasReset();
+            // Later, so that the table has taken the reset in whatever order
+            // the model's receivers run.
+            Qt.callLater(root._restoreAfterReset);
+        }
         // Rows moved by the model: the selection followed its records.
         function onLayoutChanged() {
             root._selectedRow = _sel.hasSelection && _sel.currentIndex.valid ? _sel.currentIndex.row : -1;

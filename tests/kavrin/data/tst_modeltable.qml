@@ -572,6 +572,36 @@ Item {
 
         // -- virtualisation ---------------------------------------------------
 
+        // A reset with the view at the end of 100,000 rows loads what is in
+        // view, not every row above it, and keeps the view where it was (or
+        // at the new end when fewer rows came back).
+        function test_resetFarDown_data() {
+            return [
+                { tag: "same rows", rowsAfter: 100000 },
+                { tag: "fewer rows", rowsAfter: 50000 },
+                { tag: "one screenful", rowsAfter: 5 }
+            ];
+        }
+        function test_resetFarDown(data) {
+            const model = makeModel(plainComp, { rows: 100000, cols: 10 });
+            const g = makeGrid(model, { width: 600, height: 400 });
+            const v = view(g);
+            v.contentY = v.contentHeight - v.height;
+            waitForItemPolished(v);
+            tryVerify(() => v.itemAtCell(Qt.point(0, 99999)) !== null, 5000, "last row shown");
+            model.resetCounters();
+            if (data.rowsAfter === 100000)
+                model.reset();
+            else
+                model.rows = data.rowsAfter;
+            const lastRow = data.rowsAfter - 1;
+            tryCompare(v, "contentY", Math.max(0, data.rowsAfter * 36 - v.height));
+            waitForItemPolished(v);
+            tryVerify(() => v.itemAtCell(Qt.point(0, lastRow)) !== null, 5000, "last row shown after the reset");
+            compare(findChild(v.itemAtCell(Qt.point(0, lastRow)), "_value").text, "r" + lastRow + "c0");
+            verify(model.dataCalls < 20000, "cells read for the reset: " + model.dataCalls);
+        }
+
         function test_virtualisation() {
             const model = makeModel(plainComp, { rows: 500000, cols: 10 });
             const g = makeGrid(model, { width: 600, height: 400 });

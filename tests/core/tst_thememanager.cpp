@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QUuid>
 
 // ThemeManager against the real native settings store (an INI file under the
@@ -396,14 +397,10 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
         QFETCH(QStringList, modes);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("theme.json");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        f.close();
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/theme-XXXXXX.json"));
+        QVERIFY(file.open() && file.write(content) == content.size() && file.flush());
         ThemeManager tm;
-        const QVariantMap r = tm.importTheme(QUrl::fromLocalFile(path));
+        const QVariantMap r = tm.importTheme(QUrl::fromLocalFile(file.fileName()));
         QCOMPARE(r.value("message").toString(), message);
         QCOMPARE(r.value("success").toBool(), true);
         const QVariantMap imported = tm.themes().constLast().toMap();

@@ -39,6 +39,7 @@ public:
     Records takeRecords() { return std::move(m_records); }
 
     // Bytes replaced by U+FFFD, and the name of the encoding they broke.
+    // (This and the counts below mean nothing once the reader failed.)
     qsizetype invalidBytes() const { return m_invalidBytes; }
     QString encodingName() const;
     // Records after the first with more or fewer fields than it, and the

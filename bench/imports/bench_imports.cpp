@@ -109,11 +109,11 @@ private slots:
         const double peer = median(peers);
 
         t.start();
-        CsvImporter::Records records;
-        QString error;
-        QVERIFY(CsvImporter::parseCsvFile(csv, QLatin1Char(','), records, error));
+        {
+            CsvReader reader(QLatin1Char(','));
+            QVERIFY2(reader.readFile(csv), qPrintable(reader.error()));
+        }
         const double parseMs = t.nsecsElapsed() / 1e6;
-        records.clear();
 
         t.restart();
         const QVariantMap preview = importer.preview(QUrl::fromLocalFile(csv));

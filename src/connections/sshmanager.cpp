@@ -266,12 +266,30 @@ QVariantMap SshManager::importConfigs(const QUrl &fileUrl)
 
     int imported = 0;
     int duplicates = 0;
+    // Entries that are no SSH configuration (not an object, no name, or a
+    // refused host or user): counted, and the first one named.
+    int invalid = 0;
+    QString firstInvalid;
     const QJsonArray array = doc.object().value(SettingsKey).toArray();
-    for (const QJsonValue &element : array) {
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QJsonValue element = array.at(i);
         QVariantMap record = element.toObject().toVariantMap();
         record.remove(PasswordKey);
-        if (record.value(QStringLiteral("name")).toString().isEmpty() || !sshConfigProblem(record).isEmpty())
+        QString problem;
+        if (!element.isObject())
+            problem = QStringLiteral("not an object");
+        else if (record.value(QStringLiteral("name")).toString().isEmpty())
+            problem = QStringLiteral("no name");
+        else
+            problem = sshConfigProblem(record);
+        if (!problem.isEmpty()) {
+            if (invalid++ == 0) {
+                if (problem.endsWith(QLatin1Char('.')))
+                    problem.chop(1);
+                firstInvalid = QStringLiteral("entry %1, %2").arg(QString::number(i + 1), problem);
+            }
             continue;
+        }
         const QString id = record.value(IdKey).toString();
         if (id.isEmpty()) {
             record.insert(IdKey, newRecordId());
@@ -282,18 +300,24 @@ QVariantMap SshManager::importConfigs(const QUrl &fileUrl)
         m_configs.append(record);
         ++imported;
     }
+    QString skipped;
+    if (invalid > 0)
+        skipped = invalid == 1 ? QStringLiteral(" Skipped 1 invalid entry (%1).").arg(firstInvalid)
+                               : QStringLiteral(" Skipped %1 invalid entries (first: %2).")
+                                     .arg(QString::number(invalid), firstInvalid);
     if (imported > 0) {
         save();
         emit configsChanged();
         QString message = QStringLiteral("Imported %1 SSH config(s).").arg(imported);
         if (duplicates > 0)
             message += QStringLiteral(" Skipped %1 duplicate(s).").arg(duplicates);
+        message += skipped;
         message += QStringLiteral(" Passwords must be re-entered.");
         return importResult(true, message);
     }
     if (duplicates > 0)
-        return importResult(false, QStringLiteral("All SSH configs already exist. Nothing imported."));
-    return importResult(false, QStringLiteral("No valid SSH configs found in file."));
+        return importResult(false, QStringLiteral("All SSH configs already exist. Nothing imported.") + skipped);
+    return importResult(false, QStringLiteral("No valid SSH configs found in file.") + skipped);
 }
 
 QVariantMap SshManager::configById(const QString &id) const

@@ -163,6 +163,8 @@ QVariantMap SnippetManager::importSnippets(const QUrl &fileUrl)
     const QJsonArray entries = doc.object().value(QStringLiteral("snippets")).toArray();
     int imported = 0;
     int duplicates = 0;
+    int malformed = 0; // not an object, no name, or a folder or SQL that is not text
+    int unstored = 0;  // refused by the store
     // One transaction for the whole file: a commit per row would cost a disk
     // flush each. The checks below run on the same connection, so they see
     // the rows stored before them.
@@ -171,14 +173,14 @@ QVariantMap SnippetManager::importSnippets(const QUrl &fileUrl)
     for (const QJsonValue &value : entries) {
         const QJsonObject entry = value.toObject();
         const QString name = entry.value(QStringLiteral("name")).toString().trimmed();
-        if (name.isEmpty())
-            continue;
         // A missing or non-string folder or SQL would be stored as "" by the
-        // binding, so such an entry is refused here and counts neither way.
+        // binding, so such an entry is refused here, as malformed.
         const QJsonValue folder = entry.value(QStringLiteral("folder"));
         const QJsonValue sql = entry.value(QStringLiteral("sql"));
-        if (!folder.isString() || !sql.isString())
+        if (name.isEmpty() || !folder.isString() || !sql.isString()) {
+            ++malformed;
             continue;
+        }
         // Stored one by one, so a second equal entry of the file is a duplicate.
         if (nameInUse(name, folder.toString())) {
             ++duplicates;
@@ -186,21 +188,31 @@ QVariantMap SnippetManager::importSnippets(const QUrl &fileUrl)
         }
         if (insert(name, folder.toString(), sql.toString()) >= 0)
             ++imported;
+        else
+            ++unstored;
     }
 
     if (inTransaction && !db.commit()) {
         db.rollback();
+        unstored += imported;
         imported = 0;
-        duplicates = 0;
     }
+    QString skipped;
+    if (malformed > 0)
+        skipped = malformed == 1 ? QStringLiteral(" Skipped 1 malformed entry.")
+                                 : QStringLiteral(" Skipped %1 malformed entries.").arg(malformed);
     if (imported > 0) {
         emit changed();
         QString message = QStringLiteral("Imported %1 snippet(s).").arg(imported);
         if (duplicates > 0)
             message += QStringLiteral(" Skipped %1 duplicate(s).").arg(duplicates);
-        return result(true, message);
+        if (unstored > 0)
+            message += QStringLiteral(" Could not store %1 snippet(s).").arg(unstored);
+        return result(true, message + skipped);
     }
+    if (unstored > 0)
+        return result(false, QStringLiteral("Could not store %1 snippet(s). Nothing imported.").arg(unstored) + skipped);
     if (duplicates > 0)
-        return result(false, QStringLiteral("All snippets already exist. Nothing imported."));
-    return result(false, QStringLiteral("No valid snippets found in file."));
+        return result(false, QStringLiteral("All snippets already exist. Nothing imported.") + skipped);
+    return result(false, QStringLiteral("No valid snippets found in file.") + skipped);
 }

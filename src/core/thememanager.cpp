@@ -293,11 +293,27 @@ QVariantMap ThemeManager::importTheme(const QUrl &fileUrl)
     const QString badColour = firstBadColour(theme);
     if (!badColour.isEmpty())
         return result(false, QStringLiteral("Invalid colour for \"%1\".").arg(badColour));
+    // A mode that is not a set of colours would be kept as read and never
+    // shown (the editor and the tokens take only a map): it is skipped,
+    // and said so.
+    QStringList skipped;
+    for (const QString mode : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        if (theme.contains(mode) && theme.value(mode).typeId() != QMetaType::QVariantMap) {
+            theme.remove(mode);
+            skipped << QLatin1Char('"') + mode + QLatin1Char('"');
+        }
+    }
     theme.remove(VersionKey);
     theme.insert(IdKey, newRecordId());
     theme.insert(BuiltinKey, false);
     m_custom.append(theme);
     saveCustomThemes();
     emit themesChanged();
-    return result(true, QStringLiteral("Theme \"%1\" imported.").arg(name));
+    QString message = QStringLiteral("Theme \"%1\" imported.").arg(name);
+    if (skipped.size() == 1)
+        message += QStringLiteral(" Skipped 1 malformed entry: %1 is not a set of colours.").arg(skipped.first());
+    else if (skipped.size() == 2)
+        message += QStringLiteral(" Skipped 2 malformed entries: %1 are not sets of colours.")
+                       .arg(skipped.join(QLatin1String(" and ")));
+    return result(true, message);
 }

@@ -10,10 +10,10 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTextStream>
 #include <QUuid>
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -27,45 +27,6 @@ QString filePath(const QUrl &url)
 QString newUuid()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-// Opened without QIODevice::Text: Qt's text mode drops every carriage
-// return, on Linux too, which would glue records ended by a lone CR
-// together. The parser turns CR LF into LF itself.
-bool openText(QFile &file, QTextStream &stream, QString &error)
-{
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Could not open file: %1").arg(file.errorString());
-        return false;
-    }
-    stream.setDevice(&file);
-    stream.setEncoding(QStringConverter::Utf8);
-    stream.setAutoDetectUnicode(true);
-    return true;
-}
-
-// The first line that is not empty (blanks count as content), without its
-// line end; the empty text when there is none. False when the file does
-// not open.
-bool readFirstLine(const QString &path, QString &line, QString &error)
-{
-    QFile file(path);
-    QTextStream in;
-    if (!openText(file, in, error))
-        return false;
-    line.clear();
-    while (!in.atEnd()) {
-        const QString chunk = in.read(1 << 14);
-        for (const QChar c : chunk) {
-            if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-                if (!line.isEmpty())
-                    return true;
-            } else {
-                line.append(c);
-            }
-        }
-    }
-    return true;
 }
 
 // What a trimmed value is at a glance: plain ASCII digits with an optional
@@ -240,142 +201,40 @@ CsvImporter::CsvImporter(QObject *parent)
 {
 }
 
-QChar CsvImporter::detectDelimiter(const QString &line)
+QStringList CsvImporter::notes(const CsvReader &reader, bool hasHeader)
 {
-    static const QChar candidates[] = {QLatin1Char(','), QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char('|')};
-    int counts[4] = {0, 0, 0, 0};
-    bool quoted = false;
-    for (const QChar c : line) {
-        if (c == QLatin1Char('"')) {
-            quoted = !quoted;
-            continue;
-        }
-        if (quoted)
-            continue;
-        for (int i = 0; i < 4; ++i)
-            if (c == candidates[i])
-                ++counts[i];
-    }
-    int best = 0;
-    for (int i = 1; i < 4; ++i)
-        if (counts[i] > counts[best])
-            best = i;
-    return candidates[best];
-}
-
-bool CsvImporter::parseCsvFile(const QString &path, QChar delimiter, Records &records, QString &error)
-{
-    QFile file(path);
-    QTextStream in;
-    if (!openText(file, in, error))
-        return false;
-
-    records.clear();
-    // The field grows in a buffer that keeps its capacity; each finished
-    // field is copied out at its exact size, which keeps a large file's
-    // records close to the size of its text.
-    QString field;
-    QStringList record;
-    qsizetype width = -1; // fields of the first record, to size the others
-    bool inQuotes = false;
-    bool quoteSeen = false; // a double quote inside quotes, not yet known to be doubled
-    bool afterCr = false;   // a line feed right after a carriage return is part of it
-    bool pendingCr = false; // a carriage return inside quotes, not yet known to start CR LF
-
-    const auto endField = [&] {
-        record.append(QString(field.constData(), field.size()));
-        field.resize(0);
+    // "See line 4." / "See lines 4, 9 and 12." / "See lines 4, 9, ... and 7 more."
+    const auto where = [](const QList<qsizetype> &lines, qsizetype count) {
+        QStringList numbers;
+        for (const qsizetype line : lines)
+            numbers << QString::number(line);
+        if (count == 1)
+            return QStringLiteral(" See line %1.").arg(numbers.value(0));
+        QString last;
+        if (count > numbers.size())
+            last = QStringLiteral("%1 more").arg(count - numbers.size());
+        else
+            last = numbers.takeLast();
+        return QStringLiteral(" See lines %1 and %2.").arg(numbers.join(QLatin1String(", ")), last);
     };
-    const auto endRecord = [&] {
-        endField();
-        if (!(record.size() == 1 && record.constFirst().isEmpty())) {
-            if (width < 0)
-                width = record.size();
-            records.append(record);
-        }
-        record = QStringList();
-        if (width > 0)
-            record.reserve(width);
-    };
-
-    const auto step = [&](QChar c) {
-            if (afterCr) {
-                afterCr = false;
-                if (c == QLatin1Char('\n'))
-                    return;
-            }
-            if (inQuotes && !quoteSeen && c == QLatin1Char('\r')) {
-                // A line end inside quotes arrives as a line feed, as text
-                // mode means it to; a lone CR there is kept.
-                pendingCr = true;
-                return;
-            }
-            if (pendingCr) {
-                pendingCr = false;
-                field.append(c == QLatin1Char('\n') ? c : QLatin1Char('\r'));
-                if (c == QLatin1Char('\n'))
-                    return;
-            }
-            if (inQuotes) {
-                if (quoteSeen) {
-                    quoteSeen = false;
-                    if (c == QLatin1Char('"')) {
-                        field.append(c);
-                        return;
-                    }
-                    inQuotes = false; // the quote closed; this character is read outside
-                } else if (c == QLatin1Char('"')) {
-                    quoteSeen = true;
-                    return;
-                } else {
-                    field.append(c);
-                    return;
-                }
-            }
-            if (c == QLatin1Char('"'))
-                inQuotes = true;
-            else if (c == delimiter)
-                endField();
-            else if (c == QLatin1Char('\n'))
-                endRecord();
-            else if (c == QLatin1Char('\r')) {
-                endRecord();
-                afterCr = true;
-            } else
-                field.append(c);
-    };
-
-    while (!in.atEnd()) {
-        const QString chunk = in.read(1 << 16);
-        const QChar *p = chunk.constData();
-        const qsizetype n = chunk.size();
-        for (qsizetype i = 0; i < n;) {
-            // A run of plain characters goes into the field at once; the
-            // characters that change the state go through step() one by one.
-            if (!afterCr && !pendingCr && !quoteSeen) {
-                qsizetype j = i;
-                if (inQuotes) {
-                    while (j < n && p[j] != u'"' && p[j] != u'\r')
-                        ++j;
-                } else {
-                    while (j < n && p[j] != u'"' && p[j] != delimiter && p[j] != u'\n' && p[j] != u'\r')
-                        ++j;
-                }
-                if (j > i) {
-                    field.append(p + i, j - i);
-                    i = j;
-                    continue;
-                }
-            }
-            step(p[i]);
-            ++i;
-        }
-    }
-    if (pendingCr)
-        field.append(QLatin1Char('\r'));
-    if (!field.isEmpty() || !record.isEmpty())
-        endRecord();
-    return true;
+    const QString first = hasHeader ? QStringLiteral("the header") : QStringLiteral("the first row");
+    QStringList out;
+    if (const qsizetype n = reader.longRecords())
+        out << (n == 1 ? QStringLiteral("1 row had more fields than %1; the extra fields were dropped.").arg(first)
+                       : QStringLiteral("%1 rows had more fields than %2; the extra fields were dropped.")
+                             .arg(QString::number(n), first))
+                   + where(reader.longLines(), n);
+    if (const qsizetype n = reader.shortRecords())
+        out << (n == 1 ? QStringLiteral("1 row had fewer fields than %1; the missing fields were left empty (NULL).")
+                             .arg(first)
+                       : QStringLiteral("%1 rows had fewer fields than %2; the missing fields were left empty (NULL).")
+                             .arg(QString::number(n), first))
+                   + where(reader.shortLines(), n);
+    if (const qsizetype n = reader.invalidBytes())
+        out << (n == 1 ? QStringLiteral("1 byte was not valid %1 and was replaced.").arg(reader.encodingName())
+                       : QStringLiteral("%1 bytes were not valid %2 and were replaced.")
+                             .arg(QString::number(n), reader.encodingName()));
+    return out;
 }
 
 QString CsvImporter::inferColumnType(const QStringList &values)
@@ -421,20 +280,23 @@ QString CsvImporter::quoteIdentifier(const QString &identifier)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
-QVariantMap CsvImporter::preview(const QUrl &fileUrl, bool hasHeader, int sampleRows) const
+QVariantMap CsvImporter::preview(const QUrl &fileUrl, bool hasHeader, int sampleRows,
+                                 const QString &encoding) const
 {
     const QString path = filePath(fileUrl);
     const auto failed = [](const QString &error) {
         return QVariantMap{{QStringLiteral("success"), false}, {QStringLiteral("error"), error}};
     };
+    const CsvReader::Encoding chosen = CsvReader::encodingFromName(encoding);
     QString error;
     QString line;
-    if (!readFirstLine(path, line, error))
+    if (!CsvReader::firstLine(path, chosen, line, error))
         return failed(error);
-    const QChar delimiter = detectDelimiter(line);
-    Records records;
-    if (!parseCsvFile(path, delimiter, records, error))
-        return failed(error);
+    const QChar delimiter = CsvReader::detectDelimiter(line);
+    CsvReader reader(delimiter, chosen);
+    if (!reader.readFile(path))
+        return failed(reader.error());
+    const Records records = reader.takeRecords();
     if (records.isEmpty())
         return failed(kNoRows);
 
@@ -459,25 +321,29 @@ QVariantMap CsvImporter::preview(const QUrl &fileUrl, bool hasHeader, int sample
                        {QStringLiteral("table"), tableNameFor(QString(), path)},
                        {QStringLiteral("columns"), columns},
                        {QStringLiteral("rows"), rows},
-                       {QStringLiteral("sampledRows"), rows.size()}};
+                       {QStringLiteral("sampledRows"), rows.size()},
+                       {QStringLiteral("encoding"), reader.encodingName()},
+                       {QStringLiteral("notes"), notes(reader, hasHeader)}};
 }
 
 bool CsvImporter::importCsvInto(QSqlDatabase &database, const QString &path, const QString &tableName, bool hasHeader,
-                                const QString &delimiter, QVariantMap &result)
+                                const QString &delimiter, const QString &encoding, QVariantMap &result)
 {
     const auto fail = [&result](const QString &error) {
         result.insert(QStringLiteral("error"), error);
         return false;
     };
+    const CsvReader::Encoding chosen = CsvReader::encodingFromName(encoding);
     QChar sep = delimiter.isEmpty() ? QChar() : delimiter.at(0);
-    QString error;
     if (sep.isNull()) {
         QString line;
-        sep = readFirstLine(path, line, error) ? detectDelimiter(line) : QLatin1Char(',');
+        QString error;
+        sep = CsvReader::firstLine(path, chosen, line, error) ? CsvReader::detectDelimiter(line) : QLatin1Char(',');
     }
-    Records records;
-    if (!parseCsvFile(path, sep, records, error))
-        return fail(error);
+    CsvReader reader(sep, chosen);
+    if (!reader.readFile(path))
+        return fail(reader.error());
+    const Records records = reader.takeRecords();
     if (records.isEmpty())
         return fail(kNoRows);
 
@@ -530,22 +396,35 @@ bool CsvImporter::importCsvInto(QSqlDatabase &database, const QString &path, con
         kinds << (type == QLatin1String("INTEGER") ? Kind::Integer
                   : type == QLatin1String("REAL")  ? Kind::Real
                                                     : Kind::Text);
+    // The UTF-8 of each bound text, alive until the row is stepped.
+    QList<QByteArray> texts(width);
     int inserted = 0;
     for (qsizetype r = hasHeader ? 1 : 0; r < records.size(); ++r) {
         const QStringList &record = records.at(r);
         for (int c = 0; c < width; ++c) {
             const QStringView field = fieldAt(record, c);
             const QStringView trimmed = field.trimmed();
-            // A blank field is NULL whatever the column's type; text keeps
-            // its surrounding blanks, numbers do not.
-            if (trimmed.isEmpty())
+            // A blank field is NULL whatever the column's type, and only a
+            // blank one; text keeps its surrounding blanks, numbers do not.
+            // Text goes in as UTF-8: SQLite drops a leading U+FEFF from
+            // text bound as UTF-16.
+            if (trimmed.isEmpty()) {
                 sqlite3_bind_null(insert, c + 1);
-            else if (kinds.at(c) == Kind::Integer)
+            } else if (kinds.at(c) == Kind::Integer) {
                 sqlite3_bind_int64(insert, c + 1, integerValue(trimmed));
-            else if (kinds.at(c) == Kind::Real)
-                sqlite3_bind_double(insert, c + 1, realValue(trimmed));
-            else
-                sqlite3_bind_text16(insert, c + 1, field.utf16(), int(field.size() * 2), SQLITE_STATIC);
+            } else if (kinds.at(c) == Kind::Real) {
+                // SQLite stores a NaN as NULL: a NaN stays the text it was.
+                const double value = realValue(trimmed);
+                if (std::isnan(value)) {
+                    texts[c] = trimmed.toUtf8();
+                    sqlite3_bind_text(insert, c + 1, texts[c].constData(), int(texts[c].size()), SQLITE_STATIC);
+                } else {
+                    sqlite3_bind_double(insert, c + 1, value);
+                }
+            } else {
+                texts[c] = field.toUtf8();
+                sqlite3_bind_text(insert, c + 1, texts[c].constData(), int(texts[c].size()), SQLITE_STATIC);
+            }
         }
         const int rc = sqlite3_step(insert);
         if (rc != SQLITE_DONE) {
@@ -562,11 +441,12 @@ bool CsvImporter::importCsvInto(QSqlDatabase &database, const QString &path, con
     result.insert(QStringLiteral("table"), table);
     result.insert(QStringLiteral("rowCount"), inserted);
     result.insert(QStringLiteral("columnCount"), width);
+    result.insert(QStringLiteral("notes"), notes(reader, hasHeader));
     return true;
 }
 
 QVariantMap CsvImporter::import(const QUrl &fileUrl, const QString &tableName, bool hasHeader,
-                                const QString &delimiter) const
+                                const QString &delimiter, const QString &encoding) const
 {
     const QString path = filePath(fileUrl);
     const QString folder = ConnectionManager::importsFolderPath();
@@ -578,7 +458,7 @@ QVariantMap CsvImporter::import(const QUrl &fileUrl, const QString &tableName, b
     bool ok = false;
     QString openError;
     const bool opened = withConnection(database, openError, [&](QSqlDatabase &db) {
-        ok = importCsvInto(db, path, tableName, hasHeader, delimiter, result);
+        ok = importCsvInto(db, path, tableName, hasHeader, delimiter, encoding, result);
     });
     if (!opened) {
         result.insert(QStringLiteral("error"), QStringLiteral("Could not create SQLite file: %1").arg(openError));
@@ -594,7 +474,7 @@ QVariantMap CsvImporter::import(const QUrl &fileUrl, const QString &tableName, b
 }
 
 QVariantMap CsvImporter::importInto(const QString &databasePath, const QUrl &fileUrl, const QString &tableName,
-                                    bool hasHeader, const QString &delimiter) const
+                                    bool hasHeader, const QString &delimiter, const QString &encoding) const
 {
     QVariantMap result;
     if (!QFileInfo::exists(databasePath)) {
@@ -606,7 +486,7 @@ QVariantMap CsvImporter::importInto(const QString &databasePath, const QUrl &fil
     bool ok = false;
     QString openError;
     const bool opened = withConnection(databasePath, openError, [&](QSqlDatabase &db) {
-        ok = importCsvInto(db, filePath(fileUrl), tableName, hasHeader, delimiter, result);
+        ok = importCsvInto(db, filePath(fileUrl), tableName, hasHeader, delimiter, encoding, result);
     });
     if (!opened)
         result.insert(QStringLiteral("error"), QStringLiteral("Could not open the database: %1").arg(openError));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QList>
+#include "csvreader.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -14,9 +15,16 @@ class QSqlDatabase;
 // one more table of an existing SQLite file. Every call stands alone, runs on
 // the caller's thread until the file is in, and answers with a map:
 //   preview:  {success, error} or {success, delimiter, hasHeader, table,
-//             columns: [{name, type}], rows: [[text per column]], sampledRows}
-//   import*:  {success, error} or {success, database, table, rowCount, columnCount}
+//             columns: [{name, type}], rows: [[text per column]], sampledRows,
+//             encoding, notes}
+//   import*:  {success, error} or {success, database, table, rowCount, columnCount,
+//             notes}
 // Types are "INTEGER", "REAL" or "TEXT", inferred from every data record.
+// `notes` are sentences on what was read other than as written: records
+// longer or shorter than the first one (with their lines) and bytes that
+// were not valid in the encoding. A file that cannot be read as CSV at all
+// (a quote never closed, a NUL byte) fails with its line and column.
+// `encoding` is "UTF-8" (a UTF-16 byte-order mark is honoured) or "Latin-1".
 // An import either adds the whole table with all its rows or changes
 // nothing: the table is made inside the rows' transaction, and a failed
 // import() deletes the file it made.
@@ -25,27 +33,22 @@ class CsvImporter : public QObject
     Q_OBJECT
 
 public:
-    using Records = QList<QStringList>;
+    using Records = CsvReader::Records;
 
     explicit CsvImporter(QObject *parent = nullptr);
 
     // sampleRows <= 0 gives no rows (the types are still inferred).
-    Q_INVOKABLE QVariantMap preview(const QUrl &fileUrl, bool hasHeader = true, int sampleRows = 20) const;
+    Q_INVOKABLE QVariantMap preview(const QUrl &fileUrl, bool hasHeader = true, int sampleRows = 20,
+                                    const QString &encoding = QString()) const;
     // An empty table name falls back to the file's base name; an empty
     // delimiter asks for detection from the first line.
     Q_INVOKABLE QVariantMap import(const QUrl &fileUrl, const QString &tableName = QString(),
-                                   bool hasHeader = true, const QString &delimiter = QString()) const;
+                                   bool hasHeader = true, const QString &delimiter = QString(),
+                                   const QString &encoding = QString()) const;
     Q_INVOKABLE QVariantMap importInto(const QString &databasePath, const QUrl &fileUrl, const QString &tableName,
-                                       bool hasHeader = true, const QString &delimiter = QString()) const;
+                                       bool hasHeader = true, const QString &delimiter = QString(),
+                                       const QString &encoding = QString()) const;
 
-    // The records of the file: double quotes group (and "" inside them is
-    // one quote), LF, CR LF and a lone CR end a record, a blank line is no
-    // record, a byte-order mark is dropped. False with "Could not open
-    // file: ..." when the file does not open.
-    static bool parseCsvFile(const QString &path, QChar delimiter, Records &records, QString &error);
-    // Comma, tab, semicolon or bar: the one found most often outside double
-    // quotes; ties go to that order, so the comma when there is none.
-    static QChar detectDelimiter(const QString &line);
     // "INTEGER" when every non-blank value is a base-10 64-bit integer, else
     // "REAL" when every one is a number, else "TEXT" (also when all are blank).
     static QString inferColumnType(const QStringList &values);
@@ -53,8 +56,11 @@ public:
     // underscore), never starting with a digit; `fallback` when nothing is left.
     static QString sanitizeIdentifier(const QString &text, const QString &fallback);
     static QString quoteIdentifier(const QString &identifier);
+    // The sentences of `notes` for what the reader met.
+    static QStringList notes(const CsvReader &reader, bool hasHeader);
     // Parses the file at `path` and adds it as the table to the open
-    // database; fills `result` with {table, rowCount, columnCount} or {error}.
+    // database; fills `result` with {table, rowCount, columnCount, notes}
+    // or {error}.
     static bool importCsvInto(QSqlDatabase &database, const QString &path, const QString &tableName, bool hasHeader,
-                              const QString &delimiter, QVariantMap &result);
+                              const QString &delimiter, const QString &encoding, QVariantMap &result);
 };

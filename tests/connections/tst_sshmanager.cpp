@@ -371,18 +371,26 @@ private slots:
                           R"({"id":"k1","name":"again","host":"h","username":"u"},)"
                           R"({"id":"pre","name":"dup","host":"h","username":"u"},)"
                           R"({"id":"k3","name":"refused","host":"-oProxyCommand=x","username":"u"}]})")
-            << true << "Imported 2 SSH config(s). Skipped 2 duplicate(s). Passwords must be re-entered."
+            << true
+            << "Imported 2 SSH config(s). Skipped 2 duplicate(s). Skipped 2 invalid entries (first: entry 3, no name). "
+               "Passwords must be re-entered."
             << 3;
         QTest::newRow("only nameless")
             << QByteArray(R"({"sshConfigs":[{"id":"k1","host":"h","username":"u"}]})") << false
-            << "No valid SSH configs found in file." << 1;
+            << "No valid SSH configs found in file. Skipped 1 invalid entry (entry 1, no name)." << 1;
         // A refused name is not counted, not even as a duplicate.
         QTest::newRow("only a refused host")
             << QByteArray(R"({"sshConfigs":[{"id":"pre","name":"a","host":"db host","username":"u"}]})") << false
-            << "No valid SSH configs found in file." << 1;
+            << "No valid SSH configs found in file. Skipped 1 invalid entry (entry 1, The SSH host name is not valid: "
+               "it must not begin with \"-\" or contain white space or control characters)." << 1;
         QTest::newRow("only a refused user")
             << QByteArray(R"({"sshConfigs":[{"name":"a","host":"h"}]})") << false
-            << "No valid SSH configs found in file." << 1;
+            << "No valid SSH configs found in file. Skipped 1 invalid entry (entry 1, SSH config has no user name set)."
+            << 1;
+        QTest::newRow("elements that are not objects, beside a duplicate")
+            << QByteArray(R"({"sshConfigs":[1, "x", {"id":"pre","name":"dup","host":"h","username":"u"}, null]})")
+            << false << "All SSH configs already exist. Nothing imported. Skipped 3 invalid entries (first: entry 1, "
+                        "not an object)." << 1;
         QTest::newRow("array at top") << QByteArray(R"([{"id":"k1","name":"a"}])") << false
                                       << "No valid SSH configs found in file." << 1;
         QTest::newRow("no key") << QByteArray(R"({"version":1})") << false
@@ -404,6 +412,8 @@ private slots:
                  qPrintable(result.value("message").toString()));
         if (message.endsWith(QLatin1String(": ")))
             QVERIFY(result.value("message").toString().size() > message.size());
+        else
+            QCOMPARE(result.value("message").toString(), message);
         QCOMPARE(manager.configs().size(), count);
         for (const QVariant &v : manager.configs()) {
             const QVariantMap r = v.toMap();

@@ -307,7 +307,25 @@ private slots:
                           "{\"name\":\"nullsql\",\"folder\":\"\",\"sql\":null},"
                           "{\"name\":\"Present\",\"sql\":\"1\"},"
                           "{\"name\":\"numfolder\",\"folder\":3,\"sql\":\"1\"}]}")
-            << "No valid snippets found in file." << false << before;
+            << "No valid snippets found in file. Skipped 9 malformed entries." << false << before;
+        // Malformed entries among good ones are counted, never passed over
+        // in silence: 2,006 entries, two of them malformed.
+        QByteArray bulk = "{\"snippets\":[";
+        QStringList bulkStored;
+        for (int i = 1; i <= 2004; ++i) {
+            const QByteArray name = "bulk" + QByteArray::number(i).rightJustified(5, '0');
+            bulk += "{\"name\":\"" + name + "\",\"folder\":\"\",\"sql\":\"SELECT " + QByteArray::number(i) + "\"},";
+            bulkStored << "/" + QString::fromLatin1(name);
+            if (i == 17)
+                bulk += "{\"name\":\"no sql\",\"folder\":\"\"},";
+        }
+        bulk += "[\"not\", \"an object\"]]}";
+        bulkStored << "/Present" << "Work/Other";
+        QTest::newRow("2,006 entries, two malformed")
+            << bulk << "Imported 2004 snippet(s). Skipped 2 malformed entries." << true << bulkStored;
+        QTest::newRow("one malformed beside a duplicate")
+            << QByteArray("{\"snippets\":[{\"name\":\"present\",\"folder\":\"\",\"sql\":\"1\"},{\"name\":\"\"}]}")
+            << "All snippets already exist. Nothing imported. Skipped 1 malformed entry." << false << before;
     }
 
     void importMessages()
@@ -373,7 +391,9 @@ private slots:
         QCOMPARE(m->save("new", "", "x"), -1);
         QVERIFY(!m->update(id, "renamed", "", "x"));
         QVERIFY(!m->remove(id));
-        QCOMPARE(m->importSnippets(file).value("message").toString(), QString("No valid snippets found in file."));
+        // Said as a store failure, not as a file without snippets.
+        QCOMPARE(m->importSnippets(file).value("message").toString(),
+                 QString("Could not store 1 snippet(s). Nothing imported."));
         QCOMPARE(changed.size(), 0);
         QCOMPARE(peer.exec("ROLLBACK"), QString());
         QCOMPARE(keys(m->snippets(), "name"), QStringList{"kept"});

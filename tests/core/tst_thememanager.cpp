@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QUuid>
 
 // ThemeManager against the real native settings store (an INI file under the
@@ -371,6 +372,48 @@ private slots:
         QCOMPARE(imported.value("name").toString(), QStringLiteral(" dracula "));
         QVERIFY(imported.value("id").toString() != QStringLiteral("preset-dracula"));
         QCOMPARE(imported.value("light").toMap().value("panel").toString(), QStringLiteral("#ABABAB"));
+    }
+
+    // A mode that is not a set of colours is skipped and counted in the
+    // message; the rest of the theme is imported as read.
+    void importCountsMalformedModes_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("modes"); // the mode keys the stored theme keeps
+        QTest::newRow("both maps") << QByteArray("{\"name\":\"Fine\",\"light\":{\"panel\":\"#111111\"},\"dark\":{}}")
+                                   << "Theme \"Fine\" imported." << QStringList{"dark", "light"};
+        QTest::newRow("light a text")
+            << QByteArray("{\"name\":\"Half\",\"light\":\"#111111\",\"dark\":{\"panel\":\"#222222\"},\"extra\":1}")
+            << "Theme \"Half\" imported. Skipped 1 malformed entry: \"light\" is not a set of colours."
+            << QStringList{"dark"};
+        QTest::newRow("both malformed") << QByteArray("{\"name\":\"Bare\",\"light\":[1],\"dark\":null}")
+                                        << "Theme \"Bare\" imported. Skipped 2 malformed entries: \"light\" and \"dark\" "
+                                           "are not sets of colours."
+                                        << QStringList{};
+    }
+    void importCountsMalformedModes()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QFETCH(QStringList, modes);
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/theme-XXXXXX.json"));
+        QVERIFY(file.open() && file.write(content) == content.size() && file.flush());
+        ThemeManager tm;
+        const QVariantMap r = tm.importTheme(QUrl::fromLocalFile(file.fileName()));
+        QCOMPARE(r.value("message").toString(), message);
+        QCOMPARE(r.value("success").toBool(), true);
+        const QVariantMap imported = tm.themes().constLast().toMap();
+        QStringList kept;
+        for (const char *mode : {"dark", "light"})
+            if (imported.contains(mode))
+                kept << mode;
+        QCOMPARE(kept, modes);
+        if (content.contains("extra"))
+            QCOMPARE(imported.value("extra").toInt(), 1);
+        // What is stored reads back the same after a restart.
+        ThemeManager again;
+        QCOMPARE(again.themes().constLast().toMap(), imported);
     }
 
     // Qt reads "#AARRGGBB": the translucent colours of every shipped theme

@@ -77,6 +77,15 @@ class TestCsvImporter : public QObject
 
     static QUrl url(const QString &path) { return QUrl::fromLocalFile(path); }
 
+    static bool readCsv(const QString &path, Records &records, QString &error)
+    {
+        CsvReader reader(QLatin1Char(','));
+        const bool ok = reader.readFile(path);
+        records = reader.takeRecords();
+        error = reader.error();
+        return ok;
+    }
+
     // The sqlite3 shell's answer, one line per row, "|" between columns.
     static QString shell(const QString &database, const QString &sql)
     {
@@ -149,7 +158,7 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(QString, delimiter);
-        QCOMPARE(QString(CsvImporter::detectDelimiter(line)), delimiter);
+        QCOMPARE(QString(CsvReader::detectDelimiter(line)), delimiter);
     }
 
     void parser_data()
@@ -163,15 +172,25 @@ private slots:
                                                          << Records{{"ab,cd", "e"}};
         QTest::newRow("CR LF ends a record") << QByteArray("a,b\r\nc,d\r\n") << Records{{"a", "b"}, {"c", "d"}};
         QTest::newRow("lone CR ends a record") << QByteArray("a,b\rc,d\r") << Records{{"a", "b"}, {"c", "d"}};
-        QTest::newRow("quoted CR LF read as LF") << QByteArray("\"x\r\ny\",z\r\n") << Records{{"x\ny", "z"}};
+        // Inside quotes every character is kept: CR LF, runs of CR, CR before LF.
+        QTest::newRow("quoted CR LF kept") << QByteArray("\"x\r\ny\",z\r\n") << Records{{"x\r\ny", "z"}};
+        QTest::newRow("quoted run of CR kept") << QByteArray("\"a\r\rb\"\n") << Records{{"a\r\rb"}};
+        QTest::newRow("quoted CR CR LF kept") << QByteArray("\"a\r\r\nb\"\n") << Records{{"a\r\r\nb"}};
+        QTest::newRow("quoted LF CR kept") << QByteArray("\"a\n\rb\",c\n") << Records{{"a\n\rb", "c"}};
+        QTest::newRow("CR-only line ends") << QByteArray("a,b\r1,2\r\r3,4") << Records{{"a", "b"}, {"1", "2"}, {"3", "4"}};
+        QTest::newRow("U+FEFF inside and at a field's start kept")
+            << QByteArray("x,\xEF\xBB\xBFy\n\xEF\xBB\xBFz,\"\xEF\xBB\xBF\"\n")
+            << Records{{"x", QChar(0xFEFF) + QString("y")}, {QChar(0xFEFF) + QString("z"), QString(QChar(0xFEFF))}};
+        QTest::newRow("UTF-16 LE with its mark")
+            << QByteArray("\xFF\xFE" "a\0,\0\xE9\0\n\0", 10) << Records{{"a", "\u00E9"}};
+        QTest::newRow("UTF-16 BE with its mark, a pair of surrogates")
+            << QByteArray("\xFE\xFF\0a\0,\xD8\x3D\xDE\x00", 10) << Records{{"a", "\U0001F600"}};
         QTest::newRow("quoted lone CR kept") << QByteArray("\"x\ry\r\",z\r") << Records{{"x\ry\r", "z"}};
         QTest::newRow("quoted CR before a quote") << QByteArray("\"a\r\"\"b\"\n") << Records{{"a\r\"b"}};
         QTest::newRow("blank line dropped") << QByteArray("a,b\n\nc,d") << Records{{"a", "b"}, {"c", "d"}};
         QTest::newRow("lone delimiter is two empty fields") << QByteArray(",\n") << Records{{"", ""}};
         QTest::newRow("byte-order mark dropped") << QByteArray("\xEF\xBB\xBFname,age\nAda,36\n")
                                                  << Records{{"name", "age"}, {"Ada", "36"}};
-        QTest::newRow("unclosed quote swallows the rest")
-            << QByteArray("a,\"open\nb,c\nd\n") << Records{{"a", "open\nb,c\nd\n"}};
         QTest::newRow("empty file") << QByteArray() << Records{};
         QTest::newRow("blank lines only") << QByteArray("\n\r\n\r\n\n") << Records{};
         QTest::newRow("no final line end") << QByteArray("x,y") << Records{{"x", "y"}};
@@ -185,7 +204,7 @@ private slots:
         QFETCH(Records, records);
         Records parsed{{"left over"}};
         QString error = QStringLiteral("untouched");
-        QVERIFY(CsvImporter::parseCsvFile(writeFile(bytes), QLatin1Char(','), parsed, error));
+        QVERIFY2(readCsv(writeFile(bytes), parsed, error), qPrintable(error));
         QCOMPARE(parsed, records);
     }
 
@@ -204,7 +223,8 @@ private slots:
             row("CR LF") << QByteArray() << QByteArray("\r\nb\n") << QStringList{"<long>"} << 2;
             row("lone CR") << QByteArray() << QByteArray("\rb\n") << QStringList{"<long>"} << 2;
             row("doubled quote") << QByteArray("\"") << QByteArray("\"\"y\"\n") << QStringList{"<long>\"y"} << 1;
-            row("quoted CR LF") << QByteArray("\"") << QByteArray("\r\ny\"\n") << QStringList{"<long>\ny"} << 1;
+            row("quoted CR LF") << QByteArray("\"") << QByteArray("\r\ny\"\n") << QStringList{"<long>\r\ny"} << 1;
+            row("quoted CR CR") << QByteArray("\"") << QByteArray("\r\ry\"\n") << QStringList{"<long>\r\ry"} << 1;
             row("quoted CR, then quote") << QByteArray("\"") << QByteArray("\r\",z\n") << QStringList{"<long>\r", "z"} << 1;
             row("closing quote, then LF") << QByteArray("\"") << QByteArray("\"\nb\n") << QStringList{"<long>"} << 2;
         }
@@ -221,7 +241,7 @@ private slots:
         const QByteArray field(65536 + shift - before.size(), 'x');
         Records parsed;
         QString error;
-        QVERIFY(CsvImporter::parseCsvFile(writeFile(before + field + after), QLatin1Char(','), parsed, error));
+        QVERIFY(readCsv(writeFile(before + field + after), parsed, error));
         QCOMPARE(parsed.size(), records);
         QStringList expected = first;
         expected.first().replace(QStringLiteral("<long>"), QString::fromLatin1(field));
@@ -236,7 +256,7 @@ private slots:
         QString error;
         QFile probe(m_dir.filePath(QStringLiteral("absent.csv")));
         QVERIFY(!probe.open(QIODevice::ReadOnly));
-        QVERIFY(!CsvImporter::parseCsvFile(probe.fileName(), QLatin1Char(','), parsed, error));
+        QVERIFY(!readCsv(probe.fileName(), parsed, error));
         QCOMPARE(error, QStringLiteral("Could not open file: ") + probe.errorString());
     }
 
@@ -324,8 +344,15 @@ private slots:
         const QString path = writeFile(bytes, QStringLiteral("Sales 2024.csv"));
 
         const QVariantMap p = importer.preview(url(path), true, 3);
-        const QStringList keys{"columns", "delimiter", "hasHeader", "rows", "sampledRows", "success", "table"};
+        const QStringList keys{"columns", "delimiter", "encoding", "hasHeader", "notes", "rows", "sampledRows",
+                               "success", "table"};
         QCOMPARE(p.keys(), keys);
+        QCOMPARE(p.value(QStringLiteral("encoding")).toString(), QStringLiteral("UTF-8"));
+        // Counted over the whole file, not only the sample.
+        QCOMPARE(p.value(QStringLiteral("notes")).toStringList(),
+                 (QStringList{"1 row had more fields than the header; the extra fields were dropped. See line 2.",
+                              "30 rows had fewer fields than the header; the missing fields were left empty (NULL). "
+                              "See lines 3, 4, 5, 6, 7 and 25 more."}));
         QCOMPARE(p.value(QStringLiteral("delimiter")).toString(), QStringLiteral(";"));
         QCOMPARE(p.value(QStringLiteral("table")).toString(), QStringLiteral("Sales_2024"));
         QCOMPARE(p.value(QStringLiteral("hasHeader")).toBool(), true);
@@ -359,8 +386,11 @@ private slots:
         CsvImporter importer;
         const QVariantMap r = importer.importInto(db, url(csv), QStringLiteral("T"));
         QVERIFY2(r.value(QStringLiteral("success")).toBool(), qPrintable(r.value(QStringLiteral("error")).toString()));
+        const QStringList notes{
+            "1 row had more fields than the header; the extra fields were dropped. See line 3.",
+            "1 row had fewer fields than the header; the missing fields were left empty (NULL). See line 5."};
         QCOMPARE(r, (QVariantMap{{"success", true}, {"database", db}, {"table", "T"}, {"rowCount", 4},
-                                 {"columnCount", 5}}));
+                                 {"columnCount", 5}, {"notes", notes}}));
         QCOMPARE(shell(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'T'")),
                  QStringLiteral("CREATE TABLE \"T\" (\"i\" INTEGER, \"r\" REAL, \"t\" TEXT, \"e\" TEXT, \"b\" INTEGER)"));
         QCOMPARE(shell(db, QStringLiteral("SELECT typeof(i), i, typeof(r), r, typeof(t), quote(t), typeof(e), "
@@ -516,6 +546,134 @@ private slots:
         // Nothing changed: no file in the imports folder, the database as it was.
         QCOMPARE(importFiles(), filesBefore);
         QCOMPARE(shell(db, QStringLiteral(".dump")), dumped);
+    }
+
+    // Malformed files: what the import says, and the database afterwards
+    // (hex() of every value, so each byte is compared). A file that cannot
+    // be read as CSV imports nothing; one that reads with changes says which.
+    void malformedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QString>("error");      // empty: the import succeeds
+        QTest::addColumn<QStringList>("notes");
+        QTest::addColumn<QString>("rows");       // typeof:hex pairs of a, b per row
+        QByteArray middle = "a,b\n";
+        for (int i = 1; i <= 1100; ++i)
+            middle += i == 1002 ? QByteArray("1002,\"open\n") : QByteArray::number(i) + ",x\n";
+        QTest::newRow("quote never closed, at the end")
+            << QByteArray("a,b\n1,2\n3,\"open\n") << QString()
+            << "Line 3, column 3: this double quote is never closed, so the rest of the file would be one field."
+            << QStringList() << QString();
+        QTest::newRow("quote never closed, in the middle")
+            << middle << QString()
+            << "Line 1003, column 6: this double quote is never closed, so the rest of the file would be one field."
+            << QStringList() << QString();
+        QTest::newRow("quote never closed after a quoted line break")
+            << QByteArray("a,b\r\n\"x\r\ny\",2\r\n3,4\"\r\n") << QString()
+            << "Line 4, column 4: this double quote is never closed, so the rest of the file would be one field."
+            << QStringList() << QString();
+        QTest::newRow("rows longer than the header")
+            << QByteArray("a,b\n1,2,3\n4,5\n6,7,8,9\n10,11,\n") << QString() << QString()
+            << QStringList{"3 rows had more fields than the header; the extra fields were dropped. "
+                           "See lines 2, 4 and 5."}
+            << "integer:31 integer:32|integer:34 integer:35|integer:36 integer:37|integer:3130 integer:3131";
+        QTest::newRow("rows shorter than the header, one longer")
+            << QByteArray("a,b,c\n1\n\n2,3\n4,5,6,7\n") << QString() << QString()
+            << QStringList{"1 row had more fields than the header; the extra fields were dropped. See line 5.",
+                           "2 rows had fewer fields than the header; the missing fields were left empty (NULL). "
+                           "See lines 2 and 4."}
+            << "integer:31 null:|integer:32 integer:33|integer:34 integer:35";
+        QByteArray many = "a,b\n";
+        for (int i = 0; i < 8; ++i)
+            many += "1\n";
+        QTest::newRow("many short rows")
+            << many << QString() << QString()
+            << QStringList{"8 rows had fewer fields than the header; the missing fields were left empty (NULL). "
+                           "See lines 2, 3, 4, 5, 6 and 3 more."}
+            << "integer:31 null:|integer:31 null:|integer:31 null:|integer:31 null:|integer:31 null:|"
+               "integer:31 null:|integer:31 null:|integer:31 null:";
+        QTest::newRow("a NUL byte")
+            << QByteArray("a,b\nxy,z\0z\n", 11) << QString()
+            << "Line 2, column 5: the file holds a NUL byte, which no text has: it is binary or in another encoding."
+            << QStringList() << QString();
+        QTest::newRow("invalid UTF-8")
+            << QByteArray("a,b\n\xFF\xFEq,x\xC3\n\xC0\xAF,\xED\xA0\x80\xF0\x9F\x98\n") << QString() << QString()
+            << QStringList{"11 bytes were not valid UTF-8 and were replaced."}
+            << "text:EFBFBDEFBFBD71 text:78EFBFBD|text:EFBFBDEFBFBD text:EFBFBDEFBFBDEFBFBDEFBFBDEFBFBDEFBFBD";
+        QTest::newRow("the same bytes as Latin-1")
+            << QByteArray("a,b\n\xFF\xFEq,x\xC3\n") << QStringLiteral("Latin-1") << QString() << QStringList()
+            << "text:C3BFC3BE71 text:78C383";
+        QTest::newRow("a UTF-8 sequence cut by the end of the file")
+            << QByteArray("a,b\nq,\xE2\x82") << QString() << QString()
+            << QStringList{"2 bytes were not valid UTF-8 and were replaced."} << "text:71 text:EFBFBDEFBFBD";
+        QTest::newRow("CR-only line ends")
+            << QByteArray("a,b\r1,x\r2,\"y\r\"\r") << QString() << QString() << QStringList()
+            << "integer:31 text:78|integer:32 text:790D";
+    }
+    void malformedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, encoding);
+        QFETCH(QString, error);
+        QFETCH(QStringList, notes);
+        QFETCH(QString, rows);
+        const QString csv = writeFile(bytes);
+        const QString db = makeDatabase(QStringLiteral("malformed.db"), QStringLiteral("CREATE TABLE kept (x)"));
+        CsvImporter importer;
+        const QVariantMap preview = importer.preview(url(csv), true, 20, encoding);
+        const QVariantMap r = importer.importInto(db, url(csv), QStringLiteral("t"), true, QString(), encoding);
+        if (!error.isEmpty()) {
+            QCOMPARE(preview, (QVariantMap{{"success", false}, {"error", error}}));
+            QCOMPARE(r, (QVariantMap{{"success", false}, {"error", error}}));
+            QCOMPARE(shell(db, QStringLiteral("SELECT group_concat(name) FROM sqlite_master")), QStringLiteral("kept"));
+            return;
+        }
+        QVERIFY2(r.value(QStringLiteral("success")).toBool(), qPrintable(r.value(QStringLiteral("error")).toString()));
+        QCOMPARE(preview.value(QStringLiteral("notes")).toStringList(), notes);
+        QCOMPARE(r.value(QStringLiteral("notes")).toStringList(), notes);
+        QCOMPARE(shell(db, QStringLiteral("SELECT group_concat(typeof(a) || ':' || hex(a) || ' ' || typeof(b) || ':' "
+                                          "|| hex(b), '|') FROM (SELECT * FROM t ORDER BY rowid)")),
+                 rows);
+    }
+
+    // Every character of a field reaches SQLite as it was: CR runs and CR LF
+    // inside quotes, a leading U+FEFF (bound as UTF-8), and words that read
+    // as numbers that SQLite cannot hold (a NaN stays its text, never NULL;
+    // infinities are stored as the REAL value). hex() shows the bytes.
+    void keepsEveryCharacter_data()
+    {
+        QTest::addColumn<QByteArray>("column"); // the data lines of column v
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("stored");    // typeof:hex per row
+        QTest::newRow("CR run in quotes") << QByteArray("\"a\r\rb\"\n") << "TEXT" << "text:610D0D62";
+        QTest::newRow("CR CR LF in quotes") << QByteArray("\"a\r\r\nb\"\n") << "TEXT" << "text:610D0D0A62";
+        QTest::newRow("CR LF in quotes") << QByteArray("\"a\r\nb\"\r\n") << "TEXT" << "text:610D0A62";
+        QTest::newRow("quoted CRs at the end") << QByteArray("\"x\r\r\r\"\n") << "TEXT" << "text:780D0D0D";
+        QTest::newRow("leading U+FEFF") << QByteArray("\xEF\xBB\xBFx\n\"\xEF\xBB\xBFy\"\n") << "TEXT"
+                                        << "text:EFBBBF78|text:EFBBBF79";
+        QTest::newRow("a lone U+FEFF") << QByteArray("\xEF\xBB\xBF\n") << "TEXT" << "text:EFBBBF";
+        QTest::newRow("NaN among numbers") << QByteArray("1.5\nNaN\nnan\n \n") << "REAL"
+                                           << "real:312E35|text:4E614E|text:6E616E|null:";
+        QTest::newRow("infinities") << QByteArray("inf\n-inf\n2\n") << "REAL"
+                                    << "real:496E66|real:2D496E66|real:322E30";
+        QTest::newRow("only NaN") << QByteArray("NaN\n") << "REAL" << "text:4E614E";
+    }
+    void keepsEveryCharacter()
+    {
+        QFETCH(QByteArray, column);
+        QFETCH(QString, type);
+        QFETCH(QString, stored);
+        const QString csv = writeFile("v\n" + column);
+        const QString db = makeDatabase(QStringLiteral("kept.db"), QStringLiteral("PRAGMA user_version = 1"));
+        CsvImporter importer;
+        const QVariantMap r = importer.importInto(db, url(csv), QStringLiteral("t"));
+        QVERIFY2(r.value(QStringLiteral("success")).toBool(), qPrintable(r.value(QStringLiteral("error")).toString()));
+        QCOMPARE(r.value(QStringLiteral("notes")).toStringList(), QStringList());
+        QCOMPARE(shell(db, QStringLiteral("SELECT type FROM pragma_table_info('t')")), type);
+        QCOMPARE(shell(db, QStringLiteral("SELECT group_concat(typeof(v) || ':' || hex(v), '|') "
+                                          "FROM (SELECT v FROM t ORDER BY rowid)")),
+                 stored);
     }
 
     // A full disk during the inserts: the row that failed, counted among

@@ -8,10 +8,13 @@ import Vorla
 
 // Imports a CSV file either as a new SQLite data source (a file of its own
 // and a connection to it under the name typed here) or as one more table of
-// a saved SQLite connection. Every pick of a file and every toggle of the
-// header box previews the file; Import stays off until a preview succeeded
-// and the names are filled. A failure shows in the dialog, which keeps the
-// input; a success closes it and reports the toast text through imported().
+// a saved SQLite connection. Every pick of a file, every toggle of the
+// header box and every change of the encoding previews the file; Import
+// stays off until a preview succeeded and the names are filled. What the
+// preview read other than as written (ragged rows, bytes not valid in the
+// encoding) shows as a warning before the import and again in the outcome.
+// A failure shows in the dialog, which keeps the input; a success closes it
+// and reports the toast text through imported().
 Dialog {
     id: root
 
@@ -31,6 +34,9 @@ Dialog {
     readonly property bool _previewOk: previewData !== null && previewData.success === true
     readonly property var _columns: _previewOk ? previewData.columns : []
     readonly property var _rows: _previewOk ? previewData.rows : []
+    readonly property var _notes: _previewOk && previewData.notes ? previewData.notes : []
+    // "UTF-8" or "Latin-1", as the importer takes it.
+    readonly property string encoding: _latin1.checked ? "Latin-1" : "UTF-8"
     readonly property bool canImport: !busy && _previewOk && _table.text.trim() !== ""
                                       && (!newSource || _connName.text.trim() !== "")
     property url _fileUrl: ""
@@ -63,6 +69,7 @@ Dialog {
         _fileUrl = ""
         _file.filePath = ""
         _header.checked = true
+        _utf8.checked = true
         _suggested = ""
         _connName.text = ""
         _table.text = ""
@@ -81,7 +88,7 @@ Dialog {
             previewData = null
             return
         }
-        const p = CsvImporter.preview(_fileUrl, _header.checked)
+        const p = CsvImporter.preview(_fileUrl, _header.checked, 20, encoding)
         previewData = p
         errorText = p.success ? "" : String(p.error)
         if (!p.success)
@@ -134,14 +141,14 @@ Dialog {
         let result
         if (newSource) {
             const name = _connName.text.trim()
-            result = CsvImporter.import(_fileUrl, table, _header.checked, delimiter)
+            result = CsvImporter.import(_fileUrl, table, _header.checked, delimiter, encoding)
             // Qt 6.4's lexer takes a number after ".import" for a version
             // number until the next opening brace; keep the brace here.
             if (result.success) {
                 ConnectionManager.addConnection({ name: name, driver: "QSQLITE", database: result.database })
             }
         } else {
-            result = CsvImporter.importInto(targetDatabase, _fileUrl, table, _header.checked, delimiter)
+            result = CsvImporter.importInto(targetDatabase, _fileUrl, table, _header.checked, delimiter, encoding)
             if (result.success)
                 ConnectionManager.refreshSchema(targetConnection)
         }
@@ -150,7 +157,8 @@ Dialog {
             errorText = String(result.error)
             return
         }
-        imported("Imported " + result.rowCount + " rows into " + result.table + ".")
+        const notes = result.notes ? result.notes : []
+        imported(["Imported " + result.rowCount + " rows into " + result.table + "."].concat(notes).join(" "))
         close()
     }
 
@@ -191,6 +199,43 @@ Dialog {
             checked: true
             enabled: !root.busy
             onToggled: root.runPreview()
+        }
+        // Two radios of their own (not a RadioGroup): each takes Tab focus
+        // and Space, and the base control keeps them exclusive.
+        RowLayout {
+            objectName: "csvEncoding"
+            spacing: Theme.sp4
+            Text {
+                text: "Encoding"
+                textFormat: Text.PlainText
+                color: Theme.textPrimary
+                font.pixelSize: Theme.textSm
+                font.family: Theme.fontFamily
+            }
+            Radio {
+                id: _utf8
+                objectName: "csvEncodingUtf8"
+                text: "UTF-8"
+                checked: true
+                enabled: !root.busy
+                Accessible.name: "Encoding UTF-8"
+                onToggled: root.runPreview()
+            }
+            Radio {
+                id: _latin1
+                objectName: "csvEncodingLatin1"
+                text: "Latin-1"
+                enabled: !root.busy
+                Accessible.name: "Encoding Latin-1"
+                onToggled: root.runPreview()
+            }
+        }
+        Alert {
+            objectName: "csvNotes"
+            Layout.fillWidth: true
+            visible: root._notes.length > 0
+            type: Alert.Type.Warning
+            message: root._notes.join("\n")
         }
         Alert {
             objectName: "csvError"

@@ -52,6 +52,12 @@ QUrl ImportProbe::writeFile(const QString &name, const QString &text)
     return writeBytes(path, text.toUtf8()) ? QUrl::fromLocalFile(path) : QUrl();
 }
 
+QUrl ImportProbe::writeLatin1(const QString &name, const QString &text)
+{
+    const QString path = m_dir.filePath(name);
+    return writeBytes(path, text.toLatin1()) ? QUrl::fromLocalFile(path) : QUrl();
+}
+
 QString ImportProbe::makeDatabase(const QString &name, const QString &sql)
 {
     const QString path = m_dir.filePath(name);

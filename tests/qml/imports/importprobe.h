@@ -18,6 +18,9 @@ public:
     ~ImportProbe() override;
 
     Q_INVOKABLE QUrl writeFile(const QString &name, const QString &text);
+    // Each character of `text` (U+0000 to U+00FF) as one byte: bytes that
+    // are not valid UTF-8.
+    Q_INVOKABLE QUrl writeLatin1(const QString &name, const QString &text);
     // A new SQLite file holding what `sql` (statements split at ";") makes.
     Q_INVOKABLE QString makeDatabase(const QString &name, const QString &sql);
     // The first column of a query's rows, as texts.

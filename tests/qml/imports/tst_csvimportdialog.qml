@@ -234,6 +234,66 @@ TestCase {
         compare(ImportProbe.column(db, "SELECT name FROM sqlite_master"), ["PEOPLE"])
     }
 
+    // What the file holds other than as a table shows before the import
+    // and in the outcome; a file that cannot be read imports nothing; the
+    // encoding is chosen from the keyboard and previews again.
+    function test_malformed_files_said_aloud() {
+        const ragged = ImportProbe.writeFile("ragged.csv", "a,b\n1,2,3\n4\n5,6\n")
+        const dialog = openFrom("homeImportCsv")
+        dialog.acceptFile(ragged)
+        const notes = find(dialog, "csvNotes")
+        verify(notes.visible)
+        compare(notes.message, "1 row had more fields than the header; the extra fields were dropped. See line 2.\n"
+                + "1 row had fewer fields than the header; the missing fields were left empty (NULL). See line 3.")
+        verify(find(dialog, "csvImport").enabled)
+
+        // An unclosed quote: the error, nothing to import.
+        const open = ImportProbe.writeFile("open.csv", "a,b\n1,2\n3,\"never closed\n4,5\n")
+        dialog.acceptFile(open)
+        compare(find(dialog, "csvError").message,
+                "Line 3, column 3: this double quote is never closed, so the rest of the file would be one field.")
+        verify(!notes.visible)
+        verify(!find(dialog, "csvImport").enabled)
+
+        // Latin-1 bytes: replaced and counted as UTF-8; read as they are
+        // once Latin-1 is chosen with Tab and Space.
+        const latin = ImportProbe.writeLatin1("latin.csv", "name\nJos\u00e9\nM\u00fcller\n")
+        dialog.acceptFile(latin)
+        verify(notes.visible)
+        compare(notes.message, "2 bytes were not valid UTF-8 and were replaced.")
+        compare(findAll(dialog, "csvCell").map((c) => c.text), ["Jos\ufffd", "M\ufffdller"])
+        const utf8 = find(dialog, "csvEncodingUtf8")
+        const latin1 = find(dialog, "csvEncodingLatin1")
+        utf8.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        verify(latin1.activeFocus, "Tab reaches the Latin-1 choice")
+        keyClick(Qt.Key_Space)
+        verify(latin1.checked)
+        verify(!utf8.checked)
+        compare(dialog.encoding, "Latin-1")
+        verify(!notes.visible)
+        compare(findAll(dialog, "csvCell").map((c) => c.text), ["Jos\u00e9", "M\u00fcller"])
+        type(find(dialog, "csvConnectionName"), "latin source")
+        mouseClick(find(dialog, "csvImport"))
+        tryVerify(() => !dialog.visible, 5000)
+        const record = ConnectionManager.connections.find((c) => c.name === "latin source")
+        verify(record)
+        compare(ImportProbe.column(record.database, "SELECT name FROM latin ORDER BY rowid"), ["Jos\u00e9", "M\u00fcller"])
+        tryVerify(() => textShown(home, "Imported 2 rows into latin."), 3000)
+
+        // The ragged file imported: the outcome names the rows.
+        const again = openFrom("homeImportCsv")
+        compare(find(again, "csvEncodingUtf8").checked, true, "each opening starts from UTF-8")
+        again.acceptFile(ragged)
+        type(find(again, "csvConnectionName"), "ragged source")
+        mouseClick(find(again, "csvImport"))
+        tryVerify(() => !again.visible, 5000)
+        tryVerify(() => textShown(home, "Imported 3 rows into ragged. "
+                                  + "1 row had more fields than the header; the extra fields were dropped. See line 2. "
+                                  + "1 row had fewer fields than the header; the missing fields were left empty (NULL). "
+                                  + "See line 3."), 3000)
+    }
+
     // The services' QML faces resolve and answer.
     function test_importer_from_qml() {
         const url = ImportProbe.writeFile("direct.csv", "x\n1\n2\n")

@@ -11,7 +11,7 @@ foreach(_doc Error Item Report)
     PREFIX /launcherprobe
     BASE ${_probe_dir}/probe
     FILES ${_probe_dir}/probe/Probe${_doc}.qml)
-  target_link_libraries(${_t} PRIVATE vorla_qml vorla_qmlplugin)
+  target_link_libraries(${_t} PRIVATE vorla_launcher)
   add_dependencies(core_tst_launcher ${_t})
   string(TOUPPER ${_lower} _upper)
   list(APPEND _probe_defs VORLA_PROBE_${_upper}="$<TARGET_FILE:${_t}>")

@@ -1,0 +1,2 @@
+// Built against the ground floor's include folders: its own headers compile.
+#include "appsettings.h"

@@ -26,7 +26,7 @@ const QByteArray kHost =
     "QtObject {\n"
     "    function format(sql, driver) { return Fmt.format(sql, driver) }\n"
     "    function fill(sql, values, driver) {\n"
-    "        return Params.fill(sql, Params.extractParams(sql), values, driver)\n"
+    "        return Params.fill(sql, Params.extractParams(sql, driver), values, driver)\n"
     "    }\n"
     "}\n";
 

@@ -69,20 +69,6 @@ function _isIdentPart(code) {
     return _isIdentStart(code) || (code >= 48 && code <= 57) || code === 36;
 }
 
-// Whether the character before `pos` belongs to an unquoted word that began at
-// or after `floor` (the end of the previous region): a word starts with a
-// letter, "_" or a non-ASCII character and goes on with those, digits and "$".
-function _inWordBefore(s, pos, floor) {
-    var k = pos - 1;
-    var started = false;
-    while (k >= floor && _isIdentPart(s.charCodeAt(k))) {
-        if (_isIdentStart(s.charCodeAt(k)))
-            started = true;
-        --k;
-    }
-    return started;
-}
-
 // The next position at or after `from` of `needle`, remembered in `cache`
 // (an object of the running scan) so that each needle is searched for once per
 // stretch of text however many regions ask; -2 in the cache means none left.
@@ -196,6 +182,51 @@ function _protect(sql, d) {
     var hasMark = sql.indexOf(_MARK) >= 0;
     var i = 0;
     var last = 0;
+    // Whether the character before `pos` belongs to an unquoted word that
+    // began at or after `floor` (the end of the previous region): a word
+    // starts with a letter, "_" or a non-ASCII character and goes on with
+    // those, digits and "$". The run that ends at the last position asked
+    // about is remembered and extended, so a long word is walked once, however
+    // many "$" or quotes it holds.
+    var runEnd = -1;
+    var runFloor = -1;
+    var runStarted = false;
+    function inWordBefore(pos, floor) {
+        var k;
+        var started;
+        var code;
+        if (runFloor === floor && runEnd >= 0 && runEnd <= pos) {
+            k = runEnd;
+            started = runStarted;
+            while (k < pos) {
+                code = sql.charCodeAt(k);
+                if (!_isIdentPart(code))
+                    break;
+                if (_isIdentStart(code))
+                    started = true;
+                ++k;
+            }
+            if (k === pos) {
+                runEnd = pos;
+                runStarted = started;
+                return started;
+            }
+        }
+        started = false;
+        k = pos - 1;
+        while (k >= floor) {
+            code = sql.charCodeAt(k);
+            if (!_isIdentPart(code))
+                break;
+            if (_isIdentStart(code))
+                started = true;
+            --k;
+        }
+        runEnd = pos;
+        runFloor = floor;
+        runStarted = started;
+        return started;
+    }
     while (i < n) {
         // The nearest opener at or after i.
         var j = n;
@@ -222,7 +253,7 @@ function _protect(sql, d) {
             var escapes = d.quoteEscapes;
             if (d.eStrings && j > last) {
                 var e = sql.charCodeAt(j - 1);
-                if ((e === 69 || e === 101) && !_inWordBefore(sql, j - 1, last))
+                if ((e === 69 || e === 101) && !inWordBefore(j - 1, last))
                     escapes = _ESCAPE_ANY;
             }
             end = _quotedEnd(sql, j, "'", escapes, cache);
@@ -243,7 +274,7 @@ function _protect(sql, d) {
         } else if (opener === "#") {
             end = _lineEnd(sql, j + 1, d.crEndsLine, cache);
             line = true;
-        } else if (opener === "$" && !_inWordBefore(sql, j, last)) {
+        } else if (opener === "$" && !inWordBefore(j, last)) {
             var tag = _dollarTagLength(sql, j);
             if (tag > 0) {
                 var closeTag = sql.indexOf(sql.substr(j, tag), j + tag);
@@ -290,14 +321,43 @@ var _CLAUSES = ["SELECT DISTINCT", "SELECT", "FROM", "LEFT OUTER JOIN", "RIGHT O
                 "RETURNING", "WITH", "CREATE TABLE", "CREATE VIEW", "CREATE INDEX", "DROP TABLE",
                 "DROP VIEW", "DROP INDEX", "ALTER TABLE"];
 
-var _CLAUSE_RE = new RegExp("\\b(?:" + _CLAUSES.map(function (entry) {
-    return entry.split(" ").join("\\s+");
-}).join("|") + ")\\b", "gi");
+// White space is the servers' own: the ASCII blank, tab, line feed, vertical
+// tab, form feed and carriage return, the same for finding pieces and for
+// collapsing blanks. Any other character (a no-break space, a line
+// separator) belongs to a name to the servers and stays as typed.
+var _SPACE = "[ \\t\\n\\v\\f\\r]";
+// A clause keyword; whether it stands at a word boundary is checked on the
+// characters around it (a word goes on with digits, "_", "$" and every
+// non-ASCII character, as the servers read names).
+var _CLAUSE_RE = new RegExp("(?:" + _CLAUSES.map(function (entry) {
+    return entry.split(" ").join(_SPACE + "+");
+}).join("|") + ")(?![A-Za-z0-9_$\\u0080-\\uffff])", "gi");
 
-var _SELECT_LINE = /^(select(?:\s+distinct)?)\s+(\S[\s\S]*)$/i;
-var _BLANK = /^\s*$/;
-var _SPACE_RUN = /\s+/g;
+var _SELECT_LINE = new RegExp("^(select(?:" + _SPACE + "+distinct)?)" + _SPACE + "+([^ \\t\\n\\v\\f\\r][\\s\\S]*)$", "i");
+var _BLANK = new RegExp("^" + _SPACE + "*$");
+var _SPACE_RUN = new RegExp(_SPACE + "+", "g");
 var _EDGE_SPACE = /^ | $/g;
+var _LEADING = new RegExp("^" + _SPACE + "+");
+var _TRAILING = new RegExp(_SPACE + "+$");
+
+function _trim(text) {
+    return text.replace(_LEADING, "").replace(_TRAILING, "");
+}
+
+// The text with a line feed before each clause keyword that stands on its
+// own. None goes where it would end a "--" that the dialect takes for a
+// comment only before a blank or a control character (MySQL's "price--OFFSET"
+// is code: a line feed after the dashes would make the rest a comment).
+function _breakClauses(t, d) {
+    return t.replace(_CLAUSE_RE, function (match, offset) {
+        if (offset > 0 && _isIdentPart(t.charCodeAt(offset - 1)))
+            return match;
+        if (d.mysqlDash && offset >= 2 && t.charCodeAt(offset - 1) === 45 && t.charCodeAt(offset - 2) === 45)
+            return match;
+        return "\n" + match;
+    });
+}
+
 var _COL_MARKS = /[()\[\],]/g;
 
 // The items of a SELECT list: split at commas outside parentheses and square
@@ -322,7 +382,7 @@ function _splitCols(cols) {
     items.push(cols.substring(from));
     var kept = [];
     for (var i = 0; i < items.length; ++i) {
-        var item = items[i].trim();
+        var item = _trim(items[i]);
         if (item.length > 0)
             kept.push(item);
     }
@@ -336,7 +396,7 @@ function _layoutSelect(line) {
     var m = _SELECT_LINE.exec(line);
     if (m === null)
         return line;
-    var items = _splitCols(m[2].trim());
+    var items = _splitCols(_trim(m[2]));
     if (items.length === 0)
         return m[1];
     if (items.length === 1)
@@ -359,7 +419,8 @@ function format(sql, driver) {
 
     // Protection: each protected piece stands as one U+0001.
     var known = typeof driver === "string" && Object.prototype.hasOwnProperty.call(_dialects, driver);
-    var protectedText = _protect(text, _dialects[known ? driver : ""]);
+    var dialect = _dialects[known ? driver : ""];
+    var protectedText = _protect(text, dialect);
     var tokens = protectedText.tokens;
     var lineComment = protectedText.lineComment;
 
@@ -367,7 +428,7 @@ function format(sql, driver) {
     var t = protectedText.text.replace(_SPACE_RUN, " ").replace(_EDGE_SPACE, "");
 
     // Clause breaks: a line feed before each keyword, none at the very start.
-    t = t.replace(_CLAUSE_RE, "\n$&");
+    t = _breakClauses(t, dialect);
     if (t.charAt(0) === "\n")
         t = t.substring(1);
 

@@ -67,6 +67,22 @@ TestCase {
               expect: "SELECT E'a\\'  FROM'\nFROM t" },
             { tag: "PostgreSQL nested comment", driver: "QPSQL", sql: "/* a /* b */ FROM  c */ SELECT 1",
               expect: "/* a /* b */ FROM  c */ \nSELECT 1" },
+            // Formatting never changes what a statement means.
+            { tag: "MySQL dashes before a clause keyword stay code", driver: "QMYSQL",
+              sql: "SELECT price--OFFSET FROM t", expect: "SELECT price--OFFSET\nFROM t" },
+            { tag: "MariaDB dashes before limit", driver: "QMARIADB", sql: "SELECT a--LIMIT 1",
+              expect: "SELECT a--LIMIT 1" },
+            { tag: "no-break space before a dollar sign belongs to the name", driver: "QPSQL",
+              sql: "CREATE FUNCTION f() RETURNS int AS\u00a0$$ SELECT 1, 2 $$ LANGUAGE sql",
+              expect: "CREATE FUNCTION f() RETURNS int AS\u00a0$$ \nSELECT\n  1,\n  2 $$ LANGUAGE sql" },
+            { tag: "no-break space before E makes no escape string", driver: "QPSQL",
+              sql: "SELECT\u00a0E'\\'' FROM t", expect: "SELECT\u00a0E'\\'' \nFROM t" },
+            { tag: "line separator belongs to the name", driver: "QPSQL", sql: "SELECT a FROM t\u2028WHERE x = 1",
+              expect: "SELECT a\nFROM t\u2028WHERE x = 1" },
+            { tag: "no-break space is not trimmed from an item", driver: "", sql: "SELECT a,\u00a0b FROM t",
+              expect: "SELECT\n  a,\n  \u00a0b\nFROM t" },
+            { tag: "keyword after a non-ASCII letter is part of the name", driver: "", sql: "SELECT \u00e9FROM FROM t",
+              expect: "SELECT \u00e9FROM\nFROM t" },
             { tag: "SQLite bracketed names", driver: "QSQLITE", sql: "SELECT [a  b], [from] FROM t",
               expect: "SELECT\n  [a  b],\n  [from]\nFROM t" }
         ];

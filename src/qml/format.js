@@ -21,7 +21,8 @@
 //   any other key        neither.
 // Every dialect knows '…' literals with '' doubling, "…" identifiers with ""
 // doubling, "--" line comments and /*…*/ block comments; the formatter also
-// protects backtick identifiers everywhere and SQLite's [bracketed] names.
+// protects backtick identifiers everywhere but on PostgreSQL, which has none,
+// and SQLite's [bracketed] names.
 
 // A placeholder of a protected piece.
 var _MARK = "\u0001";
@@ -43,7 +44,9 @@ function _dialect(opts) {
         nested: !!opts.nested,           // block comments nest
         dollar: !!opts.dollar            // dollar-quoted bodies
     };
-    d.openers = ["'", "--", "/*", "\"", "`"];
+    d.openers = ["'", "--", "/*", "\""];
+    if (!opts.noBackticks)
+        d.openers.push("`");
     if (opts.brackets)
         d.openers.push("[");
     if (d.hash)
@@ -54,7 +57,7 @@ function _dialect(opts) {
 }
 
 var _dialects = {
-    "QPSQL": _dialect({ eStrings: true, crEndsLine: true, nested: true, dollar: true }),
+    "QPSQL": _dialect({ eStrings: true, crEndsLine: true, nested: true, dollar: true, noBackticks: true }),
     "QMYSQL": _dialect({ quoteEscapes: true, doubleEscapes: true, hash: true, mysqlDash: true }),
     "QSQLITE": _dialect({ brackets: true }),
     "": _dialect({})
@@ -121,18 +124,19 @@ function _lineEnd(s, from, cr, cache) {
 var _BLOCK_MARKS = /\*\/|\/\*/g;
 
 // The index just past the block comment opened at `start`; an unclosed one
-// runs to the end, as the servers read it.
-function _blockEnd(s, start, nested, cache) {
+// runs to the end, as the servers read it, or gives `open` when that is set.
+function _blockEnd(s, start, nested, cache, open) {
+    var none = open === undefined ? s.length : open;
     if (!nested) {
         var close = _nextOf(s, "*/", start + 2, cache);
-        return close < 0 ? s.length : close + 2;
+        return close < 0 ? none : close + 2;
     }
     var depth = 1;
     _BLOCK_MARKS.lastIndex = start + 2;
     for (;;) {
         var m = _BLOCK_MARKS.exec(s);
         if (m === null)
-            return s.length;
+            return none;
         if (m[0] === "*/") {
             if (--depth === 0)
                 return m.index + 2;

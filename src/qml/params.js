@@ -91,8 +91,7 @@ function _isIdentPart(c) {
 // The end of the nested block comment opened at `start`, or -1 when it is
 // never closed.
 function _nestedEnd(s, start) {
-    var end = Fmt._blockEnd(s, start, true, {});
-    return end - start >= 4 && s.startsWith("*/", end - 2) ? end : -1;
+    return Fmt._blockEnd(s, start, true, {}, -1);
 }
 
 // Reads `text` once from left to right: `visit(kind, start, end)` for each
@@ -102,16 +101,19 @@ function _scan(text, d, visit) {
     var re = d.read;
     re.lastIndex = 0;
     var m;
+    var last = 0; // the end of the last region or placeholder
     while ((m = re.exec(text)) !== null) {
         var start = m.index;
         var end = re.lastIndex;
         if (m[1] !== undefined) {
             visit("placeholder", start, end, m[1]);
+            last = end;
             continue;
         }
         var c = text.charCodeAt(start);
-        if (c === 69 || c === 101) { // E'…': only where the E begins a word
-            if (start > 0 && _isIdentPart(text.charCodeAt(start - 1))) {
+        // E'…': only where the E begins a token (right after "$1" it does).
+        if (c === 69 || c === 101) {
+            if (start > last && _isIdentPart(text.charCodeAt(start - 1))) {
                 re.lastIndex = start + 1;
                 continue;
             }
@@ -131,10 +133,12 @@ function _scan(text, d, visit) {
                 continue;
             }
             re.lastIndex = close;
+            end = close;
             visit("block", start, close);
         } else {
             visit("block", start, end);
         }
+        last = end;
     }
 }
 

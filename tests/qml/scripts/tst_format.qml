@@ -83,6 +83,8 @@ TestCase {
               expect: "SELECT\n  a,\n  \u00a0b\nFROM t" },
             { tag: "keyword after a non-ASCII letter is part of the name", driver: "", sql: "SELECT \u00e9FROM FROM t",
               expect: "SELECT \u00e9FROM\nFROM t" },
+            { tag: "PostgreSQL has no backtick names", driver: "QPSQL", sql: "SELECT `it's`, 'a  b' FROM t",
+              expect: "SELECT `it's`, 'a b'\nFROM t" },
             { tag: "SQLite bracketed names", driver: "QSQLITE", sql: "SELECT [a  b], [from] FROM t",
               expect: "SELECT\n  [a  b],\n  [from]\nFROM t" }
         ];

@@ -59,6 +59,8 @@ TestCase {
               expect: { QPSQL: [":yes"], QSQLITE: [":no", ":yes"], QMYSQL: [":yes"], QMARIADB: [":yes"] } },
             { tag: "E inside a word is no prefix", sql: "SELECT xE'\\', :z, '\\'",
               expect: { QPSQL: [":z"], QSQLITE: [":z"], QMYSQL: [], QMARIADB: [] } },
+            { tag: "escape string right after a positional parameter", sql: "SELECT $1E'\\':no', $2",
+              expect: { QPSQL: ["$1", "$2"], QSQLITE: [":no"], QMYSQL: ["$1", "$2"], QMARIADB: ["$1", "$2"] } },
             { tag: "double-quoted string with an escape", sql: "SELECT \"a\\\":no\", :yes",
               expect: { QPSQL: [":no", ":yes"], QSQLITE: [":no", ":yes"], QMYSQL: [":yes"], QMARIADB: [":yes"] } },
             { tag: "hash comment", sql: "SELECT 1 # :h\n, :k",

@@ -385,8 +385,9 @@ function _read(s, r) {
 
 // ---- Rules ------------------------------------------------------------------
 
-// The explained statement of an EXPLAIN (or DESCRIBE, DESC) in `code`: the
-// code from the first statement word after the first word, or null.
+// The explained statement of an EXPLAIN (or DESCRIBE, DESC, ANALYZE) in
+// `code`: the code from the first statement word after the first word, or
+// null.
 function _explained(code) {
     _CODE_TOKEN.lastIndex = _firstWord(code).length;
     var m;
@@ -441,6 +442,15 @@ function _judge(code, literals, raw, profile, confirmations) {
                 continue;
             }
         }
+        // MariaDB's ANALYZE runs the statement it stands before (ANALYZE
+        // DELETE FROM t deletes): that statement raises its confirmations;
+        // read-only refuses ANALYZE itself. MySQL's ANALYZE TABLE t only
+        // reads statistics.
+        if (word === "ANALYZE" || word === "ANALYSE") {
+            var analyzed = _explained(code);
+            if (analyzed !== null && _firstWord(analyzed) !== "TABLE")
+                _judge(analyzed, literals, raw, _confirmationsOf(profile), confirmations);
+        }
         var bare = code.replace(_NAMES, "\"\"");
         if (profile.readOnly) {
             if (_admitted[word] !== true)
@@ -467,6 +477,12 @@ function _judge(code, literals, raw, profile, confirmations) {
             _raise(confirmations, MESSAGE_UPDATE);
         return false;
     }
+}
+
+// The profile's confirmation rules without its read-only rule.
+function _confirmationsOf(profile) {
+    return { confirmDelete: profile.confirmDelete, confirmDrop: profile.confirmDrop,
+             confirmTruncate: profile.confirmTruncate, confirmUpdateWithoutWhere: profile.confirmUpdateWithoutWhere };
 }
 
 // A statement that cannot be read version by version: refused under

@@ -280,6 +280,10 @@ TestCase {
             { tag: "verb behind a dollar quote", sql: "EXPLAIN ANALYZE $a$ ( $a$ DROP TABLE t", ro: "blocked", confirm: [drop] },
             { tag: "update behind a comment", sql: "EXPLAIN (ANALYZE /* ( */) UPDATE t SET x = 1", ro: "blocked", confirm: [upd] },
 
+            { tag: "MariaDB analyze of a delete", sql: "ANALYZE /*!999999 ( */ DELETE FROM t", ro: "blocked", confirm: [del] },
+            { tag: "MariaDB analyze with a format", sql: "ANALYZE FORMAT=JSON DELETE FROM t", ro: "blocked", confirm: [del] },
+            { tag: "analyze of statistics", sql: "ANALYZE TABLE t", ro: "blocked", confirm: null },
+
             // Near misses: what stays in a comment, a literal or a body runs nothing.
             { tag: "delete in a comment", sql: "EXPLAIN (ANALYZE /* ) DELETE */) SELECT 1", ro: null, confirm: null },
             { tag: "delete in a literal", sql: "EXPLAIN (ANALYZE, FORMAT JSON) SELECT * FROM t WHERE note = 'DELETE FROM t'",

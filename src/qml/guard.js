@@ -153,30 +153,40 @@ function _stripLeadingComments(statement) {
 //   mariadb  /*M!…*/ runs too
 //   version  a versioned executable comment runs when its version is at most
 //            this (0: none runs; an unversioned one always runs)
-function _reading(has, o) {
-    var r = {
-        pg: !!o.pg, sqlite: !!o.sqlite, mysql: !!o.mysql,
-        quoteEscapes: !!o.quoteEscapes && has.backslash,
-        doubleString: !!o.doubleString && has.doubleQuote,
-        doubleEscapes: !!o.doubleString && !!o.quoteEscapes && has.backslash && has.doubleQuote,
-        eStrings: !!o.pg && has.backslash,
-        dollar: !!o.pg && has.dollar,
-        nested: !!o.pg && has.block,
-        crEndsLine: !!o.pg && has.cr,
-        backticks: (!!o.sqlite || !!o.mysql) && has.backtick,
-        brackets: !!o.sqlite && has.bracket,
-        hash: !!o.mysql && has.hash,
-        mysqlDash: !!o.mysql && has.dash,
-        executable: !!o.mysql && has.executable,
-        mariadb: !!o.mysql && !!o.mariadb && has.mariadb,
-        version: o.mysql && has.executable ? o.version : 0
+function _reading(has, pg, sqlite, mysql, quoteEscapes, doubleString, mariadb, version) {
+    var executable = mysql && has.executable;
+    return {
+        quoteEscapes: quoteEscapes && has.backslash,
+        doubleString: doubleString && has.doubleQuote,
+        doubleEscapes: doubleString && quoteEscapes && has.backslash && has.doubleQuote,
+        eStrings: pg && has.backslash,
+        dollar: pg && has.dollar,
+        nested: pg && has.block,
+        crEndsLine: pg && has.cr,
+        backticks: (sqlite || mysql) && has.backtick,
+        brackets: sqlite && has.bracket,
+        hash: mysql && has.hash,
+        mysqlDash: mysql && has.dash,
+        executable: executable,
+        mariadb: mysql && mariadb && has.mariadb,
+        version: executable ? version : 0
     };
-    r.key = [r.quoteEscapes, r.doubleString, r.doubleEscapes, r.eStrings, r.dollar, r.nested, r.crEndsLine,
-             r.backticks, r.brackets, r.hash, r.mysqlDash, r.executable, r.mariadb, r.version].join();
-    return r;
+}
+
+// A number that tells readings apart: two readings with the same key read
+// every text alike.
+function _readingKey(r) {
+    return (r.quoteEscapes ? 1 : 0) + (r.doubleString ? 2 : 0) + (r.doubleEscapes ? 4 : 0) + (r.eStrings ? 8 : 0)
+        + (r.dollar ? 16 : 0) + (r.nested ? 32 : 0) + (r.crEndsLine ? 64 : 0) + (r.backticks ? 128 : 0)
+        + (r.brackets ? 256 : 0) + (r.hash ? 512 : 0) + (r.mysqlDash ? 1024 : 0) + (r.executable ? 2048 : 0)
+        + (r.mariadb ? 4096 : 0) + r.version * 8192;
 }
 
 var _VERSION = /\/\*M?!(\d+)/g;
+var _TIGHT_DASHES = /--[^\x00-\x20]/;
+// What opens a literal, a name or a comment in some dialect: a statement
+// without any is read the same way by every server.
+var _OPENERS = /['"`\[$#\\]|--|\/\*/;
 
 // Every distinct way the servers may read `s`, or null when its executable
 // comments name too many versions to read it version by version.
@@ -185,16 +195,24 @@ function _readingsOf(s) {
         backslash: s.indexOf("\\") >= 0,
         doubleQuote: s.indexOf("\"") >= 0,
         dollar: s.indexOf("$") >= 0,
-        block: s.indexOf("/*") >= 0,
+        block: false,
         cr: s.indexOf("\r") >= 0,
         backtick: s.indexOf("`") >= 0,
         bracket: s.indexOf("[") >= 0,
         hash: s.indexOf("#") >= 0,
-        dash: s.indexOf("--") >= 0,
-        executable: s.indexOf("/*!") >= 0 || s.indexOf("/*M!") >= 0,
-        mariadb: s.indexOf("/*M!") >= 0
+        // MySQL differs on "--" only where no blank or control character follows.
+        dash: _TIGHT_DASHES.test(s),
+        executable: false,
+        mariadb: false
     };
+    var opening = s.indexOf("/*");
+    // Nesting matters only where one comment opens inside another.
+    has.block = opening >= 0 && s.indexOf("/*", opening + 2) >= 0;
     var versions = [0];
+    if (opening >= 0) {
+        has.mariadb = s.indexOf("/*M!") >= 0;
+        has.executable = has.mariadb || s.indexOf("/*!") >= 0;
+    }
     if (has.executable) {
         var seen = {};
         _VERSION.lastIndex = 0;
@@ -211,22 +229,29 @@ function _readingsOf(s) {
     }
     var list = [];
     var keys = {};
-    function add(o) {
-        var r = _reading(has, o);
-        if (keys[r.key] !== true) {
-            keys[r.key] = true;
+    function add(r) {
+        var key = _readingKey(r);
+        if (keys[key] !== true) {
+            keys[key] = true;
             list.push(r);
         }
     }
-    add({ pg: true });
-    add({ pg: true, quoteEscapes: true });
-    add({ sqlite: true });
-    var modes = [{ quoteEscapes: true, doubleString: true }, { doubleString: true }, { quoteEscapes: true }, {}];
-    for (var f = 0; f < 2; ++f) {
-        for (var e = 0; e < modes.length; ++e) {
-            for (var k = 0; k < versions.length; ++k) {
-                add({ mysql: true, mariadb: f === 1, quoteEscapes: modes[e].quoteEscapes,
-                      doubleString: modes[e].doubleString, version: versions[k] });
+    add(_reading(has, true, false, false, false, false, false, 0));
+    if (has.backslash)
+        add(_reading(has, true, false, false, true, false, false, 0));
+    if (has.backtick || has.bracket || has.dollar || has.block || has.backslash || has.cr)
+        add(_reading(has, false, true, false, false, false, false, 0));
+    if (!(has.backtick || has.hash || has.dash || has.executable || has.backslash || has.doubleQuote || has.dollar
+          || has.block || has.cr))
+        return list; // MySQL reads it as the others do
+    var escapes = has.backslash ? [true, false] : [false];
+    var doubles = has.doubleQuote ? [true, false] : [false];
+    var flavours = has.mariadb ? [false, true] : [false];
+    for (var f = 0; f < flavours.length; ++f) {
+        for (var e = 0; e < escapes.length; ++e) {
+            for (var q = 0; q < doubles.length; ++q) {
+                for (var k = 0; k < versions.length; ++k)
+                    add(_reading(has, false, false, true, escapes[e], doubles[q], flavours[f], versions[k]));
             }
         }
     }
@@ -300,10 +325,7 @@ function _read(s, r) {
     var i = 0;
     var last = 0;      // the end of the last literal, name or comment
     var inBody = false; // inside the body of an executable comment that runs
-    function literal(text) {
-        out.push(" 'L" + literals.length + "' ");
-        literals.push(text);
-    }
+    var text = null;    // the text of a literal just read
     while (i < n) {
         _SPECIAL.lastIndex = i;
         var m = _SPECIAL.exec(s);
@@ -321,11 +343,13 @@ function _read(s, r) {
                 || (r.eStrings && (s.charAt(j - 1) === "E" || s.charAt(j - 1) === "e")
                     && !_inWordBefore(s, j - 1, last));
             end = _quotedEnd(s, j, "'", escapes);
-            literal(s.substring(j + 1, end - 1).split("''").join("'"));
+            text = s.substring(j + 1, end - 1);
+            if (text.indexOf("''") >= 0)
+                text = text.split("''").join("'");
         } else if (c === "\"") {
             end = _quotedEnd(s, j, "\"", r.doubleEscapes);
             if (r.doubleString)
-                literal(s.substring(j + 1, end - 1));
+                text = s.substring(j + 1, end - 1);
             else
                 out.push(" " + s.substring(j, end) + " ");
         } else if (c === "`" && r.backticks) {
@@ -340,7 +364,7 @@ function _read(s, r) {
             if (tag > 0) {
                 var closeTag = s.indexOf(s.substr(j, tag), j + tag);
                 end = closeTag < 0 ? n : closeTag + tag;
-                literal(s.substring(j + tag, closeTag < 0 ? n : closeTag));
+                text = s.substring(j + tag, closeTag < 0 ? n : closeTag);
             }
         } else if (c === "#" && r.hash) {
             end = _lineEnd(s, j + 1, false);
@@ -371,6 +395,11 @@ function _read(s, r) {
             inBody = false;
             end = j + 2;
             out.push(" ");
+        }
+        if (text !== null) {
+            out.push(" 'L" + literals.length + "' ");
+            literals.push(text);
+            text = null;
         }
         if (end < 0) {
             out.push(c);
@@ -451,7 +480,7 @@ function _judge(code, literals, raw, profile, confirmations) {
             if (analyzed !== null && _firstWord(analyzed) !== "TABLE")
                 _judge(analyzed, literals, raw, _confirmationsOf(profile), confirmations);
         }
-        var bare = code.replace(_NAMES, "\"\"");
+        var bare = code.indexOf("\"") < 0 ? code : code.replace(_NAMES, "\"\"");
         if (profile.readOnly) {
             if (_admitted[word] !== true)
                 return true;
@@ -505,12 +534,26 @@ var _LEADING_SPACE = /^\s+/;
 
 // One statement under every reading: true when any reading is refused.
 function _judgeStatement(statement, profile, confirmations) {
+    if (!_OPENERS.test(statement)) {
+        var plain = statement.replace(_LEADING_SPACE, "");
+        var c0 = plain.charCodeAt(0);
+        return plain.length > 0 && c0 !== 45 && c0 !== 35 && _judge(plain, [], statement, profile, confirmations);
+    }
     var readings = _readingsOf(statement);
     if (readings === null)
         return _judgeUnread(statement, profile, confirmations);
+    var judged = readings.length > 1 ? {} : null;
     for (var r = 0; r < readings.length; ++r) {
         var read = _read(statement, readings[r]);
         var code = read.code.replace(_LEADING_SPACE, "");
+        if (judged !== null) {
+            // Readings that differ on this text only where it holds nothing
+            // give the same code: judged once.
+            var seen = code + "\u0000" + read.literals.join("\u0000");
+            if (judged[seen] === true)
+                continue;
+            judged[seen] = true;
+        }
         if (code.length === 0)
             continue; // only comments: nothing runs
         // A statement that begins with "-" or "#" is an error to a server

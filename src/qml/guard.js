@@ -318,7 +318,10 @@ function _dollarTagLength(s, pos) {
 var _SPECIAL = /['"`\[$#\-\/*]/g;
 
 // The statement's code as reading `r` gives it: {code, literals}.
-function _read(s, r) {
+// With `stopAt` at 0 or more, the reading may stop at the first place from
+// there on where a word has just ended: {complete: false} then, and the code
+// is the beginning of the whole code.
+function _read(s, r, stopAt) {
     var n = s.length;
     var out = [];
     var literals = [];
@@ -335,6 +338,8 @@ function _read(s, r) {
         }
         var j = m.index;
         out.push(s.substring(i, j));
+        if (stopAt >= 0 && j >= stopAt && m[0] !== "$" && !_isIdentPart(s.charCodeAt(j - 1)))
+            return { code: out.join(""), literals: literals, complete: false };
         var c = m[0];
         var next = s.charAt(j + 1);
         var end = -1;
@@ -409,7 +414,7 @@ function _read(s, r) {
             last = end;
         }
     }
-    return { code: out.join(""), literals: literals };
+    return { code: out.join(""), literals: literals, complete: true };
 }
 
 // ---- Rules ------------------------------------------------------------------
@@ -514,6 +519,33 @@ function _confirmationsOf(profile) {
              confirmTruncate: profile.confirmTruncate, confirmUpdateWithoutWhere: profile.confirmUpdateWithoutWhere };
 }
 
+// A long statement is read in full only where its beginning does not
+// decide: up to this many characters are read first.
+var _PREFIX = 4096;
+// The openings whose rules look at the whole statement.
+var _WHOLE = { WITH: true, SELECT: true, TABLE: true, VALUES: true, PRAGMA: true, SET: true, START: true,
+               BEGIN: true };
+
+// Whether the verdict on a statement needs more of its code than `code`, the
+// beginning of it: the statement behind an EXPLAIN or ANALYZE is not in it
+// yet, the rules of its opening read the whole statement, or nothing follows
+// the verb yet (DELETE FROM and DROP TABLE need the next word).
+function _needsWhole(code, profile, raw) {
+    if (profile.readOnly && /set_config/i.test(raw))
+        return true;
+    for (;;) {
+        var word = _firstWord(code);
+        if (word === "EXPLAIN" || word === "DESCRIBE" || word === "DESC" || word === "ANALYZE" || word === "ANALYSE") {
+            var inner = _explained(code);
+            if (inner === null)
+                return true;
+            code = inner;
+            continue;
+        }
+        return _WHOLE[word] === true || !/\S/.test(code.substring(word.length));
+    }
+}
+
 // A statement that cannot be read version by version: refused under
 // read-only, and every confirmation whose word it holds anywhere.
 function _judgeUnread(raw, profile, confirmations) {
@@ -544,7 +576,9 @@ function _judgeStatement(statement, profile, confirmations) {
         return _judgeUnread(statement, profile, confirmations);
     var judged = readings.length > 1 ? {} : null;
     for (var r = 0; r < readings.length; ++r) {
-        var read = _read(statement, readings[r]);
+        var read = _read(statement, readings[r], statement.length > _PREFIX ? _PREFIX : -1);
+        if (!read.complete && _needsWhole(read.code.replace(_LEADING_SPACE, ""), profile, statement))
+            read = _read(statement, readings[r], -1);
         var code = read.code.replace(_LEADING_SPACE, "");
         if (judged !== null) {
             // Readings that differ on this text only where it holds nothing

@@ -284,6 +284,15 @@ TestCase {
             { tag: "MariaDB analyze with a format", sql: "ANALYZE FORMAT=JSON DELETE FROM t", ro: "blocked", confirm: [del] },
             { tag: "analyze of statistics", sql: "ANALYZE TABLE t", ro: "blocked", confirm: null },
 
+            // Long statements: whatever stands far from the start counts.
+            { tag: "delete and from far apart", sql: "DELETE" + " ".repeat(5000) + "FROM t", ro: "blocked", confirm: [del] },
+            { tag: "delete behind long options", sql: "EXPLAIN (ANALYZE" + "/* ( */".repeat(1000) + ") DELETE FROM t",
+              ro: "blocked", confirm: [del] },
+            { tag: "drop behind long comments", sql: "DROP" + "/* x */".repeat(1000) + "TABLE t", ro: "blocked", confirm: [drop] },
+            { tag: "select into far behind", sql: "SELECT 'a'" + ", 'b'".repeat(2000) + " INTO t", ro: "blocked", confirm: null },
+            { tag: "long insert", sql: "INSERT INTO t VALUES " + "('it''s \\', 1), ".repeat(2000) + "('x', 2)",
+              ro: "blocked", confirm: null },
+
             // Near misses: what stays in a comment, a literal or a body runs nothing.
             { tag: "delete in a comment", sql: "EXPLAIN (ANALYZE /* ) DELETE */) SELECT 1", ro: null, confirm: null },
             { tag: "delete in a literal", sql: "EXPLAIN (ANALYZE, FORMAT JSON) SELECT * FROM t WHERE note = 'DELETE FROM t'",

@@ -421,7 +421,9 @@ function noise() {
         () => "# " + inner() + "\n",
         () => "/*!" + pick(["", "40101", "50000", "80000", "99999"]) + " " + pick(["(", ")", "(("]) + " */",
         () => "/*M!" + pick(["100100", "999999"]) + " " + pick(["(", ")"]) + " */",
-        () => pick([" ", "\n", "\t"])
+        () => pick([" ", "\n", "\t"]),
+        // Past the first few thousand characters, which the guard reads first.
+        () => (chance(0.1) ? pick([" ".repeat(5000), "/* ( */".repeat(800), "-- (\n".repeat(1500)]) : " ")
     ];
     let s = "";
     const n = below(3);
@@ -447,7 +449,8 @@ function explainPrefix() {
 // valid statement for that server, so the confirmation must come.
 function quietNoise(mysql) {
     const forms = [() => "/* " + pick(["(", ")", "'", "\"", "$$", "SELECT", ""]) + " */", () => "-- (\n",
-                   () => pick([" ", "\n", "\t"])];
+                   () => pick([" ", "\n", "\t"]),
+                   () => (chance(0.1) ? pick([" ".repeat(5000), "/* ( */".repeat(800)]) : " ")];
     if (mysql) {
         forms.push(() => "# " + pick(["(", "'", "\"", "select 1"]) + "\n",
                    () => "/*!99999 " + pick(["(", ")", "(("]) + " */", () => "/*M!999999 ( */",

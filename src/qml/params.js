@@ -285,7 +285,14 @@ function fill(sql, params, values, driver) {
         if (start > last)
             prev = text.charAt(start - 1);
         var spaceAfter = _fusesAfter(literal, text.charAt(end));
-        out.push(text.substring(last, start), _fusesBefore(prev, literal) ? " " + literal : literal);
+        var placed = literal;
+        if (_fusesBefore(prev, literal)) {
+            // After "--" (code to MySQL when no blank follows) a blank would
+            // open a comment: a negative number goes in parentheses there.
+            placed = prev === "-" && start > last + 1 && text.charAt(start - 2) === "-"
+                ? "(" + literal + ")" : " " + literal;
+        }
+        out.push(text.substring(last, start), placed);
         if (spaceAfter)
             out.push(" ");
         prev = spaceAfter ? " " : literal.charAt(literal.length - 1);

@@ -165,6 +165,8 @@ TestCase {
               expect: "SELECT 'x\\'' OR 1=1 -- '" },
             // An inserted literal never runs into the text around it.
             { tag: "negative number after minus", sql: "SELECT 5-:x", values: { x: "-3" }, expect: "SELECT 5- -3" },
+            { tag: "negative number after two dashes, MySQL", sql: "SELECT 5--:x, 1", values: { x: "-3" },
+              driver: "QMYSQL", expect: "SELECT 5--(-3), 1" },
             { tag: "string prefix letter", sql: "SELECT E:v", values: { v: "a\\" }, driver: "QPSQL",
               expect: "SELECT E 'a\\'" },
             { tag: "quote after", sql: "SELECT :a'b'", values: { a: "x" }, expect: "SELECT 'x' 'b'" },
@@ -177,7 +179,7 @@ TestCase {
     }
 
     function test_fill(data) {
-        const params = Params.extractParams(data.sql);
+        const params = Params.extractParams(data.sql, data.driver);
         compare(Params.fill(data.sql, params, data.values, data.driver), data.expect);
     }
 

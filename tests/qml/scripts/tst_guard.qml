@@ -293,6 +293,12 @@ TestCase {
             { tag: "long insert", sql: "INSERT INTO t VALUES " + "('it''s \\', 1), ".repeat(2000) + "('x', 2)",
               ro: "blocked", confirm: null },
 
+            // More server versions than are read one by one: fail closed.
+            { tag: "delete behind many versions", sql: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10].map(function (v) {
+                  return "/*!" + (50000 + v) + " ( */ "; }).join("") + "DELETE FROM t", ro: "blocked", confirm: [del] },
+            { tag: "select behind many versions", sql: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10].map(function (v) {
+                  return "/*!" + (50000 + v) + " , 1 */ "; }).join("") + "SELECT 1", ro: "blocked", confirm: null },
+
             // Near misses: what stays in a comment, a literal or a body runs nothing.
             { tag: "delete in a comment", sql: "EXPLAIN (ANALYZE /* ) DELETE */) SELECT 1", ro: null, confirm: null },
             { tag: "delete in a literal", sql: "EXPLAIN (ANALYZE, FORMAT JSON) SELECT * FROM t WHERE note = 'DELETE FROM t'",

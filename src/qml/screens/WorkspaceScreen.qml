@@ -952,8 +952,9 @@ Rectangle {
         return queryEditor ? Math.max(1, Number(queryEditor.selectionStartLine || 1)) : 1
     }
 
+    // Read the way the active connection's server reads the text.
     function _extractParams(sql) {
-        return Params.extractParams(sql)
+        return Params.extractParams(sql, _activeConn ? String(_activeConn.driver || "") : "")
     }
 
     // What a read-only profile lets through reads only: such a text may be

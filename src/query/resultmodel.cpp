@@ -68,6 +68,9 @@ public:
 
     bool mayMatch(const QVariant &value) const
     {
+        // PostgreSQL writes an exact NaN or Infinity in letters of its own.
+        if (ExactNumber::textOf(value))
+            return true;
         if (isNumber(value))
             return m_numberText;
         if (isDateOrTime(value))
@@ -103,6 +106,87 @@ private:
     std::u32string m_folded;
     bool m_numberText = true;
     bool m_dateText = true;
+};
+
+// The sum of plain decimals, digit for digit: an integer of up to 38 digits
+// at the largest scale met. Past that it gives up (exact() false) and the
+// caller keeps its double sum.
+class DecimalSum
+{
+public:
+    bool exact() const { return m_exact; }
+
+    void add(QStringView text)
+    {
+        if (!m_exact)
+            return;
+        bool negative = false;
+        if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
+            negative = text.front() == u'-';
+            text = text.mid(1);
+        }
+        const qsizetype point = text.indexOf(u'.');
+        const int scale = point < 0 ? 0 : int(text.size() - point - 1);
+        __int128 value = 0;
+        for (const QChar c : text) {
+            if (c == u'.')
+                continue;
+            if (value > kLimit / 10) {
+                m_exact = false;
+                return;
+            }
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (scale > m_scale && !rescale(m_sum, scale - m_scale)) {
+            m_exact = false;
+            return;
+        }
+        m_scale = std::max(m_scale, scale);
+        if (!rescale(value, m_scale - scale)) {
+            m_exact = false;
+            return;
+        }
+        m_sum += negative ? -value : value;
+        if (m_sum > kLimit || m_sum < -kLimit)
+            m_exact = false;
+    }
+
+    // The sum at the largest scale met: "25.00" for 12.50 and 12.50.
+    QString text() const
+    {
+        unsigned __int128 magnitude = m_sum < 0 ? (unsigned __int128)(-m_sum) : (unsigned __int128)m_sum;
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
+            magnitude /= 10;
+        } while (magnitude);
+        if (m_scale > 0) {
+            if (int(digits.size()) <= m_scale)
+                digits.insert(0, size_t(m_scale + 1 - int(digits.size())), '0');
+            digits.insert(digits.size() - size_t(m_scale), 1, '.');
+        }
+        if (m_sum < 0)
+            digits.insert(digits.begin(), '-');
+        return QString::fromStdString(digits);
+    }
+
+private:
+    // 10^37: room for one more addition without overflow.
+    static constexpr __int128 kLimit = __int128(10000000000000000000ULL) * __int128(1000000000000000000ULL);
+
+    static bool rescale(__int128 &value, int digits)
+    {
+        for (int i = 0; i < digits; ++i) {
+            if (value > kLimit / 10 || value < -kLimit / 10)
+                return false;
+            value *= 10;
+        }
+        return true;
+    }
+
+    __int128 m_sum = 0;
+    int m_scale = 0;
+    bool m_exact = true;
 };
 
 } // namespace
@@ -321,6 +405,12 @@ QVariantMap ResultModel::columnStats(int column) const
     double sum = 0;
     double low = 0;
     double high = 0;
+    // While every number is an integer or an exact decimal (or a text of
+    // one), the sum, min and max are kept digit for digit as well.
+    bool exact = true;
+    DecimalSum exactSum;
+    QString exactLow;
+    QString exactHigh;
     QSet<QString> distinct;
     for (int r = 0; r < rows; ++r) {
         const QVariantList &values = m_rows.at(sourceRow(r));
@@ -335,11 +425,22 @@ QVariantMap ResultModel::columnStats(int column) const
         if (!numeric)
             continue;
         bool ok = false;
-        const double number = isNumber(value) ? value.toDouble() : textToDouble(text, &ok);
+        const double number = isNumber(value) ? numberOf(value) : textToDouble(text, &ok);
         ok = (isNumber(value) || ok) && std::isfinite(number);
         if (!ok) {
             numeric = false;
             continue;
+        }
+        if (exact) {
+            const int type = value.typeId();
+            exact = type != QMetaType::Double && type != QMetaType::Float && ExactNumber::isPlainDecimal(text);
+            if (exact) {
+                exactSum.add(text);
+                if (!anyNumber || ExactNumber::compare(text, exactLow) < 0)
+                    exactLow = text;
+                if (!anyNumber || ExactNumber::compare(text, exactHigh) > 0)
+                    exactHigh = text;
+            }
         }
         low = anyNumber ? std::min(low, number) : number;
         high = anyNumber ? std::max(high, number) : number;
@@ -352,7 +453,15 @@ QVariantMap ResultModel::columnStats(int column) const
     stats.insert(QStringLiteral("nulls"), nulls);
     stats.insert(QStringLiteral("distinct"), int(distinct.size()));
     stats.insert(QStringLiteral("numeric"), numeric);
-    if (numeric) {
+    if (numeric && exact) {
+        // Texts, so that QML's numbers (doubles) never round them.
+        const bool sumExact = exactSum.exact();
+        const QString total = sumExact ? exactSum.text() : QString();
+        stats.insert(QStringLiteral("sum"), sumExact ? QVariant(total) : QVariant(sum));
+        stats.insert(QStringLiteral("avg"), (sumExact ? ExactNumber::toDouble(total) : sum) / count);
+        stats.insert(QStringLiteral("min"), exactLow);
+        stats.insert(QStringLiteral("max"), exactHigh);
+    } else if (numeric) {
         stats.insert(QStringLiteral("sum"), sum);
         stats.insert(QStringLiteral("avg"), sum / count);
         stats.insert(QStringLiteral("min"), low);
@@ -367,11 +476,20 @@ QString ResultModel::displayText(const QVariant &value)
     // null number would otherwise read as "0".
     if (value.isNull())
         return QString();
+    if (const QString *exact = ExactNumber::textOf(value))
+        return *exact;
     char16_t buffer[kFastTextSize];
     const int n = fastText(value, buffer);
     if (n >= 0)
         return QString(reinterpret_cast<const QChar *>(buffer), n);
     switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // Qt's conversion drops the sign of a negative zero; the server
+        // writes "-0".
+        if (value.toDouble() == 0 && std::signbit(value.toDouble()))
+            return QStringLiteral("-0");
+        return value.toString();
     case QMetaType::QDate:
         return value.toDate().toString(u"yyyy-MM-dd");
     case QMetaType::QDateTime: {
@@ -445,7 +563,18 @@ void ResultModel::sortView()
         size_t length;
         int row;
     };
-    std::vector<std::pair<double, int>> numbers;
+    // A number's key is its double, then its exact value. Only exact decimals
+    // and integers past 2^53 may differ from a number of the same double:
+    // they carry their text, and a tie that involves one compares the
+    // decimal texts (a double's own shortest text for a double).
+    struct NumberKey
+    {
+        double value;
+        int row;
+        int exactText; // index into exactTexts, or -1
+    };
+    std::vector<NumberKey> numbers;
+    std::vector<QString> exactTexts;
     std::vector<TextKey> texts;
     std::u16string folded;
     for (const int r : std::as_const(m_viewIndex)) {
@@ -454,12 +583,20 @@ void ResultModel::sortView()
         double number = 0;
         bool numeric = false;
         const size_t offset = folded.size();
+        int exactText = -1;
         if (isNumber(value)) {
             // The number that its text reads back as, without the text.
-            number = value.toDouble();
+            number = numberOf(value);
             numeric = !std::isnan(number);
-            if (!numeric)
+            if (!numeric) {
                 appendFolded(folded, displayText(value));
+            } else if (isExactNumber(value)) {
+                QString text = displayText(value);
+                if (ExactNumber::isPlainDecimal(text)) {
+                    exactText = int(exactTexts.size());
+                    exactTexts.push_back(std::move(text));
+                }
+            }
         } else {
             const CellText text(value);
             number = textToDouble(text.view(), &numeric);
@@ -468,7 +605,7 @@ void ResultModel::sortView()
                 appendFolded(folded, text.view());
         }
         if (numeric) {
-            numbers.emplace_back(number, r);
+            numbers.push_back({number, r, exactText});
             continue;
         }
         TextKey key{{0, 0}, offset, folded.size() - offset, r};
@@ -478,8 +615,26 @@ void ResultModel::sortView()
     }
 
     const bool ascending = m_sortOrder == Qt::AscendingOrder;
-    std::stable_sort(numbers.begin(), numbers.end(), [ascending](const auto &a, const auto &b) {
-        return ascending ? a.first < b.first : b.first < a.first;
+    auto exactText = [this, &exactTexts](const NumberKey &key) {
+        if (key.exactText >= 0)
+            return exactTexts[size_t(key.exactText)];
+        const QVariant &value = m_rows.at(key.row).at(m_sortColumn);
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            char buffer[400];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, key.value, std::chars_format::fixed).ptr;
+            return QString::fromLatin1(buffer, end - buffer);
+        }
+        return displayText(value);
+    };
+    auto numberLess = [&exactText](const NumberKey &a, const NumberKey &b) {
+        if (a.value != b.value)
+            return a.value < b.value;
+        if (a.exactText < 0 && b.exactText < 0)
+            return false;
+        return ExactNumber::compare(exactText(a), exactText(b)) < 0;
+    };
+    std::stable_sort(numbers.begin(), numbers.end(), [ascending, &numberLess](const NumberKey &a, const NumberKey &b) {
+        return ascending ? numberLess(a, b) : numberLess(b, a);
     });
     const std::u16string_view all(folded);
     auto compareTexts = [all](const TextKey &a, const TextKey &b) {
@@ -496,8 +651,8 @@ void ResultModel::sortView()
 
     m_viewIndex.clear();
     auto appendNumbers = [this, &numbers] {
-        for (const auto &n : numbers)
-            m_viewIndex.append(n.second);
+        for (const NumberKey &n : numbers)
+            m_viewIndex.append(n.row);
     };
     auto appendTexts = [this, &texts] {
         for (const TextKey &t : texts)

@@ -1,5 +1,6 @@
 #include "xlsxworkbook.h"
 
+#include "exactnumber.h"
 #include "resultcells_p.h"
 #include "ziparchive.h"
 
@@ -22,22 +23,42 @@ bool xmlIllegal(char16_t c)
     return (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF;
 }
 
+// A UTF-16 unit at `i` that is half of a surrogate pair without its other half.
+bool unpairedSurrogateAt(const QString &text, qsizetype i)
+{
+    const char16_t c = text.at(i).unicode();
+    if (QChar::isHighSurrogate(c))
+        return i + 1 >= text.size() || !QChar::isLowSurrogate(text.at(i + 1).unicode());
+    if (QChar::isLowSurrogate(c))
+        return i == 0 || !QChar::isHighSurrogate(text.at(i - 1).unicode());
+    return false;
+}
+
+// The character at `i` goes out as its _xHHHH_ escape.
+bool writtenAsEscape(const QString &text, qsizetype i)
+{
+    return xmlIllegal(text.at(i).unicode()) || unpairedSurrogateAt(text, i);
+}
+
 bool isHex(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
 }
 
-// "_xHHHH_" at `i`: what a reader would turn back into one character.
+// The "_" at `i` would begin "_xHHHH_" in the written text, which a reader
+// turns back into one character: "x" and four hex digits follow, and then a
+// "_" of the text or a character that is itself written as an escape (whose
+// "_" would close this one).
 bool escapeSequenceAt(const QString &text, qsizetype i)
 {
-    if (i + 7 > text.size() || text.at(i + 1) != QLatin1Char('x') || text.at(i + 6) != QLatin1Char('_'))
+    if (i + 6 >= text.size() || text.at(i + 1) != QLatin1Char('x'))
         return false;
     for (qsizetype k = i + 2; k < i + 6; ++k) {
         if (!isHex(text.at(k)))
             return false;
     }
-    return true;
+    return text.at(i + 6) == QLatin1Char('_') || writtenAsEscape(text, i + 6);
 }
 
 void appendHexEscape(QString &out, char16_t c)
@@ -47,12 +68,19 @@ void appendHexEscape(QString &out, char16_t c)
 
 bool isNumericType(const QVariant &value)
 {
+    // A spreadsheet holds a number as a double: an integer or an exact
+    // decimal is a number cell only when the double gives back its text
+    // unchanged, else the cell is its text (9007199254740993, "12.50").
+    if (const QString *exact = ExactNumber::textOf(value))
+        return ExactNumber::survivesDouble(*exact);
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
+        return true;
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-        return true;
+        return !resultcells::isWideInteger(value)
+            || ExactNumber::survivesDouble(resultcells::CellText(value).view());
     case QMetaType::Double:
     case QMetaType::Float:
         // NaN and the infinities are no SpreadsheetML number: they go in as
@@ -91,7 +119,8 @@ void appendNumber(QByteArray &out, const QVariant &value)
                                   QLocale::FloatingPointShortest);
         break;
     default:
-        out += value.toString().toLatin1();
+        // An exact decimal that survives a double: its own text.
+        out += resultcells::CellText(value).view().toLatin1();
     }
 }
 
@@ -203,7 +232,7 @@ QString XlsxWorkbook::escapeText(const QString &text)
                 out += QLatin1Char('_');
             break;
         default:
-            if (xmlIllegal(c))
+            if (writtenAsEscape(text, i))
                 appendHexEscape(out, c);
             else
                 out += QChar(c);

@@ -290,9 +290,12 @@ private slots:
         const QString csv = m_dir.filePath(QStringLiteral("pg-numbers.csv"));
         QVERIFY(read.model->exportSql(QUrl::fromLocalFile(sql), QStringLiteral("dst"), QStringLiteral("QPSQL")));
         QVERIFY(read.model->exportCsv(QUrl::fromLocalFile(csv)));
-        const QString both = QStringLiteral("SELECT * FROM %1 ORDER BY id");
-        const QByteArray source = clientOutput(QStringLiteral("psql"), psqlArgs(p) + QStringList{
-            QStringLiteral("-At"), QStringLiteral("-c"), both.arg(QLatin1String("src"))}, env, &code, &errors);
+        auto tableText = [&](const char *table) {
+            return clientOutput(QStringLiteral("psql"), psqlArgs(p) + QStringList{
+                QStringLiteral("-At"), QStringLiteral("-c"),
+                QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table))}, env, &code, &errors);
+        };
+        const QByteArray source = tableText("src");
         QVERIFY2(code == 0, errors.constData());
         const QList<QStringList> loads{
             {QStringLiteral("-f"), sql},
@@ -302,9 +305,7 @@ private slots:
             clientOutput(QStringLiteral("psql"), psqlArgs(p) + load, env, &code, &errors);
             QVERIFY2(code == 0, errors.constData());
             verifySameTables(p, 7, "x");
-            const QByteArray copy = clientOutput(QStringLiteral("psql"), psqlArgs(p) + QStringList{
-                QStringLiteral("-At"), QStringLiteral("-c"), both.arg(QLatin1String("dst"))}, env, &code, &errors);
-            QCOMPARE(copy, source);
+            QCOMPARE(tableText("dst"), source);
         }
         read.rig.reset();
         QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
@@ -352,10 +353,12 @@ private slots:
         const QString csv = m_dir.filePath(QStringLiteral("maria-numbers.csv"));
         QVERIFY(read.model->exportSql(QUrl::fromLocalFile(sql), QStringLiteral("dst"), QStringLiteral("QMARIADB")));
         QVERIFY(read.model->exportCsv(QUrl::fromLocalFile(csv)));
-        const QString both = QStringLiteral("SELECT * FROM %1 ORDER BY id");
-        const QByteArray source = clientOutput(QStringLiteral("mariadb"), mariadbArgs(p) + QStringList{
-            QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), both.arg(QLatin1String("src"))},
-            env, &code, &errors);
+        auto tableText = [&](const char *table) {
+            return clientOutput(QStringLiteral("mariadb"), mariadbArgs(p) + QStringList{
+                QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"),
+                QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table))}, env, &code, &errors);
+        };
+        const QByteArray source = tableText("src");
         QVERIFY2(code == 0, errors.constData());
         // An empty CSV field is NULL, as the export writes NULL.
         QStringList sets;
@@ -374,10 +377,7 @@ private slots:
                              &code, &errors);
             QVERIFY2(code == 0, errors.constData());
             verifySameTables(p, 5, "x");
-            const QByteArray copy = clientOutput(QStringLiteral("mariadb"), mariadbArgs(p) + QStringList{
-                QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), both.arg(QLatin1String("dst"))},
-                env, &code, &errors);
-            QCOMPARE(copy, source);
+            QCOMPARE(tableText("dst"), source);
         }
         read.rig.reset();
         QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));

@@ -813,6 +813,30 @@ private slots:
         }
     }
 
+    // Half a surrogate pair, which UTF-8 cannot carry: U+FFFD in the text
+    // files (never "?", a character of its own), the \u escape in JSON.
+    void loneSurrogatesInEveryExport()
+    {
+        const QString lone = QStringLiteral("a") + QChar(char16_t(0xDC00)) + QStringLiteral("?") + QChar(char16_t(0xD800));
+        ResultModel model;
+        model.setResult(result({QStringLiteral("t")}, {{lone}, {QStringLiteral("\U0001F600")}}));
+        const QByteArray mended = "a\xEF\xBF\xBD?\xEF\xBF\xBD";
+        QVERIFY(model.exportCsv(url("lone.csv")));
+        QCOMPARE(readAll(path("lone.csv")), "t\n" + mended + "\n\xF0\x9F\x98\x80\n");
+        QVERIFY(model.exportTsv(url("lone.tsv")));
+        QCOMPARE(readAll(path("lone.tsv")), "t\n" + mended + "\n\xF0\x9F\x98\x80\n");
+        QVERIFY(model.exportSql(url("lone.sql"), QStringLiteral("x"), QStringLiteral("QSQLITE")));
+        QVERIFY(readAll(path("lone.sql")).contains("('" + mended + "');"));
+        QVERIFY(model.exportJson(url("lone.json")));
+        int code = -1;
+        const QByteArray units = python(QStringLiteral(
+            "import json, sys\n"
+            "print(json.load(open(sys.argv[1]))[0]['t'].encode('utf-16-le', 'surrogatepass').hex())\n"),
+            {path("lone.json")}, &code);
+        QCOMPARE(code, 0);
+        QCOMPARE(units.trimmed(), QByteArray(reinterpret_cast<const char *>(lone.utf16()), lone.size() * 2).toHex());
+    }
+
     // Exact decimals and integers past 2^53 digit for digit in every export;
     // in a workbook a number cell only where a double gives the text back.
     void exactNumbersInEveryExport_data()

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
 
 namespace {
 
@@ -116,26 +115,34 @@ double ExactNumber::toDouble(QStringView text, bool *ok)
     bool dummy = false;
     bool &good = ok ? *ok : dummy;
     good = true;
+    char ascii[512];
+    const qsizetype n = text.size();
+    bool plain = n > 0 && n < qsizetype(sizeof ascii);
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        plain = (c >= u'0' && c <= u'9') || c == u'.' || ((c == u'-' || c == u'+') && i == 0);
+        ascii[i] = char(c);
+    }
+    if (plain) {
+        const char *begin = ascii[0] == '+' ? ascii + 1 : ascii;
+        double value = 0;
+        const auto [end, error] = std::from_chars(begin, ascii + n, value);
+        // Out of range reads as strtod gives it: too large the infinity of
+        // its sign, too small a zero of its sign.
+        if (error == std::errc::result_out_of_range && end == ascii + n) {
+            const double sign = ascii[0] == '-' ? -1.0 : 1.0;
+            return split(text).whole.isEmpty() ? std::copysign(0.0, sign)
+                                               : sign * std::numeric_limits<double>::infinity();
+        }
+        if (error == std::errc() && end == ascii + n)
+            return value;
+    }
     if (text == u"NaN")
         return std::numeric_limits<double>::quiet_NaN();
     if (text == u"Infinity")
         return std::numeric_limits<double>::infinity();
     if (text == u"-Infinity")
         return -std::numeric_limits<double>::infinity();
-    if (isPlainDecimal(text) && text.size() < 512) {
-        std::string ascii = text.toLatin1().toStdString();
-        const char *begin = ascii.data();
-        if (*begin == '+')
-            ++begin;
-        double value = 0;
-        const auto [end, error] = std::from_chars(begin, ascii.data() + ascii.size(), value);
-        // Out of range reads as the infinity of its sign, as strtod gives.
-        if (error == std::errc::result_out_of_range && end == ascii.data() + ascii.size())
-            return ascii.front() == '-' ? -std::numeric_limits<double>::infinity()
-                                        : std::numeric_limits<double>::infinity();
-        if (error == std::errc() && end == ascii.data() + ascii.size())
-            return value;
-    }
     return text.toDouble(&good);
 }
 

@@ -108,85 +108,148 @@ private:
     bool m_dateText = true;
 };
 
-// The sum of plain decimals, digit for digit: an integer of up to 38 digits
-// at the largest scale met. Past that it gives up (exact() false) and the
-// caller keeps its double sum.
-class DecimalSum
+// The text of an integer at a scale: 1250 at 2 "12.50", -5 at 3 "-0.005".
+QString scaledText(__int128 value, int scale)
+{
+    unsigned __int128 magnitude = value < 0 ? (unsigned __int128)(-value) : (unsigned __int128)value;
+    char digits[48];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + int(magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude);
+    while (n <= scale)
+        digits[n++] = '0';
+    QString out;
+    out.reserve(n + 2);
+    if (value < 0)
+        out += QLatin1Char('-');
+    for (int i = n - 1; i >= 0; --i) {
+        out += QLatin1Char(digits[i]);
+        if (i == scale && scale > 0)
+            out += QLatin1Char('.');
+    }
+    return out;
+}
+
+// 10^37: room for one more addition without overflow.
+constexpr __int128 kDecimalLimit = __int128(10000000000000000000ULL) * __int128(1000000000000000000ULL);
+
+// A plain decimal as an integer and its scale (digits after the point):
+// "-12.50" is -1250 at scale 2. False past 37 digits.
+bool scaledDecimal(QStringView text, __int128 *value, int *scale)
+{
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        text = text.mid(1);
+    }
+    const qsizetype point = text.indexOf(u'.');
+    *scale = point < 0 ? 0 : int(text.size() - point - 1);
+    __int128 v = 0;
+    for (const QChar c : text) {
+        if (c == u'.')
+            continue;
+        if (v > kDecimalLimit / 10)
+            return false;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    *value = negative ? -v : v;
+    return true;
+}
+
+// The exact sum, min and max of integers and plain decimals. Integers are
+// added as they are (the common case costs no text); decimals at the largest
+// scale met. Past 37 digits it gives up (exact() false) and the caller keeps
+// its doubles.
+class ExactFigures
 {
 public:
     bool exact() const { return m_exact; }
 
-    void add(QStringView text)
+    void addInteger(__int128 value)
     {
-        if (!m_exact)
+        if (!rescaledAdd(value, 0))
             return;
-        bool negative = false;
-        if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
-            negative = text.front() == u'-';
-            text = text.mid(1);
-        }
-        const qsizetype point = text.indexOf(u'.');
-        const int scale = point < 0 ? 0 : int(text.size() - point - 1);
+        if (!m_any || value < m_lowInteger)
+            m_lowInteger = value;
+        if (!m_any || value > m_highInteger)
+            m_highInteger = value;
+        m_any = true;
+    }
+
+    void addDecimal(QStringView text)
+    {
         __int128 value = 0;
-        for (const QChar c : text) {
-            if (c == u'.')
-                continue;
-            if (value > kLimit / 10) {
-                m_exact = false;
-                return;
-            }
-            value = value * 10 + (c.unicode() - u'0');
-        }
-        if (scale > m_scale && !rescale(m_sum, scale - m_scale)) {
+        int scale = 0;
+        if (!scaledDecimal(text, &value, &scale) || !rescaledAdd(value, scale)) {
             m_exact = false;
             return;
         }
-        m_scale = std::max(m_scale, scale);
-        if (!rescale(value, m_scale - scale)) {
-            m_exact = false;
-            return;
-        }
-        m_sum += negative ? -value : value;
-        if (m_sum > kLimit || m_sum < -kLimit)
-            m_exact = false;
+        if (!m_anyDecimal || ExactNumber::compare(text, m_lowDecimal) < 0)
+            m_lowDecimal = text.toString();
+        if (!m_anyDecimal || ExactNumber::compare(text, m_highDecimal) > 0)
+            m_highDecimal = text.toString();
+        m_anyDecimal = true;
     }
 
     // The sum at the largest scale met: "25.00" for 12.50 and 12.50.
-    QString text() const
-    {
-        unsigned __int128 magnitude = m_sum < 0 ? (unsigned __int128)(-m_sum) : (unsigned __int128)m_sum;
-        std::string digits;
-        do {
-            digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
-            magnitude /= 10;
-        } while (magnitude);
-        if (m_scale > 0) {
-            if (int(digits.size()) <= m_scale)
-                digits.insert(0, size_t(m_scale + 1 - int(digits.size())), '0');
-            digits.insert(digits.size() - size_t(m_scale), 1, '.');
-        }
-        if (m_sum < 0)
-            digits.insert(digits.begin(), '-');
-        return QString::fromStdString(digits);
-    }
+    QString sum() const { return scaledText(m_sum, m_scale); }
+    QString low() const { return pick(scaledText(m_lowInteger, 0), m_lowDecimal, -1); }
+    QString high() const { return pick(scaledText(m_highInteger, 0), m_highDecimal, 1); }
 
 private:
-    // 10^37: room for one more addition without overflow.
-    static constexpr __int128 kLimit = __int128(10000000000000000000ULL) * __int128(1000000000000000000ULL);
-
     static bool rescale(__int128 &value, int digits)
     {
         for (int i = 0; i < digits; ++i) {
-            if (value > kLimit / 10 || value < -kLimit / 10)
+            if (value > kDecimalLimit / 10 || value < -kDecimalLimit / 10)
                 return false;
             value *= 10;
         }
         return true;
     }
 
+    bool rescaledAdd(__int128 value, int scale)
+    {
+        if (!m_exact)
+            return false;
+        if (scale > m_scale) {
+            if (!rescale(m_sum, scale - m_scale)) {
+                m_exact = false;
+                return false;
+            }
+            m_scale = scale;
+        }
+        if (!rescale(value, m_scale - scale)) {
+            m_exact = false;
+            return false;
+        }
+        m_sum += value;
+        if (m_sum > kDecimalLimit || m_sum < -kDecimalLimit)
+            m_exact = false;
+        return m_exact;
+    }
+
+    // The integers' figure or the decimals', whichever lies further in
+    // `direction`.
+    QString pick(const QString &integer, const QString &decimal, int direction) const
+    {
+        if (!m_anyDecimal)
+            return integer;
+        if (!m_any)
+            return decimal;
+        return ExactNumber::compare(integer, decimal) * direction > 0 ? integer : decimal;
+    }
+
     __int128 m_sum = 0;
     int m_scale = 0;
     bool m_exact = true;
+    bool m_any = false;
+    bool m_anyDecimal = false;
+    __int128 m_lowInteger = 0;
+    __int128 m_highInteger = 0;
+    QString m_lowDecimal;
+    QString m_highDecimal;
 };
 
 } // namespace
@@ -408,9 +471,7 @@ QVariantMap ResultModel::columnStats(int column) const
     // While every number is an integer or an exact decimal (or a text of
     // one), the sum, min and max are kept digit for digit as well.
     bool exact = true;
-    DecimalSum exactSum;
-    QString exactLow;
-    QString exactHigh;
+    ExactFigures figures;
     QSet<QString> distinct;
     for (int r = 0; r < rows; ++r) {
         const QVariantList &values = m_rows.at(sourceRow(r));
@@ -432,14 +493,27 @@ QVariantMap ResultModel::columnStats(int column) const
             continue;
         }
         if (exact) {
-            const int type = value.typeId();
-            exact = type != QMetaType::Double && type != QMetaType::Float && ExactNumber::isPlainDecimal(text);
-            if (exact) {
-                exactSum.add(text);
-                if (!anyNumber || ExactNumber::compare(text, exactLow) < 0)
-                    exactLow = text;
-                if (!anyNumber || ExactNumber::compare(text, exactHigh) > 0)
-                    exactHigh = text;
+            switch (value.typeId()) {
+            case QMetaType::Int:
+                figures.addInteger(*static_cast<const int *>(value.constData()));
+                break;
+            case QMetaType::UInt:
+                figures.addInteger(*static_cast<const uint *>(value.constData()));
+                break;
+            case QMetaType::LongLong:
+                figures.addInteger(*static_cast<const qlonglong *>(value.constData()));
+                break;
+            case QMetaType::ULongLong:
+                figures.addInteger(*static_cast<const qulonglong *>(value.constData()));
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                exact = false;
+                break;
+            default:
+                exact = ExactNumber::isPlainDecimal(text);
+                if (exact)
+                    figures.addDecimal(text);
             }
         }
         low = anyNumber ? std::min(low, number) : number;
@@ -453,14 +527,13 @@ QVariantMap ResultModel::columnStats(int column) const
     stats.insert(QStringLiteral("nulls"), nulls);
     stats.insert(QStringLiteral("distinct"), int(distinct.size()));
     stats.insert(QStringLiteral("numeric"), numeric);
-    if (numeric && exact) {
+    if (numeric && exact && figures.exact()) {
         // Texts, so that QML's numbers (doubles) never round them.
-        const bool sumExact = exactSum.exact();
-        const QString total = sumExact ? exactSum.text() : QString();
-        stats.insert(QStringLiteral("sum"), sumExact ? QVariant(total) : QVariant(sum));
-        stats.insert(QStringLiteral("avg"), (sumExact ? ExactNumber::toDouble(total) : sum) / count);
-        stats.insert(QStringLiteral("min"), exactLow);
-        stats.insert(QStringLiteral("max"), exactHigh);
+        const QString total = figures.sum();
+        stats.insert(QStringLiteral("sum"), total);
+        stats.insert(QStringLiteral("avg"), ExactNumber::toDouble(total) / count);
+        stats.insert(QStringLiteral("min"), figures.low());
+        stats.insert(QStringLiteral("max"), figures.high());
     } else if (numeric) {
         stats.insert(QStringLiteral("sum"), sum);
         stats.insert(QStringLiteral("avg"), sum / count);
@@ -571,8 +644,10 @@ void ResultModel::sortView()
     {
         double value;
         int row;
-        int exactText; // index into exactTexts, or -1
+        int exactText; // index into exactTexts, kWideInteger, or -1
     };
+    // An integer past 2^53: its text is made only when a tie needs it.
+    constexpr int kWideInteger = -2;
     std::vector<NumberKey> numbers;
     std::vector<QString> exactTexts;
     std::vector<TextKey> texts;
@@ -590,12 +665,15 @@ void ResultModel::sortView()
             numeric = !std::isnan(number);
             if (!numeric) {
                 appendFolded(folded, displayText(value));
-            } else if (isExactNumber(value)) {
-                QString text = displayText(value);
-                if (ExactNumber::isPlainDecimal(text)) {
+            } else if (const QString *exact = ExactNumber::textOf(value)) {
+                // A finite one is a plain decimal (the infinities never tie
+                // with a finite number).
+                if (std::isfinite(number)) {
                     exactText = int(exactTexts.size());
-                    exactTexts.push_back(std::move(text));
+                    exactTexts.push_back(*exact);
                 }
+            } else if (isWideInteger(value)) {
+                exactText = kWideInteger;
             }
         } else {
             const CellText text(value);
@@ -629,7 +707,7 @@ void ResultModel::sortView()
     auto numberLess = [&exactText](const NumberKey &a, const NumberKey &b) {
         if (a.value != b.value)
             return a.value < b.value;
-        if (a.exactText < 0 && b.exactText < 0)
+        if (a.exactText == -1 && b.exactText == -1)
             return false;
         return ExactNumber::compare(exactText(a), exactText(b)) < 0;
     };

@@ -113,8 +113,9 @@ public:
     // (values that are not NULL), nulls, distinct (different texts among the
     // values), numeric (rows in view, and every value reads as a number) and,
     // only when numeric, sum, avg, min and max. While every number is an
-    // integer or an exact decimal, sum, min and max are their exact decimal
-    // texts (avg stays a double); else all four are doubles. Empty for a
+    // integer or an exact decimal (and the sum has at most 37 digits), sum,
+    // min and max are their exact decimal texts (avg stays a double); else
+    // all four are doubles. Empty for a
     // column the result does not have.
     Q_INVOKABLE QVariantMap columnStats(int column) const;
 

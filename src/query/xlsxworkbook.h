@@ -15,12 +15,7 @@
 // display text; a null value writes no cell. The seven parts are stored in a
 // ZIP archive of their own (see ziparchive.h).
 //
-// Texts are escaped for XML; characters that XML 1.0 cannot hold (and the
-// half of a surrogate pair without its other half, which UTF-8 cannot) are
-// written as _xHHHH_, and a "_" that would begin such a sequence in the
-// written text as _x005F_, so the file stays well-formed and readers restore
-// the text unit for unit; a carriage return is written as a character
-// reference, which XML's line-end rule keeps.
+// Texts are escaped as XlsxText has it.
 class XlsxWorkbook
 {
 public:
@@ -32,8 +27,6 @@ public:
 
     // Bijective base 26 of a 1-based column number: 1 A, 27 AA, 703 AAA.
     static QByteArray columnLetters(int column);
-    // The text as shared-string content.
-    static QString escapeText(const QString &text);
     // Parts 1 to 5, the same for every workbook.
     static QByteArray contentTypesPart();
     static QByteArray packageRelsPart();

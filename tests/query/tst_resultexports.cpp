@@ -7,6 +7,7 @@
 #include "sqlliteral.h"
 #include "testmain.h"
 #include "testservices.h"
+#include "xlsxtext.h"
 #include "xlsxworkbook.h"
 #include "ziparchive.h"
 
@@ -704,10 +705,10 @@ private slots:
     // a literal _xHHHH_ keeps its meaning through _x005F_.
     void workbookIllegalCharacters()
     {
-        QCOMPARE(XlsxWorkbook::escapeText(QString::fromUtf16(u"a\x01" "b\x1f\uFFFE\uFFFF\t\n")),
+        QCOMPARE(XlsxText::escape(QString::fromUtf16(u"a\x01" "b\x1f\uFFFE\uFFFF\t\n")),
                  QStringLiteral("a_x0001_b_x001F__xFFFE__xFFFF_\t\n"));
-        QCOMPARE(XlsxWorkbook::escapeText(QStringLiteral("a\rb")), QStringLiteral("a&#13;b"));
-        QCOMPARE(XlsxWorkbook::escapeText(QStringLiteral("_x0041_ _xzz_ _x12")),
+        QCOMPARE(XlsxText::escape(QStringLiteral("a\rb")), QStringLiteral("a&#13;b"));
+        QCOMPARE(XlsxText::escape(QStringLiteral("_x0041_ _xzz_ _x12")),
                  QStringLiteral("_x005F_x0041_ _xzz_ _x12"));
         ResultModel model;
         model.setResult(result({QStringLiteral("n\x0b")},
@@ -756,7 +757,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, written);
-        QCOMPARE(XlsxWorkbook::escapeText(text), written);
+        QCOMPARE(XlsxText::escape(text), written);
     }
 
     // Every text of the table above, and random ones, read back from the

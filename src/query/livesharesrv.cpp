@@ -96,23 +96,26 @@ void appendCell(QByteArray &out, const QVariant &cell)
         out.append("null", 4);
         return;
     }
-    constexpr qlonglong kExactInDouble = qlonglong(1) << 53;
     if (const QString *exact = ExactNumber::textOf(cell)) {
         JsonText::appendString(out, *exact);
         return;
     }
-    switch (cell.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: {
-        const bool wide = cell.typeId() == QMetaType::LongLong
-            ? cell.toLongLong() > kExactInDouble || cell.toLongLong() < -kExactInDouble
-            : cell.toULongLong() > qulonglong(kExactInDouble);
-        const QByteArray digits = cell.typeId() == QMetaType::LongLong ? QByteArray::number(cell.toLongLong())
-                                                                        : QByteArray::number(cell.toULongLong());
+    constexpr qlonglong kExactInDouble = qlonglong(1) << 53;
+    auto appendDigits = [&out](const QByteArray &digits, bool wide) {
         if (wide)
             out.append('"').append(digits).append('"');
         else
             out.append(digits);
+    };
+    switch (cell.typeId()) {
+    case QMetaType::LongLong: {
+        const qlonglong v = cell.toLongLong();
+        appendDigits(QByteArray::number(v), v > kExactInDouble || v < -kExactInDouble);
+        return;
+    }
+    case QMetaType::ULongLong: {
+        const qulonglong v = cell.toULongLong();
+        appendDigits(QByteArray::number(v), v > qulonglong(kExactInDouble));
         return;
     }
     case QMetaType::Int:

@@ -195,6 +195,17 @@ public:
 
     // The sum at the largest scale met: "25.00" for 12.50 and 12.50.
     QString sum() const { return scaledText(m_sum, m_scale); }
+    // The mean of `count` numbers to six more places, halves away from
+    // zero; empty when that would pass 37 digits.
+    QString mean(int count) const
+    {
+        __int128 scaled = m_sum;
+        if (count <= 0 || !rescale(scaled, 6))
+            return QString();
+        const __int128 half = count / 2;
+        const __int128 q = (scaled < 0 ? scaled - half : scaled + half) / count;
+        return scaledText(q, m_scale + 6);
+    }
     QString low() const { return pick(scaledText(m_lowInteger, 0), m_lowDecimal, -1); }
     QString high() const { return pick(scaledText(m_highInteger, 0), m_highDecimal, 1); }
 
@@ -531,7 +542,8 @@ QVariantMap ResultModel::columnStats(int column) const
         // Texts, so that QML's numbers (doubles) never round them.
         const QString total = figures.sum();
         stats.insert(QStringLiteral("sum"), total);
-        stats.insert(QStringLiteral("avg"), ExactNumber::toDouble(total) / count);
+        const QString mean = figures.mean(count);
+        stats.insert(QStringLiteral("avg"), mean.isEmpty() ? QVariant(ExactNumber::toDouble(total) / count) : QVariant(mean));
         stats.insert(QStringLiteral("min"), figures.low());
         stats.insert(QStringLiteral("max"), figures.high());
     } else if (numeric) {

@@ -114,8 +114,8 @@ public:
     // values), numeric (rows in view, and every value reads as a number) and,
     // only when numeric, sum, avg, min and max. While every number is an
     // integer or an exact decimal (and the sum has at most 37 digits), sum,
-    // min and max are their exact decimal texts (avg stays a double); else
-    // all four are doubles. Empty for a
+    // min and max are their exact decimal texts and avg the mean's text to
+    // six more places; else all four are doubles. Empty for a
     // column the result does not have.
     Q_INVOKABLE QVariantMap columnStats(int column) const;
 

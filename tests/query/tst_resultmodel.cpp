@@ -212,14 +212,19 @@ private slots:
             << QVariantList{qlonglong(9007199254740993LL), 1, qlonglong(-9007199254740993LL), qlonglong(9007199254740993LL)}
             << QString()
             << QVariantMap{{"column", "v"}, {"count", 4}, {"nulls", 0}, {"distinct", 3}, {"numeric", true},
-                           {"sum", "9007199254740994"}, {"avg", 9007199254740994.0 / 4},
+                           {"sum", "9007199254740994"}, {"avg", "2251799813685248.500000"},
                            {"min", "-9007199254740993"}, {"max", "9007199254740993"}};
         QTest::newRow("exact decimals")
             << QVariantList{exact("0.1"), exact("0.20"), exact("12345678901234.123456"), 7, QStringLiteral("-0.000001")}
             << QString()
             << QVariantMap{{"column", "v"}, {"count", 5}, {"nulls", 0}, {"distinct", 5}, {"numeric", true},
-                           {"sum", "12345678901241.423455"}, {"avg", 12345678901241.423455 / 5},
+                           {"sum", "12345678901241.423455"}, {"avg", "2469135780248.284691000000"},
                            {"min", "-0.000001"}, {"max", "12345678901234.123456"}};
+        QTest::newRow("mean on the digits, halves away from zero")
+            << QVariantList{qlonglong(-9007199254740993LL), 0, 0} << QString()
+            << QVariantMap{{"column", "v"}, {"count", 3}, {"nulls", 0}, {"distinct", 2}, {"numeric", true},
+                           {"sum", "-9007199254740993"}, {"avg", "-3002399751580331.000000"},
+                           {"min", "-9007199254740993"}, {"max", "0"}};
         QTest::newRow("exact NaN makes it no number")
             << QVariantList{exact("1"), exact("NaN")} << QString()
             << QVariantMap{{"column", "v"}, {"count", 2}, {"nulls", 0}, {"distinct", 2}, {"numeric", false}};

@@ -38,7 +38,9 @@ AppServices::AppServices(const QStringList &arguments)
 
     m_startup.setSql(Startup::sqlFromArguments(arguments));
     QStringList notices;
-    for (const QString &problem : {StoreConnection::problem(), m_connectionManager.loadProblem()}) {
+    for (const QString &problem : {StoreConnection::problem(), m_appSettings.loadProblem(),
+                                   m_profileManager.loadProblem(), m_sshManager.loadProblem(),
+                                   m_themeManager.loadProblem(), m_connectionManager.loadProblem()}) {
         if (!problem.isEmpty())
             notices << problem;
     }

@@ -164,7 +164,11 @@ void ThemeManager::load()
 {
     m_activeThemeId = QSettings().value(ActiveKey).toString();
     // Elements that are not objects are skipped.
-    const QJsonArray array = readSettingsArray(ThemesKey);
+    QString problem;
+    const QJsonArray array = readSettingsArray(ThemesKey, &problem);
+    if (!problem.isEmpty())
+        m_loadProblem = QStringLiteral("The custom themes could not be read (") + problem + QStringLiteral("). ")
+            + keepSettingsFile() + QStringLiteral(" Changes to themes are not saved until they are mended.");
     for (const QJsonValue &element : array) {
         if (element.isObject())
             m_custom.append(jsonToVariant(element.toObject()));
@@ -180,6 +184,9 @@ void ThemeManager::presetThemes()
 
 void ThemeManager::saveCustomThemes() const
 {
+    // The stored text still holds what could not be read.
+    if (!m_loadProblem.isEmpty())
+        return;
     QJsonArray array;
     for (const QVariantMap &theme : m_custom)
         array.append(variantToJson(theme));

@@ -746,16 +746,14 @@ Rectangle {
     }
     // Every connection whose profile forbids sharing: the server drops their
     // runs, also one that began before the user switched to an allowed tab.
+    // Looked up per connection, so that a profile that could not be read
+    // (which forbids sharing) counts too.
     readonly property var _liveShareBlockedConnections: {
-        const profiles = ProfileManager.profiles || []
-        const forbidden = {}
-        for (let i = 0; i < profiles.length; ++i)
-            if (_forbidsSharing(profiles[i]))
-                forbidden[String(profiles[i].id)] = true
+        ProfileManager.profiles // a changed profile applies at once
         const all = ConnectionManager.connections
         const out = []
         for (let j = 0; j < all.length; ++j)
-            if (all[j].profileId && forbidden[String(all[j].profileId)])
+            if (all[j].profileId && _forbidsSharing(ProfileManager.profile(String(all[j].profileId))))
                 out.push(String(all[j].name))
         return out
     }

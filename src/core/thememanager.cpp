@@ -120,10 +120,11 @@ QVariantMap result(bool success, const QString &message)
 // The theme tokens take any text as a colour (an unreadable one is only
 // skipped with a warning), so an import must hold "#RRGGBB" or "#AARRGGBB"
 // under every colour key it has. Returns the first key that does not, in
-// the order of the palette tables, or an empty text.
+// the order of the palette tables, or an empty text. \A and \z bound the
+// whole text: "$" would also match before a final line feed.
 QString firstBadColour(const QVariantMap &theme)
 {
-    static const QRegularExpression colour(QStringLiteral("^#(?:[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"));
+    static const QRegularExpression colour(QStringLiteral("\\A#(?:[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})\\z"));
     const auto bad = [](const QVariant &value) {
         return value.typeId() != QMetaType::QString || !colour.match(value.toString()).hasMatch();
     };

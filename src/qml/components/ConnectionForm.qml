@@ -308,6 +308,10 @@ Item {
                 root.messageOk = false
                 root.message = "No running database containers with a published port were found."
             }
+            onFailed: (message) => {
+                root.messageOk = false
+                root.message = message
+            }
         }
         RowLayout {
             Layout.fillWidth: true

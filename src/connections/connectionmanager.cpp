@@ -138,6 +138,7 @@ ConnectionManager::ConnectionManager(CredentialStore *store, SshManager *ssh, Lo
     , m_log(log)
 {
     m_openPool.setMaxThreadCount(MaxParallelOpens);
+    m_tunnelPool.setExpiryTimeout(-1);
     // Made first, so that the list is built afresh before any receiver reads it.
     const auto stale = [this] { m_entriesValid = false; };
     connect(this, &ConnectionManager::connectionsChanged, this, stale);
@@ -925,8 +926,8 @@ void ConnectionManager::startTunnelTask(const QVariantMap &config, const QString
         watcher->deleteLater();
         done(result);
     });
-    handOff->future = QtConcurrent::run(&ConnectionManager::openSshTunnel, config, remoteHost, remotePort,
-                                        thread(), handOff);
+    handOff->future = QtConcurrent::run(&m_tunnelPool, &ConnectionManager::openSshTunnel, config, remoteHost,
+                                        remotePort, thread(), handOff);
     watcher->setFuture(handOff->future);
 }
 

@@ -1,6 +1,7 @@
-# The lexer's fuzz target, when clang with libFuzzer is installed: built as a
-# project of its own with clang, run by CTest for about 30 s (label "fuzz")
-# on a scratch corpus grown from the seeds. (libFuzzer's own exit code for a
+# The fuzz targets, when clang with libFuzzer is installed: built as a project
+# of their own with clang, each run by CTest for a short while (label "fuzz")
+# on a scratch corpus grown from its seeds (corpus/ for the lexer,
+# corpus-<name>/ for the others). (libFuzzer's own exit code for a
 # finding, 77, is CTest's code for a skipped test here: hence -error_exitcode.)
 # A long run, per dialect:
 #   VORLA_FUZZ_DRIVER=QPSQL build/tests/fuzz/fuzz_sqlstatements -runs=10000000 \
@@ -29,13 +30,21 @@ if(_fuzz_ok)
                -DCMAKE_PREFIX_PATH=${CMAKE_PREFIX_PATH} -DVORLA_SOURCE_DIR=${CMAKE_SOURCE_DIR}
                -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${_fuzz_bin}/fuzz_sqlstatements
+    BUILD_BYPRODUCTS ${_fuzz_bin}/fuzz_sqlstatements ${_fuzz_bin}/fuzz_connectionsfile
+                     ${_fuzz_bin}/fuzz_startuplink
     INSTALL_COMMAND "")
   add_test(NAME fuzz_sqlstatements
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
             bash -c "rm -rf \"$0\" && mkdir -p \"$0\" && exec \"$1\" -max_total_time=30 -max_len=1024 -timeout=10 -error_exitcode=1 -timeout_exitcode=1 -artifact_prefix=\"$0/../\" \"$0\" \"$2\""
             ${_fuzz_bin}/corpus-run ${_fuzz_bin}/fuzz_sqlstatements ${CMAKE_CURRENT_LIST_DIR}/corpus)
   vorla_test_properties(fuzz_sqlstatements "fuzz")
+  foreach(_target connectionsfile startuplink)
+    add_test(NAME fuzz_${_target}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+              bash -c "rm -rf \"$0\" && mkdir -p \"$0\" && exec \"$1\" -max_total_time=20 -max_len=4096 -timeout=10 -error_exitcode=1 -timeout_exitcode=1 -artifact_prefix=\"$0/../\" \"$0\" \"$2\""
+              ${_fuzz_bin}/corpus-run-${_target} ${_fuzz_bin}/fuzz_${_target} ${CMAKE_CURRENT_LIST_DIR}/corpus-${_target})
+    vorla_test_properties(fuzz_${_target} "fuzz")
+  endforeach()
 else()
-  message(STATUS "clang with libFuzzer not found: the lexer's fuzz target is not built")
+  message(STATUS "clang with libFuzzer not found: the fuzz targets are not built")
 endif()

@@ -253,6 +253,9 @@ private:
     // Tunnel tasks still running on the pool.
     QList<std::shared_ptr<TunnelHandOff>> m_tunnelTasks;
     QThreadPool m_openPool;
+    // Starts the ssh of each tunnel. The kernel ends a tunnel's ssh when the
+    // thread that started it ends, so these threads never expire.
+    QThreadPool m_tunnelPool;
     QList<PendingOpen> m_openQueue;
     QList<QFutureWatcher<OpenOutcome> *> m_openWatchers;
 };

@@ -85,7 +85,12 @@ SshManager::~SshManager()
 void SshManager::load()
 {
     bool rewrite = false;
-    const QJsonArray array = readSettingsArray(SettingsKey);
+    QString problem;
+    const QJsonArray array = readSettingsArray(SettingsKey, &problem);
+    if (!problem.isEmpty())
+        m_loadProblem = QStringLiteral("The SSH configurations could not be read (") + problem
+            + QStringLiteral("). ") + keepSettingsFile()
+            + QStringLiteral(" Changes to SSH configurations are not saved until they are mended.");
     for (const QJsonValue &element : array) {
         const QVariantMap record = element.toObject().toVariantMap();
         const QString id = record.value(IdKey).toString();
@@ -122,6 +127,9 @@ void SshManager::load()
 
 void SshManager::save() const
 {
+    // The stored text still holds what could not be read.
+    if (!m_loadProblem.isEmpty())
+        return;
     writeSettingsArray(SettingsKey, recordsWithoutPasswords(m_configs));
 }
 

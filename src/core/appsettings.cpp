@@ -1,6 +1,7 @@
 #include "appsettings.h"
 
 #include "savefilewriter.h"
+#include "settingsrecords.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,10 @@ AppSettings::AppSettings(QObject *parent)
     , m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vorla"),
                  QStringLiteral("vorla"))
 {
+    if (settingsFileDamaged())
+        m_loadProblem = QStringLiteral("The settings file could not be read in full: some of it is not in the "
+                                       "settings format, and what could not be read has its default. ")
+            + keepSettingsFile();
 }
 
 template<typename T>

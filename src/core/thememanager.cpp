@@ -120,10 +120,11 @@ QVariantMap result(bool success, const QString &message)
 // The theme tokens take any text as a colour (an unreadable one is only
 // skipped with a warning), so an import must hold "#RRGGBB" or "#AARRGGBB"
 // under every colour key it has. Returns the first key that does not, in
-// the order of the palette tables, or an empty text.
+// the order of the palette tables, or an empty text. \A and \z bound the
+// whole text: "$" would also match before a final line feed.
 QString firstBadColour(const QVariantMap &theme)
 {
-    static const QRegularExpression colour(QStringLiteral("^#(?:[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"));
+    static const QRegularExpression colour(QStringLiteral("\\A#(?:[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})\\z"));
     const auto bad = [](const QVariant &value) {
         return value.typeId() != QMetaType::QString || !colour.match(value.toString()).hasMatch();
     };
@@ -164,7 +165,11 @@ void ThemeManager::load()
 {
     m_activeThemeId = QSettings().value(ActiveKey).toString();
     // Elements that are not objects are skipped.
-    const QJsonArray array = readSettingsArray(ThemesKey);
+    QString problem;
+    const QJsonArray array = readSettingsArray(ThemesKey, &problem);
+    if (!problem.isEmpty())
+        m_loadProblem = QStringLiteral("The custom themes could not be read (") + problem + QStringLiteral("). ")
+            + keepSettingsFile() + QStringLiteral(" Changes to themes are not saved until they are mended.");
     for (const QJsonValue &element : array) {
         if (element.isObject())
             m_custom.append(jsonToVariant(element.toObject()));
@@ -180,6 +185,9 @@ void ThemeManager::presetThemes()
 
 void ThemeManager::saveCustomThemes() const
 {
+    // The stored text still holds what could not be read.
+    if (!m_loadProblem.isEmpty())
+        return;
     QJsonArray array;
     for (const QVariantMap &theme : m_custom)
         array.append(variantToJson(theme));

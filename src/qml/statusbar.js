@@ -95,7 +95,9 @@ function center(run, look) {
 function right(profile, look) {
     const items = [];
     if (profile && profile.name)
-        items.push({ text: String(profile.name), color: profile.color ? profile.color : look.theme.textSecondary });
+        items.push({ text: String(profile.name),
+                     color: profile.unreadable ? look.theme.error
+                                               : profile.color ? profile.color : look.theme.textSecondary });
     items.push({ icon: look.icons.question, text: "Shortcuts", color: look.theme.textDisabled });
     return items;
 }

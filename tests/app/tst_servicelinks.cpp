@@ -98,7 +98,13 @@ private slots:
         QFETCH(QVariantList, profiles);
         QFETCH(QVariantList, connections);
         QFETCH(QStringList, blocked);
-        QCOMPARE(AppServices::shareBlockedConnections(profiles, connections), blocked);
+        const auto lookup = [&](const QString &id) {
+            for (const QVariant &p : profiles)
+                if (p.toMap().value(QStringLiteral("id")).toString() == id)
+                    return p.toMap();
+            return QVariantMap();
+        };
+        QCOMPARE(AppServices::shareBlockedConnections(lookup, connections), blocked);
     }
 };
 

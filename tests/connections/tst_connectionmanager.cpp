@@ -240,6 +240,11 @@ private slots:
         QTest::newRow("one wrongly typed value")
             << QByteArray(R"({"connections":[{"name":"a","ssl":"yes"}]})") << QStringList{"a"}
             << "^One saved connection could not be read \\(record 1: \"ssl\" is not true or false\\)\\." + kept;
+        // A number an int cannot hold read as the default and was saved so.
+        QTest::newRow("a port that is no whole number")
+            << QByteArray(R"({"connections":[{"name":"a","port":1.5},{"name":"b","timeout":1e10}]})")
+            << QStringList{"a", "b"}
+            << "^2 saved connections could not be read \\(record 1: \"port\" is not a whole number\\)\\." + kept;
         QTest::newRow("blank file") << QByteArray(" \n\t\n") << QStringList() << QString();
         QTest::newRow("0 bytes") << QByteArray() << QStringList() << QString();
         QTest::newRow("sound") << QByteArray(R"({"connections":[{"name":"a","port":1,"ssl":false}]})")

@@ -231,6 +231,9 @@ TestCase {
         compare(named[0].icon, undefined)
         compare(String(Sb.right({ name: "Dev" }, look)[0].color), String(Theme.textSecondary))
         compare(Sb.right({ name: "" }, look).length, 1)
+        // A profile that could not be read is said in the error colour.
+        compare(String(Sb.right({ name: "Profile unreadable: read-only", unreadable: true, color: "#ff0000" },
+                                look)[0].color), String(Theme.error))
     }
 
     // --- Palette and shortcuts panel

@@ -3,9 +3,11 @@
 #include "credentialstore.h"
 #include "databaseadapter.h"
 #include "knownhosts.h"
+#include "localpath.h"
 #include "logmanager.h"
 #include "qtsqladapter.h"
 #include "secretredactor.h"
+#include "wholefile.h"
 #include "sshmanager.h"
 #include "sshtunnel.h"
 
@@ -19,7 +21,6 @@
 #include <QJsonParseError>
 #include <QMutex>
 #include <QPointer>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QStandardPaths>
 #include <QtConcurrent>
@@ -102,20 +103,6 @@ QByteArray documentFor(const QList<ConnectionParams> &list, bool withLastModifie
         records.append(paramsToJson(p, withLastModified));
     const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("connections"), records}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
-}
-
-// Writes the whole file or leaves the previous one as it was.
-bool writeWhole(const QString &path, const QByteArray &content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
 }
 
 QString alreadyExists(const QString &name)
@@ -284,7 +271,7 @@ QString ConnectionManager::keepUnreadableCopy(const QString &path, const QByteAr
         name = prefix + stamp + QLatin1Char('-') + QString::number(n);
     // Written afresh rather than copied: a copy would carry the file's
     // permissions and dates, and these bytes are what was read.
-    if (!writeWhole(folder.filePath(name), content))
+    if (!writeWholeFile(folder.filePath(name), content))
         return QString();
     return name;
 }
@@ -356,16 +343,18 @@ void ConnectionManager::save()
             QStringLiteral("The connections file was not saved: it holds connections that could not be read."));
         return;
     }
-    if (!writeWhole(connectionsFilePath(), documentFor(m_connections, true)))
-        log(QStringLiteral("error"), QString(), QStringLiteral("Could not save the connections file."));
+    QString failure;
+    if (!writeWholeFile(connectionsFilePath(), documentFor(m_connections, true), &failure)) {
+        const QString message = QStringLiteral("Could not save the connections file: ") + failure
+            + QStringLiteral(" Changes to connections since then are kept only until the program ends.");
+        log(QStringLiteral("error"), QString(), message);
+        emit saveFailed(message);
+    }
 }
 
 bool ConnectionManager::exportConnections(const QUrl &fileUrl) const
 {
-    const QString path = fileUrl.toLocalFile();
-    if (path.isEmpty())
-        return false;
-    return writeWhole(path, documentFor(m_connections, false));
+    return writeWholeFile(localPath(fileUrl), documentFor(m_connections, false));
 }
 
 QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
@@ -373,8 +362,9 @@ QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
     const auto result = [](bool success, const QString &message) {
         return QVariantMap{{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
     };
-    QFile file(fileUrl.toLocalFile());
-    if (fileUrl.toLocalFile().isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString path = localPath(fileUrl);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return result(false, QStringLiteral("Could not open file."));
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);

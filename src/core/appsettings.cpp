@@ -1,5 +1,6 @@
 #include "appsettings.h"
 
+#include "localpath.h"
 #include "savefilewriter.h"
 
 #include <QFile>
@@ -416,7 +417,7 @@ void AppSettings::setAiOllamaUrl(const QString & value)
 
 QString AppSettings::readFile(const QUrl &url) const
 {
-    const QString path = url.toLocalFile();
+    const QString path = localPath(url);
     if (path.isEmpty())
         return QString();
     QFile file(path);
@@ -427,7 +428,7 @@ QString AppSettings::readFile(const QUrl &url) const
 
 QVariantMap AppSettings::readTextFile(const QUrl &url) const
 {
-    const QString path = url.toLocalFile();
+    const QString path = localPath(url);
     QFile file(path);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {{QStringLiteral("ok"), false}, {QStringLiteral("text"), QString()}};

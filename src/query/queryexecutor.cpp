@@ -3,7 +3,9 @@
 #include "adapterprovider.h"
 #include "databaseadapter.h"
 #include "logmanager.h"
+#include "localpath.h"
 #include "releaselater.h"
+#include "savefilewriter.h"
 #include "sqlitehandle.h"
 #include "sqlstatements.h"
 
@@ -714,9 +716,10 @@ void QueryExecutor::onExportWatcherFinished()
             written = model.exportSql(m_exportFileUrl, m_exportTableName, m_exportDriver);
     }
     if (written)
-        emit exportFinished(true, m_exportFileUrl.toLocalFile(), rowCount, r.truncated);
+        emit exportFinished(true, localPath(m_exportFileUrl), rowCount, r.truncated);
     else
-        emit exportError(QStringLiteral("Could not write file."));
+        emit exportError(SaveFileWriter::lastFailure().isEmpty() ? QStringLiteral("Could not write file.")
+                                                                 : SaveFileWriter::lastFailure());
 }
 
 void QueryExecutor::setModelHook(ModelHook hook)

@@ -345,8 +345,9 @@ void ConnectionManager::save()
     }
     QString failure;
     if (!writeWholeFile(connectionsFilePath(), documentFor(m_connections, true), &failure)) {
-        const QString message = QStringLiteral("Could not save the connections file: ") + failure
-            + QStringLiteral(" Changes to connections since then are kept only until the program ends.");
+        const QString message = failure
+            + QStringLiteral(" The saved connections stay as they were; changes since then last only until the "
+                             "program ends.");
         log(QStringLiteral("error"), QString(), message);
         emit saveFailed(message);
     }

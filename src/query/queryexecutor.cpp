@@ -700,6 +700,7 @@ void QueryExecutor::onExportWatcherFinished()
     }
     const int rowCount = int(r.rows.size());
     bool written = false;
+    bool attempted = true;
     {
         ResultModel model;
         model.setResult(r);
@@ -714,12 +715,15 @@ void QueryExecutor::onExportWatcherFinished()
             written = model.exportXlsx(m_exportFileUrl);
         else if (m_exportFormat == QLatin1String("sql"))
             written = model.exportSql(m_exportFileUrl, m_exportTableName, m_exportDriver);
+        else
+            attempted = false;
     }
     if (written)
         emit exportFinished(true, localPath(m_exportFileUrl), rowCount, r.truncated);
     else
-        emit exportError(SaveFileWriter::lastFailure().isEmpty() ? QStringLiteral("Could not write file.")
-                                                                 : SaveFileWriter::lastFailure());
+        // The writer's message names the file and the reason.
+        emit exportError(!attempted || SaveFileWriter::lastFailure().isEmpty() ? QStringLiteral("Could not write file.")
+                                                                               : SaveFileWriter::lastFailure());
 }
 
 void QueryExecutor::setModelHook(ModelHook hook)

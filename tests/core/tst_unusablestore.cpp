@@ -2,14 +2,18 @@
 // A local store whose file cannot be used — held locked by another process,
 // not a database, cut short — is never written to, costs start-up one short
 // wait at most, says what failed, and still gives the user a workspace.
+#include "smalltmpfs.h"
 #include "storeconnection.h"
 #include "testmain.h"
+#include "testservices.h"
 #include "workspacemanager.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -162,6 +166,34 @@ private slots:
             QVERIFY(workspaces.createWorkspace(QStringLiteral("second"), {}) > 0);
         }
         lock.reset();
+        QCOMPARE(bytesOf(path), before);
+    }
+
+    // A store on a read-only disk is known at start, not by a failed save
+    // every few seconds: one message, and the session works in memory.
+    void readOnlyStoreIsKnownAtStart()
+    {
+        VORLA_REQUIRE_TMPFS();
+        SmallTmpfs disk(4096);
+        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+        const QString path = disk.path() + QStringLiteral("/ro.db");
+        makeStore(path);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray before = bytesOf(path);
+        QVERIFY2(disk.setReadOnly(true), qPrintable(disk.error()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^vorla: .*ro\\.db is read-only")));
+        {
+            WorkspaceManager workspaces(path);
+            QSignalSpy failed(&workspaces, &WorkspaceManager::writeFailed);
+            const QString problem = StoreConnection::problem();
+            QCOMPARE(problem, QStringLiteral("History, the activity log and workspaces are not saved in this session "
+                                             "because ro.db cannot be used: ro.db is read-only."));
+            const int id = workspaces.activeWorkspaceId();
+            QVERIFY(workspaces.saveTabs(id, {QVariantMap{{QStringLiteral("sql"), QStringLiteral("SELECT 1")}}}));
+            QCOMPARE(failed.count(), 0);
+        }
+        QVERIFY(disk.setReadOnly(false));
         QCOMPARE(bytesOf(path), before);
     }
 

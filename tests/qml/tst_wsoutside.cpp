@@ -117,7 +117,9 @@ private slots:
         const QString big(100 * 1024, QLatin1Char('x'));
         call(ws, "_editorSetSql", big);
         call(ws, "_saveTabFile");
-        QTRY_VERIFY(App::hasText(app.find(QStringLiteral("workspaceToaster")), QStringLiteral("Could not write file.")));
+        // Said with the file and the reason.
+        QTRY_VERIFY(App::hasText(app.find(QStringLiteral("workspaceToaster")),
+                                 QStringLiteral("Could not write ") + disk.path() + QStringLiteral("/small.sql: the disk is full.")));
         bound = ws->property("_tabFileMap").toMap().value(QString::number(tab)).toMap();
         QCOMPARE(bound.value("path").toString(), small.toString());
         QCOMPARE(bound.value("savedSql").toString(), QStringLiteral("SELECT 1"));

@@ -1,0 +1,236 @@
+// ctest-labels: unit
+// Every file the program rewrites, on a small tmpfs filled to the brim: the
+// write fails, the previous bytes stay as they were, no temporary file is
+// left beside them, and the message names the file and says the disk is
+// full. The same writers on a read-only disk say so. The services are the
+// program's own (AppServices).
+#include "appservices.h"
+#include "savefilewriter.h"
+#include "smalltmpfs.h"
+#include "testmain.h"
+#include "testservices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+#include <functional>
+#include <memory>
+
+namespace {
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+// Takes every free page of the file system at `folder`.
+bool fillToTheBrim(const QString &folder)
+{
+    QFile filler(folder + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray page(4096, 'f');
+    while (filler.write(page) == page.size() && filler.flush()) {
+    }
+    return true;
+}
+
+// One writer of the program: writes the file at `path`, true on success;
+// `message` gets what the user is told when it failed.
+using Writer = std::function<bool(AppServices &, const QString &path, QString *message)>;
+
+struct Kind
+{
+    QString file;
+    Writer write;
+};
+
+QString lastFailure(bool ok)
+{
+    return ok ? QString() : SaveFileWriter::lastFailure();
+}
+
+QList<QPair<QString, Kind>> kinds()
+{
+    const auto url = [](const QString &path) { return QUrl::fromLocalFile(path); };
+    return {
+        {"connections export", {"connections.json", [url](AppServices &s, const QString &p, QString *m) {
+             const bool ok = s.connectionManager().exportConnections(url(p));
+             *m = lastFailure(ok);
+             return ok;
+         }}},
+        {"SSH export", {"ssh.json", [url](AppServices &s, const QString &p, QString *m) {
+             const bool ok = s.sshManager().exportConfigs(url(p));
+             *m = lastFailure(ok);
+             return ok;
+         }}},
+        {"snippets export", {"snippets.json", [url](AppServices &s, const QString &p, QString *m) {
+             const bool ok = s.snippetManager().exportSnippets(url(p));
+             *m = lastFailure(ok);
+             return ok;
+         }}},
+        {"theme export", {"theme.json", [url](AppServices &s, const QString &p, QString *m) {
+             const bool ok = s.themeManager().exportTheme(QStringLiteral("builtin-default"), url(p));
+             *m = lastFailure(ok);
+             return ok;
+         }}},
+        {"settings file (SQL script, log export)", {"script.sql", [url](AppServices &s, const QString &p, QString *m) {
+             const bool ok = s.appSettings().writeFile(url(p), QString(64 * 1024, QLatin1Char('x')));
+             *m = lastFailure(ok);
+             return ok;
+         }}},
+        {"Markdown export", {"doc.md", [url](AppServices &s, const QString &p, QString *m) {
+             const bool ok = s.markdownDoc().exportMarkdown(QString(64 * 1024, QLatin1Char('x')), url(p), QString());
+             *m = lastFailure(ok);
+             return ok;
+         }}},
+        {"CSV export", {"rows.csv", [url](AppServices &, const QString &p, QString *m) {
+             ResultModel model;
+             QueryResult r;
+             r.success = true;
+             r.columns = {QStringLiteral("id"), QStringLiteral("t")};
+             for (int i = 0; i < 2000; ++i)
+                 r.rows.append({i, QStringLiteral("row %1 of the export").arg(i)});
+             model.setResult(r);
+             const bool ok = model.exportCsv(url(p));
+             *m = lastFailure(ok);
+             return ok;
+         }}},
+        {"workbook export", {"rows.xlsx", [url](AppServices &, const QString &p, QString *m) {
+             ResultModel model;
+             QueryResult r;
+             r.success = true;
+             r.columns = {QStringLiteral("t")};
+             for (int i = 0; i < 2000; ++i)
+                 r.rows.append({QStringLiteral("cell %1 %2").arg(i).arg(QString(20, QChar(u'a' + i % 26)))});
+             model.setResult(r);
+             const bool ok = model.exportXlsx(url(p));
+             *m = lastFailure(ok);
+             return ok;
+         }}},
+    };
+}
+} // namespace
+
+class TestWholeFiles : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppServices> m_services;
+
+private slots:
+    void initTestCase()
+    {
+        m_services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
+        // Something in each export.
+        QVERIFY(m_services->snippetManager().save(QStringLiteral("s"), QString(), QStringLiteral("SELECT 1")) > 0);
+        QVERIFY(m_services->sshManager().addConfig({{"name", "bastion"}, {"host", "h"}, {"username", "u"}}));
+        m_services->connectionManager().addConnection(
+            {{"name", "lite"}, {"driver", "QSQLITE"}, {"database", QDir::tempPath() + "/vorla-wholefiles.db"}});
+    }
+
+    void cleanupTestCase() { m_services.reset(); }
+
+    void brokenDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("readOnly");
+        const auto all = kinds();
+        for (int i = 0; i < all.size(); ++i) {
+            QTest::newRow(qPrintable(all.at(i).first + QStringLiteral(", full disk")))
+                << all.at(i).second.file << i << false;
+            QTest::newRow(qPrintable(all.at(i).first + QStringLiteral(", read-only disk")))
+                << all.at(i).second.file << i << true;
+        }
+    }
+    void brokenDiskKeepsTheOldFile()
+    {
+        VORLA_REQUIRE_TMPFS();
+        QFETCH(QString, file);
+        QFETCH(int, kind);
+        QFETCH(bool, readOnly);
+        SmallTmpfs disk(96);
+        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+        const QString path = disk.path() + QLatin1Char('/') + file;
+        const QByteArray before("the previous content\n");
+        QVERIFY(writeBytes(path, before));
+        if (readOnly)
+            QVERIFY2(disk.setReadOnly(true), qPrintable(disk.error()));
+        else
+            QVERIFY(fillToTheBrim(disk.path()));
+
+        QString message;
+        QVERIFY(!kinds().at(kind).second.write(*m_services, path, &message));
+        QCOMPARE(bytesOf(path), before);
+        QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        left.removeAll(QStringLiteral("filler"));
+        QCOMPARE(left, QStringList{file});
+        QCOMPARE(message, QStringLiteral("Could not write ") + path + QStringLiteral(": ")
+                              + (readOnly ? QStringLiteral("read-only file system") : QStringLiteral("the disk is full"))
+                              + QLatin1Char('.'));
+        if (readOnly)
+            QVERIFY(disk.setReadOnly(false));
+    }
+
+    // The same writers on a sound disk write, and replace the old file.
+    void soundDiskWrites_data()
+    {
+        QTest::addColumn<int>("kind");
+        const auto all = kinds();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(qPrintable(all.at(i).first)) << i;
+    }
+    void soundDiskWrites()
+    {
+        QFETCH(int, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kinds().at(kind).second.file);
+        QVERIFY(writeBytes(path, "old"));
+        QString message;
+        QVERIFY(kinds().at(kind).second.write(*m_services, path, &message));
+        QCOMPARE(message, QString());
+        QVERIFY(bytesOf(path).size() > 3);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kinds().at(kind).second.file});
+    }
+
+    // connections.json itself, in a data folder on a full disk: the saved
+    // list stays, and the user is told once per failed save, with the reason.
+    void connectionsFileOnAFullDisk()
+    {
+        VORLA_REQUIRE_TMPFS();
+        SmallTmpfs disk(96);
+        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+        const QByteArray home = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(disk.path()));
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(folder.startsWith(disk.path()));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/connections.json");
+        const QByteArray before("{\"version\": 1, \"connections\": []}\n");
+        QVERIFY(writeBytes(path, before));
+        QVERIFY(fillToTheBrim(disk.path()));
+
+        ConnectionManager &connections = m_services->connectionManager();
+        QSignalSpy failed(&connections, &ConnectionManager::saveFailed);
+        connections.addConnection({{"name", "on a full disk"}, {"driver", "QSQLITE"}, {"database", "/nowhere/y.db"}});
+        qputenv("XDG_DATA_HOME", home);
+        QCOMPARE(bytesOf(path), before);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY2(failed.at(0).at(0).toString().startsWith(QStringLiteral("Could not write ") + path
+                                                          + QStringLiteral(": the disk is full.")),
+                 qPrintable(failed.at(0).at(0).toString()));
+        connections.removeConnection(QStringLiteral("on a full disk"));
+    }
+};
+
+VORLA_TEST_MAIN(TestWholeFiles)
+#include "tst_wholefiles.moc"

@@ -122,6 +122,8 @@ QString reasonFor(int code, const QString &text, const QString &path)
     case SQLITE_READONLY:
         return QFileInfo(path).fileName() + QStringLiteral(" is read-only");
     case SQLITE_CANTOPEN:
+        if (QFileInfo(path).isFile() && !QFileInfo(path).isWritable())
+            return QFileInfo(path).fileName() + QStringLiteral(" is read-only");
         if (QFileInfo(folder).isDir() && !folderWritable(folder))
             return QStringLiteral("its folder is read-only");
         break;

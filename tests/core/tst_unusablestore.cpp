@@ -169,10 +169,21 @@ private slots:
         QCOMPARE(bytesOf(path), before);
     }
 
-    // A store on a read-only disk is known at start, not by a failed save
-    // every few seconds: one message, and the session works in memory.
-    void readOnlyStoreIsKnownAtStart()
+    // A store on a read-only or full disk is known at start, by its reason,
+    // not by a failed save every few seconds: one message, and the session
+    // works in memory. (On a full disk SQLite cannot make the WAL index and
+    // says "disk I/O error".)
+    void brokenDiskIsKnownAtStart_data()
     {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only disk") << false << "ro.db is read-only";
+        QTest::newRow("full disk") << true << "the disk is full";
+    }
+    void brokenDiskIsKnownAtStart()
+    {
+        QFETCH(bool, full);
+        QFETCH(QString, reason);
         VORLA_REQUIRE_TMPFS();
         SmallTmpfs disk(4096);
         QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
@@ -180,20 +191,36 @@ private slots:
         makeStore(path);
         if (QTest::currentTestFailed())
             return;
+        {
+            StoreConnection wal(QStringLiteral("tst_wal"), path);
+            QSqlQuery q(wal.database());
+            QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        }
+        StoreConnection::forgetProblems();
         const QByteArray before = bytesOf(path);
-        QVERIFY2(disk.setReadOnly(true), qPrintable(disk.error()));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^vorla: .*ro\\.db is read-only")));
+        if (full) {
+            QFile filler(disk.path() + QStringLiteral("/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray page(4096, 'f');
+            while (filler.write(page) == page.size() && filler.flush()) {
+            }
+        } else {
+            QVERIFY2(disk.setReadOnly(true), qPrintable(disk.error()));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^vorla: .*") + reason));
         {
             WorkspaceManager workspaces(path);
             QSignalSpy failed(&workspaces, &WorkspaceManager::writeFailed);
-            const QString problem = StoreConnection::problem();
-            QCOMPARE(problem, QStringLiteral("History, the activity log and workspaces are not saved in this session "
-                                             "because ro.db cannot be used: ro.db is read-only."));
+            QCOMPARE(StoreConnection::problem(),
+                     QStringLiteral("History, the activity log and workspaces are not saved in this session "
+                                    "because ro.db cannot be used: ")
+                         + reason + QLatin1Char('.'));
             const int id = workspaces.activeWorkspaceId();
             QVERIFY(workspaces.saveTabs(id, {QVariantMap{{QStringLiteral("sql"), QStringLiteral("SELECT 1")}}}));
             QCOMPARE(failed.count(), 0);
         }
-        QVERIFY(disk.setReadOnly(false));
+        if (!full)
+            QVERIFY(disk.setReadOnly(false));
         QCOMPARE(bytesOf(path), before);
     }
 

@@ -31,18 +31,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
 }
 
-// Takes every free page of the file system at `folder`.
-bool fillToTheBrim(const QString &folder)
-{
-    QFile filler(folder + QStringLiteral("/filler"));
-    if (!filler.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray page(4096, 'f');
-    while (filler.write(page) == page.size() && filler.flush()) {
-    }
-    return true;
-}
-
 // One writer of the program: writes the file at `path`, true on success;
 // `message` gets what the user is told when it failed.
 using Writer = std::function<bool(AppServices &, const QString &path, QString *message)>;
@@ -166,7 +154,7 @@ private slots:
         if (readOnly)
             QVERIFY2(disk.setReadOnly(true), qPrintable(disk.error()));
         else
-            QVERIFY(fillToTheBrim(disk.path()));
+            QVERIFY(disk.fill());
 
         QString message;
         QVERIFY(!kinds().at(kind).second.write(*m_services, path, &message));
@@ -217,7 +205,7 @@ private slots:
         const QString path = folder + QStringLiteral("/connections.json");
         const QByteArray before("{\"version\": 1, \"connections\": []}\n");
         QVERIFY(writeBytes(path, before));
-        QVERIFY(fillToTheBrim(disk.path()));
+        QVERIFY(disk.fill());
 
         ConnectionManager &connections = m_services->connectionManager();
         QSignalSpy failed(&connections, &ConnectionManager::saveFailed);

@@ -250,23 +250,15 @@ private slots:
         m.add("pg", "SELECT 1", true, 1, 1);
         QCOMPARE(m.entries().size(), 1);
         QSignalSpy failed(&m, &HistoryManager::writeFailed);
-        const QString filler = disk.path() + QStringLiteral("/filler");
-        const auto fill = [&] {
-            QFile f(filler);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            const QByteArray page(4096, 'f');
-            while (f.write(page) == page.size() && f.flush()) {
-            }
-        };
         const QString big(64 * 1024, QLatin1Char('x'));
-        fill();
+        QVERIFY(disk.fill());
         for (int i = 0; i < 3; ++i)
             m.add("pg", big, true, 1, 1);
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("The query history could not be saved: the disk is full."));
-        QVERIFY(QFile::remove(filler));
+        QVERIFY(disk.unfill());
         m.add("pg", "SELECT 2", true, 1, 1);
-        fill();
+        QVERIFY(disk.fill());
         m.add("pg", big, true, 1, 1);
         QCOMPARE(failed.count(), 2);
         QCOMPARE(sqlTexts(m.entries()), (QStringList{"SELECT 2", "SELECT 1"}));

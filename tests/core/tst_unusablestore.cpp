@@ -199,11 +199,7 @@ private slots:
         StoreConnection::forgetProblems();
         const QByteArray before = bytesOf(path);
         if (full) {
-            QFile filler(disk.path() + QStringLiteral("/filler"));
-            QVERIFY(filler.open(QIODevice::WriteOnly));
-            const QByteArray page(4096, 'f');
-            while (filler.write(page) == page.size() && filler.flush()) {
-            }
+            QVERIFY(disk.fill());
         } else {
             QVERIFY2(disk.setReadOnly(true), qPrintable(disk.error()));
         }

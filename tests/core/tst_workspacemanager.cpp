@@ -398,15 +398,10 @@ private slots:
         WorkspaceManager m(path);
         const int id = m.activeWorkspaceId();
         QVERIFY(id > 0);
-        const QString filler = fullDisk ? disk->path() + QStringLiteral("/filler") : QString();
         // Breaks the store; undone by mend().
         const auto breakIt = [&] {
             if (fullDisk) {
-                QFile f(filler);
-                QVERIFY(f.open(QIODevice::WriteOnly));
-                const QByteArray page(4096, 'f');
-                while (f.write(page) == page.size() && f.flush()) {
-                }
+                QVERIFY(disk->fill());
             } else {
                 StorePeer peer(path);
                 QCOMPARE(peer.exec("CREATE TRIGGER refuse BEFORE INSERT ON workspace_tabs "
@@ -416,7 +411,7 @@ private slots:
         };
         const auto mend = [&] {
             if (fullDisk) {
-                QVERIFY(QFile::remove(filler));
+                QVERIFY(disk->unfill());
             } else {
                 StorePeer peer(path);
                 QCOMPARE(peer.exec("DROP TRIGGER refuse"), QString());

@@ -23,6 +23,10 @@ public:
     QString error() const { return m_error; }
     // Turns the file system read-only (true) or writable again.
     bool setReadOnly(bool readOnly);
+    // Fills the file system to the brim with the file "filler" (every free
+    // page taken), or frees that room again.
+    bool fill();
+    bool unfill();
 
 private:
     static bool run(const QStringList &arguments, QString *error);

@@ -16,7 +16,11 @@ SaveFileDialog::SaveFileDialog(QObject *parent)
 
 SaveFileDialog::~SaveFileDialog()
 {
-    delete m_dialog;
+    // Later, not now: the dialog may be inside its own replace question.
+    if (m_dialog) {
+        m_dialog->hide();
+        m_dialog->deleteLater();
+    }
 }
 
 void SaveFileDialog::setTitle(const QString &title)

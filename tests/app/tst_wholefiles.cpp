@@ -1,9 +1,10 @@
 // ctest-labels: unit
-// Every file the program rewrites, on a small tmpfs filled to the brim: the
-// write fails, the previous bytes stay as they were, no temporary file is
-// left beside them, and the message names the file and says the disk is
-// full. The same writers on a read-only disk say so. The services are the
-// program's own (AppServices).
+// Every file the program rewrites, on a small tmpfs filled to the brim (and
+// one with 8 KiB left, where a write of more is cut short): the write fails,
+// the previous bytes stay as they were, no temporary file is left beside
+// them, and the message names the file and says the disk is full. The same
+// writers on a read-only disk say so. The services are the program's own
+// (AppServices).
 #include "appservices.h"
 #include "savefilewriter.h"
 #include "smalltmpfs.h"
@@ -39,7 +40,11 @@ struct Kind
 {
     QString file;
     Writer write;
+    bool big = false; // writes more than kLeftOver bytes
 };
+
+// What a nearly full disk has left.
+constexpr qint64 kLeftOver = 8 * 1024;
 
 QString lastFailure(bool ok)
 {
@@ -59,12 +64,12 @@ QList<QPair<QString, Kind>> kinds()
              const bool ok = s.sshManager().exportConfigs(url(p));
              *m = lastFailure(ok);
              return ok;
-         }}},
+         }, true}},
         {"snippets export", {"snippets.json", [url](AppServices &s, const QString &p, QString *m) {
              const bool ok = s.snippetManager().exportSnippets(url(p));
              *m = lastFailure(ok);
              return ok;
-         }}},
+         }, true}},
         {"theme export", {"theme.json", [url](AppServices &s, const QString &p, QString *m) {
              const bool ok = s.themeManager().exportTheme(QStringLiteral("builtin-default"), url(p));
              *m = lastFailure(ok);
@@ -74,12 +79,12 @@ QList<QPair<QString, Kind>> kinds()
              const bool ok = s.appSettings().writeFile(url(p), QString(64 * 1024, QLatin1Char('x')));
              *m = lastFailure(ok);
              return ok;
-         }}},
+         }, true}},
         {"Markdown export", {"doc.md", [url](AppServices &s, const QString &p, QString *m) {
              const bool ok = s.markdownDoc().exportMarkdown(QString(64 * 1024, QLatin1Char('x')), url(p), QString());
              *m = lastFailure(ok);
              return ok;
-         }}},
+         }, true}},
         {"CSV export", {"rows.csv", [url](AppServices &, const QString &p, QString *m) {
              ResultModel model;
              QueryResult r;
@@ -91,7 +96,7 @@ QList<QPair<QString, Kind>> kinds()
              const bool ok = model.exportCsv(url(p));
              *m = lastFailure(ok);
              return ok;
-         }}},
+         }, true}},
         {"workbook export", {"rows.xlsx", [url](AppServices &, const QString &p, QString *m) {
              ResultModel model;
              QueryResult r;
@@ -119,8 +124,9 @@ private slots:
     {
         m_services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
         // Something in each export.
-        QVERIFY(m_services->snippetManager().save(QStringLiteral("s"), QString(), QStringLiteral("SELECT 1")) > 0);
-        QVERIFY(m_services->sshManager().addConfig({{"name", "bastion"}, {"host", "h"}, {"username", "u"}}));
+        QVERIFY(m_services->snippetManager().save(QStringLiteral("s"), QString(), QString(16 * 1024, 'x')) > 0);
+        QVERIFY(m_services->sshManager().addConfig(
+            {{"name", "bastion"}, {"host", "h"}, {"username", "u"}, {"keyPath", "/keys/" + QString(16 * 1024, 'k')}}));
         m_services->connectionManager().addConnection(
             {{"name", "lite"}, {"driver", "QSQLITE"}, {"database", QDir::tempPath() + "/vorla-wholefiles.db"}});
     }
@@ -131,13 +137,15 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("kind");
-        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("disk"); // "full", "nearly full", "read-only"
         const auto all = kinds();
         for (int i = 0; i < all.size(); ++i) {
-            QTest::newRow(qPrintable(all.at(i).first + QStringLiteral(", full disk")))
-                << all.at(i).second.file << i << false;
-            QTest::newRow(qPrintable(all.at(i).first + QStringLiteral(", read-only disk")))
-                << all.at(i).second.file << i << true;
+            QStringList disks{QStringLiteral("full"), QStringLiteral("read-only")};
+            if (all.at(i).second.big)
+                disks << QStringLiteral("nearly full");
+            for (const QString &disk : std::as_const(disks))
+                QTest::newRow(qPrintable(all.at(i).first + QStringLiteral(", ") + disk + QStringLiteral(" disk")))
+                    << all.at(i).second.file << i << disk;
         }
     }
     void brokenDiskKeepsTheOldFile()
@@ -145,28 +153,29 @@ private slots:
         VORLA_REQUIRE_TMPFS();
         QFETCH(QString, file);
         QFETCH(int, kind);
-        QFETCH(bool, readOnly);
-        SmallTmpfs disk(96);
-        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
-        const QString path = disk.path() + QLatin1Char('/') + file;
+        QFETCH(QString, disk);
+        const bool readOnly = disk == QLatin1String("read-only");
+        SmallTmpfs tmpfs(160);
+        QVERIFY2(tmpfs.isMounted(), qPrintable(tmpfs.error()));
+        const QString path = tmpfs.path() + QLatin1Char('/') + file;
         const QByteArray before("the previous content\n");
         QVERIFY(writeBytes(path, before));
         if (readOnly)
-            QVERIFY2(disk.setReadOnly(true), qPrintable(disk.error()));
+            QVERIFY2(tmpfs.setReadOnly(true), qPrintable(tmpfs.error()));
         else
-            QVERIFY(disk.fill());
+            QVERIFY(tmpfs.fill(disk == QLatin1String("nearly full") ? kLeftOver : 0));
 
         QString message;
         QVERIFY(!kinds().at(kind).second.write(*m_services, path, &message));
         QCOMPARE(bytesOf(path), before);
-        QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QStringList left = QDir(tmpfs.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
         left.removeAll(QStringLiteral("filler"));
         QCOMPARE(left, QStringList{file});
         QCOMPARE(message, QStringLiteral("Could not write ") + path + QStringLiteral(": ")
                               + (readOnly ? QStringLiteral("read-only file system") : QStringLiteral("the disk is full"))
                               + QLatin1Char('.'));
         if (readOnly)
-            QVERIFY(disk.setReadOnly(false));
+            QVERIFY(tmpfs.setReadOnly(false));
     }
 
     // The same writers on a sound disk write, and replace the old file.

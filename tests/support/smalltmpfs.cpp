@@ -36,7 +36,7 @@ bool SmallTmpfs::setReadOnly(bool readOnly)
                &m_error);
 }
 
-bool SmallTmpfs::fill()
+bool SmallTmpfs::fill(qint64 leaveFree)
 {
     QFile filler(path() + QStringLiteral("/filler"));
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -44,7 +44,8 @@ bool SmallTmpfs::fill()
     const QByteArray page(4096, 'f');
     while (filler.write(page) == page.size() && filler.flush()) {
     }
-    return true;
+    filler.close();
+    return leaveFree <= 0 || filler.resize(qMax<qint64>(0, filler.size() - leaveFree));
 }
 
 bool SmallTmpfs::unfill()

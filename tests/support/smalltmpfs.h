@@ -24,8 +24,9 @@ public:
     // Turns the file system read-only (true) or writable again.
     bool setReadOnly(bool readOnly);
     // Fills the file system to the brim with the file "filler" (every free
-    // page taken), or frees that room again.
-    bool fill();
+    // page taken, then `leaveFree` bytes given back: a write of more than
+    // that is cut short), or frees that room again.
+    bool fill(qint64 leaveFree = 0);
     bool unfill();
 
 private:

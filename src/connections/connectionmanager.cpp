@@ -4,9 +4,11 @@
 #include "credentialstore.h"
 #include "databaseadapter.h"
 #include "knownhosts.h"
+#include "localpath.h"
 #include "logmanager.h"
 #include "qtsqladapter.h"
 #include "secretredactor.h"
+#include "wholefile.h"
 #include "sshmanager.h"
 #include "sshtunnel.h"
 #include "unreadablecopy.h"
@@ -21,7 +23,6 @@
 #include <QJsonParseError>
 #include <QMutex>
 #include <QPointer>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QStandardPaths>
 #include <QtConcurrent>
@@ -31,18 +32,6 @@ const QString kConn = QStringLiteral("CONN");
 const QString kSsh = QStringLiteral("SSH");
 const QString kLoopback = QStringLiteral("127.0.0.1");
 
-// Writes the whole file or leaves the previous one as it was.
-bool writeWhole(const QString &path, const QByteArray &content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
 }
 
 QString alreadyExists(const QString &name)
@@ -205,16 +194,19 @@ void ConnectionManager::save()
             QStringLiteral("The connections file was not saved: it holds connections that could not be read."));
         return;
     }
-    if (!writeWhole(connectionsFilePath(), ConnectionsFile::document(m_connections, true)))
-        log(QStringLiteral("error"), QString(), QStringLiteral("Could not save the connections file."));
+    QString failure;
+    if (!writeWholeFile(connectionsFilePath(), ConnectionsFile::document(m_connections, true), &failure)) {
+        const QString message = failure
+            + QStringLiteral(" The saved connections stay as they were; changes since then last only until the "
+                             "program ends.");
+        log(QStringLiteral("error"), QString(), message);
+        emit saveFailed(message);
+    }
 }
 
 bool ConnectionManager::exportConnections(const QUrl &fileUrl) const
 {
-    const QString path = fileUrl.toLocalFile();
-    if (path.isEmpty())
-        return false;
-    return writeWhole(path, ConnectionsFile::document(m_connections, false));
+    return writeWholeFile(localPath(fileUrl), ConnectionsFile::document(m_connections, false));
 }
 
 QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
@@ -222,8 +214,9 @@ QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
     const auto result = [](bool success, const QString &message) {
         return QVariantMap{{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
     };
-    QFile file(fileUrl.toLocalFile());
-    if (fileUrl.toLocalFile().isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString path = localPath(fileUrl);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return result(false, QStringLiteral("Could not open file."));
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);

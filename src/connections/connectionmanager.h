@@ -159,6 +159,9 @@ signals:
     void schemaInvalidated(const QString &connectionName);
     void testPending(bool pending);
     void testResult(bool success, const QString &message);
+    // connections.json could not be rewritten: the message names the file
+    // and the reason; the previous file is kept as it was.
+    void saveFailed(const QString &message);
     // Emitted by the SSH path when a server's host key needs the user's word.
     void hostKeyConfirmationRequired(const QString &connectionName, const QString &host,
                                      const QString &fingerprints);

@@ -1,5 +1,6 @@
 #include "appsettings.h"
 
+#include "localpath.h"
 #include "savefilewriter.h"
 #include "settingsrecords.h"
 
@@ -421,7 +422,7 @@ void AppSettings::setAiOllamaUrl(const QString & value)
 
 QString AppSettings::readFile(const QUrl &url) const
 {
-    const QString path = url.toLocalFile();
+    const QString path = localPath(url);
     if (path.isEmpty())
         return QString();
     QFile file(path);
@@ -432,7 +433,7 @@ QString AppSettings::readFile(const QUrl &url) const
 
 QVariantMap AppSettings::readTextFile(const QUrl &url) const
 {
-    const QString path = url.toLocalFile();
+    const QString path = localPath(url);
     QFile file(path);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {{QStringLiteral("ok"), false}, {QStringLiteral("text"), QString()}};

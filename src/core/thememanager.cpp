@@ -2,6 +2,7 @@
 
 #include "removerecordbyid.h"
 #include "settingsrecords.h"
+#include "localpath.h"
 #include "wholefile.h"
 
 #include <QFile>
@@ -273,12 +274,12 @@ bool ThemeManager::exportTheme(const QString &id, const QUrl &fileUrl) const
         return false;
     QJsonObject object = variantToJson(theme);
     object.insert(VersionKey, 1);
-    return writeWholeFile(fileUrl.toLocalFile(), QJsonDocument(object).toJson(QJsonDocument::Indented));
+    return writeWholeFile(localPath(fileUrl), QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 QVariantMap ThemeManager::importTheme(const QUrl &fileUrl)
 {
-    QFile file(fileUrl.toLocalFile());
+    QFile file(localPath(fileUrl));
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
         return result(false, QStringLiteral("Cannot open file."));
     QJsonParseError error;

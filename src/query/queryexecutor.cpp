@@ -4,7 +4,9 @@
 #include "databaseadapter.h"
 #include "exactnumber.h"
 #include "logmanager.h"
+#include "localpath.h"
 #include "releaselater.h"
+#include "savefilewriter.h"
 #include "sqlitehandle.h"
 #include "sqlstatements.h"
 
@@ -739,6 +741,7 @@ void QueryExecutor::onExportWatcherFinished()
     }
     const int rowCount = int(r.rows.size());
     bool written = false;
+    bool attempted = true;
     {
         ResultModel model;
         model.setResult(r);
@@ -753,11 +756,15 @@ void QueryExecutor::onExportWatcherFinished()
             written = model.exportXlsx(m_exportFileUrl);
         else if (m_exportFormat == QLatin1String("sql"))
             written = model.exportSql(m_exportFileUrl, m_exportTableName, m_exportDriver);
+        else
+            attempted = false;
     }
     if (written)
-        emit exportFinished(true, m_exportFileUrl.toLocalFile(), rowCount, r.truncated);
+        emit exportFinished(true, localPath(m_exportFileUrl), rowCount, r.truncated);
     else
-        emit exportError(QStringLiteral("Could not write file."));
+        // The writer's message names the file and the reason.
+        emit exportError(!attempted || SaveFileWriter::lastFailure().isEmpty() ? QStringLiteral("Could not write file.")
+                                                                               : SaveFileWriter::lastFailure());
 }
 
 void QueryExecutor::setModelHook(ModelHook hook)

@@ -286,10 +286,11 @@ Rectangle {
     function flushWorkspace() {
         if (workspaceId < 0)
             return
-        if (!WorkspaceManager.saveTabs(workspaceId, _collectSessionTabs())) {
-            _toaster.show("The workspace's tabs could not be saved.", Toaster.Type.Error, 6000)
+        // A failed save stays dirty and is tried again by the autosave; the
+        // store says why once (WorkspaceManager.writeFailed, shown by the
+        // main window), not at every try.
+        if (!WorkspaceManager.saveTabs(workspaceId, _collectSessionTabs()))
             return
-        }
         _sessionDirty = false
     }
 

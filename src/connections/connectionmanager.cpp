@@ -32,8 +32,6 @@ const QString kConn = QStringLiteral("CONN");
 const QString kSsh = QStringLiteral("SSH");
 const QString kLoopback = QStringLiteral("127.0.0.1");
 
-}
-
 QString alreadyExists(const QString &name)
 {
     return QStringLiteral("A connection named \"") + name + QStringLiteral("\" already exists.");

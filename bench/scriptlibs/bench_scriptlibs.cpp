@@ -32,8 +32,8 @@ const QByteArray kHost =
     "                                      confirmTruncate: true, confirmUpdateWithoutWhere: true })\n"
     "    }\n"
     "    function guardReadOnly() { result = Guard.check(input, { id: \"b\", readOnly: true }) }\n"
-    "    function extract() { result = Params.extractParams(input) }\n"
-    "    function prepareFill() { params = Params.extractParams(input) }\n"
+    "    function extract() { result = Params.extractParams(input, driver) }\n"
+    "    function prepareFill() { params = Params.extractParams(input, driver) }\n"
     "    function fill() {\n"
     "        var values = {}\n"
     "        for (var i = 0; i < params.length; ++i)\n"
@@ -201,6 +201,12 @@ private slots:
         qInfo().noquote() << "literals:" << lits.size() << "characters," << lits.count(QLatin1Char('\'')) << "quotes";
         report(QStringLiteral("Fmt.format, 10,000 literals"), time(lits, "format"), 200);
         report(QStringLiteral("Fmt.format, 10,000 literals, MySQL"), time(lits, "format", QStringLiteral("QMYSQL")), 200);
+        // A long word full of "$" (a fuzz input once took seconds).
+        const QString dollars = QStringLiteral("SELECT a") + QString(8000, QLatin1Char('$')) + QStringLiteral(" FROM t");
+        report(QStringLiteral("Fmt.format, PostgreSQL, a word of 8,000 \"$\""), time(dollars, "format", QStringLiteral("QPSQL")), 50);
+        linear(QStringLiteral("Fmt.format word of \"$\""), dollars,
+               QStringLiteral("SELECT a") + QString(16000, QLatin1Char('$')) + QStringLiteral(" FROM t"), "format",
+               QStringLiteral("QPSQL"));
         linear(QStringLiteral("Fmt.format script"), text, script(10000), "format");
         linear(QStringLiteral("Fmt.format literals"), lits, literals(20000), "format");
     }

@@ -4,7 +4,6 @@
 #include "serviceslots.h"
 #include "storeconnection.h"
 
-#include <QSet>
 
 void AppServices::linkLiveShare(QueryExecutor &executor, LiveShareServer &server)
 {
@@ -14,21 +13,18 @@ void AppServices::linkLiveShare(QueryExecutor &executor, LiveShareServer &server
     QObject::connect(&executor, &QueryExecutor::resultsReady, &server, &LiveShareServer::onResultsReady);
 }
 
-QStringList AppServices::shareBlockedConnections(const QVariantList &profiles, const QVariantList &connections)
+QStringList AppServices::shareBlockedConnections(const ProfileLookup &profileOf, const QVariantList &connections)
 {
-    // A profile forbids sharing only when it says so; an older profile
-    // without the key allows it.
-    QSet<QString> forbidden;
-    for (const QVariant &value : profiles) {
-        const QVariantMap profile = value.toMap();
-        if (profile.contains(QStringLiteral("allowLiveShare")) && !profile.value(QStringLiteral("allowLiveShare")).toBool())
-            forbidden.insert(profile.value(QStringLiteral("id")).toString());
-    }
+    // Looked up per connection, so that a profile that could not be read
+    // (which forbids sharing) counts too; a profile without the key allows it.
     QStringList blocked;
     for (const QVariant &value : connections) {
         const QVariantMap connection = value.toMap();
         const QString profileId = connection.value(QStringLiteral("profileId")).toString();
-        if (!profileId.isEmpty() && forbidden.contains(profileId))
+        if (profileId.isEmpty())
+            continue;
+        const QVariantMap profile = profileOf(profileId);
+        if (profile.contains(QStringLiteral("allowLiveShare")) && !profile.value(QStringLiteral("allowLiveShare")).toBool())
             blocked << connection.value(QStringLiteral("name")).toString();
     }
     return blocked;
@@ -48,7 +44,8 @@ void AppServices::linkSettings()
     const auto allowDownload = [this] { m_liveShareServer.setAllowDownload(m_appSettings.liveShareAllowDownload()); };
     const auto blocked = [this] {
         m_liveShareServer.setBlockedConnections(
-            shareBlockedConnections(m_profileManager.profiles(), m_connectionManager.connections()));
+            shareBlockedConnections([this](const QString &id) { return m_profileManager.profile(id); },
+                                    m_connectionManager.connections()));
     };
     historyLimit();
     rowLimit();
@@ -92,7 +89,9 @@ AppServices::AppServices(const QStringList &arguments)
 
     m_startup.setSql(Startup::sqlFromArguments(arguments));
     QStringList notices;
-    for (const QString &problem : {StoreConnection::problem(), m_connectionManager.loadProblem()}) {
+    for (const QString &problem : {StoreConnection::problem(), m_appSettings.loadProblem(),
+                                   m_profileManager.loadProblem(), m_sshManager.loadProblem(),
+                                   m_themeManager.loadProblem(), m_connectionManager.loadProblem()}) {
         if (!problem.isEmpty())
             notices << problem;
     }

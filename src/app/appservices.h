@@ -26,6 +26,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // Every back-end service, created once in a fixed order (each receiver after
 // what it is given) and destroyed in the reverse order. Start-up and the
 // end-to-end tests both build the application through this object, so the
@@ -38,8 +40,10 @@ public:
     // The executor's run signals to the Live Share server, as the program
     // links them; also used by suites that build the two on their own.
     static void linkLiveShare(QueryExecutor &executor, LiveShareServer &server);
-    // The names of the connections whose safety profile forbids Live Share.
-    static QStringList shareBlockedConnections(const QVariantList &profiles, const QVariantList &connections);
+    // The names of the connections whose safety profile forbids Live Share;
+    // `profileOf` gives a connection's profile by id.
+    using ProfileLookup = std::function<QVariantMap(const QString &)>;
+    static QStringList shareBlockedConnections(const ProfileLookup &profileOf, const QVariantList &connections);
     ~AppServices();
 
     AppServices(const AppServices &) = delete;

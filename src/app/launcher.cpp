@@ -9,7 +9,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QFileInfo>
+#include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -19,19 +20,21 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
 {
     StartupTrace trace = StartupTrace::fromEnvironment();
 
-    QGuiApplication app(argc, argv);
+    // A QApplication, not a QGuiApplication: the save dialogs are QtWidgets'.
+    QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
     QCoreApplication::setApplicationName(QStringLiteral("vorla"));
     QCoreApplication::setApplicationVersion(QStringLiteral("0.44.10"));
     // The installed desktop entry, so that the shell matches the windows to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vorla.Vorla"));
 
-    // The data folder holds the local store and the live-share key: owner only,
-    // re-applied at every start in case it was created more open.
+    // The data folder holds the local store and the live-share key: made
+    // owner-only when this start creates it. An existing folder keeps the
+    // mode its owner gave it (a folder made read-only on purpose stays so,
+    // and the store then works in memory).
     const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(dataDir);
-    QFile::setPermissions(dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                       | QFileDevice::ExeOwner);
+    if (!QFileInfo::exists(dataDir) && QDir().mkpath(dataDir))
+        QFile::setPermissions(dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     trace.mark("qguiapplication");
 
     LibraryFonts::registerAll();

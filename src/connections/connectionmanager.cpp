@@ -1,13 +1,17 @@
 #include "connectionmanager.h"
+#include "connectionsfile.h"
 
 #include "credentialstore.h"
 #include "databaseadapter.h"
 #include "knownhosts.h"
+#include "localpath.h"
 #include "logmanager.h"
 #include "qtsqladapter.h"
 #include "secretredactor.h"
+#include "wholefile.h"
 #include "sshmanager.h"
 #include "sshtunnel.h"
+#include "unreadablecopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +23,6 @@
 #include <QJsonParseError>
 #include <QMutex>
 #include <QPointer>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QStandardPaths>
 #include <QtConcurrent>
@@ -28,95 +31,6 @@ namespace {
 const QString kConn = QStringLiteral("CONN");
 const QString kSsh = QStringLiteral("SSH");
 const QString kLoopback = QStringLiteral("127.0.0.1");
-
-QString jsonText(const QJsonObject &o, const char *key)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isString() ? v.toString() : QString();
-}
-
-int jsonInt(const QJsonObject &o, const char *key, int fallback)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? v.toInt(fallback) : fallback;
-}
-
-// A record of the connections or export file. Values of another JSON type
-// than expected read as the defaults; lastModified and any password are never
-// read here.
-ConnectionParams paramsFromJson(const QJsonObject &o)
-{
-    ConnectionParams p;
-    p.name = jsonText(o, "name");
-    p.driver = jsonText(o, "driver");
-    p.host = jsonText(o, "host");
-    p.port = jsonInt(o, "port", 0);
-    p.database = jsonText(o, "database");
-    p.username = jsonText(o, "username");
-    p.profileId = jsonText(o, "profileId");
-    p.sshConfigId = jsonText(o, "sshConfigId");
-    const QJsonValue ssl = o.value(QLatin1String("ssl"));
-    p.ssl = ssl.isBool() && ssl.toBool();
-    p.sslCaCert = jsonText(o, "sslCaCert");
-    p.sslClientCert = jsonText(o, "sslClientCert");
-    p.sslClientKey = jsonText(o, "sslClientKey");
-    p.timeout = jsonInt(o, "timeout", 30);
-    p.schema = jsonText(o, "schema");
-    return p;
-}
-
-// The record's fourteen stored keys (everything but the password and
-// lastModified), as the files and the QML list share them.
-QVariantMap paramsToMap(const ConnectionParams &p)
-{
-    return {{QStringLiteral("name"), p.name},
-            {QStringLiteral("driver"), p.driver},
-            {QStringLiteral("host"), p.host},
-            {QStringLiteral("port"), p.port},
-            {QStringLiteral("database"), p.database},
-            {QStringLiteral("username"), p.username},
-            {QStringLiteral("profileId"), p.profileId},
-            {QStringLiteral("sshConfigId"), p.sshConfigId},
-            {QStringLiteral("ssl"), p.ssl},
-            {QStringLiteral("sslCaCert"), p.sslCaCert},
-            {QStringLiteral("sslClientCert"), p.sslClientCert},
-            {QStringLiteral("sslClientKey"), p.sslClientKey},
-            {QStringLiteral("timeout"), p.timeout},
-            {QStringLiteral("schema"), p.schema}};
-}
-
-QJsonObject paramsToJson(const ConnectionParams &p, bool withLastModified)
-{
-    QJsonObject o = QJsonObject::fromVariantMap(paramsToMap(p));
-    if (withLastModified) {
-        o.insert(QStringLiteral("lastModified"),
-                 p.lastModified.isValid() ? p.lastModified.toString(Qt::ISODate) : QString());
-    }
-    return o;
-}
-
-QByteArray documentFor(const QList<ConnectionParams> &list, bool withLastModified)
-{
-    QJsonArray records;
-    for (const ConnectionParams &p : list)
-        records.append(paramsToJson(p, withLastModified));
-    const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("connections"), records}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
-}
-
-// Writes the whole file or leaves the previous one as it was.
-bool writeWhole(const QString &path, const QByteArray &content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
-}
 
 QString alreadyExists(const QString &name)
 {
@@ -137,6 +51,7 @@ ConnectionManager::ConnectionManager(CredentialStore *store, SshManager *ssh, Lo
     , m_log(log)
 {
     m_openPool.setMaxThreadCount(MaxParallelOpens);
+    m_tunnelPool.setExpiryTimeout(-1);
     // Made first, so that the list is built afresh before any receiver reads it.
     const auto stale = [this] { m_entriesValid = false; };
     connect(this, &ConnectionManager::connectionsChanged, this, stale);
@@ -225,68 +140,10 @@ QString ConnectionManager::importsFolderPath()
     return appDataPath() + QStringLiteral("/imports");
 }
 
-namespace {
-// The reason a record of the connections file cannot be read as it was
-// written, or empty when it can: a save would write it back different (or
-// not at all).
-QString recordFault(const QJsonValue &value)
-{
-    if (!value.isObject())
-        return QStringLiteral("not an object");
-    const QJsonObject o = value.toObject();
-    const QJsonValue name = o.value(QLatin1String("name"));
-    if (!name.isString() || name.toString().isEmpty())
-        return QStringLiteral("no name");
-    static const char *const texts[] = {"driver", "host", "database", "username", "profileId", "sshConfigId",
-                                        "sslCaCert", "sslClientCert", "sslClientKey", "schema", "lastModified"};
-    for (const char *key : texts) {
-        const QJsonValue v = o.value(QLatin1String(key));
-        if (!v.isUndefined() && !v.isString())
-            return QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key));
-    }
-    for (const char *key : {"port", "timeout"}) {
-        const QJsonValue v = o.value(QLatin1String(key));
-        if (!v.isUndefined() && !v.isDouble())
-            return QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key));
-    }
-    const QJsonValue ssl = o.value(QLatin1String("ssl"));
-    if (!ssl.isUndefined() && !ssl.isBool())
-        return QStringLiteral("\"ssl\" is not true or false");
-    return QString();
-}
-
-// 1-based line of a byte offset.
-int lineAt(const QByteArray &content, qsizetype offset)
-{
-    return int(QByteArrayView(content).first(qBound(qsizetype(0), offset, content.size())).count('\n')) + 1;
-}
-} // namespace
 
 QString ConnectionManager::keepUnreadableCopy(const QString &path, const QByteArray &content)
 {
-    const QFileInfo original(path);
-    QDir folder = original.absoluteDir();
-    const QString prefix = original.fileName() + QStringLiteral(".unreadable-");
-    // A copy made by an earlier start that holds the same bytes serves again,
-    // so a damaged file that is never saved over is kept once, not per start.
-    const QFileInfoList earlier =
-        folder.entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QFileInfo &info : earlier) {
-        if (info.size() != content.size())
-            continue;
-        QFile f(info.filePath());
-        if (f.open(QIODevice::ReadOnly) && f.readAll() == content)
-            return info.fileName();
-    }
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = prefix + stamp;
-    for (int n = 2; folder.exists(name); ++n)
-        name = prefix + stamp + QLatin1Char('-') + QString::number(n);
-    // Written afresh rather than copied: a copy would carry the file's
-    // permissions and dates, and these bytes are what was read.
-    if (!writeWhole(folder.filePath(name), content))
-        return QString();
-    return name;
+    return ::keepUnreadableCopy(path, content);
 }
 
 void ConnectionManager::load()
@@ -301,31 +158,10 @@ void ConnectionManager::load()
     if (content.trimmed().isEmpty())
         return;
 
-    QString reason;
-    int unreadable = 0;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(content, &error);
-    const QJsonValue records = doc.object().value(QStringLiteral("connections"));
-    if (error.error != QJsonParseError::NoError) {
-        reason = QStringLiteral("line %1: %2").arg(lineAt(content, error.offset)).arg(error.errorString());
-    } else if (!doc.isObject() || !records.isArray()) {
-        reason = QStringLiteral("the file holds no list of connections");
-    } else {
-        const QJsonArray list = records.toArray();
-        m_connections.reserve(list.size());
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            const QJsonValue value = list.at(i);
-            const QString fault = recordFault(value);
-            if (!fault.isEmpty() && unreadable++ == 0)
-                reason = QStringLiteral("record %1: %2").arg(i + 1).arg(fault);
-            const QJsonObject o = value.toObject();
-            ConnectionParams p = paramsFromJson(o);
-            if (p.name.isEmpty())
-                continue;
-            p.lastModified = QDateTime::fromString(jsonText(o, "lastModified"), Qt::ISODate);
-            m_connections.append(p);
-        }
-    }
+    ConnectionsFile::Contents contents = ConnectionsFile::parse(content);
+    m_connections = std::move(contents.connections);
+    const QString &reason = contents.reason;
+    const int unreadable = contents.unreadable;
 
     if (!reason.isEmpty()) {
         // The next save would lose what could not be read: its bytes are
@@ -356,16 +192,19 @@ void ConnectionManager::save()
             QStringLiteral("The connections file was not saved: it holds connections that could not be read."));
         return;
     }
-    if (!writeWhole(connectionsFilePath(), documentFor(m_connections, true)))
-        log(QStringLiteral("error"), QString(), QStringLiteral("Could not save the connections file."));
+    QString failure;
+    if (!writeWholeFile(connectionsFilePath(), ConnectionsFile::document(m_connections, true), &failure)) {
+        const QString message = failure
+            + QStringLiteral(" The saved connections stay as they were; changes since then last only until the "
+                             "program ends.");
+        log(QStringLiteral("error"), QString(), message);
+        emit saveFailed(message);
+    }
 }
 
 bool ConnectionManager::exportConnections(const QUrl &fileUrl) const
 {
-    const QString path = fileUrl.toLocalFile();
-    if (path.isEmpty())
-        return false;
-    return writeWhole(path, documentFor(m_connections, false));
+    return writeWholeFile(localPath(fileUrl), ConnectionsFile::document(m_connections, false));
 }
 
 QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
@@ -373,8 +212,9 @@ QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
     const auto result = [](bool success, const QString &message) {
         return QVariantMap{{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
     };
-    QFile file(fileUrl.toLocalFile());
-    if (fileUrl.toLocalFile().isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString path = localPath(fileUrl);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return result(false, QStringLiteral("Could not open file."));
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
@@ -385,7 +225,7 @@ QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
     int skipped = 0;
     const QJsonArray records = doc.object().value(QStringLiteral("connections")).toArray();
     for (const QJsonValue &value : records) {
-        const ConnectionParams p = paramsFromJson(value.toObject());
+        const ConnectionParams p = ConnectionsFile::fromJson(value.toObject());
         if (p.name.isEmpty())
             continue;
         if (nameTaken(p.name)) {
@@ -419,7 +259,7 @@ QVariantList ConnectionManager::connections() const
     QVariantList list;
     for (const ConnectionParams &p : m_connections) {
         const DatabaseAdapter *a = m_adapters.value(p.name);
-        QVariantMap entry = paramsToMap(p);
+        QVariantMap entry = ConnectionsFile::toMap(p);
         entry.insert(QStringLiteral("lastModified"), p.lastModified);
         entry.insert(QStringLiteral("connected"), a && a->isOpen());
         entry.insert(QStringLiteral("pending"), m_pendingTunnels.contains(p.name));
@@ -946,8 +786,8 @@ void ConnectionManager::startTunnelTask(const QVariantMap &config, const QString
         watcher->deleteLater();
         done(result);
     });
-    handOff->future = QtConcurrent::run(&ConnectionManager::openSshTunnel, config, remoteHost, remotePort,
-                                        thread(), handOff);
+    handOff->future = QtConcurrent::run(&m_tunnelPool, &ConnectionManager::openSshTunnel, config, remoteHost,
+                                        remotePort, thread(), handOff);
     watcher->setFuture(handOff->future);
 }
 

@@ -159,6 +159,9 @@ signals:
     void schemaInvalidated(const QString &connectionName);
     void testPending(bool pending);
     void testResult(bool success, const QString &message);
+    // connections.json could not be rewritten: the message names the file
+    // and the reason; the previous file is kept as it was.
+    void saveFailed(const QString &message);
     // Emitted by the SSH path when a server's host key needs the user's word.
     void hostKeyConfirmationRequired(const QString &connectionName, const QString &host,
                                      const QString &fingerprints);
@@ -253,6 +256,9 @@ private:
     // Tunnel tasks still running on the pool.
     QList<std::shared_ptr<TunnelHandOff>> m_tunnelTasks;
     QThreadPool m_openPool;
+    // Starts the ssh of each tunnel. The kernel ends a tunnel's ssh when the
+    // thread that started it ends, so these threads never expire.
+    QThreadPool m_tunnelPool;
     QList<PendingOpen> m_openQueue;
     QList<QFutureWatcher<OpenOutcome> *> m_openWatchers;
 };

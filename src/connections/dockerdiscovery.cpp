@@ -10,23 +10,40 @@ namespace {
 const QString kDocker = QStringLiteral("docker");
 
 // Runs docker with the arguments; its standard output when it finished in
-// time with exit code 0. A command still running when the wait ends is
-// killed and reaped before this returns.
-bool runDocker(const QString &program, const QStringList &arguments, QByteArray &output)
+// time with exit code 0, else false with `failure` saying why (docker's own
+// error text where it wrote one). A command still running when the wait ends
+// is killed and reaped before this returns.
+bool runDocker(const QString &program, const QStringList &arguments, QByteArray &output, QString &failure)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, arguments, QIODevice::ReadOnly);
     if (!process.waitForFinished(DockerDiscovery::CommandTimeoutMs)) {
-        if (process.state() != QProcess::NotRunning) {
+        const bool started = process.state() != QProcess::NotRunning;
+        if (started) {
             process.kill();
             process.waitForFinished(-1);
         }
+        failure = started ? QStringLiteral("docker %1 did not answer within %2 s.")
+                                .arg(arguments.value(0))
+                                .arg(DockerDiscovery::CommandTimeoutMs / 1000)
+                          : process.errorString();
         return false;
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        // The last lines docker wrote to standard error, cut to a length a
+        // message can show.
+        QString text = QString::fromUtf8(process.readAllStandardError()).trimmed();
+        if (text.size() > 500)
+            text = QStringLiteral("\u2026") + text.right(500);
+        if (text.isEmpty())
+            text = process.exitStatus() != QProcess::NormalExit
+                ? QStringLiteral("docker %1 ended abnormally.").arg(arguments.value(0))
+                : QStringLiteral("docker %1 ended with exit code %2.").arg(arguments.value(0)).arg(process.exitCode());
+        failure = text;
         return false;
+    }
     output = process.readAllStandardOutput();
     return true;
 }
@@ -41,7 +58,13 @@ DockerDiscovery::Binding bindingOf(const QJsonValue &value)
     const QJsonObject b = value.toObject();
     bool ok = false;
     const int port = b.value(QLatin1String("HostPort")).toString().toInt(&ok, 10);
-    return {ok ? port : 0, b.value(QLatin1String("HostIp")).toString()};
+    // A TCP port lies in 1..65535; anything else is no binding.
+    return {ok && port >= 1 && port <= 65535 ? port : 0, b.value(QLatin1String("HostIp")).toString()};
+}
+
+QVariantMap outcome(const QVariantList &candidates, const QString &error)
+{
+    return {{QStringLiteral("candidates"), candidates}, {QStringLiteral("error"), error}};
 }
 
 } // namespace
@@ -58,14 +81,20 @@ bool DockerDiscovery::available() const
 
 QVariantList DockerDiscovery::discover() const
 {
+    return search().value(QStringLiteral("candidates")).toList();
+}
+
+QVariantMap DockerDiscovery::search() const
+{
     const QString program = QStandardPaths::findExecutable(kDocker);
     if (program.isEmpty())
-        return {};
+        return outcome({}, QStringLiteral("Docker is not reachable: no docker command was found."));
     QByteArray listing;
+    QString failure;
     if (!runDocker(program, {QStringLiteral("ps"), QStringLiteral("--no-trunc"), QStringLiteral("--format"),
                              QStringLiteral("{{.ID}}")},
-                   listing))
-        return {};
+                   listing, failure))
+        return outcome({}, QStringLiteral("Docker is not reachable: ") + failure);
     QStringList arguments{QStringLiteral("inspect")};
     for (const QByteArray &line : listing.split('\n')) {
         const QString id = QString::fromLatin1(line).trimmed();
@@ -73,11 +102,11 @@ QVariantList DockerDiscovery::discover() const
             arguments << id;
     }
     if (arguments.size() == 1)
-        return {};
+        return outcome({}, QString());
     QByteArray inspected;
-    if (!runDocker(program, arguments, inspected))
-        return {};
-    return containerCandidates(inspected);
+    if (!runDocker(program, arguments, inspected, failure))
+        return outcome({}, QStringLiteral("Docker could not inspect the running containers: ") + failure);
+    return outcome(containerCandidates(inspected), QString());
 }
 
 DockerDiscovery::Family DockerDiscovery::driverForImage(const QString &image)

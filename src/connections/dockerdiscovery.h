@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QVariantList>
+#include <QVariantMap>
 
 // Finds database servers in the running local Docker containers through the
 // `docker` command line ("ps" for the ids, then one "inspect" of them all)
@@ -40,12 +41,18 @@ public:
     // The candidates of the running containers; empty when docker is
     // missing, fails, takes too long or nothing qualifies.
     Q_INVOKABLE QVariantList discover() const;
+    // The same search that tells a failure from an empty answer:
+    // {candidates, error}, the error "" when docker answered, else a
+    // sentence with docker's own error text ("Docker is not reachable: …"
+    // when the listing failed).
+    Q_INVOKABLE QVariantMap search() const;
 
     // The driver and default port of an image, by the first database family
     // its lower-cased name contains; an empty driver when none.
     static Family driverForImage(const QString &image);
     // The host port published for `containerPort`/tcp, 0 when none: the
     // first binding on every address or the loopback, else the first one.
+    // A port outside 1..65535 counts as none.
     static int hostPortMapping(const QJsonObject &ports, int containerPort);
     // Like hostPortMapping, with the address of the binding chosen.
     static Binding hostBinding(const QJsonObject &ports, int containerPort);

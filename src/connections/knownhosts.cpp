@@ -1,5 +1,6 @@
 #include "knownhosts.h"
 
+#include "endwithprogram.h"
 #include "sshtunnel.h"
 
 #include <QDir>
@@ -41,6 +42,7 @@ bool isHostKnown(const QString &host, int port)
     if (!sshHostProblem(host).isEmpty())
         return false;
     QProcess keygen;
+    endWithProgram(keygen);
     // The name is the argument of -F, so whatever it holds it is never read
     // as an option.
     keygen.start(QStringLiteral("ssh-keygen"),
@@ -62,6 +64,7 @@ bool fetchHostKey(const QString &host, int port, QString &hostKeys, QString &fin
         return false;
     QProcess scan;
     // "--" ends the options: a host that begins with "-" stays a host.
+    endWithProgram(scan);
     scan.start(QStringLiteral("ssh-keyscan"),
                {QStringLiteral("-T"), QStringLiteral("5"), QStringLiteral("-p"),
                 QString::number(port), QStringLiteral("--"), host});
@@ -85,6 +88,7 @@ bool fetchHostKey(const QString &host, int port, QString &hostKeys, QString &fin
     }
 
     QProcess keygen;
+    endWithProgram(keygen);
     keygen.start(QStringLiteral("ssh-keygen"), {QStringLiteral("-lf"), QStringLiteral("-")});
     if (!keygen.waitForStarted(KeygenTimeoutMs)) {
         error = QStringLiteral("Could not start ssh-keygen: ") + keygen.errorString();

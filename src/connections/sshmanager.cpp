@@ -2,9 +2,11 @@
 
 #include "credentialstore.h"
 #include "knownhosts.h"
+#include "localpath.h"
 #include "removerecordbyid.h"
 #include "settingsrecords.h"
 #include "sshtunnel.h"
+#include "wholefile.h"
 
 #include <QFile>
 #include <QFutureWatcher>
@@ -13,7 +15,6 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QPointer>
-#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -85,7 +86,12 @@ SshManager::~SshManager()
 void SshManager::load()
 {
     bool rewrite = false;
-    const QJsonArray array = readSettingsArray(SettingsKey);
+    QString problem;
+    const QJsonArray array = readSettingsArray(SettingsKey, &problem);
+    if (!problem.isEmpty())
+        m_loadProblem = QStringLiteral("The SSH configurations could not be read (") + problem
+            + QStringLiteral("). ") + keepSettingsFile()
+            + QStringLiteral(" Changes to SSH configurations are not saved until they are mended.");
     for (const QJsonValue &element : array) {
         const QVariantMap record = element.toObject().toVariantMap();
         const QString id = record.value(IdKey).toString();
@@ -122,6 +128,9 @@ void SshManager::load()
 
 void SshManager::save() const
 {
+    // The stored text still holds what could not be read.
+    if (!m_loadProblem.isEmpty())
+        return;
     writeSettingsArray(SettingsKey, recordsWithoutPasswords(m_configs));
 }
 
@@ -244,20 +253,16 @@ bool SshManager::exportConfigs(const QUrl &fileUrl)
     QJsonObject root;
     root.insert(QStringLiteral("version"), 1);
     root.insert(SettingsKey, recordsWithoutPasswords(m_configs));
-    QSaveFile file(fileUrl.toLocalFile());
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
     // Written in full or not at all: a failed write is not reported as an
-    // export.
-    return file.commit();
+    // export, and an existing file stays as it was.
+    return writeWholeFile(localPath(fileUrl), QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
 QVariantMap SshManager::importConfigs(const QUrl &fileUrl)
 {
-    QFile file(fileUrl.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = localPath(fileUrl);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return importResult(false, QStringLiteral("Could not open file."));
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);

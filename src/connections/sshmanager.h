@@ -35,6 +35,9 @@ struct SshTestOutcome
 // A login test runs on a pool thread. When the server's host key is not in
 // known_hosts the test stops, hostKeyConfirmationRequired shows the
 // fingerprints, and acceptTestHostKey() trusts the key and tests again.
+//
+// A stored list that cannot be read is kept (the settings file is copied
+// beside itself), named by loadProblem, and not saved over in this session.
 class SshManager : public QObject
 {
     Q_OBJECT
@@ -46,6 +49,9 @@ public:
 
     // The records in list order, never with their password.
     QVariantList configs() const;
+    // Why the stored configurations could not be read, with the kept copy's
+    // name, or "" when they could.
+    QString loadProblem() const { return m_loadProblem; }
 
     // "" or why the configuration's host or user name may not reach ssh
     // (sshConfigProblem); the form shows it under the field.
@@ -95,6 +101,7 @@ private:
 
     CredentialStore *m_store = nullptr;
     QList<QVariantMap> m_configs;
+    QString m_loadProblem;
     QMap<QString, SshTunnel *> m_tunnels;
     QVariantMap m_pendingTestConfig;
     QString m_pendingHostKeys;

@@ -1,5 +1,6 @@
 #include "sshtunnel.h"
 
+#include "endwithprogram.h"
 #include "knownhosts.h"
 
 #include <QDir>
@@ -197,6 +198,7 @@ int SshTunnel::start(const QVariantMap &config, const QString &remoteHost, int r
 
     m_process = new QProcess(this);
     m_process->setProcessChannelMode(QProcess::MergedChannels);
+    endWithProgram(*m_process);
     m_process->start(QStringLiteral("ssh"), args);
     if (!m_process->waitForStarted(StartTimeoutMs)) {
         error = startFailure(*m_process);
@@ -337,6 +339,7 @@ bool testSshLogin(const QVariantMap &config, QString &message)
 
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    endWithProgram(process);
     process.start(QStringLiteral("ssh"), args);
     if (!process.waitForStarted(StartTimeoutMs)) {
         message = startFailure(process);

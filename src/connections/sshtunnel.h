@@ -17,6 +17,9 @@ class QProcess;
 //
 // start() blocks and runs on a pool thread; the thread that started a tunnel
 // hands it on with its result, and from then on only that receiver uses it.
+// ssh ends with the program even when it is killed outright, and also when
+// the thread that called start() ends: that thread must outlive the tunnel
+// (see endwithprogram.h).
 class SshTunnel : public QObject
 {
     Q_OBJECT

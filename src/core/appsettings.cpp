@@ -1,6 +1,8 @@
 #include "appsettings.h"
 
+#include "localpath.h"
 #include "savefilewriter.h"
+#include "settingsrecords.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,10 @@ AppSettings::AppSettings(QObject *parent)
     , m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vorla"),
                  QStringLiteral("vorla"))
 {
+    if (settingsFileDamaged())
+        m_loadProblem = QStringLiteral("The settings file could not be read in full: some of it is not in the "
+                                       "settings format, and what could not be read has its default. ")
+            + keepSettingsFile();
 }
 
 template<typename T>
@@ -416,7 +422,7 @@ void AppSettings::setAiOllamaUrl(const QString & value)
 
 QString AppSettings::readFile(const QUrl &url) const
 {
-    const QString path = url.toLocalFile();
+    const QString path = localPath(url);
     if (path.isEmpty())
         return QString();
     QFile file(path);
@@ -427,7 +433,7 @@ QString AppSettings::readFile(const QUrl &url) const
 
 QVariantMap AppSettings::readTextFile(const QUrl &url) const
 {
-    const QString path = url.toLocalFile();
+    const QString path = localPath(url);
     QFile file(path);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {{QStringLiteral("ok"), false}, {QStringLiteral("text"), QString()}};

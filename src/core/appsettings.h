@@ -58,6 +58,12 @@ class AppSettings : public QObject
 public:
     explicit AppSettings(QObject *parent = nullptr);
 
+    // When the settings file could not be read in full at construction (it
+    // is not in the settings format: QSettings would drop what it cannot
+    // read at its next save), why, with the name of the copy of its bytes
+    // kept beside it; else "".
+    QString loadProblem() const { return m_loadProblem; }
+
     QString themeMode() const;
     int fontSize() const;
     QString fontFamily() const;
@@ -191,4 +197,5 @@ private:
     void write(const QString &key, const T &current, const T &value, void (AppSettings::*notify)());
 
     mutable QSettings m_settings;
+    QString m_loadProblem;
 };

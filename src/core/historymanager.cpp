@@ -42,9 +42,9 @@ struct Group
 };
 }
 
-HistoryManager::HistoryManager(QObject *parent)
+HistoryManager::HistoryManager(const QString &databasePath, QObject *parent)
     : QObject(parent)
-    , m_store(StoreConnection::HistoryConnectionName, QString())
+    , m_store(StoreConnection::HistoryConnectionName, databasePath)
 {
     m_store.execAll({QStringLiteral("CREATE TABLE IF NOT EXISTS history ("
                                     "id INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -76,7 +76,7 @@ void HistoryManager::add(const QString &connectionName, const QString &sql, bool
     insert.addBindValue(success ? 1 : 0);
     insert.addBindValue(rowCount);
     insert.addBindValue(elapsedMs);
-    insert.exec();
+    noteWrite(insert.exec());
 
     QSqlQuery trim(m_store.database());
     trim.prepare(QStringLiteral("DELETE FROM history WHERE id NOT IN "
@@ -85,6 +85,13 @@ void HistoryManager::add(const QString &connectionName, const QString &sql, bool
     trim.exec();
 
     emit changed();
+}
+
+void HistoryManager::noteWrite(bool ok)
+{
+    const QString message = m_store.noteWrite(ok, QStringLiteral("The query history could not be saved"));
+    if (!message.isEmpty())
+        emit writeFailed(message);
 }
 
 QVariantList HistoryManager::select(const QString &where, const QVariantList &values, int limit) const

@@ -22,7 +22,8 @@ class HistoryManager : public QObject
     Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY limitChanged)
 
 public:
-    explicit HistoryManager(QObject *parent = nullptr);
+    // `databasePath` empty: the default vorla.db.
+    explicit HistoryManager(const QString &databasePath = QString(), QObject *parent = nullptr);
 
     int limit() const { return m_limit; }
     // Trims nothing by itself: the next add applies the new limit.
@@ -49,8 +50,12 @@ public:
 signals:
     void changed();
     void limitChanged();
+    // An entry could not be stored: "The query history could not be saved: "
+    // and the reason. Once per run of failures, not at every run.
+    void writeFailed(const QString &message);
 
 private:
+    void noteWrite(bool ok);
     QVariantList select(const QString &where, const QVariantList &values, int limit) const;
 
     StoreConnection m_store;

@@ -1,5 +1,6 @@
 #include "snippetmanager.h"
 
+#include "localpath.h"
 #include "wholefile.h"
 
 #include <QFile>
@@ -146,12 +147,12 @@ bool SnippetManager::exportSnippets(const QUrl &fileUrl) const
         }
     }
     const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("snippets"), array}};
-    return writeWholeFile(fileUrl.toLocalFile(), QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return writeWholeFile(localPath(fileUrl), QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
 QVariantMap SnippetManager::importSnippets(const QUrl &fileUrl)
 {
-    QFile file(fileUrl.toLocalFile());
+    QFile file(localPath(fileUrl));
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
         return result(false, QStringLiteral("Could not open file."));
     QJsonParseError error;

@@ -1,15 +1,23 @@
 #include "storeconnection.h"
 
+#include "savefilewriter.h"
+#include "sqlitehandle.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include <cerrno>
+
+#include <sys/statvfs.h>
 
 const QString StoreConnection::LogsConnectionName = QStringLiteral("vorla_logs");
 const QString StoreConnection::HistoryConnectionName = QStringLiteral("vorla_history");
@@ -83,24 +91,78 @@ QString &firstProblem()
     return problem;
 }
 
-// Whether the open file can serve as a store: it is an SQLite database that
-// no one holds locked past the wait, and its pages are whole. Reads only.
-QString probe(const QSqlDatabase &db, bool wholeCheck)
+// Less room than this on the store's disk makes an I/O error a full disk:
+// SQLite reports a journal or WAL file that cannot grow as "disk I/O error".
+constexpr qint64 kFullDiskBytes = 1 << 20;
+
+bool diskFull(const QString &folder)
 {
-    if (!db.isOpen())
-        return db.lastError().databaseText().isEmpty() ? QStringLiteral("unable to open database file")
-                                                       : db.lastError().databaseText();
+    struct statvfs fs;
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return false;
+    return qint64(fs.f_bavail) * qint64(fs.f_frsize) < kFullDiskBytes;
+}
+
+bool folderWritable(const QString &folder)
+{
+    return QFileInfo(folder).isWritable();
+}
+
+// The reason for an SQLite result code on the store at `path`.
+QString reasonFor(int code, const QString &text, const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return SaveFileWriter::reasonFor(ENOSPC);
+    case SQLITE_IOERR:
+        if (diskFull(folder))
+            return SaveFileWriter::reasonFor(ENOSPC);
+        break;
+    case SQLITE_READONLY:
+        return QFileInfo(path).fileName() + QStringLiteral(" is read-only");
+    case SQLITE_CANTOPEN:
+        if (QFileInfo(path).isFile() && !QFileInfo(path).isWritable())
+            return QFileInfo(path).fileName() + QStringLiteral(" is read-only");
+        if (QFileInfo(folder).isDir() && !folderWritable(folder))
+            return QStringLiteral("its folder is read-only");
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+// Whether the open file can serve as a store: it is an SQLite database that
+// no one holds locked past the wait, its pages are whole, and it can be
+// written (a read-only file or folder would fail every save later, a toast
+// at a time). Reads only.
+QString probe(const QSqlDatabase &db, bool wholeCheck, const QString &path)
+{
+    if (!db.isOpen()) {
+        const QString text = db.lastError().databaseText().isEmpty() ? QStringLiteral("unable to open database file")
+                                                                      : db.lastError().databaseText();
+        return reasonFor(SQLITE_CANTOPEN, text, path);
+    }
+    sqlite3 *handle = sqliteConnection(db);
     QSqlQuery check(db);
     check.setForwardOnly(true);
     // The page check reads the whole file, so it runs for the first store of
     // a file only; the others just need their read lock.
     if (!check.exec(wholeCheck ? QStringLiteral("PRAGMA quick_check(1)")
                                : QStringLiteral("SELECT count(*) FROM sqlite_master")))
-        return check.lastError().databaseText();
+        return handle ? reasonFor(sqlite3_extended_errcode(handle), check.lastError().databaseText(), path)
+                      : check.lastError().databaseText();
     if (!check.next())
         return QStringLiteral("the file could not be checked");
     if (wholeCheck && check.value(0).toString() != QLatin1String("ok"))
         return QStringLiteral("database disk image is malformed");
+    // SQLite falls back to reading a file it may not write; its journal
+    // needs the folder.
+    if (handle && sqlite3_db_readonly(handle, "main") == 1)
+        return QFileInfo(path).fileName() + QStringLiteral(" is read-only");
+    if (!folderWritable(QFileInfo(path).absolutePath()))
+        return QStringLiteral("its folder is read-only");
     return QString();
 }
 } // namespace
@@ -121,7 +183,7 @@ StoreConnection::StoreConnection(const QString &connectionName, const QString &d
         QElapsedTimer waited;
         waited.start();
         m_db.open();
-        const QString failure = probe(m_db, !state.checked);
+        const QString failure = probe(m_db, !state.checked, m_path);
         state.checked = true;
         state.waitedMs += waited.elapsed();
         if (!failure.isEmpty()) {
@@ -162,6 +224,26 @@ StoreConnection::~StoreConnection()
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
+}
+
+QString StoreConnection::failureReason() const
+{
+    sqlite3 *handle = sqliteConnection(m_db);
+    if (!handle)
+        return QStringLiteral("the store is not open");
+    return reasonFor(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)), m_path);
+}
+
+QString StoreConnection::noteWrite(bool ok, const QString &what)
+{
+    if (ok) {
+        m_writeFailing = false;
+        return QString();
+    }
+    if (m_writeFailing)
+        return QString();
+    m_writeFailing = true;
+    return what + QStringLiteral(": ") + failureReason() + QLatin1Char('.');
 }
 
 void StoreConnection::execAll(const QStringList &statements) const

@@ -47,6 +47,19 @@ public:
     // Lets a file that failed be tried again by the next store (tests).
     static void forgetProblems();
 
+    // Why the latest statement on this store's connection failed, in the
+    // user's words: "the disk is full" (SQLite's "full", or an I/O error
+    // while the store's disk has no room), "vorla.db is read-only", "its
+    // folder is read-only", else SQLite's own text. Read it before anything
+    // else runs on the connection (a rollback clears it).
+    QString failureReason() const;
+    // The outcome of one write. A failure is said once per run of failures:
+    // the first failure after a success (or since the store opened) returns
+    // `what`, ": ", the reason and "."; every other call returns an empty
+    // string. So a write retried every few seconds on a full disk tells the
+    // user once, and again only after it has worked in between.
+    QString noteWrite(bool ok, const QString &what);
+
     // Runs schema statements as plain text; failures are not reported.
     void execAll(const QStringList &statements) const;
 
@@ -70,4 +83,5 @@ private:
     QString m_path;
     QSqlDatabase m_db;
     bool m_inMemory = false;
+    bool m_writeFailing = false;
 };

@@ -2,6 +2,7 @@
 
 #include "removerecordbyid.h"
 #include "settingsrecords.h"
+#include "localpath.h"
 #include "wholefile.h"
 
 #include <QFile>
@@ -120,10 +121,11 @@ QVariantMap result(bool success, const QString &message)
 // The theme tokens take any text as a colour (an unreadable one is only
 // skipped with a warning), so an import must hold "#RRGGBB" or "#AARRGGBB"
 // under every colour key it has. Returns the first key that does not, in
-// the order of the palette tables, or an empty text.
+// the order of the palette tables, or an empty text. \A and \z bound the
+// whole text: "$" would also match before a final line feed.
 QString firstBadColour(const QVariantMap &theme)
 {
-    static const QRegularExpression colour(QStringLiteral("^#(?:[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"));
+    static const QRegularExpression colour(QStringLiteral("\\A#(?:[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})\\z"));
     const auto bad = [](const QVariant &value) {
         return value.typeId() != QMetaType::QString || !colour.match(value.toString()).hasMatch();
     };
@@ -164,7 +166,11 @@ void ThemeManager::load()
 {
     m_activeThemeId = QSettings().value(ActiveKey).toString();
     // Elements that are not objects are skipped.
-    const QJsonArray array = readSettingsArray(ThemesKey);
+    QString problem;
+    const QJsonArray array = readSettingsArray(ThemesKey, &problem);
+    if (!problem.isEmpty())
+        m_loadProblem = QStringLiteral("The custom themes could not be read (") + problem + QStringLiteral("). ")
+            + keepSettingsFile() + QStringLiteral(" Changes to themes are not saved until they are mended.");
     for (const QJsonValue &element : array) {
         if (element.isObject())
             m_custom.append(jsonToVariant(element.toObject()));
@@ -180,6 +186,9 @@ void ThemeManager::presetThemes()
 
 void ThemeManager::saveCustomThemes() const
 {
+    // The stored text still holds what could not be read.
+    if (!m_loadProblem.isEmpty())
+        return;
     QJsonArray array;
     for (const QVariantMap &theme : m_custom)
         array.append(variantToJson(theme));
@@ -265,12 +274,12 @@ bool ThemeManager::exportTheme(const QString &id, const QUrl &fileUrl) const
         return false;
     QJsonObject object = variantToJson(theme);
     object.insert(VersionKey, 1);
-    return writeWholeFile(fileUrl.toLocalFile(), QJsonDocument(object).toJson(QJsonDocument::Indented));
+    return writeWholeFile(localPath(fileUrl), QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 QVariantMap ThemeManager::importTheme(const QUrl &fileUrl)
 {
-    QFile file(fileUrl.toLocalFile());
+    QFile file(localPath(fileUrl));
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
         return result(false, QStringLiteral("Cannot open file."));
     QJsonParseError error;

@@ -31,6 +31,10 @@ public:
 
     // The built-in theme first, then the custom ones in stored order.
     QVariantList themes() const;
+    // Why the stored custom themes could not be read, with the kept copy's
+    // name, or "" when they could; such a list is not saved over in this
+    // session.
+    QString loadProblem() const { return m_loadProblem; }
     QString activeThemeId() const { return m_activeThemeId; }
 
     // The active theme's whole map, or an empty map when its id names none.
@@ -62,5 +66,6 @@ private:
 
     QList<QVariantMap> m_builtin;
     QList<QVariantMap> m_custom;
+    QString m_loadProblem;
     QString m_activeThemeId;
 };

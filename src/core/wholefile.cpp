@@ -1,20 +1,12 @@
 #include "wholefile.h"
 
-#include <QSaveFile>
+#include "savefilewriter.h"
 
-bool writeWholeFile(const QString &path, const QByteArray &bytes)
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *failure)
 {
-    if (path.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Qt 6.4's commit() succeeds after a short write and does not look at a
-    // failed flush, so both are checked here; an uncommitted save file is
-    // discarded with its temporary file.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    SaveFileWriter file(path, false);
+    const bool ok = file.isOpen() && file.write(bytes) && file.commit();
+    if (!ok && failure)
+        *failure = file.failureMessage();
+    return ok;
 }

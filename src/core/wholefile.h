@@ -3,9 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// Writes `bytes` to `path` in full or not at all: the content goes to a file
-// beside the target, which replaces the target only once everything reached
-// the disk, so a full disk or a read-only folder leaves an existing file as
-// it was. A symbolic link at `path` is followed (its target is replaced), as
-// Qt 6.4's save file does. False when anything failed.
-bool writeWholeFile(const QString &path, const QByteArray &bytes);
+// Writes `bytes` to `path` in full or not at all, through SaveFileWriter: a
+// full disk or a read-only folder leaves an existing file as it was. False
+// when anything failed; `failure` then gets the message that names the file
+// and the reason (also kept as SaveFileWriter::lastFailure()).
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *failure = nullptr);

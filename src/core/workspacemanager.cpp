@@ -73,15 +73,19 @@ WorkspaceManager::WorkspaceManager(const QString &databasePath, QObject *parent)
 }
 
 template<typename Work>
-bool WorkspaceManager::inTransaction(Work work)
+bool WorkspaceManager::inTransaction(Work work, const QString &failure)
 {
     QSqlDatabase db = m_store.database();
-    if (!db.transaction())
-        return false;
-    if (work(db) && db.commit())
-        return true;
-    db.rollback();
-    return false;
+    const bool started = db.transaction();
+    const bool ok = started && work(db) && db.commit();
+    if (!failure.isEmpty()) {
+        const QString message = m_store.noteWrite(ok, failure);
+        if (!message.isEmpty())
+            emit writeFailed(message);
+    }
+    if (started && !ok)
+        db.rollback();
+    return ok;
 }
 
 void WorkspaceManager::ensureActiveWorkspace()
@@ -324,7 +328,7 @@ bool WorkspaceManager::saveTabs(int id, const QVariantList &tabs)
                 return false;
         }
         return true;
-    });
+    }, QStringLiteral("The workspace's tabs could not be saved"));
     if (saved)
         emit workspacesChanged();
     return saved;

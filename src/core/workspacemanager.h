@@ -58,6 +58,10 @@ signals:
     void workspacesChanged();
     void activeWorkspaceIdChanged();
     void workspaceDeleted(int id);
+    // The tabs could not be saved: "The workspace's tabs could not be saved: "
+    // and the reason. Once per run of failures: the autosave that retries
+    // every few seconds does not repeat it.
+    void writeFailed(const QString &message);
 
 private:
     void ensureActiveWorkspace();
@@ -65,8 +69,10 @@ private:
     bool exists(int id) const;
     // Runs `work` in one transaction: committed when it returns true,
     // rolled back otherwise. False when the transaction could not start.
+    // With `failure`, the outcome is noted for writeFailed (the reason is
+    // read before the rollback clears it).
     template<typename Work>
-    bool inTransaction(Work work);
+    bool inTransaction(Work work, const QString &failure = QString());
 
     static int s_instances;
     StoreConnection m_store;

@@ -145,6 +145,21 @@ ApplicationWindow {
         }
     }
 
+    // Saves that failed, said once with the file or store and the reason,
+    // whichever page is open.
+    Connections {
+        target: ConnectionManager
+        function onSaveFailed(message) { _healthToaster.show(message, Toaster.Type.Error, 6000) }
+    }
+    Connections {
+        target: HistoryManager
+        function onWriteFailed(message) { _healthToaster.show(message, Toaster.Type.Error, 6000) }
+    }
+    Connections {
+        target: WorkspaceManager
+        function onWriteFailed(message) { _healthToaster.show(message, Toaster.Type.Error, 6000) }
+    }
+
     Connections {
         target: root._workspace
         function onGoToHome() { root._page = 0 }

@@ -21,7 +21,8 @@
 //   any other key        neither.
 // Every dialect knows '…' literals with '' doubling, "…" identifiers with ""
 // doubling, "--" line comments and /*…*/ block comments; the formatter also
-// protects backtick identifiers everywhere and SQLite's [bracketed] names.
+// protects backtick identifiers everywhere but on PostgreSQL, which has none,
+// and SQLite's [bracketed] names.
 
 // A placeholder of a protected piece.
 var _MARK = "\u0001";
@@ -43,7 +44,9 @@ function _dialect(opts) {
         nested: !!opts.nested,           // block comments nest
         dollar: !!opts.dollar            // dollar-quoted bodies
     };
-    d.openers = ["'", "--", "/*", "\"", "`"];
+    d.openers = ["'", "--", "/*", "\""];
+    if (!opts.noBackticks)
+        d.openers.push("`");
     if (opts.brackets)
         d.openers.push("[");
     if (d.hash)
@@ -54,7 +57,7 @@ function _dialect(opts) {
 }
 
 var _dialects = {
-    "QPSQL": _dialect({ eStrings: true, crEndsLine: true, nested: true, dollar: true }),
+    "QPSQL": _dialect({ eStrings: true, crEndsLine: true, nested: true, dollar: true, noBackticks: true }),
     "QMYSQL": _dialect({ quoteEscapes: true, doubleEscapes: true, hash: true, mysqlDash: true }),
     "QSQLITE": _dialect({ brackets: true }),
     "": _dialect({})
@@ -67,20 +70,6 @@ function _isIdentStart(code) {
 
 function _isIdentPart(code) {
     return _isIdentStart(code) || (code >= 48 && code <= 57) || code === 36;
-}
-
-// Whether the character before `pos` belongs to an unquoted word that began at
-// or after `floor` (the end of the previous region): a word starts with a
-// letter, "_" or a non-ASCII character and goes on with those, digits and "$".
-function _inWordBefore(s, pos, floor) {
-    var k = pos - 1;
-    var started = false;
-    while (k >= floor && _isIdentPart(s.charCodeAt(k))) {
-        if (_isIdentStart(s.charCodeAt(k)))
-            started = true;
-        --k;
-    }
-    return started;
 }
 
 // The next position at or after `from` of `needle`, remembered in `cache`
@@ -135,18 +124,19 @@ function _lineEnd(s, from, cr, cache) {
 var _BLOCK_MARKS = /\*\/|\/\*/g;
 
 // The index just past the block comment opened at `start`; an unclosed one
-// runs to the end, as the servers read it.
-function _blockEnd(s, start, nested, cache) {
+// runs to the end, as the servers read it, or gives `open` when that is set.
+function _blockEnd(s, start, nested, cache, open) {
+    var none = open === undefined ? s.length : open;
     if (!nested) {
         var close = _nextOf(s, "*/", start + 2, cache);
-        return close < 0 ? s.length : close + 2;
+        return close < 0 ? none : close + 2;
     }
     var depth = 1;
     _BLOCK_MARKS.lastIndex = start + 2;
     for (;;) {
         var m = _BLOCK_MARKS.exec(s);
         if (m === null)
-            return s.length;
+            return none;
         if (m[0] === "*/") {
             if (--depth === 0)
                 return m.index + 2;
@@ -196,6 +186,51 @@ function _protect(sql, d) {
     var hasMark = sql.indexOf(_MARK) >= 0;
     var i = 0;
     var last = 0;
+    // Whether the character before `pos` belongs to an unquoted word that
+    // began at or after `floor` (the end of the previous region): a word
+    // starts with a letter, "_" or a non-ASCII character and goes on with
+    // those, digits and "$". The run that ends at the last position asked
+    // about is remembered and extended, so a long word is walked once, however
+    // many "$" or quotes it holds.
+    var runEnd = -1;
+    var runFloor = -1;
+    var runStarted = false;
+    function inWordBefore(pos, floor) {
+        var k;
+        var started;
+        var code;
+        if (runFloor === floor && runEnd >= 0 && runEnd <= pos) {
+            k = runEnd;
+            started = runStarted;
+            while (k < pos) {
+                code = sql.charCodeAt(k);
+                if (!_isIdentPart(code))
+                    break;
+                if (_isIdentStart(code))
+                    started = true;
+                ++k;
+            }
+            if (k === pos) {
+                runEnd = pos;
+                runStarted = started;
+                return started;
+            }
+        }
+        started = false;
+        k = pos - 1;
+        while (k >= floor) {
+            code = sql.charCodeAt(k);
+            if (!_isIdentPart(code))
+                break;
+            if (_isIdentStart(code))
+                started = true;
+            --k;
+        }
+        runEnd = pos;
+        runFloor = floor;
+        runStarted = started;
+        return started;
+    }
     while (i < n) {
         // The nearest opener at or after i.
         var j = n;
@@ -222,7 +257,7 @@ function _protect(sql, d) {
             var escapes = d.quoteEscapes;
             if (d.eStrings && j > last) {
                 var e = sql.charCodeAt(j - 1);
-                if ((e === 69 || e === 101) && !_inWordBefore(sql, j - 1, last))
+                if ((e === 69 || e === 101) && !inWordBefore(j - 1, last))
                     escapes = _ESCAPE_ANY;
             }
             end = _quotedEnd(sql, j, "'", escapes, cache);
@@ -243,7 +278,7 @@ function _protect(sql, d) {
         } else if (opener === "#") {
             end = _lineEnd(sql, j + 1, d.crEndsLine, cache);
             line = true;
-        } else if (opener === "$" && !_inWordBefore(sql, j, last)) {
+        } else if (opener === "$" && !inWordBefore(j, last)) {
             var tag = _dollarTagLength(sql, j);
             if (tag > 0) {
                 var closeTag = sql.indexOf(sql.substr(j, tag), j + tag);
@@ -290,14 +325,43 @@ var _CLAUSES = ["SELECT DISTINCT", "SELECT", "FROM", "LEFT OUTER JOIN", "RIGHT O
                 "RETURNING", "WITH", "CREATE TABLE", "CREATE VIEW", "CREATE INDEX", "DROP TABLE",
                 "DROP VIEW", "DROP INDEX", "ALTER TABLE"];
 
-var _CLAUSE_RE = new RegExp("\\b(?:" + _CLAUSES.map(function (entry) {
-    return entry.split(" ").join("\\s+");
-}).join("|") + ")\\b", "gi");
+// White space is the servers' own: the ASCII blank, tab, line feed, vertical
+// tab, form feed and carriage return, the same for finding pieces and for
+// collapsing blanks. Any other character (a no-break space, a line
+// separator) belongs to a name to the servers and stays as typed.
+var _SPACE = "[ \\t\\n\\v\\f\\r]";
+// A clause keyword; whether it stands at a word boundary is checked on the
+// characters around it (a word goes on with digits, "_", "$" and every
+// non-ASCII character, as the servers read names).
+var _CLAUSE_RE = new RegExp("(?:" + _CLAUSES.map(function (entry) {
+    return entry.split(" ").join(_SPACE + "+");
+}).join("|") + ")(?![A-Za-z0-9_$\\u0080-\\uffff])", "gi");
 
-var _SELECT_LINE = /^(select(?:\s+distinct)?)\s+(\S[\s\S]*)$/i;
-var _BLANK = /^\s*$/;
-var _SPACE_RUN = /\s+/g;
+var _SELECT_LINE = new RegExp("^(select(?:" + _SPACE + "+distinct)?)" + _SPACE + "+([^ \\t\\n\\v\\f\\r][\\s\\S]*)$", "i");
+var _BLANK = new RegExp("^" + _SPACE + "*$");
+var _SPACE_RUN = new RegExp(_SPACE + "+", "g");
 var _EDGE_SPACE = /^ | $/g;
+var _LEADING = new RegExp("^" + _SPACE + "+");
+var _TRAILING = new RegExp(_SPACE + "+$");
+
+function _trim(text) {
+    return text.replace(_LEADING, "").replace(_TRAILING, "");
+}
+
+// The text with a line feed before each clause keyword that stands on its
+// own. None goes where it would end a "--" that the dialect takes for a
+// comment only before a blank or a control character (MySQL's "price--OFFSET"
+// is code: a line feed after the dashes would make the rest a comment).
+function _breakClauses(t, d) {
+    return t.replace(_CLAUSE_RE, function (match, offset) {
+        if (offset > 0 && _isIdentPart(t.charCodeAt(offset - 1)))
+            return match;
+        if (d.mysqlDash && offset >= 2 && t.charCodeAt(offset - 1) === 45 && t.charCodeAt(offset - 2) === 45)
+            return match;
+        return "\n" + match;
+    });
+}
+
 var _COL_MARKS = /[()\[\],]/g;
 
 // The items of a SELECT list: split at commas outside parentheses and square
@@ -322,7 +386,7 @@ function _splitCols(cols) {
     items.push(cols.substring(from));
     var kept = [];
     for (var i = 0; i < items.length; ++i) {
-        var item = items[i].trim();
+        var item = _trim(items[i]);
         if (item.length > 0)
             kept.push(item);
     }
@@ -336,7 +400,7 @@ function _layoutSelect(line) {
     var m = _SELECT_LINE.exec(line);
     if (m === null)
         return line;
-    var items = _splitCols(m[2].trim());
+    var items = _splitCols(_trim(m[2]));
     if (items.length === 0)
         return m[1];
     if (items.length === 1)
@@ -359,7 +423,8 @@ function format(sql, driver) {
 
     // Protection: each protected piece stands as one U+0001.
     var known = typeof driver === "string" && Object.prototype.hasOwnProperty.call(_dialects, driver);
-    var protectedText = _protect(text, _dialects[known ? driver : ""]);
+    var dialect = _dialects[known ? driver : ""];
+    var protectedText = _protect(text, dialect);
     var tokens = protectedText.tokens;
     var lineComment = protectedText.lineComment;
 
@@ -367,7 +432,7 @@ function format(sql, driver) {
     var t = protectedText.text.replace(_SPACE_RUN, " ").replace(_EDGE_SPACE, "");
 
     // Clause breaks: a line feed before each keyword, none at the very start.
-    t = t.replace(_CLAUSE_RE, "\n$&");
+    t = _breakClauses(t, dialect);
     if (t.charAt(0) === "\n")
         t = t.substring(1);
 

@@ -1,41 +1,145 @@
 .pragma library
+.import "format.js" as Fmt
 
 // Query parameters: named ":name" and positional "$1" placeholders in the code
 // of a text, found and filled in by one left-to-right scanner, so that what the
 // dialog asks for is exactly what filling in replaces.
 //
-// Regions: a single quote opens a literal that runs to the quote that closes
-// it (a backslash takes the next character other than a line feed with it, ''
-// stands for one quote; a quote never closed opens nothing); "--" runs to the
-// end of the line; /* runs to the first */ after it (one never closed stays
-// code). Everything else is code, quoted identifiers and dollar-quoted bodies
-// included. ":id::int" reads as the parameter id followed by a cast; "id::int"
-// holds none.
+// Regions that are not code, read the way the connection's server reads them
+// (a Qt driver key names the dialect):
+//   every dialect   '…' literals with '' doubling, "--" line comments, /*…*/
+//                   block comments;
+//   "QPSQL"         backslash escapes only in E'…', "…" names, nested block
+//                   comments, a carriage return also ends a "--" comment;
+//   "QSQLITE"       no backslash escapes, "…", `…` and […] names;
+//   "QMYSQL", "QMARIADB"  backslash escapes in '…' and in "…" strings,
+//                   `…` names, "#" comments, "--" only before a blank, a
+//                   control character or the end;
+//   "QOCI", "QIBASE", "QODBC"  no backslash escapes, "…" names;
+//   any other key   backslash escapes in '…', "…" and `…` names.
+// A backslash escape takes the next character with it. A quote never closed
+// opens nothing and stays code; a block comment never closed stays code.
+// Dollar-quoted bodies are code (a "$1" in a function body is a parameter).
+// ":id::int" reads as the parameter id followed by a cast; "id::int" holds
+// none.
 
-// The scanner: one pattern for the regions, tried from left to right, and the
-// placeholder pattern for the code between them. Finding, filling and
-// stripping all read a text through these two, so they always agree. Each
-// region form is written so that the engine has only one way to match it (no
-// nested repetition over the same characters), which keeps long texts linear:
-//   a literal: a run of characters other than quote and backslash, then any
-//     number of (escape or doubled quote, run), then a closing quote that no
-//     quote follows (that would be a doubled one); a backslash before a line
-//     feed takes nothing;
-//   "--" to the line end; "/*" to the first "*/".
-var _REGION = "'[^'\\\\]*(?:(?:\\\\[^\\n]|\\\\(?=\\n)|'')[^'\\\\]*)*'(?!')"
-              + "|--[^\\n]*"
-              + "|\\/\\*[^*]*\\*+(?:[^\\/*][^*]*\\*+)*\\/";
-var _REGIONS = new RegExp(_REGION, "g");
-var _SPLIT_REGIONS = new RegExp("(" + _REGION + ")");
+// Each region form is written so that the engine has only one way to match it
+// (no nested repetition over the same characters), which keeps long texts
+// linear.
+function _quoted(q, escapes) {
+    if (!escapes)
+        return q + "[^" + q + "]*(?:" + q + q + "[^" + q + "]*)*" + q + "(?!" + q + ")";
+    return q + "[^" + q + "\\\\]*(?:(?:\\\\[\\s\\S]|" + q + q + ")[^" + q + "\\\\]*)*" + q + "(?!" + q + ")";
+}
+
+var _BLOCK = "\\/\\*[^*]*\\*+(?:[^\\/*][^*]*\\*+)*\\/";
 // A run of colons and a name (a parameter only after a single colon: "::" is
 // a cast), or "$" and digits.
 var _PLACEHOLDER = ":+[A-Za-z_][A-Za-z0-9_]*|\\$[0-9]+";
-var _PLACEHOLDERS = new RegExp(_PLACEHOLDER, "g");
-// Regions and placeholders in one reading; group 1 is a placeholder.
-var _READ = new RegExp(_REGION + "|(" + _PLACEHOLDER + ")", "g");
+
+// A dialect: {read: the scanner, quoteEscapes, eStrings, nested}. The
+// scanner's group 1 is a placeholder; any other match is a region.
+function _dialect(o) {
+    var regions = [];
+    if (o.eStrings)
+        regions.push("[Ee]" + _quoted("'", true));
+    regions.push(_quoted("'", o.quoteEscapes));
+    regions.push(_quoted("\"", o.doubleEscapes));
+    if (o.backticks)
+        regions.push(_quoted("`", false));
+    if (o.brackets)
+        regions.push("\\[[^\\]]*\\]");
+    if (o.hash)
+        regions.push("#[^\\n]*");
+    regions.push(o.mysqlDash ? "--(?=[\\x00-\\x20]|$)[^\\n]*" : o.crEndsLine ? "--[^\\n\\r]*" : "--[^\\n]*");
+    regions.push(o.nested ? "\\/\\*" : _BLOCK);
+    return {
+        read: new RegExp(regions.join("|") + "|(" + _PLACEHOLDER + ")", "g"),
+        quoteEscapes: !!o.quoteEscapes,
+        eStrings: !!o.eStrings,
+        nested: !!o.nested,
+        doubleString: !!o.doubleString
+    };
+}
+
+var _STANDARD = _dialect({});
+var _dialects = {
+    "QPSQL": _dialect({ eStrings: true, nested: true, crEndsLine: true }),
+    "QSQLITE": _dialect({ backticks: true, brackets: true }),
+    "QMYSQL": _dialect({ quoteEscapes: true, doubleEscapes: true, doubleString: true, backticks: true,
+                         hash: true, mysqlDash: true }),
+    "QOCI": _STANDARD,
+    "QIBASE": _STANDARD,
+    "QODBC": _STANDARD
+};
+_dialects["QMARIADB"] = _dialects["QMYSQL"];
+var _DEFAULT = _dialect({ quoteEscapes: true, backticks: true });
+
+function _dialectOf(driver) {
+    return typeof driver === "string" && Object.prototype.hasOwnProperty.call(_dialects, driver)
+        ? _dialects[driver] : _DEFAULT;
+}
 
 function _text(sql) {
     return sql === undefined || sql === null ? "" : String(sql);
+}
+
+function _isIdentPart(c) {
+    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || (c >= 48 && c <= 57) || c === 95 || c === 36 || c >= 0x80;
+}
+
+// The end of the nested block comment opened at `start`, or -1 when it is
+// never closed.
+function _nestedEnd(s, start) {
+    return Fmt._blockEnd(s, start, true, {}, -1);
+}
+
+// Reads `text` once from left to right: `visit(kind, start, end)` for each
+// region ("literal", "name", "line", "block") and each placeholder
+// ("placeholder"); everything between is code.
+function _scan(text, d, visit) {
+    var re = d.read;
+    re.lastIndex = 0;
+    var m;
+    var last = 0; // the end of the last region or placeholder
+    while ((m = re.exec(text)) !== null) {
+        var start = m.index;
+        var end = re.lastIndex;
+        if (m[1] !== undefined) {
+            visit("placeholder", start, end, m[1]);
+            last = end;
+            continue;
+        }
+        var c = text.charCodeAt(start);
+        // E'…': only where the E begins a token (right after "$1" it does).
+        if (c === 69 || c === 101) {
+            if (start > last && _isIdentPart(text.charCodeAt(start - 1))) {
+                re.lastIndex = start + 1;
+                continue;
+            }
+            visit("literal", start, end);
+        } else if (c === 39) {
+            visit("literal", start, end);
+        } else if (c === 34) {
+            visit(d.doubleString ? "literal" : "name", start, end);
+        } else if (c === 96 || c === 91) {
+            visit("name", start, end);
+        } else if (c === 35 || c === 45) {
+            visit("line", start, end);
+        } else if (d.nested) {
+            var close = _nestedEnd(text, start);
+            if (close < 0) {
+                re.lastIndex = start + 1;
+                continue;
+            }
+            re.lastIndex = close;
+            end = close;
+            visit("block", start, close);
+        } else {
+            visit("block", start, end);
+        }
+        last = end;
+    }
 }
 
 // "n" and the name, or "p" and the number without leading zeros, for a text
@@ -50,41 +154,40 @@ function _key(placeholder) {
 }
 
 // The text with every literal replaced by '', every line comment removed and
-// every block comment replaced by one blank.
-function stripNonCode(sql) {
-    var parts = _text(sql).split(_SPLIT_REGIONS);
-    for (var i = 1; i < parts.length; i += 2) {
-        var c = parts[i].charCodeAt(0);
-        parts[i] = c === 39 ? "''" : c === 45 ? "" : " ";
-    }
-    return parts.join("");
+// every block comment replaced by one blank; quoted names stay.
+function stripNonCode(sql, driver) {
+    var text = _text(sql);
+    var out = [];
+    var last = 0;
+    _scan(text, _dialectOf(driver), function (kind, start, end) {
+        if (kind === "placeholder" || kind === "name")
+            return;
+        out.push(text.substring(last, start), kind === "literal" ? "''" : kind === "block" ? " " : "");
+        last = end;
+    });
+    out.push(text.substring(last));
+    return out.join("");
 }
 
 // The parameters of a text: [{name, positional}]. Named ones, each once in
 // order of first appearance, when there are any; otherwise the positional
 // ones, each once, by number.
-function extractParams(sql) {
-    var found = _text(sql).replace(_REGIONS, " ").match(_PLACEHOLDERS);
+function extractParams(sql, driver) {
     var named = [];
     var positional = [];
-    if (found === null)
-        return named;
-    var seenText = {};
     var seen = {};
-    for (var i = 0; i < found.length; ++i) {
-        var f = found[i];
-        if (seenText[f] === true)
-            continue;
-        seenText[f] = true;
-        var key = _key(f);
+    _scan(_text(sql), _dialectOf(driver), function (kind, start, end, placeholder) {
+        if (kind !== "placeholder")
+            return;
+        var key = _key(placeholder);
         if (key === "" || seen[key] === true)
-            continue;
+            return;
         seen[key] = true;
         if (key.charCodeAt(0) === 110) // "n"
             named.push({ name: key.substring(1), positional: false });
-        else if (named.length === 0)
+        else
             positional.push({ name: key.substring(1), positional: true });
-    }
+    });
     if (named.length > 0)
         return named;
     positional.sort(function (a, b) {
@@ -99,11 +202,12 @@ var _NUMBER = /^-?[0-9]+(?:\.[0-9]+)?$/;
 var _BOOLEAN = /^(?:true|false)$/i;
 var _NULL = /^null$/i;
 
+// A quoted literal of `value`: where the dialect reads backslash escapes in
+// '…', a backslash is doubled so that it stays a backslash and cannot take
+// the closing quote.
 function _quote(value, driver) {
     var v = value;
-    // MySQL and MariaDB read backslash escapes inside quotes: a backslash is
-    // doubled so that it stays a backslash and cannot take the closing quote.
-    if (driver === "QMYSQL" || driver === "QMARIADB")
+    if (_dialectOf(driver).quoteEscapes)
         v = v.split("\\").join("\\\\");
     return "'" + v.split("'").join("''") + "'";
 }
@@ -154,8 +258,8 @@ function _fusesAfter(literal, after) {
 
 // The text with every placeholder of `params` in its code replaced by the
 // literal of its value (values: name to text; a missing value counts as
-// empty). Literals and comments are copied as they stand, and inserted
-// literals are never read again.
+// empty). Literals, names and comments are copied as they stand, and
+// inserted literals are never read again.
 function fill(sql, params, values, driver) {
     var wanted = {};
     var list = params || [];
@@ -167,30 +271,33 @@ function fill(sql, params, values, driver) {
     var out = [];
     var last = 0;
     var prev = "";
-    _READ.lastIndex = 0;
-    var m;
-    while ((m = _READ.exec(text)) !== null) {
-        if (m[1] === undefined)
-            continue; // a region: copied as it stands
-        var key = _key(m[1]);
+    _scan(text, _dialectOf(driver), function (kind, start, end, placeholder) {
+        if (kind !== "placeholder")
+            return;
+        var key = _key(placeholder);
         if (key === "" || wanted[key] !== true)
-            continue;
+            return;
         var literal = literals[key];
         if (literal === undefined) {
             literal = coerce(vals[key.substring(1)], driver);
             literals[key] = literal;
         }
-        var start = m.index;
         if (start > last)
             prev = text.charAt(start - 1);
-        var end = _READ.lastIndex;
         var spaceAfter = _fusesAfter(literal, text.charAt(end));
-        out.push(text.substring(last, start), _fusesBefore(prev, literal) ? " " + literal : literal);
+        var placed = literal;
+        if (_fusesBefore(prev, literal)) {
+            // After "--" (code to MySQL when no blank follows) a blank would
+            // open a comment: a negative number goes in parentheses there.
+            placed = prev === "-" && start > last + 1 && text.charAt(start - 2) === "-"
+                ? "(" + literal + ")" : " " + literal;
+        }
+        out.push(text.substring(last, start), placed);
         if (spaceAfter)
             out.push(" ");
         prev = spaceAfter ? " " : literal.charAt(literal.length - 1);
         last = end;
-    }
+    });
     out.push(text.substring(last));
     return out.join("");
 }

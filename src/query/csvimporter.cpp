@@ -1,6 +1,7 @@
 #include "csvimporter.h"
 
 #include "connectionmanager.h"
+#include "localpath.h"
 #include "sqlitehandle.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ const QString kNoRows = QStringLiteral("The file has no rows.");
 
 QString filePath(const QUrl &url)
 {
-    return url.isLocalFile() ? url.toLocalFile() : url.toString();
+    return localPath(url);
 }
 
 QString newUuid()

@@ -1,5 +1,6 @@
 #include "markdowndoc.h"
 
+#include "localpath.h"
 #include "savefilewriter.h"
 
 #include <QVariantMap>
@@ -108,7 +109,9 @@ QString MarkdownDoc::toMarkdown(const QString &sql) const
 
 QString MarkdownDoc::exportPath(const QUrl &fileUrl)
 {
-    QString path = fileUrl.isLocalFile() ? fileUrl.toLocalFile() : fileUrl.toString();
+    QString path = localPath(fileUrl);
+    if (path.isEmpty())
+        return path;
     if (!path.endsWith(QLatin1String(".md"), Qt::CaseInsensitive))
         path += QLatin1String(".md");
     return path;
@@ -117,9 +120,7 @@ QString MarkdownDoc::exportPath(const QUrl &fileUrl)
 bool MarkdownDoc::exportMarkdown(const QString &sql, const QUrl &fileUrl, const QString &resultsTable) const
 {
     const QString path = exportPath(fileUrl);
-    if (path == QLatin1String(".md"))
-        return false; // no name at all
-    SaveFileWriter writer(QUrl::fromLocalFile(path), true);
+    SaveFileWriter writer(path, true);
     if (!writer.isOpen())
         return false;
     writer.text() = toMarkdown(sql);

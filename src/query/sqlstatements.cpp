@@ -91,22 +91,33 @@ int quotedEnd(const QChar *s, int n, int start, QChar quote, bool escapes)
 enum class Word {
     Other,
     Aggregate,
+    Atomic,
     Begin,
     Case,
     Create,
+    Declare,
     Definer,
+    Do,
+    Else,
+    Elseif,
     End,
     Event,
+    Exists,
     Explain,
     Function,
+    Handler,
     If,
     Loop,
+    Not,
+    On,
     Or,
     Procedure,
     Repeat,
     Replace,
     Temp,
+    Then,
     Trigger,
+    When,
     While,
 };
 
@@ -126,20 +137,25 @@ Word keyword(QStringView w)
 {
     switch (w.size()) {
     case 2:
-        return sameWord(w, "or") ? Word::Or : sameWord(w, "if") ? Word::If : Word::Other;
+        return sameWord(w, "or") ? Word::Or : sameWord(w, "if") ? Word::If : sameWord(w, "do") ? Word::Do
+            : sameWord(w, "on") ? Word::On : Word::Other;
     case 3:
-        return sameWord(w, "end") ? Word::End : Word::Other;
+        return sameWord(w, "end") ? Word::End : sameWord(w, "not") ? Word::Not : Word::Other;
     case 4:
         return sameWord(w, "case") ? Word::Case : sameWord(w, "temp") ? Word::Temp
-            : sameWord(w, "loop") ? Word::Loop : Word::Other;
+            : sameWord(w, "loop") ? Word::Loop : sameWord(w, "then") ? Word::Then
+            : sameWord(w, "else") ? Word::Else : sameWord(w, "when") ? Word::When : Word::Other;
     case 5:
         return sameWord(w, "begin") ? Word::Begin : sameWord(w, "event") ? Word::Event
             : sameWord(w, "while") ? Word::While : Word::Other;
     case 6:
-        return sameWord(w, "create") ? Word::Create : sameWord(w, "repeat") ? Word::Repeat : Word::Other;
+        return sameWord(w, "create") ? Word::Create : sameWord(w, "repeat") ? Word::Repeat
+            : sameWord(w, "elseif") ? Word::Elseif : sameWord(w, "atomic") ? Word::Atomic
+            : sameWord(w, "exists") ? Word::Exists : Word::Other;
     case 7:
         return sameWord(w, "trigger") ? Word::Trigger : sameWord(w, "explain") ? Word::Explain
-            : sameWord(w, "replace") ? Word::Replace : sameWord(w, "definer") ? Word::Definer : Word::Other;
+            : sameWord(w, "replace") ? Word::Replace : sameWord(w, "definer") ? Word::Definer
+            : sameWord(w, "declare") ? Word::Declare : sameWord(w, "handler") ? Word::Handler : Word::Other;
     case 8:
         return sameWord(w, "function") ? Word::Function : Word::Other;
     case 9:
@@ -158,8 +174,14 @@ Word keyword(QStringView w)
 //   SQLite      in CREATE [TEMP] TRIGGER only the ";" after the body's END
 //               (a ";", then END, then this ";"), as sqlite3_complete() reads;
 //   MySQL       not inside the BEGIN … END blocks of a CREATE PROCEDURE,
-//               FUNCTION, TRIGGER or EVENT (CASE … END [CASE] nests there;
-//               END IF, END LOOP, END WHILE and END REPEAT close nothing).
+//               FUNCTION, TRIGGER or EVENT, nor inside MariaDB's BEGIN NOT
+//               ATOMIC … END. In a body, BEGIN opens a block only as a
+//               statement (at the start of a statement of the body, after a
+//               label, or as the body of a handler) and END closes one only as
+//               a statement keyword: at the start of a statement, followed by
+//               ";", a label or the end (END IF, END LOOP, END WHILE, END
+//               REPEAT and END CASE close nothing). Anywhere else END closes a
+//               CASE expression or is a name ("SELECT start, end FROM t").
 // Comments and white space are no tokens; quoted text is one.
 class StatementEnds
 {
@@ -221,8 +243,11 @@ public:
         } else {
             if (m_pendingEnd)
                 closeBlock();
-            if ((m_dialect.postgres && m_depth > 0) || m_blocks > 0)
+            if ((m_dialect.postgres && m_depth > 0) || m_blocks > 0) {
+                if (m_dialect.mysql)
+                    startBodyStatement();
                 return false;
+            }
         }
         *this = StatementEnds(m_dialect);
         return true;
@@ -239,6 +264,8 @@ private:
         DefinerUser,     // … DEFINER = user
         DefinerCall,     // … DEFINER = CURRENT_USER (
         DefinerHost,     // … DEFINER = user @
+        TopBegin,        // MySQL: BEGIN as the first word
+        TopBeginNot,     // … BEGIN NOT
         Routine,         // a statement with a body
         Plain,           // any other statement
     };
@@ -252,22 +279,130 @@ private:
             --m_blocks;
     }
 
-    // Inside a body: BEGIN (outside parentheses) and CASE open, END closes.
-    // A PostgreSQL body holds no block of its own, so a BEGIN there is a name.
+    // MySQL: a statement of a body begins.
+    void startBodyStatement()
+    {
+        m_atStart = true;
+        m_statement = Word::Other;
+        m_caseDepth = 0;
+        m_handler = false;
+        m_labelCandidate = false;
+        m_afterBegin = 0;
+    }
+
+    void openMysqlBlock()
+    {
+        ++m_blocks;
+        startBodyStatement();
+        m_afterBegin = 1;
+    }
+
+    // A word of a MySQL statement with a body: in its head, BEGIN (outside
+    // parentheses, not a name after the kind of object or ON) opens the
+    // body; inside the body, see the class comment.
+    void mysqlRoutineWord(Word w)
+    {
+        if (m_blocks == 0) {
+            if (w == Word::Begin && m_depth == 0 && m_prevWord != Word::Procedure && m_prevWord != Word::Function
+                && m_prevWord != Word::Trigger && m_prevWord != Word::Event && m_prevWord != Word::Exists
+                && m_prevWord != Word::On)
+                openMysqlBlock();
+            else
+                m_prevWord = w;
+            return;
+        }
+        if (m_pendingEnd) {
+            m_pendingEnd = false;
+            m_atStart = false;
+            // END IF and its kin close nothing; END and a label close a block.
+            if (w != Word::If && w != Word::Loop && w != Word::While && w != Word::Repeat && w != Word::Case)
+                closeBlock();
+            return;
+        }
+        if (m_afterBegin == 1 && w == Word::Not) {
+            m_afterBegin = 2;
+            return;
+        }
+        if (m_afterBegin == 2 && w == Word::Atomic) {
+            m_afterBegin = 0;
+            return;
+        }
+        m_afterBegin = 0;
+        if (m_atStart) {
+            switch (w) {
+            case Word::End:
+                m_pendingEnd = true;
+                m_atStart = false;
+                return;
+            case Word::Begin:
+                openMysqlBlock();
+                return;
+            case Word::Loop:
+            case Word::Repeat:
+            case Word::Else:
+                return; // a statement follows
+            default:
+                m_statement = w;
+                m_atStart = false;
+                m_labelCandidate = true;
+                return;
+            }
+        }
+        m_labelCandidate = false;
+        if (w == Word::Case) {
+            ++m_caseDepth; // a CASE expression: a CASE statement stands at the start
+            return;
+        }
+        if (w == Word::End) {
+            if (m_caseDepth > 0)
+                --m_caseDepth;
+            return;
+        }
+        if (m_caseDepth > 0)
+            return;
+        if (m_statement == Word::Declare && w == Word::Handler) {
+            m_handler = true;
+        } else if (m_statement == Word::Declare && m_handler && w == Word::Begin && m_depth == 0) {
+            openMysqlBlock();
+        } else if ((w == Word::Then || w == Word::Else)
+                   && (m_statement == Word::If || m_statement == Word::Elseif || m_statement == Word::Case
+                       || m_statement == Word::When)) {
+            m_atStart = true;
+        } else if (w == Word::Do && m_statement == Word::While) {
+            m_atStart = true;
+        }
+    }
+
+    // A symbol (`c`) or quoted text (a null `c`) inside a MySQL body.
+    void mysqlBodyOther(QChar c)
+    {
+        if (m_pendingEnd) {
+            closeBlock();
+            m_atStart = false;
+        }
+        m_afterBegin = 0;
+        if (c == QLatin1Char(':') && m_labelCandidate) {
+            m_atStart = true; // a label: its statement follows
+            m_labelCandidate = false;
+            return;
+        }
+        m_labelCandidate = c.isNull() && m_atStart; // a quoted label
+        m_atStart = false;
+    }
+
+    // Inside a PostgreSQL body: BEGIN (outside parentheses) and CASE open,
+    // END closes. The body holds no block of its own, so a BEGIN there is a
+    // name.
     void bodyWord(Word w)
     {
-        if (w == Word::Begin && m_depth == 0 && (m_dialect.mysql || m_blocks == 0))
+        if (w == Word::Begin && m_depth == 0 && m_blocks == 0)
             ++m_blocks;
         else if (m_blocks == 0)
             return;
         else if (w == Word::Case)
             ++m_blocks;
-        else if (w == Word::End) {
-            if (m_dialect.mysql)
-                m_pendingEnd = true; // END IF and its kin close nothing
-            else
-                --m_blocks;
-        }
+        else if (w == Word::End)
+            --m_blocks;
     }
 
     void postgresWord(Word w)
@@ -310,18 +445,22 @@ private:
 
     void mysqlWord(Word w)
     {
-        if (m_pendingEnd) {
-            if (w == Word::If || w == Word::Loop || w == Word::While || w == Word::Repeat) {
-                m_pendingEnd = false;
-                return;
-            }
-            closeBlock();
-            if (w == Word::Case) // END CASE: the CASE is the one just closed
-                return;
-        }
         switch (m_phase) {
         case Phase::Start:
-            m_phase = w == Word::Create ? Phase::Create : Phase::Plain;
+            m_phase = w == Word::Create ? Phase::Create : w == Word::Begin ? Phase::TopBegin : Phase::Plain;
+            break;
+        case Phase::TopBegin:
+            m_phase = w == Word::Not ? Phase::TopBeginNot : Phase::Plain;
+            break;
+        case Phase::TopBeginNot:
+            // MariaDB's compound statement outside a stored program.
+            if (w == Word::Atomic) {
+                m_phase = Phase::Routine;
+                ++m_blocks;
+                startBodyStatement();
+            } else {
+                m_phase = Phase::Plain;
+            }
             break;
         case Phase::Create:
         case Phase::CreateOr:
@@ -338,7 +477,7 @@ private:
             m_phase = Phase::CreateOrReplace;
             break;
         case Phase::Routine:
-            bodyWord(w);
+            mysqlRoutineWord(w);
             break;
         default:
             m_phase = Phase::Plain;
@@ -349,10 +488,13 @@ private:
     // A symbol (`c`) or quoted text (a null `c`) of MySQL code.
     void mysqlOther(QChar c)
     {
-        if (m_pendingEnd)
-            closeBlock();
         switch (m_phase) {
         case Phase::Routine:
+            if (m_blocks > 0)
+                mysqlBodyOther(c);
+            else
+                m_prevWord = Word::Other;
+            break;
         case Phase::Plain:
             break;
         case Phase::DefinerIs:
@@ -417,6 +559,14 @@ private:
     int m_depth = 0;  // open parentheses
     int m_blocks = 0; // open BEGIN and CASE blocks of a body
     bool m_pendingEnd = false; // MySQL: an END whose next word decides what it closes
+    // MySQL bodies: where the statements of a body begin, what they are.
+    bool m_atStart = false;         // the next token begins a statement of the body
+    Word m_statement = Word::Other; // the first word of the body's current statement
+    int m_caseDepth = 0;            // open CASE expressions of that statement
+    bool m_handler = false;         // a DECLARE … HANDLER: its statement may be a block
+    bool m_labelCandidate = false;  // the statement's first token, a label when ":" follows
+    int m_afterBegin = 0;           // 1 right after BEGIN, 2 after BEGIN NOT
+    Word m_prevWord = Word::Other;  // the previous token of a head
 };
 
 // Walks the text once and reports consecutive pieces covering all of it.

@@ -26,8 +26,11 @@
 //   on SQLite            inside CREATE [TEMP] TRIGGER before the body's END
 //                        (the rule of sqlite3_complete());
 //   on MySQL, MariaDB    inside the BEGIN … END blocks of CREATE PROCEDURE,
-//                        FUNCTION, TRIGGER or EVENT (client-side DELIMITER
-//                        commands are not understood).
+//                        FUNCTION, TRIGGER or EVENT, nor inside MariaDB's
+//                        BEGIN NOT ATOMIC … END; only an END that stands as
+//                        a statement closes a block, so a column named end
+//                        does not (client-side DELIMITER commands are not
+//                        understood).
 // The walk is linear in the length of the text.
 
 // The statements of `text` in order, each trimmed of ASCII white space (the

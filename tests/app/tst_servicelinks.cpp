@@ -4,6 +4,7 @@
 #include "appservices.h"
 #include "testmain.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 
 class TestServiceLinks : public QObject
@@ -67,6 +68,29 @@ private slots:
         QCOMPARE(services.liveShareServer().blockedConnections(), QStringList{});
     }
 
+    // A profile that cannot be read fails closed: its connections are kept
+    // out of Live Share from start-up on.
+    void unreadableProfileBlocksSharing()
+    {
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("profiles"), QStringLiteral(R"([{"id":"p1","allowLiveShare":true})"));
+            settings.sync();
+        }
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        AppServices services({QStringLiteral("vorla")});
+        services.connectionManager().addConnection({{QStringLiteral("name"), QStringLiteral("prod")},
+                                                    {QStringLiteral("driver"), QStringLiteral("QSQLITE")},
+                                                    {QStringLiteral("database"), dir.filePath("p.db")},
+                                                    {QStringLiteral("profileId"), QStringLiteral("p1")}});
+        // Every connection with a profile is blocked (the store may hold some
+        // from the cases before); one without a profile is not.
+        QTRY_VERIFY(services.liveShareServer().blockedConnections().contains(QStringLiteral("prod")));
+        QVERIFY(!services.liveShareServer().blockedConnections().contains(QStringLiteral("plain")));
+        QSettings().remove(QStringLiteral("profiles"));
+    }
+
     void blockedNames_data()
     {
         QTest::addColumn<QVariantList>("profiles");
@@ -98,7 +122,13 @@ private slots:
         QFETCH(QVariantList, profiles);
         QFETCH(QVariantList, connections);
         QFETCH(QStringList, blocked);
-        QCOMPARE(AppServices::shareBlockedConnections(profiles, connections), blocked);
+        const auto lookup = [&](const QString &id) {
+            for (const QVariant &p : profiles)
+                if (p.toMap().value(QStringLiteral("id")).toString() == id)
+                    return p.toMap();
+            return QVariantMap();
+        };
+        QCOMPARE(AppServices::shareBlockedConnections(lookup, connections), blocked);
     }
 };
 

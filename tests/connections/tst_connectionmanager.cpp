@@ -240,6 +240,11 @@ private slots:
         QTest::newRow("one wrongly typed value")
             << QByteArray(R"({"connections":[{"name":"a","ssl":"yes"}]})") << QStringList{"a"}
             << "^One saved connection could not be read \\(record 1: \"ssl\" is not true or false\\)\\." + kept;
+        // A number an int cannot hold read as the default and was saved so.
+        QTest::newRow("a port that is no whole number")
+            << QByteArray(R"({"connections":[{"name":"a","port":1.5},{"name":"b","timeout":1e10}]})")
+            << QStringList{"a", "b"}
+            << "^2 saved connections could not be read \\(record 1: \"port\" is not a whole number\\)\\." + kept;
         QTest::newRow("blank file") << QByteArray(" \n\t\n") << QStringList() << QString();
         QTest::newRow("0 bytes") << QByteArray() << QStringList() << QString();
         QTest::newRow("sound") << QByteArray(R"({"connections":[{"name":"a","port":1,"ssl":false}]})")
@@ -346,12 +351,19 @@ private slots:
                 QFAIL("chattr +i is needed for this test");
             QSKIP("chattr +i is not available");
         }
+        QSignalSpy failures(&m, &ConnectionManager::saveFailed);
         m.addConnection(sqliteMap(QStringLiteral("lost"), db(QStringLiteral("l.db"))));
         const QUrl exportTarget = QUrl::fromLocalFile(ManagerFixture::filePath());
         const bool exported = m.exportConnections(exportTarget);
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), ManagerFixture::filePath()});
         QCOMPARE(ManagerFixture::readFile(), before);
-        QVERIFY(fx.connLog().contains(QStringLiteral("error|Could not save the connections file.")));
+        // Logged and signalled once per failed save, with the file and the reason.
+        const QString said = QStringLiteral("Could not write ") + ManagerFixture::filePath()
+            + QStringLiteral(": operation not permitted. The saved connections stay as they were; changes since then "
+                             "last only until the program ends.");
+        QVERIFY2(fx.connLog().contains(QStringLiteral("error|") + said), qPrintable(fx.connLog().join('\n')));
+        QCOMPARE(failures.count(), 1);
+        QCOMPARE(failures.at(0).at(0).toString(), said);
         QVERIFY(!exported);
         QCOMPARE(names(m.connections()), (QStringList{"kept", "lost"}));
     }

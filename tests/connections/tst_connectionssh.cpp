@@ -6,6 +6,7 @@
 #include "queryexecutor.h"
 #include "sshfixture.h"
 #include "sshmanager.h"
+#include "childprocess.h"
 #include "sshtunnel.h"
 #include "testmain.h"
 
@@ -26,10 +27,10 @@
 #include <unistd.h>
 
 namespace {
-// ssh processes that this test process started and that still run.
-int sshChildren()
+// The running ssh processes whose parent is `parent`, by pid.
+QList<qint64> sshProcessesOf(qint64 parent)
 {
-    int count = 0;
+    QList<qint64> found;
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &pid : pids) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -40,10 +41,37 @@ int sshChildren()
         const int close = line.lastIndexOf(')');
         const QByteArray comm = line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1);
         const QList<QByteArray> rest = line.mid(close + 2).split(' ');
-        if (comm == "ssh" && rest.size() > 1 && rest.at(0) != "Z" && rest.at(1).toLongLong() == getpid())
-            ++count;
+        if (comm == "ssh" && rest.size() > 1 && rest.at(0) != "Z" && rest.at(1).toLongLong() == parent)
+            found << pid.toLongLong();
     }
-    return count;
+    return found;
+}
+
+// ssh processes that this test process started and that still run.
+int sshChildren()
+{
+    return int(sshProcessesOf(getpid()).size());
+}
+
+// No process with this pid runs any more (gone, or a zombie nobody reaps).
+bool processGone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+// The local port of an `ssh -L port:host:port` command line.
+int forwardedPort(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> args = file.readAll().split('\0');
+    const qsizetype at = args.indexOf("-L");
+    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).split(':').value(0).toInt() : 0;
 }
 
 // "level|message" of every SSH entry, oldest first.
@@ -187,6 +215,66 @@ private slots:
         m_ssh.reset();
         m_fx.reset();
         QTRY_COMPARE(sshChildren(), 0);
+    }
+
+    // The program itself, with one saved connection through the SSH server:
+    // SIGTERM, SIGINT and SIGHUP end it through its quit path (a normal
+    // exit with code 0, the tunnel stopped); killed outright, its ssh goes
+    // with it.
+    void signalsEndTheProgramAndItsTunnel_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGKILL") << int(SIGKILL);
+    }
+    void signalsEndTheProgramAndItsTunnel()
+    {
+        QFETCH(int, signal);
+        ChildProcess program;
+        const QString home = program.home();
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/.ssh")));
+        QVERIFY(QFile::copy(TestServices::value("SSH_KNOWN_HOSTS"), home + QStringLiteral("/.ssh/known_hosts")));
+        {
+            QSettings conf(home + QStringLiteral("/config/vorla/vorla.conf"), QSettings::IniFormat);
+            QVariantMap config = SshFixture::config();
+            config.insert("id", "tunnel-1");
+            conf.setValue("sshConfigs", QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject::fromVariantMap(config)})
+                                                              .toJson(QJsonDocument::Compact)));
+            conf.sync();
+            QCOMPARE(conf.status(), QSettings::NoError);
+        }
+        QVariantMap connection = pgMap("through-ssh", "tunnel-1");
+        // No keychain in the child: libpq takes the password from here.
+        program.setEnv("PGPASSWORD", connection.take("password").toString());
+        QVERIFY(QDir().mkpath(program.dataDir()));
+        QFile file(program.dataDir() + QStringLiteral("/connections.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{"version", 1},
+                                             {"connections", QJsonArray{QJsonObject::fromVariantMap(connection)}}})
+                       .toJson());
+        file.close();
+
+        program.start(QStringLiteral(VORLA_BINARY));
+        QVERIFY(program.waitStarted());
+        const qint64 pid = program.pid();
+        qint64 ssh = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((ssh = sshProcessesOf(pid).value(0)) > 0, kLong);
+        const int port = forwardedPort(ssh);
+        QVERIFY(port > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(SshFixture::acceptsConnections(port), kLong);
+
+        QCOMPARE(::kill(pid_t(pid), signal), 0);
+        QVERIFY(program.waitEnded(30000));
+        if (signal == SIGKILL) {
+            QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        } else {
+            QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(program.allText()));
+            QCOMPARE(program.exitCode(), 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(processGone(ssh), 5000);
+        QVERIFY(!SshFixture::acceptsConnections(port));
     }
 
     void unknownHostAsksThenAcceptOpensThroughTheTunnel()

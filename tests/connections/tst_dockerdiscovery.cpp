@@ -136,6 +136,15 @@ private slots:
                                         << QVariantMap();
         QTest::newRow("port not a number")
             << container("/pg", "postgres", published("5432/tcp", {{"0.0.0.0", "abc"}})) << QVariantMap();
+        QTest::newRow("port past 65535")
+            << container("/pg", "postgres", published("5432/tcp", {{"0.0.0.0", "80667"}})) << QVariantMap();
+        QTest::newRow("port 0") << container("/pg", "postgres", published("5432/tcp", {{"0.0.0.0", "0"}}))
+                                << QVariantMap();
+        QTest::newRow("negative port")
+            << container("/pg", "postgres", published("5432/tcp", {{"0.0.0.0", "-5432"}})) << QVariantMap();
+        QTest::newRow("port 65535")
+            << container("/pg", "postgres", published("5432/tcp", {{"0.0.0.0", "65535"}}))
+            << cand("pg", "postgres", "QPSQL", lo, 65535, "postgres", "postgres", "");
         QTest::newRow("IPv6 wildcard first, 0.0.0.0 wins")
             << container("/pg", "postgis/postgis", published("5432/tcp", {{"::", "1111"}, {"0.0.0.0", "2222"}}))
             << cand("pg", "postgis/postgis", "QPSQL", lo, 2222, "postgres", "postgres", "");
@@ -251,24 +260,49 @@ private slots:
         QCOMPARE(calls().size(), 1);
     }
 
+    // Every failure gives no candidates and a reason; a failed listing
+    // carries docker's own error text.
     void failures_data()
     {
         QTest::addColumn<QByteArray>("mode");
         QTest::addColumn<int>("calls");
-        QTest::newRow("listing fails") << QByteArray("fail-ps") << 1;
-        QTest::newRow("listing crashes") << QByteArray("crash-ps") << 1;
-        QTest::newRow("inspection fails") << QByteArray("fail-inspect") << 2;
-        QTest::newRow("inspection not JSON") << QByteArray("badjson") << 2;
-        QTest::newRow("inspection not an array") << QByteArray("object") << 2;
+        QTest::addColumn<QString>("error");
+        QTest::newRow("listing fails") << QByteArray("fail-ps") << 1
+                                       << "Docker is not reachable: Cannot connect to the Docker daemon";
+        QTest::newRow("listing crashes") << QByteArray("crash-ps") << 1
+                                         << "Docker is not reachable: docker ps ended abnormally.";
+        QTest::newRow("inspection fails")
+            << QByteArray("fail-inspect") << 2
+            << "Docker could not inspect the running containers: Cannot connect to the Docker daemon";
+        QTest::newRow("inspection not JSON") << QByteArray("badjson") << 2 << QString();
+        QTest::newRow("inspection not an array") << QByteArray("object") << 2 << QString();
+        QTest::newRow("listing hangs") << QByteArray("sleep-ps") << 1
+                                       << "Docker is not reachable: docker ps did not answer within 3 s.";
     }
     void failures()
     {
         QFETCH(QByteArray, mode);
         QFETCH(int, calls);
+        QFETCH(QString, error);
         prepare(mode, "abc\n", twoContainers());
         DockerDiscovery d;
         QCOMPARE(d.discover(), QVariantList());
         QCOMPARE(this->calls().size(), calls);
+        prepare(mode, "abc\n", twoContainers());
+        const QVariantMap outcome = d.search();
+        QCOMPARE(outcome.value("candidates").toList(), QVariantList());
+        QCOMPARE(outcome.value("error").toString(), error);
+    }
+
+    void answersCarryNoError()
+    {
+        prepare("ok", "\n", twoContainers());
+        DockerDiscovery d;
+        QCOMPARE(d.search(), (QVariantMap{{"candidates", QVariantList()}, {"error", QString()}}));
+        prepare("ok", "abc\n", twoContainers());
+        const QVariantMap found = d.search();
+        QCOMPARE(found.value("candidates").toList().size(), 2);
+        QCOMPARE(found.value("error").toString(), QString());
     }
 
     // A command that outlives its wait is killed and reaped before

@@ -1,7 +1,12 @@
+#include "appsettings.h"
 #include "profilemanager.h"
+#include "sshmanager.h"
+#include "thememanager.h"
 #include "testmain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,6 +52,19 @@ private:
     QTemporaryDir m_dir;
     int m_reads = 0;
 };
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
 
 void store(const QVariant &value)
 {
@@ -100,17 +118,150 @@ private slots:
         QCOMPARE(manager.profiles(), profiles);
     }
 
-    void emptyRecordIsWrittenBackAsEmptyObject()
+    // An entry that is not a record may be a profile that lost its shape:
+    // the stored text is not saved over (it was rewritten with the entry as
+    // an empty record before).
+    void entryThatIsNoRecordIsNeverSavedOver()
     {
-        store(R"([7, {"id":"a"}])");
+        const QString stored = QStringLiteral(R"([7, {"id":"a"}])");
+        store(stored);
         OnDisk disk;
         ProfileManager manager;
         manager.addProfile({{"name", "n"}});
-        const QJsonArray written = disk.array();
-        QCOMPARE(written.size(), 3);
-        QCOMPARE(written.at(0), QJsonValue(QJsonObject()));
-        QCOMPARE(written.at(1), QJsonValue(QJsonObject{{"id", "a"}}));
-        QCOMPARE(written.at(2).toObject().value("name"), QJsonValue("n"));
+        QCOMPARE(disk.text(), stored);
+        QVERIFY(!manager.loadProblem().isEmpty());
+    }
+
+    // A stored profiles text that cannot be read: the settings file's bytes
+    // are kept beside it, byte for byte, under a dated name the problem
+    // names; the text is never saved over; a connection naming a profile
+    // the manager cannot find gets every rule at its safest.
+    void unreadableProfilesFailClosed_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("reason");
+        const QString whole = QStringLiteral(
+            R"([{"id":"p1","name":"Prod","readOnly":true,"confirmDelete":true},{"id":"p2","name":"Dev"}])");
+        QTest::newRow("cut short by two characters") << whole.left(whole.size() - 2) << "at character";
+        QTest::newRow("garbage") << QStringLiteral("\u00ff\u0001{{[[not json") << "at character";
+        QTest::newRow("an object, not a list") << QStringLiteral(R"({"id":"p1"})") << "it is not a list";
+        QTest::newRow("an entry that is no record")
+            << QStringLiteral(R"([{"id":"p2","name":"Dev"},"p1"])") << "entry 2 is not a record";
+    }
+    void unreadableProfilesFailClosed()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, reason);
+        store(stored);
+        const QString settingsPath = QSettings().fileName();
+        const QByteArray before = fileBytes(settingsPath);
+        QVERIFY(!before.isEmpty());
+        OnDisk disk;
+
+        ProfileManager manager;
+        const QString problem = manager.loadProblem();
+        QVERIFY2(problem.startsWith(QStringLiteral("The safety profiles could not be read (")), qPrintable(problem));
+        QVERIFY2(problem.contains(reason), qPrintable(problem));
+        const QRegularExpressionMatch copy =
+            QRegularExpression(QStringLiteral("kept as (vorla\\.conf\\.unreadable-\\d{8}-\\d{6}(-\\d+)?) beside "))
+                .match(problem);
+        QVERIFY2(copy.hasMatch(), qPrintable(problem));
+        const QString copyPath = QFileInfo(settingsPath).dir().filePath(copy.captured(1));
+        QCOMPARE(fileBytes(copyPath), before);
+
+        const QVariantMap closed = manager.profile(QStringLiteral("p1"));
+        QCOMPARE(closed.value("id"), QVariant("p1"));
+        for (const char *rule : {"readOnly", "confirmDelete", "confirmDrop", "confirmTruncate",
+                                 "confirmUpdateWithoutWhere", "unreadable"})
+            QVERIFY2(closed.value(rule).toBool(), rule);
+        QCOMPARE(closed.value("allowLiveShare"), QVariant(false));
+        QCOMPARE(manager.profile(QString()), QVariantMap());
+        // A profile that could be read keeps its own rules.
+        if (stored.contains(QLatin1String(R"({"id":"p2","name":"Dev"})")))
+            QCOMPARE(manager.profile("p2"), map(R"({"id":"p2","name":"Dev"})"));
+
+        manager.addProfile({{"name", "new"}});
+        manager.removeProfile("p2");
+        QCOMPARE(disk.text(), stored);
+
+        // A second start finds the same bytes and keeps no second copy.
+        ProfileManager again;
+        QVERIFY(again.loadProblem().contains(copy.captured(1)));
+        QFile::remove(copyPath);
+    }
+
+    // A settings file QSettings cannot read drops its unreadable lines at
+    // its next save: the original bytes are kept first and named, and with
+    // the profiles line among the lost ones the profiles fail closed.
+    void garbageSettingsFileIsKept()
+    {
+        const QString settingsPath = QSettings().fileName();
+        QByteArray garbage("\x01\x02 not a settings file \xff\xfe\n");
+        for (int i = 0; i < 64; ++i)
+            garbage.append(char((i * 37 + 11) & 0xff));
+        garbage.append("\nfontSize=13\n");
+        writeBytes(settingsPath, garbage);
+
+        AppSettings settings;
+        const QString problem = settings.loadProblem();
+        QVERIFY2(problem.startsWith(QStringLiteral("The settings file could not be read in full")), qPrintable(problem));
+        const QRegularExpressionMatch copy =
+            QRegularExpression(QStringLiteral("kept as (vorla\\.conf\\.unreadable-[0-9-]+) beside ")).match(problem);
+        QVERIFY2(copy.hasMatch(), qPrintable(problem));
+        const QString copyPath = QFileInfo(settingsPath).dir().filePath(copy.captured(1));
+        QCOMPARE(fileBytes(copyPath), garbage);
+
+        ProfileManager manager;
+        QVERIFY2(manager.loadProblem().contains(copy.captured(1)), qPrintable(manager.loadProblem()));
+        QVERIFY(manager.profile("any").value("readOnly").toBool());
+        QFile::remove(copyPath);
+
+        // A file that reads whole raises nothing.
+        store(R"([{"id":"p1"}])");
+        AppSettings readable;
+        QCOMPARE(readable.loadProblem(), QString());
+        ProfileManager intact;
+        QCOMPARE(intact.loadProblem(), QString());
+        QCOMPARE(intact.profile("any"), QVariantMap());
+    }
+
+    // The other record lists: an unreadable text is kept, named and never
+    // saved over, also by a change that would save.
+    void otherRecordListsKeepTheirText_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("SSH configurations") << QStringLiteral("sshConfigs");
+        QTest::newRow("custom themes") << QStringLiteral("themes");
+    }
+    void otherRecordListsKeepTheirText()
+    {
+        QFETCH(QString, key);
+        // (Plain quotes: moc misreads a raw string with an odd count of them.)
+        const QString stored = QStringLiteral("[{\"id\":\"x\",\"name\":\"cut");
+        QSettings().setValue(key, stored);
+        QSettings().sync();
+        QString problem;
+        if (key == QLatin1String("sshConfigs")) {
+            SshManager ssh;
+            problem = ssh.loadProblem();
+            ssh.addConfig({{"name", "b"}, {"host", "h"}, {"username", "u"}});
+        } else {
+            ThemeManager themes;
+            problem = themes.loadProblem();
+            QVariantMap theme = themes.themes().constFirst().toMap();
+            theme.remove("id");
+            theme.insert("name", "Mine");
+            themes.addTheme(theme);
+        }
+        QSettings().sync();
+        QVERIFY2(problem.contains(QStringLiteral("could not be read")), qPrintable(problem));
+        QVERIFY2(problem.contains(QStringLiteral("vorla.conf.unreadable-")), qPrintable(problem));
+        QCOMPARE(QSettings().value(key).toString(), stored);
+        QSettings().remove(key);
+        for (const QFileInfo &info : QFileInfo(QSettings().fileName())
+                                         .dir()
+                                         .entryInfoList({QStringLiteral("*.unreadable-*")}, QDir::Files))
+            QFile::remove(info.filePath());
     }
 
     void addStoresCopiesUnderNewIds()

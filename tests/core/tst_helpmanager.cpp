@@ -1,3 +1,4 @@
+// ctest-links: vorla_qml vorla_qmlplugin
 #include "helpmanager.h"
 #include "smalltmpfs.h"
 #include "testmain.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJSEngine>
+#include <QSet>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -51,14 +54,31 @@ private slots:
 
         // Sections in order, with their titles.
         const QList<QPair<QString, QString>> expected{
-            {"overview", "Overview"},           {"connections", "Connections"},
-            {"query-editor", "Query editor"},   {"query-parameters", "Query parameters"},
-            {"results", "Results &amp; export"}, {"schema-browser", "Schema browser"},
-            {"sidebar", "Sidebar"},             {"snippets", "Snippets"},
-            {"ai-assistant", "AI assistant"},   {"workspaces", "Workspaces"},
-            {"activity-log", "Activity log"},   {"live-share", "Live share"},
-            {"profiles", "Profiles"},           {"themes", "Themes"},
-            {"settings", "Settings"},           {"shortcuts", "Keyboard shortcuts"}};
+            {"overview", "Overview"},
+            {"home-screen", "Home screen"},
+            {"connections", "Connections"},
+            {"ssh", "SSH tunnels"},
+            {"docker", "Docker containers"},
+            {"csv-import", "CSV import"},
+            {"workspace", "Workspace screen"},
+            {"query-editor", "Query editor"},
+            {"query-parameters", "Query parameters"},
+            {"literate-sql", "Literate SQL and preview"},
+            {"results", "Results &amp; export"},
+            {"analysis", "Analysis panes"},
+            {"schema-browser", "Schema browser"},
+            {"sidebar", "History and snippets sidebar"},
+            {"snippets", "Snippets"},
+            {"ai-assistant", "AI assistant"},
+            {"database-windows", "Database windows"},
+            {"workspaces", "Workspaces"},
+            {"activity-log", "Activity log"},
+            {"live-share", "Live share"},
+            {"profiles", "Profiles"},
+            {"themes", "Themes"},
+            {"settings", "Settings"},
+            {"files", "Where files live"},
+            {"shortcuts", "Keyboard shortcuts"}};
         QList<QPair<QString, QString>> found;
         const QRegularExpression section(QStringLiteral("<section id=\"([^\"]+)\">\\s*<h2>([^<]+)</h2>"));
         for (auto it = section.globalMatch(page); it.hasNext();) {
@@ -87,12 +107,52 @@ private slots:
         QVERIFY(links >= expected.size());
     }
 
+    // Every key sequence the page names (keys in <kbd>, joined by "+") is
+    // one of the shortcut list's, with either focus modifier, and the page
+    // names every one of them.
+    void thePageNamesTheShortcutsOfTheList()
+    {
+        QFile script(QStringLiteral(VORLA_SOURCE_DIR "/src/qml/commands.js"));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        QString code = QString::fromUtf8(script.readAll());
+        code.remove(QStringLiteral(".pragma library"));
+        QJSEngine engine;
+        const QJSValue loaded = engine.evaluate(code);
+        QVERIFY2(!loaded.isError(), qPrintable(loaded.toString()));
+        QSet<QString> listed;
+        QSet<QString> listedWithShift;
+        for (const char *mod : {"Shift", "Alt"}) {
+            const QVariantList sections =
+                engine.globalObject().property("sections").call({QString::fromLatin1(mod)}).toVariant().toList();
+            QVERIFY(!sections.isEmpty());
+            for (const QVariant &section : sections)
+                for (const QVariant &row : section.toMap().value("shortcuts").toList()) {
+                    const QString keys = row.toMap().value("keys").toStringList().join('+');
+                    listed << keys;
+                    if (qstrcmp(mod, "Shift") == 0)
+                        listedWithShift << keys;
+                }
+        }
+
+        const QString page = QString::fromUtf8(bytesOf(HelpManager::PagePath));
+        QSet<QString> named;
+        const QRegularExpression sequence(QStringLiteral("<kbd>[^<]*</kbd>(?:\\+<kbd>[^<]*</kbd>)*"));
+        for (auto it = sequence.globalMatch(page); it.hasNext();) {
+            QString keys = it.next().captured(0);
+            keys.remove(QStringLiteral("<kbd>")).remove(QStringLiteral("</kbd>"));
+            QVERIFY2(listed.contains(keys), qPrintable(keys + " is not in the shortcut list"));
+            named << keys;
+        }
+        for (const QString &keys : std::as_const(listedWithShift))
+            QVERIFY2(named.contains(keys), qPrintable(keys + " is missing from the page"));
+    }
+
     void openHelpCopiesAndOpens()
     {
         Opened opened;
         HelpManager help;
         QCOMPARE(help.copyPath(), QString());
-        help.openHelp();
+        QCOMPARE(help.openHelp(), QString());
         const QString copy = expectedCopy();
         QCOMPARE(help.copyPath(), copy);
         QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
@@ -140,6 +200,16 @@ private slots:
         QCOMPARE(opened.urls.size(), 1);
     }
 
+    // Without a handler the offscreen platform starts no browser: the answer
+    // says so and names the copy, which is there to open by hand.
+    void noBrowserIsSaidWithTheFile()
+    {
+        HelpManager help;
+        const QString problem = help.openHelp();
+        QCOMPARE(problem, QStringLiteral("No browser could be started. The documentation is in %1.").arg(expectedCopy()));
+        QCOMPARE(bytesOf(expectedCopy()), bytesOf(HelpManager::PagePath));
+    }
+
     void anUnwritableCacheOpensNothing()
     {
         VORLA_REQUIRE_TMPFS();
@@ -150,9 +220,10 @@ private slots:
         qputenv("XDG_CACHE_HOME", tmpfs.path().toLocal8Bit());
         Opened opened;
         HelpManager help;
-        help.openHelp();
+        const QString problem = help.openHelp();
         qputenv("XDG_CACHE_HOME", before);
         QCOMPARE(opened.urls, QList<QUrl>());
+        QCOMPARE(problem, QStringLiteral("The documentation could not be copied to %1/vorla/vorla/help.").arg(tmpfs.path()));
         QCOMPARE(QDir(tmpfs.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 };

@@ -1,7 +1,9 @@
 #include "historymanager.h"
+#include "smalltmpfs.h"
 #include "storeconnection.h"
 #include "storepeer.h"
 #include "testmain.h"
+#include "testservices.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -234,6 +236,32 @@ private slots:
         QTest::newRow("case, identifiers, comments kept")
             << "select \"Col 1\" -- 5 rows" << "select \"Col ?\" -- ? rows";
         QTest::newRow("unterminated quote left") << "SELECT 'abc" << "SELECT 'abc";
+    }
+
+    // On a full disk the history says so once, with the reason, not at every
+    // run; again only after an entry was stored in between.
+    void aFullDiskIsSaidOnce()
+    {
+        VORLA_REQUIRE_TMPFS();
+        SmallTmpfs disk(256);
+        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+        StoreConnection::forgetProblems();
+        HistoryManager m(disk.path() + QStringLiteral("/history.db"));
+        m.add("pg", "SELECT 1", true, 1, 1);
+        QCOMPARE(m.entries().size(), 1);
+        QSignalSpy failed(&m, &HistoryManager::writeFailed);
+        const QString big(64 * 1024, QLatin1Char('x'));
+        QVERIFY(disk.fill());
+        for (int i = 0; i < 3; ++i)
+            m.add("pg", big, true, 1, 1);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("The query history could not be saved: the disk is full."));
+        QVERIFY(disk.unfill());
+        m.add("pg", "SELECT 2", true, 1, 1);
+        QVERIFY(disk.fill());
+        m.add("pg", big, true, 1, 1);
+        QCOMPARE(failed.count(), 2);
+        QCOMPARE(sqlTexts(m.entries()), (QStringList{"SELECT 2", "SELECT 1"}));
     }
 
     void normalizeSql()

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QRegularExpression kTraceLine(
@@ -146,18 +147,22 @@ private slots:
         QVERIFY2(child.traceLines().isEmpty(), qPrintable(child.allText()));
     }
 
-    void dataFolderOwnerOnly_data()
+    // A folder this start makes is owner-only; an existing one keeps the mode
+    // its owner gave it (the launcher used to force 0700 on every start).
+    void dataFolderMode_data()
     {
         QTest::addColumn<int>("before"); // -1: the folder and its parents are missing
-        QTest::newRow("missing with parents") << -1;
-        QTest::newRow("existing 0755") << 0755;
-        QTest::newRow("existing 0777") << 0777;
-        QTest::newRow("existing 0500") << 0500;
+        QTest::addColumn<int>("after");
+        QTest::newRow("missing with parents") << -1 << 0700;
+        QTest::newRow("existing 0755") << 0755 << 0755;
+        QTest::newRow("existing 0777") << 0777 << 0777;
+        QTest::newRow("existing 0500") << 0500 << 0500;
     }
 
-    void dataFolderOwnerOnly()
+    void dataFolderMode()
     {
         QFETCH(int, before);
+        QFETCH(int, after);
         ChildProcess child;
         if (before >= 0) {
             QVERIFY(QDir().mkpath(child.dataDir()));
@@ -171,14 +176,17 @@ private slots:
         QVERIFY(child.waitEnded());
         QCOMPARE(child.exitCode(), 0);
         QVERIFY(QFileInfo(child.dataDir()).isDir());
-        QCOMPARE(int(modeOf(child.dataDir())), 0700);
+        QCOMPARE(int(modeOf(child.dataDir())), after);
         // The names were set before the services: the store file is in the
-        // program's folder and nothing was made under another name.
-        QVERIFY(QFileInfo::exists(child.dataDir() + QStringLiteral("/vorla.db")));
+        // program's folder and nothing was made under another name (a
+        // read-only folder gets no store unless the suite runs as root).
+        if ((after & 0200) || ::geteuid() == 0)
+            QVERIFY(QFileInfo::exists(child.dataDir() + QStringLiteral("/vorla.db")));
         QCOMPARE(QDir(child.home() + QStringLiteral("/data")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("vorla")});
         QCOMPARE(QDir(child.home() + QStringLiteral("/data/vorla")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("vorla")});
+        ::chmod(QFile::encodeName(child.dataDir()).constData(), 0700);
     }
 
     // A document with an error: the QML error is reported, start-up stops

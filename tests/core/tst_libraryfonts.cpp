@@ -1,3 +1,4 @@
+// ctest-links: Kavrinplugin
 // The eight library fonts: built into the resources, readable by fontconfig,
 // and known to the font database by the family names components select.
 #include "libraryfonts.h"

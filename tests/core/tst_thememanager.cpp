@@ -465,6 +465,15 @@ private slots:
             << "Invalid colour for \"overlay\".";
         QTest::newRow("seven digits") << QByteArray("\"info\":\"#1234567\"") << "Invalid colour for \"info\".";
         QTest::newRow("a number") << QByteArray("\"light\":{\"panel\":123}") << "Invalid colour for \"panel\".";
+        // The JSON escapes put a real line feed or carriage return into the
+        // text; "$" alone matched before a final line feed.
+        QTest::newRow("a final line feed") << QByteArray("\"primary\":\"#112233\\n\"")
+                                           << "Invalid colour for \"primary\".";
+        QTest::newRow("a line feed in between")
+            << QByteArray("\"dark\":{\"panel\":\"#112233\\n#445566\"}") << "Invalid colour for \"panel\".";
+        QTest::newRow("a final carriage return") << QByteArray("\"info\":\"#11223344\\r\"")
+                                                 << "Invalid colour for \"info\".";
+        QTest::newRow("a leading blank") << QByteArray("\"info\":\" #112233\"") << "Invalid colour for \"info\".";
         QTest::newRow("markup") << QByteArray("\"light\":{\"textPrimary\":\"<b>#000000</b>\"}")
                                 << "Invalid colour for \"textPrimary\".";
         QTest::newRow("first bad key in table order")

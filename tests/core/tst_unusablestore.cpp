@@ -2,14 +2,18 @@
 // A local store whose file cannot be used — held locked by another process,
 // not a database, cut short — is never written to, costs start-up one short
 // wait at most, says what failed, and still gives the user a workspace.
+#include "smalltmpfs.h"
 #include "storeconnection.h"
 #include "testmain.h"
+#include "testservices.h"
 #include "workspacemanager.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -162,6 +166,57 @@ private slots:
             QVERIFY(workspaces.createWorkspace(QStringLiteral("second"), {}) > 0);
         }
         lock.reset();
+        QCOMPARE(bytesOf(path), before);
+    }
+
+    // A store on a read-only or full disk is known at start, by its reason,
+    // not by a failed save every few seconds: one message, and the session
+    // works in memory. (On a full disk SQLite cannot make the WAL index and
+    // says "disk I/O error".)
+    void brokenDiskIsKnownAtStart_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only disk") << false << "ro.db is read-only";
+        QTest::newRow("full disk") << true << "the disk is full";
+    }
+    void brokenDiskIsKnownAtStart()
+    {
+        QFETCH(bool, full);
+        QFETCH(QString, reason);
+        VORLA_REQUIRE_TMPFS();
+        SmallTmpfs disk(4096);
+        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+        const QString path = disk.path() + QStringLiteral("/ro.db");
+        makeStore(path);
+        if (QTest::currentTestFailed())
+            return;
+        {
+            StoreConnection wal(QStringLiteral("tst_wal"), path);
+            QSqlQuery q(wal.database());
+            QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        }
+        StoreConnection::forgetProblems();
+        const QByteArray before = bytesOf(path);
+        if (full) {
+            QVERIFY(disk.fill());
+        } else {
+            QVERIFY2(disk.setReadOnly(true), qPrintable(disk.error()));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^vorla: .*") + reason));
+        {
+            WorkspaceManager workspaces(path);
+            QSignalSpy failed(&workspaces, &WorkspaceManager::writeFailed);
+            QCOMPARE(StoreConnection::problem(),
+                     QStringLiteral("History, the activity log and workspaces are not saved in this session "
+                                    "because ro.db cannot be used: ")
+                         + reason + QLatin1Char('.'));
+            const int id = workspaces.activeWorkspaceId();
+            QVERIFY(workspaces.saveTabs(id, {QVariantMap{{QStringLiteral("sql"), QStringLiteral("SELECT 1")}}}));
+            QCOMPARE(failed.count(), 0);
+        }
+        if (!full)
+            QVERIFY(disk.setReadOnly(false));
         QCOMPARE(bytesOf(path), before);
     }
 

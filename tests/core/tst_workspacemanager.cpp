@@ -1,6 +1,8 @@
+#include "smalltmpfs.h"
 #include "storeconnection.h"
 #include "storepeer.h"
 #include "testmain.h"
+#include "testservices.h"
 #include "workspacemanager.h"
 
 #include <QDateTime>
@@ -370,6 +372,68 @@ private slots:
         QVERIFY(!m->saveTabs(id, {}));
         QCOMPARE(peer.exec("ROLLBACK"), QString());
         QCOMPARE(m->workspace(id).value("tabs").toList().size(), 1);
+    }
+
+    // The autosave retries every 15 s: a save that keeps failing is said
+    // once, with the reason, and again only after a save worked in between.
+    void failedSavesAreSaidOncePerRun_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a refusing store") << false << "The workspace's tabs could not be saved: refused.";
+        QTest::newRow("a full disk") << true << "The workspace's tabs could not be saved: the disk is full.";
+    }
+    void failedSavesAreSaidOncePerRun()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, message);
+        std::unique_ptr<SmallTmpfs> disk;
+        QString path = m_path;
+        if (fullDisk) {
+            VORLA_REQUIRE_TMPFS();
+            disk = std::make_unique<SmallTmpfs>(256);
+            QVERIFY2(disk->isMounted(), qPrintable(disk->error()));
+            path = disk->path() + QStringLiteral("/store.db");
+        }
+        WorkspaceManager m(path);
+        const int id = m.activeWorkspaceId();
+        QVERIFY(id > 0);
+        // Breaks the store; undone by mend().
+        const auto breakIt = [&] {
+            if (fullDisk) {
+                QVERIFY(disk->fill());
+            } else {
+                StorePeer peer(path);
+                QCOMPARE(peer.exec("CREATE TRIGGER refuse BEFORE INSERT ON workspace_tabs "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                         QString());
+            }
+        };
+        const auto mend = [&] {
+            if (fullDisk) {
+                QVERIFY(disk->unfill());
+            } else {
+                StorePeer peer(path);
+                QCOMPARE(peer.exec("DROP TRIGGER refuse"), QString());
+            }
+        };
+        const QVariantList big{tab("pg", QString(64 * 1024, QLatin1Char('x')), 0, "Query 1", true, "")};
+        QSignalSpy failed(&m, &WorkspaceManager::writeFailed);
+        breakIt();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!m.saveTabs(id, big));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), message);
+        mend();
+        QVERIFY(m.saveTabs(id, big));
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(m.saveTabs(id, {}));
+        breakIt();
+        QVERIFY(!m.saveTabs(id, big));
+        QVERIFY(!m.saveTabs(id, big));
+        QCOMPARE(failed.count(), 2);
+        QCOMPARE(failed.at(1).at(0).toString(), message);
+        mend();
     }
 
     void membershipsAreASetOfExactNames()

@@ -8,7 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -26,6 +30,13 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+// The home screen's start-up notice, or "" when none shows.
+QString startupNotice(const App &app)
+{
+    QQuickItem *notice = app.find(QStringLiteral("homeStartupNotice"));
+    return notice && notice->isVisible() ? notice->property("message").toString() : QString();
 }
 
 QByteArray bytesOf(const QString &path)
@@ -46,6 +57,8 @@ private slots:
     {
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
         StoreConnection::forgetProblems();
+        QSettings().remove(QStringLiteral("profiles"));
+        QSettings().sync();
     }
 
     void damagedFilesAreNamedAndTheWorkspaceStillRuns()
@@ -99,6 +112,73 @@ private slots:
         QCOMPARE(copies.size(), 1);
         QCOMPARE(bytesOf(dataPath(copies.first())), connections);
         QVERIFY(bytesOf(dataPath(QStringLiteral("connections.json"))).contains("scratch"));
+    }
+
+    // A profiles value cut short by two characters: the home screen names
+    // the copy of the settings file; the connection whose profile was
+    // read-only with a DELETE question refuses DELETE (the rows stay), its
+    // status bar says the profile could not be read, an edit of the
+    // connection keeps the profile, and the damaged text stays as it was.
+    void unreadableProfileFailsClosed()
+    {
+        const QString whole = QStringLiteral(
+            R"([{"id":"p1","name":"Prod","color":"#EF4444","readOnly":true,"confirmDelete":true}])");
+        const QString damaged = whole.left(whole.size() - 2);
+        QSettings().setValue(QStringLiteral("profiles"), damaged);
+        QSettings().sync();
+        const QString settingsPath = QSettings().fileName();
+        const QByteArray settingsBytes = bytesOf(settingsPath);
+        const QString db = makeSqlite(m_dir);
+        {
+            App app;
+            QVERIFY(app.start());
+            const QString message = startupNotice(app);
+            QVERIFY2(message.startsWith(QLatin1String("The safety profiles could not be read (")), qPrintable(message));
+            const QRegularExpressionMatch copy =
+                QRegularExpression(QStringLiteral("kept as (vorla\\.conf\\.unreadable-[0-9-]+) ")).match(message);
+            QVERIFY2(copy.hasMatch(), qPrintable(message));
+            QCOMPARE(bytesOf(QFileInfo(settingsPath).dir().filePath(copy.captured(1))), settingsBytes);
+
+            app.clickNamed(QStringLiteral("homeWorkspaceButton"));
+            QTRY_COMPARE(app.page(), 1);
+            QObject *ws = app.workspace();
+            const QVariantMap params{{QStringLiteral("name"), QStringLiteral("shop")},
+                                     {QStringLiteral("driver"), QStringLiteral("QSQLITE")},
+                                     {QStringLiteral("database"), db},
+                                     {QStringLiteral("profileId"), QStringLiteral("p1")}};
+            QVERIFY(connectInWorkspace(app, ws, params));
+            QMetaObject::invokeMethod(ws, "_editorSetSql", Q_ARG(QVariant, QStringLiteral("DELETE FROM items")));
+            QSignalSpy started(&app.services->queryExecutor(), &QueryExecutor::executionStarted);
+            app.clickNamed(QStringLiteral("runButton"));
+            QTRY_VERIFY(toastMessages(app, QStringLiteral("workspaceToaster"))
+                            .contains(QStringLiteral("This connection is in read-only mode. Write operations are "
+                                                     "not permitted.")));
+            QCOMPARE(started.size(), 0);
+            QVERIFY(App::hasText(app.window->contentItem(), QStringLiteral("Profile unreadable: read-only")));
+
+            // The connection form shows "None" for a profile it cannot
+            // list; saving the edit keeps the profile.
+            QObject *home = nullptr;
+            for (QObject *item : app.window->findChildren<QObject *>())
+                if (item->metaObject()->indexOfMethod("editConnection(QVariant)") >= 0)
+                    home = item;
+            QVERIFY(home);
+            call(home, "editConnection", QStringLiteral("shop"));
+            QObject *form = app.form();
+            QVERIFY(form);
+            QCOMPARE(call(form, "params").toMap().value(QStringLiteral("profileId")).toString(), QStringLiteral("p1"));
+            QCOMPARE(call(form, "params").toMap().value(QStringLiteral("database")).toString(), db);
+        }
+        {
+            QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            check.setDatabaseName(db);
+            QVERIFY(check.open());
+            QSqlQuery q(check);
+            QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM items")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 3);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        QCOMPARE(QSettings().value(QStringLiteral("profiles")).toString(), damaged);
     }
 
     void soundFilesSayNothing()

@@ -161,6 +161,56 @@ private slots:
                  QStringLiteral("confirm:") + kDelete);
     }
 
+    // Writes hidden behind an EXPLAIN or an ANALYZE whose options hold a
+    // parenthesis in a comment, a literal or an executable comment: the
+    // server really deletes (the text runs on a scratch table), and the
+    // guard refuses the text under read-only and asks under confirm-DELETE.
+    void hiddenWritesRunOnTheServer_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("text"); // %1: the table
+        QTest::newRow("pg: parenthesis in a comment") << "pg" << "EXPLAIN (ANALYZE /* ( */) DELETE FROM %1";
+        QTest::newRow("pg: option list") << "pg" << "EXPLAIN (ANALYZE, FORMAT JSON) DELETE FROM %1";
+        QTest::newRow("pg: parenthesis in a line comment") << "pg" << "EXPLAIN (ANALYZE -- (\n) DELETE FROM %1";
+        QTest::newRow("pg: nested comment") << "pg" << "EXPLAIN (ANALYZE /* a /* ( */ ) */) DELETE FROM %1";
+        QTest::newRow("pg: dollar quote in an option")
+            << "pg" << "EXPLAIN (ANALYZE, FORMAT $f$json$f$ /* ( */) DELETE FROM %1";
+        QTest::newRow("mariadb: analyze behind a version")
+            << "mariadb" << "ANALYZE /*!999999 ( */ DELETE FROM %1";
+        QTest::newRow("mariadb: analyze behind a MariaDB version")
+            << "mariadb" << "ANALYZE FORMAT=JSON /*M!999999 ( */ DELETE /* ( */ FROM %1";
+        QTest::newRow("mariadb: hash comment") << "mariadb" << "ANALYZE # (\nDELETE FROM %1";
+    }
+    void hiddenWritesRunOnTheServer()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, text);
+        const bool pg = target == QLatin1String("pg");
+        if (pg)
+            VORLA_REQUIRE_SERVICE("pg");
+        else
+            VORLA_REQUIRE_SERVICE("mariadb");
+        const ConnectionParams params = pg ? pgParams(QStringLiteral("pg")) : mariadbParams(QStringLiteral("maria"));
+        SecondSession server(params);
+        const QString table = uniqueName("hidden");
+        QVERIFY(server.exec(QStringLiteral("CREATE TABLE %1 (i int)").arg(table)));
+        QVERIFY(server.exec(QStringLiteral("INSERT INTO %1 VALUES (1), (2), (3)").arg(table)));
+        const QString sql = text.arg(table);
+        const bool ran = server.exec(sql);
+        const QString left = server.value(QStringLiteral("SELECT count(*) FROM %1").arg(table));
+        server.exec(QStringLiteral("DROP TABLE %1").arg(table));
+        QVERIFY2(ran, qPrintable(sql));
+        QCOMPARE(left, QStringLiteral("0"));
+
+        const QStringList statements = splitSqlStatements(sql, params.driver);
+        QCOMPARE(verdictOf(statements, {{QStringLiteral("id"), QStringLiteral("p1")},
+                                        {QStringLiteral("readOnly"), true}}),
+                 QStringLiteral("blocked"));
+        QCOMPARE(verdictOf(statements, {{QStringLiteral("id"), QStringLiteral("p1")},
+                                        {QStringLiteral("confirmDelete"), true}}),
+                 QStringLiteral("confirm:") + kDelete);
+    }
+
     // The same through the executor, which splits in the dialect of the
     // connection's open adapter, as the run pipeline asks it to.
     void throughTheExecutor_data()

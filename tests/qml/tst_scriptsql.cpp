@@ -26,7 +26,7 @@ const QByteArray kHost =
     "QtObject {\n"
     "    function format(sql, driver) { return Fmt.format(sql, driver) }\n"
     "    function fill(sql, values, driver) {\n"
-    "        return Params.fill(sql, Params.extractParams(sql), values, driver)\n"
+    "        return Params.fill(sql, Params.extractParams(sql, driver), values, driver)\n"
     "    }\n"
     "}\n";
 
@@ -364,6 +364,23 @@ private slots:
             QTest::addRow("%s positional", t.name)
                 << int(t.db) << QStringLiteral("SELECT $2 AS b, $1 AS a, $10 AS j")
                 << QVariantMap{{"1", "O'Brien"}, {"2", "x"}, {"10", "ten"}} << QStringLiteral("x|O'Brien|ten");
+            // Each dialect's own reading: two dashes without a blank are code
+            // to MariaDB only, and a quote inside a quoted name opens nothing.
+            QTest::addRow("%s negative after two dashes", t.name)
+                << int(t.db) << QStringLiteral("SELECT 5--:x AS r, 'kept' AS k")
+                << QVariantMap{{"x", "-3"}} << (t.db == Maria ? QStringLiteral("2|kept") : QStringLiteral("5"));
+            QTest::addRow("%s apostrophe in a quoted name", t.name)
+                << int(t.db) << QStringLiteral("SELECT 1 AS \"it's\", 'a:b' AS c, :x AS v")
+                << QVariantMap{{"x", "ok"}} << QStringLiteral("1|a:b|ok");
+            if (t.db == Maria) {
+                QTest::addRow("%s apostrophe in a backtick name", t.name)
+                    << int(t.db) << QStringLiteral("SELECT 1 AS `it's`, 'a:b' AS c, :x AS v")
+                    << QVariantMap{{"x", "ok"}} << QStringLiteral("1|a:b|ok");
+            } else {
+                QTest::addRow("%s literal ending in a backslash", t.name)
+                    << int(t.db) << QStringLiteral("SELECT 'C:\\' AS p, :x AS v, 'y' AS y")
+                    << QVariantMap{{"x", "a\\"}} << QStringLiteral("C:\\|a\\|y");
+            }
             QTest::addRow("%s literal and comment untouched", t.name)
                 << int(t.db) << QStringLiteral("SELECT ':a' AS s, :a AS v -- :a\n/* :a */")
                 << QVariantMap{{"a", "filled"}} << QStringLiteral(":a|filled");

@@ -443,7 +443,10 @@ private slots:
         QCOMPARE(items.at(0).toMap().value("label").toString(), QStringLiteral("Format SQL"));
         QVERIFY(items.at(1).isNull() && items.at(8).isNull());
         QCOMPARE(items.at(9).toMap().value("label").toString(), QStringLiteral("Share SQL…"));
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        // Any warning fails, except the offscreen platform's notes on window
+        // features it lacks (raise, size hints, keyboard grabs), which the
+        // real save dialog that "Export as Markdown…" opens makes it print.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support )")));
         app.clickNamed(QStringLiteral("homeWorkspaceButton"));
         QTRY_COMPARE(app.page(), 1);
         app.clickNamed(QStringLiteral("moreActionsButton"));

@@ -117,11 +117,58 @@ private slots:
         const QString big(100 * 1024, QLatin1Char('x'));
         call(ws, "_editorSetSql", big);
         call(ws, "_saveTabFile");
-        QTRY_VERIFY(App::hasText(app.find(QStringLiteral("workspaceToaster")), QStringLiteral("Could not write file.")));
+        // Said with the file and the reason.
+        QTRY_VERIFY(App::hasText(app.find(QStringLiteral("workspaceToaster")),
+                                 QStringLiteral("Could not write ") + disk.path() + QStringLiteral("/small.sql: the disk is full.")));
         bound = ws->property("_tabFileMap").toMap().value(QString::number(tab)).toMap();
         QCOMPARE(bound.value("path").toString(), small.toString());
         QCOMPARE(bound.value("savedSql").toString(), QStringLiteral("SELECT 1"));
         QCOMPARE(app.services->appSettings().readFile(small), QStringLiteral("SELECT 1"));
+    }
+
+    // The data folder on a full disk: saving a connection keeps the old
+    // connections.json, and the window says so with the reason, whichever
+    // page is open; the autosave's failures are said once, not every 15 s.
+    void fullDataDiskIsSaidOnce()
+    {
+        VORLA_REQUIRE_TMPFS();
+        SmallTmpfs disk(8192);
+        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+        const QByteArray home = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(disk.path()));
+        {
+            App app;
+            QVERIFY(app.start());
+            const QString file =
+                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/connections.json");
+            QVERIFY(file.startsWith(disk.path()));
+            app.services->connectionManager().addConnection(
+                {{"name", "kept"}, {"driver", "QSQLITE"}, {"database", disk.path() + "/kept.db"}});
+            QFile saved(file);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            const QByteArray before = saved.readAll();
+            saved.close();
+            QVERIFY(before.contains("kept"));
+            QVERIFY(disk.fill());
+            QObject *ws = app.workspace();
+            QSignalSpy failed(&app.services->workspaceManager(), &WorkspaceManager::writeFailed);
+            app.services->connectionManager().addConnection(
+                {{"name", "full"}, {"driver", "QSQLITE"}, {"database", disk.path() + "/none.db"}});
+            QTRY_VERIFY(App::hasText(app.find(QStringLiteral("healthToaster")),
+                                     QStringLiteral("Could not write ") + file
+                                         + QStringLiteral(": the disk is full. The saved connections stay as they "
+                                                          "were; changes since then last only until the program ends.")));
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll(), before);
+            saved.close();
+            call(ws, "_editorSetSql", QString(256 * 1024, QLatin1Char('x')));
+            for (int i = 0; i < 3; ++i)
+                call(ws, "flushWorkspace");
+            QCOMPARE(failed.count(), 1);
+            QTRY_VERIFY(App::hasText(app.find(QStringLiteral("healthToaster")),
+                                     QStringLiteral("The workspace's tabs could not be saved: the disk is full.")));
+        }
+        qputenv("XDG_DATA_HOME", home);
     }
 
     void noLinkNoQuestion()

@@ -204,8 +204,10 @@ private slots:
 
         out = exportAndWait(6, QStringLiteral("pdf"), url("x.pdf"));
         QCOMPARE(out.errors, QStringList{"Could not write file."});
+        // The message names the file and the reason.
         out = exportAndWait(6, QStringLiteral("csv"), url("no/such/dir/x.csv"));
-        QCOMPARE(out.errors, QStringList{"Could not write file."});
+        QCOMPARE(out.errors, QStringList{"Could not write " + m_dir.filePath("no/such/dir/x.csv")
+                                         + ": no such file or directory."});
 
         // The rerun itself fails: the driver's text.
         SecondSession other(m_params);

@@ -34,7 +34,7 @@ private slots:
 
     void init()
     {
-        QVERIFY(m_admin->exec(QStringLiteral("DROP TABLE IF EXISTS %1, %2").arg(table("t"), table("victim"))));
+        QVERIFY(m_admin->exec(QStringLiteral("DROP TABLE IF EXISTS %1, %2, %3").arg(table("t"), table("victim"), table("spans"))));
         QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (id int PRIMARY KEY, v text) ENGINE=InnoDB").arg(table("t"))));
         QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'a'), (2, 'b'), (3, NULL)").arg(table("t"))));
         QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (i int) ENGINE=InnoDB").arg(table("victim"))));
@@ -81,6 +81,51 @@ private slots:
                  QStringLiteral("1"));
         QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim")), QStringLiteral("3"));
         QCOMPARE(m_admin->value("SELECT v FROM " + table("t") + " WHERE id = 4"), QStringLiteral("auto; set"));
+    }
+
+    // Stored programs whose bodies use END and BEGIN as names, handlers,
+    // labels and CASE expressions, and MariaDB's BEGIN NOT ATOMIC block: the
+    // splitter keeps each body whole, so every statement of the script runs.
+    void compoundBodiesRunWhole_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("statements");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("columns named start and end")
+            << "CREATE TABLE spans (start INT, end INT); INSERT INTO spans VALUES (1, 2);\n"
+               "CREATE PROCEDURE widen() BEGIN UPDATE spans SET end = end + 1 WHERE end > 0; "
+               "INSERT INTO spans (start, end) SELECT start, end FROM spans WHERE start = 1; END;\n"
+               "CALL widen()"
+            << 4 << "SELECT group_concat(concat(start, '-', end)) FROM spans" << "1-3,1-3";
+        QTest::newRow("handler block and a case expression")
+            << "CREATE PROCEDURE marks() BEGIN DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN "
+               "INSERT INTO victim VALUES (-1); END; INSERT INTO victim SELECT CASE WHEN 1 THEN 7 ELSE 0 END AS end; "
+               "INSERT INTO missing_table VALUES (1); END; CALL marks()"
+            << 2 << "SELECT group_concat(i ORDER BY i) FROM victim" << "-1,7";
+        QTest::newRow("labelled loop in a function")
+            << "CREATE FUNCTION steps(x INT) RETURNS INT DETERMINISTIC BEGIN DECLARE r INT DEFAULT 0; "
+               "l: LOOP SET r = r + 1; IF r >= x THEN LEAVE l; END IF; END LOOP l; "
+               "RETURN CASE WHEN r > 0 THEN r ELSE 0 END; END; INSERT INTO victim VALUES (steps(3))"
+            << 2 << "SELECT group_concat(i) FROM victim" << "3";
+        QTest::newRow("begin not atomic")
+            << "BEGIN NOT ATOMIC DECLARE n INT DEFAULT 4; WHILE n > 2 DO INSERT INTO victim VALUES (n); "
+               "SET n = n - 1; END WHILE; INSERT INTO victim SELECT 5 AS end; END; INSERT INTO victim VALUES (9)"
+            << 2 << "SELECT group_concat(i ORDER BY i) FROM victim" << "3,4,5,9";
+    }
+    void compoundBodiesRunWhole()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, statements);
+        QFETCH(QString, check);
+        QFETCH(QString, value);
+        const QStringList pieces = m_ex->splitStatements(sql, m_params.name);
+        QVERIFY2(pieces.size() == statements, qPrintable(pieces.join(QStringLiteral("\n | "))));
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QCOMPARE(m_admin->value(check.replace(QStringLiteral("FROM spans"), QStringLiteral("FROM ") + table("spans"))
+                                    .replace(QStringLiteral("FROM victim"), QStringLiteral("FROM ") + table("victim"))),
+                 value);
     }
 
     void transactions_data()

@@ -240,6 +240,43 @@ private slots:
             {"BEGIN", "BEGIN WORK", "CREATE TABLE t (begin INT, `end` INT)", "CREATE VIEW function AS SELECT 1",
              "SELECT CASE WHEN 1 THEN 2 END", "SELECT (1", "2)"});
 
+        // MySQL and MariaDB: END closes a block only as a statement keyword;
+        // as a column or alias it is a name, and BEGIN likewise.
+        struct Body
+        {
+            const char *name;
+            const char *body;
+        };
+        static const Body bodies[] = {
+            {"column named end", "CREATE PROCEDURE p() BEGIN SELECT start, end FROM t; SELECT 1; END"},
+            {"alias end, column begin", "CREATE PROCEDURE p() BEGIN SELECT begin AS end, 1 end FROM t; END"},
+            {"end in a case expression", "CREATE PROCEDURE p() BEGIN SELECT CASE WHEN a THEN end ELSE 0 END FROM t; "
+                                         "SET @x = CASE WHEN 1 THEN 2 END; END"},
+            {"end as a condition word", "CREATE PROCEDURE p() BEGIN UPDATE t SET end = end + 1 WHERE end > 0; END"},
+            {"handler block", "CREATE PROCEDURE p() BEGIN DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; END; "
+                              "DECLARE begin INT; SELECT 1; END"},
+            {"labels", "CREATE PROCEDURE p() outer_l: BEGIN inner_l: BEGIN LEAVE inner_l; END inner_l; "
+                       "w: WHILE 0 DO SELECT 1; END WHILE w; END outer_l"},
+            {"if with a case condition", "CREATE FUNCTION f(x INT) RETURNS INT BEGIN IF CASE WHEN x THEN 1 END = 1 "
+                                         "THEN BEGIN RETURN 1; END; ELSEIF x > 2 THEN RETURN 2; ELSE RETURN end; "
+                                         "END IF; RETURN 0; END"},
+            {"procedure named begin", "CREATE PROCEDURE begin() BEGIN SELECT 1; END"},
+            {"trigger on a table named begin", "CREATE TRIGGER tr BEFORE INSERT ON begin FOR EACH ROW BEGIN "
+                                               "SET NEW.end = 1; END"},
+        };
+        for (const char *d : {"QMYSQL", "QMARIADB"}) {
+            for (const Body &b : bodies)
+                add(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(b.name), QLatin1String(d))), d,
+                    (QByteArray(b.body) + "; SELECT 2").constData(), {b.body, "SELECT 2"});
+            add(qPrintable(QStringLiteral("begin not atomic, %1").arg(QLatin1String(d))), d,
+                "BEGIN NOT ATOMIC DECLARE x INT DEFAULT 1; IF x THEN SELECT 1; END IF; SELECT x AS end; END; SELECT 3",
+                {"BEGIN NOT ATOMIC DECLARE x INT DEFAULT 1; IF x THEN SELECT 1; END IF; SELECT x AS end; END",
+                 "SELECT 3"});
+            add(qPrintable(QStringLiteral("begin as a transaction, %1").arg(QLatin1String(d))), d,
+                "BEGIN; BEGIN NOT; SELECT end FROM t; END",
+                {"BEGIN", "BEGIN NOT", "SELECT end FROM t", "END"});
+        }
+
         // The servers' white space is ASCII; a no-break space belongs to a name.
         add("no-break space stays, QPSQL", "QPSQL", "\u00a0SELECT 1\u00a0; SELECT 2",
             {"\u00a0SELECT 1\u00a0", "SELECT 2"});

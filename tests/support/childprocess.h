@@ -93,6 +93,7 @@ public:
 
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
     int exitCode() const { return m_process.exitCode(); }
+    qint64 pid() const { return m_process.processId(); }
     QStringList lines() const { return m_lines; }
     QString allText() const { return m_lines.join(QLatin1Char('\n')); }
 

@@ -1,21 +1,25 @@
 // The Qt Quick Test runner: one per test folder. It prepares the environment as
 // the C++ tests do, registers the library fonts as the program does, reaches
 // the static modules through the resource import path and gives the engine the
-// program's local-only network access. A folder marked with a "with-services"
+// program's local-only network access; "saveDialogs" drives the program's
+// real save dialogs (SaveDialogDriver). A folder marked with a "with-services"
 // file gets a runner that also creates the program's services (on the
 // temporary stores), so its documents reach the real singletons.
 #include "libraryfonts.h"
 #include "localonlynetworkaccessmanagerfactory.h"
+#ifdef VORLA_QML_APP
+#include "savedialogdriver.h"
+#endif
 #include "testenv.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
 #ifdef VORLA_QML_SERVICES
 #include "appservices.h"
 #include <QProcessEnvironment>
-#include <QQmlContext>
 #include <memory>
 #endif
 
@@ -49,6 +53,9 @@ public slots:
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->setNetworkAccessManagerFactory(&m_factory);
+#ifdef VORLA_QML_APP
+        engine->rootContext()->setContextProperty(QStringLiteral("saveDialogs"), &m_saveDialogs);
+#endif
 #ifdef VORLA_QML_SERVICES
         // What the documents need of the test services: the VORLA_TEST_*
         // variables without their prefix, "CI", and the temporary root.
@@ -65,11 +72,23 @@ public slots:
 
 private:
     LocalOnlyNetworkAccessManagerFactory m_factory;
+#ifdef VORLA_QML_APP
+    SaveDialogDriver m_saveDialogs;
+#endif
 #ifdef VORLA_QML_SERVICES
     std::unique_ptr<AppServices> m_services;
 #endif
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(vorla_qml_tests, QmlTestSetup)
+// The runner's own main rather than QUICK_TEST_MAIN_WITH_SETUP, which makes a
+// QGuiApplication: the program's save dialogs are QtWidgets' and need a
+// QApplication, made here before the runner looks for one.
+int main(int argc, char **argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    QmlTestSetup setup;
+    QApplication app(argc, argv);
+    return quick_test_main_with_setup(argc, argv, "vorla_qml_tests", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "qmltestmain.moc"

@@ -1,5 +1,6 @@
 #include "smalltmpfs.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <unistd.h>
@@ -33,6 +34,23 @@ bool SmallTmpfs::setReadOnly(bool readOnly)
                 readOnly ? QStringLiteral("remount,ro") : QStringLiteral("remount,rw"),
                 m_dir.path()},
                &m_error);
+}
+
+bool SmallTmpfs::fill(qint64 leaveFree)
+{
+    QFile filler(path() + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray page(4096, 'f');
+    while (filler.write(page) == page.size() && filler.flush()) {
+    }
+    filler.close();
+    return leaveFree <= 0 || filler.resize(qMax<qint64>(0, filler.size() - leaveFree));
+}
+
+bool SmallTmpfs::unfill()
+{
+    return QFile::remove(path() + QStringLiteral("/filler"));
 }
 
 bool SmallTmpfs::run(const QStringList &arguments, QString *error)

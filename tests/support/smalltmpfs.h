@@ -23,6 +23,11 @@ public:
     QString error() const { return m_error; }
     // Turns the file system read-only (true) or writable again.
     bool setReadOnly(bool readOnly);
+    // Fills the file system to the brim with the file "filler" (every free
+    // page taken, then `leaveFree` bytes given back: a write of more than
+    // that is cut short), or frees that room again.
+    bool fill(qint64 leaveFree = 0);
+    bool unfill();
 
 private:
     static bool run(const QStringList &arguments, QString *error);

@@ -3,16 +3,26 @@
 #include "testenv.h"
 
 #include <QGuiApplication>
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+#endif
 #include <QtTest>
 
 // Like QTEST_MAIN, but the test environment is prepared before the
 // application object exists, and the application carries the program's names
-// so that settings and data locations resolve as they do in the program.
+// so that settings and data locations resolve as they do in the program. A
+// test that links QtWidgets (the program's save dialogs) gets a QApplication,
+// as the program has.
+#ifdef QT_WIDGETS_LIB
+#define VORLA_TEST_APPLICATION QApplication
+#else
+#define VORLA_TEST_APPLICATION QGuiApplication
+#endif
 #define VORLA_TEST_MAIN(TestObject)                                                       \
     int main(int argc, char *argv[])                                                      \
     {                                                                                     \
         TestEnv::prepare();                                                               \
-        QGuiApplication app(argc, argv);                                                  \
+        VORLA_TEST_APPLICATION app(argc, argv);                                           \
         QCoreApplication::setOrganizationName(QStringLiteral("vorla"));                  \
         QCoreApplication::setApplicationName(QStringLiteral("vorla"));                   \
         TestObject tc;                                                                    \

@@ -74,6 +74,10 @@ Item {
     // Whether docker was on the search path when the form was last cleared
     // for a new connection; the discovery button shows only then.
     property bool _dockerAvailable: false
+    // The loaded record's profile while the stored profiles cannot be read:
+    // the box cannot show it and would save "None", dropping its rules for
+    // good. Kept while the box stays at "None".
+    property string _unreadableProfileId: ""
 
     function clear() {
         _dockerAvailable = DockerDiscovery.available()
@@ -98,6 +102,7 @@ Item {
         _timeout.text = "30"
         _schema.text = ""
         _profileBox.currentIndex = 0
+        _unreadableProfileId = ""
         _sshBox.currentIndex = 0
     }
 
@@ -121,6 +126,9 @@ Item {
         _timeout.text = String(entry.timeout === undefined ? 30 : entry.timeout)
         _schema.text = String(entry.schema || "")
         _profileBox.currentIndex = _indexOfId(_profiles, entry.profileId)
+        const profileId = String(entry.profileId || "")
+        _unreadableProfileId = _profileBox.currentIndex === 0 && profileId !== ""
+                               && ProfileManager.profile(profileId).unreadable === true ? profileId : ""
         _sshBox.currentIndex = _indexOfId(_sshConfigs, entry.sshConfigId)
     }
 
@@ -148,7 +156,8 @@ Item {
             database: _isSqlite ? _databaseFile.filePath : _database.text,
             username: _user.text,
             password: _password.value,
-            profileId: _profileBox.currentIndex > 0 ? String(_profiles[_profileBox.currentIndex - 1].id) : "",
+            profileId: _profileBox.currentIndex > 0 ? String(_profiles[_profileBox.currentIndex - 1].id)
+                                                    : _unreadableProfileId,
             sshConfigId: _sshBox.currentIndex > 0 ? String(_sshConfigs[_sshBox.currentIndex - 1].id) : "",
             ssl: _ssl.checked,
             sslCaCert: _caCert.filePath,
@@ -307,6 +316,10 @@ Item {
             onNothingFound: {
                 root.messageOk = false
                 root.message = "No running database containers with a published port were found."
+            }
+            onFailed: (message) => {
+                root.messageOk = false
+                root.message = message
             }
         }
         RowLayout {

@@ -7,7 +7,8 @@ import Vorla
 // "Discover Docker container": asks the local Docker for running database
 // containers and offers those this build has a driver for in a menu. It
 // fills nothing itself: the host gets the candidate picked through picked(),
-// or nothingFound() when there is none to offer.
+// failed() with docker's error when it could not answer, or nothingFound()
+// when there is none to offer.
 Item {
     id: root
 
@@ -18,6 +19,7 @@ Item {
 
     signal picked(var candidate)
     signal nothingFound()
+    signal failed(string message)
 
     implicitWidth: _button.implicitWidth
     implicitHeight: _button.implicitHeight
@@ -41,13 +43,18 @@ Item {
     function _run() {
         _discoverOnNextFrame = false
         const drivers = ConnectionManager.availableDrivers
-        const found = DockerDiscovery.discover()
+        const outcome = DockerDiscovery.search()
+        const found = outcome.candidates
         const usable = []
         for (let i = 0; i < found.length; ++i)
             if (drivers.indexOf(String(found[i].driver)) >= 0)
                 usable.push(found[i])
         candidates = usable
         busy = false
+        if (outcome.error !== "") {
+            failed(String(outcome.error))
+            return
+        }
         if (usable.length === 0) {
             nothingFound()
             return

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtCore
 import Kavrin
@@ -121,15 +120,14 @@ Item {
         if (AppSettings.writeFile(url, text))
             _toaster.show("Log exported.", Toaster.Type.Success)
         else
-            _toaster.show("Export failed. Could not write file.", Toaster.Type.Error)
+            _toaster.show("Export failed. " + FileWrites.lastFailure(), Toaster.Type.Error)
     }
 
-    FileDialog {
+    SaveFileDialog {
         id: _fileDialog
         objectName: "logExportDialog"
         property bool asJson: true
         title: "Export log"
-        fileMode: FileDialog.SaveFile
         defaultSuffix: asJson ? "json" : "csv"
         nameFilters: asJson ? ["JSON files (*.json)", "All files (*)"] : ["CSV files (*.csv)", "All files (*)"]
 

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Dialogs
 import QtCore
 import Kavrin
 import Vorla
@@ -21,12 +20,12 @@ Item {
     // A full export is running in the background.
     property bool fullExportRunning: false
 
-    readonly property FileDialog csvDialog: _csv
-    readonly property FileDialog tsvDialog: _tsv
-    readonly property FileDialog jsonDialog: _json
-    readonly property FileDialog xlsxDialog: _xlsx
-    readonly property FileDialog sqlFileDialog: _sqlFile
-    readonly property FileDialog mdExportDialog: _md
+    readonly property SaveFileDialog csvDialog: _csv
+    readonly property SaveFileDialog tsvDialog: _tsv
+    readonly property SaveFileDialog jsonDialog: _json
+    readonly property SaveFileDialog xlsxDialog: _xlsx
+    readonly property SaveFileDialog sqlFileDialog: _sqlFile
+    readonly property SaveFileDialog mdExportDialog: _md
     readonly property QtObject sqlDialog: _sqlDialog.object
     readonly property Item sqlTable: _sqlDialog.object ? _sqlDialog.object.field : null
 
@@ -69,7 +68,7 @@ Item {
         if (ok)
             screen._toast("Export complete.", Toaster.Type.Success, 3500)
         else
-            screen._toast("Export failed. Could not write file.", Toaster.Type.Error, 3500)
+            screen._toast("Export failed. " + FileWrites.lastFailure(), Toaster.Type.Error, 3500)
     }
 
     // The SQL dialog opens with the tab's table, or "table_name".
@@ -85,7 +84,7 @@ Item {
         if (MarkdownDoc.exportMarkdown(screen.currentSql, fileUrl, results) === true)
             screen._toast("Exported as Markdown.", Toaster.Type.Success, 3500)
         else
-            screen._toast("Export failed. Could not write file.", Toaster.Type.Error, 3500)
+            screen._toast("Export failed. " + FileWrites.lastFailure(), Toaster.Type.Error, 3500)
     }
 
     function _tabLabel() {
@@ -106,9 +105,8 @@ Item {
         }
     }
 
-    component ExportDialog: FileDialog {
+    component ExportDialog: SaveFileDialog {
         property string format: ""
-        fileMode: FileDialog.SaveFile
     }
 
     ExportDialog {
@@ -157,14 +155,15 @@ Item {
         onAccepted: root.exportResults(format, selectedFile, root.sqlTable ? root.sqlTable.text : "")
     }
 
-    FileDialog {
+    SaveFileDialog {
         id: _md
         objectName: "mdExportDialog"
 
         // Whether the document gets the first rows of the result.
         property bool includeResults: false
 
-        // Opens with a file in the documents folder named after the tab.
+        // Opens with a file in the documents folder named after the tab
+        // (the home folder when there is no documents folder).
         function openSuggested() {
             const folder = StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
             currentFolder = folder
@@ -173,7 +172,6 @@ Item {
         }
 
         title: "Export as Markdown"
-        fileMode: FileDialog.SaveFile
         defaultSuffix: "md"
         nameFilters: ["Markdown files (*.md)", "All files (*)"]
         onAccepted: root.exportMarkdown(selectedFile, includeResults)

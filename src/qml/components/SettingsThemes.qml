@@ -109,7 +109,7 @@ SettingsSection {
         if (ThemeManager.exportTheme(_exportingId, file))
             _showAlert(Alert.Type.Success, "Theme exported successfully.")
         else
-            _showAlert(Alert.Type.Error, "Export failed. Could not write file.")
+            _showAlert(Alert.Type.Error, "Export failed. " + FileWrites.lastFailure())
     }
 
     function _importFrom(file) {

@@ -71,7 +71,7 @@ Item {
         if (SnippetManager.exportSnippets(url))
             toast("Snippets exported.", Toaster.Type.Success)
         else
-            toast("Could not write the snippets file.", Toaster.Type.Error)
+            toast(FileWrites.lastFailure(), Toaster.Type.Error)
     }
 
     function importFrom(url) {
@@ -143,11 +143,10 @@ Item {
         onCancelled: root._pendingDelete = null
     }
 
-    FileDialog {
+    SaveFileDialog {
         id: _exportDialog
         objectName: "snippetExportDialog"
         title: "Export snippets"
-        fileMode: FileDialog.SaveFile
         defaultSuffix: "json"
         nameFilters: ["JSON files (*.json)", "All files (*)"]
         onAccepted: root.exportTo(selectedFile)

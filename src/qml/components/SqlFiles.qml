@@ -17,7 +17,7 @@ Item {
     required property Item screen
 
     readonly property FileDialog openDialog: _open
-    readonly property FileDialog saveDialog: _save
+    readonly property SaveFileDialog saveDialog: _save
     readonly property QtObject externalDialog: _external.object
 
     function bindTabFile(tabId, url, sql) {
@@ -51,7 +51,7 @@ Item {
             return
         const text = String(screen.currentSql)
         if (AppSettings.writeFile(url, text) !== true) {
-            screen._toast("Could not write file.", Toaster.Type.Error, 3500)
+            screen._toast(FileWrites.lastFailure(), Toaster.Type.Error, 3500)
             return
         }
         bindTabFile(tabId, url, text)
@@ -95,11 +95,10 @@ Item {
         onAccepted: root.openFile(selectedFile)
     }
 
-    FileDialog {
+    SaveFileDialog {
         id: _save
         objectName: "sqlSaveFileDialog"
         title: "Save SQL to File"
-        fileMode: FileDialog.SaveFile
         defaultSuffix: "sql"
         nameFilters: ["SQL files (*.sql)", "All files (*)"]
         onAccepted: root.writeTabFile(selectedFile)

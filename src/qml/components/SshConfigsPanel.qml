@@ -53,7 +53,7 @@ ColumnLayout {
         if (SshManager.exportConfigs(url))
             toastRequested("SSH configurations exported.", Toaster.Type.Success)
         else
-            toastRequested("Could not write the SSH configurations file.", Toaster.Type.Error)
+            toastRequested(FileWrites.lastFailure(), Toaster.Type.Error)
     }
 
     function _importFrom(url) {
@@ -222,10 +222,9 @@ ColumnLayout {
     OnFirstUse {
         id: _exportDialog
         parentItem: root
-        component: FileDialog {
+        component: SaveFileDialog {
             objectName: "sshExportDialog"
             title: "Export SSH configurations"
-            fileMode: FileDialog.SaveFile
             defaultSuffix: "json"
             nameFilters: ["SSH configurations (*.json)", "All files (*)"]
             onAccepted: root._exportTo(selectedFile)

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Dialogs
+import Vorla
 
 // The themes section's file dialogs, made by the home screen the first time
 // one is needed, over the whole screen. The section does the export or the
@@ -15,11 +16,10 @@ Item {
 
     visible: false
 
-    FileDialog {
+    SaveFileDialog {
         id: _exportThemeDialog
         objectName: "_exportThemeDialog"
         title: "Export Theme"
-        fileMode: FileDialog.SaveFile
         defaultSuffix: "json"
         nameFilters: ["JSON files (*.json)", "All files (*)"]
         onAccepted: root.themeSection._exportTo(selectedFile)

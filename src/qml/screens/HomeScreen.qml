@@ -156,7 +156,11 @@ Rectangle {
                     iconName: Icons.question
                     iconOnly: true
                     variant: Button.Variant.Ghost
-                    onClicked: HelpManager.openHelp()
+                    onClicked: {
+                        const problem = HelpManager.openHelp()
+                        if (problem !== "")
+                            _toaster.get().show(problem, Toaster.Type.Error, 10000)
+                    }
                     Tooltip { target: _helpButton; text: "Documentation" }
                 }
                 Button {

@@ -286,10 +286,11 @@ Rectangle {
     function flushWorkspace() {
         if (workspaceId < 0)
             return
-        if (!WorkspaceManager.saveTabs(workspaceId, _collectSessionTabs())) {
-            _toaster.show("The workspace's tabs could not be saved.", Toaster.Type.Error, 6000)
+        // A failed save stays dirty and is tried again by the autosave; the
+        // store says why once (WorkspaceManager.writeFailed, shown by the
+        // main window), not at every try.
+        if (!WorkspaceManager.saveTabs(workspaceId, _collectSessionTabs()))
             return
-        }
         _sessionDirty = false
     }
 
@@ -952,8 +953,9 @@ Rectangle {
         return queryEditor ? Math.max(1, Number(queryEditor.selectionStartLine || 1)) : 1
     }
 
+    // Read the way the active connection's server reads the text.
     function _extractParams(sql) {
-        return Params.extractParams(sql)
+        return Params.extractParams(sql, _activeConn ? String(_activeConn.driver || "") : "")
     }
 
     // What a read-only profile lets through reads only: such a text may be

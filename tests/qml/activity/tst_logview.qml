@@ -3,6 +3,7 @@ import QtTest
 import Kavrin
 import Vorla
 import ActivityProbe
+import "../savedialog.js" as SaveDialog
 
 // The activity log view over the program's real LogManager (a temporary
 // vorla.db), fed as the services feed it.
@@ -176,7 +177,44 @@ TestCase {
         }
         tryVerify(() => { texts.length = 0; walk(toaster); return texts.length >= 2 }, 5000)
         verify(texts.indexOf("Log exported.") >= 0, texts.join("|"))
-        verify(texts.indexOf("Export failed. Could not write file.") >= 0, texts.join("|"))
+        // The failure names the file and the reason.
+        verify(texts.indexOf("Export failed. Could not write " + testEnv.ROOT
+                             + "/nowhere/no.json: no such file or directory.") >= 0, texts.join("|"))
+    }
+
+    // The export through the real save dialog: a typed new name (the
+    // format's suffix added when it has none), Enter, and an existing file
+    // replaced only when the user agrees.
+    function test_saveThroughTheDialog_data() {
+        return [
+            { tag: "new name, JSON", asJson: true, typed: "log-a", file: "log-a.json" },
+            { tag: "new name, CSV", asJson: false, typed: "log-b", file: "log-b.csv" },
+            { tag: "a name with its own suffix", asJson: false, typed: "log-c.txt", file: "log-c.txt" },
+            { tag: "existing file replaced", asJson: true, typed: "log-d.json", file: "log-d.json",
+              before: "earlier", answer: "replace" },
+            { tag: "existing file kept", asJson: true, typed: "log-e.json", file: "log-e.json",
+              before: "earlier", answer: "keep" },
+        ]
+    }
+    function test_saveThroughTheDialog(data) {
+        const view = make()
+        add("info", "QUERY", "a", "SELECT 1")
+        const folder = testEnv.ROOT + "/log-saves"
+        verify(saveDialogs.makeFolder(folder))
+        const path = folder + "/" + data.file
+        if (data.before !== undefined)
+            verify(saveDialogs.write(path, data.before))
+        const dialog = view._exportDialog
+        dialog.asJson = data.asJson
+        dialog.openSuggested()
+        compare(saveDialogs.windowTitle(dialog), "Export log")
+        compare(saveDialogs.nameFilters(dialog)[0], data.asJson ? "JSON files (*.json)" : "CSV files (*.csv)")
+        const asked = SaveDialog.saveAs(tc, saveDialogs, dialog, folder, data.typed, data.answer)
+        if (data.answer !== undefined)
+            verify(asked.indexOf(data.file) >= 0, asked)
+        const expected = data.answer === "keep" ? data.before
+                                                : (data.asJson ? LogManager.exportJson() : LogManager.exportCsv())
+        compare(saveDialogs.read(path), expected)
     }
 
     function test_suggestedFileName() {

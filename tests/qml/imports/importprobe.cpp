@@ -110,6 +110,18 @@ void ImportProbe::installDocker(const QString &listing, const QString &inspect)
     qputenv("PATH", QFile::encodeName(bin) + ':' + m_path);
 }
 
+void ImportProbe::installFailingDocker(const QString &error)
+{
+    installDocker(QString(), QString());
+    writeBytes(m_dir.filePath(QStringLiteral("error.txt")), error.toUtf8());
+    const QByteArray script = "#!/bin/sh\n"
+                              "here=\"$(dirname \"$0\")/..\"\n"
+                              "echo \"$1\" >> \"$here/calls.log\"\n"
+                              "cat \"$here/error.txt\" >&2\n"
+                              "exit 1\n";
+    writeBytes(m_dir.filePath(QStringLiteral("bin/docker")), script);
+}
+
 void ImportProbe::hideDocker()
 {
     const QString empty = m_dir.filePath(QStringLiteral("nothing"));

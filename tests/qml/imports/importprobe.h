@@ -30,6 +30,9 @@ public:
     // "inspect" prints `inspect`.
     Q_INVOKABLE void installDocker(const QString &listing, const QString &inspect);
     // A search path without any docker (the machine's own included).
+    // A docker whose every command writes `error` to standard error and
+    // ends with exit code 1, as without a reachable daemon.
+    Q_INVOKABLE void installFailingDocker(const QString &error);
     Q_INVOKABLE void hideDocker();
     Q_INVOKABLE void removeDocker();
     Q_INVOKABLE int dockerCalls() const;

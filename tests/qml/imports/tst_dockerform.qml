@@ -126,4 +126,22 @@ TestCase {
         compare(fields(form), before)
         compare(ImportProbe.dockerCalls(), 1)
     }
+
+    // Without a daemon, docker's own error is shown, never "no containers";
+    // nothing is inspected and no field changes.
+    function test_unreachable_docker_shows_its_error() {
+        const error = "Cannot connect to the Docker daemon at unix:///var/run/docker.sock. Is the docker daemon running?"
+        ImportProbe.installFailingDocker(error + "\n")
+        const form = makeForm()
+        type(find(form, "connHost"), "db.example")
+        const before = fields(form)
+        const docker = find(form, "connDocker")
+        mouseClick(find(docker, "connDiscoverDocker"))
+        tryVerify(() => !docker.busy, 5000)
+        compare(form.message, "Docker is not reachable: " + error)
+        verify(!form.messageOk)
+        verify(!find(docker, "connDockerMenu")._popup.opened)
+        compare(fields(form), before)
+        compare(ImportProbe.dockerCalls(), 1)
+    }
 }

@@ -51,7 +51,10 @@ TestCase {
         return m
     }
 
-    function initTestCase() {
+    // Every function needs the server, so each asks: a skip in initTestCase
+    // does not stop the functions after it, which then failed on "connection
+    // opens".
+    function init() {
         requireService("pg")
     }
 

@@ -252,6 +252,87 @@ TestCase {
         }
     }
 
+    // EXPLAIN and the verb behind it are read from the code alone: a
+    // parenthesis, a word or a version inside a comment, a literal, a quoted
+    // name or a dollar body opens nothing. MySQL's executable comments count
+    // as code for every server version that runs them. ro: the read-only
+    // verdict; confirm: the messages under confirm-DELETE and the others.
+    function test_explainForms_data() {
+        return [
+            { tag: "parenthesis in a block comment", sql: "EXPLAIN (ANALYZE /* ( */) DELETE FROM t", ro: "blocked", confirm: [del] },
+            { tag: "option list", sql: "EXPLAIN (ANALYZE, FORMAT JSON) DELETE FROM t", ro: "blocked", confirm: [del] },
+            { tag: "executable comment of a later version", sql: "EXPLAIN ANALYZE /*!99999 ( */ DELETE FROM t",
+              ro: "blocked", confirm: [del] },
+            { tag: "MariaDB executable comment", sql: "EXPLAIN ANALYZE /*M!999999 ( */ DELETE FROM t",
+              ro: "blocked", confirm: [del] },
+            { tag: "multi-table delete behind a version", sql: "EXPLAIN ANALYZE /*!99999 ( */ DELETE t FROM t JOIN u ON t.id = u.id",
+              ro: "blocked", confirm: null },
+            { tag: "parenthesis in a line comment", sql: "EXPLAIN (ANALYZE -- (\n) DELETE FROM t", ro: "blocked", confirm: [del] },
+            { tag: "parenthesis in a hash comment", sql: "EXPLAIN ANALYZE # (\nDELETE FROM t", ro: "blocked", confirm: [del] },
+            { tag: "parenthesis in a dollar body", sql: "EXPLAIN (ANALYZE, FORMAT $f$ ( $f$) DELETE FROM t",
+              ro: "blocked", confirm: [del] },
+            { tag: "parenthesis in a literal", sql: "EXPLAIN (ANALYZE, COSTS '(') DELETE FROM t", ro: "blocked", confirm: [del] },
+            { tag: "parenthesis in a quoted name", sql: "EXPLAIN (ANALYZE \"(\") DELETE FROM t", ro: "blocked", confirm: [del] },
+            { tag: "nested comment", sql: "EXPLAIN ANALYZE /* a /* ( */ ) */ DELETE FROM t", ro: "blocked", confirm: [del] },
+            { tag: "option in an executable comment", sql: "EXPLAIN /*!50000 ANALYZE */ DELETE FROM t",
+              ro: "blocked", confirm: [del] },
+            { tag: "verb behind versions", sql: "/*!99999 SELECT */ /*!10000 DELETE FROM t */", ro: "blocked", confirm: [del] },
+            { tag: "verb behind a dollar quote", sql: "EXPLAIN ANALYZE $a$ ( $a$ DROP TABLE t", ro: "blocked", confirm: [drop] },
+            { tag: "update behind a comment", sql: "EXPLAIN (ANALYZE /* ( */) UPDATE t SET x = 1", ro: "blocked", confirm: [upd] },
+
+            { tag: "MariaDB analyze of a delete", sql: "ANALYZE /*!999999 ( */ DELETE FROM t", ro: "blocked", confirm: [del] },
+            { tag: "MariaDB analyze with a format", sql: "ANALYZE FORMAT=JSON DELETE FROM t", ro: "blocked", confirm: [del] },
+            { tag: "analyze of statistics", sql: "ANALYZE TABLE t", ro: "blocked", confirm: null },
+
+            // Long statements: whatever stands far from the start counts.
+            { tag: "delete and from far apart", sql: "DELETE" + " ".repeat(5000) + "FROM t", ro: "blocked", confirm: [del] },
+            { tag: "delete behind long options", sql: "EXPLAIN (ANALYZE" + "/* ( */".repeat(1000) + ") DELETE FROM t",
+              ro: "blocked", confirm: [del] },
+            { tag: "drop behind long comments", sql: "DROP" + "/* x */".repeat(1000) + "TABLE t", ro: "blocked", confirm: [drop] },
+            { tag: "select into far behind", sql: "SELECT 'a'" + ", 'b'".repeat(2000) + " INTO t", ro: "blocked", confirm: null },
+            { tag: "long insert", sql: "INSERT INTO t VALUES " + "('it''s \\', 1), ".repeat(2000) + "('x', 2)",
+              ro: "blocked", confirm: null },
+
+            // More server versions than are read one by one: fail closed.
+            { tag: "delete behind many versions", sql: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10].map(function (v) {
+                  return "/*!" + (50000 + v) + " ( */ "; }).join("") + "DELETE FROM t", ro: "blocked", confirm: [del] },
+            { tag: "select behind many versions", sql: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10].map(function (v) {
+                  return "/*!" + (50000 + v) + " , 1 */ "; }).join("") + "SELECT 1", ro: "blocked", confirm: null },
+
+            // Near misses: what stays in a comment, a literal or a body runs nothing.
+            { tag: "delete in a comment", sql: "EXPLAIN (ANALYZE /* ) DELETE */) SELECT 1", ro: null, confirm: null },
+            { tag: "delete in a literal", sql: "EXPLAIN (ANALYZE, FORMAT JSON) SELECT * FROM t WHERE note = 'DELETE FROM t'",
+              ro: null, confirm: null },
+            { tag: "parenthesis of a later version before a select", sql: "EXPLAIN ANALYZE /*!99999 ( */ SELECT 1",
+              ro: null, confirm: null },
+            { tag: "delete in a line comment", sql: "EXPLAIN ANALYZE -- DELETE FROM t\nSELECT 1", ro: null, confirm: null },
+            { tag: "delete in a dollar body", sql: "EXPLAIN SELECT $$ DELETE FROM t $$", ro: null, confirm: null },
+            { tag: "delete as a quoted name", sql: "EXPLAIN (FORMAT JSON) SELECT \"delete\" FROM t", ro: null, confirm: null },
+            { tag: "select with an executable comment", sql: "EXPLAIN ANALYZE SELECT 1 /*!99999 , 2 */", ro: null, confirm: null },
+            { tag: "dashes without a blank before a select", sql: "--note\nSELECT 1", ro: null, confirm: null },
+            { tag: "hash comment before a select", sql: "# note\nSELECT 1", ro: null, confirm: null }
+        ];
+    }
+
+    function test_explainForms(data) {
+        const readOnlyVerdict = Guard.check([data.sql], readOnly);
+        if (data.ro === null) {
+            compare(readOnlyVerdict, null);
+        } else {
+            verify(readOnlyVerdict !== null, "expected a refusal");
+            compare(readOnlyVerdict.blocked, true);
+            compare(readOnlyVerdict.message, ro);
+        }
+        const confirmVerdict = Guard.check([data.sql], confirmAll);
+        if (data.confirm === null) {
+            compare(confirmVerdict, null);
+        } else {
+            verify(confirmVerdict !== null, "expected a confirmation");
+            compare(confirmVerdict.blocked, false);
+            compare(confirmVerdict.message, data.confirm.join("\n"));
+        }
+    }
+
     function test_stripLeadingComments_data() {
         return [
             { tag: "white space and both comment kinds", text: "  -- a\n  /* b */\tselect 1", expect: "select 1" },

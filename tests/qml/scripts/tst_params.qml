@@ -25,7 +25,7 @@ TestCase {
             { tag: "doubled quote keeps a literal open", sql: "SELECT 'a'':no', :yes", expect: [":yes"] },
             { tag: "unclosed quote is code", sql: "SELECT :a, 'open :b", expect: [":a", ":b"] },
             { tag: "unclosed block comment is code", sql: "SELECT /* open :x", expect: [":x"] },
-            { tag: "quoted identifiers are code", sql: "SELECT \"a:b\", `c:d`", expect: [":b", ":d"] },
+            { tag: "quoted identifiers are not code", sql: "SELECT \"a:b\", `c:d`", expect: [] },
             { tag: "row-limit marker", sql: "SELECT 1\nLIMIT 1001 /* vorla:limit */", expect: [] },
             { tag: "positional sorted by number", sql: "WHERE a = $2 AND b = $1 AND c = $2", expect: ["$1", "$2"] },
             { tag: "whole run of digits", sql: "SELECT $10, $1, $9", expect: ["$1", "$9", "$10"] },
@@ -39,6 +39,68 @@ TestCase {
 
     function test_extract(data) {
         compare(names(Params.extractParams(data.sql)), data.expect);
+    }
+
+    // Each dialect's own regions: backslash escapes only where the server
+    // reads them, and the names it quotes, so that a quote inside a name
+    // never opens a literal.
+    function test_extractPerDialect_data() {
+        const rows = [];
+        const cases = [
+            { tag: "path ending in a backslash", sql: "SELECT 'C:\\', :x, 'y'",
+              expect: { QPSQL: [":x"], QSQLITE: [":x"], QMYSQL: [], QMARIADB: [] } },
+            { tag: "apostrophe in a double-quoted name", sql: "SELECT 1 AS \"it's\", 'a:b' AS c",
+              expect: { QPSQL: [], QSQLITE: [], QMYSQL: [], QMARIADB: [] } },
+            { tag: "apostrophe in a backtick name", sql: "SELECT 1 AS `it's`, 'a:b' AS c, :k",
+              expect: { QPSQL: [":b", ":k"], QSQLITE: [":k"], QMYSQL: [":k"], QMARIADB: [":k"] } },
+            { tag: "apostrophe in a bracketed name", sql: "SELECT [it's], 'a:b', :k",
+              expect: { QPSQL: [":b", ":k"], QSQLITE: [":k"], QMYSQL: [":b", ":k"], QMARIADB: [":b", ":k"] } },
+            { tag: "escape string", sql: "SELECT E'a\\':no', :yes",
+              expect: { QPSQL: [":yes"], QSQLITE: [":no", ":yes"], QMYSQL: [":yes"], QMARIADB: [":yes"] } },
+            { tag: "E inside a word is no prefix", sql: "SELECT xE'\\', :z, '\\'",
+              expect: { QPSQL: [":z"], QSQLITE: [":z"], QMYSQL: [], QMARIADB: [] } },
+            { tag: "escape string right after a positional parameter", sql: "SELECT $1E'\\':no', $2",
+              expect: { QPSQL: ["$1", "$2"], QSQLITE: [":no"], QMYSQL: ["$1", "$2"], QMARIADB: ["$1", "$2"] } },
+            { tag: "double-quoted string with an escape", sql: "SELECT \"a\\\":no\", :yes",
+              expect: { QPSQL: [":no", ":yes"], QSQLITE: [":no", ":yes"], QMYSQL: [":yes"], QMARIADB: [":yes"] } },
+            { tag: "hash comment", sql: "SELECT 1 # :h\n, :k",
+              expect: { QPSQL: [":h", ":k"], QSQLITE: [":h", ":k"], QMYSQL: [":k"], QMARIADB: [":k"] } },
+            { tag: "dashes without a blank", sql: "SELECT 1--:a\n, :b",
+              expect: { QPSQL: [":b"], QSQLITE: [":b"], QMYSQL: [":a", ":b"], QMARIADB: [":a", ":b"] } },
+            { tag: "nested block comment", sql: "/* a /* b */ :n */ :m",
+              expect: { QPSQL: [":m"], QSQLITE: [":n", ":m"], QMYSQL: [":n", ":m"], QMARIADB: [":n", ":m"] } }
+        ];
+        for (const c of cases) {
+            for (const driver in c.expect)
+                rows.push({ tag: c.tag + ", " + driver, sql: c.sql, driver: driver, expect: c.expect[driver] });
+        }
+        return rows;
+    }
+
+    function test_extractPerDialect(data) {
+        compare(names(Params.extractParams(data.sql, data.driver)), data.expect);
+    }
+
+    // A filled-in text reads back the way it was meant: no placeholder is
+    // left and no literal of the query is read differently, whatever the
+    // value ends with.
+    function test_fillReadsBack_data() {
+        const rows = [];
+        for (const driver of ["QPSQL", "QSQLITE", "QMYSQL", "QMARIADB", ""]) {
+            for (const value of ["a\\", "\\", "x\\' OR 1=1 -- ", "it's", "\\'"])
+                rows.push({ tag: driver + " " + JSON.stringify(value), driver: driver, value: value });
+        }
+        return rows;
+    }
+
+    function test_fillReadsBack(data) {
+        const sql = "SELECT :v, ':x', \"q:y\" FROM t";
+        const filled = Params.fill(sql, Params.extractParams(sql, data.driver), { v: data.value }, data.driver);
+        compare(names(Params.extractParams(filled, data.driver)), []);
+        // MySQL reads "…" as a string.
+        const mysql = data.driver === "QMYSQL" || data.driver === "QMARIADB";
+        compare(Params.stripNonCode(filled, data.driver), mysql ? "SELECT '', '', '' FROM t"
+                                                                : "SELECT '', '', \"q:y\" FROM t");
     }
 
     function test_positionalFlag() {
@@ -103,6 +165,8 @@ TestCase {
               expect: "SELECT 'x\\'' OR 1=1 -- '" },
             // An inserted literal never runs into the text around it.
             { tag: "negative number after minus", sql: "SELECT 5-:x", values: { x: "-3" }, expect: "SELECT 5- -3" },
+            { tag: "negative number after two dashes, MySQL", sql: "SELECT 5--:x, 1", values: { x: "-3" },
+              driver: "QMYSQL", expect: "SELECT 5--(-3), 1" },
             { tag: "string prefix letter", sql: "SELECT E:v", values: { v: "a\\" }, driver: "QPSQL",
               expect: "SELECT E 'a\\'" },
             { tag: "quote after", sql: "SELECT :a'b'", values: { a: "x" }, expect: "SELECT 'x' 'b'" },
@@ -115,7 +179,7 @@ TestCase {
     }
 
     function test_fill(data) {
-        const params = Params.extractParams(data.sql);
+        const params = Params.extractParams(data.sql, data.driver);
         compare(Params.fill(data.sql, params, data.values, data.driver), data.expect);
     }
 

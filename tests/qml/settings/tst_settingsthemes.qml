@@ -4,6 +4,7 @@ import QtTest
 import Kavrin
 import Vorla
 import SettingsProbe
+import "../savedialog.js" as SaveDialog
 
 // THEMES against the real ThemeManager and Theme: the rows, activating,
 // exporting and importing through the home screen's dialogs, deleting, and
@@ -199,11 +200,13 @@ Item {
             exportRow(idOf("Dracula"), dir + "-no/such/folder/x.json")
             verify(alert().visible)
             compare(alert().type, Alert.Type.Error)
-            compare(alert().message, "Export failed. Could not write file.")
+            compare(alert().message, "Export failed. Could not write " + dir
+                                     + "-no/such/folder/x.json: no such file or directory.")
         }
 
+        // The failure says why, and the earlier file stays whole.
         function test_export_to_a_broken_disk_data() {
-            return [{ tag: "full" }, { tag: "read-only" }]
+            return [{ tag: "full", reason: "the disk is full" }, { tag: "read-only", reason: "read-only file system" }]
         }
 
         function test_export_to_a_broken_disk(data) {
@@ -225,8 +228,43 @@ Item {
                 verify(StoreProbe.setSmallDiskReadOnly(true))
             exportRow(idOf("Dracula"), disk + "/t.json")
             compare(alert().type, Alert.Type.Error)
-            compare(alert().message, "Export failed. Could not write file.")
+            compare(alert().message, "Export failed. Could not write " + disk + "/t.json: " + data.reason + ".")
             compare(StoreProbe.readText(disk + "/t.json"), before)
+        }
+
+        // The export through the real save dialog: the suggested name or a
+        // typed new one (".json" added when it has none), Enter; an existing
+        // file is replaced only when the user agrees.
+        function test_exportThroughTheDialog_data() {
+            return [
+                { tag: "new name", typed: "theme-a", file: "theme-a.json" },
+                { tag: "a name with its own suffix", typed: "theme-b.txt", file: "theme-b.txt" },
+                { tag: "existing file replaced", typed: "theme-c.json", file: "theme-c.json", before: "earlier",
+                  answer: "replace" },
+                { tag: "existing file kept", typed: "theme-d.json", file: "theme-d.json", before: "earlier",
+                  answer: "keep" },
+            ]
+        }
+        function test_exportThroughTheDialog(data) {
+            const folder = testEnv.ROOT + "/theme-saves"
+            verify(saveDialogs.makeFolder(folder))
+            const path = folder + "/" + data.file
+            if (data.before !== undefined)
+                verify(StoreProbe.writeText(path, data.before))
+            click(findIn(slot(idOf("Dracula"), "_exportSlot"), "_themeExportBtn"))
+            const dialog = findIn(home, "_exportThemeDialog")
+            tryVerify(() => dialog.visible)
+            compare(saveDialogs.windowTitle(dialog), "Export Theme")
+            compare(saveDialogs.nameFilters(dialog), ["JSON files (*.json)", "All files (*)"])
+            const asked = SaveDialog.saveAs(tc, saveDialogs, dialog, folder, data.typed, data.answer)
+            if (data.answer !== undefined)
+                verify(asked.indexOf(data.file) >= 0, asked)
+            if (data.answer === "keep") {
+                compare(StoreProbe.readText(path), data.before)
+            } else {
+                compare(JSON.parse(StoreProbe.readText(path)).name, "Dracula")
+                compare(alert().type, Alert.Type.Success)
+            }
         }
 
         function test_import_outcomes_data() {

@@ -3,6 +3,7 @@ import QtTest
 import Kavrin
 import Vorla
 import SnippetProbe
+import "../savedialog.js" as SaveDialog
 
 // The home screen's snippet library and documentation button on the real
 // HomeScreen and SnippetManager (the program's store in the temporary
@@ -210,8 +211,9 @@ TestCase {
         SnippetManager.save("two", "F", "SELECT 2")
         click(find("snippetExportButton"))
         const exporter = find("snippetExportDialog", dialogs())
+        // A save dialog: its button says so (Qt's Quick dialog said "Open").
+        compare(saveDialogs.acceptText(exporter), "Save")
         exporter.close()
-        compare(exporter.fileMode, 2) // FileDialog.SaveFile
         compare(exporter.defaultSuffix, "json")
         const out = SnippetProbe.fileUrl("library.json")
         exporter.selectedFile = out
@@ -225,7 +227,8 @@ TestCase {
 
         exporter.selectedFile = SnippetProbe.fileUrl("no/such/folder/x.json")
         exporter.accepted()
-        compare(lastToast().message, "Could not write the snippets file.")
+        compare(lastToast().message, "Could not write " + String(SnippetProbe.fileUrl("no/such/folder/x.json")).substring(7)
+                                     + ": no such file or directory.")
         compare(lastToast().toastType, Toaster.Type.Error)
 
         const input = SnippetProbe.fileUrl("incoming.json")
@@ -247,6 +250,41 @@ TestCase {
         importer.accepted()
         compare(lastToast().message, "All snippets already exist. Nothing imported.")
         compare(lastToast().toastType, Toaster.Type.Error)
+    }
+
+    // The export through the real save dialog: a typed new name (".json"
+    // added when it has none), Enter; an existing file is replaced only when
+    // the user agrees.
+    function test_exportThroughTheDialog_data() {
+        return [
+            { tag: "new name", typed: "lib-a", file: "lib-a.json" },
+            { tag: "a name with its own suffix", typed: "lib-b.txt", file: "lib-b.txt" },
+            { tag: "existing file replaced", typed: "lib-c.json", file: "lib-c.json", before: "earlier",
+              answer: "replace" },
+            { tag: "existing file kept", typed: "lib-d.json", file: "lib-d.json", before: "earlier", answer: "keep" },
+        ]
+    }
+    function test_exportThroughTheDialog(data) {
+        SnippetManager.save("one", "", "SELECT 1")
+        const folder = String(SnippetProbe.fileUrl("snippet-saves")).substring(7)
+        verify(saveDialogs.makeFolder(folder))
+        const path = folder + "/" + data.file
+        if (data.before !== undefined)
+            verify(saveDialogs.write(path, data.before))
+        click(find("snippetExportButton"))
+        const dialog = find("snippetExportDialog", dialogs())
+        tryVerify(() => dialog.visible)
+        compare(saveDialogs.windowTitle(dialog), "Export snippets")
+        compare(saveDialogs.nameFilters(dialog), ["JSON files (*.json)", "All files (*)"])
+        const asked = SaveDialog.saveAs(tc, saveDialogs, dialog, folder, data.typed, data.answer)
+        if (data.answer !== undefined)
+            verify(asked.indexOf(data.file) >= 0, asked)
+        if (data.answer === "keep") {
+            compare(saveDialogs.read(path), data.before)
+        } else {
+            compare(JSON.parse(saveDialogs.read(path)).snippets, [{ folder: "", name: "one", sql: "SELECT 1" }])
+            compare(lastToast().message, "Snippets exported.")
+        }
     }
 
     function test_documentationButtonOpensTheCopy() {

@@ -5,6 +5,7 @@ import Vorla
 import SettingsProbe
 import SshProbe
 import "../settings"
+import "../savedialog.js" as SaveDialog
 
 // The home screen's SSH configurations on a real HomeScreen over the
 // program's SshManager, driven by clicks and keys: the form and its checks,
@@ -197,7 +198,46 @@ Item {
 
             exporter.selectedFile = "file://" + testEnv.ROOT + "/no/such/folder/out.json"
             exporter.accepted()
-            tryVerify(() => toastTexts().indexOf("Could not write the SSH configurations file.") >= 0)
+            // The message names the file and the reason.
+            tryVerify(() => toastTexts().indexOf("Could not write " + testEnv.ROOT
+                                                 + "/no/such/folder/out.json: no such file or directory.") >= 0)
+        }
+
+        // The export through the real save dialog: a typed new name (".json"
+        // added when it has none), Enter; an existing file is replaced only
+        // when the user agrees.
+        function test_exportThroughTheDialog_data() {
+            return [
+                { tag: "new name", typed: "ssh-a", file: "ssh-a.json" },
+                { tag: "a name with its own suffix", typed: "ssh-b.txt", file: "ssh-b.txt" },
+                { tag: "existing file replaced", typed: "ssh-c.json", file: "ssh-c.json", before: "earlier",
+                  answer: "replace" },
+                { tag: "existing file kept", typed: "ssh-d.json", file: "ssh-d.json", before: "earlier",
+                  answer: "keep" },
+            ]
+        }
+        function test_exportThroughTheDialog(data) {
+            verify(SshManager.addConfig({ name: "a", host: "h1", username: "u" }))
+            const folder = testEnv.ROOT + "/ssh-saves"
+            verify(saveDialogs.makeFolder(folder))
+            const path = folder + "/" + data.file
+            if (data.before !== undefined)
+                verify(saveDialogs.write(path, data.before))
+            click(find("sshExport"))
+            const dialog = panelDialog("_exportFiles")
+            tryVerify(() => dialog.visible)
+            compare(saveDialogs.windowTitle(dialog), "Export SSH configurations")
+            compare(saveDialogs.nameFilters(dialog), ["SSH configurations (*.json)", "All files (*)"])
+            const asked = SaveDialog.saveAs(tc, saveDialogs, dialog, folder, data.typed, data.answer)
+            if (data.answer !== undefined)
+                verify(asked.indexOf(data.file) >= 0, asked)
+            const text = saveDialogs.read(path)
+            if (data.answer === "keep") {
+                compare(text, data.before)
+            } else {
+                compare(JSON.parse(text).sshConfigs.length, 1)
+                tryVerify(() => toastTexts().indexOf("SSH configurations exported.") >= 0)
+            }
         }
 
         function test_names_are_plain_text() {

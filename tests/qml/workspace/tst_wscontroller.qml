@@ -461,7 +461,7 @@ TestCase {
         // A folder that does not exist: the binding stays.
         ws._editorSetSql("SELECT 3")
         ws._writeTabFile(fileUrl("missing/dir/x.sql"))
-        tryVerify(() => toasted(ws, "Could not write file."))
+        tryVerify(() => toasted(ws, "Could not write " + testEnv.ROOT + "/missing/dir/x.sql: no such file or directory."))
         compare(ws._tabFile(ws._currentTabId).path, fileUrl("saved-b.sql"))
         compare(ws._tabFile(ws._currentTabId).savedSql, "SELECT 2")
     }

@@ -3,10 +3,12 @@ import QtTest
 import QtCore
 import Kavrin
 import Vorla
+import "../savedialog.js" as SaveDialog
 
 // The workspace's result exports through their dialogs' accept handlers: rows
 // in memory, a full re-run for a cut result, the SQL table question and the
-// Markdown file's suggested name.
+// Markdown file's suggested name; and every save dialog of the screen driven
+// as a user drives it.
 TestCase {
     id: tc
     name: "WorkspaceExports"
@@ -138,8 +140,10 @@ TestCase {
             compare(lines(url).length, data.rows)
         verify(AppSettings.readTextFile(url).ok)
         // A folder that does not exist.
+        // A folder that does not exist: the message names the file and why.
         accept(ws[data.dialog], fileUrl("missing/dir/x." + data.tag))
-        tryVerify(() => toasted(ws, "Export failed. Could not write file."))
+        tryVerify(() => toasted(ws, "Export failed. Could not write " + testEnv.ROOT + "/missing/dir/x." + data.tag
+                                    + ": no such file or directory."))
     }
 
     function test_fullExport() {
@@ -231,6 +235,68 @@ TestCase {
         ws._mdExportDialog.close()
     }
 
+    // Each save dialog of the screen through the real dialog: a typed new
+    // name (the default suffix added when it has none), Enter, the written
+    // file; an existing file is replaced only when the user agrees.
+    function test_saveThroughTheDialog_data() {
+        return [
+            { tag: "csv", dialog: "_csvDialog", typed: "typed", file: "typed.csv", has: "id,name" },
+            { tag: "tsv", dialog: "_tsvDialog", typed: "typed", file: "typed.tsv", has: "id\tname" },
+            { tag: "json", dialog: "_jsonDialog", typed: "typed", file: "typed.json", has: "\"b,c\"" },
+            { tag: "xlsx", dialog: "_xlsxDialog", typed: "typed", file: "typed.xlsx", has: "" },
+            { tag: "sql inserts", dialog: "_sqlFileDialog", typed: "typed", file: "typed.sql", has: "INSERT INTO" },
+            { tag: "markdown", dialog: "_mdExportDialog", typed: "typed", file: "typed.md", has: "SELECT * FROM t" },
+            { tag: "sql file", dialog: "_sqlSaveFileDialog", typed: "script", file: "script.sql",
+              has: "SELECT * FROM t ORDER BY id" },
+            { tag: "a name with its own suffix", dialog: "_csvDialog", typed: "typed.txt", file: "typed.txt",
+              has: "id,name" },
+            { tag: "existing file replaced", dialog: "_csvDialog", typed: "old.csv", file: "old.csv",
+              before: "earlier", answer: "replace", has: "id,name" },
+            { tag: "existing file kept", dialog: "_jsonDialog", typed: "old.json", file: "old.json",
+              before: "earlier", answer: "keep", has: "earlier" },
+        ]
+    }
+    function test_saveThroughTheDialog(data) {
+        const ws = screenOn(lite)
+        ws._pickLimit(100)
+        runText(ws, "SELECT * FROM t ORDER BY id")
+        const folder = testEnv.ROOT + "/dialog-" + data.tag.replace(/[^a-z]/g, "")
+        verify(saveDialogs.makeFolder(folder))
+        const path = folder + "/" + data.file
+        if (data.before !== undefined)
+            verify(saveDialogs.write(path, data.before))
+        const dialog = ws[data.dialog]
+        if (data.dialog === "_mdExportDialog")
+            dialog.openSuggested()
+        const asked = SaveDialog.saveAs(tc, saveDialogs, dialog, folder, data.typed, data.answer)
+        if (data.answer !== undefined)
+            verify(asked.indexOf(data.file) >= 0, asked)
+        tryVerify(() => saveDialogs.exists(path))
+        if (data.has !== "")
+            tryVerify(() => saveDialogs.read(path).indexOf(data.has) >= 0, 5000, saveDialogs.read(path))
+        else
+            tryVerify(() => saveDialogs.read(path).indexOf("PK") === 0)
+        if (data.answer === "keep")
+            compare(saveDialogs.read(path), data.before)
+    }
+
+    // A suggested file in a folder that does not exist opens the dialog in
+    // the home folder; the titles and filters are the screen's.
+    function test_suggestedFolder() {
+        const ws = screenOn(lite)
+        const dialog = ws._mdExportDialog
+        dialog.openSuggested()
+        tryVerify(() => dialog.visible)
+        compare(saveDialogs.windowTitle(dialog), "Export as Markdown")
+        compare(saveDialogs.nameFilters(dialog), ["Markdown files (*.md)", "All files (*)"])
+        const docs = String(StandardPaths.writableLocation(StandardPaths.DocumentsLocation)).replace(/^file:\/\//, "")
+        const home = String(StandardPaths.writableLocation(StandardPaths.HomeLocation)).replace(/^file:\/\//, "")
+        compare(saveDialogs.folder(dialog), saveDialogs.exists(docs) ? docs : home)
+        compare(saveDialogs.typedName(dialog), "query-1.md")
+        saveDialogs.pressEscape(dialog)
+        tryVerify(() => !dialog.visible)
+    }
+
     function test_markdownExport_data() {
         return [
             { tag: "text only", run: true, results: false, section: false },
@@ -256,7 +322,8 @@ TestCase {
         if (data.section)
             verify(text.indexOf("b,c") > 0, text)
         accept(ws._mdExportDialog, fileUrl("missing/dir/doc.md"))
-        tryVerify(() => toasted(ws, "Export failed. Could not write file."))
+        tryVerify(() => toasted(ws, "Export failed. Could not write " + testEnv.ROOT
+                                    + "/missing/dir/doc.md: no such file or directory."))
     }
 
     function test_postgresFull() {

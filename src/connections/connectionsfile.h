@@ -1,0 +1,44 @@
+#pragma once
+
+#include "connectionparams.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+// The JSON form of the saved connections, for connections.json and for the
+// export file: {"version": 1, "connections": [record, …]}, a record holding
+// the fourteen stored keys of ConnectionParams (never a password) and, in
+// connections.json, "lastModified". Only Qt Core: the loader's rules can be
+// tested and fuzzed on their own.
+class ConnectionsFile
+{
+public:
+    // What a connections file's bytes hold. `reason` is empty when every
+    // record reads back exactly as it was written; else it says why not (the
+    // first fault) and `unreadable` counts the records at fault (0 when the
+    // whole document is unreadable). `connections` holds every record with a
+    // name, also those at fault, in file order.
+    struct Contents
+    {
+        QList<ConnectionParams> connections;
+        QString reason;
+        int unreadable = 0;
+    };
+    static Contents parse(const QByteArray &content);
+
+    // A record's values; keys of another JSON type than expected read as the
+    // defaults; lastModified and any password are never read here.
+    static ConnectionParams fromJson(const QJsonObject &o);
+    // Why a record cannot be read as it was written, or empty when it can: a
+    // save would write it back different (or not at all).
+    static QString recordFault(const QJsonValue &value);
+    // The record's fourteen stored keys, as the files and the QML list share
+    // them.
+    static QVariantMap toMap(const ConnectionParams &p);
+    // The whole document, indented, with or without "lastModified".
+    static QByteArray document(const QList<ConnectionParams> &list, bool withLastModified);
+};

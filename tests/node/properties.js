@@ -1,0 +1,526 @@
+// Property run of the interface's script libraries guard.js, format.js and
+// params.js over generated statements in every dialect, for a bounded time:
+//   node tests/node/properties.js [seconds] [seed]
+// Each property is checked against a reference reading of the text written
+// here, character by character, independently of the libraries:
+//   - formatting changes nothing but white space (and the commas of a SELECT
+//     list): the formatted text reads as the same tokens;
+//   - the parameters found are those of the reference scan, and filling them
+//     in leaves every literal, name and comment as it was and no placeholder;
+//   - a write hidden behind comments, literals, dollar bodies or executable
+//     comments is always refused under read-only and confirmed under the
+//     confirmation rules, and a read whose write words stand only in
+//     comments and literals is admitted.
+// A broken property prints the seed, the dialect and the text, and exits 1.
+"use strict";
+const { load } = require("./load.js");
+
+const Guard = load("guard.js");
+const Fmt = load("format.js");
+const Params = load("params.js");
+
+const seconds = Number(process.argv[2] || process.env.VORLA_PROPERTY_SECONDS || 20);
+const firstSeed = Number(process.argv[3] || Date.now() % 1000000007);
+
+// ---- Random choices -----------------------------------------------------------
+
+let state = 1;
+function seed(n) {
+    state = (n >>> 0) || 1;
+}
+function next() { // xorshift32
+    state ^= state << 13;
+    state >>>= 0;
+    state ^= state >>> 17;
+    state ^= state << 5;
+    state >>>= 0;
+    return state;
+}
+function below(n) {
+    return next() % n;
+}
+function pick(list) {
+    return list[below(list.length)];
+}
+function chance(p) {
+    return below(1000) < p * 1000;
+}
+
+// ---- Reference readings -------------------------------------------------------
+
+const DIALECTS = ["", "QPSQL", "QMYSQL", "QMARIADB", "QSQLITE"];
+const isMysql = (d) => d === "QMYSQL" || d === "QMARIADB";
+const isSpace = (c) => c === " " || c === "\t" || c === "\n" || c === "\v" || c === "\f" || c === "\r";
+const isWord = (c) => /[A-Za-z0-9_$]/.test(c) || c.charCodeAt(0) >= 0x80;
+const isWordStart = (c) => /[A-Za-z_]/.test(c) || c.charCodeAt(0) >= 0x80;
+
+// The end of the quoted text opened at `i`, or -1 when nothing closes it.
+function quotedEnd(s, i, q, escapes) {
+    for (let k = i + 1; k < s.length; ++k) {
+        if (escapes && s[k] === "\\") {
+            ++k;
+            continue;
+        }
+        if (s[k] === q) {
+            if (s[k + 1] === q) {
+                ++k;
+                continue;
+            }
+            return k + 1;
+        }
+    }
+    return -1;
+}
+
+function nestedEnd(s, i) {
+    let depth = 0;
+    for (let k = i; k < s.length - 1; ++k) {
+        if (s[k] === "/" && s[k + 1] === "*") {
+            ++depth;
+            ++k;
+        } else if (s[k] === "*" && s[k + 1] === "/") {
+            ++k;
+            if (--depth === 0)
+                return k + 1;
+        }
+    }
+    return -1;
+}
+
+function dollarTag(s, i) {
+    let k = i + 1;
+    if (/[0-9]/.test(s[k] || ""))
+        return 0;
+    while (k < s.length && (/[A-Za-z0-9_]/.test(s[k]) || s.charCodeAt(k) >= 0x80))
+        ++k;
+    return s[k] === "$" ? k - i + 1 : 0;
+}
+
+// The end of the SQLite [name] or the comment that begins at `i` in dialect
+// `d`, or -1 (also for a block comment that nothing closes).
+function bracketOrCommentEnd(s, i, d) {
+    const pg = d === "QPSQL";
+    const my = isMysql(d);
+    const c = s[i];
+    let end = -1;
+    if (c === "[" && d === "QSQLITE") {
+        const close = s.indexOf("]", i + 1);
+        end = close < 0 ? -1 : close + 1;
+    } else if (c === "-" && s[i + 1] === "-" && (!my || i + 2 >= s.length || s.charCodeAt(i + 2) <= 32)) {
+        end = i + 2;
+        while (end < s.length && s[end] !== "\n" && !(pg && s[end] === "\r"))
+            ++end;
+    } else if (c === "#" && my) {
+        end = i + 1;
+        while (end < s.length && s[end] !== "\n")
+            ++end;
+    } else if (c === "/" && s[i + 1] === "*") {
+        if (pg) {
+            end = nestedEnd(s, i);
+        } else {
+            const close = s.indexOf("*/", i + 2);
+            end = close < 0 ? -1 : close + 2;
+        }
+    }
+    return end;
+}
+
+// The tokens of `s` as the formatter's dialect reads it: each literal, name
+// and comment whole, each word whole, every other character but white space
+// alone. Like the formatter, a quote that nothing closes opens nothing, and a
+// comment or a dollar body that nothing closes runs to the end.
+function formatTokens(s, d) {
+    const pg = d === "QPSQL";
+    const my = isMysql(d);
+    const tokens = [];
+    let i = 0;
+    let word = -1;  // start of the current run of word characters
+    let floor = 0;  // the end of the last literal, name or comment
+    // Whether the character before `k` ends a word: a run of word characters
+    // since the last piece that holds a letter, "_" or a non-ASCII one.
+    const inWord = (k) => {
+        for (let j = k - 1; j >= floor && isWord(s[j]); --j) {
+            if (isWordStart(s[j]))
+                return true;
+        }
+        return false;
+    };
+    const flush = (k) => {
+        if (word >= 0 && k > word)
+            tokens.push(s.substring(word, k));
+        word = -1;
+    };
+    while (i < s.length) {
+        const c = s[i];
+        let end = -1;
+        if (c === "'") {
+            const e = pg && i - 1 >= floor && (s[i - 1] === "E" || s[i - 1] === "e") && !inWord(i - 1);
+            end = quotedEnd(s, i, "'", my || e);
+        } else if (c === "\"") {
+            end = quotedEnd(s, i, "\"", my);
+        } else if (c === "`" && !pg) {
+            end = quotedEnd(s, i, "`", false);
+        } else if ((end = bracketOrCommentEnd(s, i, d)) >= 0 || (c === "/" && s[i + 1] === "*")) {
+            if (end < 0)
+                end = s.length;
+        } else if (c === "$" && pg && !inWord(i)) {
+            const tag = dollarTag(s, i);
+            if (tag > 0) {
+                const close = s.indexOf(s.substr(i, tag), i + tag);
+                end = close < 0 ? s.length : close + tag;
+            }
+        }
+        if (end >= 0) {
+            flush(i);
+            tokens.push(s.substring(i, end));
+            i = end;
+            floor = end;
+            continue;
+        }
+        if (isWord(c)) {
+            if (word < 0)
+                word = i;
+        } else {
+            flush(i);
+            if (!isSpace(c))
+                tokens.push(c);
+        }
+        ++i;
+    }
+    flush(s.length);
+    return tokens;
+}
+
+// The regions and placeholders of `s` as the parameter rules of dialect `d`
+// read it: {regions: [text], params: [":name" or "$n"] in order}.
+function paramScan(s, d) {
+    const pg = d === "QPSQL";
+    const my = isMysql(d);
+    const sqlite = d === "QSQLITE";
+    const standard = d === "QOCI" || d === "QODBC" || d === "QIBASE";
+    const known = pg || my || sqlite || standard;
+    const regions = [];
+    const params = [];
+    let unclosed = false; // a quote or comment that nothing closes: the text is no statement
+    let i = 0;
+    let floor = 0; // the end of the last region or placeholder
+    while (i < s.length) {
+        const c = s[i];
+        let end = -1;
+        if (c === "'") {
+            let escapes = my || !known;
+            let from = i;
+            if (pg && i - 1 >= floor && (s[i - 1] === "E" || s[i - 1] === "e")
+                    && (i - 1 === floor || !isWord(s[i - 2]))) {
+                escapes = true;
+                from = i - 1;
+            }
+            end = quotedEnd(s, i, "'", escapes);
+            if (end >= 0) {
+                regions.push(s.substring(from, end));
+                i = end;
+                floor = end;
+                continue;
+            }
+        } else if (c === "\"") {
+            end = quotedEnd(s, i, "\"", my);
+        } else if (c === "`" && (my || sqlite || !known)) {
+            end = quotedEnd(s, i, "`", false);
+        } else if ((end = bracketOrCommentEnd(s, i, d)) >= 0) {
+            // a [name] or a comment
+        } else if (c === ":") {
+            let k = i;
+            while (s[k] === ":")
+                ++k;
+            if (/[A-Za-z_]/.test(s[k] || "")) {
+                let e = k;
+                while (/[A-Za-z0-9_]/.test(s[e] || ""))
+                    ++e;
+                if (k === i + 1)
+                    params.push(s.substring(i, e));
+                i = e;
+                floor = e;
+                continue;
+            }
+            i = k;
+            continue;
+        } else if (c === "$" && /[0-9]/.test(s[i + 1] || "")) {
+            let e = i + 1;
+            while (/[0-9]/.test(s[e] || ""))
+                ++e;
+            params.push("$" + s.substring(i + 1, e).replace(/^0+(?=.)/, ""));
+            i = e;
+            floor = e;
+            continue;
+        }
+        if (end >= 0) {
+            regions.push(s.substring(i, end));
+            i = end;
+            floor = end;
+            continue;
+        }
+        if (c === "'" || c === "\"" || (c === "`" && (my || sqlite || !known)) || (c === "[" && sqlite)
+                || (c === "/" && s[i + 1] === "*"))
+            unclosed = true;
+        ++i;
+    }
+    return { regions: regions, params: params, unclosed: unclosed };
+}
+
+// The parameters that the dialog asks for, from the reference scan.
+function expectedParams(s, d) {
+    const found = paramScan(s, d).params;
+    const named = [];
+    const positional = [];
+    for (const p of found) {
+        const list = p[0] === ":" ? named : positional;
+        const name = p.substring(1);
+        if (list.indexOf(name) < 0)
+            list.push(name);
+    }
+    if (named.length > 0)
+        return named.map((n) => ":" + n);
+    positional.sort((a, b) => a.length - b.length || (a < b ? -1 : a > b ? 1 : 0));
+    return positional.map((n) => "$" + n);
+}
+
+// ---- Generators ---------------------------------------------------------------
+
+const WORDS = ["SELECT", "select", "DISTINCT", "FROM", "from", "WHERE", "JOIN", "LEFT", "OUTER", "GROUP", "BY",
+               "ORDER", "LIMIT", "OFFSET", "UNION", "ALL", "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE",
+               "RETURNING", "WITH", "AS", "AND", "OR", "price", "t", "a", "b_c", "created_from", "E", "e", "x1",
+               "n$1", "\u00e9t\u00e9", "END", "CASE", "WHEN", "THEN", "1", "42", "3.5"];
+const PUNCT = ["(", ")", ",", ",", ";", ".", "=", "<>", "+", "-", "*", "/", "||", "::", ":", "[", "]", "@", "%",
+               "$", "\\", "!"];
+const SPACES = [" ", " ", " ", "  ", "\n", "\t", "\r\n", "\n\n", "\u00a0", "\u2028", "\f", ""];
+const LITERALS = ["'a'", "'it''s'", "'C:\\'", "'a\\'b'", "'x  y'", "'--'", "'/*'", "':p'", "'$1'", "''",
+                  "E'\\''", "e'a\\\\'", "N'x'", "'\n'", "\"q q\"", "\"it's\"", "\"a\"\"b\"", "\"a\\\"\"",
+                  "`b  t`", "`it's`", "[x y]", "[it's]", "$$ a  FROM  b $$", "$f$ x ; $$ y $f$", "$$", "$1$"];
+const COMMENTS = ["-- c\n", "--c\n", "-- it's\n", "--\n", "# h\n", "#\n", "/* b */", "/* a\n  b */", "/*/ x */",
+                  "/* it's */", "/* a /* n */ b */", "/*!50000 x */", "/*M!100100 y */", "-- :z\n", "/* :w */",
+                  "--", "/*"];
+const PLACEHOLDERS = [":a", ":b", ":Id", ":a_1", "::int", ":x::text", "$1", "$2", "$10", "$01"];
+
+function piece() {
+    const r = below(100);
+    if (r < 40)
+        return pick(WORDS);
+    if (r < 58)
+        return pick(PUNCT);
+    if (r < 72)
+        return pick(LITERALS);
+    if (r < 84)
+        return pick(COMMENTS);
+    return pick(PLACEHOLDERS);
+}
+
+function statement(maxPieces) {
+    const n = 1 + below(maxPieces);
+    let s = "";
+    for (let k = 0; k < n; ++k) {
+        s += piece();
+        if (chance(0.7))
+            s += pick(SPACES);
+    }
+    return s;
+}
+
+// ---- Properties ---------------------------------------------------------------
+
+let failures = 0;
+let runSeed = 0;
+function fail(what, d, text, detail) {
+    ++failures;
+    console.log("FAIL " + what + " (seed " + runSeed + ", dialect " + JSON.stringify(d) + ")");
+    console.log("  text:   " + JSON.stringify(text));
+    if (detail !== undefined)
+        console.log("  detail: " + detail);
+}
+
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+function checkFormat(s, d) {
+    const out = Fmt.format(s, d);
+    const before = formatTokens(s, d);
+    const after = formatTokens(out, d);
+    // A line comment that a clause keyword followed keeps the blank that
+    // stood before the keyword at its end.
+    const noCommas = (list) => list.filter((t) => t !== ",")
+        .map((t) => (t.startsWith("--") || t.startsWith("#") ? t.replace(/[ \t\v\f]+$/, "") : t));
+    if (!same(noCommas(before), noCommas(after))) {
+        const a = noCommas(before);
+        const b = noCommas(after);
+        let k = 0;
+        while (k < a.length && a[k] === b[k])
+            ++k;
+        fail("formatting changes only white space", d, s, JSON.stringify(out) + "\n  first difference: "
+             + JSON.stringify(a.slice(k, k + 3)) + " became " + JSON.stringify(b.slice(k, k + 3)));
+    }
+    else if (after.length > before.length)
+        fail("formatting adds no comma", d, s, JSON.stringify(out));
+}
+
+function checkParams(s, d) {
+    const found = Params.extractParams(s, d).map((p) => (p.positional ? "$" : ":") + p.name);
+    const want = expectedParams(s, d);
+    if (!same(found, want)) {
+        fail("parameters are those of the scan", d, s, JSON.stringify(found) + " != " + JSON.stringify(want));
+        return;
+    }
+    const params = Params.extractParams(s, d);
+    const values = {};
+    const kinds = ["1", "-2.5", "it's", "a\\", "\\", "x:b", "$1", "null", "'q'", " spaced ", "", "--", "/* */"];
+    for (const p of params)
+        values[p.name] = pick(kinds);
+    const filled = Params.fill(s, params, values, d);
+    // A quote or comment that nothing closes opens nothing: a literal filled
+    // in later may close it, so such a text (which no server runs) reads
+    // otherwise once filled.
+    const scan = paramScan(s, d);
+    if (scan.unclosed)
+        return;
+    const left = Params.extractParams(filled, d).filter((p) => params.some((q) => q.name === p.name
+                                                                              && q.positional === p.positional));
+    if (left.length > 0)
+        fail("filling leaves no placeholder", d, s, JSON.stringify(filled));
+    // Every region of the text stands in the filled text, in order, and the
+    // filled text reads as those regions and one literal per filled place.
+    let from = 0;
+    for (const region of scan.regions) {
+        const at = filled.indexOf(region, from);
+        if (at < 0) {
+            fail("filling keeps literals, names and comments", d, s, JSON.stringify(filled) + " lacks " + JSON.stringify(region));
+            return;
+        }
+        from = at + region.length;
+    }
+    const after = paramScan(filled, d);
+    const places = scan.params.filter((p) => params.some((q) => (q.positional ? "$" : ":") + q.name === p)).length;
+    if (after.unclosed || after.regions.length > scan.regions.length + places)
+        fail("each filled literal reads as one literal", d, s, JSON.stringify(filled));
+}
+
+const RO = { name: "p", readOnly: true };
+const CONFIRM = { name: "p", confirmDelete: true, confirmDrop: true, confirmTruncate: true,
+                  confirmUpdateWithoutWhere: true };
+const WRITES = [
+    { words: ["DELETE", "FROM", "t"], message: Guard.MESSAGE_DELETE },
+    { words: ["delete", "from", "t", "WHERE", "a", "=", "1"], message: Guard.MESSAGE_DELETE },
+    { words: ["DROP", "TABLE", "t"], message: Guard.MESSAGE_DROP },
+    { words: ["TRUNCATE", "t"], message: Guard.MESSAGE_TRUNCATE },
+    { words: ["UPDATE", "t", "SET", "x", "=", "1"], message: Guard.MESSAGE_UPDATE },
+    { words: ["INSERT", "INTO", "t", "VALUES", "(1)"], message: null }
+];
+// Noise that every reading skips or that runs nothing: comments (each kind,
+// parentheses and quotes inside), executable comments of any version.
+function noise() {
+    const inner = () => pick(["(", ")", "'", "\"", "$$", "(((", "SELECT", "select 1", ":x", ";", "", " "]);
+    const forms = [
+        () => "/* " + inner() + " " + inner() + " */",
+        () => "-- " + inner() + "\n",
+        () => "# " + inner() + "\n",
+        () => "/*!" + pick(["", "40101", "50000", "80000", "99999"]) + " " + pick(["(", ")", "(("]) + " */",
+        () => "/*M!" + pick(["100100", "999999"]) + " " + pick(["(", ")"]) + " */",
+        () => pick([" ", "\n", "\t"]),
+        // Past the first few thousand characters, which the guard reads first.
+        () => (chance(0.1) ? pick([" ".repeat(5000), "/* ( */".repeat(800), "-- (\n".repeat(1500)]) : " ")
+    ];
+    let s = "";
+    const n = below(3);
+    for (let k = 0; k < n; ++k)
+        s += pick(forms)() + " ";
+    return s.length > 0 ? s : " ";
+}
+// Options of an EXPLAIN, with parentheses hidden inside comments, literals,
+// dollar bodies and quoted names.
+function explainPrefix() {
+    const hidden = () => pick(["/* ( */", "/* ) */", "'('", "')'", "$q$ ( $q$", "\"(\"", "-- (\n", "# (\n",
+                               "/*!99999 ( */", "/*!99999 ) */", ""]);
+    return pick([
+        () => "EXPLAIN" + noise(),
+        () => "EXPLAIN" + noise() + "ANALYZE" + noise(),
+        () => "EXPLAIN" + noise() + "(ANALYZE" + noise() + hidden() + noise() + ")" + noise(),
+        () => "EXPLAIN (ANALYZE, FORMAT JSON" + hidden() + ")" + noise(),
+        () => "explain" + noise() + "analyze" + noise() + hidden() + noise()
+    ])();
+}
+
+// Noise that a server of one kind reads as comment: the write stays a
+// valid statement for that server, so the confirmation must come.
+function quietNoise(mysql) {
+    const forms = [() => "/* " + pick(["(", ")", "'", "\"", "$$", "SELECT", ""]) + " */", () => "-- (\n",
+                   () => pick([" ", "\n", "\t"]),
+                   () => (chance(0.1) ? pick([" ".repeat(5000), "/* ( */".repeat(800)]) : " ")];
+    if (mysql) {
+        forms.push(() => "# " + pick(["(", "'", "\"", "select 1"]) + "\n",
+                   () => "/*!99999 " + pick(["(", ")", "(("]) + " */", () => "/*M!999999 ( */",
+                   () => "/*!40101 */");
+    }
+    let out = "";
+    for (let k = 1 + below(2); k > 0; --k)
+        out += pick(forms)() + " ";
+    return out;
+}
+
+function checkGuard() {
+    const w = pick(WRITES);
+    // Refused under read-only whatever the noise: in some reading the
+    // statement begins with its verb.
+    let s = chance(0.5) ? noise() : "";
+    if (chance(0.5) && w.words[0].toUpperCase() !== "TRUNCATE")
+        s += explainPrefix();
+    s += w.words.map((word, k) => (k === 0 ? word : noise() + word)).join("");
+    const ro = Guard.check([s], RO);
+    if (ro === null || ro.blocked !== true)
+        fail("a hidden write is refused under read-only", "any", s, JSON.stringify(ro));
+    // Confirmed when the noise is comment to one kind of server.
+    if (w.message !== null) {
+        const mysql = chance(0.5);
+        let c = chance(0.5) ? quietNoise(mysql) : "";
+        if (chance(0.5) && w.words[0].toUpperCase() !== "TRUNCATE") {
+            c += pick(["EXPLAIN ", "EXPLAIN ANALYZE ", "explain (analyze ", "EXPLAIN (ANALYZE, FORMAT JSON "])
+                 + quietNoise(mysql);
+            if (c.indexOf("(") >= 0 && /\((analyze|ANALYZE)/.test(c))
+                c += ") ";
+        }
+        c += w.words.map((word, k) => (k === 0 ? word : quietNoise(mysql) + word)).join("");
+        const v = Guard.check([c], CONFIRM);
+        if (v === null || v.blocked !== false || v.message.split("\n").indexOf(w.message) < 0)
+            fail("a hidden write is confirmed", mysql ? "MySQL" : "standard", c, JSON.stringify(v));
+    }
+    // A read whose write words stand only in comments and literals that
+    // every dialect reads the same way is admitted.
+    const quiet = () => pick(["/* DELETE FROM t */", "'DROP TABLE t'", "/* ( UPDATE t */", "-- TRUNCATE t\n",
+                              "'(' ", "/* ) */"]);
+    let read = pick(["SELECT 1", "EXPLAIN SELECT 1", "EXPLAIN (ANALYZE " + quiet() + ") SELECT 1", "SHOW TABLES"]);
+    for (let k = below(3); k > 0; --k)
+        read += " " + quiet();
+    const r = Guard.check([read], RO);
+    const rc = Guard.check([read], CONFIRM);
+    if (r !== null || rc !== null)
+        fail("a read with quoted write words is admitted", "any", read, JSON.stringify([r, rc]));
+}
+
+// ---- Run ------------------------------------------------------------------------
+
+const deadline = Date.now() + seconds * 1000;
+let runs = 0;
+let seedNow = firstSeed;
+while (Date.now() < deadline && failures < 20) {
+    runSeed = seedNow++;
+    seed(runSeed);
+    const d = pick(DIALECTS);
+    const s = statement(chance(0.1) ? 200 : 24);
+    checkFormat(s, d);
+    checkParams(s, d);
+    // The guard answers every text with one of its three verdicts.
+    for (const profile of [RO, CONFIRM]) {
+        const v = Guard.check([s], profile);
+        if (v !== null && !(typeof v.blocked === "boolean" && typeof v.message === "string"))
+            fail("the guard gives a verdict", d, s, JSON.stringify(v));
+    }
+    checkGuard();
+    ++runs;
+}
+console.log(runs + " runs from seed " + firstSeed + " in " + seconds + " s, " + failures + " failures");
+process.exit(failures === 0 ? 0 : 1);

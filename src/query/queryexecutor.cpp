@@ -1,6 +1,7 @@
 #include "queryexecutor.h"
 
 #include "adapterprovider.h"
+#include "columnorigins.h"
 #include "databaseadapter.h"
 #include "logmanager.h"
 #include "releaselater.h"
@@ -229,6 +230,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
         r.truncated = false;
         for (int i = 0; i < columnCount; ++i)
             r.columns << record.fieldName(i);
+        const ColumnOrigins origins = ColumnOrigins::read(query, columnCount);
+        r.origins.clear();
 
         bool stoppedEarly = false;
         bool cancelled = false;
@@ -286,6 +289,7 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             r.elapsedMs = run.elapsed();
             return;
         }
+        r.origins = origins.resolve(db);
         if (r.cutForMemory) {
             r.truncated = true;
         } else if (r.rows.size() == cap) {
@@ -329,7 +333,14 @@ void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool 
         }
         affected = query.numRowsAffected();
     }
-    if (affected != 1) {
+    if (affected == 0) {
+        db.rollback();
+        // The UPDATE also requires the value shown: the row was changed or
+        // removed since it was read, or the result never showed it as stored.
+        r.error = QStringLiteral("The edit was not saved: no row holds the key and the value shown any more "
+                                 "(it was changed or removed since the query ran). Run the query again to see it "
+                                 "as it is now.");
+    } else if (affected != 1) {
         db.rollback();
         r.error = QStringLiteral("The edit was not saved: it matched %1 rows instead of one.").arg(affected);
     } else if (!db.commit()) {

@@ -31,4 +31,5 @@ struct QueryResult
     bool truncated = false;   // more rows existed than were kept
     bool cutForMemory = false; // truncated because the rest would not fit in memory
     QList<ColumnOrigin> origins; // per column on a query worker's result, else empty
+    bool connectionLost = false; // failed because the server ended the session
 };

@@ -179,6 +179,30 @@ bool transactionOpen(const QSqlDatabase &db, const QString &driver)
     return false;
 }
 
+// Whether the server has ended the PostgreSQL session behind the Qt SQL
+// connection `name` while it sat idle (pg_terminate_backend, a restart, an
+// idle timeout): libpq only learns of it when it reads, so what arrived is
+// read here, without waiting. The server's words, or an empty text while the
+// session is alive, busy, or of another driver.
+QString pgSessionEnded(const QString &name)
+{
+    PGconn *pg = pgConnection(QSqlDatabase::database(name, false));
+    if (!pg)
+        return QString();
+    // A session in the middle of a command is another caller's to read.
+    for (int i = 0; i < 4 && PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) != PQTRANS_ACTIVE; ++i) {
+        if (!PQconsumeInput(pg))
+            break;
+        // Parses what came in (the server's notice of the end), then reads on
+        // to the end of the stream.
+        PQisBusy(pg);
+    }
+    if (PQstatus(pg) != CONNECTION_BAD)
+        return QString();
+    const QString text = QString::fromUtf8(PQerrorMessage(pg)).simplified();
+    return text.isEmpty() ? QStringLiteral("the server closed the connection.") : text;
+}
+
 bool pgSessionIdle(PGconn *connection)
 {
     return connection && PQtransactionStatus(connection) == PQTRANS_IDLE;
@@ -457,6 +481,16 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
         emit executionError(QStringLiteral("No active connection: ") + connectionName);
         return;
     }
+    // A PostgreSQL session the server ended while idle still counts as open
+    // in Qt: it is taken down here, so that the failure reads as a lost
+    // connection that a reconnect can mend. (A run on a clone of it would
+    // succeed and leave the dead session in place.)
+    if (const QString ended = pgSessionEnded(adapter->sqlConnectionName()); !ended.isEmpty()) {
+        if (m_provider)
+            m_provider->connectionLost(connectionName, ended);
+        emit executionError(QStringLiteral("Connection lost: ") + ended);
+        return;
+    }
     const QString driver = adapter->driverName();
     if (edit && splitSqlStatements(sql, driver).size() != 1) {
         emit executionError(QStringLiteral("An edit runs one statement."));
@@ -524,6 +558,10 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                     else
                         fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, *task.cancel, r,
                                     task.signalRows ? &output.signalRows : nullptr);
+                    // A failed run whose session the server ended: the
+                    // connection is lost, whatever the error text says.
+                    if (PGconn *pg = pgConnection(db); !r.success && pg && PQstatus(pg) == CONNECTION_BAD)
+                        r.connectionLost = true;
                     if (transactionOpen(db, driver)) {
                         runQuietly(db, QStringLiteral("ROLLBACK"));
                         if (r.success) {
@@ -548,6 +586,13 @@ void QueryExecutor::onQueryWatcherFinished()
     QueryResult &r = output.result;
     // A handler below may start the next run; this one's state is taken now.
     const Run run = std::exchange(m_run, Run());
+    if (r.connectionLost) {
+        // Before anything is reported: a handler of the error may reconnect,
+        // which does nothing for a connection that still counts as open.
+        r.error = QStringLiteral("Connection lost: ") + r.error;
+        if (m_provider)
+            m_provider->connectionLost(run.connection, r.error);
+    }
 
     if (r.success && !run.edit) {
         if (!run.tabClosed) {

@@ -97,10 +97,29 @@ struct Span
     qsizetype start;
     qsizetype end;
 };
+
+// The text with every unpaired surrogate as U+FFFD, one unit for one: the
+// patterns find nothing at all in text that is not valid UTF-16, and a
+// secret must not pass because of a broken character near it.
+QString validUtf16(const QString &text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (c.isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
 }
 
-QString SecretRedactor::redact(const QString &text)
+// One pass of the masking.
+QString maskOnce(const QString &original)
 {
+    // Positions found in the repaired text hold in the original, whose
+    // characters outside the masks are kept as they are.
+    const QString text = validUtf16(original);
     // Every secret is found in the text as given, each key's value and each
     // URL's password on its own, and the spans are masked together: a
     // secret then survives neither what precedes it nor a value that hides
@@ -115,26 +134,47 @@ QString SecretRedactor::redact(const QString &text)
         QRegularExpressionMatchIterator urls = urlPattern().globalMatch(text);
         while (urls.hasNext()) {
             const QRegularExpressionMatch m = urls.next();
-            spans.append({m.capturedStart(1), m.capturedEnd(1)});
+            // A password reaches to the authority's last "@"; one that
+            // reads "***@" was masked before and reaches no further.
+            const qsizetype start = m.capturedStart(1);
+            spans.append({start, isMask(text, start) ? start + Mask.size() : m.capturedEnd(1)});
         }
     }
     if (spans.isEmpty())
-        return text;
+        return original;
     std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) { return a.start < b.start; });
 
     QString out;
-    out.reserve(text.size());
+    out.reserve(original.size());
     qsizetype pos = 0;
     for (qsizetype i = 0; i < spans.size();) {
         const qsizetype start = spans.at(i).start;
         qsizetype end = spans.at(i).end;
         for (++i; i < spans.size() && spans.at(i).start <= end; ++i)
             end = std::max(end, spans.at(i).end);
-        out += QStringView(text).mid(pos, start - pos);
+        out += QStringView(original).mid(pos, start - pos);
         out += Mask;
         pos = end;
     }
-    out += QStringView(text).mid(pos);
+    out += QStringView(original).mid(pos);
+    return out;
+}
+
+} // namespace
+
+QString SecretRedactor::redact(const QString &text)
+{
+    // A mask can join what a blank or a slash kept apart (a URL's user info
+    // and an "@" beyond a masked value): the passes go on until one changes
+    // nothing, so that masking the result again changes nothing either.
+    // Each pass only turns text into masks, so this ends within a few.
+    QString out = maskOnce(text);
+    for (int pass = 0; pass < 16; ++pass) {
+        QString again = maskOnce(out);
+        if (again == out)
+            break;
+        out = std::move(again);
+    }
     return out;
 }
 

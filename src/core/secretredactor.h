@@ -12,7 +12,8 @@
 // ";" or blank. Each form is found in the text as given and overlapping
 // masks are joined, so no secret survives what precedes it. Masking is
 // idempotent: a value that reads "***" followed by nothing, ";", "@" or a
-// blank is taken as masked already.
+// blank is taken as masked already. An unpaired surrogate counts as one
+// character like any other and is kept.
 class SecretRedactor
 {
 public:

@@ -39,6 +39,9 @@ private slots:
         QTest::newRow("text glued to a quote") << "password='a b'c dbname=d" << "password=*** dbname=d";
         QTest::newRow("a key inside an unclosed quote") << "password='x PWD=\"se' cret\"" << "password=***";
         QTest::newRow("URL password with a separator") << "PWD=postgresql://u:a;b@h/db" << "PWD=***@h/db";
+        QTest::newRow("an unpaired surrogate does not hide the password")
+            << QString(QChar(0xd800)) + "PWD=s3cr;UID=u postgresql://u:pw@h" + QChar(0xdc00)
+            << QString(QChar(0xd800)) + "PWD=***;UID=u postgresql://u:***@h" + QChar(0xdc00);
         QTest::newRow("masked already") << "PWD=***;UID=u postgresql://u:***@h" << "PWD=***;UID=u postgresql://u:***@h";
     }
 

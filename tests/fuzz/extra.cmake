@@ -1,6 +1,6 @@
-# The lexer's fuzz target, when clang with libFuzzer is installed: built as a
-# project of its own with clang, run by CTest for about 30 s (label "fuzz")
-# on a scratch corpus grown from the seeds. (libFuzzer's own exit code for a
+# The fuzz targets, when clang with libFuzzer is installed: built as a
+# project of their own with clang, each run by CTest for a few seconds (label
+# "fuzz") on a scratch corpus grown from its seeds. (libFuzzer's own exit code for a
 # finding, 77, is CTest's code for a skipped test here: hence -error_exitcode.)
 # A long run, per dialect:
 #   VORLA_FUZZ_DRIVER=QPSQL build/tests/fuzz/fuzz_sqlstatements -runs=10000000 \
@@ -29,13 +29,21 @@ if(_fuzz_ok)
                -DCMAKE_PREFIX_PATH=${CMAKE_PREFIX_PATH} -DVORLA_SOURCE_DIR=${CMAKE_SOURCE_DIR}
                -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${_fuzz_bin}/fuzz_sqlstatements
+    BUILD_BYPRODUCTS ${_fuzz_bin}/fuzz_sqlstatements ${_fuzz_bin}/fuzz_secretredactor ${_fuzz_bin}/fuzz_explainplan
     INSTALL_COMMAND "")
-  add_test(NAME fuzz_sqlstatements
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-            bash -c "rm -rf \"$0\" && mkdir -p \"$0\" && exec \"$1\" -max_total_time=30 -max_len=1024 -timeout=10 -error_exitcode=1 -timeout_exitcode=1 -artifact_prefix=\"$0/../\" \"$0\" \"$2\""
-            ${_fuzz_bin}/corpus-run ${_fuzz_bin}/fuzz_sqlstatements ${CMAKE_CURRENT_LIST_DIR}/corpus)
-  vorla_test_properties(fuzz_sqlstatements "fuzz")
+  # Each target with its seeds (tests/fuzz/corpus for the lexer, corpus_<name>
+  # for the others) and its run time.
+  foreach(_entry "sqlstatements;corpus;30" "secretredactor;corpus_secretredactor;15"
+                 "explainplan;corpus_explainplan;15")
+    list(GET _entry 0 _name)
+    list(GET _entry 1 _seeds)
+    list(GET _entry 2 _seconds)
+    add_test(NAME fuzz_${_name}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+              bash -c "rm -rf \"$0\" && mkdir -p \"$0\" && exec \"$1\" -max_total_time=$3 -max_len=1024 -timeout=10 -error_exitcode=1 -timeout_exitcode=1 -artifact_prefix=\"$0/../\" \"$0\" \"$2\""
+              ${_fuzz_bin}/corpus-run-${_name} ${_fuzz_bin}/fuzz_${_name} ${CMAKE_CURRENT_LIST_DIR}/${_seeds} ${_seconds})
+    vorla_test_properties(fuzz_${_name} "fuzz")
+  endforeach()
 else()
   message(STATUS "clang with libFuzzer not found: the lexer's fuzz target is not built")
 endif()

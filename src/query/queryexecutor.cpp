@@ -19,6 +19,7 @@
 #include <QtConcurrent>
 
 #include <libpq-fe.h>
+#include <mysql.h>
 #include <unistd.h>
 
 #include <new>
@@ -201,6 +202,19 @@ QString pgSessionEnded(const QString &name)
         return QString();
     const QString text = QString::fromUtf8(PQerrorMessage(pg)).simplified();
     return text.isEmpty() ? QStringLiteral("the server closed the connection.") : text;
+}
+
+// Whether the server has ended the session of a worker clone whose run
+// failed: libpq says so by itself; a MySQL or MariaDB session is asked (a
+// round trip, on failed runs only).
+bool sessionEnded(const QSqlDatabase &db)
+{
+    if (PGconn *pg = pgConnection(db))
+        return PQstatus(pg) == CONNECTION_BAD;
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (handle.isValid() && (qstrcmp(handle.typeName(), "MYSQL*") == 0 || qstrcmp(handle.typeName(), "st_mysql*") == 0))
+        return mysql_ping(*static_cast<MYSQL *const *>(handle.constData())) != 0;
+    return false;
 }
 
 bool pgSessionIdle(PGconn *connection)
@@ -560,7 +574,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                                     task.signalRows ? &output.signalRows : nullptr);
                     // A failed run whose session the server ended: the
                     // connection is lost, whatever the error text says.
-                    if (PGconn *pg = pgConnection(db); !r.success && pg && PQstatus(pg) == CONNECTION_BAD)
+                    if (!r.success && sessionEnded(db))
                         r.connectionLost = true;
                     if (transactionOpen(db, driver)) {
                         runQuietly(db, QStringLiteral("ROLLBACK"));

@@ -44,6 +44,10 @@ function _unchanged(column, old, driver) {
     const value = literal(old.value, driver, driver === "QPSQL" ? "text" : old.kind);
     if (driver === "QSQLITE")
         return name + " IS " + value;
+    // MySQL compares a FLOAT column as a double, which the decimal shown
+    // never equals: the text the server gave for it counts as well.
+    if (_isMySql(driver) && value !== "NULL" && value.charAt(0) !== "'")
+        return "(" + name + " <=> " + value + " OR CONCAT(" + name + ") = '" + value + "')"
     if (_isMySql(driver))
         return name + " <=> " + value;
     return name + " IS NOT DISTINCT FROM " + value;

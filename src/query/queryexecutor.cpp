@@ -375,9 +375,9 @@ void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool 
         db.rollback();
         // The UPDATE also requires the value shown: the row was changed or
         // removed since it was read, or the result never showed it as stored.
-        r.error = QStringLiteral("The edit was not saved: no row holds the key and the value shown any more "
-                                 "(it was changed or removed since the query ran). Run the query again to see it "
-                                 "as it is now.");
+        r.error = QStringLiteral("The edit was not saved: no row holds the key and the value shown (the row was "
+                                 "changed or removed since the query ran, or the value shown is not exactly the "
+                                 "stored one). Run the query again to see it as it is now.");
     } else if (affected != 1) {
         db.rollback();
         r.error = QStringLiteral("The edit was not saved: it matched %1 rows instead of one.").arg(affected);

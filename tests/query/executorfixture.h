@@ -329,9 +329,9 @@ inline void addEditRows()
     QTest::addColumn<QStringList>("values");
     QTest::newRow("one row") << "UPDATE t SET v = 'e' WHERE id = 2" << "" << QStringList{"a", "e", "-"};
     QTest::newRow("no row") << "UPDATE t SET v = 'e' WHERE id = 42"
-                            << "The edit was not saved: no row holds the key and the value shown any more "
-                               "(it was changed or removed since the query ran). Run the query again to see it "
-                               "as it is now."
+                            << "The edit was not saved: no row holds the key and the value shown (the row was "
+                               "changed or removed since the query ran, or the value shown is not exactly the "
+                               "stored one). Run the query again to see it as it is now."
                             << QStringList{"a", "b", "-"};
     QTest::newRow("two rows") << "UPDATE t SET v = 'e' WHERE id < 3"
                               << "The edit was not saved: it matched 2 rows instead of one."

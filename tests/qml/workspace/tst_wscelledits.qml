@@ -84,11 +84,11 @@ TestCase {
     // The drivers under test, each with a fresh pair of tables.
     readonly property var backends: [
         { tag: "SQLite", svc: "", conn: "wse-lite", intType: "INTEGER", textType: "TEXT", keyType: "VARCHAR(10)", suffix: "",
-          copyOfName: "name || ''" },
+          copyOfName: "name || ''", floatType: "REAL" },
         { tag: "PostgreSQL", svc: "pg", conn: "wse-pg", intType: "INTEGER", textType: "TEXT", keyType: "VARCHAR(10)", suffix: "",
-          copyOfName: "name || ''" },
+          copyOfName: "name || ''", floatType: "REAL" },
         { tag: "MariaDB", svc: "mariadb", conn: "wse-maria", intType: "INT", textType: "TEXT", keyType: "VARCHAR(10)",
-          suffix: " DEFAULT CHARSET=utf8mb4", copyOfName: "CONCAT(name, '')" }
+          suffix: " DEFAULT CHARSET=utf8mb4", copyOfName: "CONCAT(name, '')", floatType: "FLOAT" }
     ]
     function params(b) {
         if (b.svc === "")
@@ -208,8 +208,9 @@ TestCase {
         const conn = open(b.conn, params(b))
         for (const sql of ["DROP VIEW IF EXISTS wse_keyed_v", "DROP TABLE IF EXISTS wse_keyed", "DROP TABLE IF EXISTS wse_other",
                            "DROP TABLE IF EXISTS wse_dups",
-                           "CREATE TABLE wse_keyed (id " + b.intType + " PRIMARY KEY, name " + b.textType + ")" + b.suffix,
-                           "INSERT INTO wse_keyed VALUES (1, 'one'), (2, 'two'), (3, 'three')",
+                           "CREATE TABLE wse_keyed (id " + b.intType + " PRIMARY KEY, name " + b.textType + ", score "
+                           + b.floatType + ")" + b.suffix,
+                           "INSERT INTO wse_keyed (id, name) VALUES (1, 'one'), (2, 'two'), (3, 'three')",
                            "CREATE VIEW wse_keyed_v AS SELECT id, name FROM wse_keyed",
                            "CREATE TABLE wse_other (id " + b.intType + " PRIMARY KEY, note " + b.textType + ")" + b.suffix,
                            "INSERT INTO wse_other VALUES (1, 'o1'), (2, 'o2'), (3, 'o3')",
@@ -283,7 +284,7 @@ TestCase {
         // nothing and says so; the grid keeps what it showed.
         runText(ws, "SELECT * FROM wse_keyed ORDER BY id")
         verify(ws._resultEditable)
-        compare(ws._editableColumns, [false, true])
+        compare(ws._editableColumns, [false, true, true])
         elsewhere("UPDATE wse_keyed SET name = 'theirs' WHERE id = 3")
         edit(ws, 2, "name", "mine")
         compare(failed.count, 1)
@@ -291,6 +292,15 @@ TestCase {
                failed.signalArguments[0][0])
         compare(model().cellValue(2, 1), "three")
         compare(names(), ["first", "two", "theirs"])
+        // A single-precision column: the decimal shown is not the stored
+        // binary value, yet it is the value shown.
+        elsewhere("UPDATE wse_keyed SET score = 0.1 WHERE id = 2")
+        runText(ws, "SELECT id, score FROM wse_keyed ORDER BY id")
+        compare(model().cellValue(1, 1), "0.1")
+        edit(ws, 1, "score", "0.5")
+        compare(failed.count, 0, failed.count ? failed.signalArguments[0][0] : "")
+        compare(scalar(conn, "SELECT score FROM wse_keyed WHERE id = 2"), "0.5")
+        runText(ws, "SELECT * FROM wse_keyed ORDER BY id")
         // A NULL shown is compared as NULL.
         elsewhere("UPDATE wse_keyed SET name = NULL WHERE id = 3")
         runText(ws, "SELECT * FROM wse_keyed ORDER BY id")

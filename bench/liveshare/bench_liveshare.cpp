@@ -6,6 +6,10 @@
 //     with --viewers), so their buffers do not count.
 //   - the same result in headless Chromium: from the "rows" frame to the
 //     statistics of "done" on screen.
+//   - 200 viewers that never read (plain sockets in a child process that do
+//     the upgrade and stop there) and one 200,000 x 5 result: the viewers the
+//     share takes and the program's peak resident memory, with the default
+//     limit of 50 viewers beside the limit raised to 200.
 //   - one countdown tick of the server on the GUI thread.
 //
 //   build/bench/liveshare/bench_liveshare                 all of them
@@ -26,11 +30,11 @@ namespace {
 
 constexpr int kRows = 100000;
 
-QVariantList makeRows()
+QVariantList makeRows(int count = kRows)
 {
     QVariantList rows;
-    rows.reserve(kRows);
-    for (int i = 0; i < kRows; ++i) {
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
         rows << QVariant(QVariantList{QVariant(qlonglong(i)), QVariant(QStringLiteral("name %1").arg(i % 977)),
                                       QVariant(), QVariant(i * 7), QVariant(QStringLiteral("x"))});
     }
@@ -84,6 +88,34 @@ int runViewers(const QUrl &url, int count)
         sockets.push_back(std::move(socket));
     }
     return qApp->exec();
+}
+
+// The silent viewers' side: `count` plain sockets that send the upgrade to
+// `port` and read the answer's first bytes, never the frames; prints "ready"
+// once all are in, then holds them until standard input closes.
+int runSilentViewers(quint16 port, const QByteArray &query, int count)
+{
+    std::vector<int> sockets;
+    for (int i = 0; i < count; ++i) {
+        const int fd = loopbackSocket(port);
+        if (fd < 0)
+            return 1;
+        const QByteArray request = upgradeRequest(query);
+        if (::send(fd, request.constData(), size_t(request.size()), 0) != request.size())
+            return 1;
+        char status[12];
+        if (::recv(fd, status, sizeof status, MSG_WAITALL) != sizeof status)
+            return 1;
+        sockets.push_back(fd);
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char c;
+    while (::read(0, &c, 1) > 0) {
+    }
+    for (int fd : sockets)
+        ::close(fd);
+    return 0;
 }
 
 } // namespace
@@ -162,6 +194,60 @@ private slots:
         }
     }
 
+    // 200 viewers that never read and one 200,000-row result: with the
+    // default limit the share takes 50 of them and the program stays under
+    // 1 GB; the same with the limit raised to 200 is the peer.
+    void silentViewers()
+    {
+        constexpr int kSilent = 200;
+        constexpr int kBigRows = 200000;
+        constexpr qint64 kTargetKb = 1024 * 1024;
+        const QVariantList rows = makeRows(kBigRows);
+        qint64 peakKb[2] = {};
+        int taken[2] = {};
+        const int limits[2] = {LiveShareServer::DefaultMaxViewers, kSilent};
+        for (int i = 0; i < 2; ++i) {
+            LiveShareServer server;
+            server.setMaxViewers(limits[i]);
+            server.start();
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {"--silent", QString::number(kSilent), QString::number(server.port()),
+                         QUrl(server.url()).query()});
+            QByteArray seen;
+            connect(&child, &QProcess::readyReadStandardOutput, this, [&] { seen += child.readAllStandardOutput(); });
+            QVERIFY(waitUntil([&] { return seen.contains("ready\n"); }, 60000));
+            QVERIFY(waitUntil([&] { return server.clientCount() == limits[i]; }, 30000));
+            QTest::qWait(200);
+            taken[i] = server.clientCount();
+            resetPeak();
+            server.onExecutionStarted(QStringLiteral("c"), QStringLiteral("SELECT * FROM big"));
+            server.onResultsReady(kColumns, rows, false);
+            server.onExecutionFinished(true, 5, kBigRows, 0);
+            // Whatever the system takes is written out now.
+            QTest::qWait(500);
+            peakKb[i] = statusKb("VmHWM:");
+            child.closeWriteChannel();
+            server.stop();
+            QVERIFY(child.waitForFinished(20000));
+        }
+        qInfo().noquote() << QStringLiteral(
+                                 "%1 silent viewers, %2 x 5 result: limit %3 takes %4 viewers, peak %5 MB "
+                                 "(target under %6 MB: %7); limit %8 takes %9 viewers, peak %10 MB (%11x)")
+                                 .arg(kSilent)
+                                 .arg(kBigRows)
+                                 .arg(limits[0])
+                                 .arg(taken[0])
+                                 .arg(peakKb[0] / 1024)
+                                 .arg(kTargetKb / 1024)
+                                 .arg(peakKb[0] < kTargetKb ? QStringLiteral("met") : QStringLiteral("MISSED"))
+                                 .arg(limits[1])
+                                 .arg(taken[1])
+                                 .arg(peakKb[1] / 1024)
+                                 .arg(double(peakKb[1]) / qMax<qint64>(1, peakKb[0]), 0, 'f', 2);
+    }
+
     void chromiumRowsToDone()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
@@ -205,6 +291,8 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() == 4 && args.at(1) == QLatin1String("--viewers"))
         return runViewers(QUrl(args.at(3)), args.at(2).toInt());
+    if (args.size() == 5 && args.at(1) == QLatin1String("--silent"))
+        return runSilentViewers(quint16(args.at(3).toUInt()), args.at(4).toUtf8(), args.at(2).toInt());
     BenchLiveShare bench;
     return QTest::qExec(&bench, argc, argv);
 }

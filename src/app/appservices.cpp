@@ -83,6 +83,10 @@ AppServices::AppServices(const QStringList &arguments)
         DatabaseAdapter *adapter = m_connectionManager.adapter(connectionName);
         return adapter ? adapter->driverName() : QString();
     });
+    // The viewer limit follows its setting.
+    m_liveShareServer.setMaxViewers(m_appSettings.liveShareMaxViewers());
+    QObject::connect(&m_appSettings, &AppSettings::liveShareMaxViewersChanged, &m_liveShareServer,
+                     [this] { m_liveShareServer.setMaxViewers(m_appSettings.liveShareMaxViewers()); });
     QObject::connect(&m_connectionManager, &ConnectionManager::connectionRenamed, &m_workspaceManager,
                      &WorkspaceManager::renameConnectionReferences);
     linkSettings();

@@ -16,6 +16,14 @@ public:
     virtual DatabaseAdapter *adapter(const QString &connectionName) = 0;
     // Drops the connection's cached schema; an empty name drops every entry.
     virtual void invalidateSchema(const QString &connectionName) = 0;
+    // The server ended the connection's session (a run's or its own): the
+    // connection no longer counts as open, so that it can be reopened.
+    // Nothing by default.
+    virtual void connectionLost(const QString &connectionName, const QString &reason)
+    {
+        Q_UNUSED(connectionName)
+        Q_UNUSED(reason)
+    }
 };
 
 #define AdapterProvider_iid "vorla.AdapterProvider"

@@ -637,6 +637,16 @@ void ConnectionManager::onTunnelClosed(const QString &name, const QString &outpu
     emit connectionsChanged();
 }
 
+void ConnectionManager::connectionLost(const QString &name, const QString &reason)
+{
+    invalidateSchema(name);
+    if (!releaseAdapter(name))
+        return;
+    log(QStringLiteral("error"), name, QStringLiteral("The server ended the session"),
+        {{QStringLiteral("error"), reason}});
+    emit connectionsChanged();
+}
+
 void ConnectionManager::reconnect(const QString &name)
 {
     if (isConnected(name))

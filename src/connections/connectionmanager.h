@@ -118,6 +118,9 @@ public:
     // AdapterProvider
     DatabaseAdapter *adapter(const QString &connectionName) override;
     void invalidateSchema(const QString &connectionName) override;
+    // Takes the connection down as a closed tunnel does (logged,
+    // connectionsChanged), without connectionError: the failed run reports it.
+    void connectionLost(const QString &connectionName, const QString &reason) override;
 
     // The form's map (ConnectionParams keys without lastModified); missing
     // keys take the defaults, nothing is trimmed.

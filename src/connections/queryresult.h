@@ -5,6 +5,16 @@
 #include <QStringList>
 #include <QVariantList>
 
+// Where a result column comes from, as the driver reports it: a column of a
+// table (schema only on PostgreSQL), or all empty for an expression, a view's
+// column, or a driver that does not say.
+struct ColumnOrigin
+{
+    QString schema;
+    QString table;
+    QString column;
+};
+
 // The outcome of one SQL run: of a single statement on an adapter, or of a
 // whole text on a query worker (which also fills execMs and fetchMs). Carried
 // by value, also through QFuture.
@@ -20,4 +30,6 @@ struct QueryResult
     qint64 fetchMs = 0;
     bool truncated = false;   // more rows existed than were kept
     bool cutForMemory = false; // truncated because the rest would not fit in memory
+    QList<ColumnOrigin> origins; // per column on a query worker's result, else empty
+    bool connectionLost = false; // failed because the server ended the session
 };

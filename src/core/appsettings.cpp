@@ -140,6 +140,12 @@ int AppSettings::liveShareAutoStopMinutes() const
     return qBound(0, value, 480);
 }
 
+int AppSettings::liveShareMaxViewers() const
+{
+    const int value = read<int>(QStringLiteral("liveShareMaxViewers"), 50);
+    return qBound(1, value, 500);
+}
+
 bool AppSettings::liveShareButtonPing() const
 {
     return read<bool>(QStringLiteral("liveShareButtonPing"), true);
@@ -328,6 +334,11 @@ void AppSettings::setLiveShareLanVisible(bool value)
 void AppSettings::setLiveShareAutoStopMinutes(int value)
 {
     write<int>(QStringLiteral("liveShareAutoStopMinutes"), liveShareAutoStopMinutes(), value, &AppSettings::liveShareAutoStopMinutesChanged);
+}
+
+void AppSettings::setLiveShareMaxViewers(int value)
+{
+    write<int>(QStringLiteral("liveShareMaxViewers"), liveShareMaxViewers(), value, &AppSettings::liveShareMaxViewersChanged);
 }
 
 void AppSettings::setLiveShareButtonPing(bool value)

@@ -36,6 +36,8 @@ class AppSettings : public QObject
     Q_PROPERTY(bool liveShareAllowDownload READ liveShareAllowDownload WRITE setLiveShareAllowDownload NOTIFY liveShareAllowDownloadChanged)
     Q_PROPERTY(bool liveShareLanVisible READ liveShareLanVisible WRITE setLiveShareLanVisible NOTIFY liveShareLanVisibleChanged)
     Q_PROPERTY(int liveShareAutoStopMinutes READ liveShareAutoStopMinutes WRITE setLiveShareAutoStopMinutes NOTIFY liveShareAutoStopMinutesChanged)
+    // Viewers a share takes at once, 1 to 500 (50 by default).
+    Q_PROPERTY(int liveShareMaxViewers READ liveShareMaxViewers WRITE setLiveShareMaxViewers NOTIFY liveShareMaxViewersChanged)
     Q_PROPERTY(bool liveShareButtonPing READ liveShareButtonPing WRITE setLiveShareButtonPing NOTIFY liveShareButtonPingChanged)
     Q_PROPERTY(QString connectionsSortKey READ connectionsSortKey WRITE setConnectionsSortKey NOTIFY connectionsSortChanged)
     Q_PROPERTY(bool connectionsSortAsc READ connectionsSortAsc WRITE setConnectionsSortAsc NOTIFY connectionsSortChanged)
@@ -84,6 +86,7 @@ public:
     bool liveShareAllowDownload() const;
     bool liveShareLanVisible() const;
     int liveShareAutoStopMinutes() const;
+    int liveShareMaxViewers() const;
     bool liveShareButtonPing() const;
     QString connectionsSortKey() const;
     bool connectionsSortAsc() const;
@@ -123,6 +126,7 @@ public:
     void setLiveShareAllowDownload(bool value);
     void setLiveShareLanVisible(bool value);
     void setLiveShareAutoStopMinutes(int value);
+    void setLiveShareMaxViewers(int value);
     void setLiveShareButtonPing(bool value);
     void setConnectionsSortKey(const QString & value);
     void setConnectionsSortAsc(bool value);
@@ -179,6 +183,7 @@ signals:
     void liveShareAllowDownloadChanged();
     void liveShareLanVisibleChanged();
     void liveShareAutoStopMinutesChanged();
+    void liveShareMaxViewersChanged();
     void liveShareButtonPingChanged();
     void queryLimitChanged();
     void highlightCurrentLineChanged();

@@ -32,15 +32,84 @@ function literal(value, driver, kind) {
     return "'" + body.split("'").join("''") + "'";
 }
 
+// The condition that a column still holds the value shown, NULL-safe in the
+// dialect: IS on SQLite, <=> on MySQL and MariaDB, IS NOT DISTINCT FROM
+// elsewhere. On PostgreSQL the old value is always a quoted literal, which
+// the server reads as the column's own type (a real 0.1 compared with the
+// numeric 0.1 would differ).
+function _unchanged(column, old, driver) {
+    const name = Fk.identPart(column, driver);
+    if (old.value === null || old.value === undefined)
+        return name + " IS NULL";
+    const value = literal(old.value, driver, driver === "QPSQL" ? "text" : old.kind);
+    if (driver === "QSQLITE")
+        return name + " IS " + value;
+    // MySQL compares a FLOAT column as a double, which the decimal shown
+    // never equals: the text the server gave for it counts as well.
+    if (_isMySql(driver) && value !== "NULL" && value.charAt(0) !== "'")
+        return "(" + name + " <=> " + value + " OR CONCAT(" + name + ") = '" + value + "')"
+    if (_isMySql(driver))
+        return name + " <=> " + value;
+    return name + " IS NOT DISTINCT FROM " + value;
+}
+
 // UPDATE table SET column = value WHERE key1 = v1 AND key2 = v2, each
 // identifier quoted whole for the dialect. `keys` is a list of
-// {name, value, kind}; every key column is in the condition.
-function updateSql(table, column, value, kind, keys, driver) {
+// {name, value, kind}; every key column is in the condition. With `old`
+// ({value, kind}: the edited column's value as shown) the row must also
+// still hold that value, so a row changed since it was read, or one the
+// result did not show as it is, is left alone. A `schema` qualifies the
+// table.
+function updateSql(table, column, value, kind, keys, driver, old, schema) {
     const where = [];
     for (let i = 0; i < keys.length; ++i)
         where.push(Fk.identPart(keys[i].name, driver) + " = " + literal(keys[i].value, driver, keys[i].kind));
-    return "UPDATE " + Fk.identPart(table, driver) + " SET " + Fk.identPart(column, driver) + " = "
+    if (old)
+        where.push(_unchanged(column, old, driver));
+    const target = (schema ? Fk.identPart(schema, driver) + "." : "") + Fk.identPart(table, driver);
+    return "UPDATE " + target + " SET " + Fk.identPart(column, driver) + " = "
         + literal(value, driver, kind) + " WHERE " + where.join(" AND ");
+}
+
+// What an edit of the result may write, from the columns' origins as the
+// driver reported them ([{schema, table, column}], see ResultModel): the
+// table that the key columns `keys` and the other columns read from
+// directly, compared without regard to case with `table` (the one the
+// query names). Returns {table, schema, keyAt (the result column of each
+// key, -1 where the result has none of the table's own), columnOf (per
+// result column the table column it shows, "" for an expression, another
+// table's column or the key itself)}, or null when no key column comes from
+// the table itself.
+function editTarget(table, keys, origins) {
+    const wanted = _text(table).toLowerCase();
+    const list = origins || [];
+    let real = "";
+    let schema = "";
+    for (let i = 0; i < list.length; ++i) {
+        const o = list[i] || {};
+        if (_text(o.table).toLowerCase() === wanted && _text(o.column) !== "") {
+            real = _text(o.table);
+            schema = _text(o.schema);
+            break;
+        }
+    }
+    if (wanted === "" || real === "" || !keys || keys.length === 0)
+        return null;
+    const own = o => o && _text(o.table) === real && _text(o.schema) === schema && _text(o.column) !== "";
+    const keyAt = [];
+    for (let k = 0; k < keys.length; ++k) {
+        let at = -1;
+        for (let i = 0; i < list.length && at < 0; ++i)
+            if (own(list[i]) && _text(list[i].column) === _text(keys[k]))
+                at = i;
+        keyAt.push(at);
+    }
+    const columnOf = [];
+    for (let i = 0; i < list.length; ++i) {
+        const column = own(list[i]) ? _text(list[i].column) : "";
+        columnOf.push(keys.indexOf(column) >= 0 ? "" : column);
+    }
+    return { table: real, schema: schema, keyAt: keyAt, columnOf: columnOf };
 }
 
 // The text with its string literals, quoted identifiers and comments blanked

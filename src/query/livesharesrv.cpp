@@ -145,6 +145,25 @@ void appendCell(QByteArray &out, const QVariant &cell)
 // The "rows" frame as the text that goes out. It is written as UTF-8 in
 // pieces of whole rows, and each piece moves into the text once it is done,
 // so a large result is never held as a whole byte array beside the text.
+// The bytes of the text in UTF-8, as a text frame carries it.
+qint64 utf8Length(QStringView text)
+{
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            bytes += 1;
+        else if (c < 0x800)
+            bytes += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            bytes += 4;
+            ++i;
+        } else
+            bytes += 3;
+    }
+    return bytes;
+}
+
 QString rowsFrame(const QVariantList &rows, bool truncated)
 {
     constexpr int PieceSize = 1 << 16;
@@ -473,6 +492,15 @@ void LiveShareServer::onNewWebSocket()
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
             continue;
         }
+        // Viewers send nothing the server reads: a large frame or message
+        // closes the socket before its payload is read.
+        socket->setMaxAllowedIncomingFrameSize(MaxIncomingBytes);
+        socket->setMaxAllowedIncomingMessageSize(MaxIncomingBytes);
+        if (m_clients.size() >= m_maxViewers) {
+            turnAway(socket, QWebSocketProtocol::CloseCodePolicyViolated,
+                     QStringLiteral("This share already has its most viewers (%1).").arg(m_maxViewers));
+            continue;
+        }
         m_clients.append(socket);
         // After stop() the list is already empty: the count changed then.
         connect(socket, &QWebSocket::disconnected, this, [this, socket] {
@@ -496,12 +524,37 @@ void LiveShareServer::broadcastText(const QString &text)
 {
     // One text for every client. Each socket hands what it can to the
     // system right away, so the copies of a large frame do not pile up in
-    // the sockets' buffers.
+    // the sockets' buffers. A viewer that does not read would hold every
+    // frame in its socket's buffer: past the backlog it is cut off.
+    const qint64 bytes = utf8Length(text);
     const QList<QWebSocket *> clients = m_clients;
     for (QWebSocket *socket : clients) {
+        const qint64 pending = socket->bytesToWrite();
+        if (pending > 0 && pending + bytes > MaxViewerBacklog) {
+            turnAway(socket, QWebSocketProtocol::CloseCodePolicyViolated,
+                     QStringLiteral("The viewer fell more than 64 MB behind."));
+            continue;
+        }
         socket->sendTextMessage(text);
         socket->flush();
     }
+}
+
+void LiveShareServer::turnAway(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QString &reason)
+{
+    if (m_clients.removeOne(socket))
+        emit clientCountChanged();
+    socket->close(code, reason);
+    QTimer::singleShot(5000, socket, [socket] { socket->abort(); });
+}
+
+void LiveShareServer::setMaxViewers(int count)
+{
+    count = qMax(1, count);
+    if (count == m_maxViewers)
+        return;
+    m_maxViewers = count;
+    emit maxViewersChanged();
 }
 
 bool LiveShareServer::runHidden() const

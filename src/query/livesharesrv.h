@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariantList>
+#include <QWebSocketProtocol>
 
 #include <functional>
 
@@ -44,6 +45,8 @@ class LiveShareServer : public QObject
     // read profiles itself.
     Q_PROPERTY(QStringList blockedConnections READ blockedConnections WRITE setBlockedConnections NOTIFY
                    blockedConnectionsChanged)
+    // Viewers taken at once; one more is turned away with a close reason.
+    Q_PROPERTY(int maxViewers READ maxViewers WRITE setMaxViewers NOTIFY maxViewersChanged)
 
 public:
     // One network interface as the LAN links need it.
@@ -55,6 +58,14 @@ public:
         QList<QHostAddress> addresses;
     };
     using InterfaceSource = std::function<QList<Interface>()>;
+
+    static constexpr int DefaultMaxViewers = 50;
+    // A viewer whose unsent frames would pass this is cut off (one frame is
+    // always sent to a viewer that has nothing pending, whatever its size).
+    static constexpr qint64 MaxViewerBacklog = qint64(64) << 20;
+    // What a viewer may send in one frame or message; viewers send nothing
+    // the server reads, so anything larger closes the socket.
+    static constexpr quint64 MaxIncomingBytes = quint64(64) << 10;
 
     explicit LiveShareServer(QObject *parent = nullptr);
     ~LiveShareServer() override;
@@ -71,6 +82,9 @@ public:
     int secondsLeft() const { return m_secondsLeft; }
     QStringList blockedConnections() const { return m_blockedConnections; }
     void setBlockedConnections(const QStringList &names);
+    int maxViewers() const { return m_maxViewers; }
+    // At least 1; viewers already in stay when the number goes down.
+    void setMaxViewers(int count);
 
     // The listening port, 0 while inactive.
     quint16 port() const { return m_port; }
@@ -114,6 +128,7 @@ signals:
     void secondsLeftChanged();
     void autoStopped();
     void blockedConnectionsChanged();
+    void maxViewersChanged();
 
 public slots:
     void onExecutionStarted(const QString &connectionName, const QString &sql);
@@ -131,6 +146,9 @@ private:
     bool runHidden() const;
     void broadcast(const QByteArray &json);
     void broadcastText(const QString &text);
+    // Closes a viewer's socket with `reason` and lets it go from the count;
+    // one that does not answer the closing handshake is cut off.
+    void turnAway(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QString &reason);
 
     QHttpServer *m_http = nullptr;
     QList<QWebSocket *> m_clients;
@@ -146,6 +164,7 @@ private:
     int m_secondsLeft = 0;
 
     QStringList m_blockedConnections;
+    int m_maxViewers = DefaultMaxViewers;
     // The connection of the run in flight, known from executionStarted even
     // while no share is active, so a run begun before a share stays hidden.
     QString m_runConnection;

@@ -1,6 +1,7 @@
 #include "queryexecutor.h"
 
 #include "adapterprovider.h"
+#include "columnorigins.h"
 #include "databaseadapter.h"
 #include "exactnumber.h"
 #include "logmanager.h"
@@ -22,6 +23,7 @@
 #include <QtConcurrent>
 
 #include <libpq-fe.h>
+#include <mysql.h>
 #include <unistd.h>
 
 #include <new>
@@ -183,6 +185,43 @@ bool transactionOpen(const QSqlDatabase &db, const QString &driver)
     return false;
 }
 
+// Whether the server has ended the PostgreSQL session behind the Qt SQL
+// connection `name` while it sat idle (pg_terminate_backend, a restart, an
+// idle timeout): libpq only learns of it when it reads, so what arrived is
+// read here, without waiting. The server's words, or an empty text while the
+// session is alive, busy, or of another driver.
+QString pgSessionEnded(const QString &name)
+{
+    PGconn *pg = pgConnection(QSqlDatabase::database(name, false));
+    if (!pg)
+        return QString();
+    // A session in the middle of a command is another caller's to read.
+    for (int i = 0; i < 4 && PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) != PQTRANS_ACTIVE; ++i) {
+        if (!PQconsumeInput(pg))
+            break;
+        // Parses what came in (the server's notice of the end), then reads on
+        // to the end of the stream.
+        PQisBusy(pg);
+    }
+    if (PQstatus(pg) != CONNECTION_BAD)
+        return QString();
+    const QString text = QString::fromUtf8(PQerrorMessage(pg)).simplified();
+    return text.isEmpty() ? QStringLiteral("the server closed the connection.") : text;
+}
+
+// Whether the server has ended the session of a worker clone whose run
+// failed: libpq says so by itself; a MySQL or MariaDB session is asked (a
+// round trip, on failed runs only).
+bool sessionEnded(const QSqlDatabase &db)
+{
+    if (PGconn *pg = pgConnection(db))
+        return PQstatus(pg) == CONNECTION_BAD;
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (handle.isValid() && (qstrcmp(handle.typeName(), "MYSQL*") == 0 || qstrcmp(handle.typeName(), "st_mysql*") == 0))
+        return mysql_ping(*static_cast<MYSQL *const *>(handle.constData())) != 0;
+    return false;
+}
+
 bool pgSessionIdle(PGconn *connection)
 {
     return connection && PQtransactionStatus(connection) == PQTRANS_IDLE;
@@ -270,6 +309,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             r.columns << record.fieldName(i);
             reads[size_t(i)] = columnRead(record.field(i), driver);
         }
+        const ColumnOrigins origins = ColumnOrigins::read(query, columnCount);
+        r.origins.clear();
 
         bool stoppedEarly = false;
         bool cancelled = false;
@@ -327,6 +368,7 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             r.elapsedMs = run.elapsed();
             return;
         }
+        r.origins = origins.resolve(db);
         if (r.cutForMemory) {
             r.truncated = true;
         } else if (r.rows.size() == cap) {
@@ -370,7 +412,14 @@ void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool 
         }
         affected = query.numRowsAffected();
     }
-    if (affected != 1) {
+    if (affected == 0) {
+        db.rollback();
+        // The UPDATE also requires the value shown: the row was changed or
+        // removed since it was read, or the result never showed it as stored.
+        r.error = QStringLiteral("The edit was not saved: no row holds the key and the value shown (the row was "
+                                 "changed or removed since the query ran, or the value shown is not exactly the "
+                                 "stored one). Run the query again to see it as it is now.");
+    } else if (affected != 1) {
         db.rollback();
         r.error = QStringLiteral("The edit was not saved: it matched %1 rows instead of one.").arg(affected);
     } else if (!db.commit()) {
@@ -489,6 +538,16 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
         emit executionError(QStringLiteral("No active connection: ") + connectionName);
         return;
     }
+    // A PostgreSQL session the server ended while idle still counts as open
+    // in Qt: it is taken down here, so that the failure reads as a lost
+    // connection that a reconnect can mend. (A run on a clone of it would
+    // succeed and leave the dead session in place.)
+    if (const QString ended = pgSessionEnded(adapter->sqlConnectionName()); !ended.isEmpty()) {
+        if (m_provider)
+            m_provider->connectionLost(connectionName, ended);
+        emit executionError(QStringLiteral("Connection lost: ") + ended);
+        return;
+    }
     const QString driver = adapter->driverName();
     if (edit && splitSqlStatements(sql, driver).size() != 1) {
         emit executionError(QStringLiteral("An edit runs one statement."));
@@ -556,6 +615,10 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                     else
                         fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, *task.cancel, r,
                                     task.signalRows ? &output.signalRows : nullptr);
+                    // A failed run whose session the server ended: the
+                    // connection is lost, whatever the error text says.
+                    if (!r.success && sessionEnded(db))
+                        r.connectionLost = true;
                     if (transactionOpen(db, driver)) {
                         runQuietly(db, QStringLiteral("ROLLBACK"));
                         if (r.success) {
@@ -580,6 +643,13 @@ void QueryExecutor::onQueryWatcherFinished()
     QueryResult &r = output.result;
     // A handler below may start the next run; this one's state is taken now.
     const Run run = std::exchange(m_run, Run());
+    if (r.connectionLost) {
+        // Before anything is reported: a handler of the error may reconnect,
+        // which does nothing for a connection that still counts as open.
+        r.error = QStringLiteral("Connection lost: ") + r.error;
+        if (m_provider)
+            m_provider->connectionLost(run.connection, r.error);
+    }
 
     if (r.success && !run.edit) {
         if (!run.tabClosed) {

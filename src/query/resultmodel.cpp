@@ -324,13 +324,28 @@ QHash<int, QByteArray> ResultModel::roleNames() const
 void ResultModel::setResult(const QueryResult &result)
 {
     m_cutForMemory = result.truncated && result.cutForMemory;
+    m_origins = result.origins;
     replaceContent(result.columns, result.rows, result.truncated);
 }
 
 void ResultModel::clear()
 {
     m_cutForMemory = false;
+    m_origins.clear();
     replaceContent({}, {}, false);
+}
+
+QVariantList ResultModel::columnOrigins() const
+{
+    QVariantList list;
+    list.reserve(m_columns.size());
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const ColumnOrigin origin = m_origins.value(i);
+        list.append(QVariantMap{{QStringLiteral("schema"), origin.schema},
+                                {QStringLiteral("table"), origin.table},
+                                {QStringLiteral("column"), origin.column}});
+    }
+    return list;
 }
 
 void ResultModel::replaceContent(const QStringList &columns, const QList<QVariantList> &rows,

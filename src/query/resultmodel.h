@@ -25,6 +25,10 @@ class ResultModel : public QAbstractTableModel
     Q_PROPERTY(int sortColumn READ sortColumn NOTIFY sortColumnChanged)
     Q_PROPERTY(int sortOrder READ sortOrder NOTIFY sortOrderChanged)
     Q_PROPERTY(QStringList columnNames READ columnNames NOTIFY columnNamesChanged)
+    // Per column {schema, table, column}: the table column it was read from,
+    // all empty for an expression or where the driver does not say (see
+    // ColumnOrigins); empty without a result.
+    Q_PROPERTY(QVariantList columnOrigins READ columnOrigins NOTIFY columnNamesChanged)
     Q_PROPERTY(QString filterText READ filterText NOTIFY filterTextChanged)
     Q_PROPERTY(int totalRowCount READ totalRowCount NOTIFY totalRowCountChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -46,6 +50,7 @@ public:
     int sortColumn() const { return m_sortColumn; }
     int sortOrder() const { return m_sortOrder; }
     QStringList columnNames() const { return m_columns; }
+    QVariantList columnOrigins() const;
     QString filterText() const { return m_filterText; }
     int totalRowCount() const { return int(m_rows.size()); }
     int count() const { return rowCount(); }
@@ -184,6 +189,7 @@ private:
     const QVariantList &viewRow(int displayRow) const { return m_rows.at(sourceRow(displayRow)); }
 
     QStringList m_columns;
+    QList<ColumnOrigin> m_origins;
     QList<QVariantList> m_rows;
     bool m_truncated = false;
     bool m_cutForMemory = false;

@@ -128,6 +128,7 @@ private slots:
             {"liveShareAllowDownload", false},
             {"liveShareLanVisible", false},
             {"liveShareAutoStopMinutes", 0},
+            {"liveShareMaxViewers", 50},
             {"liveShareButtonPing", true},
             {"connectionsSortKey", "name"},
             {"connectionsSortAsc", true},
@@ -148,7 +149,7 @@ private slots:
             {"aiOllamaUrl", "http://localhost:11434"},
         };
         const QMetaObject *meta = settings.metaObject();
-        QCOMPARE(meta->propertyCount() - meta->propertyOffset(), 38);
+        QCOMPARE(meta->propertyCount() - meta->propertyOffset(), 39);
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
             const QMetaProperty p = meta->property(i);
             QVERIFY2(expected.contains(p.name()), p.name());
@@ -180,6 +181,9 @@ private slots:
         QTest::newRow("auto-stop clamp") << "liveShareAutoStopMinutes" << "liveShareAutoStopMinutes"
                                          << "liveShareAutoStopMinutesChanged()"
                                          << Steps{{600, 1, 480}, {480, 0, 480}, {-3, 1, 0}, {0, 0, 0}};
+        QTest::newRow("viewer limit clamp") << "liveShareMaxViewers" << "liveShareMaxViewers"
+                                            << "liveShareMaxViewersChanged()"
+                                            << Steps{{600, 1, 500}, {500, 0, 500}, {0, 1, 1}, {50, 1, 50}};
         QTest::newRow("keyword case") << "sqlKeywordCase" << "sqlKeywordCase" << "sqlKeywordCaseChanged()"
                                       << Steps{{"LOWER", 1, "upper"}, {"upper", 0, "upper"},
                                                {"lower", 1, "lower"}, {"lower", 0, "lower"}};
@@ -256,6 +260,7 @@ private slots:
         QTest::newRow("stored weight text") << "fontWeight" << QVariant("abc") << "fontWeight" << QVariant(400);
         QTest::newRow("stored minutes 481") << "liveShareAutoStopMinutes" << QVariant(481)
                                             << "liveShareAutoStopMinutes" << QVariant(480);
+        QTest::newRow("stored viewers 0") << "liveShareMaxViewers" << QVariant(0) << "liveShareMaxViewers" << QVariant(1);
         QTest::newRow("stored lower case") << "sqlKeywordCase" << QVariant("lower") << "sqlKeywordCase" << QVariant("lower");
         QTest::newRow("stored Lower") << "sqlKeywordCase" << QVariant("Lower") << "sqlKeywordCase" << QVariant("upper");
         QTest::newRow("sort key in its group") << "sort/snippetsKey" << QVariant("folder") << "snippetsSortKey"

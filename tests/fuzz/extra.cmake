@@ -34,6 +34,7 @@ if(_fuzz_ok)
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${_fuzz_bin}/fuzz_sqlstatements ${_fuzz_bin}/fuzz_csvreader ${_fuzz_bin}/fuzz_xlsxtext
                      ${_fuzz_bin}/fuzz_connectionsfile ${_fuzz_bin}/fuzz_startuplink
+                     ${_fuzz_bin}/fuzz_secretredactor ${_fuzz_bin}/fuzz_explainplan
     INSTALL_COMMAND "")
   # One target's run: `seconds` on a scratch copy of its seeds.
   function(vorla_fuzz_test name seeds max_len seconds)
@@ -52,6 +53,9 @@ if(_fuzz_ok)
   # The connections file loader and the start-up link.
   vorla_fuzz_test(fuzz_connectionsfile corpus-connectionsfile 4096 20)
   vorla_fuzz_test(fuzz_startuplink corpus-startuplink 4096 20)
+  # The password masking and the explain-plan converters.
+  vorla_fuzz_test(fuzz_secretredactor corpus_secretredactor 1024 15)
+  vorla_fuzz_test(fuzz_explainplan corpus_explainplan 1024 15)
 else()
   message(STATUS "clang with libFuzzer not found: the fuzz targets are not built")
 endif()

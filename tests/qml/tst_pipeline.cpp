@@ -4,6 +4,7 @@
 // stop, reconnect and retry, on a SQLite file, PostgreSQL and MariaDB.
 // ctest-labels: qml pg mariadb keyring ssh
 #include "apphost.h"
+#include "databaseadapter.h"
 #include "testmain.h"
 #include "testservices.h"
 #include "../connections/serverfixture.h"
@@ -854,6 +855,119 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QVERIFY(started.size() <= sends + 1);
         QCOMPARE(fx.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    }
+
+    // A session that the server ends (pg_terminate_backend, KILL) is a lost
+    // connection, the run's own session as well as (PostgreSQL) the
+    // connection's: with auto-reconnect on a read reconnects and runs once
+    // more; with it off the run fails saying so and the connection counts as
+    // closed; a write is never sent again either way.
+    void serverEndedSessionIsALostConnection_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<bool>("runsSession");
+        QTest::addColumn<bool>("autoReconnect");
+        QTest::newRow("PostgreSQL, run's session, auto-reconnect on") << "pg" << true << true;
+        QTest::newRow("PostgreSQL, run's session, auto-reconnect off") << "pg" << true << false;
+        QTest::newRow("PostgreSQL, connection's session, auto-reconnect on") << "pg" << false << true;
+        QTest::newRow("PostgreSQL, connection's session, auto-reconnect off") << "pg" << false << false;
+        QTest::newRow("MariaDB, run's session, auto-reconnect on") << "mariadb" << true << true;
+        QTest::newRow("MariaDB, run's session, auto-reconnect off") << "mariadb" << true << false;
+    }
+    void serverEndedSessionIsALostConnection()
+    {
+        QFETCH(QString, service);
+        QFETCH(bool, runsSession);
+        QFETCH(bool, autoReconnect);
+        const QByteArray svc = service.toLatin1();
+        VORLA_REQUIRE_SERVICE(svc.constData());
+        const bool pg = service == QLatin1String("pg");
+        ServerFixture fx(svc.constData());
+        QVERIFY2(fx.create(), qPrintable(fx.error()));
+        QVERIFY2(fx.run({QStringLiteral("CREATE TABLE ended (id int)")}), qPrintable(fx.error()));
+        m_app->services->appSettings().setAutoReconnect(autoReconnect);
+        const QString name = QStringLiteral("ended");
+        addConnection(serverParams(fx, name, pg ? QStringLiteral("QPSQL") : QStringLiteral("QMARIADB")));
+        const int tab = tabId();
+        QSignalSpy opened(&connections(), &ConnectionManager::connectionOpened);
+        QSignalSpy started(&executor(), &QueryExecutor::executionStarted);
+        // The other sessions running a text with `marker`, or the one of
+        // `id`; ending one.
+        auto count = [&](const QString &which) {
+            return fx.scalar(pg ? QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND ")
+                                      + which
+                                : QStringLiteral("SELECT count(*) FROM information_schema.PROCESSLIST "
+                                                 "WHERE ID <> CONNECTION_ID() AND ")
+                                      + which)
+                .toInt();
+        };
+        auto running = [&](const QString &marker) {
+            return (pg ? QStringLiteral("state = 'active' AND query LIKE '%") : QStringLiteral("INFO LIKE '%")) + marker
+                + QStringLiteral("%'");
+        };
+        auto end = [&](const QString &which) {
+            if (pg)
+                return fx.scalar(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                                "WHERE pid <> pg_backend_pid() AND ")
+                                 + which)
+                           .toInt()
+                    == 1;
+            const QString id = fx.scalar(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST "
+                                                        "WHERE ID <> CONNECTION_ID() AND ")
+                                         + which)
+                                   .toString();
+            return !id.isEmpty() && fx.run({QStringLiteral("KILL ") + id});
+        };
+        const QString sleep = pg ? QStringLiteral("pg_sleep(1)") : QStringLiteral("(SELECT SLEEP(1)) AS s");
+        // Sends `sql` and ends the session it runs on, or the connection's
+        // own session before it is sent.
+        auto sendAndEnd = [&](const QString &sql, const QString &marker) {
+            if (runsSession) {
+                setSql(sql);
+                m_app->clickNamed(QStringLiteral("runButton"));
+                QTRY_VERIFY_WITH_TIMEOUT(count(running(marker)) == 1, 10000);
+                QVERIFY(end(running(marker)));
+                return;
+            }
+            const QueryResult pid = connections().adapter(name)->execute(QStringLiteral("SELECT pg_backend_pid()"));
+            QVERIFY(pid.success && !pid.rows.isEmpty());
+            const QString own = QStringLiteral("pid = ") + pid.rows.first().value(0).toString();
+            QVERIFY(end(own));
+            QTRY_COMPARE_WITH_TIMEOUT(count(own), 0, 10000);
+            setSql(sql);
+            m_app->clickNamed(QStringLiteral("runButton"));
+        };
+
+        sendAndEnd(QStringLiteral("SELECT 'vorla-ended-read' AS tag FROM ") + sleep, QStringLiteral("vorla-ended-read"));
+        if (autoReconnect) {
+            QTRY_VERIFY_WITH_TIMEOUT(opened.size() == 1, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(state(tab).value("success").toBool(), 20000);
+            QCOMPARE(column(tab, 0), QStringList{QStringLiteral("vorla-ended-read")});
+            QVERIFY2(hasToast(QStringLiteral("Connection lost — reconnecting…"), Warning, 4000), qPrintable(toastDump()));
+            QVERIFY2(hasToast(QStringLiteral("Reconnected. Retrying query…"), Success, 3500), qPrintable(toastDump()));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!state(tab).value("error").toString().isEmpty(), 20000);
+            const QString error = state(tab).value("error").toString();
+            QVERIFY2(error.startsWith(QStringLiteral("Connection lost: ")), qPrintable(error));
+            QVERIFY(!connections().isConnected(name));
+            QCOMPARE(opened.size(), 0);
+            connections().reconnect(name);
+            QTRY_VERIFY_WITH_TIMEOUT(connections().isConnected(name), 20000);
+        }
+        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
+
+        const int sends = started.size();
+        const int opens = opened.size();
+        sendAndEnd(QStringLiteral("INSERT INTO ended SELECT 1 FROM ") + sleep, QStringLiteral("INSERT INTO ended"));
+        QTRY_VERIFY_WITH_TIMEOUT(state(tab).value("error").toString().startsWith(QStringLiteral("Connection lost: ")),
+                                 20000);
+        QTRY_VERIFY(!executor().running());
+        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
+        QVERIFY(!connections().isConnected(name));
+        QCOMPARE(opened.size(), opens);
+        QVERIFY(started.size() <= sends + 1);
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT count(*) FROM ended")).toInt(), 0);
+        m_app->services->appSettings().setAutoReconnect(true);
     }
 
     // SQLite: query_only holds a pragma that writes the file, which the

@@ -320,6 +320,38 @@ inline void addTransactionRows()
     QTest::newRow("begin, update, rollback") << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; ROLLBACK" << "" << "a";
 }
 
+// Rows shared by the origin tests of every driver, on a table t (id, v):
+// each result column's table column as "table.column", "" for none.
+inline void addOriginRows()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("origins");
+    QTest::newRow("own columns") << "SELECT * FROM t" << QStringList{"t.id", "t.v"};
+    QTest::newRow("aliases of own columns") << "SELECT id AS k, v AS w FROM t" << QStringList{"t.id", "t.v"};
+    QTest::newRow("names swapped") << "SELECT v AS id, id AS v FROM t" << QStringList{"t.v", "t.id"};
+    QTest::newRow("an expression under the key's name") << "SELECT id + 1 AS id, v FROM t" << QStringList{"", "t.v"};
+    QTest::newRow("an aggregate") << "SELECT count(*) AS n FROM t" << QStringList{""};
+    QTest::newRow("a scalar subquery") << "SELECT id, (SELECT max(v) FROM t) AS top FROM t"
+                                       << QStringList{"t.id", ""};
+    QTest::newRow("a constant") << "SELECT 1 AS id" << QStringList{""};
+}
+
+// The origins of the result of `sql` (run on tab 9) as addOriginRows writes
+// them; {"failed"} when the run fails.
+inline QStringList originsOf(QueryExecutor &ex, const QString &connection, const QString &sql)
+{
+    ex.setActiveTabId(9);
+    if (!runToEnd(ex, connection, sql).success)
+        return {QStringLiteral("failed")};
+    QStringList out;
+    for (const QVariant &origin : ex.tabResultModel(9)->columnOrigins()) {
+        const QVariantMap m = origin.toMap();
+        const QString table = m.value(QStringLiteral("table")).toString();
+        out << (table.isEmpty() ? QString() : table + QLatin1Char('.') + m.value(QStringLiteral("column")).toString());
+    }
+    return out;
+}
+
 // Rows shared by the edit tests of every driver, on a table t of (1, 'a'),
 // (2, 'b'), (3, NULL): the values of v afterwards, NULL read as "-".
 inline void addEditRows()
@@ -329,7 +361,9 @@ inline void addEditRows()
     QTest::addColumn<QStringList>("values");
     QTest::newRow("one row") << "UPDATE t SET v = 'e' WHERE id = 2" << "" << QStringList{"a", "e", "-"};
     QTest::newRow("no row") << "UPDATE t SET v = 'e' WHERE id = 42"
-                            << "The edit was not saved: it matched 0 rows instead of one."
+                            << "The edit was not saved: no row holds the key and the value shown (the row was "
+                               "changed or removed since the query ran, or the value shown is not exactly the "
+                               "stored one). Run the query again to see it as it is now."
                             << QStringList{"a", "b", "-"};
     QTest::newRow("two rows") << "UPDATE t SET v = 'e' WHERE id < 3"
                               << "The edit was not saved: it matched 2 rows instead of one."

@@ -22,6 +22,10 @@
 
 #include <memory>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 // Spins the event loop until `done` holds or the time is up.
 template<typename Done>
 inline bool waitUntil(Done done, int timeoutMs)
@@ -114,6 +118,34 @@ inline QByteArray rawUpgradeStatus(quint16 port, const QByteArray &target, int t
     waitUntil([&] { return answer.contains("\r\n") || socket.state() != QAbstractSocket::ConnectedState; },
               timeoutMs);
     return answer.left(answer.indexOf("\r\n"));
+}
+
+// A blocking plain socket connected to 127.0.0.1:`port` with a small
+// receive buffer, so that a viewer that does not read holds little in its
+// own kernel; -1 when it does not connect.
+inline int loopbackSocket(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The WebSocket upgrade request for the share's socket with `query`
+// ("token=…").
+inline QByteArray upgradeRequest(const QByteArray &query)
+{
+    return "GET /live/ws?" + query + " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+           "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+           "Sec-WebSocket-Version: 13\r\n\r\n";
 }
 
 struct HttpAnswer

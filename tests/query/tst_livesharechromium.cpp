@@ -191,6 +191,20 @@ private slots:
         QCOMPARE(m_browser->text("document.getElementById('status').textContent"), QStringLiteral("Disconnected"));
     }
 
+    // A viewer the share turns away is told why.
+    void turnedAwayViewerSeesWhy()
+    {
+        m_server->setMaxViewers(1);
+        m_server->start();
+        Viewer first;
+        QVERIFY(first.open(socketUrl(*m_server, shareToken(*m_server))));
+        m_browser = std::make_unique<Chromium>();
+        QVERIFY(m_browser->start(QUrl(m_server->url()), false));
+        QVERIFY(m_browser->waitFor(QStringLiteral("document.getElementById('status').textContent"),
+                                   "Disconnected: This share already has its most viewers (1)."));
+        QCOMPARE(m_server->clientCount(), 1);
+    }
+
     void colourScheme_data()
     {
         QTest::addColumn<QString>("scheme");

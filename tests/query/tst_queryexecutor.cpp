@@ -493,6 +493,15 @@ private slots:
         QVERIFY(check.exec("UPDATE t SET v = v WHERE id = 2"));
     }
 
+    // Each result column's table column, as the driver reports it.
+    void origins_data() { addOriginRows(); }
+    void origins()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, origins);
+        QCOMPARE(originsOf(*m_ex, m_params.name, sql), origins);
+    }
+
     void edits_data() { addEditRows(); }
     void edits()
     {

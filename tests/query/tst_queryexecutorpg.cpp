@@ -284,6 +284,15 @@ private slots:
         QVERIFY(m_admin->exec("UPDATE " + table("t") + " SET v = v WHERE id = 1"));
     }
 
+    // Each result column's table column, as the driver reports it.
+    void origins_data() { addOriginRows(); }
+    void origins()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, origins);
+        QCOMPARE(originsOf(*m_ex, m_params.name, sql), origins);
+    }
+
     void edits_data()
     {
         addEditRows();

@@ -7,7 +7,8 @@ import "../celledit.js" as CellEdit
 import "../guard.js" as Guard
 
 // The workspace's in-place cell edits and its pointer runs: an edit
-// committed in the grid becomes one UPDATE keyed by the table's primary key,
+// committed in the grid becomes one UPDATE keyed by the table's primary key
+// that also requires the old value shown,
 // sent through the screen's one sending step; a foreign-key jump or a quick
 // browse runs in a tab of its own. It reads the screen's state and keeps none.
 QtObject {
@@ -25,11 +26,24 @@ QtObject {
         return ConnectionManager.primaryKeys(conn, table)
     }
 
-    // Editable only where each row is one addressable row of the table.
-    readonly property bool editable: {
+    // What an edit of the active result may write: the table its key and
+    // other columns were read from directly, as the driver reported them
+    // (see CellEdit.editTarget); null when nothing of it is the table's own.
+    readonly property var target: {
         const id = screen._currentTabId
         const table = String(screen._tabTableMap[id] || "")
-        if (table === "" || pkCols.length === 0)
+        const model = QueryExecutor.tabResultModel(id)
+        if (table === "" || pkCols.length === 0 || !model)
+            return null
+        return CellEdit.editTarget(table, pkCols, model.columnOrigins)
+    }
+
+    // Editable only where each row is one addressable row of the table and
+    // every key column is the table's own.
+    readonly property bool editable: {
+        const id = screen._currentTabId
+        const t = target
+        if (!t || t.keyAt.indexOf(-1) >= 0)
             return false
         const model = QueryExecutor.tabResultModel(id)
         const sql = String(screen._tabResultSqlMap[id] || "")
@@ -38,6 +52,11 @@ QtObject {
         return CellEdit.addressable(sql, QueryExecutor.splitStatements(sql, screen.activeConnection).length,
                                     model.columnNames)
     }
+
+    // Per result column whether an edit may write it: a column of the table
+    // itself that is not a key; an expression or another table's column is
+    // only shown.
+    readonly property var editableColumns: target ? target.columnOf.map(c => c !== "") : []
 
     function applyInlineEdit(row, col, colName, newValue) {
         if (QueryExecutor.running) {
@@ -53,21 +72,41 @@ QtObject {
         if (!model)
             return
         const names = model.columnNames
+        const t = target
+        if (!t) {
+            screen._toast("Cannot update: no column of this result is read from " + table + " itself.",
+                          Toaster.Type.Error, 4000)
+            return
+        }
         const kinds = model.columnKinds()
         const keyValues = []
         for (let i = 0; i < keys.length; ++i) {
-            const at = names.indexOf(String(keys[i]))
+            const at = t.keyAt[i]
             if (at < 0) {
-                screen._toast("Cannot update: primary key column not in result set.", Toaster.Type.Error, 3500)
+                // A column that only carries the key's name (an expression
+                // or another column under its alias) does not address a row.
+                screen._toast(names.indexOf(String(keys[i])) < 0
+                              ? "Cannot update: primary key column not in result set."
+                              : "Cannot update: the column " + keys[i] + " of this result is not " + t.table
+                                + "'s own " + keys[i] + ".", Toaster.Type.Error, 4000)
                 return
             }
             const isNull = model.data(model.index(row, at), 257) === true
             keyValues.push({ name: String(keys[i]), value: isNull ? null : model.cellValue(row, at),
                              kind: String(kinds[at] || "text") })
         }
+        const column = String(t.columnOf[col] || "")
+        if (column === "") {
+            screen._toast("Cannot update: the column " + colName + " is not a column of " + t.table + " itself.",
+                          Toaster.Type.Error, 4000)
+            return
+        }
+        const kind = String(kinds[col] || "text")
+        const oldNull = model.data(model.index(row, col), 257) === true
+        const old = { value: oldNull ? null : model.cellValue(row, col), kind: kind }
         const conn = screen.activeConnection
         const driver = screen._driverOf(conn)
-        const sql = CellEdit.updateSql(table, colName, newValue, String(kinds[col] || "text"), keyValues, driver)
+        const sql = CellEdit.updateSql(t.table, column, newValue, kind, keyValues, driver, old, t.schema)
         const verdict = Guard.check([sql], screen._activeProfile())
         if (verdict && verdict.blocked) {
             screen._toast(verdict.message, Toaster.Type.Error, 6000)

@@ -23,6 +23,10 @@ Rectangle {
     property bool editable: false
     property string tableName: ""
     property var pkColumns: []
+    // Per column whether an edit may write it (see CellEdits); a column it
+    // marks false, an expression for one, opens in the value inspector.
+    // Empty: every column of an editable result.
+    property var editableColumns: []
     property var foreignKeys: []
     property string driver: ""
     property bool hasRun: false
@@ -159,7 +163,8 @@ Rectangle {
     }
 
     function _cellDoubleClicked(row, col, value) {
-        if (editable) {
+        const columns = editableColumns || []
+        if (editable && (columns.length === 0 || columns[col] === true)) {
             _openEdit(row, col, value)
             return
         }

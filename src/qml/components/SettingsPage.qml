@@ -145,7 +145,7 @@ Item {
                 heading: "SHARING"
                 keywords: ["share", "live", "sharing", "warning", "broadcast", "https", "tls", "ssl",
                     "certificate", "cert", "download", "csv", "json", "tsv", "export", "timer", "minutes",
-                    "stop", "pulse", "ping"]
+                    "stop", "pulse", "ping", "viewers", "viewer"]
                 query: _settings._q
             }
             SectionDivider { above: _secSharing; below: _secAi }

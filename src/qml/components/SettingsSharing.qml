@@ -75,6 +75,24 @@ SettingsSection {
         }
     }
 
+    NumberInput {
+        id: _shareMaxViewers
+        objectName: "_shareMaxViewers"
+        label: "Viewers at most"
+        min: 1
+        max: 500
+        step: 10
+        onValueChanged: {
+            if (value !== AppSettings.liveShareMaxViewers)
+                AppSettings.liveShareMaxViewers = value
+        }
+    }
+    Binding {
+        target: _shareMaxViewers
+        property: "value"
+        value: AppSettings.liveShareMaxViewers
+    }
+
     SettingsToggle {
         objectName: "_warnOnStopToggle"
         text: "Show confirmation before stopping Live Share"

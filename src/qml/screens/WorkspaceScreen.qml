@@ -1360,6 +1360,7 @@ Rectangle {
     // In-place cell edits and runs in a tab of their own.
     readonly property bool _resultEditable: _cellEdits.editable
     readonly property var _currentPkCols: _cellEdits.pkCols
+    readonly property var _editableColumns: _cellEdits.editableColumns
     property CellEdits _cellEdits: CellEdits { screen: root }
     function _applyInlineEdit(row, col, colName, newValue) { _cellEdits.applyInlineEdit(row, col, colName, newValue) }
     function _runInNewTab(sql, name) { _cellEdits.runInNewTab(sql, name) }
@@ -2016,6 +2017,7 @@ Rectangle {
                                 editable: root._controllerValue("_resultEditable", false) === true
                                 tableName: root._tabTableMap[root._currentTabId] || ""
                                 pkColumns: root._controllerValue("_currentPkCols", [])
+                                editableColumns: root._controllerValue("_editableColumns", [])
                                 foreignKeys: root._fkList
                                 driver: root._activeConn && root._activeConn.driver ? String(root._activeConn.driver) : ""
                                 onCellCopied: _toaster.show("Copied to clipboard.", Toaster.Type.Info, 1500)

@@ -178,6 +178,22 @@ ResultsCase {
         compare(t._viewText, "1")
     }
 
+    // Columns the host marks as not the table's own (an expression, an alias
+    // of the key) open the inspector; the others open the bar.
+    function test_columns_the_host_leaves_out() {
+        const t = make({ model: runOk(openLite(), "SELECT id, name || '!' AS name, note FROM pets ORDER BY id"),
+                         hasRun: true, editable: true, pkColumns: ["id"], tableName: "pets",
+                         editableColumns: [false, false, true] })
+        doubleClickCell(t, 0, 1)
+        verify(!editBarShown(t))
+        verify(dialogShown(t, "_valueDialog"))
+        compare(t._viewText, "Rex!")
+        closeDialog(t, "_valueDialog")
+        doubleClickCell(t, 0, 2)
+        verify(editBarShown(t))
+        compare(t._editColName, "note")
+    }
+
     // A key selected under an alias is no key name: the bar opens and the
     // host judges the change.
     function test_key_under_an_alias_opens() {

@@ -50,11 +50,61 @@ TestCase {
               keys: [key("i\"d", "1", "number")], driver: "QPSQL",
               sql: "UPDATE \"we\"\"ird\" SET \"c`o\" = 'x' WHERE \"i\"\"d\" = 1" },
             { tag: "NULL key", table: "t", col: "c", value: "x", kind: "text",
-              keys: [key("id", null, "number")], driver: "QPSQL", sql: "UPDATE \"t\" SET \"c\" = 'x' WHERE \"id\" = NULL" }
+              keys: [key("id", null, "number")], driver: "QPSQL", sql: "UPDATE \"t\" SET \"c\" = 'x' WHERE \"id\" = NULL" },
+            // The old value shown, NULL-safe in each dialect.
+            { tag: "old value, PostgreSQL", table: "t", col: "c", value: "x", kind: "text", old: { value: "It's", kind: "text" },
+              keys: [key("id", "1", "number")], driver: "QPSQL",
+              sql: "UPDATE \"t\" SET \"c\" = 'x' WHERE \"id\" = 1 AND \"c\" IS NOT DISTINCT FROM 'It''s'" },
+            { tag: "old number quoted on PostgreSQL (read as the column's type)", table: "t", col: "n", value: "2",
+              kind: "number", old: { value: "0.1", kind: "number" }, keys: [key("id", "1", "number")], driver: "QPSQL",
+              sql: "UPDATE \"t\" SET \"n\" = 2 WHERE \"id\" = 1 AND \"n\" IS NOT DISTINCT FROM '0.1'" },
+            { tag: "old value, SQLite", table: "t", col: "n", value: "2", kind: "number", old: { value: "5", kind: "number" },
+              keys: [key("id", "1", "number")], driver: "QSQLITE",
+              sql: "UPDATE \"t\" SET \"n\" = 2 WHERE \"id\" = 1 AND \"n\" IS 5" },
+            { tag: "old value, MariaDB", table: "t", col: "c", value: "x", kind: "text", old: { value: "C:\\x", kind: "text" },
+              keys: [key("id", "1", "number")], driver: "QMARIADB",
+              sql: "UPDATE `t` SET `c` = 'x' WHERE `id` = 1 AND `c` <=> 'C:\\\\x'" },
+            { tag: "old number, MariaDB: the value or the server's text of it", table: "t", col: "f", value: "0.5",
+              kind: "number", old: { value: "0.1", kind: "number" }, keys: [key("id", "1", "number")], driver: "QMARIADB",
+              sql: "UPDATE `t` SET `f` = 0.5 WHERE `id` = 1 AND (`f` <=> 0.1 OR CONCAT(`f`) = '0.1')" },
+            { tag: "old NULL", table: "t", col: "c", value: "x", kind: "text", old: { value: null, kind: "text" },
+              keys: [key("id", "1", "number")], driver: "QMYSQL", sql: "UPDATE `t` SET `c` = 'x' WHERE `id` = 1 AND `c` IS NULL" },
+            { tag: "old empty text is not NULL", table: "t", col: "c", value: "x", kind: "text", old: { value: "", kind: "text" },
+              keys: [key("id", "1", "number")], driver: "QSQLITE", sql: "UPDATE \"t\" SET \"c\" = 'x' WHERE \"id\" = 1 AND \"c\" IS ''" },
+            { tag: "schema", table: "t", schema: "app", col: "c", value: "x", kind: "text", old: { value: "y", kind: "text" },
+              keys: [key("id", "1", "number")], driver: "QPSQL",
+              sql: "UPDATE \"app\".\"t\" SET \"c\" = 'x' WHERE \"id\" = 1 AND \"c\" IS NOT DISTINCT FROM 'y'" }
         ]
     }
     function test_update(data) {
-        compare(CellEdit.updateSql(data.table, data.col, data.value, data.kind, data.keys, data.driver), data.sql)
+        compare(CellEdit.updateSql(data.table, data.col, data.value, data.kind, data.keys, data.driver, data.old, data.schema),
+                data.sql)
+    }
+
+    // Which table and columns an edit may write, from the columns' origins.
+    function test_editTarget_data() {
+        const o = (table, column, schema) => ({ schema: schema || "", table: table, column: column })
+        const none = o("", "")
+        return [
+            { tag: "own columns", table: "t", keys: ["id"], origins: [o("t", "id"), o("t", "v")],
+              want: { table: "t", schema: "", keyAt: [0], columnOf: ["", "v"] } },
+            { tag: "an expression named like the key", table: "t", keys: ["id"], origins: [none, o("t", "v")],
+              want: { table: "t", schema: "", keyAt: [-1], columnOf: ["", "v"] } },
+            { tag: "names swapped", table: "t", keys: ["id"], origins: [o("t", "v"), o("t", "id")],
+              want: { table: "t", schema: "", keyAt: [1], columnOf: ["v", ""] } },
+            { tag: "case of the name typed, schema kept", table: "T", keys: ["id"], origins: [o("t", "id", "app"), none],
+              want: { table: "t", schema: "app", keyAt: [0], columnOf: ["", ""] } },
+            { tag: "another table's column", table: "t", keys: ["id"], origins: [o("t", "id"), o("u", "v")],
+              want: { table: "t", schema: "", keyAt: [0], columnOf: ["", ""] } },
+            { tag: "composite key, one part missing", table: "t", keys: ["a", "b"], origins: [o("t", "a"), o("t", "c")],
+              want: { table: "t", schema: "", keyAt: [0, -1], columnOf: ["", "c"] } },
+            { tag: "a view over the table", table: "v", keys: ["id"], origins: [o("t", "id"), o("t", "v")], want: null },
+            { tag: "no origins (driver says nothing)", table: "t", keys: ["id"], origins: [none, none], want: null },
+            { tag: "no key", table: "t", keys: [], origins: [o("t", "id")], want: null }
+        ]
+    }
+    function test_editTarget(data) {
+        compare(CellEdit.editTarget(data.table, data.keys, data.origins), data.want)
     }
 
     function test_addressable_data() {

@@ -50,7 +50,7 @@ Item {
         function test_catalogue() {
             const dividers = findAll(find("_settings"), "_divider")
             compare(dividers.length, 9)
-            const sizes = [8, 8, 18, 16, 8, 10, 20, 12, 14, 11]
+            const sizes = [8, 8, 18, 16, 8, 10, 22, 12, 14, 11]
             for (let i = 0; i < sectionIds.length; ++i) {
                 const s = find(sectionIds[i])
                 compare(s.heading, headings[i])

@@ -18,7 +18,7 @@ Item {
         readonly property var defaults: ({
             liveShareAllowDownload: false, liveShareWarnOnStart: true, liveShareButtonPing: true,
             liveShareAutoStopMinutes: 0, liveShareWarnOnStop: true, liveShareLanVisible: false,
-            liveShareUseTls: false, liveShareCertPath: "", liveShareKeyPath: ""
+            liveShareUseTls: false, liveShareCertPath: "", liveShareKeyPath: "", liveShareMaxViewers: 50
         })
 
         function init() {
@@ -111,6 +111,31 @@ Item {
             compare(find("_autoStopCaption").text, data.expect > 0
                     ? "The toolbar counts down, and warns a minute before."
                     : "0 \u2014 a session stays up until you stop it.")
+        }
+
+        // The viewer limit: typed or stepped, kept within 1 to 500, stored.
+        function test_max_viewers_data() {
+            return [
+                { tag: "default", expect: 50 },
+                { tag: "typed 20", type: "20", expect: 20 },
+                { tag: "plus from 495", start: 495, steps: ["inc"], expect: 500 },
+                { tag: "minus from 5", start: 5, steps: ["dec"], expect: 1 }
+            ]
+        }
+
+        function test_max_viewers(data) {
+            build({ liveShareMaxViewers: data.start || 50 })
+            const field = find("_shareMaxViewers")
+            if (data.type !== undefined)
+                retype(findIn(field, "_field"), data.type)
+            const steps = data.steps || []
+            for (let i = 0; i < steps.length; ++i)
+                click(findIn(field, steps[i] === "inc" ? "_incMouse" : "_decMouse"))
+            compare(field.value, data.expect)
+            compare(AppSettings.liveShareMaxViewers, data.expect)
+            compare(LiveShareServer.maxViewers, data.expect)
+            if (data.type !== undefined || data.steps !== undefined)
+                compare(stored("liveShareMaxViewers"), String(data.expect))
         }
 
         function test_auto_stop_stored_out_of_range_data() {

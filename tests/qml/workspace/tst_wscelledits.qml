@@ -83,10 +83,12 @@ TestCase {
 
     // The drivers under test, each with a fresh pair of tables.
     readonly property var backends: [
-        { tag: "SQLite", svc: "", conn: "wse-lite", intType: "INTEGER", textType: "TEXT", keyType: "VARCHAR(10)", suffix: "" },
-        { tag: "PostgreSQL", svc: "pg", conn: "wse-pg", intType: "INTEGER", textType: "TEXT", keyType: "VARCHAR(10)", suffix: "" },
+        { tag: "SQLite", svc: "", conn: "wse-lite", intType: "INTEGER", textType: "TEXT", keyType: "VARCHAR(10)", suffix: "",
+          copyOfName: "name || ''", floatType: "REAL" },
+        { tag: "PostgreSQL", svc: "pg", conn: "wse-pg", intType: "INTEGER", textType: "TEXT", keyType: "VARCHAR(10)", suffix: "",
+          copyOfName: "name || ''", floatType: "REAL" },
         { tag: "MariaDB", svc: "mariadb", conn: "wse-maria", intType: "INT", textType: "TEXT", keyType: "VARCHAR(10)",
-          suffix: " DEFAULT CHARSET=utf8mb4" }
+          suffix: " DEFAULT CHARSET=utf8mb4", copyOfName: "CONCAT(name, '')", floatType: "FLOAT" }
     ]
     function params(b) {
         if (b.svc === "")
@@ -220,6 +222,124 @@ TestCase {
         compare(model.cellValue(0, 1), "12345678901234.123456")
         compare(scalar(conn, "SELECT amount FROM wse_money WHERE k = 12345678901234567890.000001"), "12345678901234.123456")
         compare(scalar(conn, "SELECT amount FROM wse_money WHERE k = 12345678901234567890.000002"), "2.000000")
+    }
+
+    // An edit lands on the row the user picked, or nowhere: the key and the
+    // edited column must be the table's own columns as the driver reports
+    // them, and the row must still hold the value shown.
+    function test_origins_data() {
+        return backends.map(b => ({ tag: b.tag, b: b }))
+    }
+    function test_origins(data) {
+        const b = data.b
+        if (b.svc !== "" && !serviceUp(b.svc))
+            skip(b.svc + " is not running")
+        const conn = open(b.conn, params(b))
+        for (const sql of ["DROP VIEW IF EXISTS wse_keyed_v", "DROP TABLE IF EXISTS wse_keyed", "DROP TABLE IF EXISTS wse_other",
+                           "DROP TABLE IF EXISTS wse_dups",
+                           "CREATE TABLE wse_keyed (id " + b.intType + " PRIMARY KEY, name " + b.textType + ", score "
+                           + b.floatType + ")" + b.suffix,
+                           "INSERT INTO wse_keyed (id, name) VALUES (1, 'one'), (2, 'two'), (3, 'three')",
+                           "CREATE VIEW wse_keyed_v AS SELECT id, name FROM wse_keyed",
+                           "CREATE TABLE wse_other (id " + b.intType + " PRIMARY KEY, note " + b.textType + ")" + b.suffix,
+                           "INSERT INTO wse_other VALUES (1, 'o1'), (2, 'o2'), (3, 'o3')",
+                           "CREATE TABLE wse_dups (id " + b.intType + ", name " + b.textType + ")" + b.suffix,
+                           "INSERT INTO wse_dups VALUES (1, 'a'), (1, 'a')"])
+            verify(exec(conn, sql), sql)
+        ConnectionManager.refreshSchema(conn)
+        const ws = screenOn(conn)
+        const names = () => [1, 2, 3].map(id => scalar(conn, "SELECT name FROM wse_keyed WHERE id = " + id))
+        const model = () => QueryExecutor.tabResultModel(ws._currentTabId)
+        const sent = () => finished.count + failed.count
+        // A write of a second session that leaves the tab's result alone.
+        const elsewhere = sql => {
+            const before = QueryExecutor.activeTabId
+            QueryExecutor.activeTabId = 99999
+            verify(exec(conn, sql), sql)
+            QueryExecutor.activeTabId = before
+        }
+
+        // The key is an expression under the key's name: the row shown as
+        // (2, 'one') is not the row whose id is 2.
+        runText(ws, "SELECT id + 1 AS id, name FROM wse_keyed ORDER BY 1")
+        verify(!ws._resultEditable)
+        compare([model().cellValue(0, 0), model().cellValue(0, 1)], ["2", "one"])
+        finished.clear()
+        failed.clear()
+        ws._applyInlineEdit(0, 1, "name", "EDITED")
+        verify(!QueryExecutor.running)
+        compare(sent(), 0)
+        tryVerify(() => toasted(ws, "Cannot update: the column id of this result is not wse_keyed's own id."))
+        compare(names(), ["one", "two", "three"])
+
+        // Columns under each other's names: the origins say which is which.
+        runText(ws, "SELECT name AS id, id AS name FROM wse_keyed ORDER BY name")
+        verify(ws._resultEditable)
+        compare(ws._editableColumns, [true, false])
+        edit(ws, 0, "id", "first")
+        compare(failed.count, 0)
+        compare(names(), ["first", "two", "three"])
+
+        // An expression over a column: the key is the table's, the column is not.
+        runText(ws, "SELECT id, " + b.copyOfName + " AS name FROM wse_keyed ORDER BY id")
+        verify(ws._resultEditable)
+        compare(ws._editableColumns, [false, false])
+        finished.clear()
+        failed.clear()
+        ws._applyInlineEdit(1, 1, "name", "EDITED")
+        compare(sent(), 0)
+        tryVerify(() => toasted(ws, "Cannot update: the column name is not a column of wse_keyed itself."))
+        compare(names(), ["first", "two", "three"])
+        compare(scalar(conn, "SELECT note FROM wse_other WHERE id = 2"), "o2")
+
+        // A view, a join, a scalar subquery of another table (the query names
+        // that one first) and a table without a key (its rows are twins): no
+        // edit.
+        for (const sql of ["SELECT * FROM wse_keyed_v ORDER BY id",
+                           "SELECT id, (SELECT note FROM wse_other o WHERE o.id = wse_keyed.id) AS name FROM wse_keyed ORDER BY id",
+                           "SELECT k.id, o.note AS name FROM wse_keyed k JOIN wse_other o ON o.id = k.id ORDER BY k.id",
+                           "SELECT * FROM wse_dups"]) {
+            runText(ws, sql)
+            verify(!ws._resultEditable, sql)
+            finished.clear()
+            failed.clear()
+            ws._applyInlineEdit(0, 1, "name", "EDITED")
+            compare(sent(), 0, sql)
+        }
+        compare(names(), ["first", "two", "three"])
+        compare(scalar(conn, "SELECT count(*) FROM wse_dups WHERE name = 'a'"), "2")
+
+        // A second session changes the row in between: the edit updates
+        // nothing and says so; the grid keeps what it showed.
+        runText(ws, "SELECT * FROM wse_keyed ORDER BY id")
+        verify(ws._resultEditable)
+        compare(ws._editableColumns, [false, true, true])
+        elsewhere("UPDATE wse_keyed SET name = 'theirs' WHERE id = 3")
+        edit(ws, 2, "name", "mine")
+        compare(failed.count, 1)
+        verify(String(failed.signalArguments[0][0]).indexOf("The edit was not saved: no row holds the key and the value shown") === 0,
+               failed.signalArguments[0][0])
+        compare(model().cellValue(2, 1), "three")
+        compare(names(), ["first", "two", "theirs"])
+        // A single-precision column: the decimal shown is not the stored
+        // binary value, yet it is the value shown.
+        elsewhere("UPDATE wse_keyed SET score = 0.1 WHERE id = 2")
+        runText(ws, "SELECT id, score FROM wse_keyed ORDER BY id")
+        compare(model().cellValue(1, 1), "0.1")
+        edit(ws, 1, "score", "0.5")
+        compare(failed.count, 0, failed.count ? failed.signalArguments[0][0] : "")
+        compare(scalar(conn, "SELECT score FROM wse_keyed WHERE id = 2"), "0.5")
+        runText(ws, "SELECT * FROM wse_keyed ORDER BY id")
+        // A NULL shown is compared as NULL.
+        elsewhere("UPDATE wse_keyed SET name = NULL WHERE id = 3")
+        runText(ws, "SELECT * FROM wse_keyed ORDER BY id")
+        edit(ws, 2, "name", "mine")
+        compare(failed.count, 0)
+        compare(names(), ["first", "two", "mine"])
+        // The value shown now is the one written: a second edit lands too.
+        edit(ws, 2, "name", "mine again")
+        compare(failed.count, 0)
+        compare(names(), ["first", "two", "mine again"])
     }
 
     function test_refusals() {

@@ -495,7 +495,7 @@ Item {
         // The grid lines, over the cells: one per row in view and one per
         // column edge, instead of two in every cell. The software renderer's
         // cost grows with the items it draws, and each line in a cell split
-        // that cell's opaque area.
+        // that cell's opaque area. The row lines scroll with their rows.
         Item {
             id: _lines
             objectName: "_lines"
@@ -516,15 +516,28 @@ Item {
                     color: root._rowLine
                 }
             }
+        }
 
+        // The column lines stand still while the rows scroll under them: they
+        // lie over the view rather than in its content, so a scroll down
+        // moves none of them (a full-height line that moved with the content
+        // cost the software renderer about as much as all the cells). Under
+        // the scroll bars.
+        Item {
+            id: _columnLines
+            objectName: "_columnLines"
+            parent: _tv
+            z: 1
+            width: _tv.width
+            height: Math.max(0, Math.min(_tv.height, _tv.rows * root.rowHeight - _tv.contentY))
             Repeater {
                 model: Math.max(0, _tv.columns - 1)
                 delegate: Rectangle {
                     required property int index
-                    x: root._columnX(index + 1)
-                    y: _tv.contentY
+                    x: root._columnX(index + 1) - _tv.contentX
+                    visible: x >= 0 && x < _columnLines.width
                     width: 1
-                    height: Math.max(0, Math.min(_tv.height, _tv.rows * root.rowHeight - _tv.contentY))
+                    height: _columnLines.height
                     color: root._columnLine
                 }
             }
@@ -532,6 +545,7 @@ Item {
 
         ScrollBar.vertical: ScrollBar {
             id: _vbar
+            z: 2
             policy: ScrollBar.AsNeeded
             contentItem: Rectangle {
                 implicitWidth: 8
@@ -546,6 +560,7 @@ Item {
 
         ScrollBar.horizontal: ScrollBar {
             id: _hbar
+            z: 2
             policy: ScrollBar.AsNeeded
             contentItem: Rectangle {
                 implicitWidth: 8

@@ -59,10 +59,13 @@ Item {
         verticalAlignment: Text.AlignVCenter
     }
 
+    // The top layer has a text only in the duotone weight: the glyph after
+    // an icon is missing from the other fonts, and laying it out there sends
+    // the text engine through every installed font looking for it.
     Text {
         anchors.fill: parent
         visible: icon.weight === Icon.Weight.Duotone
-        text: icon._fgGlyph
+        text: icon.weight === Icon.Weight.Duotone ? icon._fgGlyph : ""
         textFormat: Text.PlainText
         maximumLineCount: 1
         font.family: icon._family

@@ -10,9 +10,10 @@
 
 namespace {
 // The home page shows the snippet library, the SSH configurations and the
-// store-problem banner beside the connections and workspaces: 292 objects in
-// a fresh home.
-constexpr int kCeiling = 310;
+// store-problem banner beside the connections and workspaces: 289 objects in
+// a fresh home (its dialogs are wired as they are made, not by Connections
+// objects waiting from the start).
+constexpr int kCeiling = 295;
 }
 
 class TestStartupObjects : public QObject

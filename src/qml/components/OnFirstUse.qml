@@ -13,7 +13,15 @@ import QtQuick
 // it imports are then loaded only at that moment. An inline `component` is
 // simpler to write but has its type loaded with the enclosing document, so it
 // suits small parts of modules that the first frame loads anyway.
+//
+// `made` comes once, with the new object, before `get()` returns it: a
+// handler there wires the object's signals up without a Connections object
+// waiting on the first frame for each slot.
 QtObject {
+    id: slot
+
+    signal made(QtObject object)
+
     property Component component
     property url source
     property var properties: ({})
@@ -22,10 +30,12 @@ QtObject {
 
     function get() {
         if (!object) {
-            const made = component ? component : Qt.createComponent(source)
-            object = made.createObject(parentItem, properties)
+            const maker = component ? component : Qt.createComponent(source)
+            object = maker.createObject(parentItem, properties)
             if (!object)
-                console.warn("OnFirstUse:", made.errorString())
+                console.warn("OnFirstUse:", maker.errorString())
+            else
+                slot.made(object)
         }
         return object
     }

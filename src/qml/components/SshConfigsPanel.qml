@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kavrin
 import Vorla
@@ -210,14 +209,14 @@ ColumnLayout {
         }
     }
 
+    // The form and the file dialogs are documents of their own: neither they
+    // nor the modules they import are loaded before they are needed.
     OnFirstUse {
         id: _form
         parentItem: root._overlay
-        component: SshConfigDialog {
-            z: 160
-            testPending: root.testPending
-            onTestRequested: (data) => root._test(data, true)
-        }
+        source: Qt.resolvedUrl("SshConfigDialog.qml")
+        properties: ({ z: 160, testPending: Qt.binding(() => root.testPending) })
+        onMade: (form) => form.testRequested.connect((data) => root._test(data, true))
     }
     OnFirstUse {
         id: _exportDialog
@@ -233,13 +232,9 @@ ColumnLayout {
     OnFirstUse {
         id: _importDialog
         parentItem: root
-        component: FileDialog {
-            objectName: "sshImportDialog"
-            title: "Import SSH configurations"
-            fileMode: FileDialog.OpenFile
-            nameFilters: ["SSH configurations (*.json)", "All files (*)"]
-            onAccepted: root._importFrom(selectedFile)
-        }
+        source: Qt.resolvedUrl("SshConfigFileDialog.qml")
+        properties: ({ objectName: "sshImportDialog", title: "Import SSH configurations" })
+        onMade: (dialog) => dialog.accepted.connect(() => root._importFrom(dialog.selectedFile))
     }
     OnFirstUse {
         id: _deleteConfirm

@@ -43,6 +43,28 @@ Rectangle {
         return _themeDialogs
     }
 
+    // The Settings page asks the home screen for its confirmations, file
+    // dialogs and toasts.
+    function _wireSettingsPage(page) {
+        page.clearHistoryRequested.connect(() => _historyClearConfirm.get().open())
+        page.exportThemeRequested.connect((suggested) => {
+            const dialog = root._themeFileDialogs().exportDialog
+            dialog.selectedFile = suggested
+            dialog.open()
+        })
+        page.importThemeRequested.connect(() => root._themeFileDialogs().importDialog.open())
+        page.toastRequested.connect((message, type) => {
+            _toaster.get().show(message, type, type === Toaster.Type.Error ? 6000 : 3500)
+        })
+        page.deleteProfileRequested.connect((profileId, name) => {
+            const ask = _profileDeleteConfirm.get()
+            ask.profileId = profileId
+            ask.dialogMessage = "\"" + name
+                + "\" will be permanently removed. Connections using it lose its safety rules."
+            ask.open()
+        })
+    }
+
     function connectTo(name) {
         if (ConnectionManager.isConnected(name)) {
             connectionSelected(name, -1)
@@ -440,28 +462,8 @@ Rectangle {
                             visible: Qt.binding(() => root._tab === 1),
                             contentMaxW: root._contentMaxW
                         })
+                        onMade: (page) => root._wireSettingsPage(page)
                     }
-                    Connections {
-                        target: _settingsPageSlot.object
-                        function onClearHistoryRequested() { _historyClearConfirm.get().open() }
-                        function onExportThemeRequested(suggested) {
-                            const dialog = root._themeFileDialogs().exportDialog
-                            dialog.selectedFile = suggested
-                            dialog.open()
-                        }
-                        function onImportThemeRequested() { root._themeFileDialogs().importDialog.open() }
-                        function onToastRequested(message, type) {
-                            _toaster.get().show(message, type, type === Toaster.Type.Error ? 6000 : 3500)
-                        }
-                        function onDeleteProfileRequested(profileId, name) {
-                            const ask = _profileDeleteConfirm.get()
-                            ask.profileId = profileId
-                            ask.dialogMessage = "\"" + name
-                                + "\" will be permanently removed. Connections using it lose its safety rules."
-                            ask.open()
-                        }
-                    }
-
                     OnFirstUse {
                         id: _aboutPageSlot
                         parentItem: _content
@@ -497,10 +499,7 @@ Rectangle {
         parentItem: root
         source: Qt.resolvedUrl("../components/ConnectionDialog.qml")
         properties: ({ objectName: "homeConnectionDialog" })
-    }
-    Connections {
-        target: _connectionDialog.object
-        function onConnectRequested(name) { root.connectionSelected(name, -1) }
+        onMade: (dialog) => dialog.connectRequested.connect((name) => root.connectionSelected(name, -1))
     }
 
     OnFirstUse {
@@ -508,10 +507,7 @@ Rectangle {
         parentItem: root
         source: Qt.resolvedUrl("../components/CsvImportDialog.qml")
         properties: ({ objectName: "homeCsvImportDialog" })
-    }
-    Connections {
-        target: _csvImportDialog.object
-        function onImported(message) { _toaster.get().show(message, Toaster.Type.Success) }
+        onMade: (dialog) => dialog.imported.connect((message) => _toaster.get().show(message, Toaster.Type.Success))
     }
 
     OnFirstUse {

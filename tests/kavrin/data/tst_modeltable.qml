@@ -250,6 +250,35 @@ Item {
             fuzzyCompare(px.b * 255, expect(Theme.primary.b), 2);
         }
 
+        // The column lines stand at the column edges over every row in view,
+        // after a scroll down as before it, and end with the last row.
+        function test_columnLines_data() {
+            return [
+                { tag: "top", rows: 200, contentY: 0 },
+                { tag: "scrolled", rows: 200, contentY: 1000 },
+                { tag: "few rows", rows: 5, contentY: 0 }
+            ];
+        }
+        function test_columnLines(data) {
+            const model = makeModel(sortingComp, { rows: data.rows });
+            const g = makeGrid(model);
+            view(g).contentY = data.contentY;
+            waitForItemPolished(view(g));
+            wait(50);
+            const img = grabImage(host);
+            // Four columns of 150 px; the line of column 1 is its left pixel.
+            const bodyTop = 38;
+            const lastY = Math.min(400, bodyTop + data.rows * 36 - data.contentY);
+            for (let y = bodyTop + 8; y < 400; y += 36) {
+                const line = img.pixel(150, y);
+                const cell = img.pixel(140, y);
+                if (y < lastY)
+                    verify(!Qt.colorEqual(line, cell), "line at y " + y);
+                else
+                    verify(Qt.colorEqual(line, "#FFFFFF"), "no line past the last row at y " + y + ": " + line);
+            }
+        }
+
         function test_hoverWash() {
             const model = makeModel(sortingComp);
             const g = makeGrid(model);

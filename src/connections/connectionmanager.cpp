@@ -639,6 +639,10 @@ void ConnectionManager::onTunnelClosed(const QString &name, const QString &outpu
 
 void ConnectionManager::connectionLost(const QString &name, const QString &reason)
 {
+    // A run through a tunnel that has just died fails too: the tunnel's end,
+    // when it is the cause, is what takes the connection down and is said.
+    if (m_ssh)
+        m_ssh->checkTunnel(name);
     invalidateSchema(name);
     if (!releaseAdapter(name))
         return;

@@ -378,7 +378,7 @@ TestCase {
         const want = tree.schemaCount > 1 ? "select * from `" + schema + "`.`wsb``orders`" : "select * from `wsb``orders`"
         compare(ws.currentSql, want)
         tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 30000)
-        compare(failed.count, 0)
+        compare(failed.count, 0, failed.count ? JSON.stringify(failed.signalArguments[0]) : "")
         verify(exec(my, "DROP TABLE IF EXISTS `wsb``orders`"))
     }
 }

@@ -18,6 +18,8 @@
 #include <QSGRendererInterface>
 #include <QtTest>
 
+#include <string>
+
 #include <memory>
 
 namespace {
@@ -119,7 +121,7 @@ Item {
 
 // The same area drawn through the lowest and highest value of each pixel
 // column only, written for 100,000 points as a careful host would.
-const char *kAreaDecimatedPeer = R"(
+const char *kAreaPeerHead = R"(
 import QtQuick
 Item {
     width: 1200; height: 400
@@ -136,7 +138,13 @@ Item {
             ctx.clearRect(0, 0, width, height)
             let max = 1
             for (const v of values) max = Math.max(max, v)
-            const n = values.length, pw = width - 60, ph = height - 24, cols = Math.ceil(pw)
+)";
+const char *kAreaPeerTail = R"(        }
+    }
+}
+)";
+
+const std::string kAreaDecimatedPeer = std::string(kAreaPeerHead) + R"(            const n = values.length, pw = width - 60, ph = height - 24, cols = Math.ceil(pw)
             const y = v => 12 + ph - v / max * ph
             const lo = new Array(cols).fill(Infinity), hi = new Array(cols).fill(-Infinity)
             for (let i = 0; i < n; ++i) {
@@ -159,29 +167,9 @@ Item {
             ctx.lineWidth = 2
             ctx.strokeStyle = "#3366ff"
             ctx.stroke()
-        }
-    }
-}
-)";
+)" + kAreaPeerTail;
 
-const char *kAreaPeer = R"(
-import QtQuick
-Item {
-    width: 1200; height: 400
-%1
-    function assign() { canvas.values = vals }
-    Canvas {
-        id: canvas
-        anchors.fill: parent
-        property var values: []
-        onValuesChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            ctx.clearRect(0, 0, width, height)
-            let max = 1
-            for (const v of values) max = Math.max(max, v)
-            const n = values.length, pw = width - 60, ph = height - 24
+const std::string kAreaPeer = std::string(kAreaPeerHead) + R"(            const n = values.length, pw = width - 60, ph = height - 24
             const x = i => 44 + i / (n - 1) * pw
             const y = v => 12 + ph - v / max * ph
             ctx.beginPath()
@@ -196,10 +184,7 @@ Item {
             ctx.lineWidth = 2
             ctx.strokeStyle = "#3366ff"
             ctx.stroke()
-        }
-    }
-}
-)";
+)" + kAreaPeerTail;
 
 const char *kScatter = R"(
 import QtQuick
@@ -668,7 +653,7 @@ private slots:
     void areaAndScatter()
     {
         struct Case { const char *what; const char *ours; const char *peer; const char *maker; double target; };
-        const Case cases[] = {{"AreaChart, 10000 points", kAreaChart, kAreaPeer, kWave, 50},
+        const Case cases[] = {{"AreaChart, 10000 points", kAreaChart, kAreaPeer.c_str(), kWave, 50},
                               {"ScatterPlot, 10000 points", kScatter, kScatterPeer, kPoints, 100}};
         bool met = true;
         for (const Case &c : cases) {
@@ -696,7 +681,7 @@ private slots:
         QVERIFY(chart);
         const Timing ours = assignToFrame(chart.get(), 100000, 5);
         chart.reset();
-        auto peer = item(kAreaDecimatedPeer, kWave);
+        auto peer = item(kAreaDecimatedPeer.c_str(), kWave);
         QVERIFY(peer);
         const Timing bare = assignToFrame(peer.get(), 100000, 5);
         peer.reset();

@@ -52,7 +52,7 @@ Item {
         return _padLeft + (n > 1 ? i / (n - 1) * _plotW : 0)
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

@@ -54,7 +54,7 @@ Item {
         return _padTop + _plotH - (v - _yMin) / (_yMax - _yMin) * _plotH
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

@@ -86,7 +86,7 @@ Item {
                  cx: i => 44 + (i + 0.5) * plotW / n }
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

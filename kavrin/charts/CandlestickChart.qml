@@ -59,7 +59,7 @@ Item {
         return { lo: lo, hi: hi, slot: slot, grid: grid, candles: out }
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

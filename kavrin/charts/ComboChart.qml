@@ -79,7 +79,7 @@ Item {
         return _padLeft + i * _slotW + 0.1 * _slotW + k * _barW
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

@@ -60,7 +60,7 @@ Item {
         return NumberFormat.fixed(_binData[i].lo, 0)
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

@@ -67,7 +67,7 @@ Item {
         return { cx: cx, cy: cy, R: R, step: step, max: M, wedges: wedges }
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

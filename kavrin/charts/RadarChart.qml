@@ -59,7 +59,7 @@ Item {
         ctx.closePath()
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

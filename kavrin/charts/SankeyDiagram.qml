@@ -105,7 +105,7 @@ Item {
         return { bars: bars, bands: bands }
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

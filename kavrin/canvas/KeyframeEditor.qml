@@ -188,7 +188,7 @@ Item {
                         height: parent.height
                         clip: true
 
-                        Canvas {
+                        ThemedCanvas {
                             id: _ruler
                             objectName: "_ruler"
                             property int paints: 0
@@ -372,7 +372,7 @@ Item {
                             id: _tiles
                             model: _grid._tileList
 
-                            delegate: Canvas {
+                            delegate: ThemedCanvas {
                                 id: _tileCanvas
                                 required property var modelData
                                 property int paints: 0

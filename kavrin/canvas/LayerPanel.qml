@@ -154,13 +154,12 @@ Item {
                             radius: 4
                             color: _visHover.hovered ? Theme.hover : "transparent"
                             HoverHandler { id: _visHover }
-                            Text {
+                            Icon {
                                 objectName: "_visGlyph"
                                 anchors.centerIn: parent
-                                text: _row.modelData.visible ? "👁" : "○"
-                                textFormat: Text.PlainText
+                                name: _row.modelData.visible ? Icons.eye : Icons.eyeSlash
                                 color: _row.modelData.visible ? Theme.textPrimary : Theme.textDisabled
-                                font.pixelSize: 12
+                                size: 12
                             }
                             MouseArea {
                                 anchors.fill: parent
@@ -206,13 +205,12 @@ Item {
                             radius: 4
                             color: _lockHover.hovered ? Theme.hover : "transparent"
                             HoverHandler { id: _lockHover }
-                            Text {
+                            Icon {
                                 objectName: "_lockGlyph"
                                 anchors.centerIn: parent
-                                text: _row.modelData.locked ? "🔒" : "🔓"
-                                textFormat: Text.PlainText
+                                name: _row.modelData.locked ? Icons.lock : Icons.lockOpen
                                 color: _row.modelData.locked ? Theme.warning : Theme.textDisabled
-                                font.pixelSize: 11
+                                size: 11
                             }
                             MouseArea {
                                 anchors.fill: parent

@@ -144,11 +144,11 @@ Item {
                             color: _xH.hovered ? Theme.error : "transparent"
                             Behavior on color { ColorAnimation { duration: 80 } }
                             HoverHandler { id: _xH }
-                            Text {
+                            Icon {
                                 objectName: "_closeGlyph"
                                 anchors.centerIn: parent
-                                text: "\u2715"
-                                font.pixelSize: 8
+                                name: Icons.x
+                                size: 8
                                 color: _xH.hovered ? Theme.textOnPrimary : Theme.textDisabled
                             }
                             MouseArea {

@@ -34,7 +34,7 @@ Item {
     }
 
     function _button(glyph) {
-        if (glyph === "\u2302") {
+        if (glyph === "home") {
             zoomLevel = 1.0
             panX = 0
             panY = 0
@@ -139,7 +139,7 @@ Item {
                 anchors.margins: 2
                 spacing: 2
                 Repeater {
-                    model: ["-", "\u2302", "+"]
+                    model: ["-", "home", "+"]
                     Rectangle {
                         id: _rq1
                         required property string modelData
@@ -149,13 +149,12 @@ Item {
                         radius: Theme.radiusSm
                         color: _btnH.hovered ? Theme.hover : "transparent"
                         HoverHandler { id: _btnH }
-                        Text {
+                        Icon {
                             anchors.centerIn: parent
-                            text: _rq1.modelData
-                            textFormat: Text.PlainText
+                            name: _rq1.modelData === "-" ? Icons.minus
+                                : _rq1.modelData === "+" ? Icons.plus : Icons.house
                             color: Theme.textSecondary
-                            font.family: Theme.fontFamily
-                            font.pixelSize: Theme.textSm
+                            size: Theme.textSm
                         }
                         MouseArea {
                             anchors.fill: parent

@@ -50,15 +50,12 @@ Item {
                     height: 36
                     radius: Theme.radiusMd
                     color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
-                    Text {
+                    Icon {
                         objectName: "_icon"
                         anchors.centerIn: parent
-                        text: root._text(cell._f.icon, "\u25CF")
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
+                        name: root._text(cell._f.icon, Icons.circle)
                         color: Theme.primary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textLg
+                        size: Theme.textLg
                     }
                 }
                 Text {

@@ -40,11 +40,12 @@ Item {
             spacing: Theme.sp1
             Repeater {
                 model: 5
-                delegate: Text {
+                delegate: Icon {
                     required property int index
                     objectName: "_star" + index
-                    text: "\u2605"
-                    font.pixelSize: Theme.textBase
+                    name: Icons.star
+                    weight: Icon.Weight.Fill
+                    size: Theme.textBase
                     color: index < root.rating ? "#F59E0B" : Theme.border
                 }
             }

@@ -99,12 +99,11 @@ Rectangle {
                 height: 18
                 radius: 9
                 color: Theme.error
-                Text {
+                Icon {
                     anchors.centerIn: parent
-                    text: "\u2715"
+                    name: Icons.x
                     color: "white"
-                    font.pixelSize: 9
-                    font.weight: Font.Bold
+                    size: 9
                 }
             }
             Text {
@@ -145,10 +144,10 @@ Rectangle {
                 height: 18
                 radius: 4
                 color: Theme.warning
-                Text {
+                Icon {
                     anchors.centerIn: parent
-                    text: "\uD83D\uDCCC"
-                    font.pixelSize: 9
+                    name: Icons.pushPin
+                    size: 9
                 }
             }
         }

@@ -20,7 +20,7 @@ Item {
     // Declared for hosts; lines are straight segments.
     property bool smooth: true
 
-    readonly property var _data: ChartUtil.seriesSnapshot(series, null)
+    readonly property var _data: ChartUtil.seriesSnapshot(series, Theme.chartPalette)
     readonly property var _labels: ChartUtil.texts(xLabels)
     readonly property var _axis: ChartUtil.valueAxis(_data)
 
@@ -55,7 +55,7 @@ Item {
         return _padLeft + (n > 1 ? i / (n - 1) * _plotW : 0)
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent
@@ -112,7 +112,7 @@ Item {
         property real swatchRadius: 2
         spacing: Theme.sp4
         Repeater {
-            model: ChartUtil.legendEntries(legendRow.series, Theme.primary)
+            model: ChartUtil.legendEntries(legendRow.series, Theme.chartPalette)
             delegate: Row {
                 id: entry
                 required property var modelData

@@ -15,7 +15,7 @@ Item {
     property bool showGrid: true
 
     // The copies painted from: what was assigned, not later edits inside it.
-    readonly property var _data: ChartUtil.seriesSnapshot(series, null)
+    readonly property var _data: ChartUtil.seriesSnapshot(series, Theme.chartPalette)
     readonly property var _labels: ChartUtil.texts(xLabels)
     readonly property var _axis: ChartUtil.valueAxis(_data)
 
@@ -54,7 +54,7 @@ Item {
         return _padTop + _plotH - (v - _yMin) / (_yMax - _yMin) * _plotH
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent
@@ -105,7 +105,7 @@ Item {
         property real swatchRadius: 2
         spacing: Theme.sp4
         Repeater {
-            model: ChartUtil.legendEntries(legendRow.series, Theme.primary)
+            model: ChartUtil.legendEntries(legendRow.series, Theme.chartPalette)
             delegate: Row {
                 id: entry
                 required property var modelData

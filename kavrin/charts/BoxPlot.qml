@@ -86,7 +86,7 @@ Item {
                  cx: i => 44 + (i + 0.5) * plotW / n }
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent
@@ -128,7 +128,7 @@ Item {
                 if (!st)
                     continue
                 const m = list[i] || {}
-                const c = m.color ? ChartUtil.color(m.color, Theme.primary) : Theme.primary
+                const c = m.color ? ChartUtil.color(m.color, Theme.primary) : ChartUtil.fallbackAt(Theme.chartPalette, i)
                 const cx = geo.cx(i)
                 ctx.strokeStyle = c
                 ctx.lineWidth = 1.5

@@ -30,7 +30,8 @@ Item {
                 pts[i] = { x: ChartUtil.num(p.x), y: ChartUtil.num(p.y),
                            r: (p.r === undefined || p.r === null) ? null : Number(p.r) }
             }
-            out.push({ color: (m.color === undefined || m.color === null) ? null : ChartUtil.color(m.color, null), points: pts })
+            const f = ChartUtil.fallbackAt(Theme.chartPalette, s)
+            out.push({ color: (m.color === undefined || m.color === null) ? f : ChartUtil.color(m.color, f), points: pts })
         }
         return out
     }
@@ -76,7 +77,7 @@ Item {
         return out
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent
@@ -144,7 +145,7 @@ Item {
         property real swatchRadius: 2
         spacing: Theme.sp4
         Repeater {
-            model: ChartUtil.legendEntries(legendRow.series, Theme.primary)
+            model: ChartUtil.legendEntries(legendRow.series, Theme.chartPalette)
             delegate: Row {
                 id: entry
                 required property var modelData

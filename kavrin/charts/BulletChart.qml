@@ -67,7 +67,7 @@ Item {
         objectName: "_rows"
         Repeater {
             model: root.items
-            delegate: Canvas {
+            delegate: ThemedCanvas {
                 id: row
                 required property var modelData
                 required property int index

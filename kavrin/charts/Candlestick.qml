@@ -77,7 +77,7 @@ Item {
         return { grid: grid, candles: out }
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

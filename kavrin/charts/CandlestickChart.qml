@@ -20,12 +20,28 @@ Item {
 
     onCandlesChanged: _canvas.requestPaint()
 
+    // The price labels stand right-aligned in a left gutter as wide as the
+    // widest of them, so that no digit is cut at the edge ("18" for 118).
+    TextMetrics {
+        id: _valueMetrics
+        font.family: Theme.fontFamily
+        font.pixelSize: 9
+    }
+
+    function _gutter(texts) {
+        let w = 0
+        for (const t of texts) {
+            _valueMetrics.text = t
+            w = Math.max(w, _valueMetrics.advanceWidth)
+        }
+        return Math.max(10, Math.ceil(w) + 8)
+    }
+
     // Everything a paint draws, in canvas coordinates; the scale runs from
     // the lowest low to the highest high, one unit when they are equal.
     function _layout() {
         const list = candles || []
         const top = 16
-        const plotW = width - 20
         const plotH = height - top - (showLabels ? 28 : 10)
         let lo = list[0].low, hi = list[0].high
         for (let i = 1; i < list.length; ++i) {
@@ -41,6 +57,8 @@ Item {
         const grid = []
         for (let g = 0; g <= 4; ++g)
             grid.push({ y: top + g * plotH / 4, text: NumberFormat.fixed(hi - range * g / 4, 0) })
+        const left = _gutter(grid.map(g => g.text))
+        const plotW = width - left - 10
         const slot = plotW / list.length
         const bodyW = Math.max(4, slot * 0.55)
         const out = []
@@ -49,17 +67,17 @@ Item {
             const up = m.close >= m.open
             const yTop = yOf(Math.max(m.open, m.close))
             out.push({
-                cx: 10 + i * slot + slot / 2, bodyW: bodyW,
+                cx: left + i * slot + slot / 2, bodyW: bodyW,
                 yHigh: yOf(m.high), yLow: yOf(m.low), yTop: yTop,
                 bodyH: Math.max(2, yOf(Math.min(m.open, m.close)) - yTop),
                 color: up ? upColor : downColor,
                 text: (showLabels && m.label) ? String(m.label) : null
             })
         }
-        return { lo: lo, hi: hi, slot: slot, grid: grid, candles: out }
+        return { lo: lo, hi: hi, slot: slot, left: left, grid: grid, candles: out }
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent
@@ -71,10 +89,11 @@ Item {
             ctx.clearRect(0, 0, width, height)
             if (!root.candles || root.candles.length === 0)
                 return
-            ChartUtil.paintOhlc(ctx, root._layout(), {
-                gridWidth: 0.6, gridColor: Theme.border, gridLeft: 10, gridRight: width - 10,
+            const layout = root._layout()
+            ChartUtil.paintOhlc(ctx, layout, {
+                gridWidth: 0.6, gridColor: Theme.border, gridLeft: layout.left, gridRight: width - 10,
                 valueColor: Theme.textDisabled, valueFont: ChartUtil.font(9, Theme.fontFamily),
-                valueRight: 8, valueDrop: 3, wickWidth: 1.5,
+                valueRight: layout.left - 4, valueDrop: 3, wickWidth: 1.5,
                 labelFont: ChartUtil.font(9, Theme.fontFamily), labelColor: Theme.textDisabled,
                 labelBaseline: height - 8
             })

@@ -17,8 +17,8 @@ Item {
     property bool showLegend: true
 
     readonly property var _labels: ChartUtil.texts(labels)
-    readonly property var _bars: ChartUtil.seriesSnapshot(bars, null)
-    readonly property var _lines: ChartUtil.seriesSnapshot(lines, null)
+    readonly property var _bars: ChartUtil.seriesSnapshot(bars, Theme.chartPalette)
+    readonly property var _lines: ChartUtil.seriesSnapshot(lines, Theme.chartPalette.slice(4).concat(Theme.chartPalette.slice(0, 4)))
     readonly property var _barLabels: ChartUtil.legendEntries(bars, null)
     readonly property var _lineLabels: ChartUtil.legendEntries(lines, null)
     // { min, max } of each axis; a range of 0 widens to 1.
@@ -79,7 +79,7 @@ Item {
         return _padLeft + i * _slotW + 0.1 * _slotW + k * _barW
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

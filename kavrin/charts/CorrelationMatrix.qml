@@ -75,7 +75,7 @@ Item {
         return { row: r, col: c }
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

@@ -51,6 +51,67 @@ Item {
         return Qt.rgba(baseColor.r * f, baseColor.g * f, baseColor.b * f, 1)
     }
 
+    // White or near-black, whichever reads better on a bar of colour `c`.
+    function _onBar(c) {
+        const f = (v) => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        const l = 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b)
+        return 1.05 / (l + 0.05) >= (l + 0.05) / 0.0615 ? "#FFFFFF" : "#10131A"
+    }
+
+    // The texts of one row, laid out over the whole row width.
+    component RowTexts: Item {
+        id: texts
+        property string label: ""
+        property string valueText: ""
+        property string pctText: ""
+        property color strong
+        property color soft
+        property string suffix: ""
+
+        Row {
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.sp3
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Theme.sp2
+            Text {
+                objectName: "_label" + texts.suffix
+                anchors.verticalCenter: parent.verticalCenter
+                text: texts.label
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                color: texts.strong
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textSm
+                font.weight: Theme.weightMedium
+            }
+            Text {
+                objectName: "_value" + texts.suffix
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.showValues
+                text: texts.valueText
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                color: texts.soft
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textXs
+            }
+        }
+        Text {
+            objectName: "_pct" + texts.suffix
+            visible: root.showPct
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.sp3
+            anchors.verticalCenter: parent.verticalCenter
+            text: texts.pctText
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            color: texts.strong
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.textXs
+            font.weight: Theme.weightSemibold
+        }
+    }
+
     Repeater {
         model: root.stages || []
         delegate: Item {
@@ -67,58 +128,42 @@ Item {
             width: root.width
             height: root.barHeight
 
+            // A bar narrower than its texts leaves them partly on the chart's
+            // backdrop: they are drawn there in the text colours, and again,
+            // clipped to the bar, in the colour that reads on the bar.
+            RowTexts {
+                anchors.fill: parent
+                label: row.label
+                valueText: "(" + NumberFormat.general(row.value) + ")"
+                pctText: root._pctText(row.index, row.value)
+                strong: Theme.textPrimary
+                soft: Theme.textSecondary
+            }
+
             Rectangle {
+                id: _bar
                 objectName: "_bar"
                 x: (row.width - width) / 2
                 width: Math.max(0, row.width * row.fraction)
                 height: parent.height
                 radius: Theme.radiusSm
                 color: root._shade(row.fraction)
+                clip: true
                 Behavior on width {
                     NumberAnimation { duration: Theme.durationSlow; easing.type: Easing.OutCubic }
                 }
-            }
-            Row {
-                anchors.left: parent.left
-                anchors.leftMargin: Theme.sp3
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: Theme.sp2
-                Text {
-                    objectName: "_label"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: row.label
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    color: "#ffffff"
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textSm
-                    font.weight: Theme.weightMedium
+
+                RowTexts {
+                    x: -_bar.x
+                    width: row.width
+                    height: row.height
+                    label: row.label
+                    valueText: "(" + NumberFormat.general(row.value) + ")"
+                    pctText: root._pctText(row.index, row.value)
+                    strong: root._onBar(_bar.color)
+                    soft: root._onBar(_bar.color)
+                    suffix: "OnBar"
                 }
-                Text {
-                    objectName: "_value"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: root.showValues
-                    text: "(" + NumberFormat.general(row.value) + ")"
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    color: Qt.rgba(1, 1, 1, 0.75)
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textXs
-                }
-            }
-            Text {
-                objectName: "_pct"
-                visible: root.showPct
-                anchors.right: parent.right
-                anchors.rightMargin: Theme.sp3
-                anchors.verticalCenter: parent.verticalCenter
-                text: root._pctText(row.index, row.value)
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                color: "#ffffff"
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.textXs
-                font.weight: Theme.weightSemibold
             }
         }
     }

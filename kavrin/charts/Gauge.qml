@@ -45,7 +45,7 @@ Item {
         return { x: size / 2 + d * Math.cos(a), y: size / 2 - d * Math.sin(a) }
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _dial
         objectName: "_dial"
         width: root.size

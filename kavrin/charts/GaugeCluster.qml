@@ -59,7 +59,7 @@ Item {
                 width: root.gaugeSize
                 height: root.gaugeSize + 32
 
-                Canvas {
+                ThemedCanvas {
                     id: dial
                     objectName: "_dial"
                     property real animNorm: 0

@@ -50,7 +50,7 @@ Item {
         return out
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

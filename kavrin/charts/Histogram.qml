@@ -27,6 +27,9 @@ Item {
             m = Math.max(m, _binData[i].count)
         return m
     }
+    // The count axis by the charts' one rounding rule: whole 1-2-5 steps from
+    // 0 to the first step at or above the largest count.
+    readonly property var _axis: ChartUtil.axisFor(_maxCount, 0, true)
     // Every n-th bin gets its lower bound under it.
     readonly property int _labelEvery: Math.max(1, Math.floor(_bins / 6))
 
@@ -44,14 +47,14 @@ Item {
     onBinsChanged: _canvas.requestPaint()
 
     function _yOf(c) {
-        return _padTop + _plotH - c / _maxCount * _plotH
+        return _padTop + _plotH - c / _axis.max * _plotH
     }
 
-    // The counts the gridlines stand at, bottom to top; they may repeat.
+    // The counts the gridlines stand at, bottom to top, a whole step apart.
     function _gridCounts() {
         const out = []
-        for (let g = 0; g <= 4; ++g)
-            out.push(Math.round(g / 4 * _maxCount))
+        for (let g = 0; g <= _axis.lines; ++g)
+            out.push(g * _axis.step)
         return out
     }
 
@@ -60,7 +63,7 @@ Item {
         return NumberFormat.fixed(_binData[i].lo, 0)
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

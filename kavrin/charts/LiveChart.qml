@@ -74,7 +74,7 @@ Item {
         return out
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

@@ -204,7 +204,7 @@ Item {
 
     // Lines through the context's transform, so a zoomed line stays sharp
     // and 1.5 px wide on screen.
-    Canvas {
+    ThemedCanvas {
         id: _edges
         objectName: "_edges"
         anchors.fill: parent

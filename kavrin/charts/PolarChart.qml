@@ -55,7 +55,7 @@ Item {
         for (let k = 0; k < list.length; ++k) {
             const m = list[k] || {}
             const vals = m.values ? m.values : []
-            const color = m.color ? ChartUtil.color(m.color, Theme.primary) : Theme.primary
+            const color = m.color ? ChartUtil.color(m.color, Theme.primary) : ChartUtil.fallbackAt(Theme.chartPalette, k)
             for (let s = 0; s < n; ++s) {
                 const r0 = running[s]
                 const r1 = r0 + _valueOf(vals, s) / M * R
@@ -67,7 +67,7 @@ Item {
         return { cx: cx, cy: cy, R: R, step: step, max: M, wedges: wedges }
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent
@@ -128,8 +128,9 @@ Item {
                 ctx.textAlign = "left"
                 const y = height - 20
                 let x = 8
-                for (const m of root.series) {
-                    ctx.fillStyle = (m && m.color) ? ChartUtil.color(m.color, Theme.primary) : Theme.primary
+                for (let k = 0; k < root.series.length; ++k) {
+                    const m = root.series[k]
+                    ctx.fillStyle = (m && m.color) ? ChartUtil.color(m.color, Theme.primary) : ChartUtil.fallbackAt(Theme.chartPalette, k)
                     ctx.fillRect(x, y + 2, 10, 10)
                     ctx.fillStyle = Theme.textSecondary
                     ctx.fillText((m && m.label) ? String(m.label) : "", x + 14, y + 11)

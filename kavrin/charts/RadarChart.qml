@@ -45,7 +45,7 @@ Item {
             const pts = []
             for (let a = 0; a < n; ++a)
                 pts.push(_point(a, n, Math.min(1, Math.max(0, ChartUtil.num(vals[a])))))
-            out.push({ index: s, color: (m.color === undefined || m.color === null) ? Theme.primary : ChartUtil.color(m.color, Theme.primary),
+            out.push({ index: s, color: (m.color === undefined || m.color === null) ? ChartUtil.fallbackAt(Theme.chartPalette, s) : ChartUtil.color(m.color, Theme.primary),
                        points: pts })
         }
         return out
@@ -59,7 +59,7 @@ Item {
         ctx.closePath()
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent
@@ -122,7 +122,7 @@ Item {
         property real swatchRadius: 2
         spacing: Theme.sp4
         Repeater {
-            model: ChartUtil.legendEntries(legendRow.series, Theme.primary)
+            model: ChartUtil.legendEntries(legendRow.series, Theme.chartPalette)
             delegate: Row {
                 id: entry
                 required property var modelData

@@ -37,15 +37,23 @@ Item {
         const linkList = links || []
         const plotW = width - 112
         const plotH = height - 40
-        const flow = {}
+        // A node's flow is the larger of what enters and what leaves it, so
+        // a node in the middle is as tall as what passes through it.
+        const outFlow = {}
+        const inFlow = {}
         for (const l of linkList) {
             if (!l)
                 continue
             const v = _value(l)
             const s = String(l.source), t = String(l.target)
-            flow[s] = (flow[s] || 0) + v
-            flow[t] = (flow[t] || 0) + v
+            outFlow[s] = (outFlow[s] || 0) + v
+            inFlow[t] = (inFlow[t] || 0) + v
         }
+        const flow = {}
+        for (const id in outFlow)
+            flow[id] = Math.max(outFlow[id], inFlow[id] || 0)
+        for (const id in inFlow)
+            flow[id] = Math.max(inFlow[id], outFlow[id] || 0)
         const columns = []
         for (const n of list) {
             const g = _group(n)
@@ -58,19 +66,28 @@ Item {
         const palette = [Theme.primary, Theme.success, Theme.warning, Theme.error, Theme.info]
         const placed = []
         const byId = {}
-        for (let g = 0; g < columns.length; ++g) {
-            const col = columns[g]
-            const cx = columns.length === 1 ? 56 + plotW / 2 : 56 + g * plotW / (columns.length - 1)
+        // One height per unit of flow for every column, the one that lets the
+        // fullest column fit: a column of 10 stands a tenth as tall as one
+        // of 100, instead of each filling the height.
+        let scale = Infinity
+        for (const col of columns) {
             let total = 0
             for (const n of col)
                 total += (flow[String(n.id)] || 1)
-            const avail = plotH - 14 * Math.max(0, col.length - 1)
+            if (total > 0)
+                scale = Math.min(scale, (plotH - 14 * Math.max(0, col.length - 1)) / total)
+        }
+        if (!isFinite(scale))
+            scale = 0
+        for (let g = 0; g < columns.length; ++g) {
+            const col = columns[g]
+            const cx = columns.length === 1 ? 56 + plotW / 2 : 56 + g * plotW / (columns.length - 1)
             let y = 16
             for (let k = 0; k < col.length; ++k) {
                 const n = col[k]
                 const id = String(n.id)
                 const f = flow[id] || 0
-                const h = Math.max(12, avail * (f || 1) / total)
+                const h = Math.max(12, scale * (f || 1))
                 const hasLabel = n.label !== undefined && n.label !== null && String(n.label) !== ""
                 const bar = {
                     id: id, x: cx - nodeWidth / 2, y: y, h: h, flow: f, out: 0, inn: 0,
@@ -105,7 +122,7 @@ Item {
         return { bars: bars, bands: bands }
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

@@ -85,7 +85,7 @@ Item {
         return out
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent
@@ -160,7 +160,7 @@ Item {
                 ctx.textAlign = "left"
                 let x = 44
                 for (let s = 0; s < data.length; ++s) {
-                    ctx.fillStyle = data[s].color || Theme.primary
+                    ctx.fillStyle = data[s].color || ChartUtil.fallbackAt(Theme.chartPalette, s)
                     ctx.beginPath()
                     ctx.arc(x + 5, 10, 5, 0, 2 * Math.PI)
                     ctx.fill()
@@ -172,7 +172,7 @@ Item {
 
             ctx.lineWidth = 1
             for (let s = 0; s < data.length; ++s) {
-                const col = data[s].color || Theme.primary
+                const col = data[s].color || ChartUtil.fallbackAt(Theme.chartPalette, s)
                 ctx.fillStyle = ChartUtil.alpha(col, 0.75, Theme.primary)
                 ctx.strokeStyle = col
                 const pts = data[s].points

@@ -64,7 +64,7 @@ Item {
         return h - (v - _min) / (_max - _min) * h
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

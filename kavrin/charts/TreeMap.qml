@@ -71,10 +71,10 @@ Item {
             total += _valueOf(n)
         if (total === 0)
             total = 1
-        const items = list.map(n => ({
+        const items = list.map((n, i) => ({
             label: (n && n.label !== undefined && n.label !== null) ? String(n.label) : "",
             value: root._valueOf(n),
-            color: (n && n.color !== undefined && n.color !== null) ? ChartUtil.color(n.color, Theme.primary) : Theme.primary
+            color: (n && n.color !== undefined && n.color !== null) ? ChartUtil.color(n.color, Theme.primary) : ChartUtil.fallbackAt(Theme.chartPalette, i)
         }))
         items.sort((a, b) => b.value - a.value)
         const out = []

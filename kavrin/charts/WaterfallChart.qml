@@ -87,7 +87,7 @@ Item {
         return type === "total" ? totColor : type === "negative" ? negColor : posColor
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

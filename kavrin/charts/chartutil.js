@@ -107,13 +107,23 @@ function legendShown(showLegend, series) {
     return !!showLegend && !!series && series.length > 0
 }
 
+// The colour of series `i` that names none: `fallback` itself, or, when it
+// is a palette (Theme.chartPalette), its colours in turn, so that series
+// without colours stay apart.
+function fallbackAt(fallback, i) {
+    if (fallback === null || fallback === undefined || typeof fallback === "string" || fallback.length === undefined)
+        return fallback
+    return fallback.length > 0 ? fallback[i % fallback.length] : null
+}
+
 function legendEntries(series, fallback) {
     const out = []
     const list = series || []
     for (let i = 0; i < list.length; ++i) {
         const s = list[i] || {}
         const label = (s.label === undefined || s.label === null) ? "" : String(s.label)
-        out.push({ label: label, color: (s.color === undefined || s.color === null) ? fallback : color(s.color, fallback) })
+        const f = fallbackAt(fallback, i)
+        out.push({ label: label, color: (s.color === undefined || s.color === null) ? f : color(s.color, f) })
     }
     return out
 }
@@ -130,7 +140,8 @@ function seriesSnapshot(series, fallback) {
         const vals = new Array(raw.length)
         for (let i = 0; i < raw.length; ++i)
             vals[i] = num(raw[i])
-        out.push({ values: vals, color: (m.color === undefined || m.color === null) ? fallback : color(m.color, fallback) })
+        const f = fallbackAt(fallback, s)
+        out.push({ values: vals, color: (m.color === undefined || m.color === null) ? f : color(m.color, f) })
     }
     return out
 }

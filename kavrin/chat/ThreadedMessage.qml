@@ -49,13 +49,22 @@ Item {
             Text {
                 objectName: "_avatarText"
                 anchors.centerIn: parent
-                text: root.isBot ? "⚙" : root.initials
+                visible: !root.isBot
+                text: root.initials
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 color: "white"
                 font.family: Theme.fontFamily
                 font.pixelSize: 11
                 font.weight: Font.Bold
+            }
+            Icon {
+                objectName: "_botIcon"
+                anchors.centerIn: parent
+                visible: root.isBot
+                name: Icons.gear
+                size: 14
+                color: "white"
             }
         }
 

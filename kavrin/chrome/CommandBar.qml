@@ -127,12 +127,12 @@ Item {
                     anchors.rightMargin: Theme.sp4
                     spacing: Theme.sp2
 
-                    Text {
+                    Icon {
                         objectName: "_glyph"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "⌕"
+                        name: Icons.magnifyingGlass
                         color: Theme.textDisabled
-                        font.pixelSize: Theme.textLg
+                        size: Theme.textLg
                     }
 
                     Item {

@@ -82,12 +82,12 @@ Rectangle {
         color: _hover.hovered ? hoverFill : "transparent"
         Behavior on color { ColorAnimation { duration: 80 } }
         HoverHandler { id: _hover }
-        Text {
+        Icon {
             objectName: "_glyph"
             anchors.centerIn: parent
-            text: _button.glyph
+            name: _button.glyph
             color: _hover.hovered ? _button.hoverGlyph : Theme.textSecondary
-            font.pixelSize: _button.glyphSize
+            size: _button.glyphSize
         }
         MouseArea {
             anchors.fill: parent
@@ -104,19 +104,19 @@ Rectangle {
         WindowButton {
             objectName: "_minimize"
             visible: root.showMinimize
-            glyph: "─"
+            glyph: Icons.minus
             onClicked: root.minimizeClicked()
         }
         WindowButton {
             objectName: "_maximize"
             visible: root.showMaximize
-            glyph: root.maximized ? "❐" : "□"
+            glyph: root.maximized ? Icons.copySimple : Icons.square
             onClicked: root.maximizeClicked()
         }
         WindowButton {
             objectName: "_close"
             visible: root.showClose
-            glyph: "✕"
+            glyph: Icons.x
             glyphSize: 11
             hoverFill: "#e81123"
             hoverGlyph: "white"

@@ -25,7 +25,14 @@ Rectangle {
         default: return Theme.surfaceVariant
         }
     }
+    // Light mode darkens the accent on its pastel; the dark mode's accents
+    // already read on their dark tints.
     readonly property color _fg: {
+        if (Theme.dark && colorScheme !== Badge.Color.Default)
+            return colorScheme === Badge.Color.Primary ? Theme.primaryHover
+                : colorScheme === Badge.Color.Success ? Theme.success
+                : colorScheme === Badge.Color.Warning ? Theme.warning
+                : colorScheme === Badge.Color.Error ? Theme.error : Theme.info
         switch (colorScheme) {
         case Badge.Color.Primary: return Theme.primaryHover
         case Badge.Color.Success: return Qt.darker(Theme.success, 1.4)

@@ -152,10 +152,10 @@ Item {
                     anchors.leftMargin: Theme.sp2
                     anchors.rightMargin: Theme.sp2
                     spacing: Theme.sp2
-                    Text {
+                    Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "\uD83D\uDD0D"
-                        font.pixelSize: 11
+                        name: Icons.magnifyingGlass
+                        size: 11
                     }
                     TextInput {
                         id: _ipSearch

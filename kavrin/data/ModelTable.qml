@@ -580,7 +580,10 @@ Item {
             required property int column
             required property bool selected
             required property string display
-            required property bool isNull
+            // A model without an isNull role has no NULLs: the role is read
+            // through the model object, where a missing role is undefined.
+            required property var model
+            readonly property bool isNull: model.isNull === true
             // A pooled cell takes its next row's colour at once when reused,
             // instead of fading from the row it showed before.
             property bool _pooled: false

@@ -57,11 +57,11 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Theme.sp2
 
-                    Text {
+                    Icon {
                         objectName: "_memo"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "\uD83D\uDCDD"
-                        font.pixelSize: 13
+                        name: Icons.notePencil
+                        size: 13
                     }
 
                     TextInput {

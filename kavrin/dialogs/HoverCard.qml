@@ -6,7 +6,8 @@ import Kavrin
 
 // A card with a title and any content that opens once the pointer has rested
 // on its anchor for `delay` ms and closes as soon as the pointer leaves the
-// anchor. It opens below the anchor where the window has room, else above.
+// anchor. It opens below the anchor where the window has room, else above,
+// else on the roomier side, kept inside the window.
 Item {
     id: root
 
@@ -55,13 +56,28 @@ Item {
     readonly property T.Popup _popup: T.Popup {
         parent: root.anchor ? root.anchor : root
         x: 0
+        // Below when the card fits there, else above when it fits there; when
+        // it fits on neither side, on the side with more room, clamped to the
+        // window, so the popup never has to flip and re-flip itself.
         y: {
             const a = root.anchor
             if (!a)
                 return -(height + Theme.sp2)
             const H = a.Window.window ? a.Window.height : 800
-            const S = a.y + a.height + height + Theme.sp2
-            return S < H ? a.height + Theme.sp2 : -(height + Theme.sp2)
+            // mapToItem is not tracked: reading a.y re-places the card when
+            // the anchor moves.
+            void a.y
+            const top = a.mapToItem(null, 0, 0).y
+            const below = a.height + Theme.sp2
+            const above = -(height + Theme.sp2)
+            if (top + below + height < H)
+                return below
+            if (top + above >= 0)
+                return above
+            const roomBelow = H - (top + below)
+            const roomAbove = top - Theme.sp2
+            const wanted = top + (roomBelow >= roomAbove ? below : above)
+            return Math.max(0, Math.min(wanted, H - height)) - top
         }
         width: {
             const a = root.anchor

@@ -119,12 +119,11 @@ Item {
                             color: _closeHover.hovered ? Theme.hover : Theme.panel
                             Behavior on color { ColorAnimation { duration: Theme.durationFast } }
 
-                            Text {
+                            Icon {
                                 anchors.centerIn: parent
-                                text: "\u2715"
-                                textFormat: Text.PlainText
+                                name: Icons.x
                                 color: Theme.textSecondary
-                                font.pixelSize: 11
+                                size: 11
                             }
 
                             HoverHandler { id: _closeHover }

@@ -73,7 +73,7 @@ Item {
         stopsEdited(stops)
     }
 
-    Canvas {
+    ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
         anchors.fill: parent

@@ -77,10 +77,10 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Theme.sp2
 
-                    Text {
+                    Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "🎨"
-                        font.pixelSize: 14
+                        name: Icons.palette
+                        size: 14
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter

@@ -339,10 +339,10 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Theme.sp2
 
-                    Text {
+                    Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "🔍"
-                        font.pixelSize: 11
+                        name: Icons.magnifyingGlass
+                        size: 11
                     }
 
                     TextInput {

@@ -22,12 +22,12 @@ Item {
     readonly property color _accent: type === Banner.Type.Success ? Theme.success
         : type === Banner.Type.Warning ? Theme.warning
         : type === Banner.Type.Error ? Theme.error
-        : type === Banner.Type.Announcement ? "#7c3aed"
+        : type === Banner.Type.Announcement ? (Theme.dark ? "#C4B5FD" : "#7c3aed")
         : Theme.info
     readonly property color _subtle: type === Banner.Type.Success ? Theme.successSubtle
         : type === Banner.Type.Warning ? Theme.warningSubtle
         : type === Banner.Type.Error ? Theme.errorSubtle
-        : type === Banner.Type.Announcement ? "#ede9fe"
+        : type === Banner.Type.Announcement ? (Theme.dark ? "#2E2447" : "#ede9fe")
         : Theme.infoSubtle
     readonly property string _icon: type === Banner.Type.Success ? Icons.checkCircle
         : type === Banner.Type.Warning ? Icons.warningCircle

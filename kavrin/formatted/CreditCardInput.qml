@@ -132,11 +132,11 @@ Item {
             border.width: 1
             border.color: Theme.border
 
-            Text {
+            Icon {
                 objectName: "_genericText"
                 anchors.centerIn: parent
-                text: "💳"
-                font.pixelSize: 14
+                name: Icons.creditCard
+                size: 14
             }
         }
 

@@ -90,15 +90,14 @@ Item {
                         font.pixelSize: Theme.textSm
                     }
 
-                    Text {
+                    Icon {
                         id: _remove
                         objectName: "_remove"
                         x: _chipText.x + _chipText.implicitWidth + 4
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "✕"
-                        textFormat: Text.PlainText
+                        name: Icons.x
                         color: Theme.primary
-                        font.pixelSize: 8
+                        size: 8
 
                         MouseArea {
                             anchors.fill: parent

@@ -40,13 +40,13 @@ Item {
         clip: true
 
         // The emoji glyphs come from whatever font the system offers.
-        Text {
+        Icon {
             id: _icon
             objectName: "_icon"
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            text: root._hasPath ? "\uD83D\uDCC4" : "\uD83D\uDCC1"
-            font.pixelSize: 13
+            name: root._hasPath ? Icons.file : Icons.folder
+            size: 13
         }
 
         Text {
@@ -83,12 +83,12 @@ Item {
                 cursorShape: Qt.PointingHandCursor
             }
 
-            Text {
+            Icon {
                 objectName: "_clearGlyph"
                 anchors.centerIn: parent
-                text: "\u2715"
+                name: Icons.x
                 color: Theme.textDisabled
-                font.pixelSize: 8
+                size: 8
             }
 
             MouseArea {

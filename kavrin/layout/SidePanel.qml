@@ -140,12 +140,12 @@ Item {
                             objectName: "_closeH"
                         }
 
-                        Text {
+                        Icon {
                             objectName: "_closeGlyph"
                             anchors.centerIn: parent
-                            text: "\u2715"
+                            name: Icons.x
                             color: Theme.textSecondary
-                            font.pixelSize: 12
+                            size: 12
                         }
 
                         MouseArea {

@@ -61,11 +61,11 @@ Item {
         const dot = s.lastIndexOf(".")
         const ext = (dot < 0 ? s : s.substring(dot + 1)).toLowerCase()
         switch (ext) {
-        case "qml": case "js": case "ts": return "\u{1F4DC}"
-        case "json": return "\u{1F527}"
-        case "md": return "\u{1F4DD}"
-        case "png": case "jpg": case "svg": return "\u{1F5BC}"
-        default: return "\u{1F4C4}"
+        case "qml": case "js": case "ts": return Icons.fileCode
+        case "json": return Icons.fileCode
+        case "md": return Icons.fileText
+        case "png": case "jpg": case "svg": return Icons.fileImage
+        default: return Icons.file
         }
     }
 
@@ -132,12 +132,11 @@ Item {
                         font.pixelSize: 10
                     }
 
-                    Text {
+                    Icon {
                         objectName: "_symbol"
-                        text: _row.modelData.isDir ? (_row.modelData.expanded ? "\u{1F4C2}" : "\u{1F4C1}")
+                        name: _row.modelData.isDir ? (_row.modelData.expanded ? Icons.folderOpen : Icons.folder)
                                                    : root._fileIcon(_row.modelData.node.name)
-                        textFormat: Text.PlainText
-                        font.pixelSize: 13
+                        size: 13
                     }
 
                     Text {

@@ -109,10 +109,10 @@ Item {
                 id: _bH
                 objectName: "_bH"
             }
-            Text {
+            Icon {
                 anchors.centerIn: parent
-                text: "\uD83D\uDC1B"
-                font.pixelSize: 16
+                name: Icons.bug
+                size: 16
             }
             MouseArea {
                 objectName: "_btnArea"

@@ -66,21 +66,21 @@ Item {
     }
 
     readonly property var _icons: ({
-        js: "\uD83D\uDCDC", ts: "\uD83D\uDCDC", qml: "\uD83D\uDCC4", json: "{ }",
-        md: "\uD83D\uDCDD", png: "\uD83D\uDDBC", jpg: "\uD83D\uDDBC", svg: "\uD83D\uDDBC",
-        gif: "\uD83D\uDDBC", mp4: "\uD83C\uDFAC", mp3: "\uD83C\uDFB5", wav: "\uD83C\uDFB5",
-        zip: "\uD83D\uDDDC", tar: "\uD83D\uDDDC", gz: "\uD83D\uDDDC", pdf: "\uD83D\uDCD5",
-        txt: "\uD83D\uDCDD", xml: "\uD83D\uDCC4", html: "\uD83C\uDF10", css: "\uD83C\uDFA8"
+        js: Icons.fileJs, ts: Icons.fileTs, qml: Icons.fileCode, json: Icons.fileCode,
+        md: Icons.fileText, png: Icons.fileImage, jpg: Icons.fileImage, svg: Icons.fileImage,
+        gif: Icons.fileImage, mp4: Icons.fileVideo, mp3: Icons.fileAudio, wav: Icons.fileAudio,
+        zip: Icons.fileZip, tar: Icons.fileZip, gz: Icons.fileZip, pdf: Icons.filePdf,
+        txt: Icons.fileText, xml: Icons.fileCode, html: Icons.fileHtml, css: Icons.fileCss
     })
 
     function _fileIcon(e) {
         if (e && e.icon)
             return String(e.icon)
         if (e && e.type === "dir")
-            return "\uD83D\uDCC1"
+            return Icons.folder
         const name = root._nameOf(e)
         const ext = name.slice(name.lastIndexOf(".") + 1).toLowerCase()
-        return Object.prototype.hasOwnProperty.call(root._icons, ext) ? root._icons[ext] : "\uD83D\uDCC4"
+        return Object.prototype.hasOwnProperty.call(root._icons, ext) ? root._icons[ext] : Icons.file
     }
 
     function _fmtSize(bytes) {
@@ -372,15 +372,12 @@ Item {
                         anchors.rightMargin: Theme.sp3
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: Theme.sp2
-                        Text {
+                        Icon {
                             objectName: "_icon"
                             width: 24
                             anchors.verticalCenter: parent.verticalCenter
-                            horizontalAlignment: Text.AlignHCenter
-                            text: root._fileIcon(_entry.modelData)
-                            textFormat: Text.PlainText
-                            maximumLineCount: 1
-                            font.pixelSize: 14
+                            name: root._fileIcon(_entry.modelData)
+                            size: 14
                         }
                         Text {
                             objectName: "_name"

@@ -91,10 +91,10 @@ Item {
                             anchors.rightMargin: Theme.sp2
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: Theme.sp2
-                            Text {
+                            Icon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: "\uD83D\uDD0D"
-                                font.pixelSize: 11
+                                name: Icons.magnifyingGlass
+                                size: 11
                             }
                             TextInput {
                                 id: _search

@@ -54,10 +54,10 @@ Item {
                 anchors.fill: parent
                 anchors.margins: Theme.sp2
                 spacing: Theme.sp2
-                Text {
+                Icon {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "\uD83D\uDD0D"
-                    font.pixelSize: 14
+                    name: Icons.magnifyingGlass
+                    size: 14
                 }
                 TextInput {
                     id: _search

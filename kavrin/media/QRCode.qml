@@ -2,20 +2,23 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 
-// A QR Code symbol of a short text (byte mode, level L, versions 1 to 4,
+// A QR Code symbol of a short text (byte mode, level L, versions 1 to 5,
 // mask 0) on a light quiet zone. It keeps nothing between paints: every
-// paint encodes the text afresh; a text beyond 77 UTF-8 bytes, or none,
-// shows a plain light square.
+// paint encodes the text afresh; no text shows a plain light square, and a
+// text beyond 105 UTF-8 bytes a light square that says it is too long.
+// Readers want dark modules on light, so the colours do not follow the
+// colour mode.
 Item {
     id: root
 
     property string text: ""
     property real size: 200
-    property color darkColor: Theme.textPrimary
-    property color lightColor: Theme.surface
+    property color darkColor: "#000000"
+    property color lightColor: "#FFFFFF"
     property int quietZone: 4
 
     readonly property int _paints: _canvas.paints
+    readonly property bool _tooLong: text !== "" && _makeQR(text) === null
 
     width: size
     height: size
@@ -23,13 +26,13 @@ Item {
     implicitHeight: size
 
     // The symbol matrix of `str` (rows of booleans, true for dark), or null
-    // beyond 77 bytes. A `probe` object, when given, receives the version,
+    // beyond 105 bytes. A `probe` object, when given, receives the version,
     // the bytes, the data and EC codewords, the generator polynomial and the number of
     // free modules left over after the codewords.
     function _makeQR(str, probe) {
-        const dataCw = [0, 19, 34, 55, 80]
-        const ecCw = [0, 7, 10, 15, 20]
-        const align = [[], [], [6, 18], [6, 22], [6, 26]]
+        const dataCw = [0, 19, 34, 55, 80, 108]
+        const ecCw = [0, 7, 10, 15, 20, 26]
+        const align = [[], [], [6, 18], [6, 22], [6, 26], [6, 30]]
 
         function utf8(s) {
             const out = []
@@ -104,7 +107,7 @@ Item {
 
         const bytes = utf8(str)
         let version = 0
-        for (let ver = 1; ver <= 4; ++ver) {
+        for (let ver = 1; ver <= 5; ++ver) {
             if (bytes.length <= dataCw[ver] - 3) {
                 version = ver
                 break
@@ -293,5 +296,20 @@ Item {
                 }
             }
         }
+    }
+
+    Text {
+        objectName: "_tooLongNote"
+        anchors.fill: parent
+        anchors.margins: Theme.sp2
+        visible: root._tooLong
+        text: qsTr("Too long for a QR code")
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: "#3D4451"
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.textSm
     }
 }

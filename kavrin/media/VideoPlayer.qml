@@ -25,8 +25,8 @@ Item {
     signal fullscreenClicked()
 
     readonly property real _ratio: duration > 0 ? position / duration : 0
-    readonly property string _speaker: muted || volume === 0 ? "\uD83D\uDD07"
-        : volume < 0.5 ? "\uD83D\uDD09" : "\uD83D\uDD0A"
+    readonly property string _speaker: muted || volume === 0 ? Icons.speakerX
+        : volume < 0.5 ? Icons.speakerLow : Icons.speakerHigh
     property bool _ready: false
 
     implicitWidth: 640
@@ -40,13 +40,13 @@ Item {
         radius: Theme.radiusMd
         clip: true
 
-        Text {
+        Icon {
             objectName: "_placeholder"
             anchors.centerIn: parent
             visible: root.source === ""
-            text: "\u25B6"
+            name: Icons.play
             color: Theme.textDisabled
-            font.pixelSize: 48
+            size: 48
         }
 
         Rectangle {
@@ -111,12 +111,12 @@ Item {
                         signal activated()
                         color: _btnHover.hovered ? Qt.rgba(1, 1, 1, 0.15) : "transparent"
                         HoverHandler { id: _btnHover }
-                        Text {
+                        Icon {
                             objectName: btn.objectName + "Glyph"
                             anchors.centerIn: parent
-                            text: btn.glyph
+                            name: btn.glyph
                             color: "#ffffff"
-                            font.pixelSize: 14
+                            size: 14
                         }
                         MouseArea {
                             anchors.fill: parent
@@ -129,7 +129,7 @@ Item {
                         width: 32
                         height: 32
                         radius: 16
-                        glyph: root.playing ? "\u23F8" : "\u25B6"
+                        glyph: root.playing ? Icons.pause : Icons.play
                         onActivated: root.playPauseClicked()
                     }
                     Text {
@@ -144,12 +144,12 @@ Item {
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: Theme.sp1
-                        Text {
+                        Icon {
                             objectName: "_speaker"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: root._speaker
+                            name: root._speaker
                             color: "#ffffff"
-                            font.pixelSize: 12
+                            size: 12
                             MouseArea {
                                 anchors.fill: parent
                                 onClicked: root.muteToggled()
@@ -180,7 +180,7 @@ Item {
                         width: 28
                         height: 28
                         radius: 14
-                        glyph: "\u26F6"
+                        glyph: Icons.cornersOut
                         onActivated: root.fullscreenClicked()
                     }
                 }

@@ -73,15 +73,12 @@ Item {
                             radius: Theme.radiusMd
                             color: root._has(_tile.modelData, "color") ? _tile.modelData.color : Theme.primary
 
-                            Text {
+                            Icon {
                                 objectName: "_icon"
                                 anchors.centerIn: parent
-                                text: root._has(_tile.modelData, "icon") ? String(_tile.modelData.icon) : "●"
-                                textFormat: Text.PlainText
-                                maximumLineCount: 1
+                                name: root._has(_tile.modelData, "icon") ? String(_tile.modelData.icon) : Icons.circle
                                 color: "#ffffff"
-                                font.family: Theme.fontFamily
-                                font.pixelSize: Theme.textLg
+                                size: Theme.textLg
                             }
                         }
                         Text {

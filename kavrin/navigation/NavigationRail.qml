@@ -122,16 +122,13 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 10
 
-                    Text {
+                    Icon {
                         objectName: "_icon"
-                        visible: text !== ""
-                        text: root._key(_row.modelData, "icon")
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
+                        visible: name !== ""
+                        name: root._key(_row.modelData, "icon")
                         color: _row._fg
                         Behavior on color { ColorAnimation { duration: 100 } }
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textBase
+                        size: Theme.textBase
                     }
                     Text {
                         objectName: "_label"

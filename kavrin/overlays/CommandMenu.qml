@@ -174,12 +174,12 @@ Item {
                     leftPadding: 14
                     spacing: 10
 
-                    Text {
+                    Icon {
                         objectName: "_glyph"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "⌕"
+                        name: Icons.magnifyingGlass
                         color: Theme.textSecondary
-                        font.pixelSize: Theme.textLg
+                        size: Theme.textLg
                     }
 
                     Item {
@@ -301,18 +301,16 @@ Item {
                         // Placed by hand: an empty icon still keeps the gap
                         // after it, which a Row would drop with the
                         // zero-width text.
-                        Text {
+                        Icon {
                             id: _icon
                             objectName: "_icon"
                             visible: !_line._isHeading
                             x: 14
+                            width: name === "" ? 0 : size
                             anchors.verticalCenter: parent.verticalCenter
-                            text: root._text(_line.entry ? _line.entry.icon : "")
-                            textFormat: Text.PlainText
-                            maximumLineCount: 1
+                            name: root._text(_line.entry ? _line.entry.icon : "")
                             color: Theme.textSecondary
-                            font.family: Theme.fontFamily
-                            font.pixelSize: Theme.textBase
+                            size: Theme.textBase
                         }
 
                         Text {

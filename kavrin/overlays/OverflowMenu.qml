@@ -185,15 +185,12 @@ Item {
                     anchors.centerIn: parent
                     spacing: 5
 
-                    Text {
+                    Icon {
                         visible: _inline._icon !== ""
                         anchors.verticalCenter: parent.verticalCenter
-                        text: _inline._icon
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
+                        name: _inline._icon
                         color: Theme.textSecondary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textBase
+                        size: Theme.textBase
                     }
 
                     Text {
@@ -330,15 +327,12 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 8
 
-                            Text {
+                            Icon {
                                 visible: _prow._icon !== ""
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: _prow._icon
-                                textFormat: Text.PlainText
-                                maximumLineCount: 1
+                                name: _prow._icon
                                 color: Theme.textSecondary
-                                font.family: Theme.fontFamily
-                                font.pixelSize: Theme.textBase
+                                size: Theme.textBase
                             }
 
                             Text {

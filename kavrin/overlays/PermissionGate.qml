@@ -12,7 +12,7 @@ Item {
 
     property bool locked: true
     property string lockMessage: "Upgrade to unlock"
-    property string lockIcon: "🔒"
+    property string lockIcon: Icons.lock
     property string lockCta: "Upgrade"
     default property alias content: _gateContent.data
 
@@ -62,13 +62,11 @@ Item {
             anchors.centerIn: parent
             spacing: Theme.sp3
 
-            Text {
+            Icon {
                 objectName: "_icon"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: root.lockIcon
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                font.pixelSize: 36
+                name: root.lockIcon
+                size: 36
             }
 
             Text {

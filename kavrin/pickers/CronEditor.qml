@@ -163,10 +163,10 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Theme.sp3
 
-                    Text {
+                    Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "⏱"
-                        font.pixelSize: 14
+                        name: Icons.timer
+                        size: 14
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter

@@ -93,10 +93,10 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.sp2
 
-            Text {
+            Icon {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "🌐"
-                font.pixelSize: 13
+                name: Icons.globe
+                size: 13
             }
 
             Column {
@@ -185,10 +185,10 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Theme.sp2
 
-                    Text {
+                    Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "🔍"
-                        font.pixelSize: 11
+                        name: Icons.magnifyingGlass
+                        size: 11
                     }
 
                     TextInput {

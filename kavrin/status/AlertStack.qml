@@ -31,11 +31,11 @@ Item {
 
     function _typeIcon(t) {
         switch (t) {
-        case "error": return "\u2715"
-        case "warning": return "\u26a0"
-        case "success": return "\u2713"
-        case "info": return "\u2139"
-        default: return "\u2022"
+        case "error": return Icons.x
+        case "warning": return Icons.warning
+        case "success": return Icons.check
+        case "info": return Icons.info
+        default: return Icons.dotOutline
         }
     }
 
@@ -98,13 +98,12 @@ Item {
                         radius: 10
                         color: Qt.rgba(_alert.tone.r, _alert.tone.g, _alert.tone.b, 0.2)
 
-                        Text {
+                        Icon {
                             objectName: "_icon"
                             anchors.centerIn: parent
-                            text: root._typeIcon(_alert.type)
+                            name: root._typeIcon(_alert.type)
                             color: _alert.tone
-                            font.pixelSize: 10
-                            font.bold: true
+                            size: 10
                         }
                     }
 
@@ -152,11 +151,11 @@ Item {
                             objectName: "_dismissHover"
                         }
 
-                        Text {
+                        Icon {
                             anchors.centerIn: parent
-                            text: "\u2715"
+                            name: Icons.x
                             color: Theme.textSecondary
-                            font.pixelSize: 10
+                            size: 10
                         }
 
                         MouseArea {

@@ -46,12 +46,12 @@ Item {
             anchors.centerIn: parent
             spacing: 6
 
-            Text {
+            Icon {
                 objectName: "_glyph"
                 anchors.verticalCenter: parent.verticalCenter
-                text: "\u2726"
+                name: Icons.sparkle
                 color: Theme.textOnPrimary
-                font.pixelSize: Theme.textSm
+                size: Theme.textSm
             }
 
             Text {
@@ -123,11 +123,11 @@ Item {
 
                     HoverHandler { id: _closeHover }
 
-                    Text {
+                    Icon {
                         anchors.centerIn: parent
-                        text: "\u2715"
+                        name: Icons.x
                         color: Theme.textSecondary
-                        font.pixelSize: 10
+                        size: 10
                     }
 
                     MouseArea {
@@ -163,12 +163,13 @@ Item {
                             width: 28
                             height: 28
 
-                            Text {
+                            Icon {
                                 objectName: "_starGlyph"
                                 anchors.centerIn: parent
-                                text: _cell.filled ? "\u2605" : "\u2606"
+                                name: Icons.star
+                                weight: _cell.filled ? Icon.Weight.Fill : Icon.Weight.Regular
                                 color: _cell.filled ? Theme.warning : Theme.textDisabled
-                                font.pixelSize: 22
+                                size: 22
                                 Behavior on color { ColorAnimation { duration: 80 } }
                             }
 

@@ -39,12 +39,12 @@ Item {
         }
     }
 
-    Text {
+    Icon {
         id: _bell
         objectName: "_bell"
         anchors.centerIn: parent
-        text: "\ud83d\udd14"
-        font.pixelSize: 18
+        name: Icons.bell
+        size: 18
         transformOrigin: Item.Top
     }
 

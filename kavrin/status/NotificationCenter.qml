@@ -236,11 +236,11 @@ Item {
                                     objectName: "_dismissHover"
                                 }
 
-                                Text {
+                                Icon {
                                     anchors.centerIn: parent
-                                    text: "\u2715"
+                                    name: Icons.x
                                     color: Theme.textDisabled
-                                    font.pixelSize: 10
+                                    size: 10
                                 }
 
                                 MouseArea {

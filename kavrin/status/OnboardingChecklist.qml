@@ -168,11 +168,11 @@ Item {
 
                         HoverHandler { id: _dismissHover }
 
-                        Text {
+                        Icon {
                             anchors.centerIn: parent
-                            text: "\u2715"
+                            name: Icons.x
                             color: Theme.textDisabled
-                            font.pixelSize: 10
+                            size: 10
                         }
 
                         MouseArea {

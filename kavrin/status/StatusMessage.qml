@@ -14,10 +14,10 @@ Item {
 
     function _iconFor(t) {
         switch (t) {
-        case "success": return "\u2713"
-        case "error": return "\u2715"
-        case "info": return "\u2139"
-        default: return "\u2022"
+        case "success": return Icons.check
+        case "error": return Icons.x
+        case "info": return Icons.info
+        default: return Icons.dotOutline
         }
     }
 
@@ -59,14 +59,12 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 5
 
-            Text {
+            Icon {
                 objectName: "_symbol"
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.icon !== "" ? root.icon : root._iconFor(root.statusType)
-                textFormat: Text.PlainText
-                maximumLineCount: 1
+                name: root.icon !== "" ? root.icon : root._iconFor(root.statusType)
                 color: root._colorFor(root.statusType)
-                font.pixelSize: 10
+                size: 10
             }
 
             Text {

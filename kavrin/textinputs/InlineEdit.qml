@@ -68,16 +68,16 @@ Item {
             font.pixelSize: root._px
         }
 
-        Text {
+        Icon {
             id: _pencil
             objectName: "_pencil"
             visible: root._hovered
             anchors.right: parent.right
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
-            text: "\u270E"
+            name: Icons.pencilSimple
             color: Theme.textDisabled
-            font.pixelSize: Math.max(1, Math.trunc(root.fontSize * 0.75))
+            size: Math.max(1, Math.trunc(root.fontSize * 0.75))
         }
 
         MouseArea {

@@ -112,12 +112,12 @@ Item {
         anchors.centerIn: parent
         spacing: Theme.sp2
 
-        Text {
+        Icon {
             objectName: "_glyph"
             anchors.verticalCenter: parent.verticalCenter
-            text: root.recording ? "\u23FA" : "\u2328"
+            name: root.recording ? Icons.record : Icons.keyboard
             color: root.recording ? Theme.primary : Theme.textDisabled
-            font.pixelSize: 13
+            size: 13
         }
 
         Text {
@@ -144,11 +144,11 @@ Item {
             color: _clearHover.hovered ? Theme.hover : "transparent"
             Behavior on color { ColorAnimation { duration: 80 } }
             HoverHandler { id: _clearHover }
-            Text {
+            Icon {
                 anchors.centerIn: parent
-                text: "\u2715"
+                name: Icons.x
                 color: Theme.textDisabled
-                font.pixelSize: 8
+                size: 8
             }
             MouseArea {
                 objectName: "_clearArea"

@@ -47,12 +47,13 @@ Item {
                 width: root.starSize
                 height: root.starSize
 
-                Text {
+                Icon {
                     id: _glyph
                     objectName: "_glyph"
                     anchors.centerIn: parent
-                    text: _cell.lit ? "\u2605" : "\u2606"
-                    font.pixelSize: Math.max(1, Math.floor(root.starSize * 0.85))
+                    name: Icons.star
+                    weight: _cell.lit ? Icon.Weight.Fill : Icon.Weight.Regular
+                    size: Math.max(1, Math.floor(root.starSize * 0.85))
                     color: !_cell.lit ? root.emptyColor : (root._previewing ? root._previewColor : root.filledColor)
                     Behavior on color { ColorAnimation { duration: 80; easing.type: Easing.Linear } }
                 }

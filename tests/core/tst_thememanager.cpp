@@ -110,11 +110,11 @@ private slots:
         QCOMPARE(tm.activeThemeId(), QStringLiteral("builtin-default"));
         const QVariantMap builtin = tm.themes().at(0).toMap();
         QCOMPARE(builtin.value("builtin").toBool(), true);
-        QCOMPARE(builtin.value("primary").toString(), QStringLiteral("#5B8DF6"));
+        QCOMPARE(builtin.value("primary").toString(), QStringLiteral("#1A60F2"));
         QCOMPARE(builtin.value("dark").toMap().value("shadowColor").toString(), QStringLiteral("#3D000000"));
         const QVariantMap dracula = tm.themeById("preset-dracula");
         QCOMPARE(dracula.value("builtin").toBool(), false);
-        QCOMPARE(dracula.value("infoSubtle").toString(), QStringLiteral("#1A2F3D"));
+        QCOMPARE(dracula.value("infoSubtle").toString(), QStringLiteral("#F1FCFF"));
         QCOMPARE(dracula.value("light").toMap().value("shadowColor").toString(), QStringLiteral("#14282936"));
         QCOMPARE(dracula.value("dark").toMap().size(), 11);
 
@@ -165,7 +165,7 @@ private slots:
 
             tm.setActiveTheme("preset-solarized");
             QCOMPARE(active.size(), 1);
-            QCOMPARE(tm.activeThemeColors().value("primary").toString(), QStringLiteral("#268BD2"));
+            QCOMPARE(tm.activeThemeColors().value("primary").toString(), QStringLiteral("#1E6DA5"));
             QCOMPARE(disk.value(ActiveKey).toString(), QStringLiteral("preset-solarized"));
 
             tm.setActiveTheme("no-such-theme");

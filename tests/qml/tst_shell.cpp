@@ -669,7 +669,7 @@ private slots:
         QVERIFY(app.start());
         const std::unique_ptr<QObject> o = themeProbe(app.engine.get());
         QVERIFY(o);
-        QCOMPARE(o->property("primary").value<QColor>(), QColor("#BD93F9"));
+        QCOMPARE(o->property("primary").value<QColor>(), QColor("#8334F4"));
         QCOMPARE(o->property("panel").value<QColor>(), QColor("#E8E7F0"));
 
         auto &themes = app.services->themeManager();
@@ -678,14 +678,14 @@ private slots:
         themes.setActiveTheme(partial);
         QCOMPARE(o->property("error").value<QColor>(), QColor("#123456"));
         QCOMPARE(o->property("panel").value<QColor>(), QColor("#ABCDEF"));
-        QCOMPARE(o->property("primary").value<QColor>(), QColor("#5B8DF6"));
+        QCOMPARE(o->property("primary").value<QColor>(), QColor("#1A60F2"));
 
         // Editing the active theme re-applies it; removing it brings Default back.
         themes.updateTheme(partial, {{"name", "Partial"}, {"primary", "#010101"}});
         QCOMPARE(o->property("primary").value<QColor>(), QColor("#010101"));
-        QCOMPARE(o->property("error").value<QColor>(), QColor("#E15759"));
+        QCOMPARE(o->property("error").value<QColor>(), QColor("#D22528"));
         themes.removeTheme(partial);
-        QCOMPARE(o->property("primary").value<QColor>(), QColor("#5B8DF6"));
+        QCOMPARE(o->property("primary").value<QColor>(), QColor("#1A60F2"));
         QCOMPARE(o->property("panel").value<QColor>(), QColor("#F4F4FA"));
     }
 

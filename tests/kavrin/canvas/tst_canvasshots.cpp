@@ -154,7 +154,7 @@ private slots:
         QTest::newRow("window content") << "WindowFrame" << QPoint(120, 100) << QColor("#0000ff");
         QTest::newRow("zoomed content, inside") << "ZoomPan" << QPoint(90, 90) << QColor("#ff0000");
         QTest::newRow("zoomed content, outside") << "ZoomPan" << QPoint(110, 60) << QColor("#808080");
-        QTest::newRow("tab indicator above the line") << "TabDock" << QPoint(10, 36) << QColor("#5B8DF6");
+        QTest::newRow("tab indicator above the line") << "TabDock" << QPoint(10, 36) << QColor("#1A60F2");
         QTest::newRow("tab bottom line") << "TabDock" << QPoint(10, 37) << QColor("#E2E5F0");
         QTest::newRow("dock tile") << "Dock" << QPoint(120, 80) << QColor("#ff0000");
         QTest::newRow("tool bar surface") << "FloatingToolbar" << QPoint(4, 23) << QColor("#FFFFFF");
@@ -163,7 +163,7 @@ private slots:
         QTest::newRow("minimap background") << "MiniMap" << QPoint(50, 10) << QColor("#F8F8FD");
         QTest::newRow("minimap thumb border") << "MiniMap" << QPoint(12, 60) << QColor("#ff0000");
         QTest::newRow("ruler background") << "RulerBar" << QPoint(55, 5) << QColor("#e8e8ee");
-        QTest::newRow("ruler guide") << "RulerBar" << QPoint(120, 3) << QColor("#5B8DF6");
+        QTest::newRow("ruler guide") << "RulerBar" << QPoint(120, 3) << QColor("#1A60F2");
     }
 
     void pixels()

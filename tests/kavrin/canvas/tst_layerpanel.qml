@@ -115,10 +115,10 @@ TestCase {
         e.name = "n"
         const p = make({ layers: [e] })
         const r = rows(p)[0]
-        compare(findChild(r, "_visGlyph").text, data.visible ? "👁" : "○")
+        compare(findChild(r, "_visGlyph").name, data.visible ? Icons.eye : Icons.eyeSlash)
         verify(Qt.colorEqual(findChild(r, "_visGlyph").color, data.visible ? Theme.textPrimary : Theme.textDisabled))
         verify(Qt.colorEqual(findChild(r, "_name").color, data.visible ? Theme.textPrimary : Theme.textDisabled))
-        compare(findChild(r, "_lockGlyph").text, data.locked ? "🔒" : "🔓")
+        compare(findChild(r, "_lockGlyph").name, data.locked ? Icons.lock : Icons.lockOpen)
         verify(Qt.colorEqual(findChild(r, "_lockGlyph").color, data.locked ? Theme.warning : Theme.textDisabled))
         // The toggles report the opposite and change nothing else.
         mouseClick(findChild(r, "_visButton"))
@@ -130,7 +130,7 @@ TestCase {
         compare(lockSpy.signalArguments[0][1], !data.locked)
         compare(selectedSpy.count, 0)
         compare(p.activeLayerId, "")
-        compare(findChild(rows(p)[0], "_visGlyph").text, data.visible ? "👁" : "○")
+        compare(findChild(rows(p)[0], "_visGlyph").name, data.visible ? Icons.eye : Icons.eyeSlash)
     }
 
     function test_rowClick() {

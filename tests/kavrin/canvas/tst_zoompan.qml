@@ -147,7 +147,7 @@ TestCase {
         const log = []
         const names = ["zoomLevel", "panX", "panY"]
         const fns = names.map(n => { const f = () => log.push(n); view[n + "Changed"].connect(f); return f })
-        const home = part(view, "_zoomButton\u2302")
+        const home = part(view, "_zoomButtonhome")
         mouseClick(home, home.width / 2, home.height / 2)
         compare(state(view), [1, 0, 0])
         compare(log, names)
@@ -175,7 +175,7 @@ TestCase {
         compare([view.panX, view.panY], [5, 6])
         verify(isFinite(view.panX) && isFinite(view.panY))
         verify(view.zoomLevel === data.z || (isNaN(data.z) && isNaN(view.zoomLevel)))
-        const home = part(view, "_zoomButton\u2302")
+        const home = part(view, "_zoomButtonhome")
         mouseClick(home, home.width / 2, home.height / 2)
         compare(state(view), [1, 0, 0], "the reset still works")
     }
@@ -259,7 +259,7 @@ TestCase {
         const bg = part(view, "_controlsBg")
         verify(Qt.colorEqual(bg.color, Qt.rgba(Theme.surface.r, Theme.surface.g, Theme.surface.b, 0.9)))
         compare(bg.radius, Theme.radiusMd)
-        const xs = ["-", "\u2302", "+"].map(g => part(view, "_zoomButton" + g))
+        const xs = ["-", "home", "+"].map(g => part(view, "_zoomButton" + g))
         for (let i = 0; i < 3; ++i) {
             verify(Math.abs(xs[i].width - 88 / 3) < 1e-9)
             verify(Math.abs(xs[i].x - [0, 31.333333, 62.666667][i]) < 1e-4, xs[i].x)

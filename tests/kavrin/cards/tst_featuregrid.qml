@@ -63,17 +63,17 @@ TestCase {
 
     function test_keys_data() {
         return [
-            { tag: "missing icon", f: { title: "a" }, icon: "\u25CF", title: "a", desc: "" },
-            { tag: "null icon", f: { icon: null, title: null }, icon: "\u25CF", title: "", desc: "" },
+            { tag: "missing icon", f: { title: "a" }, icon: Icons.circle, title: "a", desc: "" },
+            { tag: "null icon", f: { icon: null, title: null }, icon: Icons.circle, title: "", desc: "" },
             { tag: "empty icon", f: { icon: "" }, icon: "", title: "", desc: "" },
-            { tag: "number title", f: { title: 42, desc: 0 }, icon: "\u25CF", title: "42", desc: "0" },
-            { tag: "null element", f: null, icon: "\u25CF", title: "", desc: "" }
+            { tag: "number title", f: { title: 42, desc: 0 }, icon: Icons.circle, title: "42", desc: "0" },
+            { tag: "null element", f: null, icon: Icons.circle, title: "", desc: "" }
         ]
     }
 
     function test_keys(data) {
         const g = make({ width: 500, features: [data.f] })
-        compare(part(g, "_icon").text, data.icon)
+        compare(part(g, "_icon").name, data.icon)
         compare(part(g, "_title").text, data.title)
         compare(part(g, "_desc").text, data.desc)
         const tile = part(g, "_tile")

@@ -34,7 +34,8 @@ TestCase {
         const c = make({ rating: data.rating })
         for (let i = 0; i < 5; ++i) {
             const s = part(c, "_star" + i)
-            compare(s.text, "\u2605")
+            compare(s.name, Icons.star)
+            compare(s.weight, Icon.Weight.Fill)
             verify(Qt.colorEqual(s.color, i < data.lit ? "#F59E0B" : Theme.border), "star " + i)
         }
     }

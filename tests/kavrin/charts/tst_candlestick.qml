@@ -81,13 +81,25 @@ TestCase {
         verify(Qt.colorEqual(k.color, c.upColor))
     }
 
+    TextMetrics {
+        id: metrics9
+        font.family: Theme.fontFamily
+        font.pixelSize: 9
+    }
+
     function test_chart_layout() {
         const c = make(chartComponent, { candles: [{ label: "Mon", open: 100, high: 115, low: 95, close: 108 },
                                                    { label: "Tue", open: 108, high: 120, low: 105, close: 102 }] })
         const l = c._layout()
-        compare([l.lo, l.hi, l.slot], [95, 120, 190])
-        fuzzyCompare(l.candles[0].bodyW, 104.5, 1e-9)
-        compare([l.candles[0].cx, l.candles[1].cx], [105, 295])
+        // The price labels get a gutter as wide as the widest, cut nowhere.
+        metrics9.text = "120"
+        verify(l.left - 4 - metrics9.advanceWidth >= 0, "gutter " + l.left + " holds " + metrics9.advanceWidth)
+        const slot = (400 - l.left - 10) / 2
+        compare([l.lo, l.hi], [95, 120])
+        fuzzyCompare(l.slot, slot, 1e-9)
+        fuzzyCompare(l.candles[0].bodyW, slot * 0.55, 1e-9)
+        fuzzyCompare(l.candles[0].cx, l.left + slot / 2, 1e-9)
+        fuzzyCompare(l.candles[1].cx, l.left + slot * 1.5, 1e-9)
         verify(Qt.colorEqual(l.candles[0].color, Theme.success))
         verify(Qt.colorEqual(l.candles[1].color, Theme.error))
         compare(l.grid[0].text, "120")
@@ -133,7 +145,7 @@ TestCase {
               at: [214, 100], color: "#26a641", blank: [390, 100] },
             { tag: "candlestick chart", comp: chartComponent,
               candles: [{ open: 100, high: 115, low: 95, close: 108 }, { open: 108, high: 120, low: 105, close: 102 }],
-              at: [295, 110], color: Theme.error, blank: [200, 110] }
+              at: null, color: Theme.error, blank: null }
         ]
     }
     function test_paint(data) {
@@ -142,11 +154,16 @@ TestCase {
         const paints = CanvasTest.paintCounter(canvas)
         c.width = 401
         const img = CanvasTest.grabAfterPaint(testCase, canvas, paints, 0)
-        const p = CanvasTest.pixel(img, data.at[0], data.at[1])
+        // The chart's candles stand right of its price gutter: the second
+        // one's body beside its wick, and the gap halfway between the two.
+        const k = data.at === null ? c._layout().candles : null
+        const at = data.at || [Math.round(k[1].cx + k[1].bodyW / 4), Math.round(k[1].yTop + k[1].bodyH / 2)]
+        const blank = data.blank || [Math.round((k[0].cx + k[1].cx) / 2), 110]
+        const p = CanvasTest.pixel(img, at[0], at[1])
         verify(CanvasTest.near(p, Qt.color(data.color), 0.03), CanvasTest.show(p))
-        compare(CanvasTest.pixel(img, data.blank[0], data.blank[1]).a, 0)
+        compare(CanvasTest.pixel(img, blank[0], blank[1]).a, 0)
         c.candles = []
         const empty = CanvasTest.grabAfterPaint(testCase, canvas, paints, paints.count)
-        compare(CanvasTest.pixel(empty, data.at[0], data.at[1]).a, 0)
+        compare(CanvasTest.pixel(empty, at[0], at[1]).a, 0)
     }
 }

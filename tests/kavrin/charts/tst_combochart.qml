@@ -87,7 +87,8 @@ TestCase {
                 compare(CanvasTest.pixel(s.image, x, y).a, 0)
     }
 
-    // Legend: bars, then lines; an uncoloured line is the success colour.
+    // Legend: bars, then lines; an uncoloured line takes the chart palette
+    // from its fifth colour, apart from the bars' first ones.
     function test_legend() {
         const s = shown({ labels: ["a"], bars: [{ label: "WWW", color: "#ff0000", values: [1] }], lines: [{ label: "l", values: [1] }] })
         const sq = CanvasTest.pixel(s.image, 44 + 6, 9)
@@ -95,7 +96,7 @@ TestCase {
         metrics.text = "WWW"
         const x1 = 44 + metrics.advanceWidth + 36
         const dot = CanvasTest.pixel(s.image, x1 + 6, 9)
-        verify(CanvasTest.near(dot, Theme.success, 0.05), "the line entry: " + CanvasTest.show(dot))
+        verify(CanvasTest.near(dot, Theme.chartPalette[4], 0.05), "the line entry: " + CanvasTest.show(dot))
     }
 
     TextMetrics {

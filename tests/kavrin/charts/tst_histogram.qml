@@ -47,8 +47,11 @@ TestCase {
 
     function test_gridlines_data() {
         return [
-            { tag: "max 1", values: [1], expect: [0, 0, 1, 1, 1] },
-            { tag: "max 10", values: new Array(10).fill(3), expect: [0, 3, 5, 8, 10] }
+            // One step everywhere: never a repeated or a skipped count.
+            { tag: "max 1", values: [1], expect: [0, 1] },
+            { tag: "max 5", values: new Array(5).fill(3), expect: [0, 2, 4, 6] },
+            { tag: "max 10", values: new Array(10).fill(3), expect: [0, 5, 10] },
+            { tag: "max 23", values: new Array(23).fill(3), expect: [0, 10, 20, 30] }
         ]
     }
     function test_gridlines(data) {

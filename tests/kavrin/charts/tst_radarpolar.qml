@@ -72,7 +72,7 @@ TestCase {
         fuzzyCompare(polys[0].points[0].y, 138 - 106, 1e-9)
         fuzzyCompare(polys[0].points[1].x, 150, 1e-9)
         fuzzyCompare(polys[0].points[1].y, 138, 1e-9)
-        verify(Qt.colorEqual(polys[1].color, Theme.primary))
+        verify(Qt.colorEqual(polys[1].color, Theme.chartPalette[2]), "the third series, uncoloured")
         // The legend keeps all three.
         const legend = findChild(c, "_legend")
         verify(legend.visible)

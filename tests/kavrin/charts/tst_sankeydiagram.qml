@@ -32,19 +32,26 @@ TestCase {
 
     function test_example() {
         const lay = make({ nodes: exampleNodes, links: exampleLinks })._layout()
-        const expect = { A: [49, 16, 240, true], B: [233, 16, 157.2174, true], D: [233, 187.2174, 68.7826, true], C: [417, 16, 240, false] }
+        // One scale for every column: a node is as tall as the larger of its
+        // in- and outflow (A 1000, B 800, D 700, C 300), and the fullest
+        // column (B and D, 1500 and a 14 px gap) fills the 240 px.
+        const scale = (240 - 14) / 1500
+        const expect = { A: [49, 16, 1000, true], B: [233, 16, 800, true], D: [233, 16 + 800 * scale + 14, 700, true],
+                         C: [417, 16, 300, false] }
         for (const id in expect) {
             const b = bar(lay, id)
             fuzzyCompare(b.x, expect[id][0], 1e-3)
             fuzzyCompare(b.y, expect[id][1], 1e-3)
-            fuzzyCompare(b.h, expect[id][2], 1e-3)
+            fuzzyCompare(b.h, expect[id][2] * scale, 1e-3)
             compare(b.labelLeft, expect[id][3], id + " label side")
             compare(b.label, id)
         }
-        compare(lay.bands.map(b => b.thickness.toFixed(1)), ["78.6", "19.7", "29.5", "49.1"])
+        fuzzyCompare(bar(lay, "C").h / bar(lay, "A").h, 0.3, 1e-6, "300 stands 0.3 as tall as 1000")
+        // Every band is as thick as its value at the same scale.
+        compare(lay.bands.map(b => b.thickness.toFixed(3)), [800, 200, 300, 500].map(v => (v * scale).toFixed(3)))
         // Offsets grow by thickness + 1 in links order.
-        fuzzyCompare(lay.bands[1].y0, 16 + 78.6087 + 1, 1e-3)
-        fuzzyCompare(lay.bands[3].y1, 187.2174 + 19.6522 + 1, 1e-3)
+        fuzzyCompare(lay.bands[1].y0, 16 + 800 * scale + 1, 1e-3)
+        fuzzyCompare(lay.bands[3].y1, expect.D[1] + 200 * scale + 1, 1e-3)
         // B to D stays in its column: the band runs back from B's right edge.
         compare([lay.bands[3].sx, lay.bands[3].tx], [247, 233])
         verify(Qt.colorEqual(bar(lay, "A").color, Theme.primary))

@@ -59,7 +59,8 @@ TestCase {
         const tile = findChild(t, "_tile0")
         compare([tile.x, tile.y, tile.width, tile.height], [2, 2, 164, 256])
         verify(Qt.colorEqual(tile.color, "#ff0000"))
-        verify(Qt.colorEqual(findChild(t, "_tile1").color, Theme.primary))
+        verify(Qt.colorEqual(findChild(t, "_tile1").color, Theme.chartPalette[1]))
+        verify(!Qt.colorEqual(findChild(t, "_tile2").color, findChild(t, "_tile1").color), "uncoloured tiles differ")
         compare(tile.radius, Theme.radiusSm)
         // A gap change moves the tiles without a new layout.
         const before = t._rects

@@ -87,7 +87,7 @@ TestCase {
 
     function test_formatCodes_data() {
         const link = function (href, shown) {
-            return "<a href=\"" + href + "\" style=\"color:#5b8df6; text-decoration:underline\">" + shown + "</a>"
+            return "<a href=\"" + href + "\" style=\"color:#1a60f2; text-decoration:underline\">" + shown + "</a>"
         }
         return [
             { tag: "empty", text: "", out: "" },

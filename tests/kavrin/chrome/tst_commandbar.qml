@@ -94,7 +94,7 @@ Item {
             compare(findChild(r, "_icon").font.family, "Phosphor")
             verify(!findChild(row(bar, 1), "_icon").visible)
             verify(!findChild(row(bar, 1), "_shortcut").visible)
-            compare(findChild(popup(bar).contentItem, "_glyph").text, "⌕")
+            compare(findChild(popup(bar).contentItem, "_glyph").name, Icons.magnifyingGlass)
             compare(findChild(popup(bar).contentItem, "_placeholder").text, "Search commands…")
             KeyLabels.mac = true
             compare(findChild(r, "_shortcut").text, "⌘N")

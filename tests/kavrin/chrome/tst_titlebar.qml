@@ -75,12 +75,12 @@ TestCase {
 
     function test_glyphs() {
         const bar = make({})
-        compare(findChild(findChild(bar, "_minimize"), "_glyph").text, "─")
-        compare(findChild(findChild(bar, "_maximize"), "_glyph").text, "□")
-        compare(findChild(findChild(bar, "_close"), "_glyph").text, "✕")
-        compare(findChild(findChild(bar, "_close"), "_glyph").font.pixelSize, 11)
+        compare(findChild(findChild(bar, "_minimize"), "_glyph").name, Icons.minus)
+        compare(findChild(findChild(bar, "_maximize"), "_glyph").name, Icons.square)
+        compare(findChild(findChild(bar, "_close"), "_glyph").name, Icons.x)
+        compare(findChild(findChild(bar, "_close"), "_glyph").size, 11)
         bar.maximized = true
-        compare(findChild(findChild(bar, "_maximize"), "_glyph").text, "❐")
+        compare(findChild(findChild(bar, "_maximize"), "_glyph").name, Icons.copySimple)
     }
 
     function test_closeHover() {

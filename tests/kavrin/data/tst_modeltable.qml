@@ -118,8 +118,9 @@ Item {
                   expectHeaders: ["id", "name", "note"], cells: true },
                 { tag: "default titles", comp: plainComp, own: false, titles: [],
                   expectHeaders: ["1", "2", "3"], cells: true },
+                // Without an isNull role every cell is a value, never NULL.
                 { tag: "no isNull role", comp: noNullComp, own: true, titles: ["a", "b", "c"],
-                  expectHeaders: ["a", "b", "c"], cells: false },
+                  expectHeaders: ["a", "b", "c"], cells: true },
                 { tag: "no model", comp: null, expectHeaders: [], cells: false }
             ];
         }
@@ -127,11 +128,7 @@ Item {
         function test_contract(data) {
             let model = null;
             if (data.comp) {
-                if (!data.cells) {
-                    // Qt reports the delegate it cannot create.
-                    ignoreWarning(/Required property isNull was not initialized/);
-                    ignoreWarning(/failed loading index/);
-                }
+                failOnWarning(/Required property/);
                 model = makeModel(data.comp, { rows: 5, cols: 3, titles: data.titles, ownHeaders: data.own });
             }
             const g = makeGrid(model, {}, !data.cells);
@@ -145,8 +142,10 @@ Item {
                 }
             }
             compare(liveCells(g).length, data.cells ? 15 : 0);
-            if (data.cells)
+            if (data.cells) {
                 compare(valueText(g, 2, 1).text, "r2c1");
+                verify(!cellAt(g, 2, 1).isNull);
+            }
         }
 
         // -- layout -----------------------------------------------------------

@@ -138,7 +138,7 @@ TestCase {
         compare(p.implicitWidth, 320)
         compare(p.implicitHeight, 240)
         compare(findChild(p, "_titleBar").height, 36)
-        compare(findChild(p, "_memo").text, "\uD83D\uDCDD")
+        compare(findChild(p, "_memo").name, Icons.notePencil)
         compare(findChild(p, "_flick").height, 240 - 37)
         compare(body(p).padding, Theme.sp3)
         compare(body(p).wrapMode, TextEdit.Wrap)

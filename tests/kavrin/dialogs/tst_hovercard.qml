@@ -107,6 +107,30 @@ TestCase {
         compare(popup(win).y, data.y)
     }
 
+    // Fits neither below nor above: the roomier side (a tie goes below), kept
+    // inside the window; the card used to re-flip in a polish loop forever.
+    function test_placementWithoutRoom_data() {
+        return [
+            { tag: "anchor 200 high at 60 in 320", h: 320, anchorY: 60, anchorH: 200, y: 160 },
+            { tag: "more room above", h: 320, anchorY: 100, anchorH: 200, y: -100 },
+            { tag: "clamped at the bottom", h: 320, anchorY: 20, anchorH: 200, y: 200 }
+        ]
+    }
+
+    function test_placementWithoutRoom(data) {
+        failOnWarning(/polish/)
+        const win = make({ delay: 0 }, { height: data.h })
+        win.anchorItem.y = data.anchorY
+        win.anchorItem.height = data.anchorH
+        away(win)
+        hover(win.anchorItem)
+        tryVerify(() => popup(win).opened, 1500)
+        compare(popup(win).height, 100)
+        compare(popup(win).y, data.y)
+        waitForRendering(win.contentItem)
+        compare(popup(win).y, data.y, "stays put")
+    }
+
     function test_width_data() {
         return [
             { tag: "200 px window", w: 200, width: 168 },

@@ -109,11 +109,11 @@ TestCase {
         verify(p.stops !== before, "a new list")
         compare(before.length, 2, "the old list is untouched")
         fuzzyCompare(p.stops[2].pos, data.pos, 1e-9)
-        compare(p.stops[2].color, "#5b8df6")
+        compare(p.stops[2].color, "#1a60f2")
         compare(p.stops[2].color, String(Theme.primary))
         compare(p.activeStop, 2)
         verify(editedSpy.signalArguments[0][0] === p.stops)
-        compare(findChild(p, "_colorText").text, "#5b8df6")
+        compare(findChild(p, "_colorText").text, "#1a60f2")
         // Adding starts no drag.
         mouseMove(p, data.x + 40, data.y, 0, Qt.LeftButton)
         mouseMove(p, data.x + 80, data.y, 0, Qt.LeftButton)

@@ -32,7 +32,7 @@ TestCase {
 
     function input(c) { return findChild(c, "_input") }
     function badge(c) {
-        return c.brand !== "" ? findChild(c, "_brandText").text : findChild(c, "_genericText").text
+        return c.brand !== "" ? findChild(c, "_brandText").text : findChild(c, "_genericText").name
     }
     function focusOn(c) {
         mouseClick(input(c))
@@ -46,17 +46,17 @@ TestCase {
     function test_brands_data() {
         return [
             { tag: "visa on one digit", typed: "4", brand: "visa", badge: "VISA" },
-            { tag: "five alone", typed: "5", brand: "", badge: "💳" },
+            { tag: "five alone", typed: "5", brand: "", badge: Icons.creditCard },
             { tag: "mastercard 51", typed: "51", brand: "mastercard", badge: "MC" },
             { tag: "mastercard 55", typed: "55", brand: "mastercard", badge: "MC" },
-            { tag: "50 none", typed: "50", brand: "", badge: "💳" },
-            { tag: "56 none", typed: "56", brand: "", badge: "💳" },
+            { tag: "50 none", typed: "50", brand: "", badge: Icons.creditCard },
+            { tag: "56 none", typed: "56", brand: "", badge: Icons.creditCard },
             { tag: "amex 34", typed: "34", brand: "amex", badge: "AMEX" },
             { tag: "amex 37", typed: "37", brand: "amex", badge: "AMEX" },
-            { tag: "35 none", typed: "35", brand: "", badge: "💳" },
-            { tag: "601 none yet", typed: "601", brand: "", badge: "💳" },
+            { tag: "35 none", typed: "35", brand: "", badge: Icons.creditCard },
+            { tag: "601 none yet", typed: "601", brand: "", badge: Icons.creditCard },
             { tag: "discover", typed: "6011", brand: "discover", badge: "DISC" },
-            { tag: "other", typed: "9", brand: "", badge: "💳" },
+            { tag: "other", typed: "9", brand: "", badge: Icons.creditCard },
         ]
     }
 
@@ -212,7 +212,7 @@ TestCase {
         compare(c.cardNumber, "")
         compare(c.rawNumber, "")
         compare(c.brand, "")
-        compare(badge(c), "💳")
+        compare(badge(c), Icons.creditCard)
         compare(enteredSpy.count, 0)
         createTemporaryObject(neighbourComponent, testCase).forceActiveFocus()
         verify(ph.visible)

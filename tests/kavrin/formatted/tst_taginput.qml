@@ -149,7 +149,7 @@ TestCase {
     function test_removeMarkTakesItsChip() {
         const t = make({ tags: ["a", "b", "c"] })
         const mark = findChild(findChild(t, "_chip1"), "_remove")
-        compare(mark.text, "✕")
+        compare(mark.name, Icons.x)
         mouseClick(mark)
         compare(JSON.stringify(t.tags), JSON.stringify(["a", "c"]))
         compare(removedSpy.count, 1)

@@ -167,7 +167,7 @@ private slots:
         QString error;
         QObject *theme = loadThemeFrom(url, holder, &error);
         QVERIFY2(theme, qPrintable(error));
-        QCOMPARE(theme->property("primary").value<QColor>(), QColor(QStringLiteral("#5B8DF6")));
+        QCOMPARE(theme->property("primary").value<QColor>(), QColor(QStringLiteral("#1A60F2")));
         QCOMPARE(theme->property("sp16").toReal(), 64.0);
         QVERIFY(QMetaObject::invokeMethod(theme, "reset"));
     }
@@ -179,8 +179,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QString text = resourceText(QStringLiteral(":/qt/qml/Kavrin/Theme.qml"));
-        QVERIFY(text.contains(QStringLiteral("primary: \"#5B8DF6\"")));
-        text.replace(QStringLiteral("primary: \"#5B8DF6\""), QStringLiteral("primary: \"#123456\""));
+        QVERIFY(text.contains(QStringLiteral("_primaryLight: \"#1A60F2\"")));
+        text.replace(QStringLiteral("_primaryLight: \"#1A60F2\""), QStringLiteral("_primaryLight: \"#123456\""));
         QFile copy(dir.filePath(QStringLiteral("Theme.qml")));
         QVERIFY(copy.open(QIODevice::WriteOnly));
         copy.write(text.toUtf8());
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(theme->property("_overlayDark").value<QColor>(), QColor(QStringLiteral("#80000000")));
         QCOMPARE(theme->property("dark"), QVariant(false));
         QVERIFY(QMetaObject::invokeMethod(theme, "reset"));
-        QCOMPARE(theme->property("primary").value<QColor>(), QColor(QStringLiteral("#5B8DF6")));
+        QCOMPARE(theme->property("primary").value<QColor>(), QColor(QStringLiteral("#1A60F2")));
     }
 
     // A fresh engine's KeyLabels follows the platform (never macOS here) and
@@ -253,7 +253,8 @@ private slots:
     }
 
     // Exactly dark, the thirteen accent and state colours, the two families
-    // and the twenty-four backing colours can be written.
+    // and the backing colours of every mode-aware colour (each accent and
+    // state colour among them, and the eight chart colours) can be written.
     void themeWritableTokens()
     {
         auto probe = create("import QtQuick\nimport Kavrin\nQtObject { property QtObject theme: Theme }");
@@ -271,7 +272,12 @@ private slots:
             QStringLiteral("fontFamily"),    QStringLiteral("fontFamilyMono")};
         for (const char *token : {"background", "panel", "surface", "surfaceVariant", "hover",
                                   "overlay", "border", "borderStrong", "textPrimary",
-                                  "textSecondary", "textDisabled", "shadowColor"}) {
+                                  "textSecondary", "textDisabled", "shadowColor",
+                                  "primary", "primaryHover", "primaryActive", "primarySubtle",
+                                  "success", "warning", "error", "info", "successSubtle",
+                                  "warningSubtle", "errorSubtle", "infoSubtle", "textOnPrimary",
+                                  "chart1", "chart2", "chart3", "chart4", "chart5", "chart6",
+                                  "chart7", "chart8"}) {
             expected.append(QStringLiteral("_%1Light").arg(QLatin1String(token)));
             expected.append(QStringLiteral("_%1Dark").arg(QLatin1String(token)));
         }

@@ -22,17 +22,19 @@ TestCase {
         const c = (tag, light, dark) => ({ tag: tag, light: light, dark: dark === undefined ? light : dark, color: true });
         const n = (tag, value) => ({ tag: tag, light: value, dark: value, color: false });
         return [
-            c("primary", "#5B8DF6"), c("primaryHover", "#4878E8"), c("primaryActive", "#3A66D0"),
-            c("primarySubtle", "#EEF3FD"), c("success", "#59A14F"), c("warning", "#F28E2B"),
-            c("error", "#E15759"), c("info", "#2196E8"), c("successSubtle", "#EEF8ED"),
-            c("warningSubtle", "#FEF4E7"), c("errorSubtle", "#FEF0F0"), c("infoSubtle", "#EFF7FE"),
-            c("textOnPrimary", "#FFFFFF"),
+            c("primary", "#1A60F2", "#6695F6"), c("primaryHover", "#0D51DF", "#78A2F7"), c("primaryActive", "#3A66D0", "#8BAEF8"),
+            c("primarySubtle", "#EEF3FD", "#1D2F53"), c("success", "#43783B", "#5EA853"), c("warning", "#A6570A", "#E6790E"),
+            c("error", "#D22528", "#E56D6F"), c("info", "#1270B2", "#319EEA"), c("successSubtle", "#EEF8ED", "#253332"),
+            c("warningSubtle", "#FEF4E7", "#362D29"), c("errorSubtle", "#FEF0F0", "#3E242F"), c("infoSubtle", "#EFF7FE", "#1C3247"),
+            c("textOnPrimary", "#FFFFFF", "#151922"),
             c("background", "#EDEEF6", "#151922"), c("panel", "#F4F4FA", "#171D27"),
             c("surface", "#FFFFFF", "#1E2430"), c("surfaceVariant", "#F8F8FD", "#222A36"),
             c("hover", "#14000000", "#14FFFFFF"), c("overlay", "#661E2030", "#99000000"),
             c("border", "#E2E5F0", "#313B4C"), c("borderStrong", "#C8CEDF", "#475569"),
-            c("textPrimary", "#1E2030", "#F4F7FB"), c("textSecondary", "#697180", "#AAB4C4"),
-            c("textDisabled", "#9AA3AF", "#7F8A9A"), c("shadowColor", "#1E2030", "#000000"),
+            c("textPrimary", "#1E2030", "#F4F7FB"), c("textSecondary", "#656D7C", "#AAB4C4"),
+            c("textDisabled", "#626D7C", "#8791A0"), c("shadowColor", "#1E2030", "#000000"),
+            c("chart1", "#4E79A7", "#7FA6D6"), c("chart2", "#D36F0D", "#F28E2B"), c("chart3", "#C8373A", "#E8686A"), c("chart4", "#2B8C87", "#5FC4BD"),
+            c("chart5", "#4E8F3E", "#8BC34A"), c("chart6", "#8A6BBE", "#C39BF0"), c("chart7", "#B5477F", "#F48FB1"), c("chart8", "#7F6A50", "#EDC948"),
             n("sp1", 4), n("sp2", 8), n("sp3", 12), n("sp4", 16), n("sp5", 20), n("sp6", 24),
             n("sp8", 32), n("sp10", 40), n("sp12", 48), n("sp16", 64),
             n("sp7", undefined), n("sp9", undefined), n("sp11", undefined), n("sp14", undefined),
@@ -93,24 +95,29 @@ TestCase {
         "shadowSmOpacity", "shadowMdBlur", "shadowMdYOffset", "shadowMdOpacity", "shadowLgBlur",
         "shadowLgYOffset", "shadowLgOpacity"]
 
-    // The writable tokens in the order in which reset() restores them: token
-    // by token, light before dark.
+    // The backing values in the order in which reset() restores them: token
+    // by token, light before dark (the public accent tokens follow them).
     function writableOrder() {
-        let keys = accentKeys.concat(["fontFamily", "fontFamilyMono"]);
+        let keys = [];
+        for (const k of accentKeys)
+            keys.push("_" + k + "Light", "_" + k + "Dark");
+        keys.push("fontFamily", "fontFamilyMono");
         for (const k of modeKeys)
             keys.push("_" + k + "Light", "_" + k + "Dark");
         return keys;
     }
 
-    // The order in which load() reads a full map: the top level, then the
-    // light map, then the dark map.
+    // The order in which load() reads a full map: the top level (the light
+    // accents), then the light map, then the dark map, then the dark accents
+    // it derives from the top level.
     function loadOrder() {
-        const keys = accentKeys.concat(["fontFamily", "fontFamilyMono"]);
-        return keys.concat(modeKeys.map(k => "_" + k + "Light"), modeKeys.map(k => "_" + k + "Dark"));
+        const keys = accentKeys.map(k => "_" + k + "Light").concat(["fontFamily", "fontFamilyMono"]);
+        return keys.concat(modeKeys.map(k => "_" + k + "Light"), modeKeys.map(k => "_" + k + "Dark"),
+                           accentKeys.map(k => "_" + k + "Dark"));
     }
 
     function allTokens() {
-        return writableOrder().concat(modeKeys, otherTokens, ["dark"]);
+        return writableOrder().concat(accentKeys, modeKeys, otherTokens, ["dark"]);
     }
 
     function snapshot() {
@@ -151,8 +158,11 @@ TestCase {
         return map;
     }
 
+    readonly property var chartKeys: ["chart1", "chart2", "chart3", "chart4", "chart5", "chart6",
+        "chart7", "chart8", "chartPalette"]
+
     function test_readOnly_data() {
-        return modeKeys.concat(otherTokens).map(k => ({ tag: k }));
+        return modeKeys.concat(otherTokens, chartKeys).map(k => ({ tag: k }));
     }
 
     function test_readOnly(data) {
@@ -168,7 +178,7 @@ TestCase {
     }
 
     function test_writable_data() {
-        return writableOrder().map(k => ({ tag: k }));
+        return writableOrder().concat(accentKeys).map(k => ({ tag: k }));
     }
 
     // Writing one token changes it alone (and, for a light backing value in
@@ -203,7 +213,7 @@ TestCase {
         Theme.dark = false;
         for (const k of modeKeys)
             verify(!Qt.colorEqual(Theme["_" + k + "Dark"], "#030303"), k);
-        compare(defaults.primary, String(Qt.color("#5B8DF6")));
+        compare(defaults.primary, String(Qt.color("#6695F6")));
     }
 
     // The edge cases of loading and resetting, each against a fresh default theme.
@@ -219,7 +229,8 @@ TestCase {
                 const before = snapshot();
                 Theme.load({ primary: "#112233", light: { background: "#445566", textPrimary: "#778899" } });
                 compare(changedSince(before),
-                        ["_backgroundLight", "_textPrimaryLight", "background", "primary", "textPrimary"]);
+                        ["_backgroundLight", "_primaryDark", "_primaryLight", "_textPrimaryLight",
+                         "background", "primary", "textPrimary"]);
                 verify(Qt.colorEqual(Theme.primary, "#112233"));
                 verify(Qt.colorEqual(Theme.background, "#445566"));
                 verify(Qt.colorEqual(Theme.textPrimary, "#778899"));
@@ -249,7 +260,7 @@ TestCase {
                 verify(Qt.colorEqual(Theme.success, "#222222"));
                 verify(Qt.colorEqual(Theme.panel, "#333333"));
                 Theme.reset();
-                verify(Qt.colorEqual(Theme.success, "#59A14F"));
+                verify(Qt.colorEqual(Theme.success, "#43783B"));
                 verify(Qt.colorEqual(Theme.panel, "#F4F4FA"));
             } },
             { tag: "hover in a sub-map, stored theme without it", run: function() {
@@ -270,7 +281,7 @@ TestCase {
             { tag: "flipping dark changes the mode-aware tokens only", run: function() {
                 const before = snapshot();
                 Theme.dark = true;
-                compare(changedSince(before), modeKeys.concat(["dark"]).sort());
+                compare(changedSince(before), modeKeys.concat(accentKeys, ["dark"]).sort());
             } },
             { tag: "reset restores both families", run: function() {
                 Theme.load({ fontFamily: "Serif", fontFamilyMono: "Courier" });

@@ -50,24 +50,24 @@ TestCase {
 
     function test_fileSymbol_data() {
         return [
-            { tag: "upper md", name: "README.MD", symbol: "\u{1F4DD}" },
-            { tag: "last dot only", name: "archive.tar.gz", symbol: "\u{1F4C4}" },
-            { tag: "leading dot", name: ".gitignore", symbol: "\u{1F4C4}" },
-            { tag: "no dot json", name: "json", symbol: "\u{1F527}" },
-            { tag: "qml", name: "Main.qml", symbol: "\u{1F4DC}" },
-            { tag: "js", name: "a.js", symbol: "\u{1F4DC}" },
-            { tag: "ts", name: "a.ts", symbol: "\u{1F4DC}" },
-            { tag: "png", name: "a.png", symbol: "\u{1F5BC}" },
-            { tag: "jpg", name: "a.JPG", symbol: "\u{1F5BC}" },
-            { tag: "svg", name: "a.svg", symbol: "\u{1F5BC}" },
-            { tag: "cmake", name: "CMakeLists.cmake", symbol: "\u{1F4C4}" },
-            { tag: "no name", name: undefined, symbol: "\u{1F4C4}" }
+            { tag: "upper md", name: "README.MD", symbol: Icons.fileText },
+            { tag: "last dot only", name: "archive.tar.gz", symbol: Icons.file },
+            { tag: "leading dot", name: ".gitignore", symbol: Icons.file },
+            { tag: "no dot json", name: "json", symbol: Icons.fileCode },
+            { tag: "qml", name: "Main.qml", symbol: Icons.fileCode },
+            { tag: "js", name: "a.js", symbol: Icons.fileCode },
+            { tag: "ts", name: "a.ts", symbol: Icons.fileCode },
+            { tag: "png", name: "a.png", symbol: Icons.fileImage },
+            { tag: "jpg", name: "a.JPG", symbol: Icons.fileImage },
+            { tag: "svg", name: "a.svg", symbol: Icons.fileImage },
+            { tag: "cmake", name: "CMakeLists.cmake", symbol: Icons.file },
+            { tag: "no name", name: undefined, symbol: Icons.file }
         ]
     }
 
     function test_fileSymbol(data) {
         const t = make([ { name: data.name } ])
-        compare(findChild(row(t, 0), "_symbol").text, data.symbol)
+        compare(findChild(row(t, 0), "_symbol").name, data.symbol)
         verify(!findChild(row(t, 0), "_chevron").visible)
     }
 
@@ -82,7 +82,7 @@ TestCase {
         compare(chevron.text, "\u25B8")
         compare(chevron.width, 12)
         compare(chevron.font.pixelSize, 10)
-        compare(findChild(row(t, 0), "_symbol").text, "\u{1F4C1}")
+        compare(findChild(row(t, 0), "_symbol").name, Icons.folder)
         compare(findChild(row(t, 0), "_name").font.weight, Theme.weightMedium)
         compare(findChild(row(t, 1), "_name").font.weight, Font.Normal)
         let seenAtSignal = null
@@ -98,7 +98,7 @@ TestCase {
         compare(folder._expanded, true)
         compare(t.treeFiles[0], folder)
         compare(t.implicitHeight, 4 * 28)
-        compare(findChild(row(t, 0), "_symbol").text, "\u{1F4C2}")
+        compare(findChild(row(t, 0), "_symbol").name, Icons.folderOpen)
         compare(findChild(row(t, 0), "_chevron").text, "\u25BE")
         // Children at depth 1: margin 22; a file's symbol starts where a chevron would.
         compare(findChild(row(t, 1), "_cells").x, 22)
@@ -144,7 +144,7 @@ TestCase {
         compare(t.flatTree.length, 3)
         mouseClick(row(t, 0), 100, 10)
         compare(t.flatTree.map(r => r.path), [ "outer", "outer/inner", "outer/inner/deep.js", "z", "a" ])
-        compare(findChild(row(t, 1), "_symbol").text, "\u{1F4C2}")
+        compare(findChild(row(t, 1), "_symbol").name, Icons.folderOpen)
     }
 
     function test_pathsCannotEscape() {

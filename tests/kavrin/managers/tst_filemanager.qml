@@ -128,14 +128,14 @@ TestCase {
 
     function test_icons_data() {
         return [
-            { tag: "upper-case jpg", e: { name: "Photo.JPG" }, icon: "\uD83D\uDDBC" },
-            { tag: "tar.gz", e: { name: "backup.tar.gz" }, icon: "\uD83D\uDDDC" },
-            { tag: "no dot", e: { name: "Makefile" }, icon: "\uD83D\uDCC4" },
-            { tag: "zip without dot", e: { name: "zip" }, icon: "\uD83D\uDDDC" },
-            { tag: "trailing dot", e: { name: "notes." }, icon: "\uD83D\uDCC4" },
-            { tag: "dot file", e: { name: ".bashrc" }, icon: "\uD83D\uDCC4" },
-            { tag: "json", e: { name: "a.json" }, icon: "{ }" },
-            { tag: "directory src.js", e: { name: "src.js", type: "dir" }, icon: "\uD83D\uDCC1" },
+            { tag: "upper-case jpg", e: { name: "Photo.JPG" }, icon: Icons.fileImage },
+            { tag: "tar.gz", e: { name: "backup.tar.gz" }, icon: Icons.fileZip },
+            { tag: "no dot", e: { name: "Makefile" }, icon: Icons.file },
+            { tag: "zip without dot", e: { name: "zip" }, icon: Icons.fileZip },
+            { tag: "trailing dot", e: { name: "notes." }, icon: Icons.file },
+            { tag: "dot file", e: { name: ".bashrc" }, icon: Icons.file },
+            { tag: "json", e: { name: "a.json" }, icon: Icons.fileCode },
+            { tag: "directory src.js", e: { name: "src.js", type: "dir" }, icon: Icons.folder },
             { tag: "override", e: { name: "x.js", type: "dir", icon: "*" }, icon: "*" }
         ]
     }

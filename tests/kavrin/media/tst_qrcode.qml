@@ -76,12 +76,15 @@ TestCase {
             { tag: "52 bytes", text: ascii(52), version: 3 },
             { tag: "53 bytes", text: ascii(53), version: 4 },
             { tag: "77 bytes", text: ascii(77), version: 4 },
-            { tag: "78 bytes", text: ascii(78), version: 0 },
+            { tag: "78 bytes", text: ascii(78), version: 5 },
+            { tag: "105 bytes", text: ascii(105), version: 5 },
+            { tag: "106 bytes", text: ascii(106), version: 0 },
             // Eight two-byte characters fill version 1; the ninth does not.
             { tag: "eight e-acute", text: "\u00e9".repeat(8), version: 1 },
             { tag: "nine e-acute", text: "\u00e9".repeat(9), version: 2 },
             { tag: "25 CJK and two letters are 77 bytes", text: "\u6f22".repeat(25) + "ab", version: 4 },
-            { tag: "20 emoji are 80 bytes", text: "\ud83d\ude00".repeat(20), version: 0 }
+            { tag: "20 emoji are 80 bytes", text: "\ud83d\ude00".repeat(20), version: 5 },
+            { tag: "27 emoji are 108 bytes", text: "\ud83d\ude00".repeat(27), version: 0 }
         ]
     }
 
@@ -190,7 +193,7 @@ TestCase {
     }
 
     function test_blankSquares_data() {
-        return [{ tag: "empty text", text: "" }, { tag: "78 bytes", text: ascii(78) }]
+        return [{ tag: "empty text", text: "", note: false }, { tag: "106 bytes", text: ascii(106), note: true }]
     }
 
     function test_blankSquares(data) {
@@ -198,10 +201,13 @@ TestCase {
         const c = findChild(q, "_canvas")
         const counter = CanvasCheck.paintCounter(c)
         const img = CanvasCheck.grabAfterPaint(testCase, c, counter, -1)
-        for (const p of [[1, 1], [100, 100], [40, 40], [198, 198]]) {
+        // The corners: a too-long text's note lies across the middle.
+        for (const p of [[1, 1], [1, 198], [198, 1], [198, 198]]) {
             const px = CanvasCheck.pixel(img, p[0], p[1])
             verify(CanvasCheck.near(px, { r: 0, g: 1, b: 0 }), CanvasCheck.show(px))
         }
+        // Too long a text is said so, never a silent blank square.
+        compare(findChild(q, "_tooLongNote").visible, data.note)
     }
 
     function test_translucentLightShowsBeneath() {
@@ -219,9 +225,18 @@ TestCase {
             { tag: "darkColor", change: q => q.darkColor = "#123456" },
             { tag: "lightColor", change: q => q.lightColor = "#654321" },
             { tag: "quietZone", change: q => q.quietZone = 2 },
-            { tag: "size", change: q => q.size = 150 },
-            { tag: "Theme.dark", change: q => Theme.dark = !Theme.dark }
+            { tag: "size", change: q => q.size = 150 }
         ]
+    }
+
+    // The symbol does not follow the colour mode: readers need dark modules
+    // on a light quiet zone, and an inverted symbol fails them.
+    function test_darkModeKeepsDarkOnLight() {
+        Theme.dark = true
+        const q = make({ text: "abc" })
+        verify(Qt.colorEqual(q.darkColor, "#000000"))
+        verify(Qt.colorEqual(q.lightColor, "#FFFFFF"))
+        Theme.dark = false
     }
 
     function test_repaints(data) {

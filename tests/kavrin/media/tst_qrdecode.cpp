@@ -44,9 +44,10 @@ private slots:
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(m_engine.get());
         component.setData("import QtQuick\nimport Kavrin\n"
-                          "Window { width: 360; height: 360; visible: true; color: 'white'\n"
+                          "Window { width: 360; height: 360; visible: true; color: Theme.background\n"
                           "  property alias qr: qr\n"
-                          "  QRCode { id: qr; darkColor: 'black'; lightColor: 'white' } }",
+                          "  property QtObject theme: Theme\n"
+                          "  QRCode { id: qr } }",
                           QUrl(QStringLiteral("file:///qrdecode.qml")));
         m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
         QVERIFY2(m_window, qPrintable(component.errorString()));
@@ -55,25 +56,36 @@ private slots:
         QVERIFY(m_qr);
     }
 
-    void cleanupTestCase() { m_window.reset(); }
+    void cleanupTestCase()
+    {
+        m_window->property("theme").value<QObject *>()->setProperty("dark", false);
+        m_window.reset();
+    }
 
     void decodes_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("dark");
         const int sizes[] = {87, 120, 200, 290, 333};
-        const QString texts[] = {filled(16), filled(31), filled(52), filled(77),
+        const QString texts[] = {filled(16), filled(31), filled(52), filled(77), filled(105),
                                  QStringLiteral("\u00e9\u20ac\u6f22\U0001F600")};
-        const char *names[] = {"16 bytes", "31 bytes", "52 bytes", "77 bytes", "e-acute euro CJK emoji"};
-        for (int t = 0; t < 5; ++t)
-            for (int s : sizes)
-                QTest::addRow("%s at %d px", names[t], s) << texts[t] << s;
+        const char *names[] = {"16 bytes", "31 bytes", "52 bytes", "77 bytes", "105 bytes",
+                               "e-acute euro CJK emoji"};
+        // In dark mode too: the symbol stays dark on light, or readers fail.
+        for (bool dark : {false, true})
+            for (int t = 0; t < 6; ++t)
+                for (int s : sizes)
+                    QTest::addRow("%s at %d px%s", names[t], s, dark ? ", dark" : "") << texts[t] << s << dark;
     }
 
     void decodes()
     {
         QFETCH(QString, text);
         QFETCH(int, size);
+        QFETCH(bool, dark);
+        m_window->property("theme").value<QObject *>()->setProperty("dark", dark);
+        m_qr->setProperty("text", QString());
         const int paintsBefore = m_qr->property("_paints").toInt();
         m_qr->setProperty("text", text);
         m_qr->setProperty("size", size);

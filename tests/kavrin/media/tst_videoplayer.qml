@@ -32,8 +32,8 @@ TestCase {
         compare(p.implicitWidth, 640)
         compare(p.implicitHeight, 360)
         compare(part(p, "_time").text, "0:00 / 0:01")
-        compare(part(p, "_placeholder").text, "\u25B6")
-        compare(part(p, "_placeholder").font.pixelSize, 48)
+        compare(part(p, "_placeholder").name, Icons.play)
+        compare(part(p, "_placeholder").size, 48)
         compare(part(p, "_placeholder").visible, true)
         compare(part(p, "_fullscreenButton").width, 28)
         p.source = "movie.mp4"
@@ -45,28 +45,28 @@ TestCase {
 
     function test_speaker_data() {
         return [
-            { tag: "muted", muted: true, volume: 0.8, glyph: "\uD83D\uDD07" },
-            { tag: "exactly 0", muted: false, volume: 0, glyph: "\uD83D\uDD07" },
-            { tag: "0.49", muted: false, volume: 0.49, glyph: "\uD83D\uDD09" },
-            { tag: "negative", muted: false, volume: -0.2, glyph: "\uD83D\uDD09" },
-            { tag: "0.5", muted: false, volume: 0.5, glyph: "\uD83D\uDD0A" },
-            { tag: "1.5", muted: false, volume: 1.5, glyph: "\uD83D\uDD0A" }
+            { tag: "muted", muted: true, volume: 0.8, glyph: Icons.speakerX },
+            { tag: "exactly 0", muted: false, volume: 0, glyph: Icons.speakerX },
+            { tag: "0.49", muted: false, volume: 0.49, glyph: Icons.speakerLow },
+            { tag: "negative", muted: false, volume: -0.2, glyph: Icons.speakerLow },
+            { tag: "0.5", muted: false, volume: 0.5, glyph: Icons.speakerHigh },
+            { tag: "1.5", muted: false, volume: 1.5, glyph: Icons.speakerHigh }
         ]
     }
 
     function test_speaker(data) {
         const p = make({ muted: data.muted, volume: data.volume })
-        compare(part(p, "_speaker").text, data.glyph)
+        compare(part(p, "_speaker").name, data.glyph)
         compare(part(p, "_volumeFill").width, 60 * data.volume)
     }
 
     function test_playGlyph() {
         const p = make()
-        const label = () => part(p, "_playButtonGlyph").text
-        compare(label(), "\u25B6")
+        const label = () => part(p, "_playButtonGlyph").name
+        compare(label(), Icons.play)
         p.playing = true
-        compare(label(), "\u23F8")
-        compare(part(p, "_fullscreenButtonGlyph").text, "\u26F6")
+        compare(label(), Icons.pause)
+        compare(part(p, "_fullscreenButtonGlyph").name, Icons.cornersOut)
     }
 
     function test_seek() {

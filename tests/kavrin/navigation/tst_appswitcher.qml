@@ -67,8 +67,8 @@ TestCase {
 
     function test_fallbacks_data() {
         return [
-            { tag: "missing", entry: {}, icon: "●", color: Theme.primary, caption: "" },
-            { tag: "null", entry: { icon: null, color: null, label: null }, icon: "●", color: Theme.primary, caption: "" },
+            { tag: "missing", entry: {}, icon: Icons.circle, color: Theme.primary, caption: "" },
+            { tag: "null", entry: { icon: null, color: null, label: null }, icon: Icons.circle, color: Theme.primary, caption: "" },
             { tag: "empty strings", entry: { icon: "", label: "" }, icon: "", color: Theme.primary, caption: "" },
             { tag: "given", entry: { icon: "Q", color: "#ff0000", label: "Query" }, icon: "Q", color: "#ff0000", caption: "Query" }
         ]
@@ -77,7 +77,7 @@ TestCase {
     function test_fallbacks(data) {
         const s = make({ apps: [data.entry], open: true })
         const tile = findChild(s, "_tile0")
-        compare(findChild(tile, "_icon").text, data.icon)
+        compare(findChild(tile, "_icon").name, data.icon)
         verify(Qt.colorEqual(findChild(tile, "_icon").color, "#ffffff"))
         verify(Qt.colorEqual(findChild(tile, "_square").color, data.color))
         compare(findChild(tile, "_caption").text, data.caption)

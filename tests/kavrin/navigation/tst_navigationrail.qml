@@ -220,7 +220,7 @@ Item {
             failOnWarning(/./)
             const rail = make({ navItems: [null, "plain", 5, { label: "No icon" }] })
             for (let i = 0; i < 4; ++i)
-                compare(findChild(row(rail, i), "_icon").text, "")
+                compare(findChild(row(rail, i), "_icon").name, "")
             compare(findChild(row(rail, 0), "_label").text, "")
             // The label of an icon-less row starts 14 px in.
             const label = findChild(row(rail, 3), "_label")

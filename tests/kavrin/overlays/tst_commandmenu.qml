@@ -149,7 +149,7 @@ TestCase {
         compare(panel.radius, 12)
         compare(part(menu, "_fieldHolder").width, 560 - 54)
         compare(part(menu, "_placeholder").text, "Search commands\u2026")
-        compare(part(menu, "_glyph").text, "\u2315")
+        compare(part(menu, "_glyph").name, Icons.magnifyingGlass)
         const empty = part(menu, "_empty")
         verify(empty.visible)
         compare(empty.height, 80)

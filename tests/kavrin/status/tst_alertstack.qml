@@ -100,13 +100,13 @@ TestCase {
 
     function test_types_data() {
         return [
-            { tag: "error", type: "error", token: "error", icon: "\u2715" },
-            { tag: "warning", type: "warning", token: "warning", icon: "\u26a0" },
-            { tag: "success", type: "success", token: "success", icon: "\u2713" },
-            { tag: "info", type: "info", token: "primary", icon: "\u2139" },
-            { tag: "missing", token: "primary", icon: "\u2139" },
-            { tag: "empty", type: "", token: "primary", icon: "\u2139" },
-            { tag: "Error capitalised", type: "Error", token: "textSecondary", icon: "\u2022" }
+            { tag: "error", type: "error", token: "error", icon: Icons.x },
+            { tag: "warning", type: "warning", token: "warning", icon: Icons.warning },
+            { tag: "success", type: "success", token: "success", icon: Icons.check },
+            { tag: "info", type: "info", token: "primary", icon: Icons.info },
+            { tag: "missing", token: "primary", icon: Icons.info },
+            { tag: "empty", type: "", token: "primary", icon: Icons.info },
+            { tag: "Error capitalised", type: "Error", token: "textSecondary", icon: Icons.dotOutline }
         ]
     }
 
@@ -117,7 +117,7 @@ TestCase {
             e.type = data.type
         const s = make({ stackAlerts: [e] })
         const row = rows(s)[0]
-        compare(part(row, "_icon").text, data.icon)
+        compare(part(row, "_icon").name, data.icon)
         const wasDark = Theme.dark
         for (const dark of [false, true]) {
             Theme.dark = dark

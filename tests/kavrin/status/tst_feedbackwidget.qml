@@ -71,14 +71,14 @@ TestCase {
     }
 
     function filled(w) {
-        return stars(w).map(s => part(s, "_starGlyph").text === "\u2605" ? 1 : 0).reduce((a, b) => a + b, 0)
+        return stars(w).map(s => part(s, "_starGlyph").weight === Icon.Weight.Fill ? 1 : 0).reduce((a, b) => a + b, 0)
     }
 
     function test_texts() {
         const w = make({})
         compare(w.implicitWidth, 44)
         compare(w.implicitHeight, 44)
-        compare(part(w, "_glyph").text, "\u2726")
+        compare(part(w, "_glyph").name, Icons.sparkle)
         compare(part(w, "_triggerLabel").text, "Feedback")
         compare(part(w, "_trigger").width, part(w, "_trigRow").implicitWidth + 20)
         compare(part(w, "_formTitle").text, "Share your feedback")

@@ -147,12 +147,12 @@ TestCase {
 
     function test_messageTypes_data() {
         return [
-            { tag: "default", symbol: "\u2022", token: "textDisabled" },
-            { tag: "success", type: "success", symbol: "\u2713", token: "success" },
-            { tag: "error", type: "error", symbol: "\u2715", token: "error" },
-            { tag: "info", type: "info", symbol: "\u2139", token: "primary" },
-            { tag: "warning is system", type: "warning", symbol: "\u2022", token: "textDisabled" },
-            { tag: "Error capitalised", type: "Error", symbol: "\u2022", token: "textDisabled" },
+            { tag: "default", symbol: Icons.dotOutline, token: "textDisabled" },
+            { tag: "success", type: "success", symbol: Icons.check, token: "success" },
+            { tag: "error", type: "error", symbol: Icons.x, token: "error" },
+            { tag: "info", type: "info", symbol: Icons.info, token: "primary" },
+            { tag: "warning is system", type: "warning", symbol: Icons.dotOutline, token: "textDisabled" },
+            { tag: "Error capitalised", type: "Error", symbol: Icons.dotOutline, token: "textDisabled" },
             { tag: "icon keeps the type's colour", type: "error", icon: "!", symbol: "!", token: "error" }
         ]
     }
@@ -164,7 +164,7 @@ TestCase {
         if (data.icon !== undefined)
             props.icon = data.icon
         const m = make(messageComponent, props)
-        compare(part(m, "_symbol").text, data.symbol)
+        compare(part(m, "_symbol").name, data.symbol)
         verify(Qt.colorEqual(part(m, "_symbol").color, Theme[data.token]))
         compare(m.implicitWidth, 400)
     }

@@ -70,8 +70,8 @@ TestCase {
     function test_pencil(data) {
         const e = make({ fontSize: data.size })
         const p = findChild(e, "_pencil")
-        compare(p.text, "\u270E")
-        compare(p.font.pixelSize, data.px)
+        compare(p.name, Icons.pencilSimple)
+        compare(p.size, data.px)
         verify(!p.visible)
         const layer = findChild(e, "_displayLayer")
         const seen = Animation.record(layer, "color")

@@ -50,7 +50,7 @@ TestCase {
         compare(k.implicitHeight, 36)
         compare(label(k).text, data.text)
         compare(label(k).color, data.color)
-        compare(findChild(k, "_glyph").text, "\u2328")
+        compare(findChild(k, "_glyph").name, Icons.keyboard)
         compare(findChild(k, "_clear").visible, data.clear)
         compare(findChild(k, "_field").border.width, 1)
     }
@@ -67,7 +67,7 @@ TestCase {
         startRecording(k)
         compare(label(k).text, data.text)
         compare(label(k).color, Theme.primary)
-        compare(findChild(k, "_glyph").text, "\u23FA")
+        compare(findChild(k, "_glyph").name, Icons.record)
         compare(findChild(k, "_clear").visible, false)
         const field = findChild(k, "_field")
         compare(field.border.width, 2)

@@ -31,7 +31,7 @@ TestCase {
     function lit(r) {
         let s = ""
         for (let n = 1; n <= r.maxStars; ++n)
-            s += glyph(r, n).text === "\u2605" ? "*" : "."
+            s += glyph(r, n).weight === Icon.Weight.Fill ? "*" : "."
         return s
     }
 
@@ -40,8 +40,9 @@ TestCase {
         compare(r.implicitWidth, 156)
         compare(r.implicitHeight, 28)
         compare(lit(r), ".....")
-        compare(glyph(r, 1).text, "\u2606")
-        compare(glyph(r, 1).font.pixelSize, 23)
+        compare(glyph(r, 1).name, Icons.star)
+        compare(glyph(r, 1).weight, Icon.Weight.Regular)
+        compare(glyph(r, 1).size, 23)
         compare(glyph(r, 1).color, Theme.textDisabled)
     }
 
@@ -55,7 +56,7 @@ TestCase {
 
     function test_glyphSize(data) {
         const r = make({ starSize: data.size })
-        compare(glyph(r, 1).font.pixelSize, data.px)
+        compare(glyph(r, 1).size, data.px)
     }
 
     function test_values_data() {

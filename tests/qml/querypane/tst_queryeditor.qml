@@ -154,16 +154,16 @@ TestCase {
     }
 
     // Darkening divides the HSV value by 1.3 and keeps hue and saturation:
-    // the built-in primary #5B8DF6 (HSV value 246) becomes about
-    // (70, 108.5, 189.2).
+    // the built-in primary #1A60F2 (HSV value 242) becomes about
+    // (20, 73.8, 186.2).
     function test_lightKeywordColourPinned() {
         const host = make()
         Theme.reset()
         Theme.dark = false
         const c = highlighter(host.editor).keywordColor
-        fuzzyCompare(c.r * 255, 70.0, 1.0)
-        fuzzyCompare(c.g * 255, 108.5, 1.0)
-        fuzzyCompare(c.b * 255, 189.2, 1.0)
+        fuzzyCompare(c.r * 255, 20.0, 1.0)
+        fuzzyCompare(c.g * 255, 73.8, 1.0)
+        fuzzyCompare(c.b * 255, 186.2, 1.0)
         fuzzyCompare(c.hsvHue, Theme.primary.hsvHue, 0.005)
         fuzzyCompare(c.hsvSaturation, Theme.primary.hsvSaturation, 0.01)
         fuzzyCompare(c.hsvValue, Theme.primary.hsvValue / 1.3, 0.005)
@@ -185,7 +185,7 @@ TestCase {
         const qe = host.editor
         AppSettings.fontSize = 24
         Theme.dark = true
-        Theme.load({ primary: "#FF0000" })
+        Theme.load({ primary: "#FF0000", dark: { primary: "#FF0000" } })
         qe.setSql("SELECT SELECT")
         waitForRendering(qe)
         const area = inner(qe)

@@ -379,7 +379,7 @@ Item {
             click(findIn(find("_deleteThemeDialog"), "_confirmButton"))
             compare(ThemeManager.activeThemeId, "builtin-default")
             compare(findIn(row("builtin-default"), "_activeMark").opacity, 1)
-            verify(Qt.colorEqual(Theme.primary, "#5B8DF6"))
+            verify(Qt.colorEqual(Theme.primary, "#1A60F2"))
         }
 
         function form() { return findIn(find("_themeFormSlot"), "_nameInput").parent }
@@ -411,7 +411,7 @@ Item {
             compare(ThemeManager.themes[names.length - 1].primary, "#ff0000")
             // Not active, so its preview is gone and Default's colours are back.
             compare(ThemeManager.activeThemeId, "builtin-default")
-            verify(Qt.colorEqual(Theme.primary, "#5B8DF6"))
+            verify(Qt.colorEqual(Theme.primary, "#1A60F2"))
             compare(section()._editingId, "")
             compare(Object.keys(section()._editingTheme).length, 0)
         }
@@ -457,7 +457,7 @@ Item {
             click(find("_newThemeBtn"))
             form()._set("primary", "#ff0000")
             click(findIn(find("_themeFormSlot"), "_themeCancel"))
-            verify(Qt.colorEqual(Theme.primary, "#5B8DF6"))
+            verify(Qt.colorEqual(Theme.primary, "#1A60F2"))
             click(find("_newThemeBtn"))
             compare(form()._draft.primary, "#2196E8")
             compare(form()._draft.name, "")

@@ -161,7 +161,7 @@ Item {
             mouseClick(find("_nameInput"))
             keyClick("Z")
             // The name never reaches Theme.
-            verify(Qt.colorEqual(Theme.primary, "#5B8DF6"))
+            verify(Qt.colorEqual(Theme.primary, "#1A60F2"))
             pick("primary", "ff0000")
             compare(form._draft.primary, "#ff0000")
             verify(Qt.colorEqual(Theme.primary, "#ff0000"))
@@ -284,7 +284,7 @@ Item {
             Theme.primary = "#123123"
             mouseClick(find("_themeCancel"))
             compare(cancelledSpy.count, 1)
-            verify(Qt.colorEqual(Theme.primary, "#5B8DF6"))
+            verify(Qt.colorEqual(Theme.primary, "#1A60F2"))
         }
     }
 }

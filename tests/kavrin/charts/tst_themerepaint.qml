@@ -1,0 +1,138 @@
+import QtQuick
+import QtTest
+import Kavrin
+import "../canvas.js" as CanvasShots
+
+// Every canvas-drawn component paints again when the theme changes, with no
+// change to its data: its canvases' pictures differ after a switch to dark
+// and come back when the mode switches back. A bar chart's grid line shows
+// the dark border colour itself.
+TestCase {
+    id: testCase
+    name: "ThemeRepaint"
+    width: 420
+    height: 320
+    visible: true
+    when: windowShown
+
+    Component { id: barChart; BarChart { series: [{ name: "a", values: [1, 3, 2] }]; xLabels: ["x", "y", "z"] } }
+    Component { id: areaChart; AreaChart { series: [{ name: "a", values: [1, 3, 2] }] } }
+    Component { id: scatterPlot; ScatterPlot { series: [{ name: "a", points: [{ x: 1, y: 2 }, { x: 3, y: 5 }] }] } }
+    Component { id: bubbleChart; BubbleChart { series: [{ name: "a", points: [{ x: 10, y: 20, r: 5 }, { x: 50, y: 60, r: 12 }] }] } }
+    Component { id: histogram; Histogram { values: [1, 2, 2, 3, 3, 3, 4] } }
+    Component { id: waterfallChart; WaterfallChart { bars: [{ label: "a", value: 5 }, { label: "b", value: -2 }, { label: "c", value: 3, type: "total" }] } }
+    // Outliers are scattered at random; a fixed jitter keeps two paints alike.
+    Component { id: boxPlot; BoxPlot { series: [{ label: "a", values: [1, 2, 3, 4, 100] }]; _jitter: function () { return 0 } } }
+    Component { id: comboChart; ComboChart { labels: ["a", "b"]; bars: [{ values: [120, 145] }]; lines: [{ values: [100, 130] }] } }
+    Component {
+        id: candlestick
+        Candlestick { candles: [{ open: 100, high: 115, low: 95, close: 110 }, { open: 110, high: 120, low: 100, close: 102 }] }
+    }
+    Component {
+        id: candlestickChart
+        CandlestickChart { candles: [{ open: 100, high: 115, low: 95, close: 110 }, { open: 110, high: 120, low: 100, close: 102 }] }
+    }
+    Component { id: radarChart; RadarChart { axes: ["a", "b", "c"]; series: [{ name: "s", values: [1, 2, 3] }] } }
+    Component { id: polarChart; PolarChart { labels: ["N", "E", "S", "W"]; series: [{ name: "s", values: [1, 2, 3, 4] }] } }
+    Component { id: liveChart; LiveChart { dataPoints: [1, 3, 2, 5] } }
+    Component { id: bulletChart; BulletChart { items: [{ label: "Revenue", value: 70, target: 80, ranges: [50, 75, 100] }] } }
+    Component { id: correlationMatrix; CorrelationMatrix { matrixLabels: ["a", "b"]; matrixData: [[1, 0.5], [0.5, 1]] } }
+    Component { id: heatMapCalendar; HeatMapCalendar { heatData: ({}) } }
+    Component { id: calendarHeatmap; CalendarHeatmap { values: ({}) } }
+    Component {
+        id: sankeyDiagram
+        SankeyDiagram { nodes: [{ id: "a" }, { id: "b", group: 1 }]; links: [{ source: "a", target: "b", value: 5 }] }
+    }
+    Component { id: keyframeEditor; KeyframeEditor { tracks: [{ label: "Position", keyframes: [{ time: 1 }] }] } }
+    Component { id: colorGradientPicker; ColorGradientPicker { } }
+
+    function cleanup() {
+        Theme.dark = false
+    }
+
+    function canvasesIn(item, found) {
+        if (item.requestPaint !== undefined && item.getContext !== undefined)
+            found.push(item)
+        for (let i = 0; i < item.children.length; ++i)
+            canvasesIn(item.children[i], found)
+        return found
+    }
+
+    // What every canvas holds now, once each has painted since `counters`.
+    function pictures(canvases, counters, after) {
+        const shots = []
+        for (let i = 0; i < canvases.length; ++i) {
+            tryVerify(() => counters[i].count > after[i], 5000, "canvas " + i + " painted")
+            shots.push(canvases[i].toDataURL())
+        }
+        return shots
+    }
+
+    function test_repaints_data() {
+        return [
+            { tag: "BarChart", comp: barChart }, { tag: "AreaChart", comp: areaChart },
+            { tag: "ScatterPlot", comp: scatterPlot }, { tag: "BubbleChart", comp: bubbleChart },
+            { tag: "Histogram", comp: histogram }, { tag: "WaterfallChart", comp: waterfallChart },
+            { tag: "BoxPlot", comp: boxPlot }, { tag: "ComboChart", comp: comboChart },
+            { tag: "Candlestick", comp: candlestick }, { tag: "CandlestickChart", comp: candlestickChart },
+            { tag: "RadarChart", comp: radarChart }, { tag: "PolarChart", comp: polarChart },
+            { tag: "LiveChart", comp: liveChart }, { tag: "BulletChart", comp: bulletChart },
+            { tag: "CorrelationMatrix", comp: correlationMatrix }, { tag: "HeatMapCalendar", comp: heatMapCalendar },
+            { tag: "CalendarHeatmap", comp: calendarHeatmap }, { tag: "SankeyDiagram", comp: sankeyDiagram },
+            { tag: "KeyframeEditor", comp: keyframeEditor }, { tag: "ColorGradientPicker", comp: colorGradientPicker }
+        ]
+    }
+
+    function test_repaints(data) {
+        const item = createTemporaryObject(data.comp, testCase, { width: 400, height: 300 })
+        verify(item)
+        const canvases = canvasesIn(item, [])
+        verify(canvases.length > 0, "has canvases")
+        const counters = canvases.map(c => CanvasShots.paintCounter(c))
+        const zero = canvases.map(() => 0)
+        const light = pictures(canvases, counters, zero)
+        const beforeDark = counters.map(c => c.count)
+        Theme.dark = true
+        const dark = pictures(canvases, counters, beforeDark)
+        let changed = 0
+        for (let i = 0; i < canvases.length; ++i)
+            changed += dark[i] !== light[i] ? 1 : 0
+        verify(changed > 0, "some canvas shows the dark theme")
+        const beforeLight = counters.map(c => c.count)
+        Theme.dark = false
+        const back = pictures(canvases, counters, beforeLight)
+        for (let i = 0; i < canvases.length; ++i)
+            verify(back[i] === light[i], "canvas " + i + " is light again")
+    }
+
+    // The bar chart's first grid line above the floor, before and after.
+    function test_gridLinePixel() {
+        const chart = createTemporaryObject(barChart, testCase, { x: 0, y: 0, width: 400, height: 300 })
+        verify(chart)
+        const canvas = findChild(chart, "_canvas")
+        const counter = CanvasShots.paintCounter(canvas)
+        const x = chart._padLeft + 4   // left of the first bar
+        const y = Math.round(chart._yOf(chart._yMin + chart._yStep))
+        const near = (shot) => {
+            // The line may fall between two pixel rows: the darker of the two.
+            const a = shot.pixel(x, y), b = shot.pixel(x, y - 1), c = shot.pixel(x, y + 1)
+            const sum = (p) => p.r + p.g + p.b
+            return [a, b, c].reduce((m, p) => sum(p) < sum(m) ? p : m)
+        }
+        const light = near(CanvasShots.grabAfterPaint(testCase, canvas, counter, 0, chart))
+        const lightBorder = Theme.border
+        verify(Math.abs(light.r - lightBorder.r) < 0.08 && Math.abs(light.b - lightBorder.b) < 0.08,
+               "light grid line " + light + " is the border " + lightBorder)
+        const painted = counter.count
+        Theme.dark = true
+        const dark = near(CanvasShots.grabAfterPaint(testCase, canvas, counter, painted, chart))
+        const darkBorder = Theme.border
+        // The line may cover its pixels in part, so it reads as the dark
+        // border laid over the white window to some degree: well darker than
+        // before, and never darker than the border itself.
+        verify(light.r + light.g + light.b - (dark.r + dark.g + dark.b) > 0.6,
+               "dark grid line " + dark + " after " + light)
+        for (const ch of ["r", "g", "b"])
+            verify(dark[ch] >= darkBorder[ch] - 0.03, "dark grid line " + dark + " is the border " + darkBorder)
+    }
+}

@@ -108,23 +108,8 @@ ConnectionManager::~ConnectionManager()
 
 ConnectionParams ConnectionManager::paramsFromMap(const QVariantMap &map)
 {
-    ConnectionParams p;
-    const auto text = [&map](const char *key) { return map.value(QLatin1String(key)).toString(); };
-    p.name = text("name");
-    p.driver = text("driver");
-    p.host = text("host");
-    p.port = map.value(QStringLiteral("port")).toInt();
-    p.database = text("database");
-    p.username = text("username");
-    p.password = text("password");
-    p.profileId = text("profileId");
-    p.sshConfigId = text("sshConfigId");
-    p.ssl = map.value(QStringLiteral("ssl")).toBool();
-    p.sslCaCert = text("sslCaCert");
-    p.sslClientCert = text("sslClientCert");
-    p.sslClientKey = text("sslClientKey");
-    p.timeout = map.contains(QStringLiteral("timeout")) ? map.value(QStringLiteral("timeout")).toInt() : 30;
-    p.schema = text("schema");
+    ConnectionParams p = ConnectionsFile::fromMap(map);
+    p.password = map.value(QStringLiteral("password")).toString();
     return p;
 }
 

@@ -3,6 +3,7 @@
 
 #include "credentialstore.h"
 #include "databaseadapter.h"
+#include "jsonimportexport.h"
 #include "knownhosts.h"
 #include "localpath.h"
 #include "logmanager.h"
@@ -20,7 +21,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QMutex>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -108,23 +108,8 @@ ConnectionManager::~ConnectionManager()
 
 ConnectionParams ConnectionManager::paramsFromMap(const QVariantMap &map)
 {
-    ConnectionParams p;
-    const auto text = [&map](const char *key) { return map.value(QLatin1String(key)).toString(); };
-    p.name = text("name");
-    p.driver = text("driver");
-    p.host = text("host");
-    p.port = map.value(QStringLiteral("port")).toInt();
-    p.database = text("database");
-    p.username = text("username");
-    p.password = text("password");
-    p.profileId = text("profileId");
-    p.sshConfigId = text("sshConfigId");
-    p.ssl = map.value(QStringLiteral("ssl")).toBool();
-    p.sslCaCert = text("sslCaCert");
-    p.sslClientCert = text("sslClientCert");
-    p.sslClientKey = text("sslClientKey");
-    p.timeout = map.contains(QStringLiteral("timeout")) ? map.value(QStringLiteral("timeout")).toInt() : 30;
-    p.schema = text("schema");
+    ConnectionParams p = ConnectionsFile::fromMap(map);
+    p.password = map.value(QStringLiteral("password")).toString();
     return p;
 }
 
@@ -209,21 +194,13 @@ bool ConnectionManager::exportConnections(const QUrl &fileUrl) const
 
 QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
 {
-    const auto result = [](bool success, const QString &message) {
-        return QVariantMap{{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
-    };
-    const QString path = localPath(fileUrl);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return result(false, QStringLiteral("Could not open file."));
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return result(false, QStringLiteral("Invalid file: ") + error.errorString());
-
+    const auto result = &JsonImportExport::result;
+    const JsonImportExport::Read file = JsonImportExport::read(localPath(fileUrl));
+    if (!file.failure.isEmpty())
+        return result(false, file.failure);
     int imported = 0;
     int skipped = 0;
-    const QJsonArray records = doc.object().value(QStringLiteral("connections")).toArray();
+    const QJsonArray records = file.records(QStringLiteral("connections"));
     for (const QJsonValue &value : records) {
         const ConnectionParams p = ConnectionsFile::fromJson(value.toObject());
         if (p.name.isEmpty())
@@ -244,8 +221,7 @@ QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
                                          : QStringLiteral("No valid connections found in file."));
     }
     QString message = QStringLiteral("Imported %1 connection(s).").arg(imported);
-    if (skipped > 0)
-        message += QStringLiteral(" Skipped %1 duplicate(s).").arg(skipped);
+    message += JsonImportExport::skippedDuplicates(skipped);
     message += QStringLiteral(" Passwords must be re-entered to connect.");
     return result(true, message);
 }

@@ -33,43 +33,90 @@ int lineAt(const QByteArray &content, qsizetype offset)
 }
 } // namespace
 
+const QList<ConnectionsFile::Key> &ConnectionsFile::keys()
+{
+    const auto text = [](const char *name, QString ConnectionParams::*member) {
+        return Key{name, Key::Text, member, nullptr, nullptr, 0};
+    };
+    const auto number = [](const char *name, int ConnectionParams::*member, int fallback) {
+        return Key{name, Key::Number, nullptr, member, nullptr, fallback};
+    };
+    static const QList<Key> table{text("name", &ConnectionParams::name),
+                                  text("driver", &ConnectionParams::driver),
+                                  text("host", &ConnectionParams::host),
+                                  number("port", &ConnectionParams::port, 0),
+                                  text("database", &ConnectionParams::database),
+                                  text("username", &ConnectionParams::username),
+                                  text("profileId", &ConnectionParams::profileId),
+                                  text("sshConfigId", &ConnectionParams::sshConfigId),
+                                  Key{"ssl", Key::Flag, nullptr, nullptr, &ConnectionParams::ssl, 0},
+                                  text("sslCaCert", &ConnectionParams::sslCaCert),
+                                  text("sslClientCert", &ConnectionParams::sslClientCert),
+                                  text("sslClientKey", &ConnectionParams::sslClientKey),
+                                  number("timeout", &ConnectionParams::timeout, 30),
+                                  text("schema", &ConnectionParams::schema)};
+    return table;
+}
+
 ConnectionParams ConnectionsFile::fromJson(const QJsonObject &o)
 {
     ConnectionParams p;
-    p.name = jsonText(o, "name");
-    p.driver = jsonText(o, "driver");
-    p.host = jsonText(o, "host");
-    p.port = jsonInt(o, "port", 0);
-    p.database = jsonText(o, "database");
-    p.username = jsonText(o, "username");
-    p.profileId = jsonText(o, "profileId");
-    p.sshConfigId = jsonText(o, "sshConfigId");
-    const QJsonValue ssl = o.value(QLatin1String("ssl"));
-    p.ssl = ssl.isBool() && ssl.toBool();
-    p.sslCaCert = jsonText(o, "sslCaCert");
-    p.sslClientCert = jsonText(o, "sslClientCert");
-    p.sslClientKey = jsonText(o, "sslClientKey");
-    p.timeout = jsonInt(o, "timeout", 30);
-    p.schema = jsonText(o, "schema");
+    for (const Key &key : keys()) {
+        switch (key.type) {
+        case Key::Text:
+            p.*key.text = jsonText(o, key.name);
+            break;
+        case Key::Number:
+            p.*key.number = jsonInt(o, key.name, key.fallback);
+            break;
+        case Key::Flag: {
+            const QJsonValue v = o.value(QLatin1String(key.name));
+            p.*key.flag = v.isBool() && v.toBool();
+            break;
+        }
+        }
+    }
+    return p;
+}
+
+ConnectionParams ConnectionsFile::fromMap(const QVariantMap &map)
+{
+    ConnectionParams p;
+    for (const Key &key : keys()) {
+        const QVariant v = map.value(QLatin1String(key.name));
+        switch (key.type) {
+        case Key::Text:
+            p.*key.text = v.toString();
+            break;
+        case Key::Number:
+            p.*key.number = map.contains(QLatin1String(key.name)) ? v.toInt() : key.fallback;
+            break;
+        case Key::Flag:
+            p.*key.flag = v.toBool();
+            break;
+        }
+    }
     return p;
 }
 
 QVariantMap ConnectionsFile::toMap(const ConnectionParams &p)
 {
-    return {{QStringLiteral("name"), p.name},
-            {QStringLiteral("driver"), p.driver},
-            {QStringLiteral("host"), p.host},
-            {QStringLiteral("port"), p.port},
-            {QStringLiteral("database"), p.database},
-            {QStringLiteral("username"), p.username},
-            {QStringLiteral("profileId"), p.profileId},
-            {QStringLiteral("sshConfigId"), p.sshConfigId},
-            {QStringLiteral("ssl"), p.ssl},
-            {QStringLiteral("sslCaCert"), p.sslCaCert},
-            {QStringLiteral("sslClientCert"), p.sslClientCert},
-            {QStringLiteral("sslClientKey"), p.sslClientKey},
-            {QStringLiteral("timeout"), p.timeout},
-            {QStringLiteral("schema"), p.schema}};
+    QVariantMap map;
+    for (const Key &key : keys()) {
+        const QString name = QLatin1String(key.name);
+        switch (key.type) {
+        case Key::Text:
+            map.insert(name, p.*key.text);
+            break;
+        case Key::Number:
+            map.insert(name, p.*key.number);
+            break;
+        case Key::Flag:
+            map.insert(name, p.*key.flag);
+            break;
+        }
+    }
+    return map;
 }
 
 namespace {
@@ -93,6 +140,33 @@ QByteArray ConnectionsFile::document(const QList<ConnectionParams> &list, bool w
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+namespace {
+// Why one stored value cannot be read as written, or empty: absent is fine.
+QString valueFault(const QJsonValue &v, const char *key, ConnectionsFile::Key::Type type)
+{
+    if (v.isUndefined())
+        return QString();
+    switch (type) {
+    case ConnectionsFile::Key::Text:
+        if (!v.isString())
+            return QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key));
+        break;
+    case ConnectionsFile::Key::Number:
+        if (!v.isDouble())
+            return QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key));
+        // 1.5 or 1e10 would read as the default and be saved so.
+        if (!isWholeInt(v))
+            return QStringLiteral("\"%1\" is not a whole number").arg(QLatin1String(key));
+        break;
+    case ConnectionsFile::Key::Flag:
+        if (!v.isBool())
+            return QStringLiteral("\"%1\" is not true or false").arg(QLatin1String(key));
+        break;
+    }
+    return QString();
+}
+} // namespace
+
 QString ConnectionsFile::recordFault(const QJsonValue &value)
 {
     if (!value.isObject())
@@ -101,24 +175,22 @@ QString ConnectionsFile::recordFault(const QJsonValue &value)
     const QJsonValue name = o.value(QLatin1String("name"));
     if (!name.isString() || name.toString().isEmpty())
         return QStringLiteral("no name");
-    static const char *const texts[] = {"driver", "host", "database", "username", "profileId", "sshConfigId",
-                                        "sslCaCert", "sslClientCert", "sslClientKey", "schema", "lastModified"};
-    for (const char *key : texts) {
-        const QJsonValue v = o.value(QLatin1String(key));
-        if (!v.isUndefined() && !v.isString())
-            return QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key));
+    // By type (the texts and lastModified, then the numbers, then the flag):
+    // a record with several faults is named by the same first one as ever.
+    for (const Key::Type type : {Key::Text, Key::Number, Key::Flag}) {
+        for (const Key &key : keys()) {
+            if (key.type != type || key.text == &ConnectionParams::name)
+                continue;
+            const QString fault = valueFault(o.value(QLatin1String(key.name)), key.name, type);
+            if (!fault.isEmpty())
+                return fault;
+        }
+        if (type == Key::Text) {
+            const QString fault = valueFault(o.value(QLatin1String("lastModified")), "lastModified", Key::Text);
+            if (!fault.isEmpty())
+                return fault;
+        }
     }
-    for (const char *key : {"port", "timeout"}) {
-        const QJsonValue v = o.value(QLatin1String(key));
-        if (!v.isUndefined() && !v.isDouble())
-            return QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key));
-        // 1.5 or 1e10 would read as the default and be saved so.
-        if (!v.isUndefined() && !isWholeInt(v))
-            return QStringLiteral("\"%1\" is not a whole number").arg(QLatin1String(key));
-    }
-    const QJsonValue ssl = o.value(QLatin1String("ssl"));
-    if (!ssl.isUndefined() && !ssl.isBool())
-        return QStringLiteral("\"ssl\" is not true or false");
     return QString();
 }
 

@@ -17,6 +17,23 @@
 class ConnectionsFile
 {
 public:
+    // One stored key of a record: its name, its JSON type, the member it
+    // fills and, for a number, the value it takes when absent. Every
+    // converter of the record (the JSON record, the QML map, the check of a
+    // file's record) walks this table, so that a key is named once.
+    struct Key
+    {
+        enum Type { Text, Number, Flag };
+        const char *name;
+        Type type;
+        QString ConnectionParams::*text;
+        int ConnectionParams::*number;
+        bool ConnectionParams::*flag;
+        int fallback;
+    };
+    // The fourteen stored keys, in the order of ConnectionParams.
+    static const QList<Key> &keys();
+
     // What a connections file's bytes hold. `reason` is empty when every
     // record reads back exactly as it was written; else it says why not (the
     // first fault) and `unreadable` counts the records at fault (0 when the
@@ -39,6 +56,10 @@ public:
     // The record's fourteen stored keys, as the files and the QML list share
     // them.
     static QVariantMap toMap(const ConnectionParams &p);
+    // A record from the QML map of toMap's keys: a missing key reads as its
+    // default, any other value as its QVariant conversion. The password is
+    // not among the stored keys and is not read here.
+    static ConnectionParams fromMap(const QVariantMap &map);
     // The whole document, indented, with or without "lastModified".
     static QByteArray document(const QList<ConnectionParams> &list, bool withLastModified);
 };

@@ -1,19 +1,17 @@
 #include "sshmanager.h"
 
 #include "credentialstore.h"
+#include "jsonimportexport.h"
 #include "knownhosts.h"
 #include "localpath.h"
 #include "removerecordbyid.h"
 #include "settingsrecords.h"
 #include "sshtunnel.h"
-#include "wholefile.h"
 
-#include <QFile>
 #include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -59,10 +57,7 @@ SshTestOutcome runSshTest(const QVariantMap &config)
     return outcome;
 }
 
-QVariantMap importResult(bool success, const QString &message)
-{
-    return {{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
-}
+constexpr auto importResult = &JsonImportExport::result;
 } // namespace
 
 SshManager::SshManager(CredentialStore *store, QObject *parent)
@@ -255,27 +250,21 @@ bool SshManager::exportConfigs(const QUrl &fileUrl)
     root.insert(SettingsKey, recordsWithoutPasswords(m_configs));
     // Written in full or not at all: a failed write is not reported as an
     // export, and an existing file stays as it was.
-    return writeWholeFile(localPath(fileUrl), QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return JsonImportExport::write(localPath(fileUrl), root);
 }
 
 QVariantMap SshManager::importConfigs(const QUrl &fileUrl)
 {
-    const QString path = localPath(fileUrl);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return importResult(false, QStringLiteral("Could not open file."));
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return importResult(false, QStringLiteral("Invalid file: ") + parseError.errorString());
-
+    const JsonImportExport::Read file = JsonImportExport::read(localPath(fileUrl));
+    if (!file.failure.isEmpty())
+        return importResult(false, file.failure);
     int imported = 0;
     int duplicates = 0;
     // Entries that are no SSH configuration (not an object, no name, or a
     // refused host or user): counted, and the first one named.
     int invalid = 0;
     QString firstInvalid;
-    const QJsonArray array = doc.object().value(SettingsKey).toArray();
+    const QJsonArray array = file.records(SettingsKey);
     for (qsizetype i = 0; i < array.size(); ++i) {
         const QJsonValue element = array.at(i);
         QVariantMap record = element.toObject().toVariantMap();
@@ -314,8 +303,7 @@ QVariantMap SshManager::importConfigs(const QUrl &fileUrl)
         save();
         emit configsChanged();
         QString message = QStringLiteral("Imported %1 SSH config(s).").arg(imported);
-        if (duplicates > 0)
-            message += QStringLiteral(" Skipped %1 duplicate(s).").arg(duplicates);
+        message += JsonImportExport::skippedDuplicates(duplicates);
         message += skipped;
         message += QStringLiteral(" Passwords must be re-entered.");
         return importResult(true, message);

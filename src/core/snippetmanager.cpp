@@ -1,9 +1,8 @@
 #include "snippetmanager.h"
 
+#include "jsonimportexport.h"
 #include "localpath.h"
-#include "wholefile.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,10 +15,7 @@ namespace {
 // Folders compare byte-wise (the default collation), names ignoring ASCII case.
 const QString Order = QStringLiteral(" ORDER BY folder, name COLLATE NOCASE");
 
-QVariantMap result(bool success, const QString &message)
-{
-    return {{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
-}
+constexpr auto result = &JsonImportExport::result;
 }
 
 int SnippetManager::s_instances = 0;
@@ -147,21 +143,15 @@ bool SnippetManager::exportSnippets(const QUrl &fileUrl) const
         }
     }
     const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("snippets"), array}};
-    return writeWholeFile(localPath(fileUrl), QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return JsonImportExport::write(localPath(fileUrl), root);
 }
 
 QVariantMap SnippetManager::importSnippets(const QUrl &fileUrl)
 {
-    QFile file(localPath(fileUrl));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
-        return result(false, QStringLiteral("Could not open file."));
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return result(false, QStringLiteral("Invalid file: ") + error.errorString());
-
-    // A top-level array, or "snippets" of another type, reads as no entries.
-    const QJsonArray entries = doc.object().value(QStringLiteral("snippets")).toArray();
+    const JsonImportExport::Read file = JsonImportExport::read(localPath(fileUrl));
+    if (!file.failure.isEmpty())
+        return result(false, file.failure);
+    const QJsonArray entries = file.records(QStringLiteral("snippets"));
     int imported = 0;
     int duplicates = 0;
     int malformed = 0; // not an object, no name, or a folder or SQL that is not text
@@ -205,8 +195,7 @@ QVariantMap SnippetManager::importSnippets(const QUrl &fileUrl)
     if (imported > 0) {
         emit changed();
         QString message = QStringLiteral("Imported %1 snippet(s).").arg(imported);
-        if (duplicates > 0)
-            message += QStringLiteral(" Skipped %1 duplicate(s).").arg(duplicates);
+        message += JsonImportExport::skippedDuplicates(duplicates);
         if (unstored > 0)
             message += QStringLiteral(" Could not store %1 snippet(s).").arg(unstored);
         return result(true, message + skipped);

@@ -2,10 +2,9 @@
 
 #include "removerecordbyid.h"
 #include "settingsrecords.h"
+#include "jsonimportexport.h"
 #include "localpath.h"
-#include "wholefile.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -113,10 +112,7 @@ const QVariantMap *findById(const QList<QVariantMap> &list, const QString &id)
     return nullptr;
 }
 
-QVariantMap result(bool success, const QString &message)
-{
-    return {{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
-}
+constexpr auto result = &JsonImportExport::result;
 
 // The theme tokens take any text as a colour (an unreadable one is only
 // skipped with a warning), so an import must hold "#RRGGBB" or "#AARRGGBB"
@@ -274,18 +270,16 @@ bool ThemeManager::exportTheme(const QString &id, const QUrl &fileUrl) const
         return false;
     QJsonObject object = variantToJson(theme);
     object.insert(VersionKey, 1);
-    return writeWholeFile(localPath(fileUrl), QJsonDocument(object).toJson(QJsonDocument::Indented));
+    return JsonImportExport::write(localPath(fileUrl), object);
 }
 
 QVariantMap ThemeManager::importTheme(const QUrl &fileUrl)
 {
-    QFile file(localPath(fileUrl));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
-        return result(false, QStringLiteral("Cannot open file."));
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return result(false, QStringLiteral("Invalid JSON: ") + error.errorString());
+    const JsonImportExport::Read file = JsonImportExport::read(localPath(fileUrl), QStringLiteral("Cannot open file."),
+                                                               QStringLiteral("Invalid JSON: "));
+    if (!file.failure.isEmpty())
+        return result(false, file.failure);
+    const QJsonDocument &doc = file.document;
     if (!doc.isObject())
         return result(false, QStringLiteral("Expected a JSON object."));
 

@@ -1,0 +1,36 @@
+#include "jsonimportexport.h"
+
+#include "wholefile.h"
+
+#include <QFile>
+#include <QJsonParseError>
+
+JsonImportExport::Read JsonImportExport::read(const QString &path, const QString &cannotOpen, const QString &invalid)
+{
+    Read out;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        out.failure = cannotOpen;
+        return out;
+    }
+    QJsonParseError error;
+    out.document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        out.failure = invalid + error.errorString();
+    return out;
+}
+
+QVariantMap JsonImportExport::result(bool success, const QString &message)
+{
+    return {{QStringLiteral("success"), success}, {QStringLiteral("message"), message}};
+}
+
+QString JsonImportExport::skippedDuplicates(int duplicates)
+{
+    return duplicates > 0 ? QStringLiteral(" Skipped %1 duplicate(s).").arg(duplicates) : QString();
+}
+
+bool JsonImportExport::write(const QString &path, const QJsonObject &root)
+{
+    return writeWholeFile(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+}

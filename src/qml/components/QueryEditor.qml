@@ -253,6 +253,8 @@ Item {
     SqlHighlighter {
         id: _highlighter
         document: _editor.textDocument
+        firstViewLine: _editor.firstShownLine
+        lastViewLine: _editor.lastShownLine
         keywordColor: root._ink(Theme.primary)
         functionColor: root._ink(Theme.info)
         stringColor: root._ink(Theme.success)

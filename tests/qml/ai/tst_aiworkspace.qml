@@ -623,6 +623,20 @@ TestCase {
         typeText("..")
         verify(!qe._popupOpen)
 
+        // A statement of megabytes is read only around the caret: the table
+        // named near it still gives its columns, a word longer than any name
+        // opens nothing.
+        area.forceActiveFocus()
+        const filler = " + 1".repeat(500000)
+        qe.setSql("SELECT 1" + filler + " AS n FROM users u WHERE u.")
+        qe.setCursorPosition(qe.sql.length)
+        typeText("n")
+        compare(qe._items.map(i => i.label), ["name"])
+        qe.setSql("SELECT " + "x".repeat(300))
+        qe.setCursorPosition(qe.sql.length)
+        typeText("x")
+        verify(!qe._popupOpen)
+
         // Off: nothing opens; outside the workspace: no connection name.
         AppSettings.autoComplete = false
         qe.setSql("")

@@ -134,15 +134,17 @@ Item {
     }
 
     function _refresh() {
+        // An empty list stays the same list: a new one would reset the view
+        // on every keystroke.
         if (!AppSettings.autoComplete || connectionName === "") {
-            _items = []
+            _setItems([])
             return
         }
         const text = _editor.code
         const caret = _editor.cursorPosition
         const p = text.substring(_prefixStart(text, caret), caret)
         if (p.length < 2 || p.length > _longestPrefix) {
-            _items = []
+            _setItems([])
             _selIdx = 0
             return
         }
@@ -255,7 +257,7 @@ Item {
             if (root._editing)
                 root._refresh()
             else
-                root._items = []
+                root._setItems([])
         }
         onTextAreaFocusedChanged: if (!textAreaFocused) root._items = []
     }

@@ -4,6 +4,7 @@
 //
 //   build/bench/aisql/bench_aisql                the three figures
 //   build/bench/aisql/bench_aisql schema         one of them
+//   build/bench/aisql/bench_aisql paletteFirstOpening
 #include "appservices.h"
 #include "benchsupport.h"
 #include "quickbenchmain.h"
@@ -70,6 +71,22 @@ class BenchAiSql : public QObject
         return cm.isConnected(kConn);
     }
 
+    // A workspace screen on a new workspace of the benchmark's connection,
+    // its tab on that connection.
+    QQuickItem *workspace(const QString &label)
+    {
+        WorkspaceManager &wm = m_services->workspaceManager();
+        const int id = wm.createWorkspace(label + QStringLiteral(" %1").arg(QDateTime::currentMSecsSinceEpoch()), {kConn});
+        if (id < 0)
+            return nullptr;
+        wm.setActiveWorkspaceId(id);
+        QQuickItem *ws = makeItem(m_engine, m_window.get(), QStringLiteral(
+            "import QtQuick\nimport Vorla\nWorkspaceScreen { width: 1200; height: 800 }"));
+        if (ws)
+            QMetaObject::invokeMethod(ws, "_setActiveTabConnection", Q_ARG(QVariant, kConn));
+        return ws;
+    }
+
     void settle()
     {
         for (int i = 0; i < 3; ++i) {
@@ -122,14 +139,8 @@ END $$)").arg(kTables - 1)}), qPrintable(m_fx->error()));
     // reading the same rows (names, types, key flags) in one query.
     void schema()
     {
-        WorkspaceManager &wm = m_services->workspaceManager();
-        const int id = wm.createWorkspace(QStringLiteral("bench ai %1").arg(QDateTime::currentMSecsSinceEpoch()), {kConn});
-        QVERIFY(id >= 0);
-        wm.setActiveWorkspaceId(id);
-        std::unique_ptr<QQuickItem> ws(makeItem(m_engine, m_window.get(), QStringLiteral(
-            "import QtQuick\nimport Vorla\nWorkspaceScreen { width: 1200; height: 800 }")));
+        std::unique_ptr<QQuickItem> ws(workspace(QStringLiteral("bench ai")));
         QVERIFY(ws);
-        QMetaObject::invokeMethod(ws.get(), "_setActiveTabConnection", Q_ARG(QVariant, kConn));
         QVERIFY(ws->property("_activeTabUsable").toBool());
         m_services->connectionManager().refreshSchema(kConn);
 
@@ -164,6 +175,42 @@ END $$)").arg(kTables - 1)}), qPrintable(m_fx->error()));
               " ratio %.2f; later calls median %.2f ms (target < 20 ms): %s",
               kTables, first, peer, ratio, s.median, s.median < 20 ? "met" : "MISSED");
         QTest::setBenchmarkResult(s.median, QTest::WalltimeMilliseconds);
+        ws.reset();
+    }
+
+    // The AI palette's first opening with the schema not yet read: the click
+    // to the palette's first frame (GUI-thread CPU time beside it; target
+    // <= 200 ms), then the summary of 1,000 tables arriving from the pool,
+    // against the catalogue sweep on the calling thread (the old opening).
+    void paletteFirstOpening()
+    {
+        std::unique_ptr<QQuickItem> ws(workspace(QStringLiteral("bench palette")));
+        QVERIFY(ws);
+        settle();
+        ConnectionManager &cm = m_services->connectionManager();
+        cm.refreshSchema(kConn);
+        settle();
+        QElapsedTimer t;
+        t.start();
+        double cpu = 0;
+        const double toFrame = frameAfter(m_window.get(), [&] {
+            QMetaObject::invokeMethod(ws.get(), "_openAiPalette");
+        }, &cpu);
+        auto *palette = ws->property("_aiPalette").value<QObject *>();
+        QVERIFY(palette);
+        QVERIFY(palette->property("visible").toBool());
+        QVERIFY(QTest::qWaitFor([&] { return !palette->property("schemaPending").toBool(); }, 120000));
+        const double arrived = t.nsecsElapsed() / 1e6;
+        QCOMPARE(palette->property("schema").toString().count(QLatin1Char('\n')) + 1, kTables);
+        QMetaObject::invokeMethod(palette, "close");
+        cm.refreshSchema(kConn);
+        t.restart();
+        const QString direct = cm.schemaSummaryNow(kConn);
+        const double sweep = t.nsecsElapsed() / 1e6;
+        QCOMPARE(direct.count(QLatin1Char('\n')) + 1, kTables);
+        qInfo("AI palette, first opening over %d tables: to the frame %.0f ms (GUI-thread CPU %.0f ms; target"
+              " <= 200 ms): %s; the summary in %.0f ms from the pool; the same sweep on the GUI thread %.0f ms",
+              kTables, toFrame, cpu, toFrame <= 200 ? "met" : "MISSED", arrived, sweep);
         ws.reset();
     }
 

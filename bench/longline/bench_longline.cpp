@@ -1,8 +1,13 @@
 // One line of 20 million characters of SQL: pasted, scrolled, typed into and
 // restored, in the query editor (with its highlighter, gutter and line
-// height) and, as the peer, in a bare TextEdit with the same font. Each runs
-// in a child process of its own, so that the peak resident memory of one says
-// nothing of the other; both are measured in the same run.
+// height), in the whole workspace screen (the editor with a SQLite
+// connection for completion, the autosave's dirty tracking, the preview and
+// the panes that read the text; "restore" there reopens the saved workspace,
+// and "save" is the autosave's write) and, as the peer, in a bare TextEdit
+// with the same font. Each runs in a child process of its own, so that the
+// peak resident memory of one says nothing of the other; all are measured in
+// the same run. Times are to the frame after each step, with the GUI
+// thread's CPU time beside them.
 //
 //   build/bench/longline/bench_longline [characters]     (default 20000000)
 //
@@ -10,6 +15,8 @@
 // and the ratios editor/peer (target: at most 1.5 for paste and memory, and
 // at most 1 GB of resident memory for the editor).
 #include "appservices.h"
+#include "connectionmanager.h"
+#include "workspacemanager.h"
 #include "benchsupport.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
@@ -49,16 +56,20 @@ struct Child
 {
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
+    // The GUI thread's CPU time of the last toFrame.
+    double cpu = 0;
 
     double toFrame(const std::function<void()> &action)
     {
         QSignalSpy frame(window.get(), &QQuickWindow::frameSwapped);
         QElapsedTimer t;
+        const double cpu0 = threadCpuMs();
         t.start();
         action();
         window->update();
         if (frame.count() == 0 && !frame.wait(600000))
             return -1;
+        cpu = threadCpuMs() - cpu0;
         return t.nsecsElapsed() / 1e6;
     }
     void settle()
@@ -72,12 +83,29 @@ struct Child
     }
 };
 
-// The steps in one process; prints "name ms" lines and "peakKb N".
-int runChild(bool editor, qsizetype size)
+enum class Mode { Peer, Editor, Workspace };
+
+// The steps in one process; prints "name ms" and "nameCpu ms" lines and
+// "peakKb N".
+int runChild(Mode mode, qsizetype size, const QString &root)
 {
+    const bool editor = mode != Mode::Peer;
     std::unique_ptr<AppServices> services;
     if (editor)
         services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
+    int workspaceId = -1;
+    int emptyWorkspaceId = -1;
+    const QString conn = QStringLiteral("longline");
+    if (mode == Mode::Workspace) {
+        ConnectionManager &cm = services->connectionManager();
+        cm.addConnection({{"name", conn}, {"driver", "QSQLITE"}, {"database", root + QStringLiteral("/longline.sqlite")}});
+        if (!QTest::qWaitFor([&] { return cm.isConnected(conn); }, 30000))
+            return 2;
+        WorkspaceManager &wm = services->workspaceManager();
+        emptyWorkspaceId = wm.createWorkspace(QStringLiteral("longline empty"), {conn});
+        workspaceId = wm.createWorkspace(QStringLiteral("longline"), {conn});
+        wm.setActiveWorkspaceId(workspaceId);
+    }
     Child c;
     c.engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent windowComponent(&c.engine);
@@ -90,7 +118,9 @@ int runChild(bool editor, qsizetype size)
     QTest::qWaitForWindowActive(c.window.get());
 
     // The peer takes the editor's font, size and spacing from the same settings.
-    const QByteArray source = editor
+    const QByteArray source = mode == Mode::Workspace
+        ? QByteArray("import QtQuick\nimport Vorla\nWorkspaceScreen { anchors.fill: parent }")
+        : editor
         ? QByteArray("import QtQuick\nimport Vorla\nQueryEditor { anchors.fill: parent }")
         : QByteArray("import QtQuick\nimport Kavrin\n"
                      "Flickable { objectName: \"_codeFlick\"; anchors.fill: parent; clip: true\n"
@@ -114,12 +144,15 @@ int runChild(bool editor, qsizetype size)
     std::unique_ptr<QQuickItem> item(make());
     if (!item)
         return 2;
+    if (mode == Mode::Workspace)
+        QMetaObject::invokeMethod(item.get(), "_setActiveTabConnection", Q_ARG(QVariant, conn));
     c.settle();
     const qint64 baseKb = statusKb("VmHWM:");
     const QString text = longLine(size);
     QGuiApplication::clipboard()->setText(text);
-    QQuickItem *edit = namedItem(item.get(), QStringLiteral("_edit"));
-    QQuickItem *flick = namedItem(item.get(), QStringLiteral("_codeFlick"));
+    QQuickItem *queryEditor = mode == Mode::Workspace ? namedItem(item.get(), QStringLiteral("queryEditor")) : item.get();
+    QQuickItem *edit = queryEditor ? namedItem(queryEditor, QStringLiteral("_edit")) : nullptr;
+    QQuickItem *flick = queryEditor ? namedItem(queryEditor, QStringLiteral("_codeFlick")) : nullptr;
     if (!edit || !flick)
         return 2;
     edit->forceActiveFocus();
@@ -127,36 +160,55 @@ int runChild(bool editor, qsizetype size)
     // The editor moves a text with such a line out of its text area, so its
     // own text is what counts there.
     const auto textLength = [&] {
-        return editor ? item->property("sql").toString().size() : qsizetype(edit->property("length").toInt());
+        return editor ? queryEditor->property("sql").toString().size() : qsizetype(edit->property("length").toInt());
+    };
+    QMap<QByteArray, double> wall, cpu;
+    const auto step = [&](const char *name, const std::function<void()> &action) {
+        wall[name] = c.toFrame(action);
+        cpu[name] = c.cpu;
     };
 
-    const double paste = c.toFrame([&] { QTest::keyClick(c.window.get(), Qt::Key_V, Qt::ControlModifier); });
+    step("paste", [&] { QTest::keyClick(c.window.get(), Qt::Key_V, Qt::ControlModifier); });
     const bool pasted = textLength() == text.size();
     c.settle();
-    const double scroll = c.toFrame([&] {
-        flick->setProperty("contentX", flick->property("contentWidth").toReal() / 2);
-    });
+    step("scroll", [&] { flick->setProperty("contentX", flick->property("contentWidth").toReal() / 2); });
     c.settle();
-    const double key = c.toFrame([&] { QTest::keyClick(c.window.get(), Qt::Key_Z); });
+    step("key", [&] { QTest::keyClick(c.window.get(), Qt::Key_Z); });
     const bool typed = textLength() == text.size() + 1;
     c.settle();
-    item.reset();
+    step("key2", [&] { QTest::keyClick(c.window.get(), Qt::Key_Z); });
     c.settle();
-    // What a workspace does when it opens a saved tab: a new editor, then
-    // the whole text at once.
-    double restore = -1;
-    std::unique_ptr<QQuickItem> again(make());
-    if (again) {
+    bool restored = false;
+    if (mode == Mode::Workspace) {
+        // The autosave's write, then the workspace reopened: another one
+        // first, then back to the saved tab.
+        step("save", [&] { QMetaObject::invokeMethod(item.get(), "flushWorkspace"); });
         c.settle();
-        restore = c.toFrame([&] {
-            QMetaObject::invokeMethod(again.get(), "setSql", Q_ARG(QVariant, QVariant(text)));
-        });
+        QMetaObject::invokeMethod(item.get(), "loadWorkspace", Q_ARG(QVariant, emptyWorkspaceId));
+        c.settle();
+        step("restore", [&] { QMetaObject::invokeMethod(item.get(), "loadWorkspace", Q_ARG(QVariant, workspaceId)); });
+        restored = textLength() == text.size() + 2;
+        c.settle();
+        item.reset();
+    } else {
+        item.reset();
+        c.settle();
+        // What a workspace does when it opens a saved tab: a new editor, then
+        // the whole text at once.
+        std::unique_ptr<QQuickItem> again(make());
+        if (again) {
+            c.settle();
+            step("restore", [&] {
+                QMetaObject::invokeMethod(again.get(), "setSql", Q_ARG(QVariant, QVariant(text)));
+            });
+            restored = wall["restore"] >= 0;
+        }
+        c.settle();
     }
-    c.settle();
-    std::printf("paste %.1f\nscroll %.1f\nkey %.1f\nrestore %.1f\nbaseKb %lld\npeakKb %lld\nok %d\n", paste,
-                scroll, key, restore, baseKb, statusKb("VmHWM:"), pasted && typed && restore >= 0 ? 1 : 0);
+    for (auto it = wall.cbegin(); it != wall.cend(); ++it)
+        std::printf("%s %.1f\n%sCpu %.1f\n", it.key().constData(), it.value(), it.key().constData(), cpu[it.key()]);
+    std::printf("baseKb %lld\npeakKb %lld\nok %d\n", baseKb, statusKb("VmHWM:"), pasted && typed && restored ? 1 : 0);
     std::fflush(stdout);
-    again.reset();
     c.window.reset();
     services.reset();
     return 0;
@@ -199,7 +251,10 @@ int main(int argc, char **argv)
             QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
             QCoreApplication::setApplicationName(QStringLiteral("vorla"));
             LibraryFonts::registerAll();
-            rc = runChild(args.at(1) == QLatin1String("editor"), args.at(2).toLongLong());
+            const Mode mode = args.at(1) == QLatin1String("editor")  ? Mode::Editor
+                              : args.at(1) == QLatin1String("workspace") ? Mode::Workspace
+                                                                         : Mode::Peer;
+            rc = runChild(mode, args.at(2).toLongLong(), root);
         }
         QDir(root).removeRecursively();
         return rc;
@@ -208,24 +263,38 @@ int main(int argc, char **argv)
     const qsizetype size = args.isEmpty() ? 20000000 : args.first().toLongLong();
     const QMap<QString, double> peer = runInChild(QStringLiteral("peer"), size);
     const QMap<QString, double> editor = runInChild(QStringLiteral("editor"), size);
-    if (peer.value(QStringLiteral("ok")) != 1 || editor.value(QStringLiteral("ok")) != 1) {
-        std::printf("a run failed: peer ok %g, editor ok %g\n", peer.value(QStringLiteral("ok")),
-                    editor.value(QStringLiteral("ok")));
+    const QMap<QString, double> workspace = runInChild(QStringLiteral("workspace"), size);
+    const auto ok = [](const QMap<QString, double> &m) { return m.value(QStringLiteral("ok")) == 1; };
+    if (!ok(peer) || !ok(editor) || !ok(workspace)) {
+        std::printf("a run failed: peer ok %d, editor ok %d, workspace ok %d\n", ok(peer), ok(editor), ok(workspace));
         return 1;
     }
-    std::printf("one line of %lld characters; times to the frame after each step, in ms\n", qlonglong(size));
-    std::printf("%-10s %12s %12s %8s\n", "step", "editor", "TextEdit", "ratio");
-    for (const char *step : {"paste", "scroll", "key", "restore"}) {
-        const double e = editor.value(QLatin1String(step));
-        const double b = peer.value(QLatin1String(step));
-        std::printf("%-10s %12.1f %12.1f %8.2f\n", step, e, b, b > 0 ? e / b : 0.0);
+    std::printf("one line of %lld characters; times to the frame after each step, in ms"
+                " (the GUI thread's CPU time in parentheses)\n", qlonglong(size));
+    std::printf("%-8s %20s %20s %20s\n", "step", "workspace", "editor", "TextEdit");
+    const auto cell = [](const QMap<QString, double> &m, const QString &step) {
+        if (!m.contains(step))
+            return QStringLiteral("-");
+        return QStringLiteral("%1 (%2)").arg(m.value(step), 0, 'f', 1).arg(m.value(step + QStringLiteral("Cpu")), 0, 'f', 1);
+    };
+    for (const char *step : {"paste", "scroll", "key", "key2", "save", "restore"}) {
+        const QString s = QLatin1String(step);
+        std::printf("%-8s %20s %20s %20s\n", step, qPrintable(cell(workspace, s)), qPrintable(cell(editor, s)),
+                    qPrintable(cell(peer, s)));
     }
+    const double wMb = workspace.value(QStringLiteral("peakKb")) / 1024;
     const double eMb = editor.value(QStringLiteral("peakKb")) / 1024;
     const double bMb = peer.value(QStringLiteral("peakKb")) / 1024;
-    std::printf("%-10s %12.0f %12.0f %8.2f   (peak resident MB)\n", "memory", eMb, bMb, eMb / bMb);
+    std::printf("%-8s %20.0f %20.0f %20.0f   (peak resident MB)\n", "memory", wMb, eMb, bMb);
     const double pasteRatio = editor.value(QStringLiteral("paste")) / peer.value(QStringLiteral("paste"));
     const bool met = pasteRatio <= 1.5 && eMb / bMb <= 1.5 && eMb <= 1024;
-    std::printf("paste ratio %.2f, memory ratio %.2f, editor peak %.0f MB (targets 1.5, 1.5, 1024 MB): %s\n",
+    std::printf("editor: paste ratio %.2f, memory ratio %.2f, peak %.0f MB (targets 1.5, 1.5, 1024 MB): %s\n",
                 pasteRatio, eMb / bMb, eMb, met ? "met" : "MISSED");
+    double worst = 0;
+    for (const char *step : {"pasteCpu", "keyCpu", "key2Cpu", "restoreCpu"})
+        worst = qMax(worst, workspace.value(QLatin1String(step)));
+    const bool wMet = worst <= 100 && wMb <= 300;
+    std::printf("workspace: longest GUI-thread step of paste, keys and restore %.0f ms, peak %.0f MB"
+                " (targets 100 ms, 300 MB): %s\n", worst, wMb, wMet ? "met" : "MISSED");
     return 0;
 }

@@ -5,6 +5,7 @@
 //
 //   build/bench/querypane/bench_querypane                 all of them
 //   build/bench/querypane/bench_querypane keystroke       one of them
+//   build/bench/querypane/bench_querypane keystroke1MB    a keystroke in 1 MB
 #include "appservices.h"
 #include "benchsupport.h"
 #include "quickbenchmain.h"
@@ -57,6 +58,19 @@ class BenchQueryPane : public QObject
     std::unique_ptr<AppServices> m_services;
 
     QQuickItem *make(const QString &source) { return makeItem(m_engine, m_window.get(), source); }
+
+    // The query editor holding `text` with the caret at `caret`, settled.
+    QQuickItem *queryEditor(const QString &text, int caret)
+    {
+        QQuickItem *editor = make(QStringLiteral("import QtQuick\nimport Vorla\nQueryEditor { width: 960; height: 660 }"));
+        if (!editor)
+            return nullptr;
+        QMetaObject::invokeMethod(editor, "setSql", Q_ARG(QVariant, text));
+        settle();
+        QMetaObject::invokeMethod(editor, "setCursorPosition", Q_ARG(QVariant, caret));
+        settle();
+        return editor;
+    }
 
     void settle()
     {
@@ -131,13 +145,8 @@ private slots:
                 peer << toFrame([&] { QTest::keyClick(m_window.get(), Qt::Key_X, Qt::NoModifier); });
         }
         settle();
-        std::unique_ptr<QQuickItem> editor(make(QStringLiteral(
-            "import QtQuick\nimport Vorla\nQueryEditor { width: 960; height: 660 }")));
+        std::unique_ptr<QQuickItem> editor(queryEditor(text, lineStart(text, 2500)));
         QVERIFY(editor);
-        QMetaObject::invokeMethod(editor.get(), "setSql", Q_ARG(QVariant, text));
-        settle();
-        QMetaObject::invokeMethod(editor.get(), "setCursorPosition", Q_ARG(QVariant, lineStart(text, 2500)));
-        settle();
         QList<double> times;
         for (int i = 0; i < 100; ++i)
             times << toFrame([&] { QTest::keyClick(m_window.get(), Qt::Key_X, Qt::NoModifier); });
@@ -150,6 +159,57 @@ private slots:
               s.median, s.p95, b.median, b.p95);
         QTest::setBenchmarkResult(s.median, QTest::WalltimeMilliseconds);
         QVERIFY2(s.median < 16, qPrintable(QString::number(s.median)));
+    }
+
+    // 100 printable keys in the middle of a 1 MB script, each to its
+    // frame, in the query editor (highlighter, gutter, completion off) and,
+    // as the peer, in a bare TextEdit with the same font and text. GUI-thread
+    // CPU time beside the wall time: the machine may be shared.
+    void keystroke1MB()
+    {
+        QString text;
+        for (int lines = 2000; text.size() < 1000000; lines += 2000)
+            text = sqlLines(lines);
+        const int middle = int(text.indexOf(QLatin1Char('\n'), text.size() / 2)) + 1;
+        const auto run = [&](const char *what) {
+            QList<double> wall, cpu;
+            for (int i = 0; i < 100; ++i) {
+                double c = 0;
+                wall << frameAfter(m_window.get(), [&] { QTest::keyClick(m_window.get(), Qt::Key_X); }, &c);
+                cpu << c;
+            }
+            const Stats w = statsOf(wall);
+            const Stats c = statsOf(cpu);
+            qInfo("Keystroke to frame in 1 MB (%lld characters), %s: wall median %.2f ms p95 %.2f ms;"
+                  " GUI-thread CPU median %.2f ms p95 %.2f ms",
+                  qlonglong(text.size()), what, w.median, w.p95, c.median, c.p95);
+            return c.p95;
+        };
+        double peerP95 = 0;
+        {
+            std::unique_ptr<QQuickItem> bare(make(QStringLiteral(
+                "import QtQuick\nimport Kavrin\nFlickable { width: 960; height: 660; clip: true\n"
+                "  contentWidth: _e.contentWidth; contentHeight: _e.contentHeight\n"
+                "  property alias edit: _e\n"
+                "  TextEdit { id: _e; width: 16384; focus: true; textFormat: TextEdit.PlainText; wrapMode: TextEdit.NoWrap\n"
+                "    font.family: Theme.fontFamilyMono; font.pixelSize: Theme.textSm } }")));
+            QVERIFY(bare);
+            auto *edit = bare->property("edit").value<QQuickItem *>();
+            QVERIFY(edit);
+            edit->setProperty("text", text);
+            edit->forceActiveFocus();
+            edit->setProperty("cursorPosition", middle);
+            settle();
+            peerP95 = run("bare TextEdit");
+            QCOMPARE(edit->property("length").toInt(), text.size() + 100);
+        }
+        settle();
+        std::unique_ptr<QQuickItem> editor(queryEditor(text, middle));
+        QVERIFY(editor);
+        const double p95 = run("query editor");
+        QCOMPARE(editor->property("sql").toString().size(), text.size() + 100);
+        qInfo("1 MB keystroke GUI-thread CPU p95: query editor %.2f ms (target <= 16 ms), bare TextEdit %.2f ms:"
+              " %s", p95, peerP95, p95 <= 16 ? "met" : "MISSED");
     }
 
     // Light to dark and back over 10,000 highlighted lines: every one of the

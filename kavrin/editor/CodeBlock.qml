@@ -37,11 +37,85 @@ Item {
 
     // As many numbers as pieces between line feeds; a carriage return
     // separates nothing.
-    readonly property int _lineCount: code.split("\n").length
+    readonly property int _lineCount: {
+        const c = code
+        let n = 1
+        for (let i = c.indexOf("\n"); i >= 0; i = c.indexOf("\n", i + 1))
+            ++n
+        return n
+    }
     readonly property real _numbersW: showLineNumbers ? 28 + Theme.sp4 : 0
 
+    // A code longer than this is shown in pieces of at most _pieceLines lines
+    // and _pieceChars characters, and only the pieces in view are laid out:
+    // one text item lays out every line before its first frame (0.8 s for
+    // 1 MB). Unwrapped, a line is shown up to _shownLine characters and "…".
+    readonly property int _piecedFrom: 65536
+    readonly property int _pieceLines: 64
+    readonly property int _pieceChars: 4096
+    readonly property int _shownLine: 10000
+    readonly property bool _pieced: code.length > _piecedFrom
+    // The pieces: { from, to, line (0-based, -1 for the rest of a wrapped
+    // line), count (lines), cut (the line goes on unshown) }, and the longest
+    // line shown, in characters.
+    readonly property var _cut: _pieced ? _cutPieces(code, wrapText) : ({ pieces: [], longest: 0 })
+    readonly property real _pitch: _fm.height * 1.6
+
+    function _cutPieces(c, wrap) {
+        const pieces = []
+        let longest = 0
+        let line = 0
+        let start = 0
+        let lines = 0
+        let from = 0
+        const flush = (to, cut) => {
+            if (lines > 0)
+                pieces.push({ from: from, to: to, line: line - lines, count: lines, cut: cut })
+            lines = 0
+        }
+        while (start <= c.length) {
+            let end = c.indexOf("\n", start)
+            if (end < 0)
+                end = c.length
+            const length = end - start
+            if (length > _pieceChars) {
+                // A long line is a piece, or pieces, of its own.
+                flush(start - 1, false)
+                if (wrap) {
+                    for (let p = start; p < end; p += _pieceChars)
+                        pieces.push({ from: p, to: Math.min(end, p + _pieceChars), line: p === start ? line : -1,
+                                      count: 1, cut: false })
+                } else {
+                    const shown = Math.min(length, _shownLine)
+                    pieces.push({ from: start, to: start + shown, line: line, count: 1, cut: shown < length })
+                    longest = Math.max(longest, shown + (shown < length ? 1 : 0))
+                }
+                ++line
+                start = end + 1
+                from = start
+                continue
+            }
+            longest = Math.max(longest, length)
+            if (lines === 0)
+                from = start
+            ++lines
+            ++line
+            if (lines === _pieceLines)
+                flush(end, false)
+            start = end + 1
+        }
+        flush(c.length, false)
+        return { pieces: pieces, longest: longest }
+    }
+
     implicitWidth: 400
-    implicitHeight: Math.min(maxHeight, 36 + _codeRow.implicitHeight + 4 * Theme.sp4)
+    implicitHeight: Math.min(maxHeight, 36 + (_pieced ? _lineCount * _pitch : _codeRow.implicitHeight) + 4 * Theme.sp4)
+
+    FontMetrics {
+        id: _fm
+        font.family: Theme.fontFamilyMono
+        font.pixelSize: Theme.textSm
+    }
 
     Rectangle {
         id: _frame
@@ -169,9 +243,81 @@ Item {
             }
         }
 
+        ListView {
+            id: _pieceView
+            objectName: "_pieceView"
+            visible: root._pieced
+            anchors.top: _header.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.AutoFlickIfNeeded
+            topMargin: Theme.sp4
+            bottomMargin: Theme.sp4
+            contentWidth: root.wrapText ? width
+                : root._numbersW + root._cut.longest * _fm.averageCharacterWidth + 2 * Theme.sp4
+            model: root._pieced ? root._cut.pieces : []
+
+            T.ScrollBar.horizontal: T.ScrollBar {
+                objectName: "_pieceHBar"
+                policy: _pieceView.contentWidth > _pieceView.width ? T.ScrollBar.AsNeeded : T.ScrollBar.AlwaysOff
+                contentItem: Rectangle { radius: 3; color: root._scrollbar }
+                background: Rectangle { color: "transparent" }
+            }
+            T.ScrollBar.vertical: T.ScrollBar {
+                objectName: "_pieceVBar"
+                policy: T.ScrollBar.AsNeeded
+                contentItem: Rectangle { radius: 3; color: root._scrollbar }
+                background: Rectangle { color: "transparent" }
+            }
+
+            delegate: Row {
+                id: _piece
+                required property var modelData
+                x: Theme.sp4
+                spacing: Theme.sp4
+
+                Text {
+                    visible: root.showLineNumbers
+                    width: 28
+                    horizontalAlignment: Text.AlignRight
+                    text: {
+                        const first = _piece.modelData.line
+                        if (!root.showLineNumbers || first < 0)
+                            return ""
+                        const parts = new Array(_piece.modelData.count)
+                        for (let i = 0; i < parts.length; ++i)
+                            parts[i] = first + i + 1
+                        return parts.join("\n")
+                    }
+                    textFormat: Text.PlainText
+                    color: root._fgSub
+                    font: _fm.font
+                    lineHeight: 1.6
+                    lineHeightMode: Text.ProportionalHeight
+                }
+
+                Text {
+                    objectName: "_pieceText"
+                    width: root.wrapText ? Math.max(0, _pieceView.width - 2 * Theme.sp4 - root._numbersW) : implicitWidth
+                    text: root.code.substring(_piece.modelData.from, _piece.modelData.to)
+                          + (_piece.modelData.cut ? "\u2026" : "")
+                    textFormat: Text.PlainText
+                    wrapMode: root.wrapText ? Text.WrapAnywhere : Text.NoWrap
+                    color: root._fg
+                    font: _fm.font
+                    lineHeight: 1.6
+                    lineHeightMode: Text.ProportionalHeight
+                }
+            }
+        }
+
         Flickable {
             id: _scroll
             objectName: "_scroll"
+            visible: !root._pieced
             anchors.top: _header.bottom
             anchors.left: parent.left
             anchors.right: parent.right
@@ -210,7 +356,7 @@ Item {
                     width: 28
                     horizontalAlignment: Text.AlignRight
                     text: {
-                        if (!root.showLineNumbers)
+                        if (!root.showLineNumbers || root._pieced)
                             return ""
                         const n = root._lineCount
                         const parts = new Array(n)
@@ -230,7 +376,7 @@ Item {
                     id: _codeText
                     objectName: "_codeText"
                     width: root.wrapText ? Math.max(0, _scroll.width - 2 * Theme.sp4 - root._numbersW) : implicitWidth
-                    text: root.code
+                    text: root._pieced ? "" : root.code
                     textFormat: Text.PlainText
                     wrapMode: root.wrapText ? Text.Wrap : Text.NoWrap
                     color: root._fg

@@ -40,6 +40,10 @@ FocusScope {
     property int longLineLimit: 50000
     // Whether the text is in that view now.
     readonly property bool longLines: _long
+    // The lines (0-based) in view and a few beyond each edge: a highlighter
+    // may colour only these.
+    readonly property int firstShownLine: _poolFirst
+    readonly property int lastShownLine: _poolFirst + _poolSize - 1
 
     // Empty while the text is in the long-line view, so a highlighter
     // attached here has nothing to colour.

@@ -950,6 +950,7 @@ bool ConnectionManager::ownsDatabaseFile(const QString &connectionName) const
 
 void ConnectionManager::invalidateSchema(const QString &connectionName)
 {
+    ++m_schemaGeneration;
     if (connectionName.isEmpty())
         m_schemaCache.clear();
     else
@@ -1003,6 +1004,93 @@ QVariantList ConnectionManager::schemas(const QString &connectionName)
 {
     return cachedWhole(cacheEntry(connectionName), m_adapters.value(connectionName), &SchemaCacheEntry::hasSchemas,
                        &SchemaCacheEntry::schemas, &DatabaseAdapter::schemas);
+}
+
+QString ConnectionManager::summaryOf(const QVariantList &schema)
+{
+    QString out;
+    for (qsizetype i = 0; i < schema.size(); ++i) {
+        const QVariantMap table = schema.at(i).toMap();
+        if (i > 0)
+            out += QLatin1Char('\n');
+        out += table.value(QStringLiteral("name")).toString() + QLatin1Char('(');
+        const QVariantList columns = table.value(QStringLiteral("columns")).toList();
+        for (qsizetype j = 0; j < columns.size(); ++j) {
+            const QVariantMap column = columns.at(j).toMap();
+            if (j > 0)
+                out += QLatin1String(", ");
+            out += column.value(QStringLiteral("name")).toString() + QLatin1Char(' ')
+                   + column.value(QStringLiteral("type")).toString();
+            if (column.value(QStringLiteral("pk")).toBool())
+                out += QLatin1String(" PRIMARY KEY");
+        }
+        out += QLatin1Char(')');
+    }
+    return out;
+}
+
+QVariant ConnectionManager::schemaSummary(const QString &connectionName)
+{
+    SchemaCacheEntry *entry = cacheEntry(connectionName);
+    if (!entry)
+        return QString();
+    if (entry->hasSummary)
+        return entry->summary;
+    if (entry->summaryPending)
+        return {};
+    std::function<QVariantList()> read;
+    QVariantList swept;
+    if (entry->hasSchema)
+        swept = entry->schema;
+    else
+        read = m_adapters.value(connectionName)->schemaReader();
+    if (!entry->hasSchema && !read) {
+        entry->summary = summaryOf(schema(connectionName));
+        entry->hasSummary = true;
+        return entry->summary;
+    }
+    entry->summaryPending = true;
+    struct Built
+    {
+        QVariantList schema;
+        QString summary;
+    };
+    auto *watcher = new QFutureWatcher<Built>(this);
+    const quint64 generation = m_schemaGeneration;
+    connect(watcher, &QFutureWatcher<Built>::finished, this, [this, watcher, connectionName, generation]() {
+        Built built = watcher->future().takeResult();
+        watcher->deleteLater();
+        if (generation != m_schemaGeneration || !m_schemaCache.contains(connectionName))
+            return;
+        SchemaCacheEntry &e = m_schemaCache[connectionName];
+        e.summaryPending = false;
+        if (!e.hasSchema) {
+            e.schema = std::move(built.schema);
+            e.hasSchema = true;
+        }
+        e.summary = std::move(built.summary);
+        e.hasSummary = true;
+        emit schemaSummaryReady(connectionName);
+    });
+    watcher->setFuture(QtConcurrent::run([read, swept]() {
+        Built built;
+        built.schema = read ? read() : swept;
+        built.summary = summaryOf(built.schema);
+        return built;
+    }));
+    return {};
+}
+
+QString ConnectionManager::schemaSummaryNow(const QString &connectionName)
+{
+    SchemaCacheEntry *entry = cacheEntry(connectionName);
+    if (!entry)
+        return QString();
+    if (!entry->hasSummary) {
+        entry->summary = summaryOf(schema(connectionName));
+        entry->hasSummary = true;
+    }
+    return entry->summary;
 }
 
 namespace {

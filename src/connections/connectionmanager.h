@@ -104,6 +104,16 @@ public:
     Q_INVOKABLE QStringList primaryKeys(const QString &connectionName, const QString &table);
     Q_INVOKABLE QVariantList schema(const QString &connectionName);
     Q_INVOKABLE QVariantList schemas(const QString &connectionName);
+    // The schema as an AI request carries it: one line per table, then per
+    // view, "name(column TYPE[ PRIMARY KEY], ...)". Kept per connection until
+    // its schema is dropped. schemaSummary answers from memory, or answers
+    // undefined and builds the text on the pool (the catalogue read on a
+    // connection of its own), then emits schemaSummaryReady; a sweep of 1,000
+    // tables takes seconds, which the GUI thread never waits for.
+    // schemaSummaryNow builds it on the calling thread when not in memory.
+    Q_INVOKABLE QVariant schemaSummary(const QString &connectionName);
+    Q_INVOKABLE QString schemaSummaryNow(const QString &connectionName);
+    static QString summaryOf(const QVariantList &schema);
     Q_INVOKABLE void refreshSchema(const QString &connectionName);
     Q_INVOKABLE bool ownsDatabaseFile(const QString &connectionName) const;
     // A connection text as it may be shown: the values of PWD=, PASSWORD= and
@@ -160,6 +170,7 @@ signals:
     // The swept schema of a connection was dropped (every connection's when
     // the name is empty); whoever keeps something derived from it rebuilds.
     void schemaInvalidated(const QString &connectionName);
+    void schemaSummaryReady(const QString &connectionName);
     void testPending(bool pending);
     void testResult(bool success, const QString &message);
     // connections.json could not be rewritten: the message names the file
@@ -178,6 +189,9 @@ private:
         QVariantList schema;
         bool hasSchemas = false;
         QVariantList schemas;
+        bool hasSummary = false;
+        QString summary;
+        bool summaryPending = false;
         QHash<QString, QVariantList> columns;
         QHash<QString, QStringList> primaryKeys;
     };
@@ -262,6 +276,9 @@ private:
     // Starts the ssh of each tunnel. The kernel ends a tunnel's ssh when the
     // thread that started it ends, so these threads never expire.
     QThreadPool m_tunnelPool;
+    // Counts the drops of swept schemas, so that a summary built on the pool
+    // from a schema dropped meanwhile is not kept.
+    quint64 m_schemaGeneration = 0;
     QList<PendingOpen> m_openQueue;
     QList<QFutureWatcher<OpenOutcome> *> m_openWatchers;
 };

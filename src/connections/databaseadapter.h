@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 // One connection to one database server or SQLite file. The connection manager
 // makes one per opened saved connection; the query executor clones its Qt SQL
 // connection by name on a worker thread, everything else uses it synchronously
@@ -40,6 +42,10 @@ public:
     virtual QStringList primaryKeys(const QString &table) const = 0;
     virtual QVariantList schema() const = 0;
     virtual QVariantList schemas() const = 0;
+    // What schema() answers, as a call that may run on any thread: it reads
+    // on a connection of its own, since the adapter's belongs to the adapter's
+    // thread. Empty where the adapter has no such read.
+    virtual std::function<QVariantList()> schemaReader() const { return {}; }
 
     // The schema (PostgreSQL) or database (MySQL family) selected right after
     // opening; connections cloned from sqlConnectionName() run

@@ -541,6 +541,27 @@ QVariantList QtSqlAdapter::schema() const
     return out;
 }
 
+// A clone of the open connection, opened on the reading thread with the
+// adapter's default schema; the reader removes the clone again when it ends.
+std::function<QVariantList()> QtSqlAdapter::schemaReader() const
+{
+    if (!db.isOpen())
+        return {};
+    const QString source = connectionName;
+    const ConnectionParams p = params;
+    const QString schemaStatement = defaultSchemaStatement(p.driver, defaultSchema());
+    return [source, p, schemaStatement]() {
+        QtSqlAdapter reader;
+        reader.params = p;
+        reader.db = QSqlDatabase::cloneDatabase(source, reader.connectionName);
+        if (!reader.db.open())
+            return QVariantList();
+        if (!schemaStatement.isEmpty())
+            runStatement(reader.db, schemaStatement, {}, 0, true);
+        return reader.schema();
+    };
+}
+
 QVariantList QtSqlAdapter::schemas() const
 {
     if (db.driverName() == kSqlite) {

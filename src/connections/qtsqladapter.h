@@ -32,6 +32,7 @@ public:
     QStringList primaryKeys(const QString &table) const override;
     QVariantList schema() const override;
     QVariantList schemas() const override;
+    std::function<QVariantList()> schemaReader() const override;
     QString defaultSchema() const override;
     QueryResult read(const QString &sql, const QVariantList &values = {}) const override;
 

@@ -121,6 +121,18 @@ bool WorkspaceManager::nameTaken(const QString &name, int excludeId) const
         && q.next();
 }
 
+bool WorkspaceManager::utf8Store() const
+{
+    if (m_utf8 < 0) {
+        QSqlQuery q(m_store.database());
+        m_utf8 = run(q, QStringLiteral("PRAGMA encoding")) && q.next()
+                         && q.value(0).toString().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0
+                     ? 1
+                     : 0;
+    }
+    return m_utf8 == 1;
+}
+
 bool WorkspaceManager::exists(int id) const
 {
     QSqlQuery q(m_store.database());
@@ -256,13 +268,20 @@ QVariantMap WorkspaceManager::workspace(int id) const
         return {};
     QVariantList tabs;
     QSqlQuery q(m_store.database());
-    if (run(q, QStringLiteral("SELECT connection_name, sql, cursor_position, title, is_active, file_path "
-                               "FROM workspace_tabs WHERE workspace_id = ? ORDER BY tab_order"),
+    q.setForwardOnly(true);
+    // The text comes as its UTF-8 bytes where the store is UTF-8 (as this
+    // program makes it): SQLite's own conversion to UTF-16 takes a fifth of a
+    // second for a 20 MB tab, Qt's decoder a few milliseconds.
+    const bool utf8 = utf8Store();
+    if (run(q, utf8 ? QStringLiteral("SELECT connection_name, CAST(sql AS BLOB), cursor_position, title, is_active, "
+                                     "file_path FROM workspace_tabs WHERE workspace_id = ? ORDER BY tab_order")
+                    : QStringLiteral("SELECT connection_name, sql, cursor_position, title, is_active, file_path "
+                                     "FROM workspace_tabs WHERE workspace_id = ? ORDER BY tab_order"),
             {id})) {
         while (q.next()) {
             tabs.append(QVariantMap{
                 {QStringLiteral("connectionName"), q.value(0).toString()},
-                {QStringLiteral("sql"), q.value(1).toString()},
+                {QStringLiteral("sql"), utf8 ? QString::fromUtf8(q.value(1).toByteArray()) : q.value(1).toString()},
                 {QStringLiteral("cursorPosition"), q.value(2).toLongLong()},
                 {QStringLiteral("title"), q.value(3).toString()},
                 {QStringLiteral("isActive"), q.value(4).toLongLong() == 1},
@@ -310,7 +329,12 @@ bool WorkspaceManager::saveTabs(int id, const QVariantList &tabs)
         if (!run(db, QStringLiteral("DELETE FROM workspace_tabs WHERE workspace_id = ?"), {id}))
             return false;
         QSqlQuery insert(db);
-        if (!insert.prepare(QStringLiteral(
+        // As in workspace(): the text goes in as UTF-8 bytes, stored as text.
+        const bool utf8 = utf8Store();
+        if (!insert.prepare(utf8 ? QStringLiteral(
+                "INSERT INTO workspace_tabs (workspace_id, tab_order, connection_name, sql, "
+                "cursor_position, title, is_active, file_path) VALUES (?, ?, ?, CAST(? AS TEXT), ?, ?, ?, ?)")
+                                 : QStringLiteral(
                 "INSERT INTO workspace_tabs (workspace_id, tab_order, connection_name, sql, "
                 "cursor_position, title, is_active, file_path) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
             return false;
@@ -319,7 +343,10 @@ bool WorkspaceManager::saveTabs(int id, const QVariantList &tabs)
             insert.addBindValue(id);
             insert.addBindValue(i);
             insert.addBindValue(text(tab, "connectionName"));
-            insert.addBindValue(text(tab, "sql"));
+            if (utf8)
+                insert.addBindValue(text(tab, "sql").toUtf8());
+            else
+                insert.addBindValue(text(tab, "sql"));
             insert.addBindValue(tab.value(QStringLiteral("cursorPosition")).toLongLong());
             insert.addBindValue(text(tab, "title"));
             insert.addBindValue(tab.value(QStringLiteral("isActive")).toBool() ? 1 : 0);

@@ -74,6 +74,10 @@ private:
     template<typename Work>
     bool inTransaction(Work work, const QString &failure = QString());
 
+    // Whether the store keeps its text as UTF-8 (PRAGMA encoding), asked once.
+    bool utf8Store() const;
+
     static int s_instances;
     StoreConnection m_store;
+    mutable int m_utf8 = -1;
 };

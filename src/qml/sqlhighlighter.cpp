@@ -2,8 +2,11 @@
 
 #include <QStringList>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QTextDocument>
+
+#include <utility>
 
 namespace {
 const char *const KeywordWords[] = {
@@ -75,9 +78,104 @@ void SqlHighlighter::setDocument(QQuickTextDocument *document)
 {
     if (m_document == document)
         return;
+    if (QTextDocument *old = QSyntaxHighlighter::document())
+        disconnect(old, nullptr, this, nullptr);
     m_document = document;
     QSyntaxHighlighter::setDocument(document ? document->textDocument() : nullptr);
+    m_coloured = stretch();
+    // Lines added or taken away move others into the stretch uncoloured.
+    if (QTextDocument *doc = QSyntaxHighlighter::document()) {
+        connect(doc, &QTextDocument::blockCountChanged, this, [this] {
+            if (m_viewLast < 0)
+                return;
+            m_recolourStretch = true;
+            moveStretch();
+        });
+    }
     emit documentChanged();
+}
+
+void SqlHighlighter::setFirstViewLine(int line)
+{
+    if (m_viewFirst == line)
+        return;
+    m_viewFirst = line;
+    emit viewChanged();
+    moveStretch();
+}
+
+void SqlHighlighter::setLastViewLine(int line)
+{
+    if (m_viewLast == line)
+        return;
+    m_viewLast = line;
+    emit viewChanged();
+    moveStretch();
+}
+
+QPair<int, int> SqlHighlighter::stretch() const
+{
+    if (m_viewLast < 0)
+        return {0, std::numeric_limits<int>::max()};
+    return {qMax(0, m_viewFirst - ViewMargin), m_viewLast + ViewMargin};
+}
+
+bool SqlHighlighter::inStretch(int line) const
+{
+    const QPair<int, int> s = stretch();
+    return line >= s.first && line <= s.second;
+}
+
+// The first and the last line of a view arrive one by one while it scrolls:
+// the stretch moves once they are both in, before the next frame.
+void SqlHighlighter::moveStretch()
+{
+    if (m_moveQueued)
+        return;
+    m_moveQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_moveQueued = false;
+        QTextDocument *doc = QSyntaxHighlighter::document();
+        const QPair<int, int> old = m_coloured;
+        const QPair<int, int> now = stretch();
+        m_coloured = now;
+        const bool recolour = std::exchange(m_recolourStretch, false);
+        if (!doc)
+            return;
+        const int lastLine = doc->blockCount() - 1;
+        if (recolour)
+            rehighlightLines(now.first, qMin(now.second, lastLine));
+        if (old == now)
+            return;
+        // The lines that leave lose their colours, the lines that come get
+        // theirs; each group is one edit of the document, laid out once.
+        const auto outside = [&](int first, int last, const QPair<int, int> &of) {
+            first = qMax(first, 0);
+            last = qMin(last, lastLine);
+            if (first > last)
+                return;
+            if (last < of.first || first > of.second) {
+                rehighlightLines(first, last);
+                return;
+            }
+            if (first < of.first)
+                rehighlightLines(first, of.first - 1);
+            if (last > of.second)
+                rehighlightLines(of.second + 1, last);
+        };
+        outside(old.first, old.second, now);
+        outside(now.first, now.second, old);
+    }, Qt::QueuedConnection);
+}
+
+void SqlHighlighter::rehighlightLines(int first, int last)
+{
+    QTextDocument *doc = QSyntaxHighlighter::document();
+    QTextCursor batch(doc);
+    batch.beginEditBlock();
+    for (QTextBlock b = doc->findBlockByNumber(first); b.isValid() && b.blockNumber() <= last; b = b.next())
+        rehighlightBlock(b);
+    batch.endEditBlock();
 }
 
 void SqlHighlighter::setColor(Kind kind, const QColor &color)
@@ -91,7 +189,7 @@ void SqlHighlighter::setColor(Kind kind, const QColor &color)
 
 // A colour change moves no token: every line keeps the ranges of its last
 // highlighting, and only the ranges of the changed kind take the new format.
-// The ranges are swapped in place and the document is laid out once, where
+// The ranges are swapped in place and the coloured lines are laid out once, where
 // a pass of highlightBlock over every line would lay out and repaint each
 // line on its own, five times over on a theme switch.
 void SqlHighlighter::recolour(Kind kind)
@@ -99,7 +197,6 @@ void SqlHighlighter::recolour(Kind kind)
     QTextDocument *doc = QSyntaxHighlighter::document();
     if (!doc)
         return;
-    bool changed = false;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         QTextLayout *layout = block.layout();
         QList<QTextLayout::FormatRange> ranges = layout->formats();
@@ -112,12 +209,15 @@ void SqlHighlighter::recolour(Kind kind)
         }
         if (hit) {
             layout->setFormats(ranges);
-            changed = true;
+            const int start = block.position();
+            const int end = start + block.length();
+            m_dirtyFrom = m_dirtyFrom < 0 ? start : qMin(m_dirtyFrom, start);
+            m_dirtyTo = qMax(m_dirtyTo, end);
         }
     }
-    // A theme switch changes all five colours in one go: the text is laid
-    // out again once for all of them, before the next frame.
-    if (changed && !m_relayoutQueued) {
+    // A theme switch changes all five colours in one go: the lines that hold
+    // colours are laid out again once for all of them, before the next frame.
+    if (m_dirtyFrom >= 0 && !m_relayoutQueued) {
         m_relayoutQueued = true;
         QMetaObject::invokeMethod(this, &SqlHighlighter::relayout, Qt::QueuedConnection);
     }
@@ -126,8 +226,14 @@ void SqlHighlighter::recolour(Kind kind)
 void SqlHighlighter::relayout()
 {
     m_relayoutQueued = false;
-    if (QTextDocument *doc = QSyntaxHighlighter::document())
-        doc->markContentsDirty(0, doc->characterCount());
+    const int from = std::exchange(m_dirtyFrom, -1);
+    const int to = std::exchange(m_dirtyTo, -1);
+    QTextDocument *doc = QSyntaxHighlighter::document();
+    if (!doc || from < 0)
+        return;
+    const int end = qMin(to, doc->characterCount());
+    if (end > from)
+        doc->markContentsDirty(from, end - from);
 }
 
 void SqlHighlighter::highlightBlock(const QString &text)
@@ -137,16 +243,24 @@ void SqlHighlighter::highlightBlock(const QString &text)
         setCurrentBlockState(previousBlockState() == InsideComment ? InsideComment : OutsideComment);
         return;
     }
-    auto apply = [this, &text](const QRegularExpression &pattern, Kind kind, int group) {
+    // Outside the coloured stretch only the comment state is worked out.
+    const bool colour = inStretch(currentBlock().blockNumber());
+    const auto mark = [this, colour](int start, int count, Kind kind) {
+        if (colour)
+            setFormat(start, count, m_formats[kind]);
+    };
+    auto apply = [&text, &mark](const QRegularExpression &pattern, Kind kind, int group) {
         auto it = pattern.globalMatch(text);
         while (it.hasNext()) {
             const QRegularExpressionMatch m = it.next();
-            setFormat(int(m.capturedStart(group)), int(m.capturedLength(group)), m_formats[kind]);
+            mark(int(m.capturedStart(group)), int(m.capturedLength(group)), kind);
         }
     };
-    apply(m_keywords, Keyword, 0);
-    apply(m_functions, Function, 1);
-    apply(m_numbers, Number, 0);
+    if (colour) {
+        apply(m_keywords, Keyword, 0);
+        apply(m_functions, Function, 1);
+        apply(m_numbers, Number, 0);
+    }
 
     setCurrentBlockState(OutsideComment);
     const int length = int(text.size());
@@ -161,11 +275,11 @@ void SqlHighlighter::highlightBlock(const QString &text)
         if (inComment) {
             const int end = int(text.indexOf(close, pos));
             if (end < 0) {
-                setFormat(pos, length - pos, m_formats[Comment]);
+                mark(pos, length - pos, Comment);
                 setCurrentBlockState(InsideComment);
                 return;
             }
-            setFormat(pos, end - pos + 2, m_formats[Comment]);
+            mark(pos, end - pos + 2, Comment);
             pos = end + 2;
             inComment = false;
             continue;
@@ -173,17 +287,17 @@ void SqlHighlighter::highlightBlock(const QString &text)
         const QChar c = text.at(pos);
         const QChar next = pos + 1 < length ? text.at(pos + 1) : QChar();
         if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            setFormat(pos, length - pos, m_formats[Comment]);
+            mark(pos, length - pos, Comment);
             return;
         }
         if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
             const int end = int(text.indexOf(close, pos + 2));
             if (end < 0) {
-                setFormat(pos, length - pos, m_formats[Comment]);
+                mark(pos, length - pos, Comment);
                 setCurrentBlockState(InsideComment);
                 return;
             }
-            setFormat(pos, end + 2 - pos, m_formats[Comment]);
+            mark(pos, end + 2 - pos, Comment);
             pos = end + 2;
             continue;
         }
@@ -201,7 +315,7 @@ void SqlHighlighter::highlightBlock(const QString &text)
                 }
                 ++i;
             }
-            setFormat(pos, end - pos, m_formats[String]);
+            mark(pos, end - pos, String);
             pos = end;
             continue;
         }

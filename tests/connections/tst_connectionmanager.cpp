@@ -1022,6 +1022,52 @@ private slots:
         QVERIFY(m.schemas(QStringLiteral("cache")).isEmpty());
     }
 
+    // The AI summary: built on the pool on a connection of its own, kept
+    // until the schema is dropped; a build that a drop overtakes is not kept.
+    void schemaSummaryIsBuiltOnThePoolAndKept()
+    {
+        const QString file = db(QStringLiteral("summary.db"));
+        {
+            QSqlDatabase seed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+            seed.setDatabaseName(file);
+            QVERIFY(seed.open());
+            QSqlQuery q(seed);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT)")));
+            QVERIFY(q.exec(QStringLiteral("CREATE VIEW names AS SELECT name FROM users")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        const QString name = QStringLiteral("sum");
+        QCOMPARE(m.schemaSummary(name), QVariant(QString())); // no connection: an empty text
+        m.addConnection(sqliteMap(name, file));
+        QTRY_VERIFY(m.isConnected(name));
+        const QStringList sqlNames = QSqlDatabase::connectionNames();
+
+        QSignalSpy ready(&m, &ConnectionManager::schemaSummaryReady);
+        QVERIFY(!m.schemaSummary(name).isValid());
+        QVERIFY(!m.schemaSummary(name).isValid()); // one build at a time
+        QTRY_COMPARE(ready.size(), 1);
+        QCOMPARE(ready.at(0).at(0).toString(), name);
+        const QString expected = QStringLiteral("users(id INTEGER PRIMARY KEY, name TEXT)\nnames(name TEXT)");
+        QCOMPARE(m.schemaSummary(name).toString(), expected);
+        QCOMPARE(m.schemaSummaryNow(name), expected);
+        QCOMPARE(ConnectionManager::summaryOf(m.schema(name)), expected);
+        // The reading connection is gone again.
+        QCOMPARE(QSqlDatabase::connectionNames(), sqlNames);
+
+        // A drop while a build runs: that build is not kept, the next is new.
+        QVERIFY(QSqlQuery(QSqlDatabase::database(m.adapter(name)->sqlConnectionName()))
+                    .exec(QStringLiteral("CREATE TABLE extra (x INTEGER)")));
+        m.refreshSchema(name);
+        QVERIFY(!m.schemaSummary(name).isValid());
+        m.refreshSchema(name);
+        QVERIFY(!m.schemaSummary(name).isValid());
+        QTRY_VERIFY(m.schemaSummary(name).isValid());
+        QVERIFY(m.schemaSummary(name).toString().contains(QStringLiteral("extra(x INTEGER)")));
+        QTRY_COMPARE(QSqlDatabase::connectionNames(), sqlNames);
+    }
+
     void perTableCacheHoldsAtMost512Tables_data()
     {
         QTest::addColumn<bool>("keys");

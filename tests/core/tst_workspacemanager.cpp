@@ -332,6 +332,10 @@ private slots:
         StorePeer peer(m_path);
         QCOMPARE(peer.rows("SELECT tab_order, is_active FROM workspace_tabs ORDER BY tab_order"),
                  (QList<QVariantList>{{0, 0}, {1, 1}, {2, 0}}));
+        // The text goes in as its UTF-8 bytes and is stored as text, as a
+        // reader of the store sees it.
+        QCOMPARE(peer.rows("SELECT typeof(sql), sql FROM workspace_tabs WHERE tab_order = 0"),
+                 (QList<QVariantList>{{QStringLiteral("text"), Hostile}}));
 
         // A new set replaces the old one as a whole.
         QVERIFY(m->saveTabs(id, {}));

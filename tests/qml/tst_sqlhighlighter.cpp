@@ -284,6 +284,58 @@ private slots:
         QCOMPARE(paint(m_doc->findBlockByNumber(2)), QStringLiteral("..KKKKKK.N"));
     }
 
+    // Given a view, only its lines and ViewMargin beyond are coloured, the
+    // comment state still runs through the plain lines, and the colours
+    // follow the view and lines that move into it.
+    void colouredStretchFollowsTheView()
+    {
+        constexpr int M = SqlHighlighter::ViewMargin;
+        QStringList lines;
+        lines << QStringLiteral("/* open");
+        for (int i = 1; i < 1000; ++i)
+            lines << (i == 450 ? QStringLiteral("*/ select 1") : QStringLiteral("select 1"));
+        SqlHighlighter h;
+        colourAll(h);
+        h.setFirstViewLine(500);
+        h.setLastViewLine(520);
+        h.setDocument(m_quickDoc);
+        setText(lines.join(QLatin1Char('\n')));
+        const auto line = [&](int n) { return paint(m_doc->findBlockByNumber(n)); };
+        const QString plain(8, QLatin1Char('.'));
+        const QString coloured = QStringLiteral("KKKKKK.N");
+        QCOMPARE(line(0), QStringLiteral("......."));
+        QCOMPARE(line(500 - M - 1), plain);
+        QCOMPARE(line(449), QStringLiteral("CCCCCCCC")); // still inside the comment opened on line 0
+        QCOMPARE(line(450), QStringLiteral("CC.KKKKKK.N"));
+        QCOMPARE(line(520 + M), coloured);
+        QCOMPARE(line(520 + M + 1), plain);
+        QCOMPARE(line(999), plain);
+
+        // The view moves to the top: the old stretch is plain again.
+        h.setFirstViewLine(0);
+        h.setLastViewLine(20);
+        QTRY_COMPARE(line(0), QStringLiteral("CCCCCCC"));
+        QCOMPARE(line(20 + M), QStringLiteral("CCCCCCCC"));
+        QCOMPARE(line(500), plain);
+        QCOMPARE(line(520 + M), plain);
+
+        // Lines taken away above bring plain lines into the stretch.
+        h.setFirstViewLine(600);
+        h.setLastViewLine(620);
+        QTRY_COMPARE(line(620 + M), coloured);
+        QTextCursor c(m_doc);
+        c.setPosition(m_doc->findBlockByNumber(460).position());
+        c.setPosition(m_doc->findBlockByNumber(560).position(), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        QTRY_COMPARE(line(620 + M), coloured);
+        QCOMPARE(line(600 - M), coloured);
+
+        // Without a view every line is coloured again.
+        h.setLastViewLine(-1);
+        QTRY_COMPARE(line(899), coloured);
+        QCOMPARE(line(451), coloured);
+    }
+
     // A colour never set reads opaque black and leaves its tokens in the
     // text's colour; setting black then changes nothing.
     void unsetColours()

@@ -12,9 +12,13 @@ Item {
     id: root
 
     property string schema: ""
+    // While true the schema is still being read: a prompt sent meanwhile
+    // goes out once it is in.
+    property bool schemaPending: false
     property string dialect: ""
     property string _resultText: ""
-    readonly property bool _busy: AiClient.loading
+    property bool _sendWhenReady: false
+    readonly property bool _busy: AiClient.loading || _sendWhenReady
 
     signal promptSubmitted(string payload)
 
@@ -28,6 +32,7 @@ Item {
 
     function close() {
         visible = false
+        _sendWhenReady = false
         _prompt.text = ""
         _resultText = ""
     }
@@ -37,8 +42,15 @@ Item {
         if (prompt === "" || AiClient.loading)
             return
         _resultText = ""
+        if (schemaPending) {
+            _sendWhenReady = true
+            return
+        }
+        _sendWhenReady = false
         AiClient.generate(prompt, schema, dialect)
     }
+
+    onSchemaPendingChanged: if (!schemaPending && _sendWhenReady && visible) _submit()
 
     function _hand(prefix) {
         const sql = _resultText

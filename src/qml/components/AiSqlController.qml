@@ -27,23 +27,19 @@ QtObject {
     // The palette is made the first time it is opened.
     property Item palette: null
 
-    // The last summary and its connection: reading the swept list into the
-    // script costs more than the rest, so it is kept until the connection
-    // layer drops that connection's schema.
-    property string _summaryConn: ""
-    property string _summary: ""
+    // The connection whose summary the open palette waits for.
+    property string _paletteConn: ""
 
+    // The summary for an AI block, built now where the connection layer does
+    // not hold it yet: the block is sent at once.
     function schema() {
         if (!screen._activeTabUsable)
             return ""
-        const name = screen.activeConnection
-        if (name !== _summaryConn || _summary === "") {
-            _summary = AiBlocks.schemaSummary(ConnectionManager.schema(name))
-            _summaryConn = name
-        }
-        return _summary
+        return ConnectionManager.schemaSummaryNow(screen.activeConnection)
     }
 
+    // The palette shows at once; a summary the connection layer does not
+    // hold yet is built on the pool, and a prompt sent meanwhile waits for it.
     function openPalette() {
         if (!palette) {
             const component = Qt.createComponent("AiCommandPalette.qml")
@@ -53,8 +49,20 @@ QtObject {
             palette.promptSubmitted.connect(root._handBack)
         }
         mode = "palette"
-        palette.schema = schema()
         palette.open()
+        _fillPalette()
+    }
+
+    function _fillPalette() {
+        const name = screen._activeTabUsable ? screen.activeConnection : ""
+        const ready = name === "" ? "" : ConnectionManager.schemaSummary(name)
+        _paletteConn = name
+        if (ready === undefined) {
+            palette.schemaPending = true
+            return
+        }
+        palette.schema = ready
+        palette.schemaPending = false
     }
 
     function runBlock() {
@@ -113,9 +121,15 @@ QtObject {
 
     property Connections _schemas: Connections {
         target: ConnectionManager
+        function onSchemaSummaryReady(connectionName) {
+            if (root.palette && root.palette.schemaPending && connectionName === root._paletteConn)
+                root._fillPalette()
+        }
+        // A summary dropped while the palette waits is built again.
         function onSchemaInvalidated(connectionName) {
-            if (connectionName === "" || connectionName === root._summaryConn)
-                root._summary = ""
+            if (root.palette && root.palette.schemaPending
+                    && (connectionName === "" || connectionName === root._paletteConn))
+                root._fillPalette()
         }
     }
 

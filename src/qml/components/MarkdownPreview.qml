@@ -6,8 +6,10 @@ import Vorla
 
 // The editor's text rendered as a literate SQL document: its "/* @md … */"
 // blocks as Markdown and the SQL between them as code blocks, in text order.
-// It parses again 250 ms after the last change, hidden or not, so typing
-// costs one parse per pause rather than one per keystroke. It runs and edits
+// While shown it parses again 250 ms after the last change, so typing costs
+// one parse per pause rather than one per keystroke; while hidden it only
+// notes that the text changed and parses when shown again (a hidden preview
+// of a 20 MB line would lay that line out on every pause). It runs and edits
 // nothing.
 Rectangle {
     id: root
@@ -20,15 +22,34 @@ Rectangle {
 
     color: Theme.background
 
-    function _parse() { _segments = MarkdownDoc.segments(sql) }
+    // The text changed while the preview was hidden.
+    property bool _stale: false
 
-    onSqlChanged: _reparse.restart()
-    Component.onCompleted: _parse()
+    function _parse() {
+        _stale = false
+        _segments = MarkdownDoc.segments(sql)
+    }
+
+    onSqlChanged: {
+        if (visible) {
+            _reparse.restart()
+        } else {
+            _reparse.stop()
+            _stale = true
+        }
+    }
+    onVisibleChanged: if (visible && _stale) _parse()
+    Component.onCompleted: {
+        if (visible)
+            _parse()
+        else
+            _stale = true
+    }
 
     Timer {
         id: _reparse
         interval: 250
-        onTriggered: root._parse()
+        onTriggered: if (root.visible) root._parse(); else root._stale = true
     }
 
     Component {

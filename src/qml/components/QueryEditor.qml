@@ -79,13 +79,22 @@ Item {
         _items = []
     }
 
+    // Completion reads at most this many characters on either side of the
+    // caret: a statement of megabytes (a pasted 20 MB line) would otherwise
+    // be cut out and tokenised on every keystroke, seconds and gigabytes.
+    readonly property int _scopeReach: 20000
+    // A word longer than this is no name to complete.
+    readonly property int _longestPrefix: 256
+
     // A run of ASCII letters, digits, "_" and "." that ends at the caret.
     // The text and caret may be handed in by a caller that already holds
     // them: reading the whole text anew costs as much as the rest of a refresh.
     function _prefixStart(given, caret) {
         const text = given !== undefined ? given : _editor.code
-        let i = caret !== undefined ? caret : _editor.cursorPosition
-        while (i > 0 && /[A-Za-z0-9_.]/.test(text.charAt(i - 1)))
+        const end = caret !== undefined ? caret : _editor.cursorPosition
+        const stop = Math.max(0, end - _longestPrefix - 1)
+        let i = end
+        while (i > stop && /[A-Za-z0-9_.]/.test(text.charAt(i - 1)))
             --i
         return i
     }
@@ -125,19 +134,22 @@ Item {
     }
 
     function _refresh() {
+        // An empty list stays the same list: a new one would reset the view
+        // on every keystroke.
         if (!AppSettings.autoComplete || connectionName === "") {
-            _items = []
+            _setItems([])
             return
         }
         const text = _editor.code
         const caret = _editor.cursorPosition
         const p = text.substring(_prefixStart(text, caret), caret)
-        if (p.length < 2) {
-            _items = []
+        if (p.length < 2 || p.length > _longestPrefix) {
+            _setItems([])
             _selIdx = 0
             return
         }
-        const scope = Complete.tablesInScope(text, caret)
+        const from = Math.max(0, caret - _scopeReach)
+        const scope = Complete.tablesInScope(text.substring(from, caret + _scopeReach), caret - from)
         const out = []
         if (p.indexOf(".") >= 0) {
             const stub = p.substring(p.lastIndexOf(".") + 1).toLowerCase()
@@ -245,7 +257,7 @@ Item {
             if (root._editing)
                 root._refresh()
             else
-                root._items = []
+                root._setItems([])
         }
         onTextAreaFocusedChanged: if (!textAreaFocused) root._items = []
     }
@@ -253,6 +265,8 @@ Item {
     SqlHighlighter {
         id: _highlighter
         document: _editor.textDocument
+        firstViewLine: _editor.firstShownLine
+        lastViewLine: _editor.lastShownLine
         keywordColor: root._ink(Theme.primary)
         functionColor: root._ink(Theme.info)
         stringColor: root._ink(Theme.success)

@@ -198,4 +198,55 @@ TestCase {
         tryCompare(part(b, "_hBar"), "policy", 1)
         tryCompare(part(b, "_vBar"), "policy", 1)
     }
+
+    // A large code is shown in pieces, and only those in view are made; put
+    // back together they are the code (unwrapped, a line past 10,000
+    // characters shows its start and "\u2026").
+    function test_largeCodeInPieces_data() {
+        return [{ tag: "unwrapped", wrap: false }, { tag: "wrapped", wrap: true }]
+    }
+
+    function test_largeCodeInPieces(data) {
+        const lines = []
+        for (let i = 0; i < 3000; ++i)
+            lines.push("select " + i + " from t where x = 'abc'")
+        lines[1500] = "y".repeat(12000)
+        const code = lines.join("\n") + "\n"
+        const b = make({ code: code, wrapText: data.wrap, showLineNumbers: true, maxHeight: 300 })
+        verify(b._pieced)
+        compare(b._lineCount, 3002 - 1)
+        compare(b.implicitHeight, 300)
+        verify(!part(b, "_scroll").visible)
+        const view = part(b, "_pieceView")
+        verify(view.visible)
+        const pieces = b._cut.pieces
+        compare(view.count, pieces.length)
+        verify(view.contentItem.children.length < 12, "only the pieces in view: " + view.contentItem.children.length)
+        let joined = ""
+        for (let i = 0; i < pieces.length; ++i) {
+            const p = pieces[i]
+            if (i > 0 && p.line >= 0)
+                joined += "\n"
+            joined += code.substring(p.from, p.to)
+            verify(p.to - p.from <= 10000)
+        }
+        const cutLine = pieces.filter(p => p.line === 1500)
+        compare(cutLine.length, 1)
+        compare(cutLine[0].cut, !data.wrap)
+        const shown = data.wrap ? lines : lines.map((l, n) => n === 1500 ? l.substring(0, 10000) : l)
+        compare(joined, shown.join("\n") + "\n")
+        // The first piece numbers its lines from 1.
+        const first = view.itemAtIndex(0)
+        verify(first)
+        compare(first.children[0].text.split("\n")[0], "1")
+        compare(first.children[1].text, code.substring(pieces[0].from, pieces[0].to))
+        // The copy button hands over the whole code.
+        mouseClick(part(b, "_copyBtn"), 10, 10)
+        compare(copySpy.signalArguments[0][0], code)
+        // A short code goes back to the one text.
+        b.code = "select 1"
+        verify(!b._pieced)
+        verify(part(b, "_scroll").visible)
+        compare(part(b, "_codeText").text, "select 1")
+    }
 }

@@ -311,6 +311,35 @@ TestCase {
         compare(runs.count, 0)
     }
 
+    // The palette shows while the schema is read; a prompt sent meanwhile
+    // waits for the summary and goes out with it.
+    function test_paletteWaitsForTheSchema() {
+        const ws = screen()
+        ConnectionManager.refreshSchema(lite)
+        ws._openAiPalette()
+        const palette = ws._aiPalette
+        verify(palette.visible)
+        verify(palette.schemaPending)
+        const before = AiProbe.providerRequests()
+        AiProbe.queueAnswer("SELECT 11")
+        find(palette, "aiPromptField").text = "eleven"
+        palette._submit()
+        verify(palette._busy)
+        compare(AiProbe.providerRequests(), before)
+        tryCompare(palette, "schemaPending", false)
+        tryCompare(palette, "_resultText", "SELECT 11", 20000)
+        compare(AiProbe.providerRequests(), before + 1)
+        const messages = AiProbe.lastBody().messages
+        verify(messages[0].content.indexOf("users(id ") >= 0)
+        verify(messages[0].content.indexOf(palette.schema) >= 0)
+        // Opened again, it has the summary at once.
+        palette.close()
+        ws._openAiPalette()
+        verify(!palette.schemaPending)
+        verify(palette.schema.indexOf("users(") >= 0)
+        palette.close()
+    }
+
     function test_palette() {
         const ws = screen()
         compare(ws._aiPalette, null)
@@ -324,7 +353,8 @@ TestCase {
         verify(palette.visible)
         compare(ws._aiMode, "palette")
         compare(palette.dialect, "SQLite")
-        verify(palette.schema.indexOf("users(") >= 0)
+        // The summary is built on the pool and arrives after the palette shows.
+        tryVerify(() => palette.schema.indexOf("users(") >= 0)
         const box = find(palette, "aiPaletteBox")
         compare(box.y, 56)
         compare(box.width, 520)
@@ -591,6 +621,20 @@ TestCase {
         typeText("n")
         compare(qe._items.map(i => i.label), ["name"])
         typeText("..")
+        verify(!qe._popupOpen)
+
+        // A statement of megabytes is read only around the caret: the table
+        // named near it still gives its columns, a word longer than any name
+        // opens nothing.
+        area.forceActiveFocus()
+        const filler = " + 1".repeat(500000)
+        qe.setSql("SELECT 1" + filler + " AS n FROM users u WHERE u.")
+        qe.setCursorPosition(qe.sql.length)
+        typeText("n")
+        compare(qe._items.map(i => i.label), ["name"])
+        qe.setSql("SELECT " + "x".repeat(300))
+        qe.setCursorPosition(qe.sql.length)
+        typeText("x")
         verify(!qe._popupOpen)
 
         // Off: nothing opens; outside the workspace: no connection name.

@@ -112,14 +112,24 @@ TestCase {
         verify(empty.lineCount > 1)
     }
 
-    // Typing faster than the pause leaves the blocks as they were, hidden or not.
+    // Typing faster than the pause leaves the blocks as they were. A hidden
+    // preview does not parse at all (a 20 MB line laid out on every pause
+    // froze the window for seconds): it parses once it is shown again.
     function test_parsesAfterThePause() {
         show("select 1")
-        ws._showPreview = false
         ws.queryEditor.setSql("select 2")
         ws.queryEditor.setSql("select 3")
         compare(blocks(preview), ["sql:select 1"])
         tryVerify(() => blocks(preview).join() === "sql:select 3")
+        ws._showPreview = false
+        tryCompare(preview, "visible", false)
+        ws.queryEditor.setSql("select 4")
+        verify(preview._stale)
+        compare(preview._segments[0].text, "select 3")
+        ws._showPreview = true
+        tryCompare(preview, "visible", true)
+        compare(preview._segments[0].text, "select 4")
+        compare(preview._stale, false)
     }
 
     function test_copyPutsTheBlockOnTheClipboard() {

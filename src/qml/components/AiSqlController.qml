@@ -80,7 +80,7 @@ QtObject {
         if (choice.action === "insert")
             screen.queryEditor.insertAtCursor(choice.sql)
         else if (choice.action === "replace")
-            screen.queryEditor.setSql(choice.sql)
+            screen.queryEditor.replaceSql(choice.sql)
     }
 
     function _placeAnswer(sql) {
@@ -93,7 +93,7 @@ QtObject {
             const editor = screen.queryEditor
             const placed = AiBlocks.place(editor.sql, block, sql, editor.cursorPosition)
             if (placed.replaced) {
-                editor.setSql(placed.text)
+                editor.replaceSql(placed.text)
                 editor.setCursorPosition(placed.caret)
             } else {
                 editor.insertAtCursor(sql)

@@ -54,6 +54,15 @@ Item {
         _editing = false
     }
 
+    // Puts a new text in place of the tab's text on the user's behalf
+    // (formatting, a generated answer): unlike setSql it is one step of the
+    // undo history, which Ctrl+Z takes back.
+    function replaceSql(value) {
+        _editor.replaceText(value === undefined || value === null ? "" : String(value))
+        _items = []
+        _editing = false
+    }
+
     function insertAtCursor(text) {
         _editor.insertAtCursor(text)
     }

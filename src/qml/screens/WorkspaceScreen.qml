@@ -1635,7 +1635,7 @@ Rectangle {
                         const change = SchemaPanel.tableInsertion(root.currentSql, schema, name, schemaCount,
                                                                   AppSettings.sqlKeywordCase)
                         if (change.setSql !== undefined)
-                            root.queryEditor.setSql(change.setSql)
+                            root.queryEditor.replaceSql(change.setSql)
                         else
                             root.queryEditor.insertAtCursor(change.insert)
                     }

@@ -18,6 +18,11 @@ Item {
     readonly property string sql: _editor.code
     readonly property string selectedText: _editor.selectedText
     readonly property int cursorPosition: _editor.cursorPosition
+    // The schema list the schema panel shows for the same connection: the
+    // suggestions name each column's type as the panel does, rather than as
+    // the driver's value type.
+    property var schemas: []
+    readonly property var _types: Complete.declaredTypes(schemas)
     // Gutter marks: maps of line (1-based), icon, color and spin.
     property var lineDecorations: []
     // The 1-based line on which the selection starts; 1 without a selection.
@@ -133,6 +138,12 @@ Item {
         return cols ? cols : []
     }
 
+    // The type a suggestion names: the declared one, else "column" (the
+    // driver's own value type names, such as QDate, mean nothing to a user).
+    function _typeText(table, column) {
+        return Complete.columnType(_types, table, String(column.name), "column")
+    }
+
     function _refresh() {
         if (!AppSettings.autoComplete || connectionName === "") {
             _items = []
@@ -150,11 +161,12 @@ Item {
         const out = []
         if (p.indexOf(".") >= 0) {
             const stub = p.substring(p.lastIndexOf(".") + 1).toLowerCase()
-            const cols = _columnsOf(Complete.dottedTable(p, scope))
+            const table = Complete.dottedTable(p, scope)
+            const cols = _columnsOf(table)
             for (let i = 0; i < cols.length && out.length < 12; ++i) {
                 const name = String(cols[i].name)
                 if (name.toLowerCase().indexOf(stub) === 0)
-                    out.push({ label: name, suffix: name, detail: cols[i].type ? String(cols[i].type) : "column" })
+                    out.push({ label: name, suffix: name, detail: _typeText(table, cols[i]) })
             }
             _setItems(out)
             _dotMode = true
@@ -175,7 +187,7 @@ Item {
                     const name = String(cols[c].name)
                     if (name.toLowerCase().indexOf(lp) === 0)
                         add({ label: name, suffix: name,
-                              detail: (cols[c].type ? String(cols[c].type) : "column") + " · " + source })
+                              detail: _typeText(scope[s].name, cols[c]) + " · " + source })
                 }
             }
             const tables = ConnectionManager.tables(connectionName)

@@ -889,6 +889,7 @@ Rectangle {
     property bool _ctxMayHaveMoved: false
     property string _executingSql: ""
     property int _execTabId: -1
+    property real _execStartedAt: 0
     property string _execConnection: ""
     property int _execStartLine: 1
     // The run in flight is a cell edit's UPDATE.
@@ -1184,6 +1185,7 @@ Rectangle {
     Connections {
         target: QueryExecutor
         function onExecutionStarted(connectionName, sql) {
+            root._execStartedAt = Date.now()
             root._ctxMayHaveMoved = /(?:^|;)\s*(?:set\s+search_path|use\s)/i.test(sql)
             const tabId = root._execTabId
             if (!root._hasTab(tabId))
@@ -1729,26 +1731,10 @@ Rectangle {
                         Layout.rightMargin: Theme.sp3
                         spacing: Theme.sp2
 
-                        QQC.ComboBox {
-                            id: _limitPicker
-                            objectName: "limitPicker"
+                        RowLimitPicker {
                             Layout.preferredWidth: 100
                             Layout.preferredHeight: 26
-                            editable: true
-                            readonly property var _presets: [50, 100, 500, 1000, 5000, 10000, 0]
-                            model: _presets.map(v => v === 0 ? "No limit" : String(v))
-                            currentIndex: _presets.indexOf(root._limit)
-                            displayText: currentIndex >= 0 ? currentText
-                                         : (root._limit === 0 ? "No limit" : String(root._limit))
-                            font.family: Theme.fontFamily
-                            font.pixelSize: Theme.textSm
-                            onActivated: (index) => root._pickLimit(_presets[index])
-                            onAccepted: root._pickLimit(root._parseLimit(editText))
-                            Tooltip {
-                                target: _limitPicker
-                                text: root._truncated ? "The limit cut this result — the query returns more rows"
-                                                      : "Row limit applied to SELECT results"
-                            }
+                            screen: root
                         }
                         Button {
                             objectName: "runButton"
@@ -1876,6 +1862,7 @@ Rectangle {
                             objectName: "queryEditor"
                             anchors.fill: parent
                             connectionName: root._activeTabUsable ? root.activeConnection : ""
+                            schemas: _schemaTreeItem._schemas
                             onSqlChanged: root._editorText = sql
                         }
                     }
@@ -2039,6 +2026,9 @@ Rectangle {
                                 model: QueryExecutor.tabResultModel(root._currentTabId)
                                 errorMessage: root._lastError
                                 hasRun: root._hasRun
+                                running: root._running && !root._execEdit && root._execTabId === root._currentTabId
+                                runStartedAt: root._execStartedAt
+                                rowLimit: root._limit
                                 editable: root._controllerValue("_resultEditable", false) === true
                                 tableName: root._tabTableMap[root._currentTabId] || ""
                                 pkColumns: root._controllerValue("_currentPkCols", [])

@@ -522,8 +522,9 @@ TestCase {
         verify(qe._popupOpen)
         verify(qe._dotMode)
         compare(qe._items.map(i => i.label), ["id", "email", "name"])
-        const userCols = ConnectionManager.columns(lite, "users")
-        compare(qe._items.map(i => i.detail), userCols.map(c => c.type || "column"))
+        // Each column's type as the schema tree shows it, never the driver's
+        // value type (int, QString).
+        compare(qe._items.map(i => i.detail), ["INTEGER", "TEXT", "TEXT"])
         typeText("e")
         compare(qe._items.map(i => i.label), ["email"])
         keyClick(Qt.Key_Tab)
@@ -551,7 +552,7 @@ TestCase {
         typeText("d")
         compare(qe._items.length, 1)
         compare(qe._items[0].label, "id")
-        compare(qe._items[0].detail, (userCols[0].type || "column") + " · u")
+        compare(qe._items[0].detail, "INTEGER · u")
 
         // seect: the text after the caret stays.
         qe.setSql("seect")

@@ -245,4 +245,66 @@ TestCase {
             mouseWheel(s, s.width / 2, s.height / 2, 0, -120)
         tryVerify(() => Math.abs(s.contentX - (s.contentWidth - s.width)) < 1, 1000, "stops at the end")
     }
+
+    // ---- states that read right
+
+    function test_runningSaysSo() {
+        const ws = screen(1024, 700)
+        const results = findChild(ws, "resultsTable")
+        const title = findChild(results, "emptyTitle")
+        compare(title.text, "Run a query to see results")
+        ws.queryEditor.setSql("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 60000000) SELECT count(*) FROM c")
+        finished.clear()
+        ws._runQuery()
+        tryVerify(() => QueryExecutor.running, 5000)
+        verify(title.visible)
+        compare(title.text.indexOf("Running… "), 0)
+        verify(!findChild(results, "emptyHint").visible)
+        tryCompare(title, "text", "Running… 1 s", 5000, "the seconds count on")
+        // Another tab shows nothing of the run; back on it the count goes on.
+        ws._newQueryTab("")
+        compare(title.text, "Run a query to see results")
+        ws._switchQueryTab(0)
+        verify(title.text === "Running… 1 s" || title.text === "Running… 2 s", title.text)
+        tryVerify(() => finished.count > 0, 60000)
+        verify(title.text.indexOf("Running") < 0)
+    }
+
+    function test_typedLimitAppliesOnLeaving_data() {
+        return sizes([
+            { tag: "Tab", leave: "tab", typed: "250", limit: 250 },
+            { tag: "a click in the editor", leave: "click", typed: "120", limit: 120 },
+            { tag: "Enter", leave: "enter", typed: "75", limit: 75 },
+            { tag: "words read as their number", leave: "tab", typed: "300 rows", limit: 300, shown: "300" }
+        ])
+    }
+    function test_typedLimitAppliesOnLeaving(data) {
+        const ws = screen(data.w, data.h)
+        ws._pickLimit(1000)
+        const picker = findChild(ws, "limitPicker")
+        const field = picker.contentItem
+        mouseClick(field, field.width / 2, field.height / 2)
+        verify(field.activeFocus)
+        field.selectAll()
+        typeText(data.typed)
+        compare(ws._limit, 1000, "nothing applies while typing")
+        if (data.leave === "tab")
+            keyClick(Qt.Key_Tab)
+        else if (data.leave === "enter")
+            keyClick(Qt.Key_Return)
+        else
+            mouseClick(findChild(ws, "queryEditor"), 200, 60)
+        compare(ws._limit, data.limit)
+        compare(QueryExecutor.rowLimit, data.limit)
+        compare(picker.displayText, data.shown || data.typed)
+        // What it shows is what the run uses, and the footer says so.
+        ws.queryEditor.setSql("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 600) SELECT x FROM c")
+        finished.clear()
+        ws._runQuery()
+        tryVerify(() => finished.count > 0, 20000)
+        const results = findChild(ws, "resultsTable")
+        compare(results.model.totalRowCount, data.limit)
+        compare(findChild(results, "limitText").text,
+                "Cut at the row limit: the first " + data.limit + " rows are shown — raise the limit in the editor bar to see more")
+    }
 }

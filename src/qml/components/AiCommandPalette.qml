@@ -15,6 +15,10 @@ Item {
     property string dialect: ""
     property string _resultText: ""
     readonly property bool _busy: AiClient.loading
+    // Set from the palette's own request until it ends: only that request
+    // is the palette's to cancel (a block run from the editor is not).
+    property bool _asked: false
+    readonly property bool _waiting: _busy && _asked
 
     signal promptSubmitted(string payload)
 
@@ -37,7 +41,28 @@ Item {
         if (prompt === "" || AiClient.loading)
             return
         _resultText = ""
+        _asked = true
         AiClient.generate(prompt, schema, dialect)
+        // The field is off while the answer comes; the keyboard goes to
+        // Cancel, and Escape from there still reaches the palette.
+        if (_waiting)
+            _cancel.forceActiveFocus()
+    }
+
+    // Drops the palette's pending request: its reply is aborted and the
+    // prompt is back for another try.
+    function cancelRequest() {
+        if (!_waiting)
+            return
+        AiClient.cancel()
+        _prompt.forceActiveFocus()
+    }
+
+    // Escape dismisses the palette, and with it a request it is waiting for.
+    function _escape() {
+        if (_waiting)
+            AiClient.cancel()
+        close()
     }
 
     function _hand(prefix) {
@@ -49,10 +74,15 @@ Item {
     Connections {
         target: AiClient
         function onResultReady(sql) {
+            root._asked = false
             if (root.visible)
                 root._resultText = sql
         }
+        function onErrorOccurred() { root._asked = false }
+        function onCancelled() { root._asked = false }
     }
+
+    Keys.onEscapePressed: root._escape()
 
     // Backdrop: a click anywhere outside the box closes the palette.
     MouseArea {
@@ -113,12 +143,13 @@ Item {
                     id: _prompt
                     objectName: "aiPromptField"
                     width: _inputRow.width - _icon.width - _ask.width - 2 * _inputRow.spacing
+                           - (_cancel.visible ? _cancel.width + _inputRow.spacing : 0)
                     anchors.verticalCenter: parent.verticalCenter
                     placeholderText: "Ask AI to write SQL…"
                     enabled: !root._busy
                     Keys.onReturnPressed: root._submit()
                     Keys.onEnterPressed: root._submit()
-                    Keys.onEscapePressed: root.close()
+                    Keys.onEscapePressed: root._escape()
                 }
                 Button {
                     id: _ask
@@ -129,6 +160,16 @@ Item {
                     text: root._busy ? "…" : "Ask"
                     enabled: !root._busy && _prompt.text.trim() !== ""
                     onClicked: root._submit()
+                }
+                Button {
+                    id: _cancel
+                    objectName: "aiCancelButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root._waiting
+                    size: Button.Size.Sm
+                    variant: Button.Variant.Ghost
+                    text: "Cancel"
+                    onClicked: root.cancelRequest()
                 }
             }
 

@@ -83,6 +83,12 @@ QtObject {
             screen.queryEditor.replaceSql(choice.sql)
     }
 
+    function _forget() {
+        mode = ""
+        blockText = ""
+        _tabId = -1
+    }
+
     function _placeAnswer(sql) {
         const tabId = _tabId
         const block = blockText
@@ -126,10 +132,12 @@ QtObject {
                 root._placeAnswer(sql)
         }
         function onErrorOccurred(message) {
-            root.mode = ""
-            root.blockText = ""
-            root._tabId = -1
+            root._forget()
             root.screen._toast(message, Toaster.Type.Error)
+        }
+        // A cancelled request was the user's choice: nothing to tell.
+        function onCancelled() {
+            root._forget()
         }
     }
 }

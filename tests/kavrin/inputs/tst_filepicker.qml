@@ -65,12 +65,12 @@ TestCase {
     // The two states follow filePath alone; one space is a chosen path.
     function test_states_data() {
         return [
-            { tag: "empty", path: "", icon: "\uD83D\uDCC1", shown: "No file selected", color: "textDisabled", clear: false },
-            { tag: "path", path: "/home/u/db.sqlite", icon: "\uD83D\uDCC4", shown: "/home/u/db.sqlite", color: "textPrimary", clear: true },
-            { tag: "one space", path: " ", icon: "\uD83D\uDCC4", shown: " ", color: "textPrimary", clear: true },
-            { tag: "url kept as given", path: "file:///tmp/a%20b.pem", icon: "\uD83D\uDCC4", shown: "file:///tmp/a%20b.pem", color: "textPrimary", clear: true },
-            { tag: "markup kept as text", path: "<b>x</b><img src=\"http://127.0.0.1:9/x\">", icon: "\uD83D\uDCC4", shown: "<b>x</b><img src=\"http://127.0.0.1:9/x\">", color: "textPrimary", clear: true },
-            { tag: "empty placeholder", path: "", placeholder: "", icon: "\uD83D\uDCC1", shown: "", color: "textDisabled", clear: false }
+            { tag: "empty", path: "", icon: Icons.folder, shown: "No file selected", color: "textDisabled", clear: false },
+            { tag: "path", path: "/home/u/db.sqlite", icon: Icons.file, shown: "/home/u/db.sqlite", color: "textPrimary", clear: true },
+            { tag: "one space", path: " ", icon: Icons.file, shown: " ", color: "textPrimary", clear: true },
+            { tag: "url kept as given", path: "file:///tmp/a%20b.pem", icon: Icons.file, shown: "file:///tmp/a%20b.pem", color: "textPrimary", clear: true },
+            { tag: "markup kept as text", path: "<b>x</b><img src=\"http://127.0.0.1:9/x\">", icon: Icons.file, shown: "<b>x</b><img src=\"http://127.0.0.1:9/x\">", color: "textPrimary", clear: true },
+            { tag: "empty placeholder", path: "", placeholder: "", icon: Icons.folder, shown: "", color: "textDisabled", clear: false }
         ]
     }
 
@@ -79,7 +79,7 @@ TestCase {
         if (data.placeholder !== undefined)
             props.placeholder = data.placeholder
         const p = make(props)
-        compare(part(p, "_icon").text, data.icon)
+        compare(part(p, "_icon").name, data.icon)
         const text = part(p, "_path")
         compare(text.text, data.shown)
         compare(text.textFormat, Text.PlainText)
@@ -110,7 +110,7 @@ TestCase {
         verify(Qt.colorEqual(browse.color, Theme.primary))
         verify(Qt.colorEqual(label.color, Theme.textOnPrimary))
         compare(icon.x, 8)
-        compare(icon.font.pixelSize, 13)
+        compare(icon.size, 14)
         compare(path.x, icon.x + icon.width + 6)
         compare(path.x + path.width, clear.x - 4)
         compare(clear.width, 18)
@@ -147,7 +147,7 @@ TestCase {
         compare(p.filePath, "")
         compare(clearedSpy.count, 1)
         compare(browseSpy.count, 0)
-        compare(part(p, "_icon").text, "\uD83D\uDCC1")
+        compare(part(p, "_icon").name, Icons.folder)
         compare(part(p, "_path").text, "No file selected")
         compare(part(p, "_clear").visible, false)
         verify(!p.activeFocus)

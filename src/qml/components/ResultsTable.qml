@@ -214,6 +214,11 @@ Rectangle {
     // The dialog opened last is on top of the other.
     property real _dialogZ: 1000
     function _raise(loader, url) {
+        // Over the window, not the results pane: made there on first use,
+        // once the table is in its window.
+        const host = Window.window ? Window.window.contentItem : null
+        if (host && loader.parent !== host)
+            loader.parent = host
         if (!loader.item)
             loader.setSource(url, { table: root })
         _dialogZ += 1
@@ -476,7 +481,11 @@ Rectangle {
         }
     }
 
-    // Made on first use; each covers the results table, not the window.
+    // The two loaders by name, for whoever looks for them outside the table.
+    readonly property Item _valueLoader: _valueDialog
+    readonly property Item _rowLoader: _rowDialog
+    // Made on first use; each covers the window (see _raise), so that a
+    // long value or a wide row gets the room of the window.
     Loader {
         id: _valueDialog
         objectName: "_valueDialog"

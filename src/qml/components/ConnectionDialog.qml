@@ -52,9 +52,18 @@ Dialog {
         boundsBehavior: Flickable.StopAtBounds
         QQC.ScrollBar.vertical: QQC.ScrollBar { policy: _formView.interactive ? QQC.ScrollBar.AlwaysOn : QQC.ScrollBar.AlwaysOff }
 
+        // A test's answer stands at the foot of the form, beside the
+        // buttons just used: that end comes into view with it.
+        function revealEnd() {
+            contentY = Math.max(0, contentHeight - height)
+        }
+        onContentHeightChanged: if (_form.message !== "") revealEnd()
+        onHeightChanged: if (_form.message !== "") revealEnd()
+
         ConnectionForm {
             id: _form
             width: _formView.width
+            onMessageChanged: if (message !== "") Qt.callLater(_formView.revealEnd)
             onSaved: root.close()
             onConnectRequested: (name) => {
                 root.close()

@@ -62,7 +62,8 @@ Dialog {
 
         ConnectionForm {
             id: _form
-            width: _formView.width
+            // Beside the scroll bar, never under it.
+            width: _formView.width - (_formView.interactive ? Theme.sp3 : 0)
             onMessageChanged: if (message !== "") Qt.callLater(_formView.revealEnd)
             onSaved: root.close()
             onConnectRequested: (name) => {

@@ -472,8 +472,13 @@ TestCase {
                 AiProbe.queueHeld()
             else
                 AiProbe.queueAnswer(answer)
+            const asked = AiProbe.providerRequests()
             typeText("q")
             keyClick(Qt.Key_Return)
+            // A held answer waits at the provider: the request must be there
+            // before it is cancelled, or the next one would get the hold.
+            if (row.held)
+                tryVerify(() => AiProbe.providerRequests() > asked, 20000)
             if (row.from === "hiddenGenerating")
                 p.close()
         } else if (row.from === "showing") {
@@ -496,7 +501,6 @@ TestCase {
         case "replace": mouseClick(find(p, "aiReplaceButton")); break
         case "dismiss": mouseClick(find(p, "aiDismissButton")); break
         case "cancel":
-            tryVerify(() => AiProbe.providerRequests() > 0, 20000)
             verify(find(p, "aiCancelButton").visible)
             verify(find(p, "aiCancelButton").activeFocus, "the keyboard waits on Cancel")
             mouseClick(find(p, "aiCancelButton"))

@@ -33,6 +33,8 @@ Item {
     // shortcut hints already worked out.
     property var _widths: ({})
     property int _widthCount: 0
+    // Set when a text could not be measured yet (see _remeasure).
+    property bool _unmeasured: false
     // The row that keys and the pointer highlight; -1 for none.
     property int _highlight: -1
 
@@ -42,6 +44,8 @@ Item {
 
     function open() {
         _highlight = -1
+        if (_unmeasured)
+            _remeasure()
         _popup.open()
     }
 
@@ -81,15 +85,26 @@ Item {
         }
         const cache = _widths
         const mac = KeyLabels.mac
+        _unmeasured = false
         // Shaping a text in the variable faces costs tens of microseconds;
         // menus are mostly rebuilt with the texts they had, so each text is
         // measured once per family.
         const advance = (metrics, key, text) => {
             let w = cache[key]
             if (w === undefined) {
-                w = metrics.advanceWidth(text)
-                cache[key] = w
-                _widthCount += 1
+                // Laid out as the row's own text is (a font's bare advances
+                // come short of it for some texts, and a label a few pixels
+                // short is elided), in whole pixels as the row gives them.
+                metrics.text = text
+                w = Math.ceil(metrics.implicitWidth)
+                // Before the measurer is complete it reads 0: measured again
+                // at the opening.
+                if (w > 0 || text.length === 0) {
+                    cache[key] = w
+                    _widthCount += 1
+                } else {
+                    _unmeasured = true
+                }
             }
             return w
         }
@@ -166,16 +181,21 @@ Item {
         function onFontFamilyMonoChanged() { root._remeasure() }
     }
 
-    // The two text measurers: the label font and the shortcut-hint font.
-    FontMetrics {
+    // The two text measurers, never shown: the label font and the
+    // shortcut-hint font.
+    Text {
         id: _labelMetrics
         objectName: "_labelMetrics"
+        visible: false
+        textFormat: Text.PlainText
         font.pixelSize: Theme.textSm
     }
 
-    FontMetrics {
+    Text {
         id: _shortcutMetrics
         objectName: "_shortcutMetrics"
+        visible: false
+        textFormat: Text.PlainText
         font.pixelSize: Theme.textXs
     }
 

@@ -138,8 +138,13 @@ FocusScope {
     // Whichever of the two holds the text; both answer the same calls.
     readonly property Item _area: _long ? _longView : _edit
 
+    // A step of its own in the text area's history, so that Ctrl+Z takes
+    // back the insertion alone and never the typing before it.
     function insertAtCursor(text) {
-        _area.insert(_area.cursorPosition, String(text))
+        if (_long)
+            _area.insert(_area.cursorPosition, String(text))
+        else
+            KavrinTextEdits.replaceRanges(_edit.textDocument, [_edit.cursorPosition], 0, String(text))
         _area.forceActiveFocus()
     }
 
@@ -150,6 +155,34 @@ FocusScope {
         if (s.length > 0)
             _area.insert(from, s)
         _area.cursorPosition = from + s.length
+        _area.forceActiveFocus()
+    }
+
+    // Replaces the whole text in one edit, as formatting or a generated
+    // answer does on the user's behalf: one undo step brings the old text
+    // back and the steps before it stay. The caret goes to the end. A text
+    // that needs the long-line view moves there, whose history starts anew.
+    function replaceText(text) {
+        const s = String(text)
+        if (s === code)
+            return
+        if (_long)
+            _longView.replaceRanges([0], _longView.length, s)
+        else if (KavrinTextEdits.longestLine(s) > longLineLimit)
+            code = s
+        else
+            KavrinTextEdits.replaceRanges(_edit.textDocument, [0], _edit.length, s)
+        _area.cursorPosition = _area.length
+    }
+
+    // A press outside the text (below its last line, in the margin or the
+    // gutter) focuses the text and puts the caret at the end of the line
+    // nearest to the press, as a press beside a line's end does.
+    function _pressBeside(item, y) {
+        const v = item.mapToItem(_codeFlick, 0, y)
+        const p = _long ? _longView.positionAt(1e7, v.y + _longView.contentY)
+                        : _edit.positionAt(1e7, v.y + _codeFlick.contentY)
+        _area.cursorPosition = p
         _area.forceActiveFocus()
     }
 
@@ -434,12 +467,22 @@ FocusScope {
         _writingBack = false
     }
 
+    // Set by an Escape in the text, for the key after it.
+    property bool _escaped: false
+
     // Runs before the text area's own key handling; a consumed key never
     // reaches it.
     function _routeKey(event) {
         const key = event.key
         const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
         const enter = key === Qt.Key_Return || key === Qt.Key_Enter
+        // The Shift of a Shift+Tab arrives first, on its own.
+        if (key === Qt.Key_Shift || key === Qt.Key_Control || key === Qt.Key_Alt || key === Qt.Key_Meta) {
+            event.accepted = false
+            return
+        }
+        const leaving = _escaped
+        _escaped = false
         if (completionActive) {
             if (key === Qt.Key_Down) {
                 event.accepted = true
@@ -461,6 +504,15 @@ FocusScope {
                 completionDismiss()
                 return
             }
+        }
+        // Escape, then Tab or Shift+Tab, moves the keyboard focus out of the
+        // text, where Tab itself indents.
+        if (leaving && (key === Qt.Key_Tab || key === Qt.Key_Backtab)) {
+            event.accepted = true
+            const next = _area.nextItemInFocusChain(key === Qt.Key_Tab)
+            if (next)
+                next.forceActiveFocus(key === Qt.Key_Tab ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            return
         }
         if (key === Qt.Key_Tab) {
             event.accepted = true
@@ -492,6 +544,7 @@ FocusScope {
             closeFind()
             return
         }
+        _escaped = key === Qt.Key_Escape
         event.accepted = false
     }
 
@@ -633,6 +686,14 @@ FocusScope {
                     color: Theme.border
                 }
 
+                MouseArea {
+                    id: _gutterPress
+                    objectName: "_gutterPress"
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton
+                    onPressed: (mouse) => root._pressBeside(_gutterPress, mouse.y)
+                }
+
                 // Only the rows in view and a few beyond each edge exist: a
                 // small pool that slides with the viewport. A line added or
                 // joined anywhere changes no row but the one at the end.
@@ -741,6 +802,20 @@ FocusScope {
                     minimumSize: 0.05
                 }
 
+                // Beneath the text area over the whole viewport: takes the
+                // presses below the last line, which the text area (only as
+                // tall as its text) never sees.
+                MouseArea {
+                    id: _belowText
+                    objectName: "_belowText"
+                    width: Math.max(_codeFlick.width, _edit.width)
+                    height: Math.max(_codeFlick.height, _codeFlick.contentHeight)
+                    enabled: !root._long
+                    acceptedButtons: Qt.LeftButton
+                    cursorShape: Qt.IBeamCursor
+                    onPressed: (mouse) => root._pressBeside(_belowText, mouse.y)
+                }
+
                 TextEdit {
                     id: _edit
                     objectName: "_edit"
@@ -752,6 +827,7 @@ FocusScope {
                     padding: Theme.sp3
                     visible: !root._long
                     focus: !root._long
+                    activeFocusOnTab: !root._long
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.NoWrap
                     color: Theme.textPrimary
@@ -817,6 +893,7 @@ FocusScope {
                     visible: root._long
                     enabled: root._long
                     focus: root._long
+                    activeFocusOnTab: root._long
                     contentX: _codeFlick.contentX
                     contentY: _codeFlick.contentY
                     padding: Theme.sp3

@@ -131,14 +131,16 @@ Item {
         return Icons.table
     }
 
+    // From the icon font: a primary key, a foreign key, a nullable column
+    // and one that is not.
     function _colIcon(col) {
         if (col && col.pk)
-            return "\u{1F511}"
+            return Icons.key
         if (col && col.fk)
-            return "\u{1F517}"
+            return Icons.linkSimple
         if (col && col.nullable)
-            return "\u25CC"
-        return "\u25C6"
+            return Icons.circleDashed
+        return Icons.diamond
     }
 
     // The tables of the schema at position s that pass the search.
@@ -902,14 +904,13 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Theme.sp2
 
-                Text {
+                Icon {
                     id: _cGlyph
                     objectName: "_glyph"
                     anchors.verticalCenter: parent.verticalCenter
                     width: 14
-                    text: root._colIcon(_cDel.modelData)
-                    textFormat: Text.PlainText
-                    font.pixelSize: 9
+                    size: _cDel.modelData && (_cDel.modelData.pk || _cDel.modelData.fk) ? 13 : 9
+                    name: root._colIcon(_cDel.modelData)
                     color: _cDel.modelData && _cDel.modelData.pk ? Theme.warning
                          : _cDel.modelData && _cDel.modelData.fk ? Theme.info : Theme.textDisabled
                 }

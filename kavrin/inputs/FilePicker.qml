@@ -39,14 +39,16 @@ Item {
         border.color: Theme.border
         clip: true
 
-        // The emoji glyphs come from whatever font the system offers.
+        // From the icon font: the emoji it once drew were in no installed
+        // font and showed a box.
         Icon {
             id: _icon
             objectName: "_icon"
             x: 8
             anchors.verticalCenter: parent.verticalCenter
             name: root._hasPath ? Icons.file : Icons.folder
-            size: 13
+            size: 14
+            color: Theme.textSecondary
         }
 
         Text {

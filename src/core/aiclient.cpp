@@ -11,7 +11,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -132,12 +131,36 @@ QString AiClient::systemPrompt(const QString &schema, const QString &dialect)
 
 QString AiClient::extractSql(const QString &text)
 {
-    // The whole answer must be one fenced block; words around it keep it whole.
-    static const QRegularExpression fenced(QStringLiteral("^```(?:sql)?\\s*\\n?([\\s\\S]*?)\\n?```$"),
-                                           QRegularExpression::CaseInsensitiveOption);
     const QString trimmed = text.trimmed();
-    const QRegularExpressionMatch match = fenced.match(trimmed);
-    return match.hasMatch() ? match.captured(1).trimmed() : trimmed;
+    const QLatin1String fence("```");
+    QString first;
+    bool found = false;
+    qsizetype at = trimmed.indexOf(fence);
+    while (at >= 0) {
+        const qsizetype open = at + fence.size();
+        const qsizetype close = trimmed.indexOf(fence, open);
+        const qsizetype end = close < 0 ? trimmed.size() : close;
+        // The fence's own line names the language; a block on one line
+        // (```SELECT 1```) has none.
+        const qsizetype lineEnd = trimmed.indexOf(QLatin1Char('\n'), open);
+        QString tag;
+        qsizetype from = open;
+        if (lineEnd >= 0 && lineEnd < end) {
+            tag = trimmed.mid(open, lineEnd - open).trimmed().section(QLatin1Char(' '), 0, 0).toLower();
+            from = lineEnd + 1;
+        }
+        const QString body = trimmed.mid(from, end - from).trimmed();
+        if (tag == QLatin1String("sql"))
+            return body;
+        if (!found) {
+            first = body;
+            found = true;
+        }
+        if (close < 0)
+            break;
+        at = trimmed.indexOf(fence, close + fence.size());
+    }
+    return found ? first : trimmed;
 }
 
 void AiClient::setLoading(bool value)
@@ -154,6 +177,7 @@ void AiClient::generate(const QString &prompt, const QString &schema, const QStr
         return;
     m_prompt = prompt;
     m_dialect = dialect;
+    const quint64 request = ++m_request;
     setLoading(true);
 
     if (providerId() == Ollama) {
@@ -161,8 +185,8 @@ void AiClient::generate(const QString &prompt, const QString &schema, const QStr
         return;
     }
     const QPointer<AiClient> self(this);
-    m_credentials->read(keyName(providerId()), [self, prompt, schema](const QString &value, const QString &error) {
-        if (!self)
+    m_credentials->read(keyName(providerId()), [self, request, prompt, schema](const QString &value, const QString &error) {
+        if (!self || self->m_request != request || !self->m_loading)
             return;
         // Only "no entry" (or an empty one) means no key: a locked or
         // unreachable keychain says so in its own words.
@@ -190,8 +214,12 @@ void AiClient::dispatch(const QString &key, const QString &prompt, const QString
 template<typename Handler>
 void AiClient::post(QNetworkReply *reply, Handler handle)
 {
+    m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply, handle] {
         reply->deleteLater();
+        if (reply != m_reply)
+            return;
+        m_reply = nullptr;
         if (reply->error() != QNetworkReply::NoError) {
             // The provider's error body is not read: the network layer's
             // text names the status.
@@ -308,6 +336,25 @@ void AiClient::fail(const QString &message)
                        {QStringLiteral("model"), m_model}});
     }
     emit errorOccurred(message);
+}
+
+void AiClient::cancel()
+{
+    if (!m_loading)
+        return;
+    ++m_request;
+    if (QNetworkReply *reply = m_reply) {
+        m_reply = nullptr;
+        reply->abort();
+    }
+    setLoading(false);
+    if (m_log) {
+        m_log->append(QStringLiteral("info"), Category, QString(), QStringLiteral("AI request cancelled"),
+                      {{QStringLiteral("prompt"), m_prompt},
+                       {QStringLiteral("provider"), m_provider},
+                       {QStringLiteral("model"), m_model}});
+    }
+    emit cancelled();
 }
 
 void AiClient::saveApiKey(const QString &key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class CredentialStore;
@@ -12,8 +13,9 @@ class QNetworkReply;
 // provider: "anthropic" (messages API), "openai" (chat completions) or
 // "ollama" (a chat server the user runs), compared in lower case. One
 // request at a time; a `generate` while busy is dropped without a word.
-// Every busy period ends with exactly one `resultReady` or `errorOccurred`,
-// after `loading` turned false, and one "AI" entry in the activity log.
+// Every busy period ends with exactly one `resultReady`, `errorOccurred` or
+// `cancelled`, after `loading` turned false, and one "AI" entry in the
+// activity log.
 //
 // API keys live only in the credential store, under "ai_" + the lower-cased
 // provider (never read for ollama); they are sent only to the provider's
@@ -58,11 +60,16 @@ public:
     // The instructions sent with every request; the dialect and the schema
     // paragraphs only when they are not empty.
     static QString systemPrompt(const QString &schema, const QString &dialect);
-    // The answer trimmed; when the whole answer is one fenced block (``` with
-    // an optional "sql" tag, in any case), only the block's inside, trimmed.
+    // The SQL of an answer: where it holds fenced blocks (``` with an
+    // optional language tag, in any case), the inside of the first block
+    // tagged "sql", else of the first block, trimmed; otherwise the whole
+    // answer trimmed. Prose around a block never reaches the editor.
     static QString extractSql(const QString &text);
 
     Q_INVOKABLE void generate(const QString &prompt, const QString &schema, const QString &dialect = QString());
+    // Ends the pending request, if any: its network reply is aborted, and
+    // neither its answer nor its error is reported; `cancelled` follows.
+    Q_INVOKABLE void cancel();
     // Stores the key for the current provider; `apiKeySaved` reports the outcome.
     Q_INVOKABLE void saveApiKey(const QString &key);
     // Answers with `apiKeyPresent`: at once for ollama, else after the read
@@ -76,6 +83,7 @@ signals:
     void ollamaUrlChanged();
     void resultReady(const QString &sql);
     void errorOccurred(const QString &message);
+    void cancelled();
     void apiKeyPresent(bool present);
     // `error` is empty when the key was stored.
     void apiKeySaved(bool ok, const QString &error);
@@ -99,6 +107,10 @@ private:
     LogManager *m_log;
     QNetworkAccessManager *m_network;
     bool m_loading = false;
+    // Counts requests, so that a key read finishing after a cancel is
+    // recognised as stale; the reply in flight, if any.
+    quint64 m_request = 0;
+    QPointer<QNetworkReply> m_reply;
     QString m_provider = QStringLiteral("anthropic");
     QString m_model;
     QString m_ollamaUrl = DefaultOllamaUrl;

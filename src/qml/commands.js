@@ -66,7 +66,8 @@ function sections(focusMod) {
             _row(["Ctrl", "Shift", "R"], "View selected row")
         ] },
         { heading: "Editor", shortcuts: [
-            _row(["Tab"], "Accept autocomplete"),
+            _row(["Tab"], "Accept autocomplete, else indent"),
+            _row(["Esc", "Tab"], "Leave the editor for the next control (Shift+Tab: the previous)"),
             _row(["Ctrl", "Z"], "Undo"),
             _row(["Ctrl", "Shift", "Z"], "Redo"),
             _row(["Ctrl", "A"], "Select all"),

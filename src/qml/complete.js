@@ -142,3 +142,44 @@ function keywordItems(stub) {
     }
     return out;
 }
+
+// The declared type of every column in a schema list (as the schema panel
+// reads it: schemas of tables of columns), by table: under the table's own
+// name and its schema-qualified one, both in lower case. A bare name that two
+// schemas share keeps the first schema's table.
+function declaredTypes(schemas) {
+    var out = {};
+    var list = schemas || [];
+    for (var i = 0; i < list.length; ++i) {
+        var schema = String(list[i].name || "");
+        var tables = list[i].tables || [];
+        for (var j = 0; j < tables.length; ++j) {
+            var table = String(tables[j].name || "").toLowerCase();
+            var cols = {};
+            var columns = tables[j].columns || [];
+            for (var k = 0; k < columns.length; ++k)
+                cols[String(columns[k].name).toLowerCase()] = String(columns[k].type || "");
+            if (!Object.prototype.hasOwnProperty.call(out, table))
+                out[table] = cols;
+            if (schema !== "")
+                out[schema.toLowerCase() + "." + table] = cols;
+        }
+    }
+    return out;
+}
+
+// A column's declared type from declaredTypes(), `fallback` where the list
+// names no such table or column or no type for it. A qualified name the list
+// does not hold falls back to its bare table name.
+function columnType(types, table, column, fallback) {
+    var t = String(table || "").toLowerCase();
+    var has = Object.prototype.hasOwnProperty;
+    var cols = has.call(types || {}, t) ? types[t] : undefined;
+    if (cols === undefined && t.lastIndexOf(".") >= 0) {
+        var bare = t.substring(t.lastIndexOf(".") + 1);
+        cols = has.call(types || {}, bare) ? types[bare] : undefined;
+    }
+    var c = String(column || "").toLowerCase();
+    var type = cols !== undefined && has.call(cols, c) ? cols[c] : "";
+    return type !== "" ? type : fallback;
+}

@@ -156,3 +156,46 @@ function selectBy(table, column, value, driver, keywordCase, kind, schema) {
     return kw("SELECT * FROM ", keywordCase) + from + kw(" WHERE ", keywordCase) + where
         + " = " + literal(value, driver, kind);
 }
+
+// The schema list (schemas of tables of columns, as the schema panel shows
+// it) with `fk: true` on every column a key starts from; the list handed in
+// is left as it is. A key and a table match by bare table name, and by
+// schema where both name one.
+function markColumns(schemas, fkList) {
+    const anySchema = {};
+    const bySchema = {};
+    const allBare = {};
+    const keys = fkList || [];
+    for (let i = 0; i < keys.length; ++i) {
+        const k = keys[i];
+        const at = _bare(k.fromTable) + "\n" + _text(k.fromColumn).toLowerCase();
+        const schema = _text(k.fromSchema).toLowerCase();
+        allBare[at] = true;
+        if (schema === "")
+            anySchema[at] = true;
+        else
+            bySchema[schema + "\n" + at] = true;
+    }
+    const out = [];
+    const list = schemas || [];
+    for (let s = 0; s < list.length; ++s) {
+        const schema = _text(list[s].name).toLowerCase();
+        const tables = [];
+        const inTables = list[s].tables || [];
+        for (let t = 0; t < inTables.length; ++t) {
+            const table = inTables[t];
+            const columns = [];
+            const inColumns = table.columns || [];
+            for (let c = 0; c < inColumns.length; ++c) {
+                const col = inColumns[c];
+                const at = _bare(table.name) + "\n" + _text(col.name).toLowerCase();
+                const hit = schema === "" ? allBare[at] === true
+                                          : anySchema[at] === true || bySchema[schema + "\n" + at] === true;
+                columns.push(hit ? Object.assign({}, col, { fk: true }) : col);
+            }
+            tables.push(Object.assign({}, table, { columns: columns }));
+        }
+        out.push(Object.assign({}, list[s], { tables: tables }));
+    }
+    return out;
+}

@@ -164,9 +164,19 @@ private slots:
         QTest::newRow("tag in capitals") << "```SQL\nSELECT 1;\n```" << "SELECT 1;";
         QTest::newRow("bare fence, padded") << "\n ```\n  SELECT 2\n```  \n" << "SELECT 2";
         QTest::newRow("fence on one line") << "```SELECT 3```" << "SELECT 3";
-        QTest::newRow("other tag kept") << "```postgresql\nSELECT 1;\n```" << "postgresql\nSELECT 1;";
-        QTest::newRow("words before") << "Here:\n```sql\nSELECT 1;\n```" << "Here:\n```sql\nSELECT 1;\n```";
-        QTest::newRow("words after") << "```sql\nSELECT 1;\n```\nDone." << "```sql\nSELECT 1;\n```\nDone.";
+        // Prose around a block once came along and the SQL then did not run;
+        // another language tag was read as the first line of the SQL.
+        QTest::newRow("other tag") << "```postgresql\nSELECT 1;\n```" << "SELECT 1;";
+        QTest::newRow("words before") << "Here:\n```sql\nSELECT 1;\n```" << "SELECT 1;";
+        QTest::newRow("words after") << "```sql\nSELECT 1;\n```\nDone." << "SELECT 1;";
+        QTest::newRow("words around, bare fence") << "Try this:\n```\nSELECT 4\n```\nIt counts rows." << "SELECT 4";
+        QTest::newRow("the sql block over an earlier one")
+            << "Schema:\n```text\nusers(id)\n```\nQuery:\n```sql\nSELECT id FROM users\n```" << "SELECT id FROM users";
+        QTest::newRow("the first of two sql blocks") << "```sql\nSELECT 1\n```\nor\n```sql\nSELECT 2\n```" << "SELECT 1";
+        QTest::newRow("no sql block: the first") << "```\nSELECT 5\n```\n```json\n{}\n```" << "SELECT 5";
+        QTest::newRow("tag with words after it") << "```sql title=q\nSELECT 6\n```" << "SELECT 6";
+        QTest::newRow("unclosed block") << "Here:\n```sql\nSELECT 7" << "SELECT 7";
+        QTest::newRow("backticks in a string stay") << "SELECT '`a`' AS x" << "SELECT '`a`' AS x";
         QTest::newRow("multi-line body") << "```sql\nSELECT a,\n  b\nFROM t;\n```" << "SELECT a,\n  b\nFROM t;";
         QTest::newRow("empty") << "   " << "";
     }
@@ -442,6 +452,48 @@ private slots:
         QCOMPARE(rig.stub.requests().size(), 1);
         QVERIFY(rig.stub.requests().first().body.contains("\"first\""));
         QCOMPARE(rig.lastEntry().value("detail").toMap().value("prompt").toString(), QString("first"));
+    }
+
+    // A cancel aborts the reply in flight (or the key read still pending):
+    // nothing of that request is reported afterwards, and the next one goes.
+    void cancelEndsTheRequest_data()
+    {
+        QTest::addColumn<bool>("atKeyRead");
+        QTest::newRow("while the provider answers") << false;
+        QTest::newRow("while the key is read") << true;
+    }
+
+    void cancelEndsTheRequest()
+    {
+        QFETCH(bool, atKeyRead);
+        Rig rig;
+        rig.keychain->setEntry("ai_openai", "k");
+        if (atKeyRead)
+            rig.keychain->script(FakeCredentialBackend::never());
+        rig.client.setProvider("openai");
+        QSignalSpy cancelled(&rig.client, &AiClient::cancelled);
+        if (!atKeyRead)
+            rig.stub.queue(HttpStub::held());
+        rig.client.generate("slow", "", "");
+        QVERIFY(rig.client.loading());
+        if (!atKeyRead)
+            QTRY_COMPARE(rig.stub.requests().size(), 1);
+        rig.client.cancel();
+        QVERIFY(!rig.client.loading());
+        QCOMPARE(cancelled.size(), 1);
+        rig.client.cancel(); // idle: nothing more
+        QCOMPARE(cancelled.size(), 1);
+        if (atKeyRead)
+            rig.keychain->releaseHeld();
+        else
+            rig.stub.release(HttpStub::json(openAiAnswer("SELECT 'late'")));
+        QTest::qWait(100); // a stray answer would show here
+        QCOMPARE(rig.events, (QStringList{"loading true", "loading false", "log info AI request cancelled"}));
+        QCOMPARE(rig.stub.requests().size(), atKeyRead ? 0 : 1);
+
+        rig.stub.setDefaultReply(HttpStub::json(openAiAnswer("SELECT 2")));
+        rig.generate("next");
+        QCOMPARE(rig.events.constLast(), QString("result SELECT 2"));
     }
 
     void checkApiKey_data()

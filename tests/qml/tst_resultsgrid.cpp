@@ -124,10 +124,13 @@ private:
         return in ? apphost::App::findItem(in, QString::fromLatin1(name)) : nullptr;
     }
 
-    // The dialog a Loader of the table made, once made.
+    // The dialog a Loader of the table made, once made; the loaders stand
+    // over the window rather than inside the table.
     static QQuickItem *dialog(QQuickItem *t, const char *loader)
     {
-        return qvariant_cast<QQuickItem *>(child(t, loader)->property("item"));
+        const QByteArray name(loader);
+        auto *at = qvariant_cast<QQuickItem *>(t->property(name == "_valueDialog" ? "_valueLoader" : "_rowLoader"));
+        return at ? qvariant_cast<QQuickItem *>(at->property("item")) : nullptr;
     }
 
     static void click(QQuickWindow *window, QQuickItem *item)

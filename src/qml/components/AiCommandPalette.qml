@@ -19,6 +19,10 @@ Item {
     property string _resultText: ""
     property bool _sendWhenReady: false
     readonly property bool _busy: AiClient.loading || _sendWhenReady
+    // Set from the palette's own request until it ends: only that request
+    // is the palette's to cancel (a block run from the editor is not).
+    property bool _asked: false
+    readonly property bool _waiting: _busy && _asked
 
     signal promptSubmitted(string payload)
 
@@ -32,6 +36,10 @@ Item {
 
     function close() {
         visible = false
+        // A prompt still waiting for the schema goes with the palette; a
+        // request already sent runs on, and a reopened palette shows it.
+        if (_sendWhenReady)
+            _asked = false
         _sendWhenReady = false
         _prompt.text = ""
         _resultText = ""
@@ -42,12 +50,44 @@ Item {
         if (prompt === "" || AiClient.loading)
             return
         _resultText = ""
+        _asked = true
         if (schemaPending) {
             _sendWhenReady = true
+            _cancel.forceActiveFocus()
             return
         }
         _sendWhenReady = false
         AiClient.generate(prompt, schema, dialect)
+        // The field is off while the answer comes; the keyboard goes to
+        // Cancel, and Escape from there still reaches the palette.
+        if (_waiting)
+            _cancel.forceActiveFocus()
+    }
+
+    // Drops the palette's pending request: its reply is aborted and the
+    // prompt is back for another try.
+    function cancelRequest() {
+        if (!_waiting)
+            return
+        _dropRequest()
+        _prompt.forceActiveFocus()
+    }
+
+    // A prompt still waiting for the schema has sent nothing to abort.
+    function _dropRequest() {
+        if (_sendWhenReady) {
+            _sendWhenReady = false
+            _asked = false
+        } else {
+            AiClient.cancel()
+        }
+    }
+
+    // Escape dismisses the palette, and with it a request it is waiting for.
+    function _escape() {
+        if (_waiting)
+            _dropRequest()
+        close()
     }
 
     onSchemaPendingChanged: if (!schemaPending && _sendWhenReady && visible) _submit()
@@ -61,10 +101,15 @@ Item {
     Connections {
         target: AiClient
         function onResultReady(sql) {
+            root._asked = false
             if (root.visible)
                 root._resultText = sql
         }
+        function onErrorOccurred() { root._asked = false }
+        function onCancelled() { root._asked = false }
     }
+
+    Keys.onEscapePressed: root._escape()
 
     // Backdrop: a click anywhere outside the box closes the palette.
     MouseArea {
@@ -125,12 +170,13 @@ Item {
                     id: _prompt
                     objectName: "aiPromptField"
                     width: _inputRow.width - _icon.width - _ask.width - 2 * _inputRow.spacing
+                           - (_cancel.visible ? _cancel.width + _inputRow.spacing : 0)
                     anchors.verticalCenter: parent.verticalCenter
                     placeholderText: "Ask AI to write SQL…"
                     enabled: !root._busy
                     Keys.onReturnPressed: root._submit()
                     Keys.onEnterPressed: root._submit()
-                    Keys.onEscapePressed: root.close()
+                    Keys.onEscapePressed: root._escape()
                 }
                 Button {
                     id: _ask
@@ -141,6 +187,16 @@ Item {
                     text: root._busy ? "…" : "Ask"
                     enabled: !root._busy && _prompt.text.trim() !== ""
                     onClicked: root._submit()
+                }
+                Button {
+                    id: _cancel
+                    objectName: "aiCancelButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root._waiting
+                    size: Button.Size.Sm
+                    variant: Button.Variant.Ghost
+                    text: "Cancel"
+                    onClicked: root.cancelRequest()
                 }
             }
 

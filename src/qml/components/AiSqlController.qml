@@ -88,7 +88,13 @@ QtObject {
         if (choice.action === "insert")
             screen.queryEditor.insertAtCursor(choice.sql)
         else if (choice.action === "replace")
-            screen.queryEditor.setSql(choice.sql)
+            screen.queryEditor.replaceSql(choice.sql)
+    }
+
+    function _forget() {
+        mode = ""
+        blockText = ""
+        _tabId = -1
     }
 
     function _placeAnswer(sql) {
@@ -101,7 +107,7 @@ QtObject {
             const editor = screen.queryEditor
             const placed = AiBlocks.place(editor.sql, block, sql, editor.cursorPosition)
             if (placed.replaced) {
-                editor.setSql(placed.text)
+                editor.replaceSql(placed.text)
                 editor.setCursorPosition(placed.caret)
             } else {
                 editor.insertAtCursor(sql)
@@ -140,10 +146,12 @@ QtObject {
                 root._placeAnswer(sql)
         }
         function onErrorOccurred(message) {
-            root.mode = ""
-            root.blockText = ""
-            root._tabId = -1
+            root._forget()
             root.screen._toast(message, Toaster.Type.Error)
+        }
+        // A cancelled request was the user's choice: nothing to tell.
+        function onCancelled() {
+            root._forget()
         }
     }
 }

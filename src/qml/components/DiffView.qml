@@ -102,123 +102,152 @@ Item {
         spacing: 0
         visible: root.hasRun
 
+        // Two rows, so that a narrow pane never cuts a control: the
+        // baseline's controls, then (once there is a baseline) how rows are
+        // matched, the counts and the filter. Only texts elide.
         Rectangle {
             objectName: "diffToolbar"
             Layout.fillWidth: true
-            Layout.preferredHeight: 48
+            Layout.preferredHeight: _bars.implicitHeight
             color: Theme.panel
             border.width: 1
             border.color: Theme.border
 
-            RowLayout {
+            ColumnLayout {
+                id: _bars
                 anchors.fill: parent
                 anchors.leftMargin: Theme.sp3
                 anchors.rightMargin: Theme.sp3
-                spacing: Theme.sp2
+                spacing: 0
 
-                Button {
-                    objectName: "diffBaseline"
-                    text: root.baselineSnap ? "Update baseline" : "Set baseline"
-                    variant: root.baselineSnap ? Button.Variant.Ghost : Button.Variant.Outlined
-                    size: Button.Size.Sm
-                    iconName: Icons.camera
-                    onClicked: if (root.model) root.baselineRequested(root.model.snapshot())
-                }
-                Text {
-                    objectName: "diffBaselineRows"
-                    visible: !!root.baselineSnap
-                    text: "baseline · " + (root.baselineSnap ? root.baselineSnap.rowCount : 0) + " rows"
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textXs
-                    color: Theme.textDisabled
-                }
-                Button {
-                    objectName: "diffClear"
-                    visible: !!root.baselineSnap
-                    iconOnly: true
-                    iconName: Icons.x
-                    variant: Button.Variant.Ghost
-                    size: Button.Size.Sm
-                    onClicked: root.baselineRequested(null)
-                }
-                Button {
-                    objectName: "diffSave"
-                    text: "Save…"
-                    iconName: Icons.floppyDisk
-                    variant: Button.Variant.Ghost
-                    size: Button.Size.Sm
-                    enabled: root.hasRun && !!root.model && root.model.count > 0
-                    onClicked: root._openSave()
-                }
-                Button {
-                    id: _loadBtn
-                    objectName: "diffLoad"
-                    text: "Load…"
-                    iconName: Icons.folderOpen
-                    variant: Button.Variant.Ghost
-                    size: Button.Size.Sm
-                    enabled: root._savedForConn.length > 0
-                    onClicked: _loadMenu.open()
-                }
-                Menu {
-                    id: _loadMenu
-                    objectName: "_loadMenu"
-                    anchor: _loadBtn
-                    position: Menu.Position.Bottom
-                    model: root._savedForConn.map(s => ({ label: String(s.name) + "  ·  " + s.rowCount + " rows",
-                                                          icon: Icons.gitDiff }))
-                    onTriggered: (index) => {
-                        const info = root._savedForConn[index]
-                        if (info)
-                            root.baselineRequested(ResultSnapshotManager.snapshotOf(info.id))
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 48
+                    spacing: Theme.sp2
+
+                    Button {
+                        objectName: "diffBaseline"
+                        Layout.minimumWidth: implicitWidth
+                        text: root.baselineSnap ? "Update baseline" : "Set baseline"
+                        variant: root.baselineSnap ? Button.Variant.Ghost : Button.Variant.Outlined
+                        size: Button.Size.Sm
+                        iconName: Icons.camera
+                        onClicked: if (root.model) root.baselineRequested(root.model.snapshot())
+                    }
+                    Text {
+                        objectName: "diffBaselineRows"
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 0
+                        visible: !!root.baselineSnap
+                        text: "baseline · " + (root.baselineSnap ? root.baselineSnap.rowCount : 0) + " rows"
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textXs
+                        color: Theme.textSecondary
+                    }
+                    Button {
+                        objectName: "diffClear"
+                        Layout.minimumWidth: implicitWidth
+                        visible: !!root.baselineSnap
+                        iconOnly: true
+                        iconName: Icons.x
+                        variant: Button.Variant.Ghost
+                        size: Button.Size.Sm
+                        onClicked: root.baselineRequested(null)
+                        Accessible.name: "Clear the baseline"
+                    }
+                    Item { Layout.fillWidth: true; visible: !root.baselineSnap }
+                    Button {
+                        objectName: "diffSave"
+                        Layout.minimumWidth: implicitWidth
+                        text: "Save…"
+                        iconName: Icons.floppyDisk
+                        variant: Button.Variant.Ghost
+                        size: Button.Size.Sm
+                        enabled: root.hasRun && !!root.model && root.model.count > 0
+                        onClicked: root._openSave()
+                    }
+                    Button {
+                        id: _loadBtn
+                        objectName: "diffLoad"
+                        Layout.minimumWidth: implicitWidth
+                        text: "Load…"
+                        iconName: Icons.folderOpen
+                        variant: Button.Variant.Ghost
+                        size: Button.Size.Sm
+                        enabled: root._savedForConn.length > 0
+                        onClicked: _loadMenu.open()
+                    }
+                    Menu {
+                        id: _loadMenu
+                        objectName: "_loadMenu"
+                        anchor: _loadBtn
+                        position: Menu.Position.Bottom
+                        model: root._savedForConn.map(s => ({ label: String(s.name) + "  ·  " + s.rowCount + " rows",
+                                                              icon: Icons.gitDiff }))
+                        onTriggered: (index) => {
+                            const info = root._savedForConn[index]
+                            if (info)
+                                root.baselineRequested(ResultSnapshotManager.snapshotOf(info.id))
+                        }
                     }
                 }
-                Rectangle {
+
+                RowLayout {
+                    objectName: "diffSecondRow"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 36
                     visible: !!root.baselineSnap
-                    Layout.preferredWidth: 1
-                    Layout.preferredHeight: 20
-                    color: Theme.border
-                }
-                Text {
-                    visible: !!root.baselineSnap
-                    text: "Match by"
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textXs
-                    color: Theme.textDisabled
-                }
-                Dropdown {
-                    objectName: "diffMatchBy"
-                    visible: !!root.baselineSnap
-                    Layout.preferredWidth: 150
-                    model: ["Whole row"].concat(root._cols)
-                    currentIndex: root._keyColumn + 1
-                    onCurrentIndexChanged: root._keyColumn = currentIndex - 1
-                }
-                Item { Layout.fillWidth: true }
-                Badge {
-                    objectName: "diffAdded"
-                    visible: !!root._diff && root._summary.added > 0
-                    text: root._summary.added + " added"
-                    colorScheme: Badge.Color.Success
-                }
-                Badge {
-                    objectName: "diffRemoved"
-                    visible: !!root._diff && root._summary.removed > 0
-                    text: root._summary.removed + " removed"
-                    colorScheme: Badge.Color.Error
-                }
-                Badge {
-                    objectName: "diffChanged"
-                    visible: !!root._diff && root._summary.changed > 0
-                    text: root._summary.changed + " changed"
-                    colorScheme: Badge.Color.Warning
-                }
-                Toggle {
-                    objectName: "diffOnly"
-                    visible: !!root.baselineSnap
-                    text: "Differences only"
-                    checked: root._diffOnly
-                    onToggled: root._diffOnly = checked
+                    spacing: Theme.sp2
+
+                    Text {
+                        Layout.minimumWidth: implicitWidth
+                        text: "Match by"
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.textXs
+                        color: Theme.textSecondary
+                    }
+                    Dropdown {
+                        objectName: "diffMatchBy"
+                        Layout.preferredWidth: 150
+                        Layout.minimumWidth: 96
+                        Layout.fillWidth: false
+                        model: ["Whole row"].concat(root._cols)
+                        currentIndex: root._keyColumn + 1
+                        onCurrentIndexChanged: root._keyColumn = currentIndex - 1
+                    }
+                    Item { Layout.fillWidth: true }
+                    Badge {
+                        objectName: "diffAdded"
+                        Layout.minimumWidth: implicitWidth
+                        visible: !!root._diff && root._summary.added > 0
+                        text: root._summary.added + " added"
+                        colorScheme: Badge.Color.Success
+                    }
+                    Badge {
+                        objectName: "diffRemoved"
+                        Layout.minimumWidth: implicitWidth
+                        visible: !!root._diff && root._summary.removed > 0
+                        text: root._summary.removed + " removed"
+                        colorScheme: Badge.Color.Error
+                    }
+                    Badge {
+                        objectName: "diffChanged"
+                        Layout.minimumWidth: implicitWidth
+                        visible: !!root._diff && root._summary.changed > 0
+                        text: root._summary.changed + " changed"
+                        colorScheme: Badge.Color.Warning
+                    }
+                    Toggle {
+                        objectName: "diffOnly"
+                        Layout.minimumWidth: implicitWidth
+                        text: "Differences only"
+                        checked: root._diffOnly
+                        onToggled: root._diffOnly = checked
+                    }
                 }
             }
         }

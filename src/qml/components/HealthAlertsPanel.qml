@@ -133,8 +133,11 @@ Rectangle {
             Dropdown {
                 id: _cmpPick
                 objectName: "_cmpPick"
-                Layout.preferredWidth: 90
-                model: [{ value: "gt", label: "\uFF1E above" }, { value: "lt", label: "\uFF1C below" }]
+                Layout.preferredWidth: 110
+                Layout.minimumWidth: 110
+                // Words only: the full-width signs they once began with were
+                // in no installed font and drew a box.
+                model: [{ value: "gt", label: "above" }, { value: "lt", label: "below" }]
                 onCurrentIndexChanged: root.window._newCmp = currentIndex === 1 ? "lt" : "gt"
             }
             Binding {

@@ -18,6 +18,11 @@ Item {
     readonly property string sql: _editor.code
     readonly property string selectedText: _editor.selectedText
     readonly property int cursorPosition: _editor.cursorPosition
+    // The schema list the schema panel shows for the same connection: the
+    // suggestions name each column's type as the panel does, rather than as
+    // the driver's value type.
+    property var schemas: []
+    readonly property var _types: Complete.declaredTypes(schemas)
     // Gutter marks: maps of line (1-based), icon, color and spin.
     property var lineDecorations: []
     // The 1-based line on which the selection starts; 1 without a selection.
@@ -51,6 +56,15 @@ Item {
         _items = []
         // Replaced text is no edit: a caret placed right after it (a tab's
         // restored caret, the end of an AI answer) must not open the list.
+        _editing = false
+    }
+
+    // Puts a new text in place of the tab's text on the user's behalf
+    // (formatting, a generated answer): unlike setSql it is one step of the
+    // undo history, which Ctrl+Z takes back.
+    function replaceSql(value) {
+        _editor.replaceText(value === undefined || value === null ? "" : String(value))
+        _items = []
         _editing = false
     }
 
@@ -133,6 +147,12 @@ Item {
         return cols ? cols : []
     }
 
+    // The type a suggestion names: the declared one, else "column" (the
+    // driver's own value type names, such as QDate, mean nothing to a user).
+    function _typeText(table, column) {
+        return Complete.columnType(_types, table, String(column.name), "column")
+    }
+
     function _refresh() {
         // An empty list stays the same list: a new one would reset the view
         // on every keystroke.
@@ -153,11 +173,12 @@ Item {
         const out = []
         if (p.indexOf(".") >= 0) {
             const stub = p.substring(p.lastIndexOf(".") + 1).toLowerCase()
-            const cols = _columnsOf(Complete.dottedTable(p, scope))
+            const table = Complete.dottedTable(p, scope)
+            const cols = _columnsOf(table)
             for (let i = 0; i < cols.length && out.length < 12; ++i) {
                 const name = String(cols[i].name)
                 if (name.toLowerCase().indexOf(stub) === 0)
-                    out.push({ label: name, suffix: name, detail: cols[i].type ? String(cols[i].type) : "column" })
+                    out.push({ label: name, suffix: name, detail: _typeText(table, cols[i]) })
             }
             _setItems(out)
             _dotMode = true
@@ -178,7 +199,7 @@ Item {
                     const name = String(cols[c].name)
                     if (name.toLowerCase().indexOf(lp) === 0)
                         add({ label: name, suffix: name,
-                              detail: (cols[c].type ? String(cols[c].type) : "column") + " · " + source })
+                              detail: _typeText(scope[s].name, cols[c]) + " · " + source })
                 }
             }
             const tables = ConnectionManager.tables(connectionName)

@@ -20,6 +20,38 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     interactive: contentWidth > width
 
+    // The current tab is kept in view whenever it or the strip changes (a
+    // new tab, a jump, a restored session, a neighbour closed): scrolled to
+    // no further than needed, and never past either end.
+    function revealCurrent() {
+        _row.forceLayout()
+        const tab = _tabs.itemAt(screen._activeQueryTabIdx)
+        const most = Math.max(0, contentWidth - width)
+        let x = Math.min(contentX, most)
+        if (tab) {
+            if (tab.x < x)
+                x = tab.x
+            else if (tab.x + tab.width > x + width)
+                x = Math.min(most, tab.x + tab.width - width)
+        }
+        contentX = Math.max(0, x)
+    }
+    Connections {
+        target: root.screen
+        function on_ActiveQueryTabIdxChanged() { Qt.callLater(root.revealCurrent) }
+        function on_QueryTabsChanged() { Qt.callLater(root.revealCurrent) }
+    }
+    onWidthChanged: Qt.callLater(revealCurrent)
+
+    // A wheel turns the strip sideways, whichever way the wheel goes; the
+    // tabs' own press areas hand their wheel events here.
+    function _wheel(event) {
+        const d = Math.abs(event.angleDelta.x) > Math.abs(event.angleDelta.y) ? event.angleDelta.x : event.angleDelta.y
+        const most = Math.max(0, contentWidth - width)
+        contentX = Math.max(0, Math.min(most, contentX - d / 120 * 48))
+        event.accepted = true
+    }
+
     // One connection menu for the strip, filled for the tab whose dot was
     // clicked; the list follows the usable connections and that tab's target.
     property int _menuIndex: -1
@@ -75,6 +107,7 @@ Flickable {
         height: root.height
 
         Repeater {
+            id: _tabs
             model: root.screen._queryTabs
 
             Item {
@@ -139,6 +172,7 @@ Flickable {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: root.screen._switchQueryTab(_tab.index)
                     onDoubleClicked: _tab._startRename()
+                    onWheel: (wheel) => root._wheel(wheel)
                 }
 
                 Rectangle {

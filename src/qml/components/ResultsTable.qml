@@ -6,6 +6,7 @@ import Kavrin
 import Vorla
 import "../fk.js" as Fk
 import "../cellview.js" as CellView
+import "qrc:/qt/qml/Kavrin/NumberFormat.js" as NumberFormat
 
 // The result of the active query tab: an error, an empty slate, or the grid
 // over the tab's model, with the row-limit banner along the bottom, the
@@ -30,6 +31,12 @@ Rectangle {
     property var foreignKeys: []
     property string driver: ""
     property bool hasRun: false
+    // A run of this tab in flight, and when it started (Date.now()): the
+    // empty slate counts its seconds instead of telling of no rows.
+    property bool running: false
+    property real runStartedAt: 0
+    // The row limit the runs use; 0 for none.
+    property int rowLimit: 0
 
     // The figures of the clicked column over the rows in view. Reading the
     // model's count makes a filter change or a new result re-evaluate it; a
@@ -212,6 +219,11 @@ Rectangle {
     // The dialog opened last is on top of the other.
     property real _dialogZ: 1000
     function _raise(loader, url) {
+        // Over the window, not the results pane: made there on first use,
+        // once the table is in its window.
+        const host = Window.window ? Window.window.contentItem : null
+        if (host && loader.parent !== host)
+            loader.parent = host
         if (!loader.item)
             loader.setSource(url, { table: root })
         _dialogZ += 1
@@ -382,7 +394,7 @@ Rectangle {
         Icon {
             objectName: "emptyIcon"
             Layout.alignment: Qt.AlignHCenter
-            name: root.hasRun ? Icons.table : Icons.play
+            name: root.running ? Icons.spinner : root.hasRun ? Icons.table : Icons.play
             size: 36
             color: Theme.textDisabled
         }
@@ -390,7 +402,8 @@ Rectangle {
             objectName: "emptyTitle"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: root._filteredToNothing ? "No rows match the filter"
+            text: root.running ? "Running… " + NumberFormat.plain(root._runSeconds) + " s"
+                  : root._filteredToNothing ? "No rows match the filter"
                   : root.hasRun ? "No rows returned" : "Run a query to see results"
             textFormat: Text.PlainText
             color: Theme.textPrimary
@@ -401,7 +414,7 @@ Rectangle {
         Text {
             objectName: "emptyHint"
             Layout.fillWidth: true
-            visible: !root.hasRun || root._filteredToNothing
+            visible: !root.running && (!root.hasRun || root._filteredToNothing)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: root._filteredToNothing
@@ -412,6 +425,21 @@ Rectangle {
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textXs
         }
+    }
+
+    // Whole seconds since the run started, counted while it runs.
+    property int _runSeconds: 0
+    function _countRun() {
+        _runSeconds = running ? Math.max(0, Math.floor((Date.now() - runStartedAt) / 1000)) : 0
+    }
+    onRunningChanged: _countRun()
+    onRunStartedAtChanged: _countRun()
+    Timer {
+        objectName: "_runClock"
+        interval: 250
+        repeat: true
+        running: root.running && root.visible
+        onTriggered: root._countRun()
     }
 
     Rectangle {
@@ -436,21 +464,33 @@ Rectangle {
         Text {
             objectName: "limitText"
             anchors.left: parent.left
+            anchors.right: parent.right
             anchors.leftMargin: 12
+            anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
+            readonly property int _shown: root.model ? root.model.totalRowCount : 0
+            // The limit cut the result when it was the limit that stopped
+            // it; a ceiling of the program's own is no limit the user raises.
             text: root.model && root.model.cutForMemory
-                  ? "Result cut at " + root._grouped(root.model.totalRowCount)
-                    + " rows: the rest would not fit in memory"
-                  : "Showing first " + root._grouped(root.model ? root.model.totalRowCount : 0)
-                    + " rows — add a LIMIT clause to narrow results"
+                  ? "Result cut at " + root._grouped(_shown) + " rows: the rest would not fit in memory"
+                  : root.rowLimit > 0 && _shown <= root.rowLimit
+                  ? "Cut at the row limit: the first " + root._grouped(_shown)
+                    + " rows are shown — raise the limit in the editor bar to see more"
+                  : "Result cut at " + root._grouped(_shown) + " rows, the most one result holds — narrow the query to see the rest"
             textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
             color: Theme.textDisabled
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textXs
         }
     }
 
-    // Made on first use; each covers the results table, not the window.
+    // The two loaders by name, for whoever looks for them outside the table.
+    readonly property Item _valueLoader: _valueDialog
+    readonly property Item _rowLoader: _rowDialog
+    // Made on first use; each covers the window (see _raise), so that a
+    // long value or a wide row gets the room of the window.
     Loader {
         id: _valueDialog
         objectName: "_valueDialog"

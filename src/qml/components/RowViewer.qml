@@ -16,7 +16,7 @@ ResultsDialog {
 
     title: table.tableName !== "" ? table.tableName : "Row"
     subtitle: _model && _idx >= 0 ? "Row " + (_idx + 1) + " of " + _model.count : ""
-    preferredWidth: 640
+    baseWidth: 640
     frameCeiling: 480
 
     // The rows of the field list, kept across steps so that a step rewrites

@@ -56,11 +56,18 @@ ColumnLayout {
         }
     }
 
+    // The rows and the empty state share one place that the layout always
+    // sees: two places that swap visibility as the first report arrives
+    // left the rows at no height until the window was resized.
+    Item {
+        objectName: "_rowsPlace"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
     ListView {
         id: _list
         objectName: "_diffList"
-        Layout.fillWidth: true
-        Layout.fillHeight: true
+        anchors.fill: parent
         visible: root.flat.length > 0
         model: root.flat
         clip: true
@@ -135,12 +142,9 @@ ColumnLayout {
         }
     }
 
-    Item {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        visible: root.flat.length === 0
         EmptyState {
             objectName: "_emptyState"
+            visible: root.flat.length === 0
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.sp4, 420)
             icon: root.emptyIcon

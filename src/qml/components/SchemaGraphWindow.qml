@@ -63,6 +63,44 @@ Window {
         _tooMany = g.tooMany
         _edges = g.edges
         _nodes = g.nodes
+        _fitPending = true
+    }
+
+    // Zoom and pan that show every node with its label inside the view,
+    // never magnified past its own size: the graph's layout may spread past
+    // the view's edges, and a bare reset only puts the view back at zero.
+    property bool _fitPending: false
+    function fitView() {
+        const g = _graph
+        const pos = g.nodePos
+        if (!pos || pos.length === 0 || g.width <= 0 || g.height <= 0)
+            return
+        let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity
+        for (let i = 0; i < pos.length; ++i) {
+            x0 = Math.min(x0, pos[i].x)
+            x1 = Math.max(x1, pos[i].x)
+            y0 = Math.min(y0, pos[i].y)
+            y1 = Math.max(y1, pos[i].y)
+        }
+        // Room for a node's disc and its label beside and below it.
+        const mx = g.nodeRadius + 72
+        const my = g.nodeRadius + 28
+        const zx = (g.width - 2 * mx) / Math.max(1, x1 - x0)
+        const zy = (g.height - 2 * my) / Math.max(1, y1 - y0)
+        const zoom = Math.max(g.minZoom, Math.min(1, zx, zy))
+        g.zoom = zoom
+        g.panX = g.width / 2 - (x0 + x1) / 2 * zoom
+        g.panY = g.height / 2 - (y0 + y1) / 2 * zoom
+    }
+    // The first layout is fitted once the graph has settled.
+    property Connections _settle: Connections {
+        target: _graph
+        function on_RunningChanged() {
+            if (!_graph._running && root._fitPending) {
+                root._fitPending = false
+                root.fitView()
+            }
+        }
     }
 
     function _showRelated() {
@@ -187,7 +225,7 @@ Window {
                     text: "Fit"
                     size: Button.Size.Sm
                     variant: Button.Variant.Ghost
-                    onClicked: _graph.resetView()
+                    onClicked: root.fitView()
                 }
                 Button {
                     objectName: "_refresh"

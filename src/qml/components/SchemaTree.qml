@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
+import "../fk.js" as Fk
 
 // The workspace's schema panel: the schema list of one connection fed to the
 // library's browser. It decides when the schema is read again and passes the
@@ -44,7 +45,10 @@ Item {
         }
         let list = _read[connectionName]
         if (list === undefined) {
-            list = ConnectionManager.schemas(connectionName)
+            // Foreign-key columns get their mark from the keys the
+            // inspector reads.
+            list = Fk.markColumns(ConnectionManager.schemas(connectionName),
+                                  DatabaseInspector.foreignKeys(connectionName))
             if (list.length > 0)
                 _read[connectionName] = list
         }

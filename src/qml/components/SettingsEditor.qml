@@ -48,7 +48,10 @@ SettingsSection {
             SettingsFontPicker {
                 id: _fontWeightPicker
                 objectName: "_fontWeightPicker"
-                Layout.preferredWidth: 120
+                // Wide enough for "ExtraBold" beside the arrow, and never
+                // squeezed by the family beside it.
+                Layout.preferredWidth: 150
+                Layout.minimumWidth: 150
                 model: Choices.fontWeights
                 markedIndex: root._weightAt
                 boxWeight: AppSettings.fontWeight

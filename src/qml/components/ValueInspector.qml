@@ -11,7 +11,7 @@ ResultsDialog {
 
     title: table._viewColName !== "" ? table._viewColName : "Value"
     subtitle: (table._viewKind === "json" ? "JSON · " : "") + table._viewText.length + " characters"
-    preferredWidth: 620
+    baseWidth: 620
     frameCeiling: 460
 
     ColumnLayout {

@@ -39,7 +39,7 @@ Item {
         if (!editor)
             return
         const driver = screen._activeConn ? String(screen._activeConn.driver || "") : ""
-        editor.setSql(Fmt.format(String(editor.sql), driver))
+        editor.replaceSql(Fmt.format(String(editor.sql), driver))
     }
 
     function saveSnippet() {

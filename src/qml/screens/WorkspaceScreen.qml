@@ -862,6 +862,7 @@ Rectangle {
     property bool _ctxMayHaveMoved: false
     property string _executingSql: ""
     property int _execTabId: -1
+    property real _execStartedAt: 0
     property string _execConnection: ""
     property int _execStartLine: 1
     // The run in flight is a cell edit's UPDATE.
@@ -1158,6 +1159,7 @@ Rectangle {
     Connections {
         target: QueryExecutor
         function onExecutionStarted(connectionName, sql) {
+            root._execStartedAt = Date.now()
             root._ctxMayHaveMoved = /(?:^|;)\s*(?:set\s+search_path|use\s)/i.test(sql)
             const tabId = root._execTabId
             if (!root._hasTab(tabId))
@@ -1610,7 +1612,7 @@ Rectangle {
                         const change = SchemaPanel.tableInsertion(root.currentSql, schema, name, schemaCount,
                                                                   AppSettings.sqlKeywordCase)
                         if (change.setSql !== undefined)
-                            root.queryEditor.setSql(change.setSql)
+                            root.queryEditor.replaceSql(change.setSql)
                         else
                             root.queryEditor.insertAtCursor(change.insert)
                     }
@@ -1704,26 +1706,10 @@ Rectangle {
                         Layout.rightMargin: Theme.sp3
                         spacing: Theme.sp2
 
-                        QQC.ComboBox {
-                            id: _limitPicker
-                            objectName: "limitPicker"
+                        RowLimitPicker {
                             Layout.preferredWidth: 100
                             Layout.preferredHeight: 26
-                            editable: true
-                            readonly property var _presets: [50, 100, 500, 1000, 5000, 10000, 0]
-                            model: _presets.map(v => v === 0 ? "No limit" : String(v))
-                            currentIndex: _presets.indexOf(root._limit)
-                            displayText: currentIndex >= 0 ? currentText
-                                         : (root._limit === 0 ? "No limit" : String(root._limit))
-                            font.family: Theme.fontFamily
-                            font.pixelSize: Theme.textSm
-                            onActivated: (index) => root._pickLimit(_presets[index])
-                            onAccepted: root._pickLimit(root._parseLimit(editText))
-                            Tooltip {
-                                target: _limitPicker
-                                text: root._truncated ? "The limit cut this result — the query returns more rows"
-                                                      : "Row limit applied to SELECT results"
-                            }
+                            screen: root
                         }
                         Button {
                             objectName: "runButton"
@@ -1851,6 +1837,7 @@ Rectangle {
                             objectName: "queryEditor"
                             anchors.fill: parent
                             connectionName: root._activeTabUsable ? root.activeConnection : ""
+                            schemas: _schemaTreeItem._schemas
                             onSqlChanged: root._editorText = sql
                         }
                     }
@@ -1877,128 +1864,11 @@ Rectangle {
                         anchors.fill: parent
                         spacing: 0
 
-                        Rectangle {
-                            objectName: "resultsHeader"
+                        ResultsHeader {
                             Layout.fillWidth: true
                             Layout.preferredHeight: 36
-                            color: Theme.panel
-                            Rectangle {
-                                anchors.bottom: parent.bottom
-                                width: parent.width
-                                height: 1
-                                color: Theme.border
-                            }
-                            RowLayout {
-                                anchors.fill: parent
-                                anchors.leftMargin: Theme.sp3
-                                anchors.rightMargin: Theme.sp3
-                                spacing: Theme.sp2
-
-                                TabBar {
-                                    id: _resultTabs
-                                    objectName: "resultTabs"
-                                    Layout.fillHeight: true
-                                    tabHeight: 36
-                                    tabMinWidth: 72
-                                    model: root._resultTabLabels
-                                    onTabClicked: (index) => root._pickResultPane(index)
-                                }
-                                // The bar sets its own index on a click; this keeps
-                                // it on the pane on screen.
-                                Binding {
-                                    target: _resultTabs
-                                    property: "currentIndex"
-                                    value: root._resultTabIndex
-                                    restoreMode: Binding.RestoreNone
-                                }
-                                Item { Layout.fillWidth: true }
-                                Divider {
-                                    vertical: true
-                                    visible: _resultSummary.visible
-                                    Layout.preferredHeight: 18
-                                }
-                                Row {
-                                    id: _resultSummary
-                                    objectName: "resultSummary"
-                                    visible: root._rowCount > 0 || root._elapsedMs > 0
-                                    spacing: Theme.sp2
-                                    Text {
-                                        objectName: "summaryRows"
-                                        visible: root._rowCount > 0
-                                        text: root._rowCount + (root._rowCount === 1 ? " row" : " rows")
-                                              + (root._truncated ? " (limited)" : "")
-                                        textFormat: Text.PlainText
-                                        color: root._truncated ? Theme.warning : Theme.textSecondary
-                                        font.family: Theme.fontFamily
-                                        font.pixelSize: Theme.textSm
-                                    }
-                                    Text {
-                                        objectName: "summarySeparator"
-                                        visible: root._rowCount > 0 && root._elapsedMs > 0
-                                        text: "·"
-                                        textFormat: Text.PlainText
-                                        color: Theme.textDisabled
-                                        font.family: Theme.fontFamily
-                                        font.pixelSize: Theme.textSm
-                                    }
-                                    Text {
-                                        objectName: "summaryDuration"
-                                        visible: root._elapsedMs > 0
-                                        text: QueryExecutor.formatDuration(root._elapsedMs)
-                                        textFormat: Text.PlainText
-                                        color: Theme.textDisabled
-                                        font.family: Theme.fontFamily
-                                        font.pixelSize: Theme.textSm
-                                    }
-                                }
-                                Divider {
-                                    vertical: true
-                                    visible: _resultSummary.visible
-                                    Layout.preferredHeight: 18
-                                }
-                                Button {
-                                    id: _exportBtn
-                                    objectName: "exportButton"
-                                    iconOnly: true
-                                    size: Button.Size.Sm
-                                    variant: Button.Variant.Ghost
-                                    // After a cell edit the rows in view: the edit keeps them
-                                    // while its run reports none.
-                                    enabled: {
-                                        if (root._rowCount > 0)
-                                            return true
-                                        const m = QueryExecutor.tabResultModel(root._currentTabId)
-                                        return !!root._activeRunState && root._activeRunState.edit === true && !!m && m.count > 0
-                                    }
-                                    iconName: _exports.fullExportRunning ? Icons.spinner : Icons.downloadSimple
-                                    onClicked: _exportMenu.open()
-                                    RotationAnimation {
-                                        target: _exportBtn._iconItem
-                                        property: "rotation"
-                                        from: 0
-                                        to: 360
-                                        duration: 900
-                                        loops: Animation.Infinite
-                                        running: _exports.fullExportRunning && _exportBtn._iconItem !== null
-                                        onRunningChanged: if (!running && _exportBtn._iconItem) _exportBtn._iconItem.rotation = 0
-                                    }
-                                    Tooltip { target: _exportBtn; text: "Export results" }
-                                    Menu {
-                                        id: _exportMenu
-                                        objectName: "exportMenu"
-                                        anchor: _exportBtn
-                                        position: Menu.Position.BottomRight
-                                        model: [
-                                            { label: "CSV", icon: Icons.fileCsv },
-                                            { label: "TSV", icon: Icons.fileText },
-                                            { label: "JSON", icon: Icons.bracketsCurly },
-                                            { label: "Excel", icon: Icons.fileXls },
-                                            { label: "SQL INSERTs", icon: Icons.fileSql }
-                                        ]
-                                        onTriggered: (index) => root._exportMenuAction(index)
-                                    }
-                                }
-                            }
+                            screen: root
+                            exportRunning: _exports.fullExportRunning
                         }
 
                         StackLayout {
@@ -2014,6 +1884,9 @@ Rectangle {
                                 model: QueryExecutor.tabResultModel(root._currentTabId)
                                 errorMessage: root._lastError
                                 hasRun: root._hasRun
+                                running: root._running && !root._execEdit && root._execTabId === root._currentTabId
+                                runStartedAt: root._execStartedAt
+                                rowLimit: root._limit
                                 editable: root._controllerValue("_resultEditable", false) === true
                                 tableName: root._tabTableMap[root._currentTabId] || ""
                                 pkColumns: root._controllerValue("_currentPkCols", [])

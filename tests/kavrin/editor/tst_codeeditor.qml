@@ -43,6 +43,19 @@ TestCase {
         }
     }
 
+    // The editor between two stops of the Tab chain.
+    Component {
+        id: chainComponent
+        Column {
+            property alias editor: chained
+            property alias before: before
+            property alias after: after
+            TextInput { id: before; width: 100; height: 20; text: "before"; activeFocusOnTab: true }
+            CodeEditor { id: chained; width: 400; height: 200; code: "abcd" }
+            TextInput { id: after; width: 100; height: 20; text: "after"; activeFocusOnTab: true }
+        }
+    }
+
     Component {
         id: bareComponent
         CodeEditor { }
@@ -391,6 +404,31 @@ TestCase {
         ]
     }
 
+    // Escape, then Tab or Shift+Tab, leaves the text for the next or the
+    // previous stop; any other key between them disarms it.
+    function test_escapeThenTabLeaves_data() {
+        return [
+            { tag: "Escape, Tab", keys: [[Qt.Key_Escape], [Qt.Key_Tab]], goes: "after", code: "abcd" },
+            { tag: "Escape, Shift+Tab", keys: [[Qt.Key_Escape], [Qt.Key_Shift, Qt.ShiftModifier], [Qt.Key_Backtab, Qt.ShiftModifier]], goes: "before", code: "abcd" },
+            { tag: "Escape, a letter, Tab indents", keys: [[Qt.Key_Escape], [Qt.Key_X], [Qt.Key_Tab]], goes: "", code: "abx  cd" },
+            { tag: "Tab alone indents", keys: [[Qt.Key_Tab]], goes: "", code: "ab  cd" }
+        ]
+    }
+
+    function test_escapeThenTabLeaves(data) {
+        const host = createTemporaryObject(chainComponent, testCase)
+        const ed = host.editor
+        ed.tabWidth = 2
+        waitForRendering(ed)
+        const e = focusAt(ed, 2)
+        for (const k of data.keys)
+            keyClick(k[0], k[1] || Qt.NoModifier)
+        compare(ed.code, data.code)
+        compare(host.before.activeFocus, data.goes === "before", "the stop before")
+        compare(host.after.activeFocus, data.goes === "after", "the stop after")
+        compare(e.activeFocus, data.goes === "")
+    }
+
     function test_tab(data) {
         const props = { code: "abcd", insertSpacesForTab: data.spaces, readOnly: !!data.readOnly }
         if (data.tabWidth !== undefined)
@@ -440,6 +478,74 @@ TestCase {
             verify(e.selectedText.indexOf(data.keeps) === 0, "selection neither replaced nor removed")
         else
             compare(e.cursorPosition, data.after)
+    }
+
+    // A press anywhere in the editor's area focuses the text: below the last
+    // line (the text area is only as tall as its text) and in the gutter the
+    // caret goes to the end of the nearest line.
+    function test_pressBesideTheText_data() {
+        return [
+            { tag: "far below the last line", x: 300, y: 280, caret: 7 },
+            { tag: "just below the last line, at the left", x: 60, below: 4, caret: 7 },
+            { tag: "gutter beside the first line", gutter: true, line: 0, caret: 3 },
+            { tag: "gutter beside the second line", gutter: true, line: 1, caret: 7 },
+            { tag: "gutter below the last line", gutter: true, line: 6, caret: 7 }
+        ]
+    }
+
+    function test_pressBesideTheText(data) {
+        const host = make({ code: "one\ntwo" })
+        const ed = host.editor
+        const e = edit(ed)
+        e.cursorPosition = 0
+        host.outside.forceActiveFocus()
+        verify(!e.activeFocus)
+        if (data.gutter) {
+            const g = findChild(ed, "_gutter")
+            mouseClick(g, g.width / 2, e.topPadding + (data.line + 0.5) * ed._rowH)
+        } else {
+            const y = data.below !== undefined ? e.height + data.below : data.y
+            verify(y > e.height, "the press is below the text area")
+            mouseClick(ed, data.x, y)
+        }
+        verify(e.activeFocus, "the text has the focus")
+        compare(e.cursorPosition, data.caret)
+        compare(ed.code, "one\ntwo")
+        keyClick(Qt.Key_X)
+        compare(ed.code.indexOf("x"), data.caret, "typing goes to the text")
+    }
+
+    // Commands that rewrite the text on the user's behalf are undone in one
+    // step each, and the user's own steps before them survive.
+    function test_commandsAreOneUndoStep_data() {
+        return [
+            { tag: "whole-text replacement", op: "replace", arg: "SELECT 1\nFROM t", after: "SELECT 1\nFROM t" },
+            { tag: "replacement by an empty text", op: "replace", arg: "", after: "" },
+            { tag: "insertion at the caret", op: "insert", arg: "XY", after: "select 1abXY" }
+        ]
+    }
+
+    function test_commandsAreOneUndoStep(data) {
+        const ed = make({ code: "select 1" }).editor
+        const e = focusAt(ed, 8)
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_B)
+        compare(ed.code, "select 1ab")
+        if (data.op === "replace")
+            ed.replaceText(data.arg)
+        else
+            ed.insertAtCursor(data.arg)
+        compare(ed.code, data.after)
+        compare(e.cursorPosition, data.op === "replace" ? data.arg.length : 12)
+        e.forceActiveFocus()
+        keySequence(StandardKey.Undo)
+        compare(ed.code, "select 1ab", "one undo brings the text back")
+        verify(e.canUndo, "the typing before it is still undoable")
+        keySequence(StandardKey.Undo)
+        compare(ed.code, "select 1", "the typing is undone next")
+        keySequence(StandardKey.Redo)
+        keySequence(StandardKey.Redo)
+        compare(ed.code, data.after, "and redone")
     }
 
     function test_replaceRange_data() {

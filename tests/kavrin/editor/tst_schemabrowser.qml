@@ -363,14 +363,16 @@ TestCase {
 
     function test_columnGlyph_data() {
         return [
-            { tag: "pk and fk", col: { name: "c", pk: true, fk: true, nullable: false }, glyph: "\u{1F511}", color: "warning", tag_: true },
-            { tag: "pk truthy", col: { name: "c", pk: 1 }, glyph: "\u{1F511}", color: "warning", tag_: false },
-            { tag: "fk", col: { name: "c", fk: true, nullable: true }, glyph: "\u{1F517}", color: "info", tag_: false },
-            { tag: "nullable", col: { name: "c", nullable: true }, glyph: "\u25CC", color: "textDisabled", tag_: false },
-            { tag: "nullable truthy", col: { name: "c", nullable: "yes" }, glyph: "\u25CC", color: "textDisabled", tag_: false },
-            { tag: "not null", col: { name: "c", nullable: false }, glyph: "\u25C6", color: "textDisabled", tag_: true },
-            { tag: "nullable 0 is no tag", col: { name: "c", nullable: 0 }, glyph: "\u25C6", color: "textDisabled", tag_: false },
-            { tag: "no flags", col: { name: "c" }, glyph: "\u25C6", color: "textDisabled", tag_: false }
+            // Marks come from the icon font: the key emoji they once were is
+            // in no installed font and drew a box.
+            { tag: "pk and fk", col: { name: "c", pk: true, fk: true, nullable: false }, glyph: Icons.key, size: 13, color: "warning", tag_: true },
+            { tag: "pk truthy", col: { name: "c", pk: 1 }, glyph: Icons.key, size: 13, color: "warning", tag_: false },
+            { tag: "fk", col: { name: "c", fk: true, nullable: true }, glyph: Icons.linkSimple, size: 13, color: "info", tag_: false },
+            { tag: "nullable", col: { name: "c", nullable: true }, glyph: Icons.circleDashed, size: 9, color: "textDisabled", tag_: false },
+            { tag: "nullable truthy", col: { name: "c", nullable: "yes" }, glyph: Icons.circleDashed, size: 9, color: "textDisabled", tag_: false },
+            { tag: "not null", col: { name: "c", nullable: false }, glyph: Icons.diamond, size: 9, color: "textDisabled", tag_: true },
+            { tag: "nullable 0 is no tag", col: { name: "c", nullable: 0 }, glyph: Icons.diamond, size: 9, color: "textDisabled", tag_: false },
+            { tag: "no flags", col: { name: "c" }, glyph: Icons.diamond, size: 9, color: "textDisabled", tag_: false }
         ]
     }
 
@@ -380,9 +382,9 @@ TestCase {
         click(b, "T:s.t")
         const row = rowOf(b, "C:s.t.c")
         const glyph = part(row, "_glyph")
-        compare(glyph.text, data.glyph)
+        compare(glyph.name, data.glyph)
         compare(glyph.width, 14)
-        compare(glyph.font.pixelSize, 9)
+        compare(glyph.size, data.size)
         verify(Qt.colorEqual(glyph.color, Theme[data.color]))
         const tag = part(row, "_notNull")
         compare(tag.visible, data.tag_)

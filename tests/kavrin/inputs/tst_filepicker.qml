@@ -110,7 +110,7 @@ TestCase {
         verify(Qt.colorEqual(browse.color, Theme.primary))
         verify(Qt.colorEqual(label.color, Theme.textOnPrimary))
         compare(icon.x, 8)
-        compare(icon.size, 13)
+        compare(icon.size, 14)
         compare(path.x, icon.x + icon.width + 6)
         compare(path.x + path.width, clear.x - 4)
         compare(clear.width, 18)

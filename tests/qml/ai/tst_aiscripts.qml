@@ -172,4 +172,32 @@ TestCase {
             { name: "v", type: "view", columns: [{ name: "n", type: "INT" }] }]),
             "users(id INTEGER PRIMARY KEY, email TEXT)\nv(n INT)")
     }
+
+    // A column's type as the schema list declares it, looked up by bare or
+    // qualified table name in any letter case; "column" where none is known.
+    function test_columnType_data() {
+        const schemas = [
+            { name: "public", tables: [
+                { name: "Orders", type: "table", columns: [{ name: "Placed", type: "date" }, { name: "total", type: "numeric(12,2)" },
+                                                           { name: "note", type: "" }] },
+                { name: "users", type: "table", columns: [{ name: "id", type: "integer" }] }] },
+            { name: "audit", tables: [
+                { name: "users", type: "table", columns: [{ name: "id", type: "bigint" }] }] }
+        ]
+        return [
+            { tag: "bare name", schemas: schemas, table: "orders", column: "placed", type: "date" },
+            { tag: "qualified name", schemas: schemas, table: "public.Orders", column: "TOTAL", type: "numeric(12,2)" },
+            { tag: "a bare name two schemas share takes the first", schemas: schemas, table: "users", column: "id", type: "integer" },
+            { tag: "the other schema by its qualified name", schemas: schemas, table: "audit.users", column: "id", type: "bigint" },
+            { tag: "unknown schema falls back to the bare name", schemas: schemas, table: "other.orders", column: "placed", type: "date" },
+            { tag: "no declared type", schemas: schemas, table: "orders", column: "note", type: "column" },
+            { tag: "unknown column", schemas: schemas, table: "orders", column: "nope", type: "column" },
+            { tag: "unknown table", schemas: schemas, table: "nope", column: "id", type: "column" },
+            { tag: "a column named like an Object member", schemas: schemas, table: "orders", column: "constructor", type: "column" },
+            { tag: "no schema list", schemas: undefined, table: "orders", column: "placed", type: "column" }
+        ]
+    }
+    function test_columnType(row) {
+        compare(Complete.columnType(Complete.declaredTypes(row.schemas), row.table, row.column, "column"), row.type)
+    }
 }

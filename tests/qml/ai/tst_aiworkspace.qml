@@ -471,6 +471,8 @@ TestCase {
             { tag: "generating, empty answer", from: "generating", answer: "", event: "answer", to: "idle" },
             { tag: "generating, error", from: "generating", event: "error", to: "idle" },
             { tag: "generating, backdrop", from: "generating", event: "backdrop", to: "hidden" },
+            { tag: "generating, escape cancels", from: "generating", held: true, event: "escape", to: "hidden", cancels: true },
+            { tag: "generating, Cancel", from: "generating", held: true, event: "cancel", to: "idle", cancels: true },
             { tag: "showing, insert", from: "showing", event: "insert", to: "hidden" },
             { tag: "showing, replace", from: "showing", event: "replace", to: "hidden" },
             { tag: "showing, dismiss", from: "showing", event: "dismiss", to: "hidden" },
@@ -496,10 +498,17 @@ TestCase {
         if (row.from === "generating" || row.from === "hiddenGenerating") {
             if (row.event === "error")
                 AiProbe.queueStatus(500, "{\"error\":\"down\"}")
+            else if (row.held)
+                AiProbe.queueHeld()
             else
                 AiProbe.queueAnswer(answer)
+            const asked = AiProbe.providerRequests()
             typeText("q")
             keyClick(Qt.Key_Return)
+            // A held answer waits at the provider: the request must be there
+            // before it is cancelled, or the next one would get the hold.
+            if (row.held)
+                tryVerify(() => AiProbe.providerRequests() > asked, 20000)
             if (row.from === "hiddenGenerating")
                 p.close()
         } else if (row.from === "showing") {
@@ -521,15 +530,60 @@ TestCase {
         case "insert": mouseClick(find(p, "aiInsertButton")); break
         case "replace": mouseClick(find(p, "aiReplaceButton")); break
         case "dismiss": mouseClick(find(p, "aiDismissButton")); break
+        case "cancel":
+            verify(find(p, "aiCancelButton").visible)
+            verify(find(p, "aiCancelButton").activeFocus, "the keyboard waits on Cancel")
+            mouseClick(find(p, "aiCancelButton"))
+            break
         case "open": ws._openAiPalette(); break
         }
         compare(paletteState(p), row.to)
+        if (row.cancels) {
+            // The reply was aborted: a late answer reaches nobody, and the
+            // next prompt goes at once.
+            verify(!find(p, "aiCancelButton").visible)
+            AiProbe.releaseAnswer("SELECT 'late'")
+            wait(100)
+            compare(results.count, 0)
+            compare(errors.count, 0)
+            compare(ws._aiMode, "")
+            if (!p.visible)
+                ws._openAiPalette()
+            send("SELECT 3")
+            tryCompare(p, "_resultText", "SELECT 3", 20000)
+        }
         if (row.event === "error")
             compare(field.text, "q")
         if (row.event === "open") {
             tryCompare(results, "count", 1, 20000)
             compare(p._resultText, answer)
         }
+    }
+
+    // An answer of prose around fenced blocks gives the editor the code of
+    // the sql block alone; Replace is one undo step.
+    function test_fencedAnswerPlacesTheCodeOnly_data() {
+        return [
+            { tag: "insert", button: "aiInsertButton", after: "-- mine\nSELECT id FROM users" },
+            { tag: "replace", button: "aiReplaceButton", after: "SELECT id FROM users" }
+        ]
+    }
+    function test_fencedAnswerPlacesTheCodeOnly(row) {
+        const ws = screen()
+        const qe = ws.queryEditor
+        qe.setSql("-- mine\n")
+        qe.setCursorPosition(8)
+        ws._openAiPalette()
+        const p = ws._aiPalette
+        AiProbe.queueAnswer("Here is the table:\n```text\nusers(id)\n```\nand the query:\n```sql\nSELECT id FROM users\n```\nIt lists ids.")
+        typeText("ids")
+        keyClick(Qt.Key_Return)
+        tryCompare(p, "_resultText", "SELECT id FROM users", 20000)
+        mouseClick(find(p, row.button))
+        compare(qe.sql, row.after)
+        find(qe, "_edit").forceActiveFocus()
+        keySequence(StandardKey.Undo)
+        compare(qe.sql, "-- mine\n", "one undo takes the answer back")
     }
 
     function test_narrowPalette() {
@@ -552,8 +606,9 @@ TestCase {
         verify(qe._popupOpen)
         verify(qe._dotMode)
         compare(qe._items.map(i => i.label), ["id", "email", "name"])
-        const userCols = ConnectionManager.columns(lite, "users")
-        compare(qe._items.map(i => i.detail), userCols.map(c => c.type || "column"))
+        // Each column's type as the schema tree shows it, never the driver's
+        // value type (int, QString).
+        compare(qe._items.map(i => i.detail), ["INTEGER", "TEXT", "TEXT"])
         typeText("e")
         compare(qe._items.map(i => i.label), ["email"])
         keyClick(Qt.Key_Tab)
@@ -581,7 +636,7 @@ TestCase {
         typeText("d")
         compare(qe._items.length, 1)
         compare(qe._items[0].label, "id")
-        compare(qe._items[0].detail, (userCols[0].type || "column") + " · u")
+        compare(qe._items[0].detail, "INTEGER · u")
 
         // seect: the text after the caret stays.
         qe.setSql("seect")

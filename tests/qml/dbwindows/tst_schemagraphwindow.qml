@@ -102,6 +102,40 @@ TestCase {
         compare(Probe.connectionsSeen(), 0)
     }
 
+    // Every node lies inside the view once the first layout has settled,
+    // and Fit brings them all back after panning and zooming away.
+    function allInView(graph) {
+        const r = graph.nodeRadius * graph.zoom
+        for (let i = 0; i < graph.nodePos.length; ++i) {
+            const x = graph._sx(graph.nodePos[i].x)
+            const y = graph._sy(graph.nodePos[i].y)
+            if (x - r < 0 || y - r < 0 || x + r > graph.width || y + r > graph.height)
+                return false
+        }
+        return graph.nodePos.length > 0
+    }
+    function test_firstLayoutAndFitShowEveryNode_data() {
+        return [
+            { tag: "1024x700", w: 1024, h: 700 },
+            { tag: "the smallest window", w: 640, h: 440 }
+        ]
+    }
+    function test_firstLayoutAndFitShowEveryNode(data) {
+        const w = make()
+        w.width = data.w
+        w.height = data.h
+        w.openFor(lite, "main")
+        const graph = find(w.contentItem, "_graph")
+        tryVerify(() => graph.nodePos.length === 3 && !graph._running && !w._fitPending, 10000, "the layout settles")
+        verify(allInView(graph), "the first layout shows every node")
+        graph.panX = -5000
+        graph.zoomBy(3)
+        verify(!allInView(graph))
+        mouseClick(find(w.contentItem, "_fit"))
+        verify(allInView(graph), "Fit shows every node")
+        verify(graph.zoom <= 1)
+    }
+
     function test_postgresStates() {
         if (!requireService("pg"))
             return

@@ -147,8 +147,9 @@ TestCase {
     }
 
     // The dialog a results table made on first use, or null.
+    // The table's dialogs stand over the window, not inside the table.
     function dialogOf(t, name) {
-        const loader = find(t, name)
+        const loader = name === "_valueDialog" ? t._valueLoader : name === "_rowDialog" ? t._rowLoader : find(t, name)
         return loader ? loader.item : null
     }
     function dialogShown(t, name) {

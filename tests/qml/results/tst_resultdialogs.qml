@@ -68,14 +68,20 @@ ResultsCase {
         const d = dialogOf(t, "_valueDialog")
         compare(titleOf(d), "Value")
         compare(subtitleOf(d), "2 characters")
-        // A tall text stops the frame at 460 and scrolls; a long word wraps.
+        // A tall text fills the room the window leaves, however short the
+        // results pane (it was once confined to the pane), and scrolls; a
+        // long word wraps.
         t._openValue("long", "line\n".repeat(200) + "x".repeat(3000))
         const frame = find(d, "_valFrame")
-        t.height = 800
-        tryCompare(frame, "height", 460)
+        t.height = 200
+        tryCompare(frame, "height", d.frameMax)
+        verify(frame.height > 200, "taller than the pane")
+        const win = t.Window.window.contentItem
+        const box = find(d, "_box")
+        verify(box.width >= win.width * 2 / 3 - 0.5, "at least two thirds of the window wide")
         const text = find(d, "_valText")
         verify(text.width <= find(d, "_valScroll").width)
-        verify(find(find(d, "_valScroll"), "_flick").contentHeight > 460)
+        verify(find(find(d, "_valScroll"), "_flick").contentHeight > frame.height)
         // Escape closes it.
         keyClick(Qt.Key_Escape)
         tryVerify(() => !d.visible)
@@ -189,7 +195,7 @@ ResultsCase {
         verify(dialogShown(t, "_valueDialog"))
         const v = dialogOf(t, "_valueDialog")
         compare(t._viewText, t.model.cellValue(0, 0))
-        verify(find(t, "_valueDialog").z > find(t, "_rowDialog").z)
+        verify(dialogOf(t, "_valueDialog").parent.z > dialogOf(t, "_rowDialog").parent.z)
         // Closing it returns to the row viewer as it was.
         keyClick(Qt.Key_Escape)
         tryVerify(() => !v.visible)
@@ -197,7 +203,7 @@ ResultsCase {
         // The row viewer opened last stands above the inspector.
         t._openValue("x", "y")
         t._openRow(0)
-        verify(find(t, "_rowDialog").z > find(t, "_valueDialog").z)
+        verify(dialogOf(t, "_rowDialog").parent.z > dialogOf(t, "_valueDialog").parent.z)
     }
 
     // The modal rules: keys and clicks stay in the dialog, a window
@@ -248,15 +254,17 @@ ResultsCase {
         compare(copied.count, 1)
         tryVerify(() => !v.visible)
         // From the editor, with the inspector open: the row viewer on top.
+        // (The dialog covers the window, so the editor gets the keyboard
+        // some other way than a click, which would land on the backdrop.)
         t._openValue("name", "Bo")
-        mouseClick(host.editor)
+        host.editor.forceActiveFocus()
         verify(host.editor.activeFocus)
         verify(v.visible)
         keySequence("Ctrl+Shift+R")
         compare(host.shortcuts, 2)
         verify(dialogShown(t, "_rowDialog"))
         compare(t._rowViewIdx, 1)
-        verify(find(t, "_rowDialog").z > find(t, "_valueDialog").z)
+        verify(dialogOf(t, "_rowDialog").parent.z > dialogOf(t, "_valueDialog").parent.z)
         // Escape closes the one with the focus.
         keyClick(Qt.Key_Escape)
         tryVerify(() => !dialogShown(t, "_rowDialog"))
@@ -278,12 +286,15 @@ ResultsCase {
         const d = dialogOf(t, data.name)
         const frame = find(d, data.frame)
         verify(frame.height >= 80)
-        verify(frame.height < 300)
-        const close = find(d, data.close)
-        const bottom = close.mapToItem(t, 0, close.height).y
-        verify(bottom <= t.height, "the buttons stay on screen: " + bottom)
+        // Over the window, not confined to the short pane.
+        const win = t.Window.window.contentItem
         const box = find(d, "_box")
-        verify(box.mapToItem(t, 0, 0).y >= 0)
+        tryVerify(() => box.height > 300, 2000, "taller than the 300 px pane")
+        verify(box.width >= win.width * 2 / 3 - 0.5, "at least two thirds of the window wide")
+        const close = find(d, data.close)
+        const bottom = close.mapToItem(win, 0, close.height).y
+        verify(bottom <= win.height, "the buttons stay on screen: " + bottom)
+        verify(box.mapToItem(win, 0, 0).y >= 0)
         // What does not fit scrolls inside the frame.
         if (data.name === "_rowDialog")
             tryVerify(() => find(d, "_rowCol").contentHeight > find(d, "_rowCol").height)

@@ -68,19 +68,21 @@ ResultsCase {
     function test_limit_banner_data() {
         const many = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 600000) SELECT x FROM c"
         return [
-            { tag: "cut at 50", sql: many, limit: 50, text: "50" },
-            { tag: "cut at 1000", sql: many, limit: 1000, text: "1 000" },
-            { tag: "the ceiling", sql: many, limit: 0, text: "500 000" },
+            { tag: "cut at 50", sql: many, limit: 50, text: "Cut at the row limit: the first 50 rows are shown — raise the limit in the editor bar to see more" },
+            { tag: "cut at 1000", sql: many, limit: 1000, text: "Cut at the row limit: the first 1 000 rows are shown — raise the limit in the editor bar to see more" },
+            { tag: "the ceiling", sql: many, limit: 0, text: "Result cut at 500 000 rows, the most one result holds — narrow the query to see the rest" },
             { tag: "not cut", sql: "SELECT * FROM people", limit: 1000, text: "" }
         ]
     }
     function test_limit_banner(data) {
         const m = run(openLite(), data.sql, data.limit)
-        const t = make({ model: m, hasRun: true })
+        // The footer says the limit cut the result and where to raise it
+        // (it once advised adding a LIMIT, the opposite of what helps).
+        const t = make({ model: m, hasRun: true, rowLimit: data.limit })
         const banner = find(t, "limitBanner")
         compare(banner.visible, data.text !== "")
         if (data.text !== "") {
-            compare(find(t, "limitText").text, "Showing first " + data.text + " rows — add a LIMIT clause to narrow results")
+            compare(find(t, "limitText").text, data.text)
             compare(banner.height, 28)
             // The grid ends on the banner.
             const grid = find(t, "resultsGrid")

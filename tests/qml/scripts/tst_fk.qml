@@ -237,4 +237,43 @@ TestCase {
     function test_selectBy(data) {
         compare(Fk.selectBy.apply(null, data.args), data.sql)
     }
+
+    // The schema tree's foreign-key marks: which columns of which schema get
+    // one, from the keys the inspector reads.
+    function test_markColumns_data() {
+        const schemas = [
+            { name: "public", tables: [{ name: "orders", columns: [{ name: "id", pk: true }, { name: "User_id" }, { name: "note" }] }] },
+            { name: "audit", tables: [{ name: "orders", columns: [{ name: "user_id" }] }] }
+        ]
+        return [
+            { tag: "a key of one schema marks that schema's column only", schemas: schemas,
+              keys: [link("public", "orders", "user_id", "public", "users", "id")],
+              marked: ["public.orders.User_id"] },
+            { tag: "a key without a schema marks the bare table everywhere", schemas: schemas,
+              keys: [link("", "Orders", "USER_ID", "", "users", "id")],
+              marked: ["public.orders.User_id", "audit.orders.user_id"] },
+            { tag: "the target column gets no mark", schemas: schemas,
+              keys: [link("public", "orders", "note", "public", "orders", "id")],
+              marked: ["public.orders.note"] },
+            { tag: "a list without schema names matches by bare name",
+              schemas: [{ name: "", tables: [{ name: "t", columns: [{ name: "a" }, { name: "b" }] }] }],
+              keys: [link("main", "t", "b", "main", "u", "id")], marked: [".t.b"] },
+            { tag: "no keys", schemas: schemas, keys: [], marked: [] },
+            { tag: "no list", schemas: undefined, keys: [link("public", "orders", "note", "", "x", "y")], marked: [] }
+        ]
+    }
+    function test_markColumns(data) {
+        const before = JSON.stringify(data.schemas)
+        const out = Fk.markColumns(data.schemas, data.keys)
+        const marked = []
+        for (const s of out)
+            for (const t of s.tables)
+                for (const c of t.columns)
+                    if (c.fk === true)
+                        marked.push(s.name + "." + t.name + "." + c.name)
+        compare(marked, data.marked)
+        compare(JSON.stringify(data.schemas), before, "the list handed in stays as it was")
+        if (data.schemas && data.schemas[0].tables[0].columns[0].pk)
+            compare(out[0].tables[0].columns[0].pk, true, "other flags pass through")
+    }
 }

@@ -253,7 +253,10 @@ Item {
             compare(findIn(picker, "_boxText").font.weight, data.weight)
             compare(picker.markedIndex, data.marked)
             compare(picker.height, 36)
-            compare(picker.width, 120)
+            // Wider than it was (120 cut "Regular" to "R…" on a narrow page),
+            // and the weight's name shows whole.
+            compare(picker.width, 150)
+            verify(!findIn(picker, "_boxText").truncated, picker.displayText)
             const list = openList(picker)
             compare(findIn(picker, "_box").border.width, 2)
             compare(list.width, picker.width - 2)

@@ -1,0 +1,198 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Kavrin
+import Vorla
+
+// The bar over the result panes: the pane tabs, the summary of the tab's
+// last run and the export menu. When the bar is short the summary elides and
+// the pane tabs scroll (the current one kept in view); the export button
+// always keeps its width. It reads the screen's state and calls its
+// functions.
+Rectangle {
+    id: root
+
+    required property Item screen
+    property bool exportRunning: false
+
+    // The current pane tab brought into view, no further than needed.
+    function revealCurrentTab() {
+        const row = _resultTabs.children[0]
+        if (!row || typeof row.forceLayout !== "function")
+            return
+        row.forceLayout()
+        let tab = null
+        for (let i = 0; i < row.children.length; ++i) {
+            if (row.children[i].index === _resultTabs.currentIndex)
+                tab = row.children[i]
+        }
+        const view = _tabsView
+        const most = Math.max(0, view.contentWidth - view.width)
+        let x = Math.min(view.contentX, most)
+        if (tab) {
+            if (tab.x < x)
+                x = tab.x
+            else if (tab.x + tab.width > x + view.width)
+                x = Math.min(most, tab.x + tab.width - view.width)
+        }
+        view.contentX = Math.max(0, x)
+    }
+
+    objectName: "resultsHeader"
+    color: Theme.panel
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.border
+    }
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: Theme.sp3
+        anchors.rightMargin: Theme.sp3
+        spacing: Theme.sp2
+
+        Flickable {
+            id: _tabsView
+            objectName: "resultTabsView"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredWidth: _resultTabs.implicitWidth
+            Layout.minimumWidth: 0
+            clip: true
+            contentWidth: _resultTabs.implicitWidth
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentWidth > width
+            onWidthChanged: Qt.callLater(root.revealCurrentTab)
+
+            TabBar {
+                id: _resultTabs
+                objectName: "resultTabs"
+                height: _tabsView.height
+                tabHeight: 36
+                tabMinWidth: 72
+                model: root.screen._resultTabLabels
+                onTabClicked: (index) => root.screen._pickResultPane(index)
+                onCurrentIndexChanged: Qt.callLater(root.revealCurrentTab)
+            }
+        }
+        // The bar sets its own index on a click; this keeps it on the pane
+        // on screen.
+        Binding {
+            target: _resultTabs
+            property: "currentIndex"
+            value: root.screen._resultTabIndex
+            restoreMode: Binding.RestoreNone
+        }
+        Divider {
+            vertical: true
+            visible: _resultSummary.visible
+            Layout.preferredHeight: 18
+        }
+        // The row count elides first; the duration stays whole.
+        Row {
+            id: _resultSummary
+            objectName: "resultSummary"
+            readonly property real _fixed: (_sep.visible ? _sep.implicitWidth + spacing : 0)
+                                           + (_dur.visible ? _dur.implicitWidth + spacing : 0)
+            visible: root.screen._rowCount > 0 || root.screen._elapsedMs > 0
+            Layout.preferredWidth: (_rows.visible ? _rows.implicitWidth : 0) + _fixed
+            Layout.minimumWidth: Math.min(Layout.preferredWidth, _fixed + 48)
+            Layout.fillHeight: true
+            spacing: Theme.sp2
+            clip: true
+            Text {
+                id: _rows
+                objectName: "summaryRows"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, Math.min(implicitWidth, _resultSummary.width - _resultSummary._fixed))
+                visible: root.screen._rowCount > 0
+                text: root.screen._rowCount + (root.screen._rowCount === 1 ? " row" : " rows")
+                      + (root.screen._truncated ? " (limited)" : "")
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                color: root.screen._truncated ? Theme.warning : Theme.textSecondary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textSm
+            }
+            Text {
+                id: _sep
+                objectName: "summarySeparator"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.screen._rowCount > 0 && root.screen._elapsedMs > 0
+                text: "·"
+                textFormat: Text.PlainText
+                color: Theme.textDisabled
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textSm
+            }
+            Text {
+                id: _dur
+                objectName: "summaryDuration"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.screen._elapsedMs > 0
+                text: QueryExecutor.formatDuration(root.screen._elapsedMs)
+                textFormat: Text.PlainText
+                color: Theme.textDisabled
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textSm
+            }
+        }
+        Divider {
+            vertical: true
+            visible: _resultSummary.visible
+            Layout.preferredHeight: 18
+        }
+        Button {
+            id: _exportBtn
+            objectName: "exportButton"
+            Layout.minimumWidth: implicitWidth
+            Layout.preferredWidth: implicitWidth
+            iconOnly: true
+            size: Button.Size.Sm
+            variant: Button.Variant.Ghost
+            // After a cell edit the rows in view: the edit keeps them while
+            // its run reports none.
+            enabled: {
+                if (root.screen._rowCount > 0)
+                    return true
+                const m = QueryExecutor.tabResultModel(root.screen._currentTabId)
+                const state = root.screen._activeRunState
+                return !!state && state.edit === true && !!m && m.count > 0
+            }
+            iconName: root.exportRunning ? Icons.spinner : Icons.downloadSimple
+            onClicked: _exportMenu.open()
+            Accessible.name: "Export results"
+            RotationAnimation {
+                target: _exportBtn._iconItem
+                property: "rotation"
+                from: 0
+                to: 360
+                duration: 900
+                loops: Animation.Infinite
+                running: root.exportRunning && _exportBtn._iconItem !== null
+                onRunningChanged: if (!running && _exportBtn._iconItem) _exportBtn._iconItem.rotation = 0
+            }
+            Tooltip { target: _exportBtn; text: "Export results" }
+            Menu {
+                id: _exportMenu
+                objectName: "exportMenu"
+                anchor: _exportBtn
+                position: Menu.Position.BottomRight
+                model: [
+                    { label: "CSV", icon: Icons.fileCsv },
+                    { label: "TSV", icon: Icons.fileText },
+                    { label: "JSON", icon: Icons.bracketsCurly },
+                    { label: "Excel", icon: Icons.fileXls },
+                    { label: "SQL INSERTs", icon: Icons.fileSql }
+                ]
+                onTriggered: (index) => root.screen._exportMenuAction(index)
+            }
+        }
+    }
+}

@@ -1,0 +1,190 @@
+import QtQuick
+import QtTest
+import Kavrin
+import Vorla
+
+// The workspace's bars at the two window sizes a user meets, in the default
+// layout (schema panel and side panel shown), over a SQLite file: a bar gives
+// way by eliding its texts and scrolling its tabs, never by cutting a button,
+// a badge or a menu label.
+TestCase {
+    id: tc
+    name: "WorkspaceBars"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    readonly property string lite: "wsbars-lite"
+    property int wsId: -1
+
+    Component {
+        id: screenComp
+        WorkspaceScreen { }
+    }
+    SignalSpy { id: finished; target: QueryExecutor; signalName: "executionFinished" }
+
+    function open(name, params) {
+        if (!ConnectionManager.isConnected(name)) {
+            params.name = name
+            ConnectionManager.addConnection(params)
+            tryVerify(() => ConnectionManager.isConnected(name), 20000, "connection " + name + " opens")
+        }
+    }
+    function initTestCase() {
+        open(lite, { driver: "QSQLITE", database: testEnv.ROOT + "/wsbars.sqlite" })
+    }
+    function init() {
+        wsId = WorkspaceManager.createWorkspace("wsbars " + Date.now() + Math.random(), [lite])
+        verify(wsId >= 0)
+        WorkspaceManager.activeWorkspaceId = wsId
+    }
+    function screen(w, h) {
+        const ws = createTemporaryObject(screenComp, tc, { width: w, height: h })
+        verify(ws)
+        ws._setActiveTabConnection(lite)
+        waitForRendering(ws)
+        return ws
+    }
+    function run(ws, sql) {
+        tryVerify(() => !QueryExecutor.running, 30000)
+        finished.clear()
+        ws.queryEditor.setSql(sql)
+        ws._runQuery()
+        tryVerify(() => finished.count > 0, 30000, sql)
+        waitForRendering(ws)
+    }
+    // Shown, inside the bar and at its own full width.
+    function whole(bar, item, what) {
+        verify(item, what + " exists")
+        verify(item.visible, what + " shows")
+        const p = item.mapToItem(bar, 0, 0)
+        verify(p.x >= -0.5 && p.x + item.width <= bar.width + 0.5,
+               what + " lies inside the bar: " + p.x + " + " + item.width + " of " + bar.width)
+        verify(p.y >= -0.5 && p.y + item.height <= bar.height + 0.5, what + " lies inside the bar's height")
+        verify(item.width >= item.implicitWidth - 0.5, what + " is not squeezed: " + item.width + " of " + item.implicitWidth)
+    }
+    function sizes(cases) {
+        const out = []
+        for (const size of [[1024, 700], [1440, 900]]) {
+            for (const c of cases) {
+                const row = Object.assign({}, c)
+                row.tag = size[0] + "x" + size[1] + " " + c.tag
+                row.w = size[0]
+                row.h = size[1]
+                out.push(row)
+            }
+        }
+        return out
+    }
+
+    readonly property string many: "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 200000) SELECT x FROM c"
+
+    function test_bars_data() {
+        return sizes([
+            { tag: "editor bar", bar: "editorBar", parts: ["newTabButton", "runButton", "explainButton", "aiButton", "moreActionsButton"],
+              fields: ["limitPicker"] },
+            { tag: "results bar after a long limited result", bar: "resultsHeader", sql: many, limit: 100000,
+              parts: ["exportButton", "summaryDuration"], elides: ["summaryRows"] },
+            { tag: "results bar on the last pane tab", bar: "resultsHeader", sql: "SELECT 1", pane: 7,
+              parts: ["exportButton"], currentTab: true }
+        ])
+    }
+    function test_bars(data) {
+        const ws = screen(data.w, data.h)
+        if (data.limit)
+            ws._pickLimit(data.limit)
+        if (data.sql)
+            run(ws, data.sql)
+        if (data.pane !== undefined)
+            ws._resultsPane = data.pane
+        waitForRendering(ws)
+        const bar = findChild(ws, data.bar)
+        for (const name of data.parts)
+            whole(bar, findChild(bar, name), name)
+        // Fields are as wide as they are set; they only must not be cut.
+        for (const name of (data.fields || [])) {
+            const field = findChild(bar, name)
+            const p = field.mapToItem(bar, 0, 0)
+            verify(field.visible && p.x >= -0.5 && p.x + field.width <= bar.width + 0.5, name + " inside the bar")
+        }
+        for (const name of (data.elides || [])) {
+            const text = findChild(bar, name)
+            verify(text.visible, name)
+            const p = text.mapToItem(bar, 0, 0)
+            verify(p.x >= -0.5 && p.x + text.width <= bar.width + 0.5, name + " inside the bar")
+            compare(text.elide, Text.ElideRight)
+        }
+        if (data.currentTab) {
+            const view = findChild(bar, "resultTabsView")
+            const tabs = findChild(bar, "resultTabs")
+            tryVerify(() => {
+                const row = tabs.children[0]
+                for (let i = 0; i < row.children.length; ++i) {
+                    const t = row.children[i]
+                    if (t.index === tabs.currentIndex)
+                        return t.x >= view.contentX - 0.5 && t.x + t.width <= view.contentX + view.width + 0.5
+                }
+                return false
+            }, 2000, "the current pane tab is in view")
+        }
+    }
+
+    // The Diff pane's toolbar with a baseline and all three counts.
+    function test_diffToolbar_data() {
+        return sizes([{ tag: "baseline with added, removed and changed rows" }])
+    }
+    function test_diffToolbar(data) {
+        const ws = screen(data.w, data.h)
+        run(ws, "SELECT 1 AS id, 'a' AS v UNION ALL SELECT 2, 'b' UNION ALL SELECT 3, 'c'")
+        ws._resultsPane = 7
+        tryVerify(() => findChild(ws, "diffView") !== null, 5000)
+        const diff = findChild(ws, "diffView")
+        waitForRendering(ws)
+        mouseClick(findChild(diff, "diffBaseline"))
+        tryVerify(() => !!diff.baselineSnap, 2000)
+        diff._keyColumn = 0
+        run(ws, "SELECT 1 AS id, 'a' AS v UNION ALL SELECT 2, 'B' UNION ALL SELECT 4, 'd'")
+        tryVerify(() => findChild(diff, "diffChanged").visible, 5000)
+        const bar = findChild(diff, "diffToolbar")
+        for (const name of ["diffBaseline", "diffClear", "diffSave", "diffLoad",
+                            "diffAdded", "diffRemoved", "diffChanged", "diffOnly"])
+            whole(bar, findChild(bar, name), name)
+        const matchBy = findChild(bar, "diffMatchBy")
+        const at = matchBy.mapToItem(bar, 0, 0)
+        verify(matchBy.visible && at.x >= 0 && at.x + matchBy.width <= bar.width + 0.5, "the match drop-down inside the bar")
+        compare(findChild(bar, "diffChanged").text, "1 changed")
+    }
+
+    // Menus are as wide as their widest label needs.
+    function test_menuLabelsShowWhole_data() {
+        return sizes([
+            { tag: "editor menu", button: "moreActionsButton", menu: "editorMenu" },
+            { tag: "export menu", button: "exportButton", menu: "exportMenu", sql: "SELECT 1" }
+        ])
+    }
+    function test_menuLabelsShowWhole(data) {
+        const ws = screen(data.w, data.h)
+        if (data.sql)
+            run(ws, data.sql)
+        const menu = findChild(ws, data.menu)
+        mouseClick(findChild(ws, data.button))
+        tryVerify(() => menu._popup.opened, 2000)
+        const labels = []
+        const collect = (item) => {
+            if (item.objectName === "_label" && item.visible)
+                labels.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                collect(item.children[i])
+        }
+        collect(menu._popup.contentItem)
+        verify(labels.length > 3, "the menu's rows")
+        for (const label of labels)
+            verify(!label.truncated, "\"" + label.text + "\" shows whole: " + label.width + " of " + label.implicitWidth + " menu " + menu._popup.width + " list " + label.parent.width)
+        const box = menu._popup
+        const at = box.contentItem.mapToItem(ws, 0, 0)
+        verify(at.x >= 0 && at.x + box.width <= ws.width + 0.5, "the menu stays in the window")
+        menu.close()
+        tryVerify(() => !menu._popup.visible, 2000)
+    }
+}

@@ -1,0 +1,124 @@
+import QtQuick
+import QtTest
+import Kavrin
+import Vorla
+
+// Dialogs sized to the window a user has, at the two sizes a user meets:
+// the value inspector and the row viewer of the real workspace take the
+// window rather than the results pane, and the connection dialog keeps its
+// header and buttons on screen however long its test error.
+TestCase {
+    id: tc
+    name: "WorkspaceDialogs"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    readonly property string lite: "wsdlg-lite"
+
+    Component {
+        id: screenComp
+        WorkspaceScreen { }
+    }
+    Component {
+        id: hostComp
+        Item {
+            property alias dialog: _dialog
+            ConnectionDialog { id: _dialog }
+        }
+    }
+    SignalSpy { id: finished; target: QueryExecutor; signalName: "executionFinished" }
+
+    function initTestCase() {
+        if (!ConnectionManager.isConnected(lite)) {
+            ConnectionManager.addConnection({ name: lite, driver: "QSQLITE", database: testEnv.ROOT + "/wsdlg.sqlite" })
+            tryVerify(() => ConnectionManager.isConnected(lite), 20000)
+        }
+    }
+    function sizes(cases) {
+        const out = []
+        for (const size of [[1024, 700], [1440, 900]]) {
+            for (const c of cases) {
+                const row = Object.assign({}, c)
+                row.tag = size[0] + "x" + size[1] + " " + c.tag
+                row.w = size[0]
+                row.h = size[1]
+                out.push(row)
+            }
+        }
+        return out
+    }
+    // The box inside the area, with every named part inside it.
+    function fits(area, box, parts, what) {
+        const at = box.mapToItem(area, 0, 0)
+        verify(at.x >= 0 && at.y >= 0 && at.x + box.width <= area.width + 0.5 && at.y + box.height <= area.height + 0.5,
+               what + " fits: " + at.x + "," + at.y + " " + box.width + "x" + box.height + " in " + area.width + "x" + area.height)
+        for (const part of parts) {
+            const p = part.mapToItem(area, 0, 0)
+            verify(p.y >= 0 && p.y + part.height <= area.height + 0.5, part.objectName + " on screen")
+        }
+    }
+
+    function test_resultDialogsTakeTheWindow_data() {
+        return sizes([
+            { tag: "value inspector", loader: "_valueLoader", close: "_valClose" },
+            { tag: "row viewer", loader: "_rowLoader", close: "_rowClose" }
+        ])
+    }
+    function test_resultDialogsTakeTheWindow(data) {
+        const wsId = WorkspaceManager.createWorkspace("wsdlg " + Date.now() + Math.random(), [lite])
+        WorkspaceManager.activeWorkspaceId = wsId
+        const ws = createTemporaryObject(screenComp, tc, { width: data.w, height: data.h })
+        ws._setActiveTabConnection(lite)
+        waitForRendering(ws)
+        const cols = []
+        for (let i = 0; i < 7; ++i)
+            cols.push("'value " + i + "' AS field_" + i)
+        finished.clear()
+        ws.queryEditor.setSql("SELECT '{\"a\": [1, 2, 3], \"b\": {\"c\": \"" + "x".repeat(40) + "\"}, \"d\": null, \"e\": true, \"f\": 1.5}' AS doc, " + cols.join(", "))
+        ws._runQuery()
+        tryVerify(() => finished.count > 0, 20000)
+        const table = findChild(ws, "resultsTable")
+        if (data.loader === "_valueLoader")
+            table._openValue("doc", table.model.cellValue(0, 0))
+        else
+            table._openRow(0)
+        const d = table[data.loader].item
+        verify(d && d.visible)
+        const box = findChild(d, "_box")
+        const win = ws.Window.window.contentItem
+        tryVerify(() => box.width >= win.width * 2 / 3 - 0.5, 2000, "two thirds of the window wide")
+        verify(box.width > table.width || box.height > table.height, "not confined to the results pane")
+        fits(win, box, [findChild(d, data.close)], data.tag)
+        if (data.loader === "_rowLoader")
+            tryVerify(() => findChild(d, "_rowCol").contentHeight <= findChild(d, "_rowCol").height + 0.5, 2000, "all seven fields and the value show")
+        d.close()
+        tryVerify(() => !d.visible, 2000)
+    }
+
+    function test_connectionDialogFits_data() {
+        return sizes([
+            { tag: "a three-line test error", message: "could not connect to server: Connection refused\n\tIs the server running on host \"db\" and accepting\n\tTCP/IP connections on port 5432?" },
+            { tag: "a long test error", message: ("error line\n").repeat(30) }
+        ])
+    }
+    function test_connectionDialogFits(data) {
+        const host = createTemporaryObject(hostComp, tc, { width: data.w, height: data.h })
+        const d = host.dialog
+        d.openNew()
+        d.showTestResult(false, data.message)
+        waitForRendering(host)
+        const box = findChild(d, "_box")
+        tryVerify(() => box.opacity === 1, 2000)
+        const view = findChild(d, "_formView")
+        fits(host, box, [findChild(d, "_title"), view], data.tag)
+        // The buttons are reached by scrolling the body when it is taller.
+        const save = findChild(d, "connSaveConnect")
+        view.contentY = Math.max(0, view.contentHeight - view.height)
+        waitForRendering(host)
+        fits(host, box, [save], data.tag + ", scrolled to the end")
+        const at = save.mapToItem(view, 0, 0)
+        verify(at.y >= -0.5 && at.y + save.height <= view.height + 0.5, "the buttons in the body's view")
+    }
+}

@@ -79,3 +79,55 @@ function general(value) {
 function rounded(value) {
     return String(Math.round(Number(value)))
 }
+
+// A plain decimal text ("-1234.5675", "9007199254740993"; a sign, digits, at
+// most one ".") rounded to at most `decimals` places, halves away from zero,
+// worked on the digits so that no double rounds it; trailing zeros after the
+// point and the point itself go, and a zero has no sign ("-0.0004", 3 "0").
+// Null for a text of any other form.
+function roundedDecimal(text, decimals) {
+    const m = /^([+-]?)([0-9]*)(?:\.([0-9]*))?$/.exec(String(text))
+    if (!m || (m[2] === "" && (m[3] === undefined || m[3] === "")))
+        return null
+    const d = _clampDecimals(decimals)
+    let whole = m[2] === "" ? "0" : m[2]
+    let fraction = m[3] === undefined ? "" : m[3]
+    const roundUp = fraction.length > d && fraction.charAt(d) >= "5"
+    fraction = fraction.slice(0, d)
+    if (roundUp) {
+        // Add one at the last kept place, carrying leftwards.
+        const digits = (whole + fraction).split("")
+        let i = digits.length - 1
+        while (i >= 0 && digits[i] === "9") {
+            digits[i] = "0"
+            --i
+        }
+        if (i < 0)
+            digits.unshift("1")
+        else
+            digits[i] = String(Number(digits[i]) + 1)
+        const joined = digits.join("")
+        whole = joined.slice(0, joined.length - fraction.length)
+        fraction = joined.slice(joined.length - fraction.length)
+    }
+    fraction = fraction.replace(/0+$/, "")
+    whole = whole.replace(/^0+(?=[0-9])/, "")
+    const zero = /^0*$/.test(whole) && fraction === ""
+    return (m[1] === "-" && !zero ? "-" : "") + whole + (fraction === "" ? "" : "." + fraction)
+}
+
+// The digits before the point of a plain decimal text with `separator`
+// between thousands ("-9007199254740993", "," "-9,007,199,254,740,993");
+// the text as it is when it is no plain decimal.
+function groupedDecimal(text, separator) {
+    const m = /^([+-]?)([0-9]+)(\.[0-9]*)?$/.exec(String(text))
+    if (!m)
+        return String(text)
+    let out = ""
+    for (let i = 0; i < m[2].length; ++i) {
+        if (i > 0 && (m[2].length - i) % 3 === 0)
+            out += separator
+        out += m[2].charAt(i)
+    }
+    return m[1] + out + (m[3] === undefined ? "" : m[3])
+}

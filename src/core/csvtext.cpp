@@ -12,6 +12,11 @@ QString CsvText::guardFormula(const QString &text)
         return text;
     bool isNumber = false;
     text.toDouble(&isNumber);
+    // PostgreSQL's name of a negative infinite number is a number too: an
+    // apostrophe would keep it from reading back into its column.
+    isNumber = isNumber
+        || ((first == QLatin1Char('-') || first == QLatin1Char('+'))
+            && QStringView(text).mid(1).compare(u"Infinity", Qt::CaseInsensitive) == 0);
     return isNumber ? text : QLatin1Char('\'') + text;
 }
 

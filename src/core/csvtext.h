@@ -4,7 +4,8 @@
 
 // Cells of the CSV that the program writes. A text that a spreadsheet would
 // take for a formula (it begins with =, +, -, @, a tab or a carriage return
-// and is not a number as a whole) gets a leading apostrophe.
+// and is not a number as a whole; "-Infinity" is one) gets a leading
+// apostrophe.
 class CsvText
 {
 public:

@@ -21,13 +21,39 @@ SaveFileWriter::SaveFileWriter(const QUrl &url, bool textMode)
         m_text.reserve(kChunk + kChunk / 4);
 }
 
+namespace {
+
+// UTF-8 of the text, with each half of a surrogate pair that lacks its other
+// half written as U+FFFD (Qt's own encoder writes "?"), as every text file
+// the program writes has it.
+QByteArray utf8(const QString &text)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && !QChar::isSurrogate(p[i]))
+        ++i;
+    if (i == n)
+        return text.toUtf8();
+    QString mended = text;
+    for (; i < n; ++i) {
+        if (QChar::isHighSurrogate(p[i]) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
+            ++i;
+        else if (QChar::isSurrogate(p[i]))
+            mended[i] = QChar::ReplacementCharacter;
+    }
+    return mended.toUtf8();
+}
+
+} // namespace
+
 bool SaveFileWriter::writeText(bool force)
 {
     if (!m_ok)
         return false;
     if (m_text.isEmpty() || (!force && m_text.size() < kChunk))
         return true;
-    const bool ok = write(m_text.toUtf8());
+    const bool ok = write(utf8(m_text));
     m_text.resize(0);
     return ok;
 }

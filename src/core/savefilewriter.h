@@ -11,8 +11,8 @@
 // QSaveFile::commit() alone reports success after a short write (a full
 // disk) and then replaces the target with a truncated file.
 //
-// Text can be gathered in text() and goes out as UTF-8 (no byte-order mark)
-// in pieces; a failed write makes every later step fail, and a writer that is
+// Text can be gathered in text() and goes out as UTF-8 (no byte-order mark,
+// half a surrogate pair without its other half as U+FFFD) in pieces; a failed write makes every later step fail, and a writer that is
 // not committed leaves the target as it was.
 class SaveFileWriter
 {

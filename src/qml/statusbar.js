@@ -1,4 +1,5 @@
 .pragma library
+.import "qrc:/qt/qml/Kavrin/NumberFormat.js" as NumberFormat
 
 // The workspace status bar's three lists of items ({icon, text, color}) and
 // its compact numbers. Pure functions: `look` carries the Icons and Theme
@@ -6,8 +7,20 @@
 
 // A number as the bar shows it: an integer (within 1e-9) with the locale's
 // group separators, anything else rounded to three decimals in its shortest
-// plain text; a value that is no finite number as its own text.
+// plain text; a value that is no finite number as its own text. A plain
+// decimal text (an exact sum, min or max) is rounded and grouped on its
+// digits, never through a double.
 function fmtNum(x, locale) {
+    if (typeof x === "string") {
+        const rounded = NumberFormat.roundedDecimal(x, 3);
+        if (rounded !== null) {
+            if (rounded.indexOf(".") >= 0)
+                return rounded;
+            // The locale's separator as its own integer format writes it.
+            const thousand = Number(1000).toLocaleString(locale, "f", 0);
+            return NumberFormat.groupedDecimal(rounded, thousand.length > 4 ? thousand.slice(1, thousand.length - 3) : "");
+        }
+    }
     const n = Number(x);
     if (!isFinite(n))
         return String(x);

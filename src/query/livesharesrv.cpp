@@ -1,5 +1,7 @@
 #include "livesharesrv.h"
 
+#include "exactnumber.h"
+#include "jsontext.h"
 #include "selfsignedcert.h"
 #include "sqlstatements.h"
 
@@ -84,46 +86,39 @@ QByteArray compact(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-// JSON string text as QJsonDocument writes it.
-void appendJsonString(QByteArray &out, const QString &text)
-{
-    static const char hex[] = "0123456789abcdef";
-    out.append('"');
-    const QByteArray utf8 = text.toUtf8();
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (u) {
-        case '"': out.append("\\\"", 2); break;
-        case '\\': out.append("\\\\", 2); break;
-        case '\b': out.append("\\b", 2); break;
-        case '\f': out.append("\\f", 2); break;
-        case '\n': out.append("\\n", 2); break;
-        case '\r': out.append("\\r", 2); break;
-        case '\t': out.append("\\t", 2); break;
-        default:
-            if (u < 0x20) {
-                out.append("\\u00", 4);
-                out.append(hex[u >> 4]);
-                out.append(hex[u & 0xf]);
-            } else {
-                out.append(c);
-            }
-        }
-    }
-    out.append('"');
-}
-
 // One cell as Qt's variant-to-JSON conversion gives it; the common types are
-// written directly, the rest through QJsonValue.
+// written directly, the rest through QJsonValue. A number that a viewer's
+// JSON reader (a double) would round, an exact decimal or an integer past
+// 2^53, goes as a string of its digits.
 void appendCell(QByteArray &out, const QVariant &cell)
 {
     if (cell.isNull()) {
         out.append("null", 4);
         return;
     }
+    if (const QString *exact = ExactNumber::textOf(cell)) {
+        JsonText::appendString(out, *exact);
+        return;
+    }
+    constexpr qlonglong kExactInDouble = qlonglong(1) << 53;
+    auto appendDigits = [&out](const QByteArray &digits, bool wide) {
+        if (wide)
+            out.append('"').append(digits).append('"');
+        else
+            out.append(digits);
+    };
     switch (cell.typeId()) {
+    case QMetaType::LongLong: {
+        const qlonglong v = cell.toLongLong();
+        appendDigits(QByteArray::number(v), v > kExactInDouble || v < -kExactInDouble);
+        return;
+    }
+    case QMetaType::ULongLong: {
+        const qulonglong v = cell.toULongLong();
+        appendDigits(QByteArray::number(v), v > qulonglong(kExactInDouble));
+        return;
+    }
     case QMetaType::Int:
-    case QMetaType::LongLong:
     case QMetaType::Short:
         out.append(QByteArray::number(cell.toLongLong()));
         return;
@@ -135,7 +130,7 @@ void appendCell(QByteArray &out, const QVariant &cell)
         out.append(cell.toBool() ? "true" : "false");
         return;
     case QMetaType::QString:
-        appendJsonString(out, cell.toString());
+        JsonText::appendString(out, *static_cast<const QString *>(cell.constData()));
         return;
     default: {
         QJsonArray one;

@@ -2,6 +2,7 @@
 
 #include "adapterprovider.h"
 #include "databaseadapter.h"
+#include "exactnumber.h"
 #include "logmanager.h"
 #include "releaselater.h"
 #include "sqlitehandle.h"
@@ -12,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
@@ -21,6 +23,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <vector>
 
 #include <utility>
 
@@ -183,6 +186,37 @@ bool pgSessionIdle(PGconn *connection)
     return connection && PQtransactionStatus(connection) == PQTRANS_IDLE;
 }
 
+// How the worker reads one column's values. Under the high-precision policy
+// QPSQL hands numeric, and the MySQL drivers hand DECIMAL, FLOAT and DOUBLE,
+// as the server's text: the exact types keep it, the floating ones become
+// the double the default policy gave.
+enum class ColumnRead : char { AsIs, Exact, Double };
+
+bool wantsExactText(const QString &driver)
+{
+    return driver == QLatin1String("QPSQL") || DatabaseAdapter::isMySqlFamily(driver);
+}
+
+ColumnRead columnRead(const QSqlField &field, const QString &driver)
+{
+    if (field.metaType().id() != QMetaType::Double || !wantsExactText(driver))
+        return ColumnRead::AsIs;
+    // MYSQL_TYPE_FLOAT and MYSQL_TYPE_DOUBLE.
+    if (DatabaseAdapter::isMySqlFamily(driver) && (field.typeID() == 4 || field.typeID() == 5))
+        return ColumnRead::Double;
+    return ColumnRead::Exact;
+}
+
+QVariant readValue(const QSqlQuery &query, int column, ColumnRead read)
+{
+    QVariant value = query.value(column);
+    if (read == ColumnRead::AsIs || value.isNull() || value.typeId() != QMetaType::QString)
+        return value;
+    if (read == ColumnRead::Double)
+        return value.toString().toDouble();
+    return ExactNumber::variant(value.toString());
+}
+
 // The statements of a run, in order, into `r`; the rows of its result set
 // also into `signalRows` (when given), one QVariant per row.
 void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap, qint64 byteBudget,
@@ -205,6 +239,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
         timer.start();
         QSqlQuery query(db);
         query.setForwardOnly(true);
+        if (wantsExactText(driver))
+            query.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!query.exec(statement)) {
             r.error = statementError(query.lastError(), driver, readOnly);
             r.execMs += timer.elapsed();
@@ -227,8 +263,11 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
         if (signalRows)
             signalRows->clear();
         r.truncated = false;
-        for (int i = 0; i < columnCount; ++i)
+        std::vector<ColumnRead> reads(size_t(columnCount), ColumnRead::AsIs);
+        for (int i = 0; i < columnCount; ++i) {
             r.columns << record.fieldName(i);
+            reads[size_t(i)] = columnRead(record.field(i), driver);
+        }
 
         bool stoppedEarly = false;
         bool cancelled = false;
@@ -249,7 +288,7 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             row.reserve(columnCount);
             qint64 rowBytes = qint64(sizeof(QVariantList)) + 2 * qint64(sizeof(QVariant));
             for (int i = 0; i < columnCount; ++i) {
-                row.append(query.value(i));
+                row.append(readValue(query, i, reads[size_t(i)]));
                 rowBytes += QueryExecutor::valueBytes(row.constLast());
             }
             // The rows kept so far stay; the one that would not fit goes.
@@ -384,6 +423,8 @@ qint64 QueryExecutor::valueBytes(const QVariant &value)
         bytes += qint64(value.toByteArray().size()) + 32;
         break;
     default:
+        if (const QString *exact = ExactNumber::textOf(value))
+            bytes += 2 * qint64(exact->size()) + 32;
         break;
     }
     return bytes;

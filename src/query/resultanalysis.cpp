@@ -47,7 +47,7 @@ bool finiteNumber(QStringView text, double *number)
 bool valueNumber(const QVariant &value, QStringView text, double *number)
 {
     if (isNumber(value)) {
-        *number = value.toDouble();
+        *number = numberOf(value);
         return std::isfinite(*number);
     }
     return finiteNumber(text, number);
@@ -66,7 +66,7 @@ QString textOf(const QVariant &value)
 bool stringNumber(const QVariant &value, double *number)
 {
     if (isNumber(value)) {
-        *number = value.toDouble();
+        *number = numberOf(value);
         return std::isfinite(*number);
     }
     if (value.typeId() == QMetaType::QString)
@@ -86,7 +86,11 @@ QVariantList ResultModel::columnValues(int column) const
     for (int r = 0; r < rows; ++r) {
         const QVariantList &row = viewRow(r);
         const QVariant value = column < row.size() ? row.at(column) : QVariant();
-        values << (isNullCell(value) ? nullValue() : value);
+        // QML cannot read an exact decimal's own type; its text it can.
+        if (const QString *exact = ExactNumber::textOf(value))
+            values << *exact;
+        else
+            values << (isNullCell(value) ? nullValue() : value);
     }
     return values;
 }
@@ -383,7 +387,7 @@ QVariantList ResultModel::checkExpectations(const QVariantList &rules) const
             return [test](const QVariant &value) {
                 double n = 0;
                 if (isNumber(value)) {
-                    n = value.toDouble();
+                    n = numberOf(value);
                     return !std::isfinite(n) || test(n);
                 }
                 return !finiteNumber(CellText(value).view(), &n) || test(n);

@@ -4,6 +4,7 @@
 // forms, the number test and the cell text without copies. Private to
 // src/query.
 
+#include "exactnumber.h"
 #include "resultmodel.h"
 
 #include <QDate>
@@ -128,8 +129,32 @@ inline bool isNumber(const QVariant &value)
     case QMetaType::Double:
         return true;
     default:
+        return ExactNumber::textOf(value) != nullptr;
+    }
+}
+
+// An integer that a double cannot hold: its text, not its double, tells it
+// apart from its neighbours.
+inline bool isWideInteger(const QVariant &value)
+{
+    constexpr qlonglong kExactInDouble = qlonglong(1) << 53;
+    switch (value.typeId()) {
+    case QMetaType::LongLong: {
+        const qlonglong v = *static_cast<const qlonglong *>(value.constData());
+        return v > kExactInDouble || v < -kExactInDouble;
+    }
+    case QMetaType::ULongLong:
+        return *static_cast<const qulonglong *>(value.constData()) > qulonglong(kExactInDouble);
+    default:
         return false;
     }
+}
+
+// A number (isNumber) whose value a double may not hold: an exact decimal or
+// a wide integer. Those are compared and summed by their digits.
+inline bool isExactNumber(const QVariant &value)
+{
+    return ExactNumber::textOf(value) != nullptr || isWideInteger(value);
 }
 
 inline bool isDateOrTime(const QVariant &value)
@@ -191,6 +216,15 @@ inline double textToDouble(QStringView text, bool *ok)
     return text.toDouble(ok);
 }
 
+// The nearest double of a number (isNumber): an exact decimal read from its
+// text, without the variant's converter lookup.
+inline double numberOf(const QVariant &value)
+{
+    if (const QString *text = ExactNumber::textOf(value))
+        return ExactNumber::toDouble(*text);
+    return value.toDouble();
+}
+
 // A cell's text without a copy where that is possible: a text value is used
 // in place, the fast forms go into the buffer, anything else is converted.
 class CellText
@@ -202,6 +236,10 @@ public:
             return;
         if (value.typeId() == QMetaType::QString) {
             m_view = *static_cast<const QString *>(value.constData());
+            return;
+        }
+        if (const QString *exact = ExactNumber::textOf(value)) {
+            m_view = *exact;
             return;
         }
         const int n = fastText(value, m_buffer);

@@ -68,6 +68,9 @@ public:
 
     bool mayMatch(const QVariant &value) const
     {
+        // PostgreSQL writes an exact NaN or Infinity in letters of its own.
+        if (ExactNumber::textOf(value))
+            return true;
         if (isNumber(value))
             return m_numberText;
         if (isDateOrTime(value))
@@ -103,6 +106,161 @@ private:
     std::u32string m_folded;
     bool m_numberText = true;
     bool m_dateText = true;
+};
+
+// The text of an integer at a scale: 1250 at 2 "12.50", -5 at 3 "-0.005".
+QString scaledText(__int128 value, int scale)
+{
+    unsigned __int128 magnitude = value < 0 ? (unsigned __int128)(-value) : (unsigned __int128)value;
+    char digits[48];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + int(magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude);
+    while (n <= scale)
+        digits[n++] = '0';
+    QString out;
+    out.reserve(n + 2);
+    if (value < 0)
+        out += QLatin1Char('-');
+    for (int i = n - 1; i >= 0; --i) {
+        out += QLatin1Char(digits[i]);
+        if (i == scale && scale > 0)
+            out += QLatin1Char('.');
+    }
+    return out;
+}
+
+// 10^37: room for one more addition without overflow.
+constexpr __int128 kDecimalLimit = __int128(10000000000000000000ULL) * __int128(1000000000000000000ULL);
+
+// A plain decimal as an integer and its scale (digits after the point):
+// "-12.50" is -1250 at scale 2. False past 37 digits.
+bool scaledDecimal(QStringView text, __int128 *value, int *scale)
+{
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        text = text.mid(1);
+    }
+    const qsizetype point = text.indexOf(u'.');
+    *scale = point < 0 ? 0 : int(text.size() - point - 1);
+    __int128 v = 0;
+    for (const QChar c : text) {
+        if (c == u'.')
+            continue;
+        if (v > kDecimalLimit / 10)
+            return false;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    *value = negative ? -v : v;
+    return true;
+}
+
+// The exact sum, min and max of integers and plain decimals. Integers are
+// added as they are (the common case costs no text); decimals at the largest
+// scale met. Past 37 digits it gives up (exact() false) and the caller keeps
+// its doubles.
+class ExactFigures
+{
+public:
+    bool exact() const { return m_exact; }
+
+    void addInteger(__int128 value)
+    {
+        if (!rescaledAdd(value, 0))
+            return;
+        if (!m_any || value < m_lowInteger)
+            m_lowInteger = value;
+        if (!m_any || value > m_highInteger)
+            m_highInteger = value;
+        m_any = true;
+    }
+
+    void addDecimal(QStringView text)
+    {
+        __int128 value = 0;
+        int scale = 0;
+        if (!scaledDecimal(text, &value, &scale) || !rescaledAdd(value, scale)) {
+            m_exact = false;
+            return;
+        }
+        if (!m_anyDecimal || ExactNumber::compare(text, m_lowDecimal) < 0)
+            m_lowDecimal = text.toString();
+        if (!m_anyDecimal || ExactNumber::compare(text, m_highDecimal) > 0)
+            m_highDecimal = text.toString();
+        m_anyDecimal = true;
+    }
+
+    // The sum at the largest scale met: "25.00" for 12.50 and 12.50.
+    QString sum() const { return scaledText(m_sum, m_scale); }
+    // The mean of `count` numbers to six more places, halves away from
+    // zero; empty when that would pass 37 digits.
+    QString mean(int count) const
+    {
+        __int128 scaled = m_sum;
+        if (count <= 0 || !rescale(scaled, 6))
+            return QString();
+        const __int128 half = count / 2;
+        const __int128 q = (scaled < 0 ? scaled - half : scaled + half) / count;
+        return scaledText(q, m_scale + 6);
+    }
+    QString low() const { return pick(scaledText(m_lowInteger, 0), m_lowDecimal, -1); }
+    QString high() const { return pick(scaledText(m_highInteger, 0), m_highDecimal, 1); }
+
+private:
+    static bool rescale(__int128 &value, int digits)
+    {
+        for (int i = 0; i < digits; ++i) {
+            if (value > kDecimalLimit / 10 || value < -kDecimalLimit / 10)
+                return false;
+            value *= 10;
+        }
+        return true;
+    }
+
+    bool rescaledAdd(__int128 value, int scale)
+    {
+        if (!m_exact)
+            return false;
+        if (scale > m_scale) {
+            if (!rescale(m_sum, scale - m_scale)) {
+                m_exact = false;
+                return false;
+            }
+            m_scale = scale;
+        }
+        if (!rescale(value, m_scale - scale)) {
+            m_exact = false;
+            return false;
+        }
+        m_sum += value;
+        if (m_sum > kDecimalLimit || m_sum < -kDecimalLimit)
+            m_exact = false;
+        return m_exact;
+    }
+
+    // The integers' figure or the decimals', whichever lies further in
+    // `direction`.
+    QString pick(const QString &integer, const QString &decimal, int direction) const
+    {
+        if (!m_anyDecimal)
+            return integer;
+        if (!m_any)
+            return decimal;
+        return ExactNumber::compare(integer, decimal) * direction > 0 ? integer : decimal;
+    }
+
+    __int128 m_sum = 0;
+    int m_scale = 0;
+    bool m_exact = true;
+    bool m_any = false;
+    bool m_anyDecimal = false;
+    __int128 m_lowInteger = 0;
+    __int128 m_highInteger = 0;
+    QString m_lowDecimal;
+    QString m_highDecimal;
 };
 
 } // namespace
@@ -321,6 +479,10 @@ QVariantMap ResultModel::columnStats(int column) const
     double sum = 0;
     double low = 0;
     double high = 0;
+    // While every number is an integer or an exact decimal (or a text of
+    // one), the sum, min and max are kept digit for digit as well.
+    bool exact = true;
+    ExactFigures figures;
     QSet<QString> distinct;
     for (int r = 0; r < rows; ++r) {
         const QVariantList &values = m_rows.at(sourceRow(r));
@@ -335,11 +497,35 @@ QVariantMap ResultModel::columnStats(int column) const
         if (!numeric)
             continue;
         bool ok = false;
-        const double number = isNumber(value) ? value.toDouble() : textToDouble(text, &ok);
+        const double number = isNumber(value) ? numberOf(value) : textToDouble(text, &ok);
         ok = (isNumber(value) || ok) && std::isfinite(number);
         if (!ok) {
             numeric = false;
             continue;
+        }
+        if (exact) {
+            switch (value.typeId()) {
+            case QMetaType::Int:
+                figures.addInteger(*static_cast<const int *>(value.constData()));
+                break;
+            case QMetaType::UInt:
+                figures.addInteger(*static_cast<const uint *>(value.constData()));
+                break;
+            case QMetaType::LongLong:
+                figures.addInteger(*static_cast<const qlonglong *>(value.constData()));
+                break;
+            case QMetaType::ULongLong:
+                figures.addInteger(*static_cast<const qulonglong *>(value.constData()));
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                exact = false;
+                break;
+            default:
+                exact = ExactNumber::isPlainDecimal(text);
+                if (exact)
+                    figures.addDecimal(text);
+            }
         }
         low = anyNumber ? std::min(low, number) : number;
         high = anyNumber ? std::max(high, number) : number;
@@ -352,7 +538,15 @@ QVariantMap ResultModel::columnStats(int column) const
     stats.insert(QStringLiteral("nulls"), nulls);
     stats.insert(QStringLiteral("distinct"), int(distinct.size()));
     stats.insert(QStringLiteral("numeric"), numeric);
-    if (numeric) {
+    if (numeric && exact && figures.exact()) {
+        // Texts, so that QML's numbers (doubles) never round them.
+        const QString total = figures.sum();
+        stats.insert(QStringLiteral("sum"), total);
+        const QString mean = figures.mean(count);
+        stats.insert(QStringLiteral("avg"), mean.isEmpty() ? QVariant(ExactNumber::toDouble(total) / count) : QVariant(mean));
+        stats.insert(QStringLiteral("min"), figures.low());
+        stats.insert(QStringLiteral("max"), figures.high());
+    } else if (numeric) {
         stats.insert(QStringLiteral("sum"), sum);
         stats.insert(QStringLiteral("avg"), sum / count);
         stats.insert(QStringLiteral("min"), low);
@@ -367,11 +561,20 @@ QString ResultModel::displayText(const QVariant &value)
     // null number would otherwise read as "0".
     if (value.isNull())
         return QString();
+    if (const QString *exact = ExactNumber::textOf(value))
+        return *exact;
     char16_t buffer[kFastTextSize];
     const int n = fastText(value, buffer);
     if (n >= 0)
         return QString(reinterpret_cast<const QChar *>(buffer), n);
     switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // Qt's conversion drops the sign of a negative zero; the server
+        // writes "-0".
+        if (value.toDouble() == 0 && std::signbit(value.toDouble()))
+            return QStringLiteral("-0");
+        return value.toString();
     case QMetaType::QDate:
         return value.toDate().toString(u"yyyy-MM-dd");
     case QMetaType::QDateTime: {
@@ -445,7 +648,20 @@ void ResultModel::sortView()
         size_t length;
         int row;
     };
-    std::vector<std::pair<double, int>> numbers;
+    // A number's key is its double, then its exact value. Only exact decimals
+    // and integers past 2^53 may differ from a number of the same double:
+    // they carry their text, and a tie that involves one compares the
+    // decimal texts (a double's own shortest text for a double).
+    struct NumberKey
+    {
+        double value;
+        int row;
+        int exactText; // index into exactTexts, kWideInteger, or -1
+    };
+    // An integer past 2^53: its text is made only when a tie needs it.
+    constexpr int kWideInteger = -2;
+    std::vector<NumberKey> numbers;
+    std::vector<QString> exactTexts;
     std::vector<TextKey> texts;
     std::u16string folded;
     for (const int r : std::as_const(m_viewIndex)) {
@@ -454,12 +670,23 @@ void ResultModel::sortView()
         double number = 0;
         bool numeric = false;
         const size_t offset = folded.size();
+        int exactText = -1;
         if (isNumber(value)) {
             // The number that its text reads back as, without the text.
-            number = value.toDouble();
+            number = numberOf(value);
             numeric = !std::isnan(number);
-            if (!numeric)
+            if (!numeric) {
                 appendFolded(folded, displayText(value));
+            } else if (const QString *exact = ExactNumber::textOf(value)) {
+                // A finite one is a plain decimal (the infinities never tie
+                // with a finite number).
+                if (std::isfinite(number)) {
+                    exactText = int(exactTexts.size());
+                    exactTexts.push_back(*exact);
+                }
+            } else if (isWideInteger(value)) {
+                exactText = kWideInteger;
+            }
         } else {
             const CellText text(value);
             number = textToDouble(text.view(), &numeric);
@@ -468,7 +695,7 @@ void ResultModel::sortView()
                 appendFolded(folded, text.view());
         }
         if (numeric) {
-            numbers.emplace_back(number, r);
+            numbers.push_back({number, r, exactText});
             continue;
         }
         TextKey key{{0, 0}, offset, folded.size() - offset, r};
@@ -478,8 +705,26 @@ void ResultModel::sortView()
     }
 
     const bool ascending = m_sortOrder == Qt::AscendingOrder;
-    std::stable_sort(numbers.begin(), numbers.end(), [ascending](const auto &a, const auto &b) {
-        return ascending ? a.first < b.first : b.first < a.first;
+    auto exactText = [this, &exactTexts](const NumberKey &key) {
+        if (key.exactText >= 0)
+            return exactTexts[size_t(key.exactText)];
+        const QVariant &value = m_rows.at(key.row).at(m_sortColumn);
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            char buffer[400];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, key.value, std::chars_format::fixed).ptr;
+            return QString::fromLatin1(buffer, end - buffer);
+        }
+        return displayText(value);
+    };
+    auto numberLess = [&exactText](const NumberKey &a, const NumberKey &b) {
+        if (a.value != b.value)
+            return a.value < b.value;
+        if (a.exactText == -1 && b.exactText == -1)
+            return false;
+        return ExactNumber::compare(exactText(a), exactText(b)) < 0;
+    };
+    std::stable_sort(numbers.begin(), numbers.end(), [ascending, &numberLess](const NumberKey &a, const NumberKey &b) {
+        return ascending ? numberLess(a, b) : numberLess(b, a);
     });
     const std::u16string_view all(folded);
     auto compareTexts = [all](const TextKey &a, const TextKey &b) {
@@ -496,8 +741,8 @@ void ResultModel::sortView()
 
     m_viewIndex.clear();
     auto appendNumbers = [this, &numbers] {
-        for (const auto &n : numbers)
-            m_viewIndex.append(n.second);
+        for (const NumberKey &n : numbers)
+            m_viewIndex.append(n.row);
     };
     auto appendTexts = [this, &texts] {
         for (const TextKey &t : texts)

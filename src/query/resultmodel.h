@@ -57,8 +57,9 @@ public:
     Q_INVOKABLE void clear();
     // A stable sort in one total order: texts that read as numbers (not NaN)
     // first, by value, then all other texts without regard to case. A NULL
-    // reads as the empty text. Descending is the reverse order with ties
-    // still in source order. A column that does not exist is ignored.
+    // reads as the empty text. Exact decimals and integers past 2^53 compare
+    // by their digits. Descending is the reverse order with ties still in
+    // source order. A column that does not exist is ignored.
     Q_INVOKABLE void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     Q_INVOKABLE void clearSort();
     // Rows in view: those with a value whose text holds `text`, compared
@@ -73,8 +74,8 @@ public:
     Q_INVOKABLE int sourceRowAt(int displayRow) const { return sourceRow(displayRow); }
     // setCellValue by source row; a row outside the result is ignored.
     Q_INVOKABLE void setSourceCellValue(int sourceRow, int col, const QVariant &value);
-    // Per column "number" when every non-NULL value has an integer or
-    // floating type and there is at least one, else "text". Worked out once
+    // Per column "number" when every non-NULL value has an integer, floating
+    // or exact decimal type and there is at least one, else "text". Worked out once
     // per result: an edit stores text and does not make a column text.
     Q_INVOKABLE QStringList columnKinds() const;
 
@@ -89,7 +90,8 @@ public:
     // become blanks, then the formula guard; no quoting.
     Q_INVOKABLE bool exportTsv(const QUrl &fileUrl) const;
     // An indented JSON array of one object per row, members sorted by name,
-    // SQL NULL as null.
+    // SQL NULL as null, an exact decimal as a JSON number of its own digits
+    // (its NaN or Infinity as a string).
     Q_INVOKABLE bool exportJson(const QUrl &fileUrl) const;
     // A one-sheet workbook (see XlsxWorkbook); false as well when it would
     // pass ZIP's 4 GiB.
@@ -110,8 +112,11 @@ public:
     // Figures of one column over the rows in view: column (its name), count
     // (values that are not NULL), nulls, distinct (different texts among the
     // values), numeric (rows in view, and every value reads as a number) and,
-    // only when numeric, sum, avg, min and max. Empty for a column the result
-    // does not have.
+    // only when numeric, sum, avg, min and max. While every number is an
+    // integer or an exact decimal (and the sum has at most 37 digits), sum,
+    // min and max are their exact decimal texts and avg the mean's text to
+    // six more places; else all four are doubles. Empty for a
+    // column the result does not have.
     Q_INVOKABLE QVariantMap columnStats(int column) const;
 
     // The analyses below read the rows in view, in view order, and hand QML
@@ -119,7 +124,8 @@ public:
     // converts with QString::toDouble to a finite value: NaN and the
     // infinities count as texts everywhere.
     //
-    // The column's values as stored, NULL cells as null; empty out of range.
+    // The column's values as stored (an exact decimal as its text), NULL cells
+    // as null; empty out of range.
     Q_INVOKABLE QVariantList columnValues(int column) const;
     // Per column: it has a value in view and every value's toString() is a
     // number.
@@ -149,7 +155,8 @@ public:
 
     // The one text form of a result value: a date as yyyy-MM-dd, a time as
     // HH:mm:ss, a date-time as yyyy-MM-dd HH:mm:ss (.zzz only when the
-    // milliseconds are not 0), anything else converted to text; a NULL of any
+    // milliseconds are not 0), an exact decimal as the server's digits, a
+    // negative zero as "-0", anything else converted to text; a NULL of any
     // type is the empty text.
     static QString displayText(const QVariant &value);
 

@@ -4,6 +4,7 @@
 
 #include "csvtext.h"
 #include "databaseadapter.h"
+#include "exactnumber.h"
 #include "jsontext.h"
 #include "savefilewriter.h"
 #include "sqlliteral.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -68,6 +68,28 @@ QString tsvValue(const QString &value)
     return CsvText::guardFormula(text);
 }
 
+// JSON's number grammar without the exponent: -?(0|[1-9][0-9]*)(\.[0-9]+)?
+bool isJsonNumber(QStringView text)
+{
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype wholeStart = i;
+    while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
+        ++i;
+    const qsizetype whole = i - wholeStart;
+    if (whole == 0 || (whole > 1 && text.at(wholeStart) == u'0'))
+        return false;
+    if (i == text.size())
+        return true;
+    if (text.at(i) != u'.' || ++i == text.size())
+        return false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
 // A value as QJsonDocument writes it (after QJsonValue::fromVariant).
 void appendJsonValue(QByteArray &out, const QVariant &value)
 {
@@ -85,15 +107,16 @@ void appendJsonValue(QByteArray &out, const QVariant &value)
         out += QByteArray::number(value.toLongLong());
         return;
     case QMetaType::ULongLong:
-        // Above the signed range Qt's conversion makes it a double.
-        if (value.toULongLong() <= qulonglong(std::numeric_limits<qlonglong>::max())) {
-            out += QByteArray::number(value.toLongLong());
-            return;
-        }
-        break;
+        // Digit for digit also above the signed range, where Qt's own
+        // conversion would make it a double.
+        out += QByteArray::number(value.toULongLong());
+        return;
     case QMetaType::Double: {
         const double d = *static_cast<const double *>(value.constData());
-        out += std::isfinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest) : QByteArray("null");
+        if (d == 0 && std::signbit(d))
+            out += "-0";
+        else
+            out += std::isfinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest) : QByteArray("null");
         return;
     }
     case QMetaType::QString:
@@ -101,6 +124,15 @@ void appendJsonValue(QByteArray &out, const QVariant &value)
         return;
     default:
         break;
+    }
+    // An exact decimal goes out digit for digit as a JSON number; NaN and the
+    // infinities, which JSON has no number for, as their text.
+    if (const QString *exact = ExactNumber::textOf(value)) {
+        if (isJsonNumber(*exact))
+            out += exact->toLatin1();
+        else
+            JsonText::appendString(out, *exact);
+        return;
     }
     // Any other kind through Qt's own conversion and writer.
     const QByteArray one = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);

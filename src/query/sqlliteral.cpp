@@ -1,6 +1,7 @@
 #include "sqlliteral.h"
 
 #include "databaseadapter.h"
+#include "exactnumber.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -27,8 +28,24 @@ QString sqlLiteral(const QVariant &value, const QString &driver)
     case QMetaType::UShort:
         return value.toString();
     case QMetaType::Double:
-    case QMetaType::Float:
-        return std::isfinite(value.toDouble()) ? value.toString() : QStringLiteral("NULL");
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        // A bare -0 reads as the integer 0: negative zero keeps its sign as
+        // text the floating type reads (PostgreSQL) or as a double literal.
+        if (d == 0 && std::signbit(d)) {
+            if (pg)
+                return QStringLiteral("'-0'");
+            if (DatabaseAdapter::isMySqlFamily(driver))
+                return QStringLiteral("-0e0");
+        }
+        if (std::isfinite(d))
+            return value.toString();
+        // PostgreSQL's floating types hold NaN and the infinities and read
+        // them from these texts; elsewhere they have no value to become.
+        if (pg)
+            return std::isnan(d) ? QStringLiteral("'NaN'") : d > 0 ? QStringLiteral("'Infinity'") : QStringLiteral("'-Infinity'");
+        return QStringLiteral("NULL");
+    }
     case QMetaType::QByteArray: {
         const QString hex = QString::fromLatin1(value.toByteArray().toHex());
         return pg ? QStringLiteral("'\\x") + hex + QLatin1Char('\'') : QStringLiteral("X'") + hex + QLatin1Char('\'');
@@ -45,6 +62,12 @@ QString sqlLiteral(const QVariant &value, const QString &driver)
     }
     default:
         break;
+    }
+    // An exact decimal as the server wrote it; NaN and the infinities, which
+    // have no bare literal, as quoted text that the numeric type reads.
+    if (const QString *exact = ExactNumber::textOf(value)) {
+        if (ExactNumber::isPlainDecimal(*exact))
+            return *exact;
     }
     QString text = value.toString();
     text.replace(QLatin1Char('\''), QLatin1String("''"));

@@ -5,9 +5,13 @@
 
 // A result value as one SQL literal of the dialect named by a Qt SQL driver
 // key (only "QPSQL" and the MySQL family change the form):
-//   NULL for a null or invalid value and for a double that is NaN or infinite;
+//   NULL for a null or invalid value and, outside QPSQL, for a double that is
+//   NaN or infinite ('NaN', 'Infinity', '-Infinity' on QPSQL); a negative
+//   zero as '-0' on QPSQL and -0e0 on the MySQL family;
 //   TRUE/FALSE on QPSQL, 1/0 elsewhere for a bool;
-//   integers (short to unsigned long long) and finite doubles unquoted;
+//   integers (short to unsigned long long), finite doubles and exact
+//   decimals (ExactNumber, digit for digit) unquoted; an exact NaN or
+//   Infinity as quoted text;
 //   bytes as '\x0aff' (QPSQL) or X'0aff', lower-case hex;
 //   '2024-05-01', '13:45:00', '2024-05-01T13:45:00.007' (with the offset when
 //   the value carries one; on QPSQL a local date-time carries its offset, so a

@@ -1,6 +1,8 @@
 #include "xlsxworkbook.h"
 
+#include "exactnumber.h"
 #include "resultcells_p.h"
+#include "xlsxtext.h"
 #include "ziparchive.h"
 
 #include <charconv>
@@ -17,42 +19,21 @@ QByteArray part(const char *body)
     return QByteArray(kDeclaration) + body;
 }
 
-bool xmlIllegal(char16_t c)
-{
-    return (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF;
-}
-
-bool isHex(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
-}
-
-// "_xHHHH_" at `i`: what a reader would turn back into one character.
-bool escapeSequenceAt(const QString &text, qsizetype i)
-{
-    if (i + 7 > text.size() || text.at(i + 1) != QLatin1Char('x') || text.at(i + 6) != QLatin1Char('_'))
-        return false;
-    for (qsizetype k = i + 2; k < i + 6; ++k) {
-        if (!isHex(text.at(k)))
-            return false;
-    }
-    return true;
-}
-
-void appendHexEscape(QString &out, char16_t c)
-{
-    out += QString::asprintf("_x%04X_", uint(c));
-}
-
 bool isNumericType(const QVariant &value)
 {
+    // A spreadsheet holds a number as a double: an integer or an exact
+    // decimal is a number cell only when the double gives back its text
+    // unchanged, else the cell is its text (9007199254740993, "12.50").
+    if (const QString *exact = ExactNumber::textOf(value))
+        return ExactNumber::survivesDouble(*exact);
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
+        return true;
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-        return true;
+        return !resultcells::isWideInteger(value)
+            || ExactNumber::survivesDouble(resultcells::CellText(value).view());
     case QMetaType::Double:
     case QMetaType::Float:
         // NaN and the infinities are no SpreadsheetML number: they go in as
@@ -91,7 +72,8 @@ void appendNumber(QByteArray &out, const QVariant &value)
                                   QLocale::FloatingPointShortest);
         break;
     default:
-        out += value.toString().toLatin1();
+        // An exact decimal that survives a double: its own text.
+        out += resultcells::CellText(value).view().toLatin1();
     }
 }
 
@@ -157,7 +139,7 @@ QByteArray XlsxWorkbook::finish()
     strings += "\" count=\"" + count + "\" uniqueCount=\"" + count + "\">\n";
     for (const TextCounter::Entry &entry : m_strings.entries()) {
         strings += "  <si><t>";
-        strings += escapeText(m_strings.text(entry)).toUtf8();
+        strings += XlsxText::escape(m_strings.text(entry)).toUtf8();
         strings += "</t></si>\n";
     }
     strings += "</sst>";
@@ -180,36 +162,6 @@ QByteArray XlsxWorkbook::columnLetters(int column)
     for (int n = column; n > 0; n = (n - 1) / 26)
         letters.prepend(char('A' + (n - 1) % 26));
     return letters;
-}
-
-QString XlsxWorkbook::escapeText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        switch (c) {
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'"': out += QLatin1String("&quot;"); break;
-        // A reader turns a literal carriage return into a line feed (XML's
-        // line-end rule); the reference survives.
-        case u'\r': out += QLatin1String("&#13;"); break;
-        case u'_':
-            if (escapeSequenceAt(text, i))
-                out += QLatin1String("_x005F_");
-            else
-                out += QLatin1Char('_');
-            break;
-        default:
-            if (xmlIllegal(c))
-                appendHexEscape(out, c);
-            else
-                out += QChar(c);
-        }
-    }
-    return out;
 }
 
 QByteArray XlsxWorkbook::contentTypesPart()

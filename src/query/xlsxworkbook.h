@@ -9,16 +9,13 @@
 
 // A one-sheet SpreadsheetML workbook (transitional Office Open XML), built in
 // memory row by row: column names as a bold header row 1, then one row per
-// added row. Numbers (int, uint, long long, unsigned long long, finite double
-// and float) are numeric cells; every other value a shared-string cell of its
+// added row. Finite doubles and floats, and integers and exact decimals
+// whose text a double gives back unchanged, are numeric cells; every other
+// value (9007199254740993, an exact "12.50") a shared-string cell of its
 // display text; a null value writes no cell. The seven parts are stored in a
 // ZIP archive of their own (see ziparchive.h).
 //
-// Texts are escaped for XML; characters that XML 1.0 cannot hold are written
-// as _xHHHH_, and the "_" that begins such a sequence in the data as _x005F_,
-// so the file stays well-formed and readers restore the text; a carriage
-// return is written as a character reference, which XML's line-end rule
-// keeps.
+// Texts are escaped as XlsxText has it.
 class XlsxWorkbook
 {
 public:
@@ -30,8 +27,6 @@ public:
 
     // Bijective base 26 of a 1-based column number: 1 A, 27 AA, 703 AAA.
     static QByteArray columnLetters(int column);
-    // The text as shared-string content.
-    static QString escapeText(const QString &text);
     // Parts 1 to 5, the same for every workbook.
     static QByteArray contentTypesPart();
     static QByteArray packageRelsPart();

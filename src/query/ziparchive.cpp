@@ -37,6 +37,12 @@ void put32(QByteArray &out, quint32 v)
     out.append(char(v >> 24));
 }
 
+// Every entry's MS-DOS modification date and time: 1980-01-01 00:00, the
+// format's first valid moment. A fixed stamp keeps two exports of the same
+// rows byte for byte the same; a zero date (month and day 0) is no date.
+constexpr quint16 kDosTime = 0;
+constexpr quint16 kDosDate = (0 << 9) | (1 << 5) | 1;
+
 } // namespace
 
 quint32 crc32(QByteArrayView data)
@@ -73,8 +79,8 @@ QByteArray writeZip(QList<ZipEntry> &entries)
         put16(out, 20); // version needed
         put16(out, 0);  // flags
         put16(out, 0);  // stored
-        put16(out, 0);  // time
-        put16(out, 0);  // date
+        put16(out, kDosTime);
+        put16(out, kDosDate);
         put32(out, e.crc);
         put32(out, quint32(e.data.size()));
         put32(out, quint32(e.data.size()));
@@ -88,11 +94,11 @@ QByteArray writeZip(QList<ZipEntry> &entries)
         out.append("PK\x01\x02", 4);
         out.append(char(20)); // made by: version 2.0 ...
         out.append(char(3));  // ... on Unix
-        put16(out, 20);
-        put16(out, 0);
-        put16(out, 0);
-        put16(out, 0);
-        put16(out, 0);
+        put16(out, 20); // version needed
+        put16(out, 0);  // flags
+        put16(out, 0);  // stored
+        put16(out, kDosTime);
+        put16(out, kDosDate);
         put32(out, e.crc);
         put32(out, quint32(e.data.size()));
         put32(out, quint32(e.data.size()));

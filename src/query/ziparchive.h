@@ -6,7 +6,8 @@
 
 // A ZIP archive of stored (uncompressed) entries, as the XLSX export packs its
 // parts: local headers, the central directory and the end record, version 2.0,
-// no flags, times, extra fields, comments, data descriptors or ZIP64 records.
+// every entry dated 1980-01-01 00:00; no flags, extra fields, comments, data
+// descriptors or ZIP64 records.
 struct ZipEntry
 {
     QByteArray name;

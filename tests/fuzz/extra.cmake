@@ -1,9 +1,8 @@
-# The fuzz targets (the lexer's, the CSV reader's), when clang with libFuzzer
-# is installed: built as a project of their own with clang, each run by CTest
-# for about 30 s (label "fuzz") on a scratch corpus grown from its seeds.
-# (libFuzzer's own exit code for a finding, 77, is CTest's code for a skipped
-# test here: hence -error_exitcode.)
-# A long run, per dialect:
+# The fuzz targets, when clang with libFuzzer is installed: built as a
+# project of their own with clang, each run by CTest for about 30 s (label
+# "fuzz") on a scratch corpus grown from its seeds. (libFuzzer's own exit code for a
+# finding, 77, is CTest's code for a skipped test here: hence -error_exitcode.)
+# A long run of the lexer, per dialect:
 #   VORLA_FUZZ_DRIVER=QPSQL build/tests/fuzz/fuzz_sqlstatements -runs=10000000 \
 #       -max_len=512 tests/fuzz/corpus
 # and of the CSV reader:
@@ -32,19 +31,22 @@ if(_fuzz_ok)
                -DCMAKE_PREFIX_PATH=${CMAKE_PREFIX_PATH} -DVORLA_SOURCE_DIR=${CMAKE_SOURCE_DIR}
                -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${_fuzz_bin}/fuzz_sqlstatements ${_fuzz_bin}/fuzz_csvreader
+    BUILD_BYPRODUCTS ${_fuzz_bin}/fuzz_sqlstatements ${_fuzz_bin}/fuzz_csvreader ${_fuzz_bin}/fuzz_xlsxtext
     INSTALL_COMMAND "")
-  add_test(NAME fuzz_sqlstatements
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-            bash -c "rm -rf \"$0\" && mkdir -p \"$0\" && exec \"$1\" -max_total_time=30 -max_len=1024 -timeout=10 -error_exitcode=1 -timeout_exitcode=1 -artifact_prefix=\"$0/../\" \"$0\" \"$2\""
-            ${_fuzz_bin}/corpus-run ${_fuzz_bin}/fuzz_sqlstatements ${CMAKE_CURRENT_LIST_DIR}/corpus)
-  vorla_test_properties(fuzz_sqlstatements "fuzz")
-  # The CSV reader: its seeds in corpus-csv, 30 s as the lexer's.
-  add_test(NAME fuzz_csvreader
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-            bash -c "rm -rf \"$0\" && mkdir -p \"$0\" && exec \"$1\" -max_total_time=30 -max_len=4096 -timeout=10 -error_exitcode=1 -timeout_exitcode=1 -artifact_prefix=\"$0/../csv-\" \"$0\" \"$2\""
-            ${_fuzz_bin}/corpus-csv-run ${_fuzz_bin}/fuzz_csvreader ${CMAKE_CURRENT_LIST_DIR}/corpus-csv)
-  vorla_test_properties(fuzz_csvreader "fuzz")
+  # One target's run: 30 s on a scratch copy of its seeds.
+  function(vorla_fuzz_test name seeds max_len)
+    add_test(NAME ${name}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+              bash -c "rm -rf \"$0\" && mkdir -p \"$0\" && exec \"$1\" -max_total_time=30 -max_len=${max_len} -timeout=10 -error_exitcode=1 -timeout_exitcode=1 -artifact_prefix=\"$0/../${name}-\" \"$0\" \"$2\""
+              ${_fuzz_bin}/${seeds}-run ${_fuzz_bin}/${name} ${CMAKE_CURRENT_LIST_DIR}/${seeds})
+    vorla_test_properties(${name} "fuzz")
+  endfunction()
+  vorla_fuzz_test(fuzz_sqlstatements corpus 1024)
+  # The CSV reader: its seeds in corpus-csv.
+  vorla_fuzz_test(fuzz_csvreader corpus-csv 4096)
+  # The workbook's text path: written text read back as the format reads it.
+  #   build/tests/fuzz/fuzz_xlsxtext -runs=10000000 -max_len=256 tests/fuzz/corpus-xlsxtext
+  vorla_fuzz_test(fuzz_xlsxtext corpus-xlsxtext 256)
 else()
   message(STATUS "clang with libFuzzer not found: the lexer's fuzz target is not built")
 endif()

@@ -65,6 +65,53 @@ private:
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
+    // What a client prints on standard output; a failure is reported in
+    // `errors` with the exit code -1 or the client's own.
+    static QByteArray clientOutput(const QString &program, const QStringList &args, const QProcessEnvironment &env,
+                                   int *code, QByteArray *errors)
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            *code = -1;
+            return QByteArray();
+        }
+        *errors = p.readAllStandardError();
+        *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return p.readAllStandardOutput();
+    }
+
+    static QStringList psqlArgs(const ConnectionParams &p)
+    {
+        return {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                QStringLiteral("-h"), p.host, QStringLiteral("-p"), QString::number(p.port),
+                QStringLiteral("-U"), p.username, QStringLiteral("-d"), p.database};
+    }
+
+    static QStringList mariadbArgs(const ConnectionParams &p)
+    {
+        return {QStringLiteral("--protocol=TCP"), QStringLiteral("--default-character-set=utf8mb4"),
+                QStringLiteral("--local-infile=1"), QStringLiteral("-h"), p.host, QStringLiteral("-P"),
+                QString::number(p.port), QStringLiteral("-u"), p.username, QStringLiteral("-p") + p.password, p.database};
+    }
+
+    // The grid's texts of the first `columns` columns, one line per row,
+    // cells joined by `separator`, NULL as `null`.
+    static QByteArray gridLines(const ResultModel &model, int columns, QChar separator, const QString &null)
+    {
+        QString out;
+        for (int r = 0; r < model.count(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < columns; ++c)
+                cells << (model.data(model.index(r, c), ResultModel::IsNullRole).toBool() ? null : model.cellValue(r, c));
+            out += cells.join(separator) + QLatin1Char('\n');
+        }
+        return out.toUtf8();
+    }
+
     static QStringList awkwardTexts()
     {
         return {QStringLiteral("O'Brien\\x"), QStringLiteral("\\'"), QStringLiteral("trailing\\"),
@@ -151,10 +198,10 @@ private slots:
             QVERIFY2(code == 0, errors.constData());
             verifySameTables(p, texts + 1, "x");
         }
-        // What QPSQL hands over: int8 as a 64-bit integer, numeric as a double
-        // (the default precision policy), bytea as bytes, timestamptz as a
-        // local date-time.
-        QCOMPARE(read.types, QStringList({"int", "QString", "qulonglong", "double", "QDate", "QTime", "QDateTime",
+        // What QPSQL hands over: int8 as a 64-bit integer, numeric as its
+        // exact text (the high-precision policy), bytea as bytes, timestamptz
+        // as a local date-time.
+        QCOMPARE(read.types, QStringList({"int", "QString", "qulonglong", "ExactNumber", "QDate", "QTime", "QDateTime",
                                           "QDateTime", "QByteArray", "bool", "double", "int"}));
         read.rig.reset();
         QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
@@ -181,9 +228,9 @@ private slots:
         QCOMPARE(read.model->count(), texts + 1);
         const QString file = m_dir.filePath(QStringLiteral("maria.sql"));
         QVERIFY(read.model->exportSql(QUrl::fromLocalFile(file), QStringLiteral("dst"), QStringLiteral("QMARIADB")));
-        // What QMARIADB hands over: TINYINT as int, DECIMAL as a double, TIME
-        // as text.
-        QCOMPARE(read.types, QStringList({"int", "QString", "qlonglong", "double", "QDate", "QString", "QDateTime",
+        // What QMARIADB hands over: TINYINT as int, DECIMAL as its exact
+        // text, DOUBLE as a double, TIME as text.
+        QCOMPARE(read.types, QStringList({"int", "QString", "qlonglong", "ExactNumber", "QDate", "QString", "QDateTime",
                                           "QByteArray", "int", "double", "int"}));
 
         QByteArray errors;
@@ -194,6 +241,144 @@ private slots:
                                    file, QProcessEnvironment::systemEnvironment(), &errors);
         QVERIFY2(code == 0, errors.constData());
         verifySameTables(p, texts + 1, "x");
+        read.rig.reset();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    }
+
+    // Numbers that a double would change, through the real drivers, the grid
+    // and the SQL and CSV exports, then back into the server by its own
+    // client: the copy equals the source (EXCEPT empty, and the client's own
+    // text of both tables the same), and the grid shows the exact columns as
+    // psql prints them.
+    void hostileNumbersPostgres()
+    {
+        VORLA_REQUIRE_SERVICE("pg");
+        ServerFixture server("pg");
+        const QString columns = QStringLiteral(
+            "id int PRIMARY KEY, n numeric, n20 numeric(20,6), p numeric(8,2), big bigint, f8 double precision, f4 real");
+        QVERIFY2(server.run({QStringLiteral("CREATE TABLE src (%1)").arg(columns),
+                             QStringLiteral("CREATE TABLE dst (%1)").arg(columns),
+                             QStringLiteral(
+                                 "INSERT INTO src VALUES "
+                                 "(1, 12345678901234567890.123, 12345678901234.123456, 12.50, 9007199254740993, '-0', 'NaN'),"
+                                 "(2, 0.000001, 0.000001, -0.01, -9223372036854775808, 'NaN', 'Infinity'),"
+                                 "(3, 'NaN', -99999999999999.999999, 0.00, 9223372036854775807, '-Infinity', 1.5),"
+                                 "(4, '-0', 0.100000, 999999.99, -9007199254740993, 0.1, '-Infinity'),"
+                                 "(5, 'Infinity', 1e-6, 10, 0, 1e300, 3.4e38),"
+                                 "(6, '-Infinity', 1.5, 0.5, 1, 5e-324, -0.0),"
+                                 "(7, NULL, NULL, NULL, NULL, NULL, NULL)")}),
+                 qPrintable(server.error()));
+        ConnectionParams p = server.params();
+        p.name = QStringLiteral("pg numbers");
+        Read read = readThrough(p, QStringLiteral("SELECT * FROM src ORDER BY id"));
+        QVERIFY(read.model);
+        QCOMPARE(read.model->count(), 7);
+        QCOMPARE(read.model->columnKinds(), QStringList(7, QStringLiteral("number")));
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGPASSWORD"), p.password);
+        int code = -1;
+        QByteArray errors;
+        // psql's own text of the exact columns is the grid's.
+        const QByteArray printed = clientOutput(QStringLiteral("psql"), psqlArgs(p) + QStringList{
+            QStringLiteral("-At"), QStringLiteral("-F"), QStringLiteral("|"), QStringLiteral("-c"),
+            QStringLiteral("SELECT id, n, n20, p, big FROM src ORDER BY id")}, env, &code, &errors);
+        QVERIFY2(code == 0, errors.constData());
+        QCOMPARE(gridLines(*read.model, 5, QLatin1Char('|'), QString()), printed);
+
+        const QString sql = m_dir.filePath(QStringLiteral("pg-numbers.sql"));
+        const QString csv = m_dir.filePath(QStringLiteral("pg-numbers.csv"));
+        QVERIFY(read.model->exportSql(QUrl::fromLocalFile(sql), QStringLiteral("dst"), QStringLiteral("QPSQL")));
+        QVERIFY(read.model->exportCsv(QUrl::fromLocalFile(csv)));
+        auto tableText = [&](const char *table) {
+            return clientOutput(QStringLiteral("psql"), psqlArgs(p) + QStringList{
+                QStringLiteral("-At"), QStringLiteral("-c"),
+                QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table))}, env, &code, &errors);
+        };
+        const QByteArray source = tableText("src");
+        QVERIFY2(code == 0, errors.constData());
+        const QList<QStringList> loads{
+            {QStringLiteral("-f"), sql},
+            {QStringLiteral("-c"), QStringLiteral("\\copy dst FROM '%1' WITH (FORMAT csv, HEADER true)").arg(csv)}};
+        for (const QStringList &load : loads) {
+            QVERIFY(server.run({QStringLiteral("TRUNCATE dst")}));
+            clientOutput(QStringLiteral("psql"), psqlArgs(p) + load, env, &code, &errors);
+            QVERIFY2(code == 0, errors.constData());
+            verifySameTables(p, 7, "x");
+            QCOMPARE(tableText("dst"), source);
+        }
+        read.rig.reset();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    }
+
+    void hostileNumbersMariadb()
+    {
+        VORLA_REQUIRE_SERVICE("mariadb");
+        ServerFixture server("mariadb");
+        const QString columns = QStringLiteral(
+            "id int PRIMARY KEY, n decimal(65,30), n20 decimal(20,6), p decimal(8,2), big bigint, ub bigint unsigned, "
+            "f8 double, f4 float");
+        QVERIFY2(server.run({QStringLiteral("CREATE TABLE src (%1)").arg(columns),
+                             QStringLiteral("CREATE TABLE dst (%1)").arg(columns),
+                             QStringLiteral(
+                                 "INSERT INTO src VALUES "
+                                 "(1, 12345678901234567890.123, 12345678901234.123456, 12.50, 9007199254740993, "
+                                 "18446744073709551615, -0.0e0, 1.5),"
+                                 "(2, 0.000001, 0.000001, -0.01, -9223372036854775808, 9007199254740993, 0.1, 0.1),"
+                                 "(3, -99999999999999999999999999999999999.999999999999999999999999999999, "
+                                 "-99999999999999.999999, 0.00, 9223372036854775807, 0, 1e300, 3.4e38),"
+                                 "(4, 0.1, 0.100000, 999999.99, -9007199254740993, 1, 5e-324, -1e-7),"
+                                 "(5, NULL, NULL, NULL, NULL, NULL, NULL, NULL)")}),
+                 qPrintable(server.error()));
+        ConnectionParams p = server.params(QStringLiteral("QMARIADB"));
+        p.name = QStringLiteral("mariadb numbers");
+        Read read = readThrough(p, QStringLiteral("SELECT * FROM src ORDER BY id"));
+        QVERIFY(read.model);
+        QCOMPARE(read.model->count(), 5);
+        QCOMPARE(read.model->columnKinds(), QStringList(8, QStringLiteral("number")));
+        // DECIMAL arrives as its text, DOUBLE and FLOAT still as doubles.
+        QCOMPARE(read.types, QStringList({"int", "ExactNumber", "ExactNumber", "ExactNumber", "qlonglong", "qulonglong",
+                                          "double", "double"}));
+
+        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        int code = -1;
+        QByteArray errors;
+        const QByteArray printed = clientOutput(QStringLiteral("mariadb"), mariadbArgs(p) + QStringList{
+            QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"),
+            QStringLiteral("SELECT id, n, n20, p, big, ub FROM src ORDER BY id")}, env, &code, &errors);
+        QVERIFY2(code == 0, errors.constData());
+        QCOMPARE(gridLines(*read.model, 6, QLatin1Char('\t'), QStringLiteral("NULL")), printed);
+
+        const QString sql = m_dir.filePath(QStringLiteral("maria-numbers.sql"));
+        const QString csv = m_dir.filePath(QStringLiteral("maria-numbers.csv"));
+        QVERIFY(read.model->exportSql(QUrl::fromLocalFile(sql), QStringLiteral("dst"), QStringLiteral("QMARIADB")));
+        QVERIFY(read.model->exportCsv(QUrl::fromLocalFile(csv)));
+        auto tableText = [&](const char *table) {
+            return clientOutput(QStringLiteral("mariadb"), mariadbArgs(p) + QStringList{
+                QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"),
+                QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table))}, env, &code, &errors);
+        };
+        const QByteArray source = tableText("src");
+        QVERIFY2(code == 0, errors.constData());
+        // An empty CSV field is NULL, as the export writes NULL.
+        QStringList sets;
+        for (const char *c : {"n", "n20", "p", "big", "ub", "f8", "f4"})
+            sets << QStringLiteral("%1 = NULLIF(@%1, '')").arg(QLatin1String(c));
+        const QString loadCsv = QStringLiteral(
+            "LOAD DATA LOCAL INFILE '%1' INTO TABLE dst FIELDS TERMINATED BY ',' OPTIONALLY ENCLOSED BY '\"' "
+            "LINES TERMINATED BY '\\n' IGNORE 1 LINES (id, @n, @n20, @p, @big, @ub, @f8, @f4) SET %2")
+            .arg(csv, sets.join(QLatin1String(", ")));
+        for (int pass = 0; pass < 2; ++pass) {
+            QVERIFY(server.run({QStringLiteral("TRUNCATE dst")}));
+            if (pass == 0)
+                code = runClient(QStringLiteral("mariadb"), mariadbArgs(p), sql, env, &errors);
+            else
+                clientOutput(QStringLiteral("mariadb"), mariadbArgs(p) + QStringList{QStringLiteral("-e"), loadCsv}, env,
+                             &code, &errors);
+            QVERIFY2(code == 0, errors.constData());
+            verifySameTables(p, 5, "x");
+            QCOMPARE(tableText("dst"), source);
+        }
         read.rig.reset();
         QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
     }

@@ -1,4 +1,5 @@
 // ctest-labels: unit
+#include "exactnumber.h"
 #include "appservices.h"
 #include "executorfixture.h"
 #include "livesharefixture.h"
@@ -10,6 +11,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTcpServer>
+
+#include <cmath>
 #include <QTemporaryDir>
 
 // The live-share server over plain HTTP on 127.0.0.1: the token gate in
@@ -330,9 +333,14 @@ private slots:
     }
 
     // Whatever the type of a cell, the "rows" frame is what Qt's own
-    // variant-to-JSON conversion gives for it.
+    // variant-to-JSON conversion gives for it, except for numbers that a
+    // viewer's JSON reader (a double) would round: an integer past 2^53 and
+    // an exact decimal go as strings of their digits. Half a surrogate pair
+    // is its \u escape, as Qt writes it.
     void rowsAsQtConvertsThem()
     {
+        const QString lone = QStringLiteral("a") + QChar(char16_t(0xD800)) + QStringLiteral("b")
+            + QChar(char16_t(0xDC00));
         const QVariantList row{QVariant(qlonglong(9007199254740993LL)),
                                QVariant(-7),
                                QVariant(2.5),
@@ -346,10 +354,22 @@ private slots:
                                QVariant(QByteArray("bytes")),
                                QVariant(QDateTime(QDate(2024, 2, 29), QTime(13, 5, 6, 7))),
                                QVariant(QDate(2024, 1, 2)),
-                               QVariant(uint(4000000000u))};
+                               QVariant(uint(4000000000u)),
+                               QVariant(qlonglong(-9007199254740992LL)),
+                               QVariant(qulonglong(18446744073709551615ULL)),
+                               ExactNumber::variant(QStringLiteral("12345678901234.123456")),
+                               QVariant(lone)};
         QJsonArray cells;
-        for (const QVariant &v : row)
-            cells.append(v.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
+        for (const QVariant &v : row) {
+            if (const QString *exact = ExactNumber::textOf(v))
+                cells.append(*exact);
+            else if (v.typeId() == QMetaType::LongLong && std::abs(v.toLongLong()) > (1LL << 53))
+                cells.append(v.toString());
+            else if (v.typeId() == QMetaType::ULongLong)
+                cells.append(v.toString());
+            else
+                cells.append(v.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
+        }
         const QJsonObject expected{{"type", "rows"}, {"truncated", true}, {"rows", QJsonArray{cells, QJsonArray()}}};
 
         m_server->start();
@@ -358,6 +378,15 @@ private slots:
         m_server->onResultsReady(QStringList{"x"}, QVariantList{QVariant(row), QVariant(QVariantList())}, true);
         QVERIFY(viewer.waitFrames(3));
         QCOMPARE(viewer.frames.at(2), QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact)));
+        QVERIFY(viewer.frames.at(2).contains(QStringLiteral("\"a\\ud800b\\udc00\"")));
+        QVERIFY(viewer.frames.at(2).contains(QStringLiteral("\"9007199254740993\",-7,")));
+        // A JSON parser reads the frame, the lone halves unit for unit.
+        QJsonParseError error;
+        const QJsonDocument parsed = QJsonDocument::fromJson(viewer.frames.at(2).toUtf8(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QJsonArray first = parsed.object().value(QStringLiteral("rows")).toArray().at(0).toArray();
+        QCOMPARE(first.at(16).toString(), lone);
+        QCOMPARE(first.at(15).toString(), QStringLiteral("12345678901234.123456"));
     }
 
     // "init" goes to the new viewer only; "config" to everyone, once per

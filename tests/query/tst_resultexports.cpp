@@ -1,11 +1,13 @@
 // ctest-labels: unit process
 // ctest-timeout: 400
 #include "csvtext.h"
+#include "exactnumber.h"
 #include "resultmodel.h"
 #include "smalltmpfs.h"
 #include "sqlliteral.h"
 #include "testmain.h"
 #include "testservices.h"
+#include "xlsxtext.h"
 #include "xlsxworkbook.h"
 #include "ziparchive.h"
 
@@ -17,6 +19,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -147,6 +150,9 @@ private slots:
         QTest::newRow("exponent") << "+1e3" << "+1e3";
         QTest::newRow("leading blank") << " =x" << " =x";
         QTest::newRow("minus alone") << "-" << "'-";
+        QTest::newRow("negative infinity") << "-Infinity" << "-Infinity";
+        QTest::newRow("infinity as a formula") << "=Infinity" << "'=Infinity";
+        QTest::newRow("more than infinity") << "-Infinity()" << "'-Infinity()";
         QTest::newRow("at") << "@a" << "'@a";
         QTest::newRow("tab") << "\tx" << "'\tx";
         QTest::newRow("carriage return") << "\rx" << "'\rx";
@@ -308,11 +314,19 @@ private slots:
             QJsonObject object;
             for (qsizetype c = 0; c < std::min(row.size(), r.columns.size()); ++c) {
                 const QVariant &v = row.at(c);
-                object.insert(r.columns.at(c), !v.isValid() || v.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
+                // Qt's writer makes an unsigned integer above the signed
+                // range a double; the export keeps its digits.
+                if (v.typeId() == QMetaType::ULongLong && !v.isNull())
+                    object.insert(r.columns.at(c), QStringLiteral("\u0001u") + v.toString());
+                else
+                    object.insert(r.columns.at(c), !v.isValid() || v.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
             }
             reference.append(object);
         }
-        QCOMPARE(readAll(path("same.json")), QJsonDocument(reference).toJson(QJsonDocument::Indented));
+        QString expected = QString::fromUtf8(QJsonDocument(reference).toJson(QJsonDocument::Indented));
+        expected.replace(QRegularExpression(QStringLiteral("\"\\\\u0001u([0-9]+)\"")), QStringLiteral("\\1"));
+        QVERIFY(expected.contains(QStringLiteral("\"u\": 18446744073709551615")));
+        QCOMPARE(readAll(path("same.json")), expected.toUtf8());
     }
 
     void jsonReadsBackInPython()
@@ -356,7 +370,12 @@ private slots:
         QTest::newRow("ushort") << QVariant::fromValue(ushort(7)) << lite << "7";
         QTest::newRow("double") << QVariant(2.5) << pg << "2.5";
         QTest::newRow("float") << QVariant(0.5f) << pg << "0.5";
-        QTest::newRow("nan") << QVariant(std::nan("")) << pg << "NULL";
+        // PostgreSQL's floating types keep NaN and the infinities.
+        QTest::newRow("nan pg") << QVariant(std::nan("")) << pg << "'NaN'";
+        QTest::newRow("-inf pg") << QVariant(-std::numeric_limits<double>::infinity()) << pg << "'-Infinity'";
+        QTest::newRow("nan mysql") << QVariant(std::nan("")) << my << "NULL";
+        QTest::newRow("-0 pg") << QVariant(-0.0) << pg << "'-0'";
+        QTest::newRow("-0 mariadb") << QVariant(-0.0) << "QMARIADB" << "-0e0";
         QTest::newRow("inf") << QVariant(std::numeric_limits<double>::infinity()) << my << "NULL";
         QTest::newRow("-inf") << QVariant(-std::numeric_limits<double>::infinity()) << lite << "NULL";
         QTest::newRow("bytes pg") << QVariant(QByteArray::fromHex("0aff")) << pg << "'\\x0aff'";
@@ -501,7 +520,9 @@ private slots:
         QCOMPARE(u16(4), 20);
         QCOMPARE(u16(6), 0);
         QCOMPARE(u16(8), 0);
-        QCOMPARE(u32(10), 0u);
+        // Modified 1980-01-01 00:00: a DOS date of month and day 0 is none.
+        QCOMPARE(u16(10), 0);
+        QCOMPARE(u16(12), (1 << 5) | 1);
         QCOMPARE(u32(14), crc32("hello"));
         QCOMPARE(u32(18), 5u);
         QCOMPARE(u32(22), 5u);
@@ -518,7 +539,8 @@ private slots:
         QCOMPARE(u16(central + 6), 20);
         QCOMPARE(u16(central + 8), 0);
         QCOMPARE(u16(central + 10), 0);
-        QCOMPARE(u32(central + 12), 0u);
+        QCOMPARE(u16(central + 12), 0);
+        QCOMPARE(u16(central + 14), (1 << 5) | 1);
         QCOMPARE(u32(central + 16), crc32("hello"));
         QCOMPARE(u32(central + 20), 5u);
         QCOMPARE(u32(central + 24), 5u);
@@ -609,10 +631,10 @@ private slots:
         // Column names first, then texts in order of first use; the bool true
         // and the text "true" share the column name's entry.
         QStringList entries = columns;
-        entries << "2024-05-01" << "3" << "a&amp;&lt;b&gt;&quot;c'" << "nan" << "-inf" << "last";
+        entries << "2024-05-01" << "3" << "a&amp;&lt;b&gt;&quot;c'" << "nan" << "-inf" << "-9007199254740993" << "last";
         QString strings = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                                          "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-                                         "count=\"34\" uniqueCount=\"34\">\n");
+                                         "count=\"35\" uniqueCount=\"35\">\n");
         for (const QString &e : std::as_const(entries))
             strings += QStringLiteral("  <si><t>") + e + QStringLiteral("</t></si>\n");
         strings += QStringLiteral("</sst>");
@@ -628,8 +650,8 @@ private slots:
                                 "<c r=\"C2\" t=\"s\"><v>1</v></c><c r=\"D2\" t=\"s\"><v>28</v></c>"
                                 "<c r=\"E2\" t=\"s\"><v>29</v></c><c r=\"F2\" t=\"s\"><v>30</v></c>"
                                 "<c r=\"G2\" t=\"s\"><v>31</v></c><c r=\"H2\" t=\"s\"><v>32</v></c>"
-                                "<c r=\"I2\"><v>2.5</v></c><c r=\"J2\"><v>-9007199254740993</v></c>"
-                                "<c r=\"K2\" t=\"s\"><v>1</v></c><c r=\"AB2\" t=\"s\"><v>33</v></c></row>"
+                                "<c r=\"I2\"><v>2.5</v></c><c r=\"J2\" t=\"s\"><v>33</v></c>"
+                                "<c r=\"K2\" t=\"s\"><v>1</v></c><c r=\"AB2\" t=\"s\"><v>34</v></c></row>"
                                 "<row r=\"3\"></row></sheetData></worksheet>");
         QCOMPARE(parts.at(6).toArray().at(4).toString(), sheet);
 
@@ -642,6 +664,7 @@ private slots:
             run(QStringLiteral("unzip"), {QStringLiteral("-Z"), QStringLiteral("-v"), path("w.xlsx")}, &code);
         QCOMPARE(code, 0);
         QCOMPARE(listing.count("none (stored)"), 7);
+        QCOMPARE(listing.count("file last modified on (DOS date/time):          1980 Jan 1 00:00:00"), 7);
         qsizetype at = 0;
         for (int i = 0; i < names.size(); ++i) {
             const qsizetype entry = listing.indexOf("Central directory entry #" + QByteArray::number(i + 1) + ":", at);
@@ -682,10 +705,10 @@ private slots:
     // a literal _xHHHH_ keeps its meaning through _x005F_.
     void workbookIllegalCharacters()
     {
-        QCOMPARE(XlsxWorkbook::escapeText(QString::fromUtf16(u"a\x01" "b\x1f\uFFFE\uFFFF\t\n")),
+        QCOMPARE(XlsxText::escape(QString::fromUtf16(u"a\x01" "b\x1f\uFFFE\uFFFF\t\n")),
                  QStringLiteral("a_x0001_b_x001F__xFFFE__xFFFF_\t\n"));
-        QCOMPARE(XlsxWorkbook::escapeText(QStringLiteral("a\rb")), QStringLiteral("a&#13;b"));
-        QCOMPARE(XlsxWorkbook::escapeText(QStringLiteral("_x0041_ _xzz_ _x12")),
+        QCOMPARE(XlsxText::escape(QStringLiteral("a\rb")), QStringLiteral("a&#13;b"));
+        QCOMPARE(XlsxText::escape(QStringLiteral("_x0041_ _xzz_ _x12")),
                  QStringLiteral("_x005F_x0041_ _xzz_ _x12"));
         ResultModel model;
         model.setResult(result({QStringLiteral("n\x0b")},
@@ -701,6 +724,182 @@ private slots:
         // escapes as they are.
         QCOMPARE(rows.at(1).toArray().at(0).toString(), QStringLiteral("_x0041_"));
         QCOMPARE(rows.at(2).toArray().at(0).toString(), QStringLiteral("a_x0001_b"));
+    }
+
+    // Whether a "_" begins an escape is decided on the written text: "_x0041"
+    // before a character that is itself written as _xHHHH_ would otherwise
+    // read back as "A". Half a surrogate pair, which UTF-8 cannot carry,
+    // goes in as its own escape.
+    void workbookTextEscapes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        const QChar high(char16_t(0xD800));
+        const QChar low(char16_t(0xDC00));
+        QTest::newRow("escape before a control character")
+            << QString::fromUtf16(u"_x0041\x01") << QStringLiteral("_x005F_x0041_x0001_");
+        QTest::newRow("escape before U+FFFE") << QString::fromUtf16(u"_x0041\uFFFE")
+                                               << QStringLiteral("_x005F_x0041_xFFFE_");
+        QTest::newRow("escape before a lone surrogate") << QStringLiteral("_x0041") + high
+                                                         << QStringLiteral("_x005F_x0041_xD800_");
+        QTest::newRow("escape before a text underscore") << QStringLiteral("_x0041_") << QStringLiteral("_x005F_x0041_");
+        QTest::newRow("no escape before a letter") << QStringLiteral("_x0041x") << QStringLiteral("_x0041x");
+        QTest::newRow("no escape at the end") << QStringLiteral("_x0041") << QStringLiteral("_x0041");
+        QTest::newRow("lone high surrogate") << QStringLiteral("a") + high + QStringLiteral("b")
+                                             << QStringLiteral("a_xD800_b");
+        QTest::newRow("lone low surrogate") << QString(low) << QStringLiteral("_xDC00_");
+        QTest::newRow("reversed pair") << QString(low) + high << QStringLiteral("_xDC00__xD800_");
+        QTest::newRow("high before a pair") << QString(high) + QStringLiteral("😀")
+                                            << QStringLiteral("_xD800_😀");
+        QTest::newRow("pair kept") << QStringLiteral("😀") << QStringLiteral("😀");
+    }
+    void workbookTextEscapes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        QCOMPARE(XlsxText::escape(text), written);
+    }
+
+    // Every text of the table above, and random ones, read back from the
+    // file by a reader that follows the format (each _xHHHH_ one UTF-16 unit,
+    // left to right) unit for unit; openpyxl opens the workbook.
+    void workbookTextReadsBack()
+    {
+        QStringList texts;
+        const QChar high(char16_t(0xD800));
+        texts << QString::fromUtf16(u"_x0041\x01") << QString::fromUtf16(u"_x0041\uFFFF") << QStringLiteral("_x0041") + high
+              << QStringLiteral("_x005F_\x02") << QString(QChar(char16_t(0xDFFF))) + QStringLiteral("_x00zz_")
+              << QStringLiteral("\r\n<&>\"_x000D_");
+        QRandomGenerator random(64);
+        const char16_t alphabet[] = {u'_', u'x', u'0', u'4', u'1', u'F', u'a', 0x01, 0x1f, 0xD800, 0xDC00, 0xFFFE, u'\r', u'&'};
+        for (int i = 0; i < 300; ++i) {
+            QString t;
+            const int length = int(random.bounded(1, 16));
+            for (int k = 0; k < length; ++k)
+                t += QChar(alphabet[random.bounded(int(std::size(alphabet)))]);
+            texts << t;
+        }
+        QList<QVariantList> rows;
+        for (const QString &t : std::as_const(texts))
+            rows << QVariantList{t};
+        ResultModel model;
+        model.setResult(result({QStringLiteral("t")}, rows));
+        QVERIFY(model.exportXlsx(url("escapes.xlsx")));
+        lintEveryPart(path("escapes.xlsx"), {QStringLiteral("xl/sharedStrings.xml")});
+        int code = -1;
+        const QByteArray units = python(QStringLiteral(
+            "import re, sys, zipfile, openpyxl\n"
+            "import xml.etree.ElementTree as ET\n"
+            "openpyxl.load_workbook(sys.argv[1])\n"
+            "ns = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'\n"
+            "root = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('xl/sharedStrings.xml'))\n"
+            "for si in root.iter(ns + 'si'):\n"
+            "    text = ''.join(t.text or '' for t in si.iter(ns + 't'))\n"
+            "    text = re.sub('_x([0-9A-Fa-f]{4})_', lambda m: chr(int(m.group(1), 16)), text)\n"
+            "    print(text.encode('utf-16-le', 'surrogatepass').hex())\n"), {path("escapes.xlsx")}, &code);
+        QCOMPARE(code, 0);
+        QList<QByteArray> lines = units.split('\n');
+        lines.removeAll(QByteArray());
+        // The column name first, then each distinct text in order of first use.
+        QStringList distinct{QStringLiteral("t")};
+        for (const QString &t : std::as_const(texts)) {
+            if (!distinct.contains(t))
+                distinct << t;
+        }
+        QCOMPARE(lines.size(), distinct.size());
+        for (int i = 0; i < distinct.size(); ++i) {
+            const QByteArray expected =
+                QByteArray(reinterpret_cast<const char *>(distinct.at(i).utf16()), distinct.at(i).size() * 2).toHex();
+            QVERIFY2(lines.at(i) == expected, qPrintable(QStringLiteral("text %1: %2").arg(i).arg(QString::fromLatin1(lines.at(i)))));
+        }
+    }
+
+    // Half a surrogate pair, which UTF-8 cannot carry: U+FFFD in the text
+    // files (never "?", a character of its own), the \u escape in JSON.
+    void loneSurrogatesInEveryExport()
+    {
+        const QString lone = QStringLiteral("a") + QChar(char16_t(0xDC00)) + QStringLiteral("?") + QChar(char16_t(0xD800));
+        ResultModel model;
+        model.setResult(result({QStringLiteral("t")}, {{lone}, {QStringLiteral("\U0001F600")}}));
+        const QByteArray mended = "a\xEF\xBF\xBD?\xEF\xBF\xBD";
+        QVERIFY(model.exportCsv(url("lone.csv")));
+        QCOMPARE(readAll(path("lone.csv")), "t\n" + mended + "\n\xF0\x9F\x98\x80\n");
+        QVERIFY(model.exportTsv(url("lone.tsv")));
+        QCOMPARE(readAll(path("lone.tsv")), "t\n" + mended + "\n\xF0\x9F\x98\x80\n");
+        QVERIFY(model.exportSql(url("lone.sql"), QStringLiteral("x"), QStringLiteral("QSQLITE")));
+        QVERIFY(readAll(path("lone.sql")).contains("('" + mended + "');"));
+        QVERIFY(model.exportJson(url("lone.json")));
+        int code = -1;
+        const QByteArray units = python(QStringLiteral(
+            "import json, sys\n"
+            "print(json.load(open(sys.argv[1]))[0]['t'].encode('utf-16-le', 'surrogatepass').hex())\n"),
+            {path("lone.json")}, &code);
+        QCOMPARE(code, 0);
+        QCOMPARE(units.trimmed(), QByteArray(reinterpret_cast<const char *>(lone.utf16()), lone.size() * 2).toHex());
+    }
+
+    // Exact decimals and integers past 2^53 digit for digit in every export;
+    // in a workbook a number cell only where a double gives the text back.
+    void exactNumbersInEveryExport_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("json");     // as json.loads(parse_float=str, parse_int=str) reads it
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("xlsxType"); // openpyxl's type of the cell's value
+        auto exact = [](const char *t) { return ExactNumber::variant(QString::fromLatin1(t)); };
+        QTest::newRow("20 digits") << exact("12345678901234.123456") << "12345678901234.123456"
+                                   << "12345678901234.123456" << "12345678901234.123456" << "str";
+        QTest::newRow("1e-06") << exact("0.000001") << "0.000001" << "0.000001" << "0.000001" << "float";
+        QTest::newRow("scale 2") << exact("12.50") << "12.50" << "12.50" << "12.50" << "str";
+        QTest::newRow("survives a double") << exact("-12.5") << "-12.5" << "-12.5" << "-12.5" << "float";
+        QTest::newRow("whole") << exact("100") << "100" << "100" << "100" << "int";
+        QTest::newRow("NaN") << exact("NaN") << "NaN" << "str:NaN" << "'NaN'" << "str";
+        QTest::newRow("2^53 + 1") << QVariant(qlonglong(9007199254740993LL)) << "9007199254740993"
+                                  << "9007199254740993" << "9007199254740993" << "str";
+        QTest::newRow("2^53") << QVariant(qlonglong(9007199254740992LL)) << "9007199254740992"
+                              << "9007199254740992" << "9007199254740992" << "int";
+        QTest::newRow("unsigned top") << QVariant(qulonglong(18446744073709551615ULL)) << "18446744073709551615"
+                                      << "18446744073709551615" << "18446744073709551615" << "str";
+    }
+    void exactNumbersInEveryExport()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QFETCH(QString, json);
+        QFETCH(QString, sql);
+        QFETCH(QString, xlsxType);
+        ResultModel model;
+        model.setResult(result({QStringLiteral("n")}, {{value}}));
+        QCOMPARE(model.cellValue(0, 0), text);
+        QCOMPARE(model.rowAsTsv(0), text);
+        QCOMPARE(model.columnKinds(), QStringList{QStringLiteral("number")});
+        QVERIFY(model.toMarkdown().contains(QStringLiteral("| ") + text + QStringLiteral(" |")));
+        QCOMPARE(model.toSqlInserts(QStringLiteral("t"), QStringLiteral("QPSQL")),
+                 QStringLiteral("INSERT INTO \"t\" (\"n\") VALUES (") + sql + QStringLiteral(");\n"));
+        QVERIFY(model.exportCsv(url("exact.csv")));
+        QCOMPARE(readAll(path("exact.csv")), (QStringLiteral("n\n") + text + QLatin1Char('\n')).toUtf8());
+        QVERIFY(model.exportTsv(url("exact.tsv")));
+        QCOMPARE(readAll(path("exact.tsv")), (QStringLiteral("n\n") + text + QLatin1Char('\n')).toUtf8());
+        QVERIFY(model.exportJson(url("exact.json")));
+        QVERIFY(model.exportXlsx(url("exact.xlsx")));
+        int code = -1;
+        const QByteArray out = python(QStringLiteral(
+            "import decimal, json, sys, openpyxl\n"
+            "v = json.load(open(sys.argv[1]), parse_float=str, parse_int=str)[0]['n']\n"
+            "print(v if isinstance(v, str) and sys.argv[1] and v[:1] in '-0123456789' else 'str:' + str(v))\n"
+            "c = openpyxl.load_workbook(sys.argv[2]).active['A2'].value\n"
+            "print(type(c).__name__)\n"
+            "print('{:f}'.format(decimal.Decimal(repr(c))) if isinstance(c, float) else str(c))\n"), {path("exact.json"), path("exact.xlsx")}, &code);
+        QCOMPARE(code, 0);
+        const QList<QByteArray> lines = out.split('\n');
+        QCOMPARE(QString::fromUtf8(lines.value(0)), json);
+        QCOMPARE(QString::fromUtf8(lines.value(1)), xlsxType);
+        // A number cell reads back as the same number, a text cell as the text.
+        if (xlsxType == QLatin1String("str"))
+            QCOMPARE(QString::fromUtf8(lines.value(2)), text);
+        else
+            QCOMPARE(ExactNumber::compare(QString::fromUtf8(lines.value(2)), text), 0);
     }
 
     void workbookReadsBackInOpenpyxl()
@@ -730,12 +929,14 @@ private slots:
                 const QByteArray where = QStringLiteral("row %1 column %2: %3 %4").arg(r).arg(c).arg(type, text).toUtf8();
                 if (v.isNull()) {
                     QVERIFY2(type == QLatin1String("NoneType"), where);
-                } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                } else if (v.typeId() == QMetaType::Int
+                           || (v.typeId() == QMetaType::LongLong && std::abs(v.toLongLong()) <= (1LL << 53))) {
                     QVERIFY2(type == QLatin1String("int") && text == v.toString(), where);
                 } else if (v.typeId() == QMetaType::Double && std::isfinite(v.toDouble())) {
                     QVERIFY2(type == QLatin1String("float") && text.toDouble() == v.toDouble(), where);
                 } else {
-                    // Texts, and NaN, infinity, bools, dates and bytes as the grid shows them.
+                    // Texts, and NaN, infinity, integers a double cannot
+                    // hold, bools, dates and bytes as the grid shows them.
                     QVERIFY2(type == QLatin1String("str"), where);
                     QCOMPARE(text, ResultModel::displayText(v));
                 }

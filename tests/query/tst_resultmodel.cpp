@@ -1,4 +1,5 @@
 // ctest-labels: unit
+#include "exactnumber.h"
 #include "resultmodel.h"
 #include "testmain.h"
 
@@ -12,6 +13,8 @@ class TestResultModel : public QObject
     Q_OBJECT
 
 private:
+    static QVariant exact(const char *text) { return ExactNumber::variant(QString::fromLatin1(text)); }
+
     static QueryResult result(const QStringList &columns, const QList<QVariantList> &rows,
                               bool truncated = false)
     {
@@ -129,11 +132,17 @@ private slots:
         QTest::newRow("int") << QVariant(-42) << "-42";
         QTest::newRow("qlonglong") << QVariant(qlonglong(9007199254740993)) << "9007199254740993";
         QTest::newRow("double") << QVariant(2.5) << "2.5";
+        QTest::newRow("negative zero") << QVariant(-0.0) << "-0";
         QTest::newRow("bool") << QVariant(true) << "true";
         QTest::newRow("text with markup") << QVariant(QStringLiteral("<img src=x>\n'\"")) << "<img src=x>\n'\"";
         QTest::newRow("null int") << QVariant(QMetaType::fromType<int>()) << "";
         QTest::newRow("null date-time") << QVariant(QMetaType::fromType<QDateTime>()) << "";
         QTest::newRow("invalid") << QVariant() << "";
+        // Exact decimals digit for digit, as the server wrote them.
+        QTest::newRow("numeric, 20 digits") << exact("12345678901234.123456") << "12345678901234.123456";
+        QTest::newRow("numeric, small") << exact("0.000001") << "0.000001";
+        QTest::newRow("numeric, scale kept") << exact("12.50") << "12.50";
+        QTest::newRow("numeric NaN") << exact("NaN") << "NaN";
     }
     void displayText()
     {
@@ -197,6 +206,28 @@ private slots:
             << QVariantList{10, 25, 20} << QStringLiteral("2")
             << QVariantMap{{"column", "v"}, {"count", 2}, {"nulls", 0}, {"distinct", 2}, {"numeric", true},
                            {"sum", 45.0}, {"avg", 22.5}, {"min", 20.0}, {"max", 25.0}};
+        // Integers and exact decimals: sum, min and max digit for digit (as
+        // texts, so that QML's doubles never round them).
+        QTest::newRow("integers past 2^53")
+            << QVariantList{qlonglong(9007199254740993LL), 1, qlonglong(-9007199254740993LL), qlonglong(9007199254740993LL)}
+            << QString()
+            << QVariantMap{{"column", "v"}, {"count", 4}, {"nulls", 0}, {"distinct", 3}, {"numeric", true},
+                           {"sum", "9007199254740994"}, {"avg", "2251799813685248.500000"},
+                           {"min", "-9007199254740993"}, {"max", "9007199254740993"}};
+        QTest::newRow("exact decimals")
+            << QVariantList{exact("0.1"), exact("0.20"), exact("12345678901234.123456"), 7, QStringLiteral("-0.000001")}
+            << QString()
+            << QVariantMap{{"column", "v"}, {"count", 5}, {"nulls", 0}, {"distinct", 5}, {"numeric", true},
+                           {"sum", "12345678901241.423455"}, {"avg", "2469135780248.284691000000"},
+                           {"min", "-0.000001"}, {"max", "12345678901234.123456"}};
+        QTest::newRow("mean on the digits, halves away from zero")
+            << QVariantList{qlonglong(-9007199254740993LL), 0, 0} << QString()
+            << QVariantMap{{"column", "v"}, {"count", 3}, {"nulls", 0}, {"distinct", 2}, {"numeric", true},
+                           {"sum", "-9007199254740993"}, {"avg", "-3002399751580331.000000"},
+                           {"min", "-9007199254740993"}, {"max", "0"}};
+        QTest::newRow("exact NaN makes it no number")
+            << QVariantList{exact("1"), exact("NaN")} << QString()
+            << QVariantMap{{"column", "v"}, {"count", 2}, {"nulls", 0}, {"distinct", 2}, {"numeric", false}};
         QTest::newRow("nothing in view")
             << QVariantList{1} << QStringLiteral("zzz")
             << QVariantMap{{"column", "v"}, {"count", 0}, {"nulls", 0}, {"distinct", 0}, {"numeric", false}};
@@ -260,6 +291,19 @@ private slots:
         QTest::newRow("non-ASCII case")
             << QVariantList{QStringLiteral("\u00C4Bc"), QStringLiteral("\u00E4bd"), "abc", QStringLiteral("\U0001D400")}
             << 0 << QList<int>{2, 0, 1, 3};
+        // Neighbours that one double cannot tell apart keep their order.
+        QTest::newRow("exact decimals past a double")
+            << QVariantList{exact("12345678901234567.5"), exact("12345678901234567.25"), exact("-0.000001"),
+                            exact("12345678901234567"), exact("12345678901234567.50")}
+            << 0 << QList<int>{2, 3, 1, 0, 4};
+        QTest::newRow("exact decimals descending")
+            << QVariantList{exact("0.30000000000000001"), exact("0.3"), exact("0.30000000000000002")}
+            << 1 << QList<int>{2, 0, 1};
+        QTest::newRow("integers past 2^53")
+            << QVariantList{qlonglong(9007199254740993LL), qlonglong(9007199254740992LL),
+                            qulonglong(18446744073709551615ULL), qlonglong(-9007199254740993LL), qlonglong(-9007199254740992LL)}
+            << 0 << QList<int>{3, 4, 1, 0, 2};
+        QTest::newRow("exact NaN is a text") << QVariantList{exact("NaN"), exact("1.5"), 1} << 0 << QList<int>{2, 1, 0};
         QTest::newRow("dates as text")
             << QVariantList{QDate(2024, 1, 2), QDate(2023, 12, 31), QDate(2024, 1, 1)} << 0
             << QList<int>{1, 2, 0};
@@ -449,6 +493,7 @@ private slots:
         QTest::newRow("digits as text") << QVariantList{QStringLiteral("007")} << "text";
         QTest::newRow("one text among numbers") << QVariantList{1, QStringLiteral("x"), 3} << "text";
         QTest::newRow("typed NULL of text") << QVariantList{QVariant(QMetaType::fromType<QString>()), 4} << "number";
+        QTest::newRow("exact decimals") << QVariantList{exact("12.50"), exact("NaN"), 3} << "number";
     }
 
     void columnKinds()

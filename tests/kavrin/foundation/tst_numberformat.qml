@@ -120,4 +120,38 @@ TestCase {
     function test_rounded(data) {
         compare(NumberFormat.rounded(data.value), data.expect)
     }
+
+    // Decimal texts rounded on their digits: values no double holds keep
+    // every digit before the cut.
+    function test_roundedDecimal_data() {
+        return [
+            { tag: "20 digits", text: "12345678901234.123456", decimals: 3, expect: "12345678901234.123" },
+            { tag: "past 2^53", text: "9007199254740993", decimals: 3, expect: "9007199254740993" },
+            { tag: "half away from zero", text: "-2.0005", decimals: 3, expect: "-2.001" },
+            { tag: "carry through nines", text: "999.9996", decimals: 3, expect: "1000" },
+            { tag: "trailing zeros go", text: "12.50", decimals: 3, expect: "12.5" },
+            { tag: "negative to zero", text: "-0.0004", decimals: 3, expect: "0" },
+            { tag: "leading point", text: ".5", decimals: 0, expect: "1" },
+            { tag: "leading zeros", text: "007.10", decimals: 2, expect: "7.1" },
+            { tag: "exponent is no plain decimal", text: "1e5", decimals: 3, expect: null },
+            { tag: "word", text: "NaN", decimals: 3, expect: null },
+            { tag: "sign alone", text: "-", decimals: 3, expect: null }
+        ]
+    }
+    function test_roundedDecimal(data) {
+        compare(NumberFormat.roundedDecimal(data.text, data.decimals), data.expect)
+    }
+
+    function test_groupedDecimal_data() {
+        return [
+            { tag: "past 2^53", text: "-9007199254740993", sep: ",", expect: "-9,007,199,254,740,993" },
+            { tag: "fraction untouched", text: "1234567.1234", sep: ".", expect: "1.234.567.1234" },
+            { tag: "short", text: "999", sep: ",", expect: "999" },
+            { tag: "no separator", text: "123456", sep: "", expect: "123456" },
+            { tag: "no decimal", text: "abc", sep: ",", expect: "abc" }
+        ]
+    }
+    function test_groupedDecimal(data) {
+        compare(NumberFormat.groupedDecimal(data.text, data.sep), data.expect)
+    }
 }

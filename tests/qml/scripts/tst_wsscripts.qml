@@ -142,7 +142,13 @@ TestCase {
             { tag: "negative fraction", x: -0.0004, text: "0" },
             { tag: "text number", x: "6.5", text: "6.5" },
             { tag: "not a number", x: "abc", text: "abc" },
-            { tag: "infinite", x: Infinity, text: "Infinity" }
+            { tag: "infinite", x: Infinity, text: "Infinity" },
+            // Exact sums, minima and maxima come as texts: no digit lost.
+            { tag: "exact integer past 2^53", x: "9007199254740993", text: "9,007,199,254,740,993" },
+            { tag: "exact negative integer", x: "-9007199254740993", text: "-9,007,199,254,740,993" },
+            { tag: "exact decimal", x: "12345678901234.123456", text: "12345678901234.123" },
+            { tag: "exact decimal, whole after rounding", x: "1234.0004", text: "1,234" },
+            { tag: "exact scale", x: "12.50", text: "12.5" }
         ]
     }
     function test_fmtNum(data) {
@@ -154,6 +160,9 @@ TestCase {
             { tag: "numeric", s: { count: 3, numeric: true, sum: 6.5, avg: 6.5 / 3, min: 1, max: 3.5, nulls: 0, distinct: 3 },
               text: "Σ 6.5  ·  avg 2.167  ·  min 1  ·  max 3.5  ·  n 3" },
             { tag: "text", s: { count: 10, numeric: false, nulls: 2, distinct: 7 }, text: "n 10  ·  nulls 2  ·  distinct 7" },
+            { tag: "exact", s: { count: 2, numeric: true, sum: "9007199254740994", avg: 2.5,
+                                 min: "1", max: "9007199254740993", nulls: 0, distinct: 2 },
+              text: "Σ 9,007,199,254,740,994  ·  avg 2.5  ·  min 1  ·  max 9,007,199,254,740,993  ·  n 2" },
             { tag: "no values", s: { count: 0, numeric: false, nulls: 4, distinct: 0 }, text: "" },
             { tag: "nothing selected", s: null, text: "" }
         ]

@@ -193,6 +193,35 @@ TestCase {
         compare(scalar(conn, "SELECT v FROM wse_pair WHERE code = '007' AND n = 2"), "z")
     }
 
+    // Exact numbers as keys and values: two keys that one double cannot tell
+    // apart, and a value of 20 significant digits, reach the server digit for
+    // digit.
+    function test_exactNumbers_data() {
+        return backends.filter(b => b.svc !== "").map(b => ({ tag: b.tag, b: b }))
+    }
+    function test_exactNumbers(data) {
+        const b = data.b
+        if (!serviceUp(b.svc))
+            skip(b.svc + " is not running")
+        const conn = open(b.conn, params(b))
+        verify(exec(conn, "DROP TABLE IF EXISTS wse_money"))
+        verify(exec(conn, "CREATE TABLE wse_money (k DECIMAL(30,6) PRIMARY KEY, amount DECIMAL(20,6))" + b.suffix))
+        verify(exec(conn, "INSERT INTO wse_money VALUES (12345678901234567890.000001, 1), (12345678901234567890.000002, 2)"))
+        ConnectionManager.refreshSchema(conn)
+        const ws = screenOn(conn)
+        runText(ws, "SELECT k, amount FROM wse_money ORDER BY k")
+        verify(ws._resultEditable)
+        const model = QueryExecutor.tabResultModel(ws._currentTabId)
+        compare(model.columnKinds(), ["number", "number"])
+        compare(model.cellValue(0, 0), "12345678901234567890.000001")
+        compare(model.cellValue(1, 1), "2.000000")
+        edit(ws, 0, "amount", "12345678901234.123456")
+        compare(failed.count, 0)
+        compare(model.cellValue(0, 1), "12345678901234.123456")
+        compare(scalar(conn, "SELECT amount FROM wse_money WHERE k = 12345678901234567890.000001"), "12345678901234.123456")
+        compare(scalar(conn, "SELECT amount FROM wse_money WHERE k = 12345678901234567890.000002"), "2.000000")
+    }
+
     function test_refusals() {
         const conn = prepare(backends[0])
         const ws = screenOn(conn)

@@ -1954,6 +1954,12 @@ Rectangle {
                                     visible: _resultSummary.visible
                                     Layout.preferredHeight: 18
                                 }
+                                WorkProgress {
+                                    objectName: "exportProgress"
+                                    task: _exports.progressTask
+                                    verb: "Exporting"
+                                    onCancelRequested: _exports.cancelExport()
+                                }
                                 Button {
                                     id: _exportBtn
                                     objectName: "exportButton"
@@ -1963,12 +1969,14 @@ Rectangle {
                                     // After a cell edit the rows in view: the edit keeps them
                                     // while its run reports none.
                                     enabled: {
+                                        if (_exports.exportRunning)
+                                            return false
                                         if (root._rowCount > 0)
                                             return true
                                         const m = QueryExecutor.tabResultModel(root._currentTabId)
                                         return !!root._activeRunState && root._activeRunState.edit === true && !!m && m.count > 0
                                     }
-                                    iconName: _exports.fullExportRunning ? Icons.spinner : Icons.downloadSimple
+                                    iconName: _exports.exportRunning ? Icons.spinner : Icons.downloadSimple
                                     onClicked: _exportMenu.open()
                                     RotationAnimation {
                                         target: _exportBtn._iconItem
@@ -1977,7 +1985,7 @@ Rectangle {
                                         to: 360
                                         duration: 900
                                         loops: Animation.Infinite
-                                        running: _exports.fullExportRunning && _exportBtn._iconItem !== null
+                                        running: _exports.exportRunning && _exportBtn._iconItem !== null
                                         onRunningChanged: if (!running && _exportBtn._iconItem) _exportBtn._iconItem.rotation = 0
                                     }
                                     Tooltip { target: _exportBtn; text: "Export results" }

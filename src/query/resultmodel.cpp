@@ -577,10 +577,7 @@ QVariantMap ResultModel::columnStats(int column) const
 
 void ResultModel::startColumnStats(int column)
 {
-    m_statsTask->start(view(), [column](const ResultModel &rows) -> QVariant {
-        QVariantMap stats = rows.columnStats(column);
-        return rows.cancelRequested() ? QVariant() : QVariant(stats);
-    });
+    m_statsTask->analyse(this, QStringLiteral("stats"), {column});
 }
 
 QString ResultModel::displayText(const QVariant &value)

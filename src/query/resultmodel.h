@@ -203,6 +203,11 @@ public:
     // ResultDiff::compare of a snapshot against the rows in view; keyColumn
     // outside the columns compares whole rows.
     Q_INVOKABLE QVariantMap diffAgainst(const QVariantMap &baseline, int keyColumn) const;
+    // One of the analyses above by its name with its arguments: "profile",
+    // "checks" [rules], "pivot" [rowCol, colCol, valueCol, agg], "diff"
+    // [baseline, keyColumn] or "stats" [column] (columnStats). Nothing for
+    // another name, or on a worker's model once cancelled.
+    Q_INVOKABLE QVariant analyse(const QString &kind, const QVariantList &args) const;
     // The column's display texts ("" for NULL); empty out of range. The
     // chart's labels: a date handed to QML as a value loses the grid's text.
     Q_INVOKABLE QStringList columnTexts(int column) const;

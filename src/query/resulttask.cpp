@@ -58,6 +58,15 @@ void ResultTask::start(const ResultModel::View &view, Job job)
     }));
 }
 
+void ResultTask::analyse(ResultModel *model, const QString &kind, const QVariantList &args)
+{
+    if (!model) {
+        cancel();
+        return;
+    }
+    start(model->view(), [kind, args](const ResultModel &rows) { return rows.analyse(kind, args); });
+}
+
 void ResultTask::cancel()
 {
     if (m_work)

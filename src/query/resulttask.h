@@ -38,6 +38,9 @@ public:
 
     // Cancels the run in progress, if any, and starts `job` over `view`.
     void start(const ResultModel::View &view, Job job);
+    // ResultModel::analyse of the model's rows in view as they are now, on
+    // the pool.
+    Q_INVOKABLE void analyse(ResultModel *model, const QString &kind, const QVariantList &args);
     // The run in progress is asked to stop; cancelled() follows once it has,
     // or finished() when it had already done all its work (an export then
     // has written its file).

@@ -125,28 +125,58 @@ private slots:
         QCOMPARE(model.count(), 2);
     }
 
-    // Two quick filter keystrokes, each asking for the figures: only the
-    // second's land, and they are those of the rows in view at the time.
-    void supersession()
+    // An edit while the profile is worked out: the profile is that of the
+    // rows before it (one text makes the numeric column a text column).
+    void editDuringAnalysis()
     {
         ResultModel model;
         model.setResult(rows(300000));
-        ResultTask *task = model.statsTask();
-        QSignalSpy finished(task, &ResultTask::finished);
-        QSignalSpy cancelled(task, &ResultTask::cancelled);
+        const QVariant before = model.analyse(QStringLiteral("profile"), {});
+        QCOMPARE(before.toList().value(2).toMap().value("type"), QVariant("numeric"));
+        ResultTask task;
+        QSignalSpy finished(&task, &ResultTask::finished);
+        task.analyse(&model, QStringLiteral("profile"), {});
+        model.setCellValue(299999, 2, QStringLiteral("not a number"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+        QCOMPARE(finished.first().first(), before);
+        QCOMPARE(model.analyse(QStringLiteral("profile"), {}).toList().value(2).toMap().value("type"), QVariant("text"));
+    }
+
+    // Two quick filter keystrokes, each asking for an analysis: only the
+    // second's lands, and it is that of the rows in view at the time.
+    void supersession_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariantList>("args");
+        QTest::newRow("status figures") << "stats" << QVariantList{2};
+        QTest::newRow("profile") << "profile" << QVariantList{};
+        QTest::newRow("pivot") << "pivot" << QVariantList{0, 1, 2, "sum"};
+        const QVariantMap rule{{"column", "amount"}, {"check", "not_null"}, {"arg", ""}};
+        QTest::newRow("checks") << "checks" << QVariantList{QVariantList{rule}};
+    }
+    void supersession()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariantList, args);
+        ResultModel model;
+        model.setResult(rows(300000));
+        ResultTask task;
+        QSignalSpy finished(&task, &ResultTask::finished);
+        QSignalSpy cancelled(&task, &ResultTask::cancelled);
         model.setFilterText(QStringLiteral("1"));
-        model.startColumnStats(2);
+        task.analyse(&model, kind, args);
         model.setFilterText(QStringLiteral("12"));
-        const QVariantMap expected = model.columnStats(2);
-        model.startColumnStats(2);
+        const QVariant expected = model.analyse(kind, args);
+        QVERIFY(expected.isValid());
+        task.analyse(&model, kind, args);
         model.setFilterText(QString());
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
-        QCOMPARE(finished.first().first().toMap(), expected);
+        QCOMPARE(finished.first().first(), expected);
         settle();
         QCOMPARE(finished.count(), 1);
         // A superseded run is neither finished nor cancelled.
         QCOMPARE(cancelled.count(), 0);
-        QVERIFY(!task->running());
+        QVERIFY(!task.running());
     }
 
     // Progress shows past half a second of work and goes with its end.

@@ -1,6 +1,7 @@
 #include "resulttask.h"
 
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 ResultTask::ResultTask(QObject *parent)
@@ -51,6 +52,9 @@ void ResultTask::start(const ResultModel::View &view, Job job)
             emit finished(result);
         else
             emit cancelled();
+        // A diff of many rows takes long to free: the receivers keep what
+        // they need, and the rest goes on the pool.
+        QThreadPool::globalInstance()->start([doomed = std::move(result)]() mutable { doomed = QVariant(); });
     });
     watcher->setFuture(QtConcurrent::run([view, job = std::move(job), work]() -> QVariant {
         const ResultModel model(view, work);

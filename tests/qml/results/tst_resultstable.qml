@@ -111,6 +111,30 @@ ResultsCase {
         compare(t.columnStats.count, 4)
     }
 
+    // A value of megabytes is shown in the long-text view, pretty-printed as
+    // a short one is; a short one in the text view.
+    function test_long_value_in_the_long_text_view() {
+        const t = make({ model: run(openLite(), "SELECT id, name FROM people ORDER BY id"), hasRun: true })
+        const items = []
+        for (let i = 0; i < 20000; ++i)
+            items.push({ id: i, name: "item " + i, tags: ["a", "b"], price: i / 4 })
+        const doc = JSON.stringify({ items: items })
+        t._openValue("doc", doc)
+        verify(dialogShown(t, "_valueDialog"))
+        compare(t._viewKind, "json")
+        compare(t._viewText, JSON.stringify(JSON.parse(doc), null, 2))
+        const dialog = dialogOf(t, "_valueDialog")
+        const longView = find(dialog, "_valLongText")
+        verify(longView !== null && longView.visible)
+        compare(longView.length, t._viewText.length)
+        compare(find(dialog, "_valText").text, "")
+        closeDialog(t, "_valueDialog")
+        t._openValue("name", "[1, 2]")
+        verify(dialogShown(t, "_valueDialog"))
+        verify(!longView.visible)
+        compare(find(dialog, "_valText").text, "[\n  1,\n  2\n]")
+    }
+
     function test_double_click_hooks() {
         const m = run(openLite(), "SELECT id, name FROM people ORDER BY id")
         const t = make({ model: m, hasRun: true, editable: true, pkColumns: ["id"], tableName: "people" })

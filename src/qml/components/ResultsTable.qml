@@ -229,8 +229,28 @@ Rectangle {
         return loader.item
     }
 
+    // A value from this many characters on is read on the thread pool and
+    // the inspector opens with the answer; a later request supersedes it.
+    readonly property int _inspectOffThread: 100000
+    property string _inspectColName: ""
+    ValueReader {
+        id: _reader
+        onInspected: (shown) => root._showValue(root._inspectColName, shown)
+    }
+
     function _openValue(colName, value) {
-        const shown = CellView.inspect(value)
+        const text = value === null || value === undefined ? "" : String(value)
+        _inspectColName = colName
+        if (text.length >= _inspectOffThread) {
+            _reader.read(text)
+            return
+        }
+        // A short value supersedes a long one still being read.
+        _reader.cancel()
+        _showValue(colName, CellView.inspect(text))
+    }
+
+    function _showValue(colName, shown) {
         _viewColName = colName
         _viewKind = shown.kind
         _viewText = shown.text

@@ -4,13 +4,18 @@
 // the sqlite3 shell computing the same figures, numericColumns, the checks,
 // columnStats, snapshot, diffAgainst against the shell's EXCEPT in both
 // directions, and the snapshot store with 100,000 rows. Medians of 5 on the
-// GUI thread (wall time; the thread's CPU time beside it).
+// GUI thread (wall time; the thread's CPU time beside it). Then each of them
+// and the exports as the panes and the results bar run them, on the thread
+// pool at 100,000 and 500,000 rows: the longest GUI-thread stall, the longest
+// gap between ticks of a 16 ms frame timer on the GUI thread while it runs,
+// and its time to the result, against the same work on a worker alone.
 //
 //   build/bench/query/bench_resultanalysis              all of them
 //   build/bench/query/bench_resultanalysis pivot        one of them
 #include "benchsupport.h"
 #include "resultmodel.h"
 #include "resultsnapshotmanager.h"
+#include "resulttask.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +24,10 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QtConcurrent>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -86,6 +94,7 @@ private:
     QString m_db;
     ResultModel m_model;
     ResultModel m_current; // the diff's second result
+    ResultModel m_small;   // the first 100,000 rows
 
     QString file(const QString &name) const { return g_root + QLatin1Char('/') + name; }
 
@@ -144,6 +153,9 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("fill"));
         m_model.setResult(base);
         m_current.setResult(current);
+        QueryResult small = base;
+        small.rows = base.rows.mid(0, 100000);
+        m_small.setResult(small);
     }
 
     void profile()
@@ -216,6 +228,101 @@ private slots:
                                       verdict(whole.wall / peer <= 2))
                                  .arg(QString::fromUtf8(QJsonDocument::fromVariant(report.value("summary")).toJson(
                                      QJsonDocument::Compact)));
+    }
+
+private:
+    // What the GUI thread sees of one piece of work run on the pool: the
+    // start call, the frames meanwhile and the time to the result; `pure` is
+    // the same work on a worker with nothing else.
+    struct OffThread
+    {
+        double stall = 0;
+        double maxGap = 0;
+        int longGaps = 0;
+        double total = 0;
+        double pure = 0;
+    };
+    static OffThread offThread(ResultTask *task, const std::function<void()> &start,
+                               const std::function<void()> &pure)
+    {
+        OffThread out;
+        QEventLoop loop;
+        QObject::connect(task, &ResultTask::finished, &loop, &QEventLoop::quit);
+        QObject::connect(task, &ResultTask::cancelled, &loop, &QEventLoop::quit);
+        QTimer frames;
+        frames.setTimerType(Qt::PreciseTimer);
+        frames.setInterval(16);
+        QElapsedTimer sinceFrame;
+        QObject::connect(&frames, &QTimer::timeout, [&] {
+            const double gap = sinceFrame.nsecsElapsed() / 1e6;
+            out.maxGap = std::max(out.maxGap, gap);
+            out.longGaps += gap > 100 ? 1 : 0;
+            sinceFrame.restart();
+        });
+        QElapsedTimer t;
+        t.start();
+        sinceFrame.start();
+        frames.start();
+        start();
+        out.stall = t.nsecsElapsed() / 1e6;
+        out.maxGap = out.stall;
+        loop.exec();
+        out.total = t.nsecsElapsed() / 1e6;
+        frames.stop();
+        out.maxGap = std::max(out.maxGap, sinceFrame.nsecsElapsed() / 1e6);
+        QElapsedTimer p;
+        p.start();
+        QtConcurrent::run(pure).waitForFinished();
+        out.pure = p.nsecsElapsed() / 1e6;
+        return out;
+    }
+
+    static void reportOff(const QString &action, int rows, const OffThread &o)
+    {
+        qInfo().noquote() << QStringLiteral("%1 at %2 rows: GUI stall %3 ms (target <= 100: %4), longest frame gap %5 "
+                                            "ms (target <= 100: %6; %7 gaps past 100 ms), to the result %8 ms, on a "
+                                            "worker alone %9 ms")
+                                 .arg(action, QString::number(rows), num(o.stall), verdict(o.stall <= 100),
+                                      num(o.maxGap), verdict(o.maxGap <= 100), QString::number(o.longGaps))
+                                 .arg(num(o.total), num(o.pure));
+    }
+
+private slots:
+    void offTheGuiThread()
+    {
+        const QVariantMap baseline = m_current.snapshot();
+        const QVariantList rules{QVariantMap{{"column", "code"}, {"check", "unique"}},
+                                 QVariantMap{{"column", "amount"}, {"check", "positive"}}};
+        struct Analysis
+        {
+            const char *label;
+            QString kind;
+            QVariantList args;
+        };
+        const QList<Analysis> analyses{{"columnStats (status bar)", "stats", {1}},
+                                       {"profile pane", "profile", {}},
+                                       {"checks pane, 2 rules", "checks", {QVariant(rules)}},
+                                       {"pivot pane", "pivot", {7, 8, 1, "sum"}},
+                                       {"diff pane, keyed", "diff", {baseline, 0}}};
+        for (ResultModel *model : {&m_small, &m_model}) {
+            const int rows = model->count();
+            for (const Analysis &a : analyses) {
+                ResultTask task;
+                const ResultModel::View view = model->view();
+                reportOff(QString::fromLatin1(a.label), rows,
+                          offThread(&task, [&] { task.analyse(model, a.kind, a.args); },
+                                    [&] { ResultModel(view, nullptr).analyse(a.kind, a.args); }));
+            }
+            for (const char *format : {"csv", "json", "xlsx", "sql"}) {
+                const QString f = QString::fromLatin1(format);
+                const QUrl url = QUrl::fromLocalFile(file(QStringLiteral("off.") + f));
+                const ResultModel::View view = model->view();
+                reportOff(QStringLiteral("export ") + f, rows,
+                          offThread(model->exportTask(),
+                                    [&] { model->startExport(f, url, QStringLiteral("t"), QStringLiteral("QSQLITE")); },
+                                    [&] { ResultModel(view, nullptr).exportAs(f, url, "t", "QSQLITE"); }));
+            }
+        }
     }
 
     void snapshotStore()

@@ -492,6 +492,20 @@ QueryExecutor::QueryExecutor(AdapterProvider *provider, LogManager *log, QObject
             &QueryExecutor::onQueryWatcherFinished);
     connect(&m_exportWatcher, &QFutureWatcher<Output>::finished, this,
             &QueryExecutor::onExportWatcherFinished);
+    connect(&m_exportWriter, &ResultTask::finished, this, [this](const QVariant &written) {
+        m_exportBusy = false;
+        // True when written; otherwise the writer's message, which names the
+        // file and the reason.
+        if (written.userType() == QMetaType::Bool && written.toBool())
+            emit exportFinished(true, localPath(m_exportFileUrl), m_exportRows, m_exportTruncated);
+        else
+            emit exportError(written.userType() == QMetaType::QString ? written.toString()
+                                                                       : QStringLiteral("Could not write file."));
+    });
+    connect(&m_exportWriter, &ResultTask::cancelled, this, [this] {
+        m_exportBusy = false;
+        emit exportCancelled();
+    });
 }
 
 QueryExecutor::~QueryExecutor() = default;
@@ -804,37 +818,38 @@ void QueryExecutor::onExportWatcherFinished()
 {
     // Taken out of the future, so that the rows do not stay in it.
     QueryResult r = m_exportWatcher.future().takeResult().result;
-    m_exportBusy = false;
+    if (m_exportCancelFlag->load()) {
+        m_exportBusy = false;
+        releaseLater(std::move(r.rows));
+        emit exportCancelled();
+        return;
+    }
     if (!r.success) {
+        m_exportBusy = false;
         emit exportError(r.error);
         return;
     }
-    const int rowCount = int(r.rows.size());
-    bool written = false;
-    bool attempted = true;
-    {
-        ResultModel model;
-        model.setResult(r);
-        releaseLater(std::move(r.rows));
-        if (m_exportFormat == QLatin1String("csv"))
-            written = model.exportCsv(m_exportFileUrl);
-        else if (m_exportFormat == QLatin1String("tsv"))
-            written = model.exportTsv(m_exportFileUrl);
-        else if (m_exportFormat == QLatin1String("json"))
-            written = model.exportJson(m_exportFileUrl);
-        else if (m_exportFormat == QLatin1String("xlsx"))
-            written = model.exportXlsx(m_exportFileUrl);
-        else if (m_exportFormat == QLatin1String("sql"))
-            written = model.exportSql(m_exportFileUrl, m_exportTableName, m_exportDriver);
-        else
-            attempted = false;
-    }
-    if (written)
-        emit exportFinished(true, localPath(m_exportFileUrl), rowCount, r.truncated);
-    else
-        // The writer's message names the file and the reason.
-        emit exportError(!attempted || SaveFileWriter::lastFailure().isEmpty() ? QStringLiteral("Could not write file.")
-                                                                               : SaveFileWriter::lastFailure());
+    // The file is written on the pool too: half a million rows take seconds
+    // to turn into text. Busy until that ends as well.
+    m_exportRows = int(r.rows.size());
+    m_exportTruncated = r.truncated;
+    ResultModel::View rows{r.columns, std::move(r.rows), {}, false, r.truncated};
+    const QString format = m_exportFormat;
+    const QUrl fileUrl = m_exportFileUrl;
+    const QString tableName = m_exportTableName;
+    const QString driver = m_exportDriver;
+    m_exportWriter.start(rows, [format, fileUrl, tableName, driver](const ResultModel &model) {
+        return model.exportOutcome(format, fileUrl, tableName, driver);
+    });
+    releaseLater(std::move(rows.rows));
+}
+
+void QueryExecutor::cancelExportFull()
+{
+    if (!m_exportBusy)
+        return;
+    m_exportCancelFlag->store(true);
+    m_exportWriter.cancel();
 }
 
 void QueryExecutor::setModelHook(ModelHook hook)

@@ -2,6 +2,7 @@
 
 #include "queryresult.h"
 #include "resultmodel.h"
+#include "resulttask.h"
 
 #include <QDateTime>
 #include <QFutureWatcher>
@@ -31,6 +32,9 @@ class QueryExecutor : public QObject
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
     Q_PROPERTY(int activeTabId READ activeTabId WRITE setActiveTabId NOTIFY activeTabIdChanged)
     Q_PROPERTY(int rowLimit READ rowLimit WRITE setRowLimit NOTIFY rowLimitChanged)
+    // The writing of a full export's file, on the thread pool once its rows
+    // are in.
+    Q_PROPERTY(ResultTask *fullExportTask READ fullExportTask CONSTANT)
 
 public:
     // Rows kept when the row limit is 0 or less.
@@ -93,6 +97,10 @@ public:
     // not run again: true, then exportError.
     Q_INVOKABLE bool exportFull(int tabId, const QString &format, const QUrl &fileUrl,
                                 const QString &tableName, const QString &driver);
+    // Stops the full export in progress, its run or the writing of its file:
+    // no file is written and an old one stays whole; exportCancelled follows.
+    Q_INVOKABLE void cancelExportFull();
+    ResultTask *fullExportTask() { return &m_exportWriter; }
     Q_INVOKABLE QString formatDuration(qlonglong ms) const { return durationText(ms); }
 
     // The statement guard's words for a refused write, which a write the
@@ -122,6 +130,7 @@ signals:
     // `success` is always true; `path` the local file written.
     void exportFinished(bool success, const QString &path, int rowCount, bool truncated);
     void exportError(const QString &message);
+    void exportCancelled();
 
 private:
     struct Task;
@@ -172,4 +181,7 @@ private:
     QUrl m_exportFileUrl;
     QString m_exportTableName;
     QString m_exportDriver;
+    ResultTask m_exportWriter;
+    bool m_exportTruncated = false;
+    int m_exportRows = 0;
 };

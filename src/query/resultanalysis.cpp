@@ -155,6 +155,8 @@ QVariantList ResultModel::profile() const
     std::vector<Column> stats(columns);
     const int rows = rowCount();
     for (int r = 0; r < rows; ++r) {
+        if (!keepGoing(r))
+            return {};
         const QVariantList &row = viewRow(r);
         for (qsizetype c = 0; c < columns; ++c) {
             Column &s = stats[c];
@@ -480,4 +482,20 @@ QVariantMap ResultModel::diffAgainst(const QVariantMap &baseline, int keyColumn)
         current << viewRow(r);
     return ResultDiff::compare(baseline.value(QStringLiteral("columns")).toStringList(),
                                baseline.value(QStringLiteral("rows")).toList(), m_columns, current, keyColumn);
+}
+
+QVariant ResultModel::analyse(const QString &kind, const QVariantList &args) const
+{
+    QVariant out;
+    if (kind == QLatin1String("profile"))
+        out = profile();
+    else if (kind == QLatin1String("checks"))
+        out = checkExpectations(args.value(0).toList());
+    else if (kind == QLatin1String("pivot"))
+        out = pivot(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt(), args.value(3).toString());
+    else if (kind == QLatin1String("diff"))
+        out = diffAgainst(args.value(0).toMap(), args.value(1).toInt());
+    else if (kind == QLatin1String("stats"))
+        out = columnStats(args.value(0).toInt());
+    return cancelRequested() ? QVariant() : out;
 }

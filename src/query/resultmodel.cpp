@@ -2,6 +2,7 @@
 
 #include "releaselater.h"
 #include "resultcells_p.h"
+#include "resulttask.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -267,7 +268,24 @@ private:
 
 ResultModel::ResultModel(QObject *parent)
     : QAbstractTableModel(parent)
+    , m_exportTask(new ResultTask(this))
+    , m_statsTask(new ResultTask(this))
 {
+}
+
+ResultModel::ResultModel(const View &view, std::shared_ptr<Work> work)
+    : m_columns(view.columns)
+    , m_rows(view.rows)
+    , m_truncated(view.truncated)
+    , m_viewIndex(view.viewIndex)
+    , m_viewActive(view.viewActive)
+    , m_work(std::move(work))
+{
+}
+
+ResultModel::View ResultModel::view() const
+{
+    return View{m_columns, m_rows, m_viewIndex, m_viewActive, m_truncated};
 }
 
 ResultModel::~ResultModel()
@@ -500,6 +518,8 @@ QVariantMap ResultModel::columnStats(int column) const
     ExactFigures figures;
     QSet<QString> distinct;
     for (int r = 0; r < rows; ++r) {
+        if (!keepGoing(r))
+            return {};
         const QVariantList &values = m_rows.at(sourceRow(r));
         const QVariant value = column < values.size() ? values.at(column) : QVariant();
         if (value.isNull()) {
@@ -568,6 +588,11 @@ QVariantMap ResultModel::columnStats(int column) const
         stats.insert(QStringLiteral("max"), high);
     }
     return stats;
+}
+
+void ResultModel::startColumnStats(int column)
+{
+    m_statsTask->analyse(this, QStringLiteral("stats"), {column});
 }
 
 QString ResultModel::displayText(const QVariant &value)

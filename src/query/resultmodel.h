@@ -9,6 +9,10 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <atomic>
+#include <memory>
+
+class ResultTask;
 // The result of one run as the table model of the result grid: roles
 // "display" (the cell text, never null) and "isNull", column titles from
 // headerData, and a client-side filter and stable sort that only reorder an
@@ -32,12 +36,45 @@ class ResultModel : public QAbstractTableModel
     Q_PROPERTY(QString filterText READ filterText NOTIFY filterTextChanged)
     Q_PROPERTY(int totalRowCount READ totalRowCount NOTIFY totalRowCountChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The file export of the rows in view running on the thread pool.
+    Q_PROPERTY(ResultTask *exportTask READ exportTask CONSTANT)
+    // The status bar's figures of a column over many rows, on the pool.
+    Q_PROPERTY(ResultTask *statsTask READ statsTask CONSTANT)
+    Q_MOC_INCLUDE("resulttask.h")
 
 public:
     static constexpr int IsNullRole = Qt::UserRole + 1;
 
+    // The rows as they are at one moment: the implicitly shared row list and
+    // view index, so that a later edit, sort or filter of the model detaches
+    // from them instead of changing what a worker reads.
+    struct View
+    {
+        QStringList columns;
+        QList<QVariantList> rows;
+        QList<int> viewIndex;
+        bool viewActive = false;
+        bool truncated = false;
+    };
+    // What a worker and the thread that waits for it share: how many rows the
+    // work has done, and whether it should stop.
+    struct Work
+    {
+        std::atomic<int> rowsDone{0};
+        std::atomic_bool cancelled{false};
+    };
+
     explicit ResultModel(QObject *parent = nullptr);
+    // A model of a view for a worker: its loops report to `work` and stop
+    // early (with a result to be thrown away) once it is cancelled.
+    ResultModel(const View &view, std::shared_ptr<Work> work);
     ~ResultModel() override;
+
+    View view() const;
+    // On a worker's model: the work was asked to stop.
+    bool cancelRequested() const { return m_work && m_work->cancelled.load(); }
+    ResultTask *exportTask() const { return m_exportTask; }
+    ResultTask *statsTask() const { return m_statsTask; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -105,6 +142,20 @@ public:
     // nothing else; for QPSQL the file begins with
     // "SET standard_conforming_strings = on;" so its literals read as written.
     Q_INVOKABLE bool exportSql(const QUrl &fileUrl, const QString &tableName, const QString &driver) const;
+    // One of the exports above by format ("csv", "tsv", "json", "xlsx",
+    // "sql"); false for another format.
+    bool exportAs(const QString &format, const QUrl &fileUrl, const QString &tableName, const QString &driver) const;
+    // exportAs on a worker's model as a task's value: true when the file was
+    // written, nothing when a cancel stopped it, else the message that names
+    // the file and the reason.
+    QVariant exportOutcome(const QString &format, const QUrl &fileUrl, const QString &tableName,
+                           const QString &driver) const;
+    // The same export of the rows in view as they are now, written on the
+    // thread pool: exportTask reports its rows and its outcome (true when the
+    // file was written, else the failure's message), and a cancel leaves the old file whole. False, with
+    // nothing started, while another export runs.
+    Q_INVOKABLE bool startExport(const QString &format, const QUrl &fileUrl, const QString &tableName,
+                                 const QString &driver);
     // The INSERT statements of the first maxRows rows in view (all for 0 or
     // less); empty without columns.
     Q_INVOKABLE QString toSqlInserts(const QString &tableName, const QString &driver, int maxRows = -1) const;
@@ -123,6 +174,10 @@ public:
     // six more places; else all four are doubles. Empty for a
     // column the result does not have.
     Q_INVOKABLE QVariantMap columnStats(int column) const;
+    // columnStats of the rows in view as they are now, worked out on the
+    // pool: statsTask hands the figures over; a newer start supersedes an
+    // older one.
+    Q_INVOKABLE void startColumnStats(int column);
 
     // The analyses below read the rows in view, in view order, and hand QML
     // real nulls (QVariant::fromValue(nullptr)). A text is a number when it
@@ -154,6 +209,11 @@ public:
     // ResultDiff::compare of a snapshot against the rows in view; keyColumn
     // outside the columns compares whole rows.
     Q_INVOKABLE QVariantMap diffAgainst(const QVariantMap &baseline, int keyColumn) const;
+    // One of the analyses above by its name with its arguments: "profile",
+    // "checks" [rules], "pivot" [rowCol, colCol, valueCol, agg], "diff"
+    // [baseline, keyColumn] or "stats" [column] (columnStats). Nothing for
+    // another name, or on a worker's model once cancelled.
+    Q_INVOKABLE QVariant analyse(const QString &kind, const QVariantList &args) const;
     // The column's display texts ("" for NULL); empty out of range. The
     // chart's labels: a date handed to QML as a value loses the grid's text.
     Q_INVOKABLE QStringList columnTexts(int column) const;
@@ -187,6 +247,15 @@ private:
                         QString (*cell)(const QString &)) const;
     // The stored values of the row at a display row inside the view.
     const QVariantList &viewRow(int displayRow) const { return m_rows.at(sourceRow(displayRow)); }
+    // In a worker's loops, every 1,024 rows: reports the row and tells
+    // whether to go on (always on the model of the grid).
+    bool keepGoing(int row) const
+    {
+        if (!m_work || (row & 1023))
+            return true;
+        m_work->rowsDone.store(row, std::memory_order_relaxed);
+        return !m_work->cancelled.load(std::memory_order_relaxed);
+    }
 
     QStringList m_columns;
     QList<ColumnOrigin> m_origins;
@@ -200,4 +269,7 @@ private:
     bool m_viewActive = false;
     mutable QStringList m_columnKinds;
     mutable bool m_columnKindsKnown = false;
+    const std::shared_ptr<Work> m_work;
+    ResultTask *m_exportTask = nullptr;
+    ResultTask *m_statsTask = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "jsontext.h"
 #include "savefilewriter.h"
 #include "sqlliteral.h"
+#include "resulttask.h"
 #include "xlsxworkbook.h"
 
 #include <QJsonArray>
@@ -164,10 +165,10 @@ bool ResultModel::writeDelimited(const QUrl &fileUrl, const QString &header, QCh
             out += cell(displayText(values.at(c)));
         }
         out += QLatin1Char('\n');
-        if (!file.writeText())
+        if (!file.writeText() || !keepGoing(r))
             return false;
     }
-    return file.commit();
+    return !cancelRequested() && file.commit();
 }
 
 bool ResultModel::exportCsv(const QUrl &fileUrl) const
@@ -226,10 +227,12 @@ bool ResultModel::exportJson(const QUrl &fileUrl) const
         }
         out += first ? "    }" : "\n    }";
         out += r + 1 < rows ? ",\n" : "\n";
+        if (!keepGoing(r))
+            return false;
     }
     out += "]\n";
     SaveFileWriter file(fileUrl, true);
-    return file.isOpen() && file.write(out) && file.commit();
+    return file.isOpen() && file.write(out) && !cancelRequested() && file.commit();
 }
 
 bool ResultModel::exportXlsx(const QUrl &fileUrl) const
@@ -238,14 +241,17 @@ bool ResultModel::exportXlsx(const QUrl &fileUrl) const
     {
         XlsxWorkbook workbook(m_columns);
         const int rows = rowCount();
-        for (int r = 0; r < rows; ++r)
+        for (int r = 0; r < rows; ++r) {
             workbook.addRow(viewRow(r));
+            if (!keepGoing(r))
+                return false;
+        }
         archive = workbook.finish();
     }
-    if (archive.isNull())
+    if (archive.isNull() || cancelRequested())
         return false;
     SaveFileWriter file(fileUrl, false);
-    return file.isOpen() && file.write(archive) && file.commit();
+    return file.isOpen() && file.write(archive) && !cancelRequested() && file.commit();
 }
 
 bool ResultModel::exportSql(const QUrl &fileUrl, const QString &tableName, const QString &driver) const
@@ -262,10 +268,50 @@ bool ResultModel::exportSql(const QUrl &fileUrl, const QString &tableName, const
     const int rows = rowCount();
     for (int r = 0; r < rows; ++r) {
         appendInsert(out, prefix, m_columns.size(), viewRow(r), driver);
-        if (!file.writeText())
+        if (!file.writeText() || !keepGoing(r))
             return false;
     }
-    return file.commit();
+    return !cancelRequested() && file.commit();
+}
+
+bool ResultModel::exportAs(const QString &format, const QUrl &fileUrl, const QString &tableName,
+                           const QString &driver) const
+{
+    if (format == QLatin1String("csv"))
+        return exportCsv(fileUrl);
+    if (format == QLatin1String("tsv"))
+        return exportTsv(fileUrl);
+    if (format == QLatin1String("json"))
+        return exportJson(fileUrl);
+    if (format == QLatin1String("xlsx"))
+        return exportXlsx(fileUrl);
+    if (format == QLatin1String("sql"))
+        return exportSql(fileUrl, tableName, driver);
+    return false;
+}
+
+bool ResultModel::startExport(const QString &format, const QUrl &fileUrl, const QString &tableName,
+                              const QString &driver)
+{
+    if (m_exportTask->running())
+        return false;
+    m_exportTask->start(view(), [format, fileUrl, tableName, driver](const ResultModel &rows) {
+        return rows.exportOutcome(format, fileUrl, tableName, driver);
+    });
+    return true;
+}
+
+QVariant ResultModel::exportOutcome(const QString &format, const QUrl &fileUrl, const QString &tableName,
+                                    const QString &driver) const
+{
+    // True when written, nothing when cancelled, else the writer's message
+    // (read here: the writer keeps it for the thread that wrote).
+    if (exportAs(format, fileUrl, tableName, driver))
+        return true;
+    if (cancelRequested())
+        return QVariant();
+    const QString why = SaveFileWriter::lastFailure();
+    return why.isEmpty() ? QStringLiteral("Could not write file.") : why;
 }
 
 QString ResultModel::toSqlInserts(const QString &tableName, const QString &driver, int maxRows) const

@@ -3,6 +3,7 @@
 #include "executorfixture.h"
 #include "testmain.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -254,6 +255,42 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
         QCOMPARE(int(m_log->entries().size()), entries + 1); // the query's own entry only
         QCOMPARE(m_ex->tabResultModel(9)->count(), 1000);
+    }
+
+    // A cancel, during the rerun or while the file is written, writes no
+    // file and leaves an old one whole; the next export runs.
+    void cancel_data()
+    {
+        QTest::addColumn<bool>("whileWriting");
+        QTest::newRow("during the run") << false;
+        QTest::newRow("while writing") << true;
+    }
+    void cancel()
+    {
+        QFETCH(bool, whileWriting);
+        runOk(11, QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 600000) "
+                                 "SELECT x, 'row ' || x AS label FROM c"));
+        const QUrl old = url("cancelled.json");
+        {
+            QFile f(old.toLocalFile());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[]\n");
+        }
+        QSignalSpy done(m_ex, &QueryExecutor::exportFinished);
+        QSignalSpy errors(m_ex, &QueryExecutor::exportError);
+        QSignalSpy cancelled(m_ex, &QueryExecutor::exportCancelled);
+        QVERIFY(m_ex->exportFull(11, QStringLiteral("json"), old, QString(), QString()));
+        if (whileWriting)
+            QTRY_VERIFY_WITH_TIMEOUT(m_ex->fullExportTask()->running(), 60000);
+        m_ex->cancelExportFull();
+        QTRY_COMPARE_WITH_TIMEOUT(cancelled.count(), 1, 60000);
+        QCOMPARE(done.count() + errors.count(), 0);
+        QCOMPARE(readAll(old), QByteArray("[]\n"));
+        QCOMPARE(QDir(m_dir.path()).entryList({"cancelled*"}, QDir::Files), QStringList{"cancelled.json"});
+
+        const Outcome out = exportAndWait(11, QStringLiteral("csv"), url("after-cancel.csv"));
+        QCOMPARE(out.errors, QStringList());
+        QCOMPARE(out.done.value(2).toInt(), 500000);
     }
 
     void servers_data()

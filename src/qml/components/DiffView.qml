@@ -42,12 +42,17 @@ Item {
         model: root.model
         shown: root.visible
     }
-    readonly property var _diff: {
-        if (!model || !hasRun || !baselineSnap)
-            return null
-        _follow.seen
-        return model.diffAgainst(baselineSnap, _safeKey)
+    // On the thread pool for many rows; a newer count, key or baseline
+    // supersedes it.
+    PaneAnalysis {
+        id: _analysis
+        model: root.model
+        kind: "diff"
+        args: [root.baselineSnap, root._safeKey]
+        seen: _follow.seen
+        enabled: !!root.model && root.hasRun && !!root.baselineSnap
     }
+    readonly property var _diff: _analysis.result || null
     readonly property var _listing: DiffData.listing(_diff, _diffOnly)
     readonly property var _flat: _listing.rows
     readonly property var _summary: _diff && _diff.summary ? _diff.summary : ({ added: 0, removed: 0, changed: 0 })
@@ -85,6 +90,15 @@ Item {
         }
         _stored = true
         _saveDialog.close()
+    }
+
+    WorkProgress {
+        objectName: "analysisProgress"
+        anchors.centerIn: parent
+        z: 3
+        task: _analysis.task
+        verb: "Comparing"
+        onCancelRequested: task.cancel()
     }
 
     EmptyState {
@@ -357,7 +371,7 @@ Item {
             }
             EmptyState {
                 objectName: "diffNone"
-                visible: !!root.baselineSnap && root._flat.length === 0 && (!root._diff || root._diff.columnsMatch !== false)
+                visible: !!root.baselineSnap && !_analysis.working && root._flat.length === 0 && (!root._diff || root._diff.columnsMatch !== false)
                 anchors.centerIn: parent
                 icon: Icons.check
                 iconSize: 40

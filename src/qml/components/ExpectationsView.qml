@@ -26,12 +26,17 @@ Item {
         model: root.model
         shown: root.visible
     }
-    readonly property var _results: {
-        if (!model || !hasRun || !rules || rules.length === 0)
-            return []
-        _follow.seen
-        return model.checkExpectations(rules)
+    // On the thread pool for many rows; a newer count or rule list
+    // supersedes it.
+    PaneAnalysis {
+        id: _analysis
+        model: root.model
+        kind: "checks"
+        args: [root.rules]
+        seen: _follow.seen
+        enabled: !!root.model && root.hasRun && !!root.rules && root.rules.length > 0
     }
+    readonly property var _results: _analysis.result || []
     readonly property int _passCount: {
         let n = 0
         for (let i = 0; i < _results.length; ++i)
@@ -55,6 +60,15 @@ Item {
         const next = CheckRules.withField(rules, i, field, val)
         if (next)
             rulesEdited(next)
+    }
+
+    WorkProgress {
+        objectName: "analysisProgress"
+        anchors.centerIn: parent
+        z: 3
+        task: _analysis.task
+        verb: "Checking"
+        onCancelRequested: task.cancel()
     }
 
     EmptyState {

@@ -36,11 +36,18 @@ Rectangle {
         model: root.model
         shown: root.visible
     }
+    // On the thread pool for many rows; a newer count or choice supersedes
+    // it.
+    PaneAnalysis {
+        id: _analysis
+        model: root.model
+        kind: "pivot"
+        args: [root._rowCol, root._colCol, root._needsValue ? root._valCol : -1, root._agg]
+        seen: _follow.seen
+        enabled: root._ready
+    }
     readonly property var _pivot: {
-        if (!_ready)
-            return null
-        _follow.seen
-        const p = model.pivot(_rowCol, _colCol, _needsValue ? _valCol : -1, _agg)
+        const p = _analysis.result
         return p && p.rowField !== undefined ? p : null
     }
     readonly property string _notice: _pivot ? PivotData.notice(_pivot.rowsTruncated, _pivot.colsTruncated) : ""
@@ -328,5 +335,13 @@ Rectangle {
                                          : "Cross-tabulate results here — pick Rows, Columns and an aggregation above."
             }
         }
+    }
+    WorkProgress {
+        objectName: "analysisProgress"
+        anchors.centerIn: parent
+        z: 3
+        task: _analysis.task
+        verb: "Pivoting"
+        onCancelRequested: task.cancel()
     }
 }

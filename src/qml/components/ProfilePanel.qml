@@ -24,10 +24,18 @@ Rectangle {
         model: root.model
         shown: root.visible
     }
-    readonly property var _profile: {
-        _follow.seen
-        return model && model.rowCount() > 0 ? model.profile() : []
+    // On the thread pool for many rows; a newer count supersedes it.
+    PaneAnalysis {
+        id: _analysis
+        model: root.model
+        kind: "profile"
+        seen: _follow.seen
+        enabled: {
+            _follow.seen
+            return !!root.model && root.model.rowCount() > 0
+        }
     }
+    readonly property var _profile: _analysis.result || []
     readonly property bool _ready: _profile.length > 0
 
     function _fmt(x) {
@@ -37,9 +45,18 @@ Rectangle {
         return ProfileData.pct(part, whole)
     }
 
+    WorkProgress {
+        objectName: "analysisProgress"
+        anchors.centerIn: parent
+        z: 3
+        task: _analysis.task
+        verb: "Profiling"
+        onCancelRequested: task.cancel()
+    }
+
     EmptyState {
         objectName: "profileEmpty"
-        visible: !root._ready
+        visible: !root._ready && !_analysis.working
         anchors.centerIn: parent
         icon: Icons.chartBar
         title: root.hasRun ? "Nothing to profile" : "Run a query to profile it"

@@ -19,6 +19,20 @@ Item {
 
     // A full export is running in the background.
     property bool fullExportRunning: false
+    // The task of the export of rows in memory last started (a model's
+    // exportTask), written on the thread pool.
+    property QtObject _exportTask: null
+    readonly property bool exportRunning: fullExportRunning || (!!_exportTask && _exportTask.running)
+    // The task whose rows the results bar shows: the one running.
+    readonly property QtObject progressTask: _exportTask && _exportTask.running ? _exportTask
+                                             : (fullExportRunning ? QueryExecutor.fullExportTask : null)
+
+    function cancelExport() {
+        if (_exportTask && _exportTask.running)
+            _exportTask.cancel()
+        else if (fullExportRunning)
+            QueryExecutor.cancelExportFull()
+    }
 
     readonly property SaveFileDialog csvDialog: _csv
     readonly property SaveFileDialog tsvDialog: _tsv
@@ -57,18 +71,10 @@ Item {
             }
             return
         }
-        let ok = false
-        switch (String(format)) {
-        case "csv": ok = model.exportCsv(fileUrl); break
-        case "tsv": ok = model.exportTsv(fileUrl); break
-        case "json": ok = model.exportJson(fileUrl); break
-        case "xlsx": ok = model.exportXlsx(fileUrl); break
-        case "sql": ok = model.exportSql(fileUrl, table, driver); break
-        }
-        if (ok)
-            screen._toast("Export complete.", Toaster.Type.Success, 3500)
-        else
-            screen._toast("Export failed. " + FileWrites.lastFailure(), Toaster.Type.Error, 3500)
+        // Written on the thread pool from the rows in view as they are now;
+        // the toast comes with the task's outcome.
+        if (model.startExport(String(format), fileUrl, table, driver))
+            _exportTask = model.exportTask
     }
 
     // The SQL dialog opens with the tab's table, or "table_name".
@@ -102,6 +108,21 @@ Item {
         function onExportError(message) {
             root.fullExportRunning = false
             root.screen._toast("Export failed: " + message, Toaster.Type.Error, 6000)
+        }
+        function onExportCancelled() {
+            root.fullExportRunning = false
+        }
+    }
+
+    Connections {
+        target: root._exportTask
+        function onFinished(written) {
+            if (written === true)
+                root.screen._toast("Export complete.", Toaster.Type.Success, 3500)
+            else
+                // The outcome names the file and the reason.
+                root.screen._toast("Export failed. " + (typeof written === "string" && written !== "" ? written
+                                                         : "Could not write file."), Toaster.Type.Error, 3500)
         }
     }
 

@@ -15,6 +15,10 @@ Rectangle {
 
     required property Item screen
     property bool exportRunning: false
+    // The export whose rows done the bar shows (past half a second), and
+    // the call that cancels it.
+    property QtObject progressTask: null
+    signal exportCancelRequested()
 
     // The current pane tab brought into view, no further than needed.
     function revealCurrentTab() {
@@ -148,6 +152,12 @@ Rectangle {
             visible: _resultSummary.visible
             Layout.preferredHeight: 18
         }
+        WorkProgress {
+            objectName: "exportProgress"
+            task: root.progressTask
+            verb: "Exporting"
+            onCancelRequested: root.exportCancelRequested()
+        }
         Button {
             id: _exportBtn
             objectName: "exportButton"
@@ -159,6 +169,9 @@ Rectangle {
             // After a cell edit the rows in view: the edit keeps them while
             // its run reports none.
             enabled: {
+                // One export at a time.
+                if (root.exportRunning)
+                    return false
                 if (root.screen._rowCount > 0)
                     return true
                 const m = QueryExecutor.tabResultModel(root.screen._currentTabId)

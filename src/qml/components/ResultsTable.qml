@@ -41,6 +41,8 @@ Rectangle {
     // The figures of the clicked column over the rows in view. Reading the
     // model's count makes a filter change or a new result re-evaluate it; a
     // sort leaves the count alone, and the figures do not depend on order.
+    // Up to _statsInlineRows rows in view they are worked out at once (well
+    // inside a frame); above, on the thread pool: null until they are in.
     readonly property var columnStats: {
         const m = model
         if (!m)
@@ -48,8 +50,21 @@ Rectangle {
         const rows = m.count
         if (_selCol < 0 || rows === undefined)
             return null
-        return m.columnStats(_selCol)
+        if (rows <= _statsInlineRows)
+            return m.columnStats(_selCol)
+        return _poolStats
     }
+    readonly property int _statsInlineRows: 40000
+    property var _poolStats: null
+
+    // A newer click or filter supersedes the figures still being worked out.
+    function _requestPoolStats() {
+        _poolStats = null
+        const m = model
+        if (m && _selCol >= 0 && m.count > _statsInlineRows)
+            m.startColumnStats(_selCol)
+    }
+    on_SelColChanged: _requestPoolStats()
 
     signal cellCopied(string value)
     signal exportRequested()
@@ -231,8 +246,28 @@ Rectangle {
         return loader.item
     }
 
+    // A value from this many characters on is read on the thread pool and
+    // the inspector opens with the answer; a later request supersedes it.
+    readonly property int _inspectOffThread: 100000
+    property string _inspectColName: ""
+    ValueReader {
+        id: _reader
+        onInspected: (shown) => root._showValue(root._inspectColName, shown)
+    }
+
     function _openValue(colName, value) {
-        const shown = CellView.inspect(value)
+        const text = value === null || value === undefined ? "" : String(value)
+        _inspectColName = colName
+        if (text.length >= _inspectOffThread) {
+            _reader.read(text)
+            return
+        }
+        // A short value supersedes a long one still being read.
+        _reader.cancel()
+        _showValue(colName, CellView.inspect(text))
+    }
+
+    function _showValue(colName, shown) {
         _viewColName = colName
         _viewKind = shown.kind
         _viewText = shown.text
@@ -273,6 +308,12 @@ Rectangle {
     onModelChanged: {
         _clearSelection()
         _cancelEdit()
+        _requestPoolStats()
+    }
+
+    Connections {
+        target: root.model ? root.model.statsTask : null
+        function onFinished(stats) { root._poolStats = stats }
     }
 
     // A reset (a sort, a filter change, a new result) moves the rows under
@@ -289,6 +330,7 @@ Rectangle {
         }
         function onFilterTextChanged() { root._cancelEdit() }
         function onDataChanged() { root._dataTick += 1 }
+        function onCountChanged() { root._requestPoolStats() }
     }
 
     // Created on the first double click of an editable result.

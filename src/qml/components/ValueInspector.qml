@@ -21,8 +21,13 @@ ResultsDialog {
         Rectangle {
             id: _valFrame
             objectName: "_valFrame"
+            // A long value is drawn by the long-text view, which lays out
+            // only the lines in sight: a TextEdit lays out megabytes at once,
+            // for seconds.
+            readonly property bool _long: root.table._viewText.length >= 100000
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.max(80, Math.min(root.frameMax, _valText.implicitHeight + 16))
+            Layout.preferredHeight: _long ? root.frameMax
+                                          : Math.max(80, Math.min(root.frameMax, _valText.implicitHeight + 16))
             color: Theme.surface
             border.width: 1
             border.color: Theme.border
@@ -31,6 +36,7 @@ ResultsDialog {
             ScrollArea {
                 id: _valScroll
                 objectName: "_valScroll"
+                visible: !_valFrame._long
                 anchors.fill: parent
                 anchors.margins: 8
 
@@ -40,7 +46,7 @@ ResultsDialog {
                     width: _valScroll.width
                     // Laid out only once it has its width: a long text laid
                     // out at width 0 takes a line per character.
-                    text: width > 0 ? root.table._viewText : ""
+                    text: width > 0 && !_valFrame._long ? root.table._viewText : ""
                     textFormat: TextEdit.PlainText
                     readOnly: true
                     selectByMouse: true
@@ -50,6 +56,35 @@ ResultsDialog {
                     font.pixelSize: Theme.textSm
                     selectionColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.25)
                     selectedTextColor: Theme.textPrimary
+                }
+            }
+
+            Flickable {
+                id: _longFlick
+                objectName: "_valLongFlick"
+                visible: _valFrame._long
+                anchors.fill: parent
+                anchors.margins: 1
+                clip: true
+                contentWidth: _longView.contentWidth + 2 * _longView.padding
+                contentHeight: _longView.contentHeight + 2 * _longView.padding
+                boundsBehavior: Flickable.StopAtBounds
+
+                // Over the viewport, not in the moving content: it draws the
+                // part that contentX and contentY name.
+                KavrinLongTextView {
+                    id: _longView
+                    objectName: "_valLongText"
+                    parent: _longFlick
+                    anchors.fill: parent
+                    contentX: _longFlick.contentX
+                    contentY: _longFlick.contentY
+                    padding: 7
+                    text: _valFrame._long ? root.table._viewText : ""
+                    readOnly: true
+                    color: Theme.textPrimary
+                    selectionColor: _valText.selectionColor
+                    font: _valText.font
                 }
             }
         }

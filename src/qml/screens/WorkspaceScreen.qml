@@ -1868,7 +1868,9 @@ Rectangle {
                             Layout.fillWidth: true
                             Layout.preferredHeight: 36
                             screen: root
-                            exportRunning: _exports.fullExportRunning
+                            exportRunning: _exports.exportRunning
+                            progressTask: _exports.progressTask
+                            onExportCancelRequested: _exports.cancelExport()
                         }
 
                         StackLayout {

@@ -113,6 +113,50 @@ ResultsCase {
         compare(t.columnStats.count, 4)
     }
 
+    // A value of megabytes is read on the thread pool: the inspector opens
+    // with the answer to the later of two requests, pretty-printed as a
+    // short value is, in the long-text view; a short value opens at once, in
+    // the text view.
+    function test_long_value_off_the_gui_thread() {
+        const t = make({ model: run(openLite(), "SELECT id, name FROM people ORDER BY id"), hasRun: true })
+        const items = []
+        for (let i = 0; i < 20000; ++i)
+            items.push({ id: i, name: "item " + i, tags: ["a", "b"], price: i / 4 })
+        const first = JSON.stringify({ items: items })
+        const second = JSON.stringify({ other: items, big: 12345678901234567890 })
+        verify(first.length >= t._inspectOffThread)
+        t._openValue("doc", first)
+        t._openValue("doc2", second)
+        verify(!dialogShown(t, "_valueDialog"))
+        tryVerify(() => dialogShown(t, "_valueDialog"), 30000)
+        compare(t._viewColName, "doc2")
+        compare(t._viewKind, "json")
+        compare(t._viewText, JSON.stringify(JSON.parse(second), null, 2))
+        const dialog = dialogOf(t, "_valueDialog")
+        const longView = find(dialog, "_valLongText")
+        verify(longView !== null && longView.visible)
+        compare(longView.length, t._viewText.length)
+        compare(find(dialog, "_valText").text, "")
+        closeDialog(t, "_valueDialog")
+
+        // A number a double cannot give back keeps the text verbatim.
+        const exact = first.slice(0, -1) + ", \"id\": 9007199254740993}"
+        t._openValue("exact", exact)
+        tryVerify(() => dialogShown(t, "_valueDialog") && t._viewColName === "exact", 30000)
+        compare(t._viewKind, "text")
+        compare(t._viewText, exact)
+        closeDialog(t, "_valueDialog")
+
+        // A short value read after a long one wins.
+        t._openValue("doc", first)
+        t._openValue("name", "[1, 2]")
+        verify(dialogShown(t, "_valueDialog"))
+        verify(!longView.visible)
+        compare(find(dialog, "_valText").text, "[\n  1,\n  2\n]")
+        wait(0)
+        tryCompare(t, "_viewColName", "name")
+    }
+
     function test_double_click_hooks() {
         const m = run(openLite(), "SELECT id, name FROM people ORDER BY id")
         const t = make({ model: m, hasRun: true, editable: true, pkColumns: ["id"], tableName: "people" })

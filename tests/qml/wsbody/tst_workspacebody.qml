@@ -370,8 +370,10 @@ TestCase {
         const ws = createTemporaryObject(screenComp, tc)
         ws._setActiveTabConnection(my)
         const tree = ws._schemaTree
-        tryVerify(() => tree.schemaCount >= 1)
-        const schema = tree._schemas[0].name
+        // The test database by name: other suites may add databases to the
+        // same server meanwhile.
+        const schema = testEnv.MARIADB_DATABASE
+        tryVerify(() => tree._schemas.some(s => s.name === schema))
         finished.clear()
         failed.clear()
         tree.tableQuickBrowseRequested(schema, "wsb`orders")

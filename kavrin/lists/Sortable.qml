@@ -97,9 +97,6 @@ Item {
         interactive: false
         model: _lm
 
-        displaced: Transition {
-            NumberAnimation { properties: "y"; duration: 150; easing.type: Easing.OutCubic }
-        }
 
         delegate: Item {
             id: _outer
@@ -111,6 +108,19 @@ Item {
             width: _list.width
             height: root.rowHeight
             z: _handleArea.drag.active ? 1 : 0
+
+            // A row displaced by a move takes its new place at once, so its
+            // drop band is where its index says (a band sliding under the
+            // pointer would be entered again and swap the rows back); only
+            // what it shows slides from the old place.
+            property real _placedY: y
+            onYChanged: {
+                if (!_handleArea.drag.active && _content.parent === _outer) {
+                    _slide.from = _placedY - y
+                    _slide.restart()
+                }
+                _placedY = y
+            }
 
             DropArea {
                 objectName: "_band"
@@ -130,6 +140,17 @@ Item {
                 id: _content
                 objectName: "_content"
                 readonly property bool dragged: _handleArea.drag.active
+                transform: Translate {
+                    id: _shift
+                    objectName: "_shift"
+                    NumberAnimation on y {
+                        id: _slide
+                        running: false
+                        to: 0
+                        duration: 150
+                        easing.type: Easing.OutCubic
+                    }
+                }
                 width: _list.width
                 height: root.rowHeight
                 radius: Theme.radiusSm

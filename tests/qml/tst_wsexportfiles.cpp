@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -129,6 +130,9 @@ private slots:
         accept(dialog.toLatin1().constData(), file);
         if (cut)
             QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 30000);
+        else
+            // Written on the pool; the file takes its name only once whole.
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(file), 30000);
         // TSV has no quoting: its writer turns a line break into a space.
         QStringList expected = kValues;
         if (format == QLatin1String("tsv"))
@@ -153,6 +157,9 @@ private slots:
         accept("_xlsxDialog", file);
         if (cut)
             QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 30000);
+        else
+            // Written on the pool; the file takes its name only once whole.
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(file), 30000);
         QProcess unzip;
         unzip.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), file});
         QVERIFY(unzip.waitForFinished(30000));

@@ -181,13 +181,16 @@ private slots:
         QStringList columns;
         for (QQuickItem *row : rows(m_browser, QStringLiteral("_columnRow")))
             columns << child(row, "_name")->property("text").toString() + QLatin1Char('|')
-                           + child(row, "_glyph")->property("text").toString() + QLatin1Char('|')
+                           + child(row, "_glyph")->property("name").toString() + QLatin1Char('|')
                            + (child(row, "_notNull")->isVisible() ? QStringLiteral("NOT NULL") : QString());
-        const QString key = QStringLiteral("\U0001F511");
+        // The marks come from the icon font: a key, and a diamond for a
+        // column that is not nullable.
+        const QString key = QString(QChar(0xE2D6));
+        const QString diamond = QString(QChar(0xE1EC));
         // A primary key of two columns marks both.
         QCOMPARE(columns, (QStringList{QStringLiteral("id|") + key + QStringLiteral("|NOT NULL"),
                                        QStringLiteral("part|") + key + QStringLiteral("|NOT NULL"),
-                                       m_columnImage + QStringLiteral("|\u25C6|NOT NULL")}));
+                                       m_columnImage + QLatin1Char('|') + diamond + QStringLiteral("|NOT NULL")}));
     }
 
     // The listener is live: a Text left at its automatic format asks for

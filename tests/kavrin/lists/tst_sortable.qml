@@ -195,12 +195,17 @@ TestCase {
 
     function test_displacedRowsSlide() {
         const s = make([ "A", "B", "C" ])
+        // The row takes its new place at once (its drop band with it); what
+        // it shows slides there from the old place.
         const b = rowItem(s, 1)
+        const shift = findChild(b, "_shift")
+        verify(shift !== null)
         const seen = []
-        b.yChanged.connect(() => seen.push(b.y))
+        shift.yChanged.connect(() => seen.push(b.y + shift.y))
         dragFrom(s, 0, [ 50 ])
         mouseRelease(s, 24, 74)
         tryCompare(b, "y", 0, 1000)
+        tryCompare(shift, "y", 0, 1000)
         verify(seen.some(v => v > 0 && v < 48), JSON.stringify(seen))
     }
 }

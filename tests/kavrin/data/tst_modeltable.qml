@@ -263,7 +263,7 @@ Item {
             const g = makeGrid(model);
             view(g).contentY = data.contentY;
             waitForItemPolished(view(g));
-            wait(50);
+            // The grab polishes and renders the window as it is now.
             const img = grabImage(host);
             // Four columns of 150 px; the line of column 1 is its left pixel.
             const bodyTop = 38;

@@ -112,120 +112,18 @@ Item {
     Column {
         anchors.fill: parent
 
-        Rectangle {
+        LogFilterBar {
             id: _filterBar
             objectName: "_filterBar"
             visible: root.showFilter
             width: parent.width
-            height: visible ? 40 : 0
-            color: Theme.panel
-            radius: Theme.radiusMd
-            border.width: 1
-            border.color: Theme.border
-
-            Row {
-                id: _barRow
-                x: Theme.sp2
-                width: parent.width - 2 * Theme.sp2
-                height: parent.height
-                spacing: Theme.sp2
-
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: Icons.funnel
-                    size: 13
-                    color: Theme.textSecondary
-                }
-
-                TextInput {
-                    id: _filterField
-                    objectName: "_filterField"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.max(0, _barRow.width - 13 - _toggles.width - (_clear.visible ? _clear.width + Theme.sp2 : 0) - 2 * Theme.sp2)
-                    clip: true
-                    selectByMouse: true
-                    text: root._filterText
-                    onTextChanged: root._filterText = text
-                    color: Theme.textPrimary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textSm
-
-                    Text {
-                        objectName: "_placeholder"
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: _filterField.text.length === 0
-                        text: "Filter logs\u2026"
-                        textFormat: Text.PlainText
-                        color: Theme.textDisabled
-                        font: _filterField.font
-                    }
-                }
-
-                Row {
-                    id: _toggles
-                    objectName: "_toggles"
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: Theme.sp2
-
-                    Repeater {
-                        model: ["debug", "info", "warn", "error"]
-
-                        Rectangle {
-                            id: _pill
-                            objectName: "_toggle_" + modelData
-                            required property string modelData
-                            readonly property bool on: root.enabledLevels && root.enabledLevels.indexOf(modelData) >= 0
-                            readonly property color tone: root._levelColor(modelData)
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: _pillLabel.implicitWidth + 10
-                            height: 22
-                            radius: Theme.radiusFull
-                            color: on ? Qt.rgba(tone.r, tone.g, tone.b, 0.18) : Theme.surfaceVariant
-                            border.width: 1
-                            border.color: on ? tone : Theme.border
-
-                            Text {
-                                id: _pillLabel
-                                anchors.centerIn: parent
-                                text: _pill.modelData
-                                textFormat: Text.PlainText
-                                color: _pill.on ? _pill.tone : Theme.textDisabled
-                                font.family: Theme.fontFamily
-                                font.pixelSize: Theme.textXs
-                                font.weight: Theme.weightMedium
-                            }
-
-                            MouseArea {
-                                anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: root.enabledLevels = LogFilter.toggled(root.enabledLevels, _pill.modelData)
-                            }
-                        }
-                    }
-                }
-
-                Item {
-                    id: _clear
-                    objectName: "_clear"
-                    visible: root._filterText !== ""
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 12
-                    height: 12
-
-                    Icon {
-                        anchors.centerIn: parent
-                        name: Icons.x
-                        size: 12
-                        color: Theme.textSecondary
-                    }
-
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root._filterText = ""
-                    }
-                }
-            }
+            levelColors: ({ debug: root._levelColor("debug"), info: root._levelColor("info"),
+                            warn: root._levelColor("warn"), error: root._levelColor("error") })
+            filterText: root._filterText
+            enabledLevels: root.enabledLevels
+            clearSize: 12
+            onFilterEdited: text => root._filterText = text
+            onLevelToggled: level => root.enabledLevels = LogFilter.toggled(root.enabledLevels, level)
         }
 
         Rectangle {

@@ -15,8 +15,9 @@
 namespace {
 struct TypeList
 {
-    QStringList names;   // in order
+    QStringList names;   // the public types, in order
     QStringList singletons;
+    QStringList internals; // parts the library's documents share
 };
 
 TypeList readTypeList()
@@ -29,6 +30,10 @@ TypeList readTypeList()
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
+        if (line.startsWith(QLatin1String("internal "))) {
+            list.internals += line.mid(9).trimmed();
+            continue;
+        }
         if (line.startsWith(QLatin1String("singleton "))) {
             line = line.mid(10).trimmed();
             list.singletons += line;
@@ -62,6 +67,19 @@ QList<TypeLine> typeLines(const QStringList &qmldir)
         const auto m = re.match(line);
         if (m.hasMatch())
             out.append({!m.captured(1).isEmpty(), m.captured(2), m.captured(3), m.captured(4)});
+    }
+    return out;
+}
+
+// The names of the module definition's "internal Name Name.qml" lines.
+QStringList internalLines(const QStringList &qmldir)
+{
+    static const QRegularExpression re(QStringLiteral("^internal ([A-Z]\\w*) \\1\\.qml$"));
+    QStringList out;
+    for (const QString &line : qmldir) {
+        const auto m = re.match(line);
+        if (m.hasMatch())
+            out += m.captured(1);
     }
     return out;
 }
@@ -126,10 +144,17 @@ private slots:
             QCOMPARE(t.file, t.name + QStringLiteral(".qml"));
             QVERIFY2(QFile::exists(QStringLiteral(":/qt/qml/Kavrin/") + t.file), qPrintable(t.file));
         }
-        // Exactly the documents of the source tree are registered.
+        // Exactly the documents of the source tree are registered, as a
+        // public type or as an internal part.
         QStringList registered;
         for (const TypeLine &t : lines)
             registered += t.file;
+        const QStringList internals = internalLines(resourceQmldir());
+        QCOMPARE(internals, list.internals);
+        for (const QString &name : internals) {
+            QVERIFY2(!list.names.contains(name), qPrintable(name));
+            registered += name + QStringLiteral(".qml");
+        }
         QStringList onDisk;
         for (const QString &path : sourceDocuments())
             onDisk += QFileInfo(path).fileName();
@@ -280,6 +305,25 @@ private slots:
             if (t.singleton)
                 QVERIFY2(obj->property(qPrintable(QStringLiteral("s_") + t.name)).value<QObject *>(),
                          qPrintable(t.name));
+        }
+    }
+
+    // An internal part serves the library's own documents (which find it
+    // beside them) but is no type of the import.
+    void internalPartsAreNotOffered()
+    {
+        const TypeList list = readTypeList();
+        QVERIFY(!list.internals.isEmpty());
+        for (const QString &name : list.internals) {
+            QQmlEngine engine;
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+            QQmlComponent component(&engine);
+            component.setData(QStringLiteral("import QtQuick\nimport Kavrin\nItem { property %1 x: null }\n")
+                                  .arg(name)
+                                  .toUtf8(),
+                              QUrl(QStringLiteral("qrc:/tst/UsesInternal.qml")));
+            QVERIFY2(component.isError(), qPrintable(name));
+            QVERIFY2(component.errorString().contains(name), qPrintable(component.errorString()));
         }
     }
 

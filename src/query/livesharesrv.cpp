@@ -674,8 +674,8 @@ void LiveShareServer::fetchPublicIp()
         return;
     auto *manager = new QNetworkAccessManager(this);
     QNetworkRequest request(m_publicIpUrl);
-    if (!m_publicIpSsl.isNull())
-        request.setSslConfiguration(m_publicIpSsl);
+    if (m_publicIpSsl && !m_publicIpSsl->isNull())
+        request.setSslConfiguration(*m_publicIpSsl);
     request.setTransferTimeout(15000);
     QNetworkReply *reply = manager->get(request);
     const QString token = m_token;

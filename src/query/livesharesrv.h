@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QSslConfiguration>
+
+#include <optional>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -172,7 +174,9 @@ private:
     bool m_runBlockedAtStart = false;
 
     QUrl m_publicIpUrl;
-    QSslConfiguration m_publicIpSsl;
+    // Only a test sets it; held apart so that making the server (at start-up)
+    // does not load the TLS libraries.
+    std::optional<QSslConfiguration> m_publicIpSsl;
     InterfaceSource m_interfaces;
     QString m_pagePath;
     DriverLookup m_driverLookup;

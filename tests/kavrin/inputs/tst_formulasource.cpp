@@ -14,8 +14,8 @@ private slots:
     void noScriptEngine_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("evaluator") << QStringLiteral("kavrin/textinputs/formula.js");
-        QTest::newRow("field") << QStringLiteral("kavrin/textinputs/FormulaInput.qml");
+        QTest::newRow("evaluator") << QStringLiteral("kavrin/inputs/formula.js");
+        QTest::newRow("field") << QStringLiteral("kavrin/inputs/FormulaInput.qml");
     }
 
     void noScriptEngine()

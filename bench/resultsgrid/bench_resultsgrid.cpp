@@ -404,17 +404,29 @@ void benchActions(QQmlEngine &engine, QQuickWindow &window, const QString &dir, 
         settle(window);
     }
 
-    // A cell click: the status bar's figures of its column.
-    for (const int column : {2, 3}) {
-        const ResultModel::View rowsNow = model.view();
-        const FrameGaps g = FrameGaps::record(window, g_spinner, [&] {
-            QMetaObject::invokeMethod(t.get(), "_cellClicked", Q_ARG(QVariant, 0), Q_ARG(QVariant, column),
-                                      Q_ARG(QVariant, model.cellValue(0, column)));
-        }, [&] { return !t->property("columnStats").isNull() && t->property("columnStats").toMap().contains("count"); });
-        const double pure = onWorker([&] { ResultModel(rowsNow, nullptr).columnStats(column); });
-        actionLine(QStringLiteral("cell click, figures of a %1 column").arg(column % 2 ? "text" : "number"), rows, g,
-                   pure, 50);
+    // A cell click: the status bar's figures of its column. Past 40,000
+    // rows in view they come from the pool (the target there is the stall),
+    // up to that many at once (within 50 ms).
+    const auto clickFigures = [&](QQuickItem *on, ResultModel &m, const QString &how, double target) {
+        for (const int column : {2, 3}) {
+            const ResultModel::View rowsNow = m.view();
+            const FrameGaps g = FrameGaps::record(window, g_spinner, [&] {
+                QMetaObject::invokeMethod(on, "_cellClicked", Q_ARG(QVariant, 0), Q_ARG(QVariant, column),
+                                          Q_ARG(QVariant, m.cellValue(0, column)));
+            }, [&] { return on->property("columnStats").toMap().contains("count"); });
+            const double pure = onWorker([&] { ResultModel(rowsNow, nullptr).columnStats(column); });
+            actionLine(QStringLiteral("cell click, figures of a %1 column, %2").arg(column % 2 ? "text" : "number", how),
+                       m.count(), g, pure, target);
+        }
+    };
+    clickFigures(t.get(), model, QStringLiteral("on the pool"), 0);
+    if (rows == 100000) {
+        ResultModel inline40k;
+        inline40k.setResult(rowsOf(40000, 10));
+        const std::unique_ptr<QQuickItem> small(tableOver(engine, window, inline40k));
+        clickFigures(small.get(), inline40k, QStringLiteral("at once"), 50);
     }
+    settle(window);
 
     // A CSV export from memory.
     {

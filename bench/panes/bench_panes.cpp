@@ -17,7 +17,9 @@
 //     after each frame, a 5 ms heartbeat; targets <= 100 ms) over a switch
 //     to each pane, a filter keystroke with it on screen, a change of the
 //     chart's Y column and of the pivot's columns, each to the pane's result,
-//     against the pane's analysis alone on a worker.
+//     against the pane's analysis alone on a worker (while the chart draws
+//     500,000 points on the GUI thread this takes longer than Qt Test's
+//     five minutes a function: run it with QTEST_FUNCTION_TIMEOUT=1800000).
 //
 //   build/bench/panes/bench_panes
 #include "apphost.h"

@@ -60,8 +60,9 @@ private:
 // CSV import into SQLite: delimiter detection, the parser over real files,
 // column names and types, the preview record, new files in the imports folder
 // and new tables in saved databases, read back through the sqlite3 shell; the
-// messages; and failures (missing files, taken names, a full or read-only
-// disk) that must leave no file and no table behind.
+// messages; failures (missing files, taken names, a full or read-only disk)
+// and cancels of an import on the thread pool, which must leave no file and
+// no table behind.
 class TestCsvImporter : public QObject
 {
     Q_OBJECT

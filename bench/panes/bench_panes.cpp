@@ -11,11 +11,20 @@
 //   - the pivot's 200 x 52 grid built from a ready answer, against a bare
 //     repeater grid of the same rectangles and texts;
 //   - the regex check `^(a+)+$` over 10,000 values of thirty "a" and a "b";
-//   - the diff's 2,000-row listing from a ready report.
+//   - the diff's 2,000-row listing from a ready report;
+//   - framesPerAction: at 100,000 and 500,000 rows, the window's longest gap
+//     between frames and the GUI thread's longest stall (a frame asked for
+//     after each frame, a 5 ms heartbeat; targets <= 100 ms) over a switch
+//     to each pane, a filter keystroke with it on screen, a change of the
+//     chart's Y column and of the pivot's columns, each to the pane's result,
+//     against the pane's analysis alone on a worker (while the chart draws
+//     500,000 points on the GUI thread this takes longer than Qt Test's
+//     five minutes a function: run it with QTEST_FUNCTION_TIMEOUT=1800000).
 //
 //   build/bench/panes/bench_panes
 #include "apphost.h"
 #include "benchsupport.h"
+#include "framegaps.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
 #include "testenv.h"
@@ -29,6 +38,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 #include <QtTest>
 
 #include "resultmodel.h"
@@ -479,6 +489,79 @@ private slots:
         QCOMPARE(results.size(), 1);
         qInfo("BENCH check ^(a+)+$ over 10,000 values of thirty \"a\" and a \"b\": %.0f ms to the verdict on screen "
               "(it must end): %s", ms, metOrMissed(ms < 1e9));
+    }
+
+    void framesPerAction()
+    {
+        QQmlComponent spin(m_app.engine.get());
+        spin.setData("import QtQuick\nRectangle { x: 1380; y: 4; z: 1000; width: 12; height: 12; color: \"steelblue\" }",
+                     QUrl());
+        std::unique_ptr<QQuickItem> spinner(qobject_cast<QQuickItem *>(spin.create()));
+        QVERIFY(spinner);
+        spinner->setParentItem(m_app.window->contentItem());
+        struct Pane
+        {
+            int index;
+            const char *name;
+            const char *kind; // the analysis, for the worker alone; "" for the chart
+        };
+        const QList<Pane> panes{{2, "chartView", ""}, {3, "profilePanel", "profile"}, {5, "pivotView", "pivot"},
+                                {6, "expectationsView", "checks"}, {7, "diffView", "diff"}};
+        const auto line = [](const QString &action, int rows, const FrameGaps &g, double alone) {
+            qInfo("BENCH %s, %d x 10: GUI stall %.1f ms (target <= 100: %s), frame gap %.1f ms (target <= 100: %s), "
+                  "to the result %.1f ms; alone on a worker %s",
+                  qPrintable(action), rows, g.longestStall, metOrMissed(g.longestStall <= 100), g.longestGap,
+                  metOrMissed(g.longestGap <= 100), g.toDone,
+                  alone < 0 ? "-" : qPrintable(QString::number(alone, 'f', 1) + QStringLiteral(" ms")));
+        };
+        for (const auto &[table, rows] : {std::pair{QStringLiteral("r100k"), 100000}, std::pair{QStringLiteral("r500k"), 500000}}) {
+            show(0);
+            QVERIFY(run(QStringLiteral("SELECT * FROM %1").arg(table)));
+            QCOMPARE(model()->rowCount(), rows);
+            attachPanes(true);
+            setBaseline();
+            show(0);
+            for (const Pane &p : panes) {
+                QQuickItem *item = pane(p.name);
+                const bool pooled = *p.kind != 0;
+                const auto idle = [&] { return !pooled || !eval(item, QStringLiteral("_analysis.working")).toBool(); };
+                const auto alone = [&] {
+                    if (!pooled)
+                        return -1.0;
+                    const QVariantList args = eval(item, QStringLiteral("_analysis.args")).toList();
+                    const ResultModel::View view = model()->view();
+                    QElapsedTimer t;
+                    t.start();
+                    QtConcurrent::run([&] { ResultModel(view, nullptr).analyse(QString::fromLatin1(p.kind), args); })
+                        .waitForFinished();
+                    return t.nsecsElapsed() / 1e6;
+                };
+                const double pure = alone();
+                FrameGaps g = FrameGaps::record(*m_app.window, spinner.get(),
+                                                [&] { m_ws->setProperty("_resultsPane", p.index); }, idle);
+                line(QStringLiteral("switch to %1").arg(QLatin1String(p.name)), rows, g, pure);
+                g = FrameGaps::record(*m_app.window, spinner.get(), [&] { model()->setFilterText(QStringLiteral("7")); },
+                                      idle);
+                line(QStringLiteral("filter keystroke on %1").arg(QLatin1String(p.name)), rows, g, -1);
+                model()->setFilterText(QString());
+                settle();
+                if (p.index == 2) {
+                    const int y = eval(item, QStringLiteral("_yCol")).toInt();
+                    g = FrameGaps::record(*m_app.window, spinner.get(),
+                                          [&] { item->setProperty("_yCol", y == 3 ? 4 : 3); }, idle);
+                    line(QStringLiteral("chart Y column change"), rows, g, -1);
+                }
+                if (p.index == 5) {
+                    g = FrameGaps::record(*m_app.window, spinner.get(),
+                                          [&] { eval(item, QStringLiteral("_rowCol = 7, _colCol = 2")); }, idle);
+                    line(QStringLiteral("pivot columns change"), rows, g, alone());
+                    eval(item, QStringLiteral("_rowCol = 1, _colCol = 2"));
+                }
+                settle();
+                show(0);
+            }
+            attachPanes(false);
+        }
     }
 };
 

@@ -4,14 +4,25 @@
 //  - one filter keystroke on 100,000 x 10 (target < 300 ms) and 500,000 x 10
 //    rows, to the next frame, against the sqlite3 shell counting the same
 //    rows with LIKE '%x%' over every column;
-//  - a double click on a 5 MB JSON cell to the value inspector on screen
-//    (target < 1 s), against a bare TextEdit given the printed text;
+//  - a double click on a 5 MB JSON cell to the value inspector holding the
+//    printed text (target < 1 s), against a bare TextEdit given that text;
 //  - the row viewer over a 1,000-column result: opening (target < 200 ms)
 //    and one "Next" (target < 100 ms), against a bare column of 1,000 rows
 //    of two Texts;
-//  - the cell menu opening with 3,000 foreign keys held (target < 16 ms).
+//  - the cell menu opening with 3,000 foreign keys held (target < 16 ms);
+//  - "actions": a frame-gap recorder on the window (a frame asked for after
+//    each frame, a 5 ms heartbeat on the GUI thread) over each action at
+//    100,000 and 500,000 rows x 10 columns: sort and a filter keystroke
+//    with the grid at the top and at the end, a cell click (the status figures),
+//    a CSV export, a CSV import of as many rows through the import dialog,
+//    and the inspector on a 5 MB JSON cell: the longest GUI-thread stall
+//    and the longest gap between frames (targets <= 100 ms), the time to
+//    the outcome, against the same work alone on a worker.
 #include "appservices.h"
 #include "benchsupport.h"
+#include "csvimporter.h"
+#include "framegaps.h"
+#include "jsonreprint.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
 #include "resultmodel.h"
@@ -25,11 +36,15 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 
 #include <functional>
 #include <memory>
 
 namespace {
+
+// Turned by the frame-gap recorder: the window's busy indicator.
+QQuickItem *g_spinner = nullptr;
 
 void report(const QString &name, double value, double target)
 {
@@ -95,6 +110,15 @@ QQuickItem *table(QQmlEngine &engine, QQuickWindow &window)
                     QStringLiteral("import QtQuick\nimport Vorla\nResultsTable { width: 1280; height: 800; hasRun: true }"));
 }
 
+// A table over `model`, drawn once.
+QQuickItem *tableOver(QQmlEngine &engine, QQuickWindow &window, ResultModel &model)
+{
+    QQuickItem *t = table(engine, window);
+    t->setProperty("model", QVariant::fromValue<QObject *>(&model));
+    settle(window);
+    return t;
+}
+
 QQuickItem *part(QObject *in, const char *name)
 {
     return in->findChild<QQuickItem *>(QString::fromLatin1(name));
@@ -141,9 +165,7 @@ void benchFilter(QQmlEngine &engine, QQuickWindow &window, const QString &dir, i
 {
     ResultModel model;
     model.setResult(rowsOf(rows, 10));
-    std::unique_ptr<QQuickItem> t(table(engine, window));
-    t->setProperty("model", QVariant::fromValue<QObject *>(&model));
-    settle(window);
+    const std::unique_ptr<QQuickItem> t(tableOver(engine, window, model));
     QQuickItem *field = qvariant_cast<QQuickItem *>(t->property("_filterInput"));
     field->forceActiveFocus();
     QList<double> wall;
@@ -174,6 +196,28 @@ QString bigJson(int bytes)
     return s;
 }
 
+double onWorker(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    QtConcurrent::run(work).waitForFinished();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// One action's line: its figures against their targets and its work alone
+// on a worker. `doneTarget` <= 0: the time to the outcome has none.
+void actionLine(const QString &action, int rows, const FrameGaps &g, double pure, double doneTarget = 0)
+{
+    const auto met = [](bool ok) { return ok ? "met" : "MISSED"; };
+    const QString done = doneTarget > 0 ? QStringLiteral(" (target <= %1: %2)").arg(doneTarget).arg(
+                                              QLatin1String(met(g.toDone >= 0 && g.toDone <= doneTarget)))
+                                        : QString();
+    qInfo("BENCH %s, %d x 10: GUI stall %.1f ms (target <= 100: %s), frame gap %.1f ms (target <= 100: %s), "
+          "to the outcome %.1f ms%s, %d frames; alone on a worker %.1f ms",
+          qPrintable(action), rows, g.longestStall, met(g.longestStall <= 100), g.longestGap, met(g.longestGap <= 100),
+          g.toDone, qPrintable(done), g.frames, pure);
+}
+
 void benchInspector(QQmlEngine &engine, QQuickWindow &window)
 {
     const QString json = bigJson(5 * 1024 * 1024);
@@ -187,15 +231,22 @@ void benchInspector(QQmlEngine &engine, QQuickWindow &window)
     QList<double> oursCpu;
     QList<double> peerCpu;
     QString printed;
+    FrameGaps first;
     for (int run = 0; run < 3; ++run) {
         std::unique_ptr<QQuickItem> t(table(engine, window));
         t->setProperty("model", QVariant::fromValue<QObject *>(&model));
         settle(window);
-        // The grid's double click on a result that is not editable.
-        ours << toFrame(window, [&] {
+        // The grid's double click on a result that is not editable; a long
+        // value is read on the pool, and the inspector opens with it.
+        const double c0 = threadCpuMs();
+        const FrameGaps g = FrameGaps::record(window, g_spinner, [&] {
             QMetaObject::invokeMethod(t.get(), "_cellDoubleClicked", Q_ARG(QVariant, 0), Q_ARG(QVariant, 0),
                                       Q_ARG(QVariant, json));
-        }, &oursCpu);
+        }, [&] { return !t->property("_viewText").toString().isEmpty(); });
+        oursCpu << threadCpuMs() - c0;
+        ours << g.toDone;
+        if (run == 0)
+            first = g;
         printed = t->property("_viewText").toString();
     }
     // The peer: the printed text in a bare TextEdit of the same width.
@@ -211,6 +262,11 @@ void benchInspector(QQmlEngine &engine, QQuickWindow &window)
     ratio(QStringLiteral("5 MB JSON inspector vs bare TextEdit"), statsOf(ours).median, statsOf(peer).median);
     cpuLine(QStringLiteral("5 MB JSON inspector"), oursCpu);
     cpuLine(QStringLiteral("bare TextEdit"), peerCpu);
+    const double pure = onWorker([&] {
+        QString out;
+        JsonReprint::reprint(json, out);
+    });
+    actionLine(QStringLiteral("value inspector, 5 MB JSON cell (first opening)"), 1, first, pure, 1000);
 }
 
 void benchRowViewer(QQmlEngine &engine, QQuickWindow &window)
@@ -280,6 +336,139 @@ void benchMenu(QQmlEngine &engine, QQuickWindow &window)
     report(QStringLiteral("cell menu opening, 3000 foreign keys held"), statsOf(times).median, 16);
 }
 
+QString writeCsv(const QString &dir, int rows)
+{
+    const QString path = QStringLiteral("%1/rows-%2.csv").arg(dir).arg(rows);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    QByteArray bytes = "c0,c1,c2,c3,c4,c5,c6,c7,c8,c9\n";
+    for (int i = 0; i < rows; ++i) {
+        for (int c = 0; c < 10; ++c) {
+            if (c)
+                bytes += ',';
+            bytes += c % 2 ? "text " + QByteArray::number(i) + '/' + QByteArray::number(c)
+                           : QByteArray::number(i * 10 + c);
+        }
+        bytes += '\n';
+        if (bytes.size() > (1 << 20)) {
+            f.write(bytes);
+            bytes.clear();
+        }
+    }
+    f.write(bytes);
+    return path;
+}
+
+void benchActions(QQmlEngine &engine, QQuickWindow &window, const QString &dir, int rows)
+{
+    ResultModel model;
+    model.setResult(rowsOf(rows, 10));
+    std::unique_ptr<QQuickItem> t(tableOver(engine, window, model));
+    QQuickItem *grid = part(t.get(), "resultsGrid");
+    QQuickItem *view = part(grid, "_tv");
+    const auto toEnd = [&] {
+        view->setProperty("contentY", std::max(0.0, view->property("contentHeight").toDouble()
+                                                        - view->property("height").toDouble()));
+        settle(window);
+    };
+    const auto now = [] { return true; };
+
+    const auto toTop = [&] {
+        view->setProperty("contentY", 0.0);
+        settle(window);
+    };
+
+    // Sort by a column of numbers, then of texts, and a filter keystroke,
+    // with the grid at the top and at the end.
+    for (const bool atEnd : {false, true}) {
+        const QString where = atEnd ? QStringLiteral("grid at the end") : QStringLiteral("grid at the top");
+        for (const int column : {2, 3}) {
+            atEnd ? toEnd() : toTop();
+            const ResultModel::View rowsNow = model.view();
+            const FrameGaps g = FrameGaps::record(window, g_spinner, [&] {
+                QMetaObject::invokeMethod(grid, "_headerClicked", Q_ARG(QVariant, column));
+            }, now);
+            const double pure = onWorker([&] { ResultModel(rowsNow, nullptr).sort(column, Qt::AscendingOrder); });
+            actionLine(QStringLiteral("sort by a %1 column, %2").arg(column % 2 ? "text" : "number", where), rows, g,
+                       pure, 300);
+        }
+        QMetaObject::invokeMethod(&model, "clearSort");
+        atEnd ? toEnd() : toTop();
+        QQuickItem *field = qvariant_cast<QQuickItem *>(t->property("_filterInput"));
+        field->forceActiveFocus();
+        const ResultModel::View rowsNow = model.view();
+        const FrameGaps g = FrameGaps::record(window, g_spinner, [&] { QTest::keyClick(&window, Qt::Key_X); }, now);
+        const double pure = onWorker([&] { ResultModel(rowsNow, nullptr).setFilterText(QStringLiteral("x")); });
+        actionLine(QStringLiteral("filter keystroke, ") + where, rows, g, pure, 300);
+        QTest::keyClick(&window, Qt::Key_Backspace);
+        settle(window);
+    }
+
+    // A cell click: the status bar's figures of its column. Past 40,000
+    // rows in view they come from the pool (the target there is the stall),
+    // up to that many at once (within 50 ms).
+    const auto clickFigures = [&](QQuickItem *on, ResultModel &m, const QString &how, double target) {
+        for (const int column : {2, 3}) {
+            const ResultModel::View rowsNow = m.view();
+            const FrameGaps g = FrameGaps::record(window, g_spinner, [&] {
+                QMetaObject::invokeMethod(on, "_cellClicked", Q_ARG(QVariant, 0), Q_ARG(QVariant, column),
+                                          Q_ARG(QVariant, m.cellValue(0, column)));
+            }, [&] { return on->property("columnStats").toMap().contains("count"); });
+            const double pure = onWorker([&] { ResultModel(rowsNow, nullptr).columnStats(column); });
+            actionLine(QStringLiteral("cell click, figures of a %1 column, %2").arg(column % 2 ? "text" : "number", how),
+                       m.count(), g, pure, target);
+        }
+    };
+    clickFigures(t.get(), model, QStringLiteral("on the pool"), 0);
+    if (rows == 100000) {
+        ResultModel inline40k;
+        inline40k.setResult(rowsOf(40000, 10));
+        const std::unique_ptr<QQuickItem> small(tableOver(engine, window, inline40k));
+        clickFigures(small.get(), inline40k, QStringLiteral("at once"), 50);
+    }
+    settle(window);
+
+    // A CSV export from memory.
+    {
+        const QUrl url = QUrl::fromLocalFile(dir + QStringLiteral("/export.csv"));
+        const ResultModel::View rowsNow = model.view();
+        const FrameGaps g = FrameGaps::record(window, g_spinner, [&] {
+            model.startExport(QStringLiteral("csv"), url, QString(), QString());
+        }, [&] { return !model.exportTask()->running(); });
+        const double pure = onWorker([&] { ResultModel(rowsNow, nullptr).exportAs(QStringLiteral("csv"), url, {}, {}); });
+        actionLine(QStringLiteral("CSV export"), rows, g, pure);
+    }
+    t.reset();
+    settle(window);
+
+    // A CSV import of as many rows through the dialog: the preview of the
+    // pick, then the import.
+    {
+        const QString csv = writeCsv(dir, rows);
+        std::unique_ptr<QQuickItem> dialog(makeItem(engine, &window, QStringLiteral(
+            "import QtQuick\nimport Vorla\nCsvImportDialog { width: 1280; height: 800 }")));
+        QMetaObject::invokeMethod(dialog.get(), "openNewSource");
+        settle(window);
+        const auto previewed = [&] { return !dialog->property("previewData").isNull()
+                                            && !dialog->property("previewData").value<QJSValue>().isNull(); };
+        FrameGaps g = FrameGaps::record(window, g_spinner, [&] {
+            QMetaObject::invokeMethod(dialog.get(), "acceptFile", Q_ARG(QVariant, QUrl::fromLocalFile(csv)));
+        }, previewed);
+        double pure = onWorker([&] { CsvImporter::previewFile(csv, true, 20, QString()); });
+        actionLine(QStringLiteral("CSV import: preview of the pick"), rows, g, pure);
+        QObject *name = dialog->findChild<QObject *>(QStringLiteral("csvConnectionName"));
+        name->setProperty("text", QStringLiteral("bench %1").arg(rows));
+        g = FrameGaps::record(window, g_spinner, [&] { QMetaObject::invokeMethod(dialog.get(), "startImport"); },
+                              [&] { return !dialog->property("busy").toBool(); });
+        pure = onWorker([&] {
+            const QVariantMap r = CsvImporter::importFile(csv, QStringLiteral("peer"), true, QString(), QString());
+            QFile::remove(r.value(QStringLiteral("database")).toString());
+        });
+        actionLine(QStringLiteral("CSV import"), rows, g, pure);
+        QFile::remove(csv);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -302,18 +491,24 @@ int main(int argc, char **argv)
         window.resize(1280, 800);
         window.show();
         // A name on the command line runs that part alone: menu, row,
-        // inspector or filter.
+        // inspector, filter or actions.
         const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
         const auto wanted = [&](const char *part) { return only.isEmpty() || only == QLatin1String(part); };
+        g_spinner = makeItem(engine, &window, QStringLiteral(
+            "import QtQuick\nRectangle { x: 1260; y: 4; z: 1000; width: 12; height: 12; color: \"steelblue\" }"));
         if (wanted("menu"))
             benchMenu(engine, window);
         if (wanted("row"))
             benchRowViewer(engine, window);
-        if (wanted("inspector"))
+        if (wanted("inspector") || only == QLatin1String("actions"))
             benchInspector(engine, window);
         if (wanted("filter")) {
             benchFilter(engine, window, home.path(), 100000);
             benchFilter(engine, window, home.path(), 500000);
+        }
+        if (wanted("actions")) {
+            benchActions(engine, window, home.path(), 100000);
+            benchActions(engine, window, home.path(), 500000);
         }
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "valuereader.h"
 
+#include "jsonreprint.h"
+
 #include <QFile>
 #include <QFutureWatcher>
 #include <QJSEngine>
@@ -10,6 +12,17 @@ namespace {
 QVariantMap inspect(const QString &value)
 {
     const QVariantMap verbatim{{QStringLiteral("kind"), QStringLiteral("text")}, {QStringLiteral("text"), value}};
+    // The C++ reading answers in a pass over the text; the script engine's,
+    // seconds for megabytes, only where that one is unsure.
+    QString printed;
+    switch (JsonReprint::reprint(value, printed)) {
+    case JsonReprint::Outcome::Printed:
+        return {{QStringLiteral("kind"), QStringLiteral("json")}, {QStringLiteral("text"), printed}};
+    case JsonReprint::Outcome::Verbatim:
+        return verbatim;
+    case JsonReprint::Outcome::Unsure:
+        break;
+    }
     QFile file(QStringLiteral(":/qt/qml/Vorla/src/qml/cellview.js"));
     if (!file.open(QIODevice::ReadOnly))
         return verbatim;

@@ -5,10 +5,11 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// The value inspector's reading of a long value on the thread pool: the
-// inspector's own script library (cellview.js) in a script engine of the
-// worker's, so that a JSON document of megabytes is checked and printed again
-// exactly as for a short value while the window keeps drawing.
+// The value inspector's reading of a long value on the thread pool:
+// JsonReprint, or where that is unsure the inspector's own script library
+// (cellview.js) in a script engine of the worker's, so that a JSON document
+// of megabytes is checked and printed again exactly as for a short value
+// while the window keeps drawing.
 class ValueReader : public QObject
 {
     Q_OBJECT

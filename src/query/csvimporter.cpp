@@ -174,6 +174,29 @@ QString tableNameFor(const QString &tableName, const QString &path)
     return CsvImporter::sanitizeIdentifier(source, QStringLiteral("imported"));
 }
 
+bool stopped(const ResultTask::Progress *progress)
+{
+    return progress && progress->cancelled.load();
+}
+
+// Reads the whole file, the records read so far counted in `progress`;
+// false on the reader's error or once the progress was cancelled.
+bool readWith(CsvReader &reader, const QString &path, ResultTask::Progress *progress)
+{
+    if (!progress)
+        return reader.readFile(path);
+    return reader.readFile(path, [&reader, progress] {
+        progress->rowsDone.store(int(reader.records().size()), std::memory_order_relaxed);
+        return !progress->cancelled.load();
+    });
+}
+
+// A map of the work on a worker for ResultTask: none when it was cancelled.
+QVariant taskResult(const QVariantMap &map)
+{
+    return map.isEmpty() ? QVariant() : QVariant(map);
+}
+
 // Runs `work` on a connection of its own to the SQLite file, named so that it
 // never meets another connection, and removes that connection afterwards.
 template <typename Work>
@@ -284,7 +307,48 @@ QString CsvImporter::quoteIdentifier(const QString &identifier)
 QVariantMap CsvImporter::preview(const QUrl &fileUrl, bool hasHeader, int sampleRows,
                                  const QString &encoding) const
 {
-    const QString path = filePath(fileUrl);
+    return previewFile(filePath(fileUrl), hasHeader, sampleRows, encoding);
+}
+
+bool CsvImporter::quickToRead(const QUrl &fileUrl) const
+{
+    return QFileInfo(filePath(fileUrl)).size() <= kQuickBytes;
+}
+
+void CsvImporter::previewOn(ResultTask *task, const QUrl &fileUrl, bool hasHeader, int sampleRows,
+                            const QString &encoding) const
+{
+    if (!task)
+        return;
+    task->startWork([path = filePath(fileUrl), hasHeader, sampleRows, encoding](ResultTask::Progress &progress) {
+        return taskResult(previewFile(path, hasHeader, sampleRows, encoding, &progress));
+    });
+}
+
+void CsvImporter::importOn(ResultTask *task, const QUrl &fileUrl, const QString &tableName, bool hasHeader,
+                           const QString &delimiter, const QString &encoding) const
+{
+    if (!task)
+        return;
+    task->startWork([=, path = filePath(fileUrl)](ResultTask::Progress &progress) {
+        return taskResult(importFile(path, tableName, hasHeader, delimiter, encoding, &progress));
+    });
+}
+
+void CsvImporter::importIntoOn(ResultTask *task, const QString &databasePath, const QUrl &fileUrl,
+                               const QString &tableName, bool hasHeader, const QString &delimiter,
+                               const QString &encoding) const
+{
+    if (!task)
+        return;
+    task->startWork([=, path = filePath(fileUrl)](ResultTask::Progress &progress) {
+        return taskResult(importFileInto(databasePath, path, tableName, hasHeader, delimiter, encoding, &progress));
+    });
+}
+
+QVariantMap CsvImporter::previewFile(const QString &path, bool hasHeader, int sampleRows, const QString &encoding,
+                                     ResultTask::Progress *progress)
+{
     const auto failed = [](const QString &error) {
         return QVariantMap{{QStringLiteral("success"), false}, {QStringLiteral("error"), error}};
     };
@@ -295,8 +359,8 @@ QVariantMap CsvImporter::preview(const QUrl &fileUrl, bool hasHeader, int sample
         return failed(error);
     const QChar delimiter = CsvReader::detectDelimiter(line);
     CsvReader reader(delimiter, chosen);
-    if (!reader.readFile(path))
-        return failed(reader.error());
+    if (!readWith(reader, path, progress))
+        return stopped(progress) ? QVariantMap() : failed(reader.error());
     const Records records = reader.takeRecords();
     if (records.isEmpty())
         return failed(kNoRows);
@@ -328,7 +392,8 @@ QVariantMap CsvImporter::preview(const QUrl &fileUrl, bool hasHeader, int sample
 }
 
 bool CsvImporter::importCsvInto(QSqlDatabase &database, const QString &path, const QString &tableName, bool hasHeader,
-                                const QString &delimiter, const QString &encoding, QVariantMap &result)
+                                const QString &delimiter, const QString &encoding, QVariantMap &result,
+                                ResultTask::Progress *progress)
 {
     const auto fail = [&result](const QString &error) {
         result.insert(QStringLiteral("error"), error);
@@ -342,11 +407,15 @@ bool CsvImporter::importCsvInto(QSqlDatabase &database, const QString &path, con
         sep = CsvReader::firstLine(path, chosen, line, error) ? CsvReader::detectDelimiter(line) : QLatin1Char(',');
     }
     CsvReader reader(sep, chosen);
-    if (!reader.readFile(path))
+    if (!readWith(reader, path, progress))
         return fail(reader.error());
     const Records records = reader.takeRecords();
     if (records.isEmpty())
         return fail(kNoRows);
+    if (progress) {
+        progress->rowsTotal.store(int(records.size() - (hasHeader ? 1 : 0)), std::memory_order_relaxed);
+        progress->rowsDone.store(0, std::memory_order_relaxed);
+    }
 
     const QString table = tableNameFor(tableName, path);
     const QStringList existing = database.tables(QSql::Tables);
@@ -435,8 +504,18 @@ bool CsvImporter::importCsvInto(QSqlDatabase &database, const QString &path, con
         }
         sqlite3_reset(insert);
         ++inserted;
+        if (progress && inserted % 4096 == 0) {
+            progress->rowsDone.store(inserted, std::memory_order_relaxed);
+            if (stopped(progress))
+                break;
+        }
     }
     sqlite3_finalize(insert);
+    // A cancel before the commit leaves the database as it was.
+    if (stopped(progress))
+        return rollBack(QStringLiteral("The import was cancelled."));
+    if (progress)
+        progress->rowsDone.store(inserted, std::memory_order_relaxed);
     if (!database.commit())
         return rollBack(QStringLiteral("Could not write the imported rows: %1").arg(database.lastError().text()));
     result.insert(QStringLiteral("table"), table);
@@ -449,7 +528,12 @@ bool CsvImporter::importCsvInto(QSqlDatabase &database, const QString &path, con
 QVariantMap CsvImporter::import(const QUrl &fileUrl, const QString &tableName, bool hasHeader,
                                 const QString &delimiter, const QString &encoding) const
 {
-    const QString path = filePath(fileUrl);
+    return importFile(filePath(fileUrl), tableName, hasHeader, delimiter, encoding);
+}
+
+QVariantMap CsvImporter::importFile(const QString &path, const QString &tableName, bool hasHeader,
+                                    const QString &delimiter, const QString &encoding, ResultTask::Progress *progress)
+{
     const QString folder = ConnectionManager::importsFolderPath();
     QDir().mkpath(folder);
     const QString database =
@@ -459,7 +543,7 @@ QVariantMap CsvImporter::import(const QUrl &fileUrl, const QString &tableName, b
     bool ok = false;
     QString openError;
     const bool opened = withConnection(database, openError, [&](QSqlDatabase &db) {
-        ok = importCsvInto(db, path, tableName, hasHeader, delimiter, encoding, result);
+        ok = importCsvInto(db, path, tableName, hasHeader, delimiter, encoding, result, progress);
     });
     if (!opened) {
         result.insert(QStringLiteral("error"), QStringLiteral("Could not create SQLite file: %1").arg(openError));
@@ -469,6 +553,8 @@ QVariantMap CsvImporter::import(const QUrl &fileUrl, const QString &tableName, b
     if (!ok) {
         QFile::remove(database);
         QFile::remove(database + QStringLiteral("-journal"));
+        if (stopped(progress))
+            return {};
     }
     result.insert(QStringLiteral("success"), ok);
     return result;
@@ -476,6 +562,13 @@ QVariantMap CsvImporter::import(const QUrl &fileUrl, const QString &tableName, b
 
 QVariantMap CsvImporter::importInto(const QString &databasePath, const QUrl &fileUrl, const QString &tableName,
                                     bool hasHeader, const QString &delimiter, const QString &encoding) const
+{
+    return importFileInto(databasePath, filePath(fileUrl), tableName, hasHeader, delimiter, encoding);
+}
+
+QVariantMap CsvImporter::importFileInto(const QString &databasePath, const QString &path, const QString &tableName,
+                                        bool hasHeader, const QString &delimiter, const QString &encoding,
+                                        ResultTask::Progress *progress)
 {
     QVariantMap result;
     if (!QFileInfo::exists(databasePath)) {
@@ -487,12 +580,14 @@ QVariantMap CsvImporter::importInto(const QString &databasePath, const QUrl &fil
     bool ok = false;
     QString openError;
     const bool opened = withConnection(databasePath, openError, [&](QSqlDatabase &db) {
-        ok = importCsvInto(db, filePath(fileUrl), tableName, hasHeader, delimiter, encoding, result);
+        ok = importCsvInto(db, path, tableName, hasHeader, delimiter, encoding, result, progress);
     });
     if (!opened)
         result.insert(QStringLiteral("error"), QStringLiteral("Could not open the database: %1").arg(openError));
     else if (ok)
         result.insert(QStringLiteral("database"), databasePath);
+    else if (stopped(progress))
+        return {};
     result.insert(QStringLiteral("success"), ok);
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "csvreader.h"
+#include "resulttask.h"
 
 #include <QObject>
 #include <QStringList>
@@ -26,8 +27,12 @@ class QSqlDatabase;
 // (a quote never closed, a NUL byte) fails with its line and column.
 // `encoding` is "UTF-8" (a UTF-16 byte-order mark is honoured) or "Latin-1".
 // An import either adds the whole table with all its rows or changes
-// nothing: the table is made inside the rows' transaction, and a failed
-// import() deletes the file it made.
+// nothing: the table is made inside the rows' transaction, and a failed or
+// cancelled import() deletes the file it made.
+// The *On forms do the same on the thread pool through a ResultTask, whose
+// finished() brings the map and whose cancelled() follows a cancel (a newer
+// start on the same task is one): the rows read, then the rows written of
+// their total, are its progress.
 class CsvImporter : public QObject
 {
     Q_OBJECT
@@ -49,6 +54,31 @@ public:
                                        bool hasHeader = true, const QString &delimiter = QString(),
                                        const QString &encoding = QString()) const;
 
+    // Files up to this size are previewed at once (a few milliseconds);
+    // bigger ones on the pool.
+    static constexpr qint64 kQuickBytes = 1 << 20;
+    Q_INVOKABLE bool quickToRead(const QUrl &fileUrl) const;
+    Q_INVOKABLE void previewOn(ResultTask *task, const QUrl &fileUrl, bool hasHeader = true, int sampleRows = 20,
+                               const QString &encoding = QString()) const;
+    Q_INVOKABLE void importOn(ResultTask *task, const QUrl &fileUrl, const QString &tableName = QString(),
+                              bool hasHeader = true, const QString &delimiter = QString(),
+                              const QString &encoding = QString()) const;
+    Q_INVOKABLE void importIntoOn(ResultTask *task, const QString &databasePath, const QUrl &fileUrl,
+                                  const QString &tableName, bool hasHeader = true,
+                                  const QString &delimiter = QString(), const QString &encoding = QString()) const;
+
+    // The work of the calls above on the caller's thread, reporting to and
+    // stopping for `progress` when given. A cancelled one answers an empty
+    // map and leaves nothing behind.
+    static QVariantMap previewFile(const QString &path, bool hasHeader, int sampleRows, const QString &encoding,
+                                   ResultTask::Progress *progress = nullptr);
+    static QVariantMap importFile(const QString &path, const QString &tableName, bool hasHeader,
+                                  const QString &delimiter, const QString &encoding,
+                                  ResultTask::Progress *progress = nullptr);
+    static QVariantMap importFileInto(const QString &databasePath, const QString &path, const QString &tableName,
+                                      bool hasHeader, const QString &delimiter, const QString &encoding,
+                                      ResultTask::Progress *progress = nullptr);
+
     // "INTEGER" when every non-blank value is a base-10 64-bit integer, else
     // "REAL" when every one is a number, else "TEXT" (also when all are blank).
     static QString inferColumnType(const QStringList &values);
@@ -60,7 +90,8 @@ public:
     static QStringList notes(const CsvReader &reader, bool hasHeader);
     // Parses the file at `path` and adds it as the table to the open
     // database; fills `result` with {table, rowCount, columnCount, notes}
-    // or {error}.
+    // or {error}. Once `progress` is cancelled it rolls back and fails.
     static bool importCsvInto(QSqlDatabase &database, const QString &path, const QString &tableName, bool hasHeader,
-                              const QString &delimiter, const QString &encoding, QVariantMap &result);
+                              const QString &delimiter, const QString &encoding, QVariantMap &result,
+                              ResultTask::Progress *progress = nullptr);
 };

@@ -380,7 +380,7 @@ void CsvReader::finish()
         endRecord();
 }
 
-bool CsvReader::readFile(const QString &path)
+bool CsvReader::readFile(const QString &path, const std::function<bool()> &goOn)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -400,6 +400,12 @@ bool CsvReader::readFile(const QString &path)
         if (got == 0)
             break;
         addBytes(buffer.constData(), got);
+        if (goOn && !failed() && !goOn()) {
+            m_error = QStringLiteral("The reading was stopped.");
+            m_records.clear();
+            m_finished = true;
+            return false;
+        }
     }
     finish();
     return !failed();

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+
 // Reads delimited text into records, byte for byte, and says what it could
 // not read. The bytes come in pieces of any size (addBytes), then finish();
 // or readFile() does both for a file. Decoding: UTF-8 (a leading byte-order
@@ -30,8 +32,10 @@ public:
     void addBytes(const char *data, qsizetype size);
     void finish();
     // Opens and reads the whole file; false with "Could not open file: ..."
-    // (or the reader's own error) otherwise.
-    bool readFile(const QString &path);
+    // (or the reader's own error) otherwise. `goOn`, when given, is asked
+    // after each piece: false stops the reading, clears the records and
+    // fails with "The reading was stopped.".
+    bool readFile(const QString &path, const std::function<bool()> &goOn = {});
 
     bool failed() const { return !m_error.isEmpty(); }
     const QString &error() const { return m_error; }

@@ -29,13 +29,28 @@ ResultTask::~ResultTask()
 
 void ResultTask::start(const ResultModel::View &view, Job job)
 {
+    const int total = view.viewActive ? int(view.viewIndex.size()) : int(view.rows.size());
+    launch(total, [view, job = std::move(job)](const std::shared_ptr<Progress> &work) {
+        const ResultModel model(view, work);
+        return job(model);
+    });
+}
+
+void ResultTask::startWork(FileJob job)
+{
+    launch(0, [job = std::move(job)](const std::shared_ptr<Progress> &work) { return job(*work); });
+}
+
+void ResultTask::launch(int rowsTotal, std::function<QVariant(const std::shared_ptr<Progress> &)> job)
+{
     if (m_work)
         m_work->cancelled.store(true);
-    auto work = std::make_shared<ResultModel::Work>();
+    auto work = std::make_shared<Progress>();
+    work->rowsTotal.store(rowsTotal);
     m_work = work;
     const quint64 generation = ++m_generation;
     m_rowsDone = 0;
-    m_rowsTotal = view.viewActive ? int(view.viewIndex.size()) : int(view.rows.size());
+    m_rowsTotal = rowsTotal;
     emit progressChanged();
     setRunning(true);
 
@@ -56,10 +71,7 @@ void ResultTask::start(const ResultModel::View &view, Job job)
         // they need, and the rest goes on the pool.
         QThreadPool::globalInstance()->start([doomed = std::move(result)]() mutable { doomed = QVariant(); });
     });
-    watcher->setFuture(QtConcurrent::run([view, job = std::move(job), work]() -> QVariant {
-        const ResultModel model(view, work);
-        return job(model);
-    }));
+    watcher->setFuture(QtConcurrent::run([job = std::move(job), work]() -> QVariant { return job(work); }));
 }
 
 void ResultTask::analyse(ResultModel *model, const QString &kind, const QVariantList &args)
@@ -100,8 +112,10 @@ void ResultTask::pollProgress()
     if (!m_work)
         return;
     const int done = m_work->rowsDone.load(std::memory_order_relaxed);
-    if (done != m_rowsDone) {
+    const int total = m_work->rowsTotal.load(std::memory_order_relaxed);
+    if (done != m_rowsDone || total != m_rowsTotal) {
         m_rowsDone = done;
+        m_rowsTotal = total;
         emit progressChanged();
     }
 }

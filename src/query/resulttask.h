@@ -27,6 +27,16 @@ public:
     // Runs on a worker over a model of the view; its value is handed to
     // finished(). A job that stopped for a cancel returns an invalid value.
     using Job = std::function<QVariant(const ResultModel &view)>;
+    // What a worker of work of its own reports: the rows done and, once it
+    // knows them, the rows in all (0 until then: a file being read).
+    struct Progress : ResultModel::Work
+    {
+        std::atomic<int> rowsTotal{0};
+    };
+    // Work that is not over a result's rows (a file read in): it counts its
+    // rows in the progress it is handed and returns an invalid value once
+    // it stopped for a cancel.
+    using FileJob = std::function<QVariant(Progress &progress)>;
 
     explicit ResultTask(QObject *parent = nullptr);
     ~ResultTask() override;
@@ -38,6 +48,8 @@ public:
 
     // Cancels the run in progress, if any, and starts `job` over `view`.
     void start(const ResultModel::View &view, Job job);
+    // Cancels the run in progress, if any, and starts `job`.
+    void startWork(FileJob job);
     // ResultModel::analyse of the model's rows in view as they are now, on
     // the pool.
     Q_INVOKABLE void analyse(ResultModel *model, const QString &kind, const QVariantList &args);
@@ -55,10 +67,11 @@ signals:
     void cancelled();
 
 private:
+    void launch(int rowsTotal, std::function<QVariant(const std::shared_ptr<Progress> &)> job);
     void setRunning(bool running);
     void pollProgress();
 
-    std::shared_ptr<ResultModel::Work> m_work;
+    std::shared_ptr<Progress> m_work;
     quint64 m_generation = 0;
     bool m_running = false;
     bool m_showProgress = false;

@@ -12,8 +12,11 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QtConcurrent>
 
 using Records = CsvImporter::Records;
 
@@ -57,8 +60,9 @@ private:
 // CSV import into SQLite: delimiter detection, the parser over real files,
 // column names and types, the preview record, new files in the imports folder
 // and new tables in saved databases, read back through the sqlite3 shell; the
-// messages; and failures (missing files, taken names, a full or read-only
-// disk) that must leave no file and no table behind.
+// messages; failures (missing files, taken names, a full or read-only disk)
+// and cancels of an import on the thread pool, which must leave no file and
+// no table behind.
 class TestCsvImporter : public QObject
 {
     Q_OBJECT
@@ -128,6 +132,15 @@ class TestCsvImporter : public QObject
         const QByteArray filler(200, 'z');
         for (int i = 0; i < rows; ++i)
             bytes += QByteArray::number(i) + ',' + filler + '\n';
+        return writeFile(bytes);
+    }
+
+    // Rows enough that reading and writing them take a while.
+    QString longCsv(int rows)
+    {
+        QByteArray bytes = "id,name,amount\n";
+        for (int i = 0; i < rows; ++i)
+            bytes += QByteArray::number(i) + ",name " + QByteArray::number(i) + ',' + QByteArray::number(i / 4.0) + '\n';
         return writeFile(bytes);
     }
 
@@ -781,6 +794,108 @@ private slots:
                  qPrintable(into.value(QStringLiteral("error")).toString()));
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ro.db")});
         QCOMPARE(shell(db, QStringLiteral("SELECT name FROM sqlite_master")), QStringLiteral("kept"));
+    }
+
+    // A cancel while the file is read or while its rows are written, into a
+    // new file and into a saved database: nothing is added, the new file is
+    // gone and the saved database keeps only what it had. The progress
+    // counts the rows read (no total yet), then the rows written of all.
+    void cancelledImport_data()
+    {
+        QTest::addColumn<bool>("newFile");
+        QTest::addColumn<bool>("whileWriting");
+        QTest::newRow("new file, reading") << true << false;
+        QTest::newRow("new file, writing") << true << true;
+        QTest::newRow("saved database, reading") << false << false;
+        QTest::newRow("saved database, writing") << false << true;
+    }
+    void cancelledImport()
+    {
+        QFETCH(bool, newFile);
+        QFETCH(bool, whileWriting);
+        const int rows = 300000;
+        const QString csv = longCsv(rows);
+        const QString db = makeDatabase(QStringLiteral("cancel.db"), QStringLiteral("CREATE TABLE kept (x)"));
+        const QStringList before = importFiles();
+        ResultTask::Progress progress;
+        QFuture<QVariantMap> done = QtConcurrent::run([&] {
+            return newFile ? CsvImporter::importFile(csv, QStringLiteral("big"), true, QString(), QString(), &progress)
+                           : CsvImporter::importFileInto(db, csv, QStringLiteral("big"), true, QString(), QString(),
+                                                         &progress);
+        });
+        // The phase asked for is caught as soon as the worker reports it.
+        const auto reached = [&] {
+            return whileWriting ? progress.rowsTotal.load() > 0 && progress.rowsDone.load() > 0
+                                : progress.rowsTotal.load() == 0 && progress.rowsDone.load() > 0;
+        };
+        while (!reached() && !done.isFinished())
+            QThread::yieldCurrentThread();
+        QVERIFY2(!done.isFinished(), "the import ended before the phase to cancel in");
+        if (whileWriting)
+            QCOMPARE(progress.rowsTotal.load(), rows);
+        progress.cancelled.store(true);
+        const QVariantMap result = done.result();
+        QVERIFY2(result.isEmpty(), qPrintable(result.value(QStringLiteral("error")).toString()));
+        QCOMPARE(importFiles(), before);
+        QCOMPARE(shell(db, QStringLiteral("SELECT name FROM sqlite_master")), QStringLiteral("kept"));
+
+        // Not cancelled, the same import counts every row.
+        ResultTask::Progress full;
+        const QVariantMap whole = newFile
+            ? CsvImporter::importFile(csv, QStringLiteral("big"), true, QString(), QString(), &full)
+            : CsvImporter::importFileInto(db, csv, QStringLiteral("big"), true, QString(), QString(), &full);
+        QVERIFY2(whole.value(QStringLiteral("success")).toBool(), qPrintable(whole.value(QStringLiteral("error")).toString()));
+        QCOMPARE(full.rowsTotal.load(), rows);
+        QCOMPARE(full.rowsDone.load(), rows);
+        const QString target = newFile ? whole.value(QStringLiteral("database")).toString() : db;
+        QCOMPARE(shell(target, QStringLiteral("SELECT count(*), sum(id) FROM big")),
+                 QStringLiteral("%1|%2").arg(rows).arg(qint64(rows) * (rows - 1) / 2));
+        if (newFile)
+            QVERIFY(QFile::remove(target));
+    }
+
+    // The pool's forms answer what the calls on this thread answer; a
+    // cancel straight after the start, or a newer start on the same task,
+    // lands no answer of the one cancelled, and a cancelled import adds
+    // nothing.
+    void onThePool()
+    {
+        const QString csv = writeFile("id;name\n1;Ada\n2;\n3;Lin,Wu\n", QStringLiteral("pool.csv"));
+        CsvImporter importer;
+        ResultTask task;
+        QSignalSpy finished(&task, &ResultTask::finished);
+        QSignalSpy cancelled(&task, &ResultTask::cancelled);
+        const QString big = longCsv(300000);
+        importer.previewOn(&task, url(big), true, 20, QString());
+        importer.previewOn(&task, url(csv), false, 2, QStringLiteral("Latin-1"));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toMap(), importer.preview(url(csv), false, 2, QStringLiteral("Latin-1")));
+        QVERIFY(!task.running());
+
+        const QStringList before = importFiles();
+        importer.importOn(&task, url(big), QStringLiteral("big"));
+        task.cancel();
+        QTRY_COMPARE(cancelled.count(), 1);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(importFiles(), before);
+
+        const QString db = makeDatabase(QStringLiteral("pool.db"), QStringLiteral("CREATE TABLE kept (x)"));
+        importer.importIntoOn(&task, db, url(csv), QStringLiteral("people"));
+        QTRY_COMPARE(finished.count(), 2);
+        const QVariantMap into = finished.at(1).at(0).toMap();
+        QVERIFY2(into.value(QStringLiteral("success")).toBool(), qPrintable(into.value(QStringLiteral("error")).toString()));
+        QCOMPARE(into.value(QStringLiteral("rowCount")).toInt(), 3);
+        QCOMPARE(shell(db, QStringLiteral("SELECT id, name FROM people ORDER BY id")),
+                 QStringLiteral("1|Ada\n2|\n3|Lin,Wu"));
+
+        importer.importOn(&task, url(csv));
+        QTRY_COMPARE(finished.count(), 3);
+        const QVariantMap made = finished.at(2).at(0).toMap();
+        QVERIFY(made.value(QStringLiteral("success")).toBool());
+        QCOMPARE(shell(made.value(QStringLiteral("database")).toString(), QStringLiteral("SELECT count(*) FROM pool")),
+                 QStringLiteral("3"));
+        QVERIFY(QFile::remove(made.value(QStringLiteral("database")).toString()));
+        QCOMPARE(cancelled.count(), 1);
     }
 };
 

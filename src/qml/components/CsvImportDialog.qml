@@ -9,10 +9,13 @@ import Vorla
 // Imports a CSV file either as a new SQLite data source (a file of its own
 // and a connection to it under the name typed here) or as one more table of
 // a saved SQLite connection. Every pick of a file, every toggle of the
-// header box and every change of the encoding previews the file; Import
-// stays off until a preview succeeded and the names are filled. What the
-// preview read other than as written (ragged rows, bytes not valid in the
-// encoding) shows as a warning before the import and again in the outcome.
+// header box and every change of the encoding previews the file (a file of
+// more than a megabyte on the thread pool, the newest request superseding
+// the one still reading); Import stays off until a preview succeeded and the
+// names are filled. What the preview read other than as written (ragged
+// rows, bytes not valid in the encoding) shows as a warning before the
+// import and again in the outcome. The import runs on the thread pool with
+// the rows read and written and a Cancel; a cancelled import adds nothing.
 // A failure shows in the dialog, which keeps the input; a success closes it
 // and reports the toast text through imported().
 Dialog {
@@ -28,6 +31,17 @@ Dialog {
     property string errorText: ""
     // An import is under way: the buttons are off and "Importing…" shows.
     property bool busy: false
+    // The file read for a preview on the pool, and the import.
+    readonly property ResultTask previewTask: ResultTask {
+        onFinished: (p) => {
+            if (root._previewPending)
+                root._previewed(p)
+        }
+    }
+    readonly property ResultTask importTask: ResultTask {
+        onFinished: (result) => root._importDone(result)
+        onCancelled: root.busy = false
+    }
 
     signal imported(string message)
 
@@ -43,11 +57,17 @@ Dialog {
     // The name the last preview suggested; a field still holding it follows
     // the next preview, a field the user changed keeps its text.
     property string _suggested: ""
-    property bool _importOnNextFrame: false
+    // A preview on the pool whose answer is still wanted.
+    property bool _previewPending: false
+    // What the running import was started for.
+    property bool _importNew: true
+    property string _importName: ""
+    property string _importTarget: ""
     readonly property int _cellWidth: 140
 
     title: "Import CSV"
     preferredWidth: 680
+    closeable: !busy
 
     function openNewSource() {
         _reset("", "")
@@ -65,7 +85,8 @@ Dialog {
         previewData = null
         errorText = ""
         busy = false
-        _importOnNextFrame = false
+        _previewPending = false
+        previewTask.cancel()
         _fileUrl = ""
         _file.filePath = ""
         _header.checked = true
@@ -84,11 +105,25 @@ Dialog {
     }
 
     function runPreview() {
+        _previewPending = false
+        previewTask.cancel()
         if (String(_fileUrl) === "") {
             previewData = null
             return
         }
-        const p = CsvImporter.preview(_fileUrl, _header.checked, 20, encoding)
+        if (CsvImporter.quickToRead(_fileUrl)) {
+            _previewed(CsvImporter.preview(_fileUrl, _header.checked, 20, encoding))
+            return
+        }
+        // The old preview goes at once; the new one comes from the pool.
+        previewData = null
+        errorText = ""
+        _previewPending = true
+        CsvImporter.previewOn(previewTask, _fileUrl, _header.checked, 20, encoding)
+    }
+
+    function _previewed(p) {
+        _previewPending = false
         previewData = p
         errorText = p.success ? "" : String(p.error)
         if (!p.success)
@@ -122,49 +157,31 @@ Dialog {
                 return
             }
         }
-        // The import blocks this thread: show "Importing…" first and make
-        // the call once that frame is on screen.
         busy = true
-        const win = root.Window.window
-        if (!win) {
-            _runImport()
-            return
-        }
-        _importOnNextFrame = true
-        win.update()
+        _importNew = newSource
+        _importName = _connName.text.trim()
+        _importTarget = targetConnection
+        const table = _table.text.trim()
+        const delimiter = String(previewData.delimiter)
+        if (newSource)
+            CsvImporter.importOn(importTask, _fileUrl, table, _header.checked, delimiter, encoding)
+        else
+            CsvImporter.importIntoOn(importTask, targetDatabase, _fileUrl, table, _header.checked, delimiter, encoding)
     }
 
-    function _runImport() {
-        _importOnNextFrame = false
-        const table = _table.text.trim()
-        const delimiter = _previewOk ? String(previewData.delimiter) : ""
-        let result
-        if (newSource) {
-            const name = _connName.text.trim()
-            result = CsvImporter.import(_fileUrl, table, _header.checked, delimiter, encoding)
-            // Qt 6.4's lexer takes a number after ".import" for a version
-            // number until the next opening brace; keep the brace here.
-            if (result.success) {
-                ConnectionManager.addConnection({ name: name, driver: "QSQLITE", database: result.database })
-            }
-        } else {
-            result = CsvImporter.importInto(targetDatabase, _fileUrl, table, _header.checked, delimiter, encoding)
-            if (result.success)
-                ConnectionManager.refreshSchema(targetConnection)
-        }
+    function _importDone(result) {
         busy = false
         if (!result.success) {
             errorText = String(result.error)
             return
         }
+        if (_importNew)
+            ConnectionManager.addConnection({ name: _importName, driver: "QSQLITE", database: result.database })
+        else
+            ConnectionManager.refreshSchema(_importTarget)
         const notes = result.notes ? result.notes : []
         imported(["Imported " + result.rowCount + " rows into " + result.table + "."].concat(notes).join(" "))
         close()
-    }
-
-    Connections {
-        target: root._importOnNextFrame ? root.Window.window : null
-        function onFrameSwapped() { root._runImport() }
     }
 
     FileDialog {
@@ -362,12 +379,28 @@ Dialog {
         }
         Text {
             objectName: "csvImporting"
-            visible: root.busy
+            visible: root.busy && !root.importTask.showProgress
             text: "Importing\u2026"
             textFormat: Text.PlainText
             color: Theme.textSecondary
             font.pixelSize: Theme.textSm
             font.family: Theme.fontFamily
+        }
+        // Past half a second: the rows read, then the rows written of all.
+        WorkProgress {
+            objectName: "csvImportProgress"
+            task: root.importTask
+            verb: root.importTask.rowsTotal > 0 ? "Importing" : "Reading"
+            onCancelRequested: root.importTask.cancel()
+        }
+        WorkProgress {
+            objectName: "csvPreviewProgress"
+            task: root._previewPending ? root.previewTask : null
+            verb: "Reading"
+            onCancelRequested: {
+                root._previewPending = false
+                root.previewTask.cancel()
+            }
         }
     }
 

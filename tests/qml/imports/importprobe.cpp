@@ -58,6 +58,15 @@ QUrl ImportProbe::writeLatin1(const QString &name, const QString &text)
     return writeBytes(path, text.toLatin1()) ? QUrl::fromLocalFile(path) : QUrl();
 }
 
+QUrl ImportProbe::writeRows(const QString &name, int rows)
+{
+    QByteArray bytes = "id,name\n";
+    for (int i = 0; i < rows; ++i)
+        bytes += QByteArray::number(i) + ",name " + QByteArray::number(i) + '\n';
+    const QString path = m_dir.filePath(name);
+    return writeBytes(path, bytes) ? QUrl::fromLocalFile(path) : QUrl();
+}
+
 QString ImportProbe::makeDatabase(const QString &name, const QString &sql)
 {
     const QString path = m_dir.filePath(name);

@@ -21,6 +21,9 @@ public:
     // Each character of `text` (U+0000 to U+00FF) as one byte: bytes that
     // are not valid UTF-8.
     Q_INVOKABLE QUrl writeLatin1(const QString &name, const QString &text);
+    // "id,name" and `rows` rows of "<i>,name <i>": a file that takes a
+    // while to read and import.
+    Q_INVOKABLE QUrl writeRows(const QString &name, int rows);
     // A new SQLite file holding what `sql` (statements split at ";") makes.
     Q_INVOKABLE QString makeDatabase(const QString &name, const QString &sql);
     // The first column of a query's rows, as texts.

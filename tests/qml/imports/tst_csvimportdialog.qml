@@ -294,6 +294,64 @@ TestCase {
                                   + "See line 3."), 3000)
     }
 
+    // A file of more than a megabyte is previewed on the thread pool: the
+    // old preview goes at once, a newer toggle supersedes the read still
+    // running, and what lands is what the preview on this thread answers.
+    function test_big_file_previewed_on_the_pool() {
+        const url = ImportProbe.writeRows("big.csv", 120000)
+        verify(!CsvImporter.quickToRead(url))
+        const dialog = openFrom("homeImportCsv")
+        dialog.acceptFile(ImportProbe.writeFile("small.csv", "a\n1\n"))
+        verify(dialog.previewData.success)
+        dialog.acceptFile(url)
+        compare(dialog.previewData, null)
+        verify(!find(dialog, "csvImport").enabled)
+        mouseClick(find(dialog, "csvHeader"))
+        tryVerify(() => dialog.previewData !== null, 20000)
+        compare(dialog.previewData, CsvImporter.preview(url, false, 20, "UTF-8"))
+        compare(find(dialog, "csvColumns").text, "col1 TEXT, col2 TEXT")
+        mouseClick(find(dialog, "csvHeader"))
+        tryVerify(() => dialog.previewData !== null, 20000)
+        compare(find(dialog, "csvColumns").text, "id INTEGER, name TEXT")
+        const cells = findAll(dialog, "csvCell")
+        compare(cells.length, 40)
+        compare(cells.slice(0, 4).map((c) => c.text), ["0", "name 0", "1", "name 1"])
+        compare(find(dialog, "csvTableName").text, "big")
+        // A small file picked while a big one is read wins.
+        dialog.acceptFile(url)
+        dialog.acceptFile(ImportProbe.writeFile("later.csv", "z\n1\n"))
+        compare(find(dialog, "csvColumns").text, "z INTEGER")
+        tryVerify(() => !dialog.previewTask.running, 20000)
+        compare(find(dialog, "csvColumns").text, "z INTEGER")
+    }
+
+    // The import runs on the pool: past half a second the rows read or
+    // written show with a Cancel, and a cancelled import adds no file and no
+    // connection and keeps the dialog and its input.
+    function test_import_cancelled() {
+        const url = ImportProbe.writeRows("many.csv", 1500000)
+        const dialog = openFrom("homeImportCsv")
+        dialog.acceptFile(url)
+        tryVerify(() => dialog.previewData !== null && dialog.previewData.success, 30000)
+        type(find(dialog, "csvConnectionName"), "many source")
+        const before = ImportProbe.importFiles()
+        mouseClick(find(dialog, "csvImport"))
+        verify(dialog.busy)
+        verify(!dialog.closeable, "no closing while the import runs")
+        const progress = find(dialog, "csvImportProgress")
+        tryVerify(() => progress.visible, 10000)
+        verify(!find(dialog, "csvImporting").visible)
+        const text = find(progress, "workProgressText").text
+        verify(/^(Reading [0-9,]+ rows|Importing [0-9,]+ of 1,500,000 rows)$/.test(text), text)
+        mouseClick(find(progress, "workProgressCancel"))
+        tryVerify(() => !dialog.busy, 20000)
+        verify(dialog.visible)
+        compare(ImportProbe.importFiles(), before)
+        compare(ConnectionManager.connections.length, 0)
+        compare(find(dialog, "csvConnectionName").text, "many source")
+        verify(find(dialog, "csvImport").enabled, "a retry is possible")
+    }
+
     // The services' QML faces resolve and answer.
     function test_importer_from_qml() {
         const url = ImportProbe.writeFile("direct.csv", "x\n1\n2\n")

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kavrin
 import Vorla
+import "qrc:/qt/qml/Vorla/src/qml/cellview.js" as CellView
 
 // The result grid over real results of the executor: its states, banner,
 // selection and sort.
@@ -155,6 +156,39 @@ ResultsCase {
         compare(find(dialog, "_valText").text, "[\n  1,\n  2\n]")
         wait(0)
         tryCompare(t, "_viewColName", "name")
+    }
+
+    // A long value is read in C++ where that reading is certain and by the
+    // script library otherwise; either way the inspector shows what the
+    // library shows for the same text on this thread.
+    function test_long_value_read_as_the_library_reads_it_data() {
+        return [
+            { tag: "nesting, empty containers, literals", part: '{"a":{},"b":[],"c":[{}],"d":[[[]]],"t":true,"f":false,"n":null}' },
+            { tag: "number spellings", part: '[1e21, 1e-7, 123e-20, 0.000001, -0, -0.0, 1.5e300, 100, 0.1, 5e-324, 1E3, 1.0, -12.50, 2.5E+3, 1e20, 123456789e12]' },
+            { tag: "a number a double cannot give back", part: '[1, 0.30000000000000001]' },
+            { tag: "past a double's range", part: '[1e400]' },
+            { tag: "escapes and raw characters", part: '["\\u0001\\u001f\\u007f\\/\\b\\f\\n\\r\\t\\\\ \\" \u2028 \\ud800x \\uD83D\\uDE00 h\u00e9"]' },
+            { tag: "array-index keys", part: '{"b":1,"2":2,"a":3,"1":4,"-1":5,"01":6}' },
+            { tag: "a key given twice", part: '{"a":1,"b":2,"a":3}' },
+            { tag: "__proto__", part: '{"__proto__":{"x":1},"y":2}' },
+            { tag: "numbers the engine alone takes", part: '[1., .5]' },
+            { tag: "not JSON", part: '[1,]' },
+            { tag: "spaces around the parts", part: ' { "a" : [ 1 , 2 ] ,\n\t"b" :{ } } ' },
+        ]
+    }
+    function test_long_value_read_as_the_library_reads_it(row) {
+        const t = make({ model: run(openLite(), "SELECT id FROM people ORDER BY id"), hasRun: true })
+        const pad = []
+        for (let i = 0; i < 12000; ++i)
+            pad.push({ id: i, name: "item " + i })
+        const doc = "\u00a0 [" + JSON.stringify(pad) + ", " + row.part + "] \n"
+        verify(doc.length >= t._inspectOffThread)
+        const expected = CellView.inspect(doc)
+        t._openValue("doc", doc)
+        tryVerify(() => dialogShown(t, "_valueDialog"), 30000)
+        compare(t._viewKind, expected.kind)
+        verify(t._viewText === expected.text, "the text the library prints")
+        closeDialog(t, "_valueDialog")
     }
 
     function test_double_click_hooks() {

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+// What one action does to a real window's drawing: from the action's start
+// until `done` holds, `spinner` (a small item of the window's, with
+// contents) turns a little after each frame, so that the window always has
+// a next frame to draw, as with a busy indicator on screen; every frame's
+// swap is timed, and a 5 ms heartbeat on the GUI thread times the longest
+// span in which the thread did not get back to its event loop.
+struct FrameGaps
+{
+    double toDone = -1;    // ms from the start to `done` (-1: not within the timeout)
+    double longestGap = 0; // ms, the longest gap between two swapped frames
+    double longestStall = 0; // ms, the longest span without a heartbeat
+    int frames = 0;
+
+    static FrameGaps record(QQuickWindow &window, QQuickItem *spinner, const std::function<void()> &act,
+                            const std::function<bool()> &done, int timeoutMs = 60000)
+    {
+        FrameGaps out;
+        QElapsedTimer clock;
+        qint64 lastFrame = 0;
+        qint64 lastBeat = 0;
+        const QMetaObject::Connection swapped =
+            QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
+                const qint64 now = clock.nsecsElapsed();
+                out.longestGap = std::max(out.longestGap, (now - lastFrame) / 1e6);
+                lastFrame = now;
+                ++out.frames;
+                QMetaObject::invokeMethod(spinner, [spinner] { spinner->setRotation(spinner->rotation() + 6); },
+                                          Qt::QueuedConnection);
+            }, Qt::DirectConnection);
+        QTimer beat;
+        beat.setTimerType(Qt::PreciseTimer);
+        beat.setInterval(5);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            out.longestStall = std::max(out.longestStall, (now - lastBeat) / 1e6);
+            lastBeat = now;
+        });
+        clock.start();
+        beat.start();
+        spinner->setRotation(spinner->rotation() + 6);
+        act();
+        QElapsedTimer limit;
+        limit.start();
+        while (!done() && limit.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        if (done())
+            out.toDone = clock.nsecsElapsed() / 1e6;
+        // The frame that shows the outcome, then the last spans.
+        const int seen = out.frames;
+        while (out.frames < seen + 2 && limit.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        const qint64 end = clock.nsecsElapsed();
+        out.longestStall = std::max(out.longestStall, (end - lastBeat) / 1e6);
+        beat.stop();
+        QObject::disconnect(swapped);
+        return out;
+    }
+};

@@ -54,6 +54,10 @@ public:
     // the fetch stops before the values read so far would pass it.
     qint64 resultByteBudget() const { return m_resultByteBudget; }
     void setResultByteBudget(qint64 bytes) { m_resultByteBudget = bytes; }
+    // PostgreSQL rows are read on the session's libpq connection directly;
+    // true reads them through Qt SQL's driver instead, so that a test can
+    // hold the two side by side.
+    void setQtSqlForPostgres(bool on) { m_qtSqlForPostgres = on; }
     // The smaller of 2 GiB and a quarter of the machine's memory.
     static qint64 defaultResultByteBudget();
     // What one value costs in memory as a result row holds it.
@@ -168,6 +172,7 @@ private:
     int m_activeTabId = -1;
     int m_rowLimit = 1000;
     qint64 m_resultByteBudget = defaultResultByteBudget();
+    bool m_qtSqlForPostgres = false;
     bool m_running = false;
     Run m_run;
     QMap<int, QString> m_lastSqlByTab;

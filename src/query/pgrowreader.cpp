@@ -28,11 +28,8 @@ enum : unsigned {
     Int2Oid = 21,
     Int4Oid = 23,
     RegprocOid = 24,
-    OidOid = 26,
     XidOid = 28,
     CidOid = 29,
-    AbstimeOid = 702,
-    ReltimeOid = 703,
     Float4Oid = 700,
     Float8Oid = 701,
     DateOid = 1082,
@@ -53,7 +50,6 @@ QMetaType::Type qtType(unsigned type)
         return QMetaType::LongLong;
     case Int2Oid:
     case Int4Oid:
-    case OidOid:
     case RegprocOid:
     case XidOid:
     case CidOid:
@@ -62,8 +58,6 @@ QMetaType::Type qtType(unsigned type)
     case Float4Oid:
     case Float8Oid:
         return QMetaType::Double;
-    case AbstimeOid:
-    case ReltimeOid:
     case DateOid:
         return QMetaType::QDate;
     case TimeOid:
@@ -111,8 +105,9 @@ bool readDate(const char *p, const char *end, QDate &date)
 }
 
 // "HH:MM:SS" with an optional fraction at `p`; the position after it, or
-// nullptr for any other form. Qt reads the first four digits of a fraction
-// and rounds them to milliseconds (at most 999), and so does this.
+// nullptr for any other form. The fraction is rounded to milliseconds as Qt
+// rounds it; one that rounds up to the next second is left to Qt, which
+// carries it (or not, in the day's last second).
 const char *readTime(const char *p, const char *end, QTime &time)
 {
     int hour = 0;
@@ -130,11 +125,14 @@ const char *readTime(const char *p, const char *end, QTime &time)
         const int digits = int(p - fraction);
         if (digits == 0)
             return nullptr;
-        const int used = qMin(digits, 4);
+        if (digits > 9)
+            return nullptr;
         int value = 0;
-        readDigits(fraction, used, value);
-        const double share = value / std::pow(10.0, used);
-        msec = qMin(qRound(share * 1000.0), 999);
+        readDigits(fraction, digits, value);
+        const double share = value / std::pow(10.0, digits);
+        msec = qRound(share * 1000.0);
+        if (msec > 999)
+            return nullptr;
     }
     time = QTime(hour, minute, second, msec);
     return p;
@@ -242,10 +240,10 @@ QVariant PgRowReader::value(unsigned type, const char *text, int length, bool ut
             return value;
         return std::atoi(text);
     }
-    case OidOid:
     case RegprocOid:
     case XidOid:
     case CidOid:
+        // As the driver reads them: a function's name reads as 0.
         return std::atoi(text);
     case NumericOid:
         return ExactNumber::variant(QString::fromLatin1(text, length));
@@ -258,9 +256,6 @@ QVariant PgRowReader::value(unsigned type, const char *text, int length, bool ut
             return date;
         return QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate);
     }
-    case AbstimeOid:
-    case ReltimeOid:
-        return QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate);
     case TimeOid: {
         QTime time;
         if (readTime(text, text + length, time) == text + length)

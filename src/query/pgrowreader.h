@@ -14,7 +14,7 @@ struct pg_result;
 // Reads the results of a query worker's statements straight from the
 // session's own libpq connection, one row at a time (single-row mode), and
 // turns each value into the QVariant that Qt's PostgreSQL driver hands over
-// for its type: bool, int (int2, int4, oid), a 64-bit integer (int8: unsigned
+// for its type: bool, int (int2, int4, xid, cid, regproc), a 64-bit integer (int8: unsigned
 // when not negative, as the driver gives it), double (float4, float8, NaN and
 // the infinities), the exact text of a numeric, QDate, QTime, a local
 // QDateTime (timestamp, timestamptz), QByteArray (bytea), and text for the

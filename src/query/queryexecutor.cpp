@@ -594,6 +594,9 @@ qint64 QueryExecutor::valueBytes(const QVariant &value)
         bytes += qint64(static_cast<const QByteArray *>(value.constData())->size()) + 32;
         break;
     default:
+        // Only a type of the program's own can be an exact number.
+        if (value.typeId() < QMetaType::User)
+            break;
         if (const QString *exact = ExactNumber::textOf(value))
             bytes += 2 * qint64(exact->size()) + 32;
         break;

@@ -304,6 +304,18 @@ bool PgRowReader::exec(const QString &statement)
     case PGRES_TUPLES_OK:
     case PGRES_COMMAND_OK:
         break;
+    case PGRES_COPY_IN:
+    case PGRES_COPY_OUT:
+    case PGRES_COPY_BOTH:
+        // The rows of such a COPY would have to pass through the program;
+        // finish() ends it on the server.
+        m_error = QSqlError(QStringLiteral("QPSQL: ")
+                                + QCoreApplication::translate("QPSQLResult", "Unable to create query"),
+                            QStringLiteral("COPY with STDIN or STDOUT is not supported in a query run."),
+                            QSqlError::StatementError);
+        PQclear(result);
+        finish();
+        return false;
     default:
         fail("Unable to create query", result);
         PQclear(result);

@@ -21,7 +21,8 @@ struct pg_result;
 // rest (json, arrays, uuid, interval, ...); NULL as a null QVariant of that
 // type. The common forms are parsed directly from the server's text; anything
 // else goes through the same Qt parser the driver uses. Errors read as the
-// driver words them, with the SQLSTATE as the native code.
+// driver words them, with the SQLSTATE as the native code. A COPY from or to
+// the client fails (the driver would wait for its end for ever).
 //
 // The connection stays owned by the Qt SQL connection it came from; the
 // reader only keeps the result at hand and leaves the session idle again by

@@ -21,7 +21,9 @@ class LogManager;
 // Runs the SQL of an editor tab against an open connection, one run at a time
 // for the whole program, on Qt's global thread pool: the worker clones the
 // connection by name, runs the text's statements on forward-only queries with
-// a row cap, and hands the outcome back on the GUI thread to the tab's
+// a row cap (PostgreSQL's rows read on the clone's libpq session by
+// PgRowReader, the other drivers' through Qt SQL), and hands the outcome back
+// on the GUI thread to the tab's
 // ResultModel, the activity log ("QUERY") and the signals.
 //
 // A run that leaves a transaction open is rolled back and fails: the clone

@@ -288,6 +288,29 @@ private slots:
         QCOMPARE(next.rows, (QList<QVariantList>{{7}}));
     }
 
+    void copyThroughTheClientFails_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("to the client") << "COPY (SELECT 1) TO STDOUT";
+        QTest::newRow("from the client") << "CREATE TEMP TABLE ci (i int); COPY ci FROM STDIN";
+        QTest::newRow("inside a transaction") << "BEGIN; COPY (SELECT 1) TO STDOUT; COMMIT";
+    }
+    void copyThroughTheClientFails()
+    {
+        // Qt's driver never ends such a COPY (its clean-up waits for the
+        // session for ever), so this holds for the reader alone: the run
+        // fails with a plain sentence and the session takes the next run.
+        QFETCH(QString, sql);
+        const Read ours = read(sql, false);
+        QVERIFY(ours.outcome.finished);
+        QVERIFY(!ours.outcome.success);
+        QVERIFY2(ours.outcome.errors.value(0).contains(QStringLiteral("COPY with STDIN or STDOUT is not supported")),
+                 qPrintable(ours.outcome.errors.join('\n')));
+        const Read next = read(QStringLiteral("SELECT 8"), false);
+        QVERIFY(next.outcome.success);
+        QCOMPARE(next.rows, (QList<QVariantList>{{8}}));
+    }
+
     void shapesMatchQtSql_data()
     {
         QTest::addColumn<QString>("sql");

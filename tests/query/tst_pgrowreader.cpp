@@ -371,6 +371,39 @@ private slots:
         compareReads(ours, read(sql, true));
     }
 
+    void serverEndsTheSession_data()
+    {
+        QTest::addColumn<bool>("qtSql");
+        QTest::newRow("reader") << false;
+        QTest::newRow("Qt SQL") << true;
+    }
+    void serverEndsTheSession()
+    {
+        // The server ends the run's session while its rows stream: the run
+        // fails as a lost connection, and the connection is taken down.
+        QFETCH(bool, qtSql);
+        m_ex->setRowLimit(0);
+        m_ex->setQtSqlForPostgres(qtSql);
+        const QString marker = uniqueName("pgr_end");
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        QSignalSpy errors(m_ex, &QueryExecutor::executionError);
+        m_ex->execute(m_params.name, QStringLiteral(
+            "SELECT n AS %1 FROM (SELECT generate_series(1, 30000000) AS n) s "
+            "WHERE n <= 2000 OR (SELECT true FROM pg_sleep(0.001 + 0 * n))").arg(marker));
+        QVERIFY(QTest::qWaitFor([&] {
+            return m_admin->value(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                                 "WHERE pid <> pg_backend_pid() AND wait_event = 'PgSleep' "
+                                                 "AND position('%1' IN query) > 0").arg(marker)) == QLatin1String("1");
+        }, 30000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QCOMPARE(finished.first().at(0).toBool(), false);
+        QVERIFY2(errors.value(0).value(0).toString().startsWith(QStringLiteral("Connection lost: ")),
+                 qPrintable(errors.value(0).value(0).toString()));
+        QVERIFY2(errors.value(0).value(0).toString().contains(QStringLiteral("terminating connection")),
+                 qPrintable(errors.value(0).value(0).toString()));
+        QVERIFY(!m_connections->manager()->isConnected(m_params.name));
+    }
+
     void cancels_data()
     {
         QTest::addColumn<bool>("qtSql");

@@ -162,7 +162,32 @@ bool readOffset(const char *p, const char *end, int &seconds)
     return true;
 }
 
-QVariant dateTimeValue(unsigned type, const char *text, int length)
+// The local date-time as QDateTime(date, time, Qt::LocalTime) makes it. That
+// constructor searches for the instant (mktime); within one local hour the
+// offset from UTC is mostly the same, so the offset found for the hour before
+// gives the instant at the cost of one conversion back to local time, which
+// must give the same date and time again.
+QDateTime localDateTime(QDate date, QTime time, PgRowReader::LocalHour *cache)
+{
+    if (!cache)
+        return QDateTime(date, time, Qt::LocalTime);
+    const qint64 hour = date.toJulianDay() * 24 + time.hour();
+    if (cache->hour == hour) {
+        QDateTime local = QDateTime(date, time, Qt::OffsetFromUTC, cache->offset).toTimeSpec(Qt::LocalTime);
+        if (local.time() == time && local.date() == date)
+            return local;
+    }
+    QDateTime local(date, time, Qt::LocalTime);
+    if (local.isValid() && local.time() == time && local.date() == date) {
+        cache->hour = hour;
+        cache->offset = local.offsetFromUtc();
+    } else {
+        cache->hour = -1;
+    }
+    return local;
+}
+
+QVariant dateTimeValue(unsigned type, const char *text, int length, PgRowReader::LocalHour *cache)
 {
     const char *end = text + length;
     QDate date;
@@ -172,7 +197,7 @@ QVariant dateTimeValue(unsigned type, const char *text, int length)
             // A timestamp is the local time it names, as Qt reads a text
             // without offset; a timestamptz the same instant in local time.
             if (after == end && type == TimestampOid)
-                return QDateTime(date, time, Qt::LocalTime);
+                return localDateTime(date, time, cache);
             int offset = 0;
             if (type == TimestamptzOid && readOffset(after, end, offset))
                 return QDateTime(date, time, Qt::OffsetFromUTC, offset).toTimeSpec(Qt::LocalTime);
@@ -215,7 +240,7 @@ PgRowReader::~PgRowReader()
     abandon();
 }
 
-QVariant PgRowReader::value(unsigned type, const char *text, int length, bool utf8)
+QVariant PgRowReader::value(unsigned type, const char *text, int length, bool utf8, LocalHour *hour)
 {
     if (!text)
         return QVariant(QMetaType(qtType(type)), nullptr);
@@ -266,7 +291,7 @@ QVariant PgRowReader::value(unsigned type, const char *text, int length, bool ut
         return QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate);
     case TimestampOid:
     case TimestamptzOid:
-        return dateTimeValue(type, text, length);
+        return dateTimeValue(type, text, length, hour);
     case ByteaOid: {
         size_t size = 0;
         unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
@@ -380,7 +405,7 @@ bool PgRowReader::next(QVariantList &row)
         if (PQgetisnull(m_result, 0, i))
             row.append(value(type, nullptr, 0, m_utf8));
         else
-            row.append(value(type, PQgetvalue(m_result, 0, i), PQgetlength(m_result, 0, i), m_utf8));
+            row.append(value(type, PQgetvalue(m_result, 0, i), PQgetlength(m_result, 0, i), m_utf8, &m_localHour));
     }
     return true;
 }

@@ -55,9 +55,19 @@ public:
     void abandon();
     QSqlError lastError() const { return m_error; }
 
+    // The local hour a timestamp fell in last and the offset from UTC that
+    // local time had in it.
+    struct LocalHour
+    {
+        qint64 hour = -1; // Julian day * 24 + hour; -1 for none yet
+        int offset = 0;
+    };
+
     // The value of one cell as Qt's driver makes it, from the server's text
-    // of a value of type `type` (an OID); `text` is null for SQL NULL.
-    static QVariant value(unsigned type, const char *text, int length, bool utf8 = true);
+    // of a value of type `type` (an OID); `text` is null for SQL NULL. With
+    // `hour`, timestamps of the same local hour skip the local-time search.
+    static QVariant value(unsigned type, const char *text, int length, bool utf8 = true,
+                          LocalHour *hour = nullptr);
 
 private:
     void takeResult(pg_result *result);
@@ -71,5 +81,6 @@ private:
     int m_columns = 0;
     int m_rowsAffected = 0;
     QList<unsigned> m_types;
+    LocalHour m_localHour;
     QSqlError m_error;
 };

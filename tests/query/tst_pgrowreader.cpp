@@ -183,6 +183,13 @@ private slots:
                "'2024-06-30 23:59:59.9995', '2024-06-30 12:00:00.99949', '2024-02-28 12:00:00.0005', "
                "'infinity', '-infinity', '0044-03-15 12:00:00 BC', '10000-01-01 00:00:00', "
                "'2038-01-19 03:14:08']::timestamp[]) ts";
+        // Every ten minutes across a change to summer time and back, and
+        // across a year's end, each hour's values after its first.
+        QTest::newRow("timestamps through changes of offset")
+            << "SELECT t, t + interval '1.5 seconds' AS u FROM (SELECT timestamp '2024-03-30 22:00' + n * interval "
+               "'10 minutes' AS t FROM generate_series(0, 50) n UNION ALL SELECT timestamp '2024-10-26 22:00' + n * "
+               "interval '10 minutes' FROM generate_series(0, 50) n UNION ALL SELECT timestamp '2024-12-31 22:00' + "
+               "n * interval '7 minutes' FROM generate_series(0, 50) n) s";
         const QString instants = QStringLiteral(
             "SELECT * FROM unnest(ARRAY['2024-01-01 00:00:00+00', '2024-03-31 01:30:00+00', "
             "'2024-10-27 00:30:00+00', '2024-10-27 01:30:00+00', '2024-07-01 12:00:00.123456+00', "

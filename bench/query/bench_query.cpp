@@ -1,8 +1,10 @@
-// Query execution benchmarks: end to end against the sqlite3 and psql
-// clients, memory per cell, sort and filter of the result model, GUI-thread
-// time of a run, cancel latency, what a read-only profile adds to a run, and
-// 200,000 rows through an SSH tunnel against the same rows direct. Data lives on the project's disk (a
-// folder below the build directory) and on the loopback servers of
+// Query execution benchmarks: end to end against the sqlite3, psql and
+// mariadb clients (PostgreSQL both on the worker's libpq reader and through
+// Qt's driver), memory per cell, sort and filter of the result model,
+// GUI-thread time of a run, cancel latency, what a read-only profile adds to
+// a run, and 200,000 rows through an SSH tunnel against the same rows direct
+// and against psql through it. Data lives on the project's disk (a folder
+// below the build directory) and on the loopback servers of
 // scripts/test-services (source build/test-services/env first).
 //
 //   build/bench/query/bench_query              all of them
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -158,6 +161,26 @@ bool execAll(const ConnectionParams &p, const QStringList &statements)
     return ok;
 }
 
+// psql printing the rows unaligned and without headers to /dev/null.
+// `p` gives the role and the database, `host` and `port` the way there.
+double psqlMs(const ConnectionParams &p, const QString &host, int port, const QString &sql)
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("PGPASSWORD"), p.password);
+    return peerMs(QStringLiteral("psql"), {"-X", "-q", "-A", "-t", "-o", "/dev/null", "-h", host, "-p",
+                                           QString::number(port), "-U", p.username, "-d", p.database, "-c", sql},
+                  e);
+}
+
+// The machine's load over the last minute, as /proc/loadavg gives it.
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 0);
+}
+
 const QString kSelect = QStringLiteral("SELECT i, big, d, t, ts FROM vorla_bench_rows");
 const QString kSqliteSource = QStringLiteral(
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000000) SELECT i FROM n");
@@ -184,24 +207,47 @@ private:
         QThreadPool::globalInstance()->waitForDone();
     }
 
-    void endToEnd(const QString &label, const QString &connection, double peer, const QString &peerName,
-                  double target)
+    // The worker's share of a run, from the log entry it leaves: until the
+    // first row, and the reading of the rows.
+    QPair<double, double> lastSplit() const
+    {
+        const QVariantMap detail = m_log->entries().last().toMap().value(QStringLiteral("detail")).toMap();
+        return {detail.value(QStringLiteral("execMs")).toDouble(), detail.value(QStringLiteral("fetchMs")).toDouble()};
+    }
+
+    // Our run and the peer's, taken in turns so that a change of load falls
+    // on both; a target of 0 reports the ratio only.
+    void endToEnd(const QString &label, const QString &connection, const std::function<double()> &peerRun,
+                  const QString &peerName, double target)
     {
         m_ex->setRowLimit(0);
         QList<double> times;
+        QList<double> peer;
+        QList<double> exec;
+        QList<double> fetch;
         for (int i = 0; i < 5; ++i) {
+            peer << peerRun();
+            QVERIFY2(peer.last() > 0, "the peer failed");
             m_ex->setActiveTabId(100 + i);
             const Timed t = runOnce(*m_ex, connection, kSelect);
             QVERIFY(t.success);
             QCOMPARE(t.rows, kRows);
             times << t.ms;
+            exec << lastSplit().first;
+            fetch << lastSplit().second;
             releaseTab(100 + i);
         }
         const double ours = median(times);
-        qInfo().noquote() << QStringLiteral("%1: execute() to executionFinished, %2 rows x 5, median of 5: %3 ms; "
-                                            "%4: %5 ms; ratio %6 (target <= %7: %8)")
-                                 .arg(label).arg(kRows).arg(ours, 0, 'f', 1).arg(peerName).arg(peer, 0, 'f', 1)
-                                 .arg(ours / peer, 0, 'f', 2).arg(target).arg(verdict(ours / peer <= target));
+        const double theirs = median(peer);
+        const QString goal = target > 0
+            ? QStringLiteral(" (target <= %1: %2)").arg(target).arg(verdict(ours / theirs <= target))
+            : QString();
+        qInfo().noquote() << QStringLiteral("%1: execute() to executionFinished, %2 rows x 5, median of 5: %3 ms "
+                                            "(worker: %4 ms to the first row, %5 ms reading rows); %6: %7 ms; "
+                                            "ratio %8%9; load average %10")
+                                 .arg(label).arg(kRows).arg(ours, 0, 'f', 1).arg(median(exec), 0, 'f', 0)
+                                 .arg(median(fetch), 0, 'f', 0).arg(peerName).arg(theirs, 0, 'f', 1)
+                                 .arg(ours / theirs, 0, 'f', 2).arg(goal).arg(loadAverage());
     }
 
     void memory(const QString &label, const QString &connection, bool withTarget)
@@ -327,10 +373,9 @@ private slots:
 
     void endToEndSqlite()
     {
-        QList<double> peer;
-        for (int i = 0; i < 5; ++i)
-            peer << peerMs(QStringLiteral("sqlite3"), {m_sqlite.database, kSelect});
-        endToEnd(QStringLiteral("SQLite"), m_sqlite.name, median(peer), QStringLiteral("sqlite3 client"), 2.5);
+        endToEnd(QStringLiteral("SQLite"), m_sqlite.name,
+                 [this] { return peerMs(QStringLiteral("sqlite3"), {m_sqlite.database, kSelect}); },
+                 QStringLiteral("sqlite3 client"), 1.2);
     }
 
     void endToEndPostgres()
@@ -338,15 +383,30 @@ private slots:
         if (!m_pg)
             QSKIP("no PostgreSQL");
         const ConnectionParams p = pgParams();
+        const auto psql = [&] { return psqlMs(p, p.host, p.port, kSelect); };
+        endToEnd(QStringLiteral("PostgreSQL (rows read on libpq)"), p.name, psql, QStringLiteral("psql -At"), 1.3);
+        // The same rows through Qt's own driver, for the record.
+        m_ex->setQtSqlForPostgres(true);
+        endToEnd(QStringLiteral("PostgreSQL (rows read through Qt SQL)"), p.name, psql, QStringLiteral("psql -At"),
+                 1.3);
+        m_ex->setQtSqlForPostgres(false);
+    }
+
+    // MariaDB's driver takes the whole result into the client library before
+    // the first row (the worker's time to the first row says what that costs).
+    void endToEndMariadb()
+    {
+        if (!m_mariadb)
+            QSKIP("no MariaDB");
+        const ConnectionParams p = mariadbParams();
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("PGPASSWORD"), p.password);
-        QList<double> peer;
-        for (int i = 0; i < 5; ++i)
-            peer << peerMs(QStringLiteral("psql"),
-                           {"-X", "-q", "-A", "-t", "-o", "/dev/null", "-h", p.host, "-p", QString::number(p.port),
-                            "-U", p.username, "-d", p.database, "-c", kSelect},
-                           e);
-        endToEnd(QStringLiteral("PostgreSQL"), p.name, median(peer), QStringLiteral("psql client"), 3.0);
+        e.insert(QStringLiteral("MYSQL_PWD"), p.password);
+        endToEnd(QStringLiteral("MariaDB"), p.name, [&] {
+            return peerMs(QStringLiteral("mariadb"),
+                          {"--batch", "--skip-column-names", "-h", p.host, "-P", QString::number(p.port), "-u",
+                           p.username, "-D", p.database, "-e", kSelect},
+                          e);
+        }, QStringLiteral("mariadb client"), 0);
     }
 
     // What a read-only profile costs a run: the one session statement on
@@ -413,7 +473,10 @@ private slots:
         m_ex->setRowLimit(0);
         QList<double> near;
         QList<double> far;
+        QList<double> peer;
         for (int i = 0; i < 5; ++i) {
+            peer << psqlMs(direct, QStringLiteral("127.0.0.1"), localPort, sql);
+            QVERIFY2(peer.last() > 0, "psql failed");
             for (const QString &connection : {direct.name, tunnelled.name}) {
                 m_ex->setActiveTabId(300 + i);
                 const Timed t = runOnce(*m_ex, connection, sql);
@@ -423,20 +486,15 @@ private slots:
                 releaseTab(300 + i);
             }
         }
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("PGPASSWORD"), direct.password);
-        QList<double> peer;
-        for (int i = 0; i < 5; ++i)
-            peer << peerMs(QStringLiteral("psql"),
-                           {"-X", "-A", "-t", "-o", "/dev/null", "-h", "127.0.0.1", "-p", QString::number(localPort),
-                            "-U", direct.username, "-d", direct.database, "-c", sql},
-                           e);
         const double ratio = median(far) / median(near);
+        const double peerRatio = median(far) / median(peer);
         qInfo().noquote() << QStringLiteral("PostgreSQL, 200000 rows x 5 columns, median of 5: %1 ms direct, %2 ms "
-                                            "through the SSH tunnel (overhead ratio %3, target <= 1.5: %4); psql "
-                                            "through the same tunnel %5 ms")
+                                            "through the SSH tunnel (overhead ratio %3, target <= 1.5: %4); psql -At "
+                                            "through the same tunnel %5 ms: ratio %6 (target <= 1.3: %7); load "
+                                            "average %8")
                                  .arg(median(near), 0, 'f', 0).arg(median(far), 0, 'f', 0).arg(ratio, 0, 'f', 2)
-                                 .arg(verdict(ratio <= 1.5)).arg(median(peer), 0, 'f', 0);
+                                 .arg(verdict(ratio <= 1.5)).arg(median(peer), 0, 'f', 0).arg(peerRatio, 0, 'f', 2)
+                                 .arg(verdict(peerRatio <= 1.3)).arg(loadAverage());
     }
 
     void memoryPerCell()

@@ -41,11 +41,7 @@ ColumnOrigins ColumnOrigins::read(const QSqlQuery &query, int columnCount)
     ColumnOrigins origins;
     origins.m_origins.resize(columnCount);
     if (PGresult *pg = statementHandle<PGresult>(query, {"PGresult*", "pg_result*"})) {
-        if (PQnfields(pg) != columnCount)
-            return origins;
-        origins.m_pgColumns.reserve(columnCount);
-        for (int i = 0; i < columnCount; ++i)
-            origins.m_pgColumns.append({quint32(PQftable(pg, i)), PQftablecol(pg, i)});
+        return read(pg, columnCount);
     } else if (sqlite3_stmt *stmt = statementHandle<sqlite3_stmt>(query, {"sqlite3_stmt*"})) {
         if (sqlite3_column_count(stmt) != columnCount)
             return origins;
@@ -72,6 +68,18 @@ ColumnOrigins ColumnOrigins::read(const QSqlQuery &query, int columnCount)
             origins.m_origins[i].column = utf8(field.org_name, field.org_name_length);
         }
     }
+    return origins;
+}
+
+ColumnOrigins ColumnOrigins::read(const pg_result *result, int columnCount)
+{
+    ColumnOrigins origins;
+    origins.m_origins.resize(columnCount);
+    if (!result || PQnfields(result) != columnCount)
+        return origins;
+    origins.m_pgColumns.reserve(columnCount);
+    for (int i = 0; i < columnCount; ++i)
+        origins.m_pgColumns.append({quint32(PQftable(result, i)), PQftablecol(result, i)});
     return origins;
 }
 

@@ -7,6 +7,7 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+struct pg_result;
 
 // The table column behind each column of a result, read from the driver's
 // own statement handle: PQftable/PQftablecol on PostgreSQL,
@@ -21,6 +22,8 @@ public:
     // Read from a query that has just been executed, before its first row is
     // fetched (the PostgreSQL handle moves on with every row).
     static ColumnOrigins read(const QSqlQuery &query, int columnCount);
+    // The same from a PostgreSQL result read on libpq directly.
+    static ColumnOrigins read(const pg_result *result, int columnCount);
 
     // The origins by column. PostgreSQL reports numbers only: their names
     // come from the catalog on `db`, so this is called once the query's rows

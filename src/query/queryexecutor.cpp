@@ -6,6 +6,7 @@
 #include "exactnumber.h"
 #include "logmanager.h"
 #include "localpath.h"
+#include "pgrowreader.h"
 #include "releaselater.h"
 #include "savefilewriter.h"
 #include "sqlitehandle.h"
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <optional>
 #include <vector>
 
 #include <utility>
@@ -45,6 +47,7 @@ struct QueryExecutor::Task
     qint64 byteBudget = 0;
     bool edit = false;
     bool signalRows = true;       // also build the rows of resultsReady
+    bool qtSqlForPostgres = false;
     std::shared_ptr<std::atomic_bool> cancel;
 };
 
@@ -258,13 +261,226 @@ QVariant readValue(const QSqlQuery &query, int column, ColumnRead read)
     return ExactNumber::variant(value.toString());
 }
 
+// A statement's result read through Qt SQL, on a forward-only query: the
+// reader of every driver but PostgreSQL's (and of PostgreSQL's too when a
+// test compares the two). The same surface as PgRowReader.
+class QtRowReader
+{
+public:
+    explicit QtRowReader(QSqlDatabase &db)
+        : m_db(db)
+        , m_driver(db.driverName())
+    {
+    }
+
+    bool exec(const QString &statement)
+    {
+        m_query = std::make_unique<QSqlQuery>(m_db);
+        m_query->setForwardOnly(true);
+        if (wantsExactText(m_driver))
+            m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!m_query->exec(statement))
+            return false;
+        const QSqlRecord record = m_query->record();
+        m_reads.assign(size_t(record.count()), ColumnRead::AsIs);
+        m_names.clear();
+        for (int i = 0; i < record.count(); ++i) {
+            m_names << record.fieldName(i);
+            m_reads[size_t(i)] = columnRead(record.field(i), m_driver);
+        }
+        return true;
+    }
+    int columnCount() const { return int(m_reads.size()); }
+    QStringList columnNames() const { return m_names; }
+    ColumnOrigins origins() const { return ColumnOrigins::read(*m_query, columnCount()); }
+    int rowsAffected() const { return m_query->numRowsAffected(); }
+    bool next(QVariantList &row)
+    {
+        row.clear();
+        if (!m_query->next())
+            return false;
+        const int columns = columnCount();
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.append(readValue(*m_query, i, m_reads[size_t(i)]));
+        return true;
+    }
+    void finish() { m_query->finish(); }
+    // Nothing: the query's own clean-up would read the rest of the result,
+    // which closing the connection spares.
+    void abandon() {}
+    QSqlError lastError() const { return m_query->lastError(); }
+
+private:
+    QSqlDatabase &m_db;
+    QString m_driver;
+    std::unique_ptr<QSqlQuery> m_query;
+    std::vector<ColumnRead> m_reads;
+    QStringList m_names;
+};
+
+// Where every row a worker fetches goes, for every driver: the row cap, the
+// byte budget, the result's rows and the rows of resultsReady are kept here
+// and nowhere else.
+class RowSink
+{
+public:
+    RowSink(QueryResult &r, QVariantList *signalRows, qsizetype cap, qint64 byteBudget)
+        : m_r(r)
+        , m_signalRows(signalRows)
+        , m_cap(cap)
+        , m_byteBudget(byteBudget)
+    {
+    }
+
+    // A new result set replaces the one kept so far.
+    void startResult()
+    {
+        m_r.rows.clear();
+        if (m_signalRows)
+            m_signalRows->clear();
+        m_r.truncated = m_r.cutForMemory = false;
+        m_bytes = 0;
+    }
+    // The cap is reached: no further row is wanted.
+    bool full() const { return m_r.rows.size() >= m_cap; }
+    // Keeps the row, or refuses it (and marks the result as cut) when it
+    // would pass the byte budget; the rows kept so far stay.
+    bool keep(QVariantList &&row)
+    {
+        qint64 rowBytes = qint64(sizeof(QVariantList)) + 2 * qint64(sizeof(QVariant));
+        for (const QVariant &value : std::as_const(row))
+            rowBytes += QueryExecutor::valueBytes(value);
+        if (m_bytes + rowBytes > m_byteBudget) {
+            m_r.cutForMemory = true;
+            return false;
+        }
+        m_bytes += rowBytes;
+        m_r.rows.append(std::move(row));
+        if (m_signalRows)
+            m_signalRows->append(QVariant::fromValue(m_r.rows.constLast()));
+        return true;
+    }
+    // The result is complete: the row read past the cap only said that
+    // there were more.
+    void endResult()
+    {
+        if (m_r.cutForMemory) {
+            m_r.truncated = true;
+        } else if (m_r.rows.size() == m_cap) {
+            m_r.rows.removeLast();
+            if (m_signalRows)
+                m_signalRows->removeLast();
+            m_r.truncated = true;
+        }
+    }
+
+private:
+    QueryResult &m_r;
+    QVariantList *m_signalRows;
+    qsizetype m_cap;
+    qint64 m_byteBudget;
+    qint64 m_bytes = 0;
+};
+
+enum class StatementEnd : char { Done, Cancelled, Failed };
+
+// One statement of a run on `reader`, its rows through `sink`.
+template <typename Reader>
+StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QString &statement, bool readOnly,
+                          const std::atomic_bool &cancel, RowSink &sink, QueryResult &r)
+{
+    const QString driver = db.driverName();
+    // A cancel request ends the whole transaction block it lands in, so
+    // inside one the rest of a result is read instead.
+    const bool idleBefore = pgSessionIdle(pg);
+    QElapsedTimer timer;
+    timer.start();
+    if (!reader.exec(statement)) {
+        r.error = statementError(reader.lastError(), driver, readOnly);
+        r.execMs += timer.elapsed();
+        return StatementEnd::Failed;
+    }
+    r.execMs += timer.restart();
+
+    const int columnCount = reader.columnCount();
+    if (columnCount == 0) {
+        const int affected = reader.rowsAffected();
+        if (affected > 0)
+            r.rowsAffected += affected;
+        reader.finish();
+        return StatementEnd::Done;
+    }
+
+    r.columns = reader.columnNames();
+    sink.startResult();
+    const ColumnOrigins origins = reader.origins();
+    r.origins.clear();
+
+    bool stoppedEarly = false;
+    bool cancelled = false;
+    QVariantList row;
+    for (;;) {
+        if (sink.full()) {
+            stoppedEarly = true;
+            break;
+        }
+        if (cancel.load()) {
+            stoppedEarly = cancelled = true;
+            break;
+        }
+        if (!reader.next(row))
+            break;
+        if (!sink.keep(std::move(row))) {
+            stoppedEarly = true;
+            break;
+        }
+    }
+    // A result can fail part-way (a division by zero in the 50th row):
+    // that is a failed statement, not a short result.
+    const QSqlError fetchError = stoppedEarly ? QSqlError() : reader.lastError();
+    if (stoppedEarly && idleBefore) {
+        cancelPgStatement(pg);
+        // A cancelled run is over: closing the session spares reading what
+        // the server sent before the cancel arrived. (A truncated result
+        // drains it, since the run goes on.)
+        if (cancelled && pg) {
+            reader.abandon();
+            db.close();
+        }
+    }
+    if (db.isOpen())
+        reader.finish();
+    r.fetchMs += timer.elapsed();
+
+    if (cancelled) {
+        r.error = kCancelled;
+        return StatementEnd::Cancelled;
+    }
+    if (fetchError.isValid()) {
+        r.error = statementError(fetchError, driver, readOnly);
+        return StatementEnd::Failed;
+    }
+    r.origins = origins.resolve(db);
+    sink.endResult();
+    return StatementEnd::Done;
+}
+
 // The statements of a run, in order, into `r`; the rows of its result set
-// also into `signalRows` (when given), one QVariant per row.
+// also into `signalRows` (when given), one QVariant per row. PostgreSQL's
+// rows are read on libpq directly unless `qtSqlForPostgres`.
 void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap, qint64 byteBudget,
-                   bool readOnly, const std::atomic_bool &cancel, QueryResult &r, QVariantList *signalRows)
+                   bool readOnly, bool qtSqlForPostgres, const std::atomic_bool &cancel, QueryResult &r,
+                   QVariantList *signalRows)
 {
     PGconn *pg = pgConnection(db);
-    const QString driver = db.driverName();
+    std::optional<PgRowReader> pgReader;
+    std::optional<QtRowReader> qtReader;
+    if (pg && !qtSqlForPostgres)
+        pgReader.emplace(pg);
+    else
+        qtReader.emplace(db);
+    RowSink sink(r, signalRows, cap, byteBudget);
     QElapsedTimer run;
     run.start();
     for (const QString &statement : statements) {
@@ -273,109 +489,12 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             r.elapsedMs = run.elapsed();
             return;
         }
-        // A cancel request ends the whole transaction block it lands in, so
-        // inside one the rest of a result is read instead.
-        const bool idleBefore = pgSessionIdle(pg);
-        QElapsedTimer timer;
-        timer.start();
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (wantsExactText(driver))
-            query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!query.exec(statement)) {
-            r.error = statementError(query.lastError(), driver, readOnly);
-            r.execMs += timer.elapsed();
+        const StatementEnd end = pgReader
+            ? runStatement(*pgReader, db, pg, statement, readOnly, cancel, sink, r)
+            : runStatement(*qtReader, db, pg, statement, readOnly, cancel, sink, r);
+        if (end != StatementEnd::Done) {
             r.elapsedMs = run.elapsed();
             return;
-        }
-        r.execMs += timer.restart();
-
-        const QSqlRecord record = query.record();
-        const int columnCount = record.count();
-        if (columnCount == 0) {
-            const int affected = query.numRowsAffected();
-            if (affected > 0)
-                r.rowsAffected += affected;
-            continue;
-        }
-
-        r.columns.clear();
-        r.rows.clear();
-        if (signalRows)
-            signalRows->clear();
-        r.truncated = false;
-        std::vector<ColumnRead> reads(size_t(columnCount), ColumnRead::AsIs);
-        for (int i = 0; i < columnCount; ++i) {
-            r.columns << record.fieldName(i);
-            reads[size_t(i)] = columnRead(record.field(i), driver);
-        }
-        const ColumnOrigins origins = ColumnOrigins::read(query, columnCount);
-        r.origins.clear();
-
-        bool stoppedEarly = false;
-        bool cancelled = false;
-        qint64 bytes = 0;
-        r.cutForMemory = false;
-        for (;;) {
-            if (r.rows.size() >= cap) {
-                stoppedEarly = true;
-                break;
-            }
-            if (cancel.load()) {
-                stoppedEarly = cancelled = true;
-                break;
-            }
-            if (!query.next())
-                break;
-            QVariantList row;
-            row.reserve(columnCount);
-            qint64 rowBytes = qint64(sizeof(QVariantList)) + 2 * qint64(sizeof(QVariant));
-            for (int i = 0; i < columnCount; ++i) {
-                row.append(readValue(query, i, reads[size_t(i)]));
-                rowBytes += QueryExecutor::valueBytes(row.constLast());
-            }
-            // The rows kept so far stay; the one that would not fit goes.
-            if (bytes + rowBytes > byteBudget) {
-                stoppedEarly = r.cutForMemory = true;
-                break;
-            }
-            bytes += rowBytes;
-            r.rows.append(std::move(row));
-            if (signalRows)
-                signalRows->append(QVariant::fromValue(r.rows.constLast()));
-        }
-        if (stoppedEarly && idleBefore) {
-            cancelPgStatement(pg);
-            // A cancelled run is over: closing the session spares reading
-            // what the server sent before the cancel arrived. (A truncated
-            // result drains it, since the run goes on.)
-            if (cancelled && pg)
-                db.close();
-        }
-        // A result can fail part-way (a division by zero in the 50th row):
-        // that is a failed statement, not a short result.
-        const QSqlError fetchError = stoppedEarly ? QSqlError() : query.lastError();
-        query.finish();
-        r.fetchMs += timer.elapsed();
-
-        if (cancelled) {
-            r.error = kCancelled;
-            r.elapsedMs = run.elapsed();
-            return;
-        }
-        if (fetchError.isValid()) {
-            r.error = statementError(fetchError, driver, readOnly);
-            r.elapsedMs = run.elapsed();
-            return;
-        }
-        r.origins = origins.resolve(db);
-        if (r.cutForMemory) {
-            r.truncated = true;
-        } else if (r.rows.size() == cap) {
-            r.rows.removeLast();
-            if (signalRows)
-                signalRows->removeLast();
-            r.truncated = true;
         }
     }
     r.elapsedMs = run.elapsed();
@@ -435,11 +554,11 @@ void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool 
 // A run whose rows could not be held even within the budget (another part of
 // the program took the memory) fails; nothing escapes the worker.
 void fetchWithin(QSqlDatabase &db, const QStringList &statements, int rowLimit, qint64 byteBudget, bool readOnly,
-                 const std::atomic_bool &cancel, QueryResult &r, QVariantList *signalRows)
+                 bool qtSqlForPostgres, const std::atomic_bool &cancel, QueryResult &r, QVariantList *signalRows)
 {
     const qsizetype cap = rowLimit > 0 ? qsizetype(rowLimit) + 1 : qsizetype(QueryExecutor::SafetyCeiling) + 1;
     try {
-        runStatements(db, statements, cap, byteBudget, readOnly, cancel, r, signalRows);
+        runStatements(db, statements, cap, byteBudget, readOnly, qtSqlForPostgres, cancel, r, signalRows);
     } catch (const std::bad_alloc &) {
         r.rows = {};
         if (signalRows)
@@ -467,13 +586,17 @@ qint64 QueryExecutor::valueBytes(const QVariant &value)
     qint64 bytes = sizeof(QVariant);
     switch (value.typeId()) {
     case QMetaType::QString:
-        // UTF-16 text and its shared header.
-        bytes += 2 * qint64(value.toString().size()) + 32;
+        // UTF-16 text and its shared header; read in place, as a copy of
+        // each value would cost two atomic counts per cell.
+        bytes += 2 * qint64(static_cast<const QString *>(value.constData())->size()) + 32;
         break;
     case QMetaType::QByteArray:
-        bytes += qint64(value.toByteArray().size()) + 32;
+        bytes += qint64(static_cast<const QByteArray *>(value.constData())->size()) + 32;
         break;
     default:
+        // Only a type of the program's own can be an exact number.
+        if (value.typeId() < QMetaType::User)
+            break;
         if (const QString *exact = ExactNumber::textOf(value))
             bytes += 2 * qint64(exact->size()) + 32;
         break;
@@ -578,6 +701,7 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
     task.rowLimit = m_rowLimit;
     task.byteBudget = m_resultByteBudget;
     task.edit = edit;
+    task.qtSqlForPostgres = m_qtSqlForPostgres;
     task.cancel = m_cancelFlag;
 
     m_cancelFlag->store(false);
@@ -627,7 +751,8 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                     if (task.edit)
                         runEdit(db, statements.first(), *task.cancel, r);
                     else
-                        fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, *task.cancel, r,
+                        fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, task.qtSqlForPostgres,
+                                    *task.cancel, r,
                                     task.signalRows ? &output.signalRows : nullptr);
                     // A failed run whose session the server ended: the
                     // connection is lost, whatever the error text says.

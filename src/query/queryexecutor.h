@@ -21,7 +21,9 @@ class LogManager;
 // Runs the SQL of an editor tab against an open connection, one run at a time
 // for the whole program, on Qt's global thread pool: the worker clones the
 // connection by name, runs the text's statements on forward-only queries with
-// a row cap, and hands the outcome back on the GUI thread to the tab's
+// a row cap (PostgreSQL's rows read on the clone's libpq session by
+// PgRowReader, the other drivers' through Qt SQL), and hands the outcome back
+// on the GUI thread to the tab's
 // ResultModel, the activity log ("QUERY") and the signals.
 //
 // A run that leaves a transaction open is rolled back and fails: the clone
@@ -54,6 +56,10 @@ public:
     // the fetch stops before the values read so far would pass it.
     qint64 resultByteBudget() const { return m_resultByteBudget; }
     void setResultByteBudget(qint64 bytes) { m_resultByteBudget = bytes; }
+    // PostgreSQL rows are read on the session's libpq connection directly;
+    // true reads them through Qt SQL's driver instead, so that a test can
+    // hold the two side by side.
+    void setQtSqlForPostgres(bool on) { m_qtSqlForPostgres = on; }
     // The smaller of 2 GiB and a quarter of the machine's memory.
     static qint64 defaultResultByteBudget();
     // What one value costs in memory as a result row holds it.
@@ -168,6 +174,7 @@ private:
     int m_activeTabId = -1;
     int m_rowLimit = 1000;
     qint64 m_resultByteBudget = defaultResultByteBudget();
+    bool m_qtSqlForPostgres = false;
     bool m_running = false;
     Run m_run;
     QMap<int, QString> m_lastSqlByTab;

@@ -4,6 +4,7 @@ import QtQuick
 import Kavrin
 import Vorla
 import "../guard.js" as Guard
+import "../params.js" as Params
 
 // The road from "run this" to the run's stored outcome: the row-limit clause,
 // the parameters, the statement guard and its confirmation, one sending step,
@@ -11,14 +12,29 @@ import "../guard.js" as Guard
 // guard. The text of a run is read once (RunPlanner): its statements are the
 // ones the guard judges, the limit check and the retry. The executor's
 // signals come back to the tab and connection that started the run, whichever
-// tab is active by then. The per-tab outcome goes to the tab model; toasts,
-// the editor and the dialogs' place are the host's.
+// tab is active by then. The per-tab outcome goes to the tab model (its
+// active tab, text and editor are the ones run); the host says whether the
+// active tab may use its connection, gives the active connection's profile
+// and driver, and shows the toasts and the two dialogs.
 Item {
     id: root
 
-    // The screen: its editor, active tab and connection, and toaster.
-    required property Item screen
     required property WorkspaceTabs tabs
+    required property Toaster toaster
+    // Where the parameter and confirmation dialogs go.
+    required property Item dialogHost
+    // The active tab's connection is one the workspace may use.
+    property bool usable: false
+    // The active connection's safety profile ({} for none) and its driver.
+    property var profile: ({})
+    property string driver: ""
+
+    // A cell edit's UPDATE ended; it keeps the tab's rows and adds no history.
+    signal editFinished(bool success, real elapsedMs, int rowsAffected)
+    // A run that may have moved the database context (search path, USE) ended.
+    signal contextMayHaveMoved()
+    // A plan was stored for the active tab.
+    signal explained()
 
     // Row limit: follows the setting until the picker is used.
     property int limit: AppSettings.queryLimit
@@ -79,9 +95,9 @@ Item {
     // the clause of a text sent before, and never to a read that also writes
     // (SELECT … INTO, WITH … INSERT).
     function plan(sql, connName) {
-        const conn = connName === undefined ? screen.activeConnection : connName
+        const conn = connName === undefined ? tabs.activeConnection : connName
         const given = sql === undefined || sql === null ? "" : String(sql)
-        const on = limit > 0 && limitDrivers.indexOf(screen._driverOf(conn)) >= 0
+        const on = limit > 0 && limitDrivers.indexOf(driverOf(conn)) >= 0
         const p = RunPlanner.plan(given, conn, on ? limit : 0)
         if (p.limitable && readsOnly(p.statements))
             return { sql: p.limited, statements: p.limitedStatements }
@@ -117,14 +133,47 @@ Item {
     }
 
     function warnUnusable() {
-        if (screen.activeConnection === "")
-            screen._toast("This tab has no connection.", Toaster.Type.Warning, 4000)
+        if (tabs.activeConnection === "")
+            toaster.show("This tab has no connection.", Toaster.Type.Warning, 4000)
         else
-            screen._toast("'" + screen.activeConnection + "' is not available in this workspace.", Toaster.Type.Warning, 4000)
+            toaster.show("'" + tabs.activeConnection + "' is not available in this workspace.", Toaster.Type.Warning, 4000)
+    }
+
+    // The editor's selection, the text a run takes first, and its first line.
+    function selectedText() {
+        const editor = tabs.editor
+        return editor ? String(editor.selectedText || "") : ""
+    }
+    function selectionStartLine() {
+        const editor = tabs.editor
+        return editor ? Math.max(1, Number(editor.selectionStartLine || 1)) : 1
+    }
+
+    // What the pipeline reads of a connection by its name.
+    function connectionEntry(name) {
+        const all = ConnectionManager.connections
+        for (let i = 0; name && i < all.length; ++i)
+            if (all[i].name === name)
+                return all[i]
+        return null
+    }
+    function connExists(name) {
+        return connectionEntry(name) !== null
+    }
+    function driverOf(name) {
+        const entry = connectionEntry(name)
+        return entry ? String(entry.driver || "") : ""
+    }
+    // A connection whose safety profile is read-only has its runs held
+    // read-only by the server too, not by the guard alone.
+    function readOnlyProfile(name) {
+        const entry = connectionEntry(name)
+        const p = entry ? ProfileManager.profile(String(entry.profileId || "")) : null
+        return !!(p && p.readOnly)
     }
 
     function _dismissCompletion() {
-        const editor = screen.queryEditor
+        const editor = tabs.editor
         if (editor && typeof editor.dismissCompletion === "function")
             editor.dismissCompletion()
     }
@@ -132,23 +181,23 @@ Item {
     function run() {
         _dismissCompletion()
         if (QueryExecutor.running) {
-            screen._toast("A query is already running — stop it or wait for it to finish.", Toaster.Type.Warning, 4000)
+            toaster.show("A query is already running — stop it or wait for it to finish.", Toaster.Type.Warning, 4000)
             return
         }
-        if (!screen._activeTabUsable) {
+        if (!usable) {
             warnUnusable()
             return
         }
-        const selected = screen._editorSelectedText().trim()
-        const startLine = selected !== "" ? screen._editorSelectionStartLine() : 1
-        const tabId = screen._currentTabId
-        const conn = screen.activeConnection
+        const selected = selectedText().trim()
+        const startLine = selected !== "" ? selectionStartLine() : 1
+        const tabId = tabs.currentTabId
+        const conn = tabs.activeConnection
         tabs.setDecorations(tabId, [])
-        const planned = plan(selected !== "" ? selected : screen.currentSql, conn)
+        const planned = plan(selected !== "" ? selected : tabs.currentSql, conn)
         const sql = planned.sql
         tabs.setField(tabId, "table", inferTable(sql))
         const pending = { sql: sql, tabId: tabId, connection: conn, startLine: startLine, statements: planned.statements }
-        const params = screen._extractParams(sql)
+        const params = Params.extractParams(sql, driver)
         if (params.length > 0) {
             pendingRun = pending
             _queryParams.get().openWith(params, sql, tabs.field(tabId, "paramValues") || ({}), "run")
@@ -160,11 +209,11 @@ Item {
     // Every text the user asked for passes the guard here before it is sent.
     function guardAndSend(pending) {
         const statements = pending.statements || RunPlanner.statements(pending.sql, pending.connection)
-        const verdict = Guard.check(statements, screen._activeProfile())
+        const verdict = Guard.check(statements, (profile || ({})))
         if (verdict === null) {
             send(pending)
         } else if (verdict.blocked) {
-            screen._toast(verdict.message, Toaster.Type.Error, 6000)
+            toaster.show(verdict.message, Toaster.Type.Error, 6000)
         } else {
             pendingRun = pending
             const ask = _confirmDialog.get()
@@ -185,16 +234,16 @@ Item {
         if (execEdit)
             QueryExecutor.executeEdit(pending.connection, pending.sql)
         else
-            QueryExecutor.execute(pending.connection, pending.sql, screen._readOnlyProfile(pending.connection))
+            QueryExecutor.execute(pending.connection, pending.sql, readOnlyProfile(pending.connection))
         // A retry may run in a tab that is no longer the one shown.
-        const current = screen._currentTabId
+        const current = tabs.currentTabId
         if (QueryExecutor.activeTabId !== current && current >= 0)
             QueryExecutor.activeTabId = current
     }
 
     function cancel() {
         QueryExecutor.cancel()
-        screen._toast("Stopping — takes effect once the current statement finishes.", Toaster.Type.Info, 4000)
+        toaster.show("Stopping — takes effect once the current statement finishes.", Toaster.Type.Info, 4000)
     }
 
     function isConnectionError(message) {
@@ -210,13 +259,13 @@ Item {
     // does nothing for a connection that still counts as open or that no
     // longer exists, and the retry would then wait for ever).
     function retryable(failed) {
-        if (!screen._connExists(failed.connection) || ConnectionManager.isConnected(failed.connection))
+        if (!connExists(failed.connection) || ConnectionManager.isConnected(failed.connection))
             return false
         return readsOnly(RunPlanner.statements(failed.sql, failed.connection))
     }
 
     function showRunError(tabId, startLine, message) {
-        screen._toast(message, Toaster.Type.Error, 6000)
+        toaster.show(message, Toaster.Type.Error, 6000)
         if (!tabs.has(tabId))
             return
         tabs.setStateField(tabId, "error", message)
@@ -234,7 +283,7 @@ Item {
     }
 
     function ensureFks() {
-        const conn = screen._activeTabUsable ? screen.activeConnection : ""
+        const conn = usable ? tabs.activeConnection : ""
         if (conn === fkConn)
             return
         fkConn = conn
@@ -245,19 +294,19 @@ Item {
     // run; the plan and its text are stored per tab and the plan pane shown.
     function explain(analyze) {
         _dismissCompletion()
-        if (!screen._activeTabUsable) {
+        if (!usable) {
             warnUnusable()
             return
         }
-        const selected = screen._editorSelectedText().trim()
-        const text = selected !== "" ? selected : String(screen.currentSql || "").trim()
+        const selected = selectedText().trim()
+        const text = selected !== "" ? selected : String(tabs.currentSql || "").trim()
         if (text === "")
             return
-        const params = screen._extractParams(text)
+        const params = Params.extractParams(text, driver)
         if (params.length > 0) {
             // The dialog's answer explains the filled text through doExplain.
             pendingExplainAnalyze = analyze === true
-            _queryParams.get().openWith(params, text, tabs.field(screen._currentTabId, "paramValues") || ({}), "explain")
+            _queryParams.get().openWith(params, text, tabs.field(tabs.currentTabId, "paramValues") || ({}), "explain")
             return
         }
         doExplain(text, analyze)
@@ -267,15 +316,15 @@ Item {
         const text = String(sql || "").trim()
         if (text === "")
             return
-        const conn = screen.activeConnection
+        const conn = tabs.activeConnection
         const statements = RunPlanner.statements(text, conn)
         if (statements.length > 1) {
             storeExplain({ success: false, error: "Explain takes one statement." }, text)
             return
         }
-        const verdict = Guard.check(statements, screen._activeProfile())
+        const verdict = Guard.check(statements, (profile || ({})))
         if (verdict && verdict.blocked) {
-            screen._toast(verdict.message, Toaster.Type.Error, 6000)
+            toaster.show(verdict.message, Toaster.Type.Error, 6000)
             return
         }
         const statement = statements.length === 1 ? String(statements[0]) : text
@@ -283,15 +332,15 @@ Item {
         // would judge it, gets it.
         const readOnly = /^\s*(select|with)\b/i.test(statement) && readsOnly([statement])
         explaining = true
-        const result = DatabaseInspector.explain(conn, statement, analyze === true && readOnly, screen._readOnlyProfile(conn))
+        const result = DatabaseInspector.explain(conn, statement, analyze === true && readOnly, readOnlyProfile(conn))
         storeExplain(result, text)
     }
 
     function storeExplain(result, text) {
-        const id = screen._currentTabId
+        const id = tabs.currentTabId
         tabs.setFields(id, { explain: result, explainSql: text })
         explaining = false
-        screen._resultsPane = 4
+        explained()
     }
 
     Connections {
@@ -317,7 +366,7 @@ Item {
                     && root.retryable(failed)) {
                 root.reconnectRetryPending = true
                 root.retryRun = failed
-                root.screen._toast("Connection lost — reconnecting…", Toaster.Type.Warning, 4000)
+                root.toaster.show("Connection lost — reconnecting…", Toaster.Type.Warning, 4000)
                 ConnectionManager.reconnect(failed.connection)
                 return
             }
@@ -329,7 +378,7 @@ Item {
             // A cell edit keeps the tab's rows and adds no history.
             if (root.execEdit) {
                 root.execEdit = false
-                root.screen._cellEdits.finish(success, elapsedMs, rowsAffected)
+                root.editFinished(success, elapsedMs, rowsAffected)
                 return
             }
             const tabId = root.execTabId
@@ -354,7 +403,7 @@ Item {
             if (success) {
                 root.ensureFks()
                 if (root.ctxMayHaveMoved)
-                    root.screen._refreshDbContext()
+                    root.contextMayHaveMoved()
                 if (known)
                     root.tabs.setDecorations(tabId, root.markSuccess(root.execStartLine))
             }
@@ -376,7 +425,7 @@ Item {
                 return
             root.reconnectRetryPending = false
             root.retryRun = null
-            root.screen._toast("Reconnected. Retrying query…", Toaster.Type.Success, 3500)
+            root.toaster.show("Reconnected. Retrying query…", Toaster.Type.Success, 3500)
             root.sendRetry(again)
         }
         function onConnectionError(name, error) {
@@ -385,7 +434,7 @@ Item {
                 return
             root.reconnectRetryPending = false
             root.retryRun = null
-            root.screen._toast("Reconnect failed: " + error, Toaster.Type.Error, 6000)
+            root.toaster.show("Reconnect failed: " + error, Toaster.Type.Error, 6000)
             // The run is over: its running mark gives way to the failure mark.
             if (root.tabs.has(again.tabId))
                 root.tabs.setDecorations(again.tabId, root.markFailure(again.startLine))
@@ -394,7 +443,7 @@ Item {
 
     OnFirstUse {
         id: _confirmDialog
-        parentItem: root.screen
+        parentItem: root.dialogHost
         component: ConfirmDialog {
             objectName: "confirmDialog"
             z: 150
@@ -414,13 +463,13 @@ Item {
 
     OnFirstUse {
         id: _queryParams
-        parentItem: root.screen
+        parentItem: root.dialogHost
         component: QueryParamsDialog {
             id: _queryParamsDialog
             objectName: "queryParamsDialog"
-            driver: root.screen._activeConn ? String(root.screen._activeConn.driver || "") : ""
+            driver: root.driver
             onAccepted: (filledSql) => {
-                const tabId = root.pendingRun ? root.pendingRun.tabId : root.screen._currentTabId
+                const tabId = root.pendingRun ? root.pendingRun.tabId : root.tabs.currentTabId
                 root.tabs.setField(tabId, "paramValues", root.tabs.copy(_queryParamsDialog._values))
                 if (_queryParamsDialog.purpose === "explain") {
                     root.doExplain(filledSql, root.pendingExplainAnalyze === true)

@@ -13,8 +13,20 @@ Item {
     id: root
     objectName: "resultsArea"
 
+    // The screen: the cell edit's members, the toasts and the menus' targets.
     required property Item screen
     required property ResultExports exports
+    // The active tab and what it keeps.
+    required property WorkspaceTabs tabs
+    // The run in flight, the row limit, the foreign keys and Explain.
+    required property RunPipeline pipeline
+    // The active tab's connection is one the workspace may use.
+    property bool usable: false
+    property string driver: ""
+
+    // The active tab's last run, undefined before its first.
+    readonly property var _state: tabs.current.state
+    readonly property bool _hasRun: _state !== undefined
     // The grid of the Results pane.
     readonly property alias table: _resultsTable
 
@@ -57,8 +69,8 @@ Item {
     Connections {
         target: LogManager
         function onEntryAdded(entry) {
-            if (root.pane !== 1 && entry.level === "error" && entry.connection === root.screen.activeConnection
-                    && root.screen.activeConnection !== "")
+            if (root.pane !== 1 && entry.level === "error" && entry.connection === root.tabs.activeConnection
+                    && root.tabs.activeConnection !== "")
                 root.outputUnseenErrors += 1
         }
     }
@@ -86,18 +98,18 @@ Item {
             ResultsTable {
                 id: _resultsTable
                 objectName: "resultsTable"
-                model: QueryExecutor.tabResultModel(root.screen._currentTabId)
-                errorMessage: root.screen._lastError
-                hasRun: root.screen._hasRun
-                running: root.screen._running && !root.screen._execEdit && root.screen._execTabId === root.screen._currentTabId
-                runStartedAt: root.screen._execStartedAt
-                rowLimit: root.screen._limit
+                model: QueryExecutor.tabResultModel(root.tabs.currentTabId)
+                errorMessage: (root._state ? String(root._state.error || "") : "")
+                hasRun: root._hasRun
+                running: QueryExecutor.running && !root.pipeline.execEdit && root.pipeline.execTabId === root.tabs.currentTabId
+                runStartedAt: root.pipeline.execStartedAt
+                rowLimit: root.pipeline.limit
                 editable: root.screen._controllerValue("_resultEditable", false) === true
-                tableName: root.screen._tabTableMap[root.screen._currentTabId] || ""
+                tableName: root.tabs.current.table || ""
                 pkColumns: root.screen._controllerValue("_currentPkCols", [])
                 editableColumns: root.screen._controllerValue("_editableColumns", [])
-                foreignKeys: root.screen._fkList
-                driver: root.screen._activeConn && root.screen._activeConn.driver ? String(root.screen._activeConn.driver) : ""
+                foreignKeys: root.pipeline.fkList
+                driver: root.driver
                 onCellCopied: root.screen._toast("Copied to clipboard.", Toaster.Type.Info, 1500)
                 onExportRequested: root.screen._openIfPresent("_csvDialog")
                 onEditCommitted: (row, col, colName, newValue, oldValue) =>
@@ -115,7 +127,7 @@ Item {
                     component: OutputConsole {
                         objectName: "outputConsole"
                         anchors.fill: parent
-                        connectionName: root.screen._activeTabUsable ? root.screen.activeConnection : ""
+                        connectionName: root.usable ? root.tabs.activeConnection : ""
                     }
                 }
             }
@@ -125,7 +137,7 @@ Item {
                 objectName: "chartSlot"
                 // A `var` property takes Qt.binding() only by assignment.
                 onVisibleChanged: if (visible && !_chartView.object)
-                    _chartView.get().model = Qt.binding(() => QueryExecutor.tabResultModel(root.screen._currentTabId))
+                    _chartView.get().model = Qt.binding(() => QueryExecutor.tabResultModel(root.tabs.currentTabId))
                 OnFirstUse {
                     id: _chartView
                     parentItem: _chartSlot
@@ -133,7 +145,7 @@ Item {
                     properties: ({
                         objectName: "chartView",
                         "anchors.fill": _chartSlot,
-                        hasRun: Qt.binding(() => root.screen._hasRun)
+                        hasRun: Qt.binding(() => root._hasRun)
                     })
                 }
             }
@@ -142,7 +154,7 @@ Item {
                 objectName: "profileSlot"
                 // A `var` property takes Qt.binding() only by assignment.
                 onVisibleChanged: if (visible && !_profilePanel.object)
-                    _profilePanel.get().model = Qt.binding(() => QueryExecutor.tabResultModel(root.screen._currentTabId))
+                    _profilePanel.get().model = Qt.binding(() => QueryExecutor.tabResultModel(root.tabs.currentTabId))
                 OnFirstUse {
                     id: _profilePanel
                     parentItem: _profileSlot
@@ -150,7 +162,7 @@ Item {
                     properties: ({
                         objectName: "profilePanel",
                         "anchors.fill": _profileSlot,
-                        hasRun: Qt.binding(() => root.screen._hasRun)
+                        hasRun: Qt.binding(() => root._hasRun)
                     })
                 }
             }
@@ -163,10 +175,10 @@ Item {
                     component: ExplainView {
                         objectName: "explainView"
                         anchors.fill: parent
-                        plan: root.screen._tabExplainMap[root.screen._currentTabId] || null
-                        loading: root.screen._explaining
-                        sql: root.screen._explainSqlMap[root.screen._currentTabId] || ""
-                        onRunRequested: (analyze) => root.screen._runExplain(analyze)
+                        plan: root.tabs.current.explain || null
+                        loading: root.pipeline.explaining
+                        sql: root.tabs.current.explainSql || ""
+                        onRunRequested: (analyze) => root.pipeline.explain(analyze)
                     }
                 }
             }
@@ -175,7 +187,7 @@ Item {
                 id: _pivotSlot
                 objectName: "pivotSlot"
                 onVisibleChanged: if (visible && !_pivotView.object)
-                    _pivotView.get().model = Qt.binding(() => QueryExecutor.tabResultModel(root.screen._currentTabId))
+                    _pivotView.get().model = Qt.binding(() => QueryExecutor.tabResultModel(root.tabs.currentTabId))
                 OnFirstUse {
                     id: _pivotView
                     parentItem: _pivotSlot
@@ -183,7 +195,7 @@ Item {
                     properties: ({
                         objectName: "pivotView",
                         "anchors.fill": _pivotSlot,
-                        hasRun: Qt.binding(() => root.screen._hasRun)
+                        hasRun: Qt.binding(() => root._hasRun)
                     })
                 }
             }
@@ -192,8 +204,8 @@ Item {
                 objectName: "checksSlot"
                 onVisibleChanged: if (visible && !_expectationsView.object) {
                     const v = _expectationsView.get()
-                    v.model = Qt.binding(() => QueryExecutor.tabResultModel(root.screen._currentTabId))
-                    v.rules = Qt.binding(() => root.screen._tabExpectationsMap[root.screen._currentTabId] || [])
+                    v.model = Qt.binding(() => QueryExecutor.tabResultModel(root.tabs.currentTabId))
+                    v.rules = Qt.binding(() => root.tabs.current.expectations || [])
                 }
                 OnFirstUse {
                     id: _expectationsView
@@ -202,13 +214,13 @@ Item {
                     properties: ({
                         objectName: "expectationsView",
                         "anchors.fill": _checksSlot,
-                        hasRun: Qt.binding(() => root.screen._hasRun)
+                        hasRun: Qt.binding(() => root._hasRun)
                     })
                 }
                 Connections {
                     target: _expectationsView.object
                     function onRulesEdited(newRules) {
-                        root.screen._tabs.setField(root.screen._currentTabId, "expectations", newRules)
+                        root.tabs.setField(root.tabs.currentTabId, "expectations", newRules)
                     }
                 }
             }
@@ -217,8 +229,8 @@ Item {
                 objectName: "diffSlot"
                 onVisibleChanged: if (visible && !_diffView.object) {
                     const v = _diffView.get()
-                    v.model = Qt.binding(() => QueryExecutor.tabResultModel(root.screen._currentTabId))
-                    v.baselineSnap = Qt.binding(() => root.screen._tabBaselineMap[root.screen._currentTabId] || null)
+                    v.model = Qt.binding(() => QueryExecutor.tabResultModel(root.tabs.currentTabId))
+                    v.baselineSnap = Qt.binding(() => root.tabs.current.baseline || null)
                 }
                 OnFirstUse {
                     id: _diffView
@@ -227,15 +239,15 @@ Item {
                     properties: ({
                         objectName: "diffView",
                         "anchors.fill": _diffSlot,
-                        hasRun: Qt.binding(() => root.screen._hasRun),
-                        connectionName: Qt.binding(() => root.screen.activeConnection),
-                        sql: Qt.binding(() => root.screen.currentSql)
+                        hasRun: Qt.binding(() => root._hasRun),
+                        connectionName: Qt.binding(() => root.tabs.activeConnection),
+                        sql: Qt.binding(() => root.tabs.currentSql)
                     })
                 }
                 Connections {
                     target: _diffView.object
                     function onBaselineRequested(snap) {
-                        root.screen._tabs.setField(root.screen._currentTabId, "baseline", snap ? snap : undefined)
+                        root.tabs.setField(root.tabs.currentTabId, "baseline", snap ? snap : undefined)
                     }
                 }
             }

@@ -128,13 +128,7 @@ Rectangle {
     function _inWorkspace(name) {
         return (workspaceConnections || []).indexOf(name) >= 0
     }
-    function _connExists(name) {
-        const all = ConnectionManager.connections
-        for (let i = 0; i < all.length; ++i)
-            if (all[i].name === name)
-                return true
-        return false
-    }
+    function _connExists(name) { return _pipeline.connExists(name) }
 
     function _copy(map) { return _tabs.copy(map) }
 
@@ -420,8 +414,15 @@ Rectangle {
     // The run pipeline and the names its parts and tests use.
     RunPipeline {
         id: _pipeline
-        screen: root
         tabs: _tabsModel
+        toaster: _toaster
+        dialogHost: root
+        usable: root._activeTabUsable
+        profile: root._activeProfile()
+        driver: root._activeConn ? String(root._activeConn.driver || "") : ""
+        onEditFinished: (success, elapsedMs, rowsAffected) => root._cellEdits.finish(success, elapsedMs, rowsAffected)
+        onContextMayHaveMoved: root._refreshDbContext()
+        onExplained: root._resultsPane = 4
     }
     property alias _executingSql: _pipeline.executingSql
     property alias _execTabId: _pipeline.execTabId
@@ -480,29 +481,12 @@ Rectangle {
         value: root._activeRunState ? root._activeRunState.truncated === true : false
     }
 
-    function _connEntry(name) {
-        if (!name)
-            return null
-        const all = ConnectionManager.connections
-        for (let i = 0; i < all.length; ++i)
-            if (all[i].name === name)
-                return all[i]
-        return null
-    }
-    function _driverOf(name) {
-        const entry = _connEntry(name)
-        return entry ? String(entry.driver || "") : ""
-    }
+    function _connEntry(name) { return _pipeline.connectionEntry(name) }
+    function _driverOf(name) { return _pipeline.driverOf(name) }
     function _activeProfile() {
         return _profile ? _profile : ({})
     }
-    // A connection whose safety profile is read-only has its runs held
-    // read-only by the server too, not by the guard alone.
-    function _readOnlyProfile(connName) {
-        const entry = _connEntry(connName)
-        const profile = entry ? ProfileManager.profile(String(entry.profileId || "")) : null
-        return !!(profile && profile.readOnly)
-    }
+    function _readOnlyProfile(connName) { return _pipeline.readOnlyProfile(connName) }
     function _toast(message, type, duration) {
         _toaster.show(message, type, duration)
     }
@@ -521,12 +505,8 @@ Rectangle {
         screen: root
     }
 
-    function _editorSelectedText() {
-        return queryEditor ? String(queryEditor.selectedText || "") : ""
-    }
-    function _editorSelectionStartLine() {
-        return queryEditor ? Math.max(1, Number(queryEditor.selectionStartLine || 1)) : 1
-    }
+    function _editorSelectedText() { return _pipeline.selectedText() }
+    function _editorSelectionStartLine() { return _pipeline.selectionStartLine() }
 
     // Read the way the active connection's server reads the text.
     function _extractParams(sql) {
@@ -748,6 +728,10 @@ Rectangle {
                     id: _resultsArea
                     screen: root
                     exports: _exports
+                    tabs: _tabsModel
+                    pipeline: _pipeline
+                    usable: root._activeTabUsable
+                    driver: root._activeConn && root._activeConn.driver ? String(root._activeConn.driver) : ""
                 }
             }
         }

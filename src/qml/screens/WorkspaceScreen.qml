@@ -329,18 +329,7 @@ Rectangle {
         return v === undefined || v === null ? fallback : v
     }
 
-    function _exportMenuAction(index) {
-        switch (index) {
-        case 0: _openIfPresent("_csvDialog"); break
-        case 1: _openIfPresent("_tsvDialog"); break
-        case 2: _openIfPresent("_jsonDialog"); break
-        case 3: _openIfPresent("_xlsxDialog"); break
-        case 4: {
-            _exports.openSqlExport(_tabTableMap[_currentTabId])
-            break
-        }
-        }
-    }
+    function _exportMenuAction(index) { _exports.menuAction(index) }
 
     // Workspace banner: the action adds the tab's connection to the
     // workspace, which makes the tab usable.

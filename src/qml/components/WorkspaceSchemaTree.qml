@@ -13,40 +13,49 @@ SchemaTree {
     id: root
     objectName: "schemaTree"
 
-    required property Item screen
+    // The active tab: its connection, its text and the editor names go into.
+    required property WorkspaceTabs tabs
+    // The database windows and table pop-ups the menus open.
+    required property DatabaseWindows windows
+    // The active tab's connection is one the workspace may use.
+    property bool usable: false
+    // The active connection's record, for its driver.
+    property var connection: null
 
-    connectionName: root.screen._activeTabUsable ? root.screen.activeConnection : ""
+    // A table to browse in a tab of its own, under the given name.
+    signal browseRequested(string sql, string name)
+    // A name to copy, with a toast.
+    signal copyRequested(string text)
+
+    connectionName: usable ? tabs.activeConnection : ""
 
     function _qualify(schema, table) { return SchemaPanel.qualify(schema, table, schemaCount) }
 
     onSchemaDoubleClicked: (schema) => {
         if (AppSettings.schemaInsertOnDoubleClick)
-            root.screen.queryEditor.insertAtCursor(schema)
+            root.tabs.editor.insertAtCursor(schema)
     }
     onTableDoubleClicked: (schema, name) => {
         if (!AppSettings.schemaInsertOnDoubleClick)
             return
-        const change = SchemaPanel.tableInsertion(root.screen.currentSql, schema, name, schemaCount,
+        const change = SchemaPanel.tableInsertion(root.tabs.currentSql, schema, name, schemaCount,
                                                   AppSettings.sqlKeywordCase)
         if (change.setSql !== undefined)
-            root.screen.queryEditor.replaceSql(change.setSql)
+            root.tabs.editor.replaceSql(change.setSql)
         else
-            root.screen.queryEditor.insertAtCursor(change.insert)
+            root.tabs.editor.insertAtCursor(change.insert)
     }
     onColumnDoubleClicked: (schema, table, column) => {
         if (AppSettings.schemaInsertOnDoubleClick)
-            root.screen.queryEditor.insertAtCursor(column)
+            root.tabs.editor.insertAtCursor(column)
     }
-    onTableQuickBrowseRequested: (schema, name) => root.screen._callIfPresent("_runInNewTab", [
-        SchemaPanel.browseStatement(schema, name, schemaCount, SchemaPanel.driverOf(root.screen._activeConn),
+    onTableQuickBrowseRequested: (schema, name) => root.browseRequested(
+        SchemaPanel.browseStatement(schema, name, schemaCount, SchemaPanel.driverOf(root.connection),
                                     AppSettings.sqlKeywordCase),
-        _qualify(schema, name)])
-    onTableStatsRequested: (schema, name) =>
-        root.screen._callOnIfPresent("_tableStatsPopup", "openFor", [root.screen.activeConnection, name, schema])
-    onTableDdlRequested: (schema, name) =>
-        root.screen._callOnIfPresent("_tableDdlPopup", "openFor", [root.screen.activeConnection, name, schema])
-    onTableCopyNameRequested: (schema, name) => root.screen._copyWithToast(_qualify(schema, name))
-    onSchemaCopyNameRequested: (schema) => root.screen._copyWithToast(schema)
-    onSchemaGraphRequested: (schema) =>
-        root.screen._callOnIfPresent("_schemaGraphWindow", "openFor", [root.screen.activeConnection, schema])
+        _qualify(schema, name))
+    onTableStatsRequested: (schema, name) => root.windows.tableStatsPopup.openFor(root.tabs.activeConnection, name, schema)
+    onTableDdlRequested: (schema, name) => root.windows.tableDdlPopup.openFor(root.tabs.activeConnection, name, schema)
+    onTableCopyNameRequested: (schema, name) => root.copyRequested(_qualify(schema, name))
+    onSchemaCopyNameRequested: (schema) => root.copyRequested(schema)
+    onSchemaGraphRequested: (schema) => root.windows.schemaGraphWindow.openFor(root.tabs.activeConnection, schema)
 }

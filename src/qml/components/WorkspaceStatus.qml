@@ -15,25 +15,27 @@ StatusBar {
     id: root
     objectName: "workspaceStatusBar"
 
-    required property Item screen
+    // The active tab's connection by name, whether the workspace may use
+    // it, its record and its safety profile (null for none).
+    property string connection: ""
+    property bool usable: false
+    property var entry: null
+    property var profile: null
+    // The active tab's last run: {running, success, rowCount, rowsAffected,
+    // elapsedMs, truncated}.
+    property var run: ({})
     // The grid whose column figures the centre shows.
     property Item grid: null
 
     property var dbContext: ({ database: "", schema: "" })
     readonly property var _look: ({ icons: Icons, theme: Theme })
-    readonly property var sbLeft: {
-        const s = root.screen
-        return Sb.left(s.activeConnection, s._activeTabUsable, s._activeConn, dbContext,
-                       s._activeConn && s._activeConn.driver ? Drivers.label(String(s._activeConn.driver)) : "", _look)
-    }
-    readonly property var sbCenter: {
-        const s = root.screen
-        return Sb.center({ running: s._running, success: s._success, rowCount: s._rowCount,
-                           rowsAffected: s._rowsAffected, elapsedMs: s._elapsedMs, truncated: s._truncated,
-                           duration: QueryExecutor.formatDuration(s._elapsedMs),
-                           stats: statsText(grid ? grid.columnStats : null) }, _look)
-    }
-    readonly property var sbRight: Sb.right(root.screen._profile, _look)
+    readonly property var sbLeft: Sb.left(connection, usable, entry, dbContext,
+                                          entry && entry.driver ? Drivers.label(String(entry.driver)) : "", _look)
+    readonly property var sbCenter: Sb.center({ running: run.running, success: run.success, rowCount: run.rowCount,
+                                                rowsAffected: run.rowsAffected, elapsedMs: run.elapsedMs,
+                                                truncated: run.truncated, duration: QueryExecutor.formatDuration(run.elapsedMs),
+                                                stats: statsText(grid ? grid.columnStats : null) }, _look)
+    readonly property var sbRight: Sb.right(profile, _look)
 
     leftItems: sbLeft
     centerItems: sbCenter
@@ -42,8 +44,7 @@ StatusBar {
     function fmtNum(x) { return Sb.fmtNum(x, Qt.locale()) }
     function statsText(s) { return Sb.statsText(s, Qt.locale()) }
     function refreshDbContext() {
-        const conn = root.screen.activeConnection
-        dbContext = conn !== "" ? DatabaseInspector.currentContext(conn) : ({ database: "", schema: "" })
+        dbContext = connection !== "" ? DatabaseInspector.currentContext(connection) : ({ database: "", schema: "" })
     }
     // The last item on the right asks for the shortcuts panel.
     signal shortcutsRequested()
@@ -53,10 +54,7 @@ StatusBar {
     }
     onItemClicked: (section, index) => itemClickedAt(section, index)
 
-    Connections {
-        target: root.screen
-        function onActiveConnectionChanged() { root.refreshDbContext() }
-    }
+    onConnectionChanged: refreshDbContext()
     Connections {
         target: ConnectionManager
         function onConnectionsChanged() { Qt.callLater(root.refreshDbContext) }

@@ -619,7 +619,12 @@ Rectangle {
                 // The schema panel never shows a connection the workspace may not use.
                 firstItem: WorkspaceSchemaTree {
                     id: _schemaTreeItem
-                    screen: root
+                    tabs: _tabsModel
+                    windows: root._dbWindows
+                    usable: root._activeTabUsable
+                    connection: root._activeConn
+                    onBrowseRequested: (sql, name) => root._runInNewTab(sql, name)
+                    onCopyRequested: (text) => root._copyWithToast(text)
                 }
                 secondItem: SplitPane {
                     id: _innerSplit
@@ -728,7 +733,12 @@ Rectangle {
         WorkspaceStatus {
             id: _statusBar
             Layout.fillWidth: true
-            screen: root
+            connection: root.activeConnection
+            usable: root._activeTabUsable
+            entry: root._activeConn
+            profile: root._profile
+            run: ({ running: root._running, success: root._success, rowCount: root._rowCount, rowsAffected: root._rowsAffected,
+                    elapsedMs: root._elapsedMs, truncated: root._truncated })
             grid: _resultsArea.table
             onShortcutsRequested: _wsCommands.showShortcuts()
         }

@@ -18,6 +18,9 @@ Item {
     // The safety profile of the active tab's connection, or null.
     property var profile: null
     required property Toaster toaster
+    // The start warning and the stop confirmation.
+    readonly property alias warnPopup: _liveShareWarnPopup
+    readonly property alias stopPopup: _liveShareStopPopup
 
     property string selectedUrl: ""
 

@@ -60,6 +60,10 @@ Item {
     property bool explaining: false
     property bool pendingExplainAnalyze: false
 
+    // The confirmation and the parameter dialog, each made on first use.
+    readonly property alias confirmDialog: _confirmDialog
+    readonly property alias paramsDialog: _queryParams
+
     readonly property var limitDrivers: ["QPSQL", "QMYSQL", "QMARIADB", "QSQLITE"]
     readonly property string limitMarker: "/* vorla:limit */"
 

@@ -368,6 +368,8 @@ Rectangle {
     readonly property alias _shareAllowedHere: _liveShare.allowedHere
     readonly property alias _liveShareShownUrl: _liveShare.shownUrl
     readonly property alias _liveShareLinkItems: _liveShare.linkItems
+    readonly property alias _liveShareWarnPopup: _liveShare.warnPopup
+    readonly property alias _liveShareStopPopup: _liveShare.stopPopup
     function _startLiveShare() { _liveShare.start() }
     function _liveShareButtonClicked() { _liveShare.buttonClicked() }
     function _liveShareViewers(count) { return _liveShare.viewers(count) }
@@ -429,6 +431,8 @@ Rectangle {
     property alias _pendingExplainAnalyze: _pipeline.pendingExplainAnalyze
     readonly property alias _limitDrivers: _pipeline.limitDrivers
     readonly property alias _limitMarker: _pipeline.limitMarker
+    readonly property alias _confirmDialog: _pipeline.confirmDialog
+    readonly property alias _queryParams: _pipeline.paramsDialog
     function _runQuery() { _pipeline.run() }
     function _cancelQuery() { _pipeline.cancel() }
     function _runExplain(analyze) { _pipeline.explain(analyze) }

@@ -1,4 +1,5 @@
 #include "queryexecutor.h"
+#include "runplan.h"
 
 #include "adapterprovider.h"
 #include "columnorigins.h"
@@ -661,7 +662,7 @@ void QueryExecutor::executeEdit(const QString &connectionName, const QString &sq
 
 QString QueryExecutor::readOnlyMessage()
 {
-    return QStringLiteral("This connection is in read-only mode. Write operations are not permitted.");
+    return RunPlan::readOnlyMessage();
 }
 
 void QueryExecutor::start(const QString &connectionName, const QString &sql, bool edit, bool readOnly)

@@ -729,6 +729,36 @@ QStringList splitSqlStatements(const QString &text, const QString &driver)
     return statements;
 }
 
+QList<SqlStatement> lexSqlStatements(const QString &text, const QString &driver)
+{
+    QList<SqlStatement> statements;
+    const QStringView view(text);
+    QString code;
+    int start = 0;
+    auto take = [&](int end) {
+        const QStringView statement = trimmedSql(view.mid(start, end - start));
+        if (!statement.isEmpty())
+            statements.append({statement.toString(), code});
+        code.clear();
+    };
+    lexSql(text, driver, [&](Piece kind, int begin, int end) {
+        switch (kind) {
+        case Piece::Code:
+            code += view.mid(begin, end - begin);
+            break;
+        case Piece::Separator:
+            take(begin);
+            start = end;
+            break;
+        default:
+            code += QLatin1Char(' ');
+            break;
+        }
+    });
+    take(int(text.size()));
+    return statements;
+}
+
 int dollarQuoteTagLength(const QString &text, int pos)
 {
     const int n = int(text.size());

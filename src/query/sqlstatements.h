@@ -39,6 +39,17 @@
 // anything unterminated runs to the end of the text.
 QStringList splitSqlStatements(const QString &text, const QString &driver = QString());
 
+// One statement of a text as the splitter reads it: `text` as
+// splitSqlStatements gives it, and `code`, the same statement with each
+// literal, quoted name, dollar body and comment standing as one blank, so that
+// a word found in `code` is a word the server reads as a keyword or a name.
+struct SqlStatement
+{
+    QString text;
+    QString code;
+};
+QList<SqlStatement> lexSqlStatements(const QString &text, const QString &driver = QString());
+
 // The length of the dollar-quote tag starting at the "$" at `pos` ("$$" is 2,
 // "$body$" is 6), or 0 when none starts there ("$1", a name with a character
 // other than letters, digits and "_", no closing "$").

@@ -4,6 +4,7 @@
 // write hidden behind a semicolon, a literal or a comment of that dialect is
 // judged where the server will run it.
 #include "../query/executorfixture.h"
+#include "runplan.h"
 #include "sqlstatements.h"
 #include "testmain.h"
 
@@ -22,6 +23,7 @@ const QByteArray kHost =
     "        var v = Guard.check(statements, profile)\n"
     "        return v === null ? \"go\" : (v.blocked ? \"blocked\" : \"confirm:\" + v.message)\n"
     "    }\n"
+    "    function readOnlyMessage() { return Guard.MESSAGE_READ_ONLY }\n"
     "}\n";
 
 const QString kDelete = QStringLiteral("You are about to run a DELETE statement. This may permanently remove rows.");
@@ -54,6 +56,15 @@ private slots:
         component.setData(kHost, QUrl(QStringLiteral("qrc:/tst/GuardHost.qml")));
         m_host.reset(component.create());
         QVERIFY2(m_host, qPrintable(component.errorString()));
+    }
+
+    // The guard and the back end refuse a write on a read-only connection
+    // in the same words.
+    void readOnlyWording()
+    {
+        QVariant message;
+        QVERIFY(QMetaObject::invokeMethod(m_host.get(), "readOnlyMessage", Q_RETURN_ARG(QVariant, message)));
+        QCOMPARE(message.toString(), RunPlan::readOnlyMessage());
     }
 
     void check_data()

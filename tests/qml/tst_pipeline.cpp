@@ -309,12 +309,18 @@ private slots:
         QTest::newRow("with delete, select") << "WITH d AS (DELETE FROM t RETURNING *) SELECT * FROM d" << 1000 << same;
         QTest::newRow("with insert select") << "WITH s AS (SELECT 1 AS x) INSERT INTO t SELECT x FROM s" << 1000 << same;
         QTest::newRow("select into") << "SELECT * INTO backup FROM t" << 1000 << same;
-        QTest::newRow("leading comment") << "-- top\nSELECT 1" << 1000 << same;
+        // The opening word and a LIMIT of the text's own are read from its
+        // code: a comment before the SELECT, and a LIMIT inside a literal or a
+        // comment, leave it a read to cap.
+        QTest::newRow("leading comment") << "-- top\nSELECT 1" << 1000 << limited("-- top\nSELECT 1");
         QTest::newRow("own limit") << "SELECT * FROM t LIMIT 5" << 1000 << same;
         QTest::newRow("own limit offset") << "SELECT * FROM t limit 5 offset 10" << 1000 << same;
         QTest::newRow("limit parameter") << "SELECT * FROM t LIMIT :n" << 1000 << same;
         QTest::newRow("limit positional") << "SELECT * FROM t LIMIT $1" << 1000 << same;
-        QTest::newRow("limit in a literal") << "SELECT 'LIMIT 5'" << 1000 << same;
+        QTest::newRow("limit in a literal") << "SELECT 'LIMIT 5'" << 1000 << limited("SELECT 'LIMIT 5'");
+        QTest::newRow("limit in a comment") << "SELECT 1 -- LIMIT 5\nFROM t" << 1000
+                                            << limited("SELECT 1 -- LIMIT 5\nFROM t");
+        QTest::newRow("select in a comment") << "/* SELECT */ SHOW TABLES" << 1000 << same;
         QTest::newRow("no limit") << "SELECT * FROM t" << 0 << same;
         QTest::newRow("two statements") << "SELECT 1; SELECT 2" << 1000 << same;
         QTest::newRow("insert") << "INSERT INTO t VALUES (1)" << 1000 << same;
@@ -419,7 +425,9 @@ private slots:
         QVERIFY(history().isEmpty());
 
         // An empty editor: marks cleared, nothing else.
-        m_ws->setProperty("_tabDecorationMap", QVariantMap{{QString::number(tabId()), QVariantList{QVariantMap{{"line", 3}}}}});
+        const QVariantMap stale{{QString::number(tabId()), QVariantList{QVariantMap{{"line", 3}}}}};
+        QMetaObject::invokeMethod(qvariant_cast<QObject *>(m_ws->property("_tabs")), "setView",
+                                  Q_ARG(QVariant, QStringLiteral("decorations")), Q_ARG(QVariant, stale));
         setSql(QStringLiteral("  \n "));
         m_app->clickNamed(QStringLiteral("runButton"));
         QCOMPARE(marks(tabId()).size(), 0);

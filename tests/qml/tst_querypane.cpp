@@ -56,7 +56,8 @@ private slots:
         // The marks as the run pipeline keeps them for the tab.
         QVariantMap decorations = ws->property("_tabDecorationMap").toMap();
         decorations.insert(QString::number(firstId), marks);
-        ws->setProperty("_tabDecorationMap", decorations);
+        QMetaObject::invokeMethod(qvariant_cast<QObject *>(ws->property("_tabs")), "setView",
+                                  Q_ARG(QVariant, QStringLiteral("decorations")), Q_ARG(QVariant, decorations));
         QMetaObject::invokeMethod(editor, "setCursorPosition", Q_ARG(QVariant, 3));
         call(ws, "_newQueryTab", QString());
         QCOMPARE(editor->property("sql").toString(), QString());

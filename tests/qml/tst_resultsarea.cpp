@@ -205,7 +205,8 @@ private slots:
         QVariantMap states;
         states.insert(QString::number(ws->property("_currentTabId").toInt()),
                       QVariantMap{{"success", false}, {"error", error}, {"rowCount", 0}, {"elapsedMs", 1}});
-        ws->setProperty("_tabStateMap", states);
+        QMetaObject::invokeMethod(qvariant_cast<QObject *>(ws->property("_tabs")), "setView",
+                                  Q_ARG(QVariant, QStringLiteral("state")), Q_ARG(QVariant, states));
         ws->setProperty("_resultsPane", 0);
         QTRY_VERIFY(App::hasText(app.find(QStringLiteral("errorState")), error));
         QVERIFY(allPlain(app.find(QStringLiteral("errorState")), evil));

@@ -117,8 +117,7 @@ QtObject {
             const stored = screen._tabSqlMap[key] !== undefined ? screen._tabSqlMap[key] : ""
             const caret = screen._tabCursorMap[key] !== undefined ? screen._tabCursorMap[key] : _caret
             const placed = AiBlocks.place(stored, block, sql, caret)
-            screen._tabSqlMap = screen._withEntry(screen._tabSqlMap, key, placed.text)
-            screen._tabCursorMap = screen._withEntry(screen._tabCursorMap, key, placed.caret)
+            screen._tabs.setFields(key, { sql: placed.text, cursor: placed.caret })
             screen._sessionDirty = true
         } else {
             screen._toast("The AI answer arrived after its tab was closed.", Toaster.Type.Warning, 4000)

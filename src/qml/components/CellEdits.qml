@@ -132,7 +132,7 @@ QtObject {
         if (model)
             model.setSourceCellValue(edit.row, edit.col, edit.value)
         const prev = screen._tabStateMap[edit.tabId] || ({})
-        screen._tabStateMap = screen._withEntry(screen._tabStateMap, edit.tabId, {
+        screen._tabs.setField(edit.tabId, "state", {
             success: true,
             rowCount: 0,
             rowsAffected: rowsAffected,

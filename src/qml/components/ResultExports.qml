@@ -43,6 +43,17 @@ Item {
     readonly property QtObject sqlDialog: _sqlDialog.object
     readonly property Item sqlTable: _sqlDialog.object ? _sqlDialog.object.field : null
 
+    // The results bar's export menu: CSV, TSV, JSON, XLSX, SQL.
+    function menuAction(index) {
+        switch (index) {
+        case 0: csvDialog.open(); break
+        case 1: tsvDialog.open(); break
+        case 2: jsonDialog.open(); break
+        case 3: xlsxDialog.open(); break
+        case 4: openSqlExport(screen._tabTableMap[screen._currentTabId]); break
+        }
+    }
+
     function _driver() {
         return screen._activeConn ? String(screen._activeConn.driver || "") : ""
     }

@@ -21,7 +21,7 @@ Item {
     readonly property QtObject externalDialog: _external.object
 
     function bindTabFile(tabId, url, sql) {
-        screen._tabFileMap = screen._withEntry(screen._tabFileMap, tabId, { path: String(url), savedSql: String(sql) })
+        screen._tabs.setField(tabId, "file", { path: String(url), savedSql: String(sql) })
         screen._sessionDirty = true
     }
 

@@ -23,7 +23,7 @@ PanesCase {
     }
 
     function setRules(ws, list) {
-        ws._tabExpectationsMap = ws._withEntry(ws._tabExpectationsMap, ws._currentTabId, list)
+        ws._tabs.setField(ws._currentTabId, "expectations", list)
     }
     function verdicts(view) {
         const rows = findAll(view, "checkRow")

@@ -230,7 +230,7 @@ TestCase {
         verify(!find(ws, "resultsTable").hasRun)
         const states = {}
         states[ws._currentTabId] = data.state
-        ws._tabStateMap = states
+        ws._tabs.setView("state", states)
         ws._truncated = data.truncated
         verify(find(ws, "resultsTable").hasRun)
         compare(summary.visible, data.rows !== "" || data.dur !== "")

@@ -317,7 +317,7 @@ TestCase {
             runText(ws, sql)
             const state = ws._copy(ws._tabStateMap[ws._currentTabId])
             state.elapsedMs = 1234
-            ws._tabStateMap = ws._withEntry(ws._tabStateMap, ws._currentTabId, state)
+            ws._tabs.setField(ws._currentTabId, "state", state)
             return ws._sbCenter.map(i => i.text)
         }
         compare(shown("SELECT id FROM t ORDER BY id LIMIT 1"), ["1 row", "1 s 234 ms"])
@@ -334,7 +334,7 @@ TestCase {
         runText(ws, "SELECT id, name FROM t ORDER BY id")
         const state = ws._copy(ws._tabStateMap[ws._currentTabId])
         state.elapsedMs = 5
-        ws._tabStateMap = ws._withEntry(ws._tabStateMap, ws._currentTabId, state)
+        ws._tabs.setField(ws._currentTabId, "state", state)
         compare(ws._sbCenter.length, 2)
         const grid = find(ws, "resultsTable")
         grid._selCol = 0

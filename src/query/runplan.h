@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What one run sends, read from its text once: the text without the row-limit
+// clauses it already ends with (a re-run of a text the pipeline capped
+// before), its statements as the splitter reads them (the ones the statement
+// guard judges and the executor runs), and whether a row-limit clause may be
+// added to it.
+//
+// A clause may be added to one statement that is a SELECT, or a WITH whose
+// code holds a SELECT, and whose code names no LIMIT of its own (a number, a
+// :name or a $n after it). Code is what the lexer leaves once literals,
+// quoted names, dollar bodies and comments are taken out, so a LIMIT 5 inside
+// a string or a comment does not count. Whether the statement only reads is
+// the guard's verdict, which the caller adds; the clause goes only to
+// drivers whose servers take LIMIT, which the caller knows too.
+class RunPlan
+{
+public:
+    RunPlan(const QString &text, const QString &driver);
+
+    // The text as it will be sent without a clause.
+    const QString &text() const { return m_text; }
+    const QStringList &statements() const { return m_statements; }
+    bool limitable() const { return m_limitable; }
+    // The one statement with "LIMIT <rowLimit + 1>" and the marker after it
+    // (one row more than shown, so that a cut result is known as cut); the
+    // text itself when the plan is not limitable or rowLimit is not positive.
+    QString limited(int rowLimit) const;
+
+    // The comment that marks a clause the pipeline added.
+    static QString limitMarker();
+    // `text` without the marked clauses it ends with.
+    static QString stripLimitClause(const QString &text);
+    // What a read-only connection answers to a write, wherever it is refused.
+    static QString readOnlyMessage();
+
+private:
+    QString m_text;
+    QStringList m_statements;
+    bool m_limitable = false;
+};

@@ -44,7 +44,6 @@ struct QueryExecutor::Task
     int rowLimit = 0;
     qint64 byteBudget = 0;
     bool edit = false;
-    bool signalRows = true;       // also build the rows of resultsReady
     std::shared_ptr<std::atomic_bool> cancel;
 };
 
@@ -259,9 +258,9 @@ QVariant readValue(const QSqlQuery &query, int column, ColumnRead read)
 }
 
 // The statements of a run, in order, into `r`; the rows of its result set
-// also into `signalRows` (when given), one QVariant per row.
+// into `r.cells`.
 void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap, qint64 byteBudget,
-                   bool readOnly, const std::atomic_bool &cancel, QueryResult &r, QVariantList *signalRows)
+                   bool readOnly, const std::atomic_bool &cancel, QueryResult &r)
 {
     PGconn *pg = pgConnection(db);
     const QString driver = db.driverName();
@@ -300,9 +299,7 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
         }
 
         r.columns.clear();
-        r.rows.clear();
-        if (signalRows)
-            signalRows->clear();
+        r.cells = CellStore(columnCount);
         r.truncated = false;
         std::vector<ColumnRead> reads(size_t(columnCount), ColumnRead::AsIs);
         for (int i = 0; i < columnCount; ++i) {
@@ -316,8 +313,11 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
         bool cancelled = false;
         qint64 bytes = 0;
         r.cutForMemory = false;
+        // One list of values, reused: its row goes into the store.
+        QVariantList row;
+        row.reserve(columnCount);
         for (;;) {
-            if (r.rows.size() >= cap) {
+            if (r.cells.rowCount() >= cap) {
                 stoppedEarly = true;
                 break;
             }
@@ -327,8 +327,7 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             }
             if (!query.next())
                 break;
-            QVariantList row;
-            row.reserve(columnCount);
+            row.clear();
             qint64 rowBytes = qint64(sizeof(QVariantList)) + 2 * qint64(sizeof(QVariant));
             for (int i = 0; i < columnCount; ++i) {
                 row.append(readValue(query, i, reads[size_t(i)]));
@@ -340,10 +339,10 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
                 break;
             }
             bytes += rowBytes;
-            r.rows.append(std::move(row));
-            if (signalRows)
-                signalRows->append(QVariant::fromValue(r.rows.constLast()));
+            r.cells.appendRow(row);
         }
+        row.clear();
+        r.cells.squeeze();
         if (stoppedEarly && idleBefore) {
             cancelPgStatement(pg);
             // A cancelled run is over: closing the session spares reading
@@ -371,10 +370,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
         r.origins = origins.resolve(db);
         if (r.cutForMemory) {
             r.truncated = true;
-        } else if (r.rows.size() == cap) {
-            r.rows.removeLast();
-            if (signalRows)
-                signalRows->removeLast();
+        } else if (r.cells.rowCount() == cap) {
+            r.cells.removeLastRow();
             r.truncated = true;
         }
     }
@@ -435,15 +432,13 @@ void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool 
 // A run whose rows could not be held even within the budget (another part of
 // the program took the memory) fails; nothing escapes the worker.
 void fetchWithin(QSqlDatabase &db, const QStringList &statements, int rowLimit, qint64 byteBudget, bool readOnly,
-                 const std::atomic_bool &cancel, QueryResult &r, QVariantList *signalRows)
+                 const std::atomic_bool &cancel, QueryResult &r)
 {
     const qsizetype cap = rowLimit > 0 ? qsizetype(rowLimit) + 1 : qsizetype(QueryExecutor::SafetyCeiling) + 1;
     try {
-        runStatements(db, statements, cap, byteBudget, readOnly, cancel, r, signalRows);
+        runStatements(db, statements, cap, byteBudget, readOnly, cancel, r);
     } catch (const std::bad_alloc &) {
-        r.rows = {};
-        if (signalRows)
-            *signalRows = {};
+        r.cells = {};
         r.truncated = r.cutForMemory = false;
         r.success = false;
         r.error = QStringLiteral("The result did not fit in memory.");
@@ -627,8 +622,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                     if (task.edit)
                         runEdit(db, statements.first(), *task.cancel, r);
                     else
-                        fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, *task.cancel, r,
-                                    task.signalRows ? &output.signalRows : nullptr);
+                        fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, *task.cancel, r);
                     // A failed run whose session the server ended: the
                     // connection is lost, whatever the error text says.
                     if (!r.success && sessionEnded(db))
@@ -674,12 +668,11 @@ void QueryExecutor::onQueryWatcherFinished()
             }
         }
         if (!r.columns.isEmpty())
-            emit resultsReady(r.columns, output.signalRows, r.truncated);
+            emit resultsReady(r.columns, r.cells, r.truncated);
     }
-    const int rowCount = int(r.rows.size());
-    releaseLater(std::move(output.signalRows));
+    const int rowCount = int(r.rowCount());
     if (!r.success)
-        releaseLater(std::move(r.rows));
+        releaseLater(std::move(r.cells));
 
     QVariantMap detail{
         // A password set in the clear is not written to the log.
@@ -801,7 +794,6 @@ bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fil
     task.readOnlyStatement = DatabaseAdapter::readOnlySessionStatement(connectionDriver);
     task.rowLimit = 0;
     task.byteBudget = m_resultByteBudget;
-    task.signalRows = false;
     task.cancel = m_exportCancelFlag;
 
     m_exportCancelFlag->store(false);
@@ -820,7 +812,7 @@ void QueryExecutor::onExportWatcherFinished()
     QueryResult r = m_exportWatcher.future().takeResult().result;
     if (m_exportCancelFlag->load()) {
         m_exportBusy = false;
-        releaseLater(std::move(r.rows));
+        releaseLater(std::move(r.cells));
         emit exportCancelled();
         return;
     }
@@ -831,9 +823,9 @@ void QueryExecutor::onExportWatcherFinished()
     }
     // The file is written on the pool too: half a million rows take seconds
     // to turn into text. Busy until that ends as well.
-    m_exportRows = int(r.rows.size());
+    m_exportRows = int(r.rowCount());
     m_exportTruncated = r.truncated;
-    ResultModel::View rows{r.columns, std::move(r.rows), {}, false, r.truncated};
+    ResultModel::View rows{r.columns, std::move(r.cells), {}, false, r.truncated};
     const QString format = m_exportFormat;
     const QUrl fileUrl = m_exportFileUrl;
     const QString tableName = m_exportTableName;
@@ -882,7 +874,7 @@ QString QueryExecutor::durationText(qint64 ms)
 QString QueryExecutor::executionSummary(const QueryResult &r)
 {
     const bool hasColumns = !r.columns.isEmpty();
-    const qsizetype rows = r.rows.size();
+    const qsizetype rows = r.rowCount();
     auto plural = [](qint64 n) { return n == 1 ? QString() : QStringLiteral("s"); };
     QString text;
     if (hasColumns && r.cutForMemory)

@@ -230,6 +230,9 @@ private:
         QVERIFY(t.success);
         const qint64 peak = statusKb("VmHWM:");
         const double perCell = (peak - rssBefore) * 1024.0 / kCells;
+        // What the result holds once the run is over (a driver's buffer is
+        // gone by then).
+        const double heldPerCell = (double(heapInUse()) - double(heapBefore)) / kCells;
         const double csvPerCell = csvBytesPerCell(200);
         releaseTab(200);
         const size_t heapAfter = heapInUse();
@@ -243,6 +246,7 @@ private:
                     .arg(csvPerCell, 0, 'f', 1);
         if (withTarget)
             line += QStringLiteral(" (target <= 2.5: %1)").arg(verdict(perCell <= 2.5 * csvPerCell));
+        line += QStringLiteral("; the rows hold %1 bytes per cell after the run").arg(heldPerCell, 0, 'f', 1);
         line += QStringLiteral("; heap in use after closeTab %1 MiB vs %2 MiB before (%3 %, target within 10 %: %4)")
                     .arg(heapAfter / 1048576.0, 0, 'f', 1).arg(heapBefore / 1048576.0, 0, 'f', 1)
                     .arg((heapRatio - 1) * 100, 0, 'f', 1).arg(verdict(qAbs(heapRatio - 1) <= 0.10));

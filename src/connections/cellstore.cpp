@@ -8,7 +8,6 @@
 
 namespace {
 
-const QVariant kNoValue;
 
 template<typename T>
 void cut(std::vector<T> &v, size_t size)
@@ -31,6 +30,12 @@ CellStore CellStore::fromRows(int columns, const QList<QVariantList> &rows)
         store.appendRow(row);
     store.squeeze();
     return store;
+}
+
+const QVariant &CellStore::noValue()
+{
+    static const QVariant none;
+    return none;
 }
 
 CellStore::Storage CellStore::storageOf(int typeId)
@@ -392,64 +397,6 @@ void CellStore::squeeze()
     }
 }
 
-CellStore::Kind CellStore::kindAt(qsizetype row, int column) const
-{
-    const Column &c = col(column);
-    if (!c.others.isEmpty()) {
-        const auto it = c.others.constFind(row);
-        if (it != c.others.cend())
-            return it->isValid() && !it->isNull() ? Kind::Other : Kind::Null;
-    }
-    const Block &b = block(c, row);
-    const int i = slot(row);
-    if ((b.nulls[size_t(i >> 6)] >> (i & 63)) & 1)
-        return Kind::Null;
-    switch (c.storage) {
-    case Storage::Int64:
-        return Kind::Int64;
-    case Storage::Double:
-        return Kind::Double;
-    case Storage::Bool:
-        return Kind::Bool;
-    case Storage::Text:
-        return Kind::Text;
-    case Storage::Exact:
-        return Kind::Exact;
-    case Storage::Date:
-        return Kind::Date;
-    case Storage::Time:
-        return Kind::Time;
-    case Storage::Variant:
-        return Kind::Other;
-    case Storage::Empty:
-        break;
-    }
-    return Kind::Null;
-}
-
-qint64 CellStore::int64At(qsizetype row, int column) const
-{
-    return block(col(column), row).ints[size_t(slot(row))];
-}
-
-double CellStore::doubleAt(qsizetype row, int column) const
-{
-    return block(col(column), row).doubles[size_t(slot(row))];
-}
-
-bool CellStore::boolAt(qsizetype row, int column) const
-{
-    return block(col(column), row).bools[size_t(slot(row))] != 0;
-}
-
-QStringView CellStore::textAt(qsizetype row, int column) const
-{
-    const Block &b = block(col(column), row);
-    const int i = slot(row);
-    const quint32 begin = i ? b.ends[size_t(i - 1)] : 0;
-    return QStringView(b.text.data() + begin, qsizetype(b.ends[size_t(i)] - begin));
-}
-
 QDate CellStore::dateAt(qsizetype row, int column) const
 {
     return QDate::fromJulianDay(int64At(row, column));
@@ -458,19 +405,6 @@ QDate CellStore::dateAt(qsizetype row, int column) const
 QTime CellStore::timeAt(qsizetype row, int column) const
 {
     return QTime::fromMSecsSinceStartOfDay(int(int64At(row, column)));
-}
-
-const QVariant &CellStore::otherAt(qsizetype row, int column) const
-{
-    const Column &c = col(column);
-    if (!c.others.isEmpty()) {
-        const auto it = c.others.constFind(row);
-        if (it != c.others.cend())
-            return *it;
-    }
-    if (c.storage == Storage::Variant)
-        return block(c, row).values[size_t(slot(row))];
-    return kNoValue;
 }
 
 QVariant CellStore::value(qsizetype row, int column) const

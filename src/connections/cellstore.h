@@ -138,6 +138,7 @@ private:
     };
 
     static Storage storageOf(int typeId);
+    static const QVariant &noValue();
     const Column &col(int column) const { return m_columns[size_t(column)]; }
     const Block &block(const Column &c, qsizetype row) const { return *c.blocks[size_t(row >> kBlockBits)]; }
     static int slot(qsizetype row) { return int(row & (kBlockRows - 1)); }
@@ -156,5 +157,78 @@ private:
     int m_next = 0; // column of the next cell of the open row
     QHash<qsizetype, int> m_widths; // rows narrower than the columns
 };
+
+// The readers are inline: the grid, the sort, the filter and the exports
+// call them for every cell.
+inline CellStore::Kind CellStore::kindAt(qsizetype row, int column) const
+{
+    const Column &c = col(column);
+    if (!c.others.isEmpty()) {
+        const auto it = c.others.constFind(row);
+        if (it != c.others.cend())
+            return it->isValid() && !it->isNull() ? Kind::Other : Kind::Null;
+    }
+    const Block &b = block(c, row);
+    const int i = slot(row);
+    if ((b.nulls[size_t(i >> 6)] >> (i & 63)) & 1)
+        return Kind::Null;
+    switch (c.storage) {
+    case Storage::Int64:
+        return Kind::Int64;
+    case Storage::Double:
+        return Kind::Double;
+    case Storage::Bool:
+        return Kind::Bool;
+    case Storage::Text:
+        return Kind::Text;
+    case Storage::Exact:
+        return Kind::Exact;
+    case Storage::Date:
+        return Kind::Date;
+    case Storage::Time:
+        return Kind::Time;
+    case Storage::Variant:
+        return Kind::Other;
+    case Storage::Empty:
+        break;
+    }
+    return Kind::Null;
+}
+
+inline qint64 CellStore::int64At(qsizetype row, int column) const
+{
+    return block(col(column), row).ints[size_t(slot(row))];
+}
+
+inline double CellStore::doubleAt(qsizetype row, int column) const
+{
+    return block(col(column), row).doubles[size_t(slot(row))];
+}
+
+inline bool CellStore::boolAt(qsizetype row, int column) const
+{
+    return block(col(column), row).bools[size_t(slot(row))] != 0;
+}
+
+inline QStringView CellStore::textAt(qsizetype row, int column) const
+{
+    const Block &b = block(col(column), row);
+    const int i = slot(row);
+    const quint32 begin = i ? b.ends[size_t(i - 1)] : 0;
+    return QStringView(b.text.data() + begin, qsizetype(b.ends[size_t(i)] - begin));
+}
+
+inline const QVariant &CellStore::otherAt(qsizetype row, int column) const
+{
+    const Column &c = col(column);
+    if (!c.others.isEmpty()) {
+        const auto it = c.others.constFind(row);
+        if (it != c.others.cend())
+            return *it;
+    }
+    if (c.storage == Storage::Variant)
+        return block(c, row).values[size_t(slot(row))];
+    return noValue();
+}
 
 Q_DECLARE_METATYPE(CellStore)

@@ -83,7 +83,8 @@ int CellStore::driverType(int column) const
 
 CellStore::Column &CellStore::next()
 {
-    // A row longer than the columns is cut.
+    // A cell past the last column is a caller's fault (appendRow cuts a
+    // long row before it gets here).
     if (m_next >= columnCount())
         throw std::out_of_range("CellStore: more cells than columns in a row");
     return m_columns[size_t(m_next++)];

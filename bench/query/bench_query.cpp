@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -250,6 +251,17 @@ private:
                                  .arg(ours / theirs, 0, 'f', 2).arg(goal).arg(loadAverage());
     }
 
+    // The CSV export of a tab's rows, per cell.
+    double csvBytesPerCell(int tab)
+    {
+        const QString path = g_root + QStringLiteral("/memory.csv");
+        if (!m_ex->tabResultModel(tab)->exportCsv(QUrl::fromLocalFile(path)))
+            return qQNaN();
+        const double bytes = double(QFileInfo(path).size());
+        QFile::remove(path);
+        return bytes / kCells;
+    }
+
     void memory(const QString &label, const QString &connection, bool withTarget)
     {
         m_ex->setRowLimit(0);
@@ -264,14 +276,23 @@ private:
         QVERIFY(t.success);
         const qint64 peak = statusKb("VmHWM:");
         const double perCell = (peak - rssBefore) * 1024.0 / kCells;
+        // What the result holds once the run is over (a driver's buffer is
+        // gone by then).
+        const double heldPerCell = (double(heapInUse()) - double(heapBefore)) / kCells;
+        const double csvPerCell = csvBytesPerCell(200);
         releaseTab(200);
         const size_t heapAfter = heapInUse();
         const double heapRatio = double(heapAfter) / double(heapBefore);
         QString line = QStringLiteral("%1: peak RSS during the run %2 MiB above %3 MiB before: %4 bytes per cell")
                            .arg(label).arg((peak - rssBefore) / 1024.0, 0, 'f', 1).arg(rssBefore / 1024.0, 0, 'f', 1)
                            .arg(perCell, 0, 'f', 1);
+        // The rows held against the same rows as CSV, the size they have as
+        // text.
+        line += QStringLiteral(", %1 times the %2 bytes per cell of their CSV").arg(perCell / csvPerCell, 0, 'f', 2)
+                    .arg(csvPerCell, 0, 'f', 1);
         if (withTarget)
-            line += QStringLiteral(" (target <= 100: %1)").arg(verdict(perCell <= 100));
+            line += QStringLiteral(" (target <= 2.5: %1)").arg(verdict(perCell <= 2.5 * csvPerCell));
+        line += QStringLiteral("; the rows hold %1 bytes per cell after the run").arg(heldPerCell, 0, 'f', 1);
         line += QStringLiteral("; heap in use after closeTab %1 MiB vs %2 MiB before (%3 %, target within 10 %: %4)")
                     .arg(heapAfter / 1048576.0, 0, 'f', 1).arg(heapBefore / 1048576.0, 0, 'f', 1)
                     .arg((heapRatio - 1) * 100, 0, 'f', 1).arg(verdict(qAbs(heapRatio - 1) <= 0.10));

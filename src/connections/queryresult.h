@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cellstore.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,10 @@ struct ColumnOrigin
 // The outcome of one SQL run: of a single statement on an adapter, or of a
 // whole text on a query worker (which also fills execMs and fetchMs). Carried
 // by value, also through QFuture.
+//
+// An adapter hands its (small) rows as value lists in `rows`; a query worker
+// holds its rows in `cells`, compactly, and leaves `rows` empty (valueRows
+// builds the lists from either).
 struct QueryResult
 {
     bool success = false;
@@ -32,4 +38,13 @@ struct QueryResult
     bool cutForMemory = false; // truncated because the rest would not fit in memory
     QList<ColumnOrigin> origins; // per column on a query worker's result, else empty
     bool connectionLost = false; // failed because the server ended the session
+    CellStore cells;
+
+    qsizetype rowCount() const { return cells.rowCount() ? cells.rowCount() : rows.size(); }
+    QList<QVariantList> valueRows() const { return cells.rowCount() ? cells.toRows() : rows; }
+    // The rows as a store: `cells`, or one made from `rows`.
+    CellStore cellStore() const
+    {
+        return cells.columnCount() ? cells : CellStore::fromRows(int(columns.size()), rows);
+    }
 };

@@ -32,6 +32,8 @@
 #include <QUuid>
 #include <QWebSocket>
 
+#include <charconv>
+
 namespace {
 
 const QString LivePath = QStringLiteral("/live");
@@ -142,6 +144,43 @@ void appendCell(QByteArray &out, const QVariant &cell)
     }
 }
 
+// appendCell of a store's cell: integers, booleans and texts straight from
+// the store, the rest through its value.
+void appendStoredCell(QByteArray &out, const CellStore &cells, qsizetype row, int column)
+{
+    constexpr qint64 kExactInDouble = qint64(1) << 53;
+    switch (cells.kindAt(row, column)) {
+    case CellStore::Kind::Null:
+        out.append("null", 4);
+        return;
+    case CellStore::Kind::Int64: {
+        const qint64 v = cells.int64At(row, column);
+        char digits[24];
+        const qsizetype n = std::to_chars(digits, digits + sizeof digits, v).ptr - digits;
+        const bool wide = v > kExactInDouble || v < -kExactInDouble;
+        if (wide)
+            out.append('"');
+        out.append(digits, n);
+        if (wide)
+            out.append('"');
+        return;
+    }
+    case CellStore::Kind::Bool:
+        out.append(cells.boolAt(row, column) ? "true" : "false");
+        return;
+    case CellStore::Kind::Text:
+    case CellStore::Kind::Exact:
+        JsonText::appendString(out, cells.textAt(row, column));
+        return;
+    case CellStore::Kind::Other:
+        appendCell(out, cells.otherAt(row, column));
+        return;
+    default:
+        appendCell(out, cells.value(row, column));
+        return;
+    }
+}
+
 // The "rows" frame as the text that goes out. It is written as UTF-8 in
 // pieces of whole rows, and each piece moves into the text once it is done,
 // so a large result is never held as a whole byte array beside the text.
@@ -164,7 +203,7 @@ qint64 utf8Length(QStringView text)
     return bytes;
 }
 
-QString rowsFrame(const QVariantList &rows, bool truncated)
+QString rowsFrame(const CellStore &rows, bool truncated)
 {
     constexpr int PieceSize = 1 << 16;
     QList<QByteArray> pieces;
@@ -179,18 +218,17 @@ QString rowsFrame(const QVariantList &rows, bool truncated)
     };
     piece.append("{\"rows\":[");
     bool firstRow = true;
-    for (const QVariant &row : rows) {
+    const qsizetype rowCount = rows.rowCount();
+    for (qsizetype r = 0; r < rowCount; ++r) {
+        const int columns = rows.rowWidth(r);
         if (!firstRow)
             piece.append(',');
         firstRow = false;
         piece.append('[');
-        const QVariantList cells = row.toList();
-        bool firstCell = true;
-        for (const QVariant &cell : cells) {
-            if (!firstCell)
+        for (int c = 0; c < columns; ++c) {
+            if (c)
                 piece.append(',');
-            firstCell = false;
-            appendCell(piece, cell);
+            appendStoredCell(piece, rows, r, c);
         }
         piece.append(']');
         if (piece.size() >= PieceSize)
@@ -574,7 +612,7 @@ void LiveShareServer::onExecutionStarted(const QString &connectionName, const QS
                        {QStringLiteral("sql"), maskSqlSecrets(sql, driver).masked}}));
 }
 
-void LiveShareServer::onResultsReady(const QStringList &columns, const QVariantList &rows, bool truncated)
+void LiveShareServer::onResultsReady(const QStringList &columns, const CellStore &rows, bool truncated)
 {
     if (!m_active || runHidden())
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cellstore.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -136,7 +138,7 @@ public slots:
     void onExecutionStarted(const QString &connectionName, const QString &sql);
     void onExecutionFinished(bool success, qlonglong elapsedMs, int rowCount, int rowsAffected);
     void onExecutionError(const QString &message);
-    void onResultsReady(const QStringList &columns, const QVariantList &rows, bool truncated);
+    void onResultsReady(const QStringList &columns, const CellStore &rows, bool truncated);
 
 private:
     void fail(const QString &message);

@@ -47,7 +47,6 @@ struct QueryExecutor::Task
     int rowLimit = 0;
     qint64 byteBudget = 0;
     bool edit = false;
-    bool signalRows = true;       // also build the rows of resultsReady
     bool qtSqlForPostgres = false;
     std::shared_ptr<std::atomic_bool> cancel;
 };
@@ -326,40 +325,35 @@ private:
 class RowSink
 {
 public:
-    RowSink(QueryResult &r, QVariantList *signalRows, qsizetype cap, qint64 byteBudget)
+    RowSink(QueryResult &r, qsizetype cap, qint64 byteBudget)
         : m_r(r)
-        , m_signalRows(signalRows)
         , m_cap(cap)
         , m_byteBudget(byteBudget)
     {
     }
 
     // A new result set replaces the one kept so far.
-    void startResult()
+    void startResult(int columnCount)
     {
-        m_r.rows.clear();
-        if (m_signalRows)
-            m_signalRows->clear();
+        m_r.cells = CellStore(columnCount);
         m_r.truncated = m_r.cutForMemory = false;
         m_bytes = 0;
     }
     // The cap is reached: no further row is wanted.
-    bool full() const { return m_r.rows.size() >= m_cap; }
+    bool full() const { return m_r.cells.rowCount() >= m_cap; }
     // Keeps the row, or refuses it (and marks the result as cut) when it
     // would pass the byte budget; the rows kept so far stay.
-    bool keep(QVariantList &&row)
+    bool keep(const QVariantList &row)
     {
         qint64 rowBytes = qint64(sizeof(QVariantList)) + 2 * qint64(sizeof(QVariant));
-        for (const QVariant &value : std::as_const(row))
+        for (const QVariant &value : row)
             rowBytes += QueryExecutor::valueBytes(value);
         if (m_bytes + rowBytes > m_byteBudget) {
             m_r.cutForMemory = true;
             return false;
         }
         m_bytes += rowBytes;
-        m_r.rows.append(std::move(row));
-        if (m_signalRows)
-            m_signalRows->append(QVariant::fromValue(m_r.rows.constLast()));
+        m_r.cells.appendRow(row);
         return true;
     }
     // The result is complete: the row read past the cap only said that
@@ -368,17 +362,15 @@ public:
     {
         if (m_r.cutForMemory) {
             m_r.truncated = true;
-        } else if (m_r.rows.size() == m_cap) {
-            m_r.rows.removeLast();
-            if (m_signalRows)
-                m_signalRows->removeLast();
+        } else if (m_r.cells.rowCount() == m_cap) {
+            m_r.cells.removeLastRow();
             m_r.truncated = true;
         }
+        m_r.cells.squeeze();
     }
 
 private:
     QueryResult &m_r;
-    QVariantList *m_signalRows;
     qsizetype m_cap;
     qint64 m_byteBudget;
     qint64 m_bytes = 0;
@@ -414,7 +406,7 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
     }
 
     r.columns = reader.columnNames();
-    sink.startResult();
+    sink.startResult(columnCount);
     const ColumnOrigins origins = reader.origins();
     r.origins.clear();
 
@@ -432,7 +424,7 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
         }
         if (!reader.next(row))
             break;
-        if (!sink.keep(std::move(row))) {
+        if (!sink.keep(row)) {
             stoppedEarly = true;
             break;
         }
@@ -468,11 +460,10 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
 }
 
 // The statements of a run, in order, into `r`; the rows of its result set
-// also into `signalRows` (when given), one QVariant per row. PostgreSQL's
-// rows are read on libpq directly unless `qtSqlForPostgres`.
+// into `r.cells`. PostgreSQL's rows are read on libpq directly unless
+// `qtSqlForPostgres`.
 void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap, qint64 byteBudget,
-                   bool readOnly, bool qtSqlForPostgres, const std::atomic_bool &cancel, QueryResult &r,
-                   QVariantList *signalRows)
+                   bool readOnly, bool qtSqlForPostgres, const std::atomic_bool &cancel, QueryResult &r)
 {
     PGconn *pg = pgConnection(db);
     std::optional<PgRowReader> pgReader;
@@ -481,7 +472,7 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
         pgReader.emplace(pg);
     else
         qtReader.emplace(db);
-    RowSink sink(r, signalRows, cap, byteBudget);
+    RowSink sink(r, cap, byteBudget);
     QElapsedTimer run;
     run.start();
     for (const QString &statement : statements) {
@@ -555,15 +546,13 @@ void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool 
 // A run whose rows could not be held even within the budget (another part of
 // the program took the memory) fails; nothing escapes the worker.
 void fetchWithin(QSqlDatabase &db, const QStringList &statements, int rowLimit, qint64 byteBudget, bool readOnly,
-                 bool qtSqlForPostgres, const std::atomic_bool &cancel, QueryResult &r, QVariantList *signalRows)
+                 bool qtSqlForPostgres, const std::atomic_bool &cancel, QueryResult &r)
 {
     const qsizetype cap = rowLimit > 0 ? qsizetype(rowLimit) + 1 : qsizetype(QueryExecutor::SafetyCeiling) + 1;
     try {
-        runStatements(db, statements, cap, byteBudget, readOnly, qtSqlForPostgres, cancel, r, signalRows);
+        runStatements(db, statements, cap, byteBudget, readOnly, qtSqlForPostgres, cancel, r);
     } catch (const std::bad_alloc &) {
-        r.rows = {};
-        if (signalRows)
-            *signalRows = {};
+        r.cells = {};
         r.truncated = r.cutForMemory = false;
         r.success = false;
         r.error = QStringLiteral("The result did not fit in memory.");
@@ -753,8 +742,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                         runEdit(db, statements.first(), *task.cancel, r);
                     else
                         fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, task.qtSqlForPostgres,
-                                    *task.cancel, r,
-                                    task.signalRows ? &output.signalRows : nullptr);
+                                    *task.cancel, r);
                     // A failed run whose session the server ended: the
                     // connection is lost, whatever the error text says.
                     if (!r.success && sessionEnded(db))
@@ -800,12 +788,11 @@ void QueryExecutor::onQueryWatcherFinished()
             }
         }
         if (!r.columns.isEmpty())
-            emit resultsReady(r.columns, output.signalRows, r.truncated);
+            emit resultsReady(r.columns, r.cells, r.truncated);
     }
-    const int rowCount = int(r.rows.size());
-    releaseLater(std::move(output.signalRows));
+    const int rowCount = int(r.rowCount());
     if (!r.success)
-        releaseLater(std::move(r.rows));
+        releaseLater(std::move(r.cells));
 
     QVariantMap detail{
         // A password set in the clear is not written to the log.
@@ -927,7 +914,6 @@ bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fil
     task.readOnlyStatement = DatabaseAdapter::readOnlySessionStatement(connectionDriver);
     task.rowLimit = 0;
     task.byteBudget = m_resultByteBudget;
-    task.signalRows = false;
     task.cancel = m_exportCancelFlag;
 
     m_exportCancelFlag->store(false);
@@ -946,7 +932,7 @@ void QueryExecutor::onExportWatcherFinished()
     QueryResult r = m_exportWatcher.future().takeResult().result;
     if (m_exportCancelFlag->load()) {
         m_exportBusy = false;
-        releaseLater(std::move(r.rows));
+        releaseLater(std::move(r.cells));
         emit exportCancelled();
         return;
     }
@@ -957,9 +943,9 @@ void QueryExecutor::onExportWatcherFinished()
     }
     // The file is written on the pool too: half a million rows take seconds
     // to turn into text. Busy until that ends as well.
-    m_exportRows = int(r.rows.size());
+    m_exportRows = int(r.rowCount());
     m_exportTruncated = r.truncated;
-    ResultModel::View rows{r.columns, std::move(r.rows), {}, false, r.truncated};
+    ResultModel::View rows{r.columns, std::move(r.cells), {}, false, r.truncated};
     const QString format = m_exportFormat;
     const QUrl fileUrl = m_exportFileUrl;
     const QString tableName = m_exportTableName;
@@ -1008,7 +994,7 @@ QString QueryExecutor::durationText(qint64 ms)
 QString QueryExecutor::executionSummary(const QueryResult &r)
 {
     const bool hasColumns = !r.columns.isEmpty();
-    const qsizetype rows = r.rows.size();
+    const qsizetype rows = r.rowCount();
     auto plural = [](qint64 n) { return n == 1 ? QString() : QStringLiteral("s"); };
     QString text;
     if (hasColumns && r.cutForMemory)

@@ -132,7 +132,8 @@ signals:
     void executionFinished(bool success, qlonglong elapsedMs, int rowCount, int rowsAffected);
     void executionError(const QString &message);
     void schemaMayHaveChanged(const QString &connectionName);
-    void resultsReady(const QStringList &columns, const QVariantList &rows, bool truncated);
+    // The rows are the tab model's own store, shared, not copied.
+    void resultsReady(const QStringList &columns, const CellStore &rows, bool truncated);
     // `success` is always true; `path` the local file written.
     void exportFinished(bool success, const QString &path, int rowCount, bool truncated);
     void exportError(const QString &message);
@@ -140,13 +141,10 @@ signals:
 
 private:
     struct Task;
-    // What a run hands back: its result, and its rows once more as
-    // resultsReady carries them, built by the worker while the rows were at
-    // hand so that the GUI thread does not have to.
+    // What a run hands back.
     struct Output
     {
         QueryResult result;
-        QVariantList signalRows;
     };
     struct Run
     {

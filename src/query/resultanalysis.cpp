@@ -43,16 +43,6 @@ bool finiteNumber(QStringView text, double *number)
     return ok && std::isfinite(*number);
 }
 
-// The number of a value as its text reads: typed numbers without the text.
-bool valueNumber(const QVariant &value, QStringView text, double *number)
-{
-    if (isNumber(value)) {
-        *number = numberOf(value);
-        return std::isfinite(*number);
-    }
-    return finiteNumber(text, number);
-}
-
 // The display text as a QString, shared where the value holds one.
 QString textOf(const QVariant &value)
 {
@@ -84,7 +74,7 @@ QVariantList ResultModel::columnValues(int column) const
     const int rows = rowCount();
     values.reserve(rows);
     for (int r = 0; r < rows; ++r) {
-        const QVariantList &row = viewRow(r);
+        const Row row = viewRow(r);
         const QVariant value = column < row.size() ? row.at(column) : QVariant();
         // QML cannot read an exact decimal's own type; its text it can.
         if (const QString *exact = ExactNumber::textOf(value))
@@ -103,8 +93,7 @@ QStringList ResultModel::columnTexts(int column) const
     const int rows = rowCount();
     texts.reserve(rows);
     for (int r = 0; r < rows; ++r) {
-        const QVariantList &row = viewRow(r);
-        texts << (column < row.size() ? displayText(row.at(column)) : QString());
+        texts << (column < m_cells.columnCount() ? cellString(m_cells, sourceRow(r), column) : QString());
     }
     return texts;
 }
@@ -117,7 +106,7 @@ QVariantList ResultModel::numericColumns() const
     qsizetype left = columns;
     const int rows = rowCount();
     for (int r = 0; r < rows && left > 0; ++r) {
-        const QVariantList &row = viewRow(r);
+        const Row row = viewRow(r);
         for (qsizetype c = 0; c < columns && c < row.size(); ++c) {
             if (!candidate[c])
                 continue;
@@ -157,21 +146,27 @@ QVariantList ResultModel::profile() const
     for (int r = 0; r < rows; ++r) {
         if (!keepGoing(r))
             return {};
-        const QVariantList &row = viewRow(r);
+        const qsizetype source = sourceRow(r);
         for (qsizetype c = 0; c < columns; ++c) {
             Column &s = stats[c];
-            const QVariant &value = c < row.size() ? row.at(c) : QVariant();
-            if (isNullCell(value)) {
+            if (c >= m_cells.columnCount() || m_cells.kindAt(source, int(c)) == CellStore::Kind::Null) {
                 ++s.nulls;
                 continue;
             }
             ++s.count;
-            const CellText text(value);
+            const CellText text(m_cells, source, int(c));
             s.texts.add(text.view());
             if (!s.numeric)
                 continue;
             double number = 0;
-            if (valueNumber(value, text.view(), &number)) {
+            bool isNumber = false;
+            if (isNumberAt(m_cells, source, int(c))) {
+                number = numberAt(m_cells, source, int(c));
+                isNumber = std::isfinite(number);
+            } else {
+                isNumber = finiteNumber(text.view(), &number);
+            }
+            if (isNumber) {
                 s.numbers.push_back(number);
                 s.sum += number;
             } else {
@@ -234,13 +229,13 @@ QVariantMap ResultModel::pivot(int rowCol, int colCol, int valueCol, const QStri
     QStringList rowKeys, colKeys;
     bool rowsTruncated = false, colsTruncated = false;
 
-    auto keyOf = [](const QVariantList &row, int column) {
+    auto keyOf = [](const Row &row, int column) {
         const QVariant &value = column < row.size() ? row.at(column) : QVariant();
         return isNullCell(value) ? kNullKey : textOf(value);
     };
     const int rows = rowCount();
     for (int r = 0; r < rows; ++r) {
-        const QVariantList &row = viewRow(r);
+        const Row row = viewRow(r);
         const QString rowKey = keyOf(row, rowCol);
         const QString colKey = keyOf(row, colCol);
         auto rowIt = rowTotals.find(rowKey);
@@ -365,11 +360,7 @@ QVariantList ResultModel::checkExpectations(const QVariantList &rules) const
 
         int violations = 0;
         QString sample;
-        auto cellAt = [this, c](int r) -> const QVariant & {
-            static const QVariant missing;
-            const QVariantList &row = viewRow(r);
-            return c < row.size() ? row.at(c) : missing;
-        };
+        auto cellAt = [this, c](int r) { return viewRow(r).at(c); };
         auto violate = [&](const QVariant &value) {
             if (violations++ == 0)
                 sample = isNullCell(value) ? kNullKey : textOf(value);
@@ -463,11 +454,11 @@ QVariantMap ResultModel::snapshot() const
     QVariantList list;
     list.reserve(rows);
     for (int r = 0; r < rows; ++r) {
-        const QVariantList &row = viewRow(r);
+        const Row row = viewRow(r);
         QVariantList cells;
         cells.reserve(row.size());
-        for (const QVariant &value : row)
-            cells << ResultDiff::diffValue(value);
+        for (qsizetype c = 0; c < row.size(); ++c)
+            cells << ResultDiff::diffValue(row.at(c));
         list << QVariant(std::move(cells));
     }
     return {{QStringLiteral("columns"), m_columns}, {QStringLiteral("rows"), list}, {QStringLiteral("rowCount"), rows}};
@@ -479,7 +470,7 @@ QVariantMap ResultModel::diffAgainst(const QVariantMap &baseline, int keyColumn)
     QList<QVariantList> current;
     current.reserve(rows);
     for (int r = 0; r < rows; ++r)
-        current << viewRow(r);
+        current << viewRow(r).values();
     return ResultDiff::compare(baseline.value(QStringLiteral("columns")).toStringList(),
                                baseline.value(QStringLiteral("rows")).toList(), m_columns, current, keyColumn);
 }

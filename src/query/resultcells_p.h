@@ -230,7 +230,49 @@ inline double numberOf(const QVariant &value)
 class CellText
 {
 public:
-    explicit CellText(const QVariant &value)
+    explicit CellText(const QVariant &value) { read(value); }
+    // A cell of a store: texts and exact decimals are read in the store's
+    // arena, integers, dates and times written into the buffer.
+    CellText(const CellStore &cells, qsizetype row, int column)
+    {
+        int n = -1;
+        switch (cells.kindAt(row, column)) {
+        case CellStore::Kind::Null:
+            return;
+        case CellStore::Kind::Text:
+        case CellStore::Kind::Exact:
+            m_view = cells.textAt(row, column);
+            return;
+        case CellStore::Kind::Int64:
+            n = putSigned(m_buffer, cells.int64At(row, column));
+            break;
+        case CellStore::Kind::Date:
+            n = putDate(m_buffer, cells.dateAt(row, column));
+            break;
+        case CellStore::Kind::Time:
+            n = putTime(m_buffer, cells.timeAt(row, column), false);
+            break;
+        case CellStore::Kind::Other:
+            read(cells.otherAt(row, column));
+            return;
+        case CellStore::Kind::Double:
+        case CellStore::Kind::Bool:
+            break;
+        }
+        if (n >= 0) {
+            m_view = QStringView(m_buffer, n);
+            return;
+        }
+        m_owned = ResultModel::displayText(cells.value(row, column));
+        m_view = m_owned;
+    }
+    CellText(const CellText &) = delete;
+    CellText &operator=(const CellText &) = delete;
+
+    QStringView view() const { return m_view; }
+
+private:
+    void read(const QVariant &value)
     {
         if (value.isNull())
             return;
@@ -250,15 +292,86 @@ public:
         m_owned = ResultModel::displayText(value);
         m_view = m_owned;
     }
-    CellText(const CellText &) = delete;
-    CellText &operator=(const CellText &) = delete;
 
-    QStringView view() const { return m_view; }
-
-private:
     char16_t m_buffer[kFastTextSize];
     QString m_owned;
     QStringView m_view;
 };
+
+// ResultModel::displayText of a store's cell, shared where the store holds
+// the value itself.
+inline QString cellString(const CellStore &cells, qsizetype row, int column)
+{
+    switch (cells.kindAt(row, column)) {
+    case CellStore::Kind::Null:
+        return QString();
+    case CellStore::Kind::Other:
+        return ResultModel::displayText(cells.otherAt(row, column));
+    default:
+        return CellText(cells, row, column).view().toString();
+    }
+}
+
+// isNumber, numberOf and isWideInteger of a store's cell, without its value.
+inline bool isNumberAt(const CellStore &cells, qsizetype row, int column)
+{
+    switch (cells.kindAt(row, column)) {
+    case CellStore::Kind::Int64:
+    case CellStore::Kind::Double:
+    case CellStore::Kind::Exact:
+        return true;
+    case CellStore::Kind::Other:
+        return isNumber(cells.otherAt(row, column));
+    default:
+        return false;
+    }
+}
+
+inline double numberAt(const CellStore &cells, qsizetype row, int column)
+{
+    switch (cells.kindAt(row, column)) {
+    case CellStore::Kind::Int64:
+        return double(cells.int64At(row, column));
+    case CellStore::Kind::Double:
+        return cells.doubleAt(row, column);
+    case CellStore::Kind::Exact:
+        return ExactNumber::toDouble(cells.textAt(row, column));
+    case CellStore::Kind::Other:
+        return numberOf(cells.otherAt(row, column));
+    default:
+        return 0;
+    }
+}
+
+inline bool isWideIntegerAt(const CellStore &cells, qsizetype row, int column)
+{
+    constexpr qint64 kExactInDouble = qint64(1) << 53;
+    switch (cells.kindAt(row, column)) {
+    case CellStore::Kind::Int64: {
+        const qint64 v = cells.int64At(row, column);
+        return v > kExactInDouble || v < -kExactInDouble;
+    }
+    case CellStore::Kind::Other:
+        return isWideInteger(cells.otherAt(row, column));
+    default:
+        return false;
+    }
+}
+
+// The exact decimal's digits of a store's cell, or an empty view when it is
+// none; valid while the store is.
+inline QStringView exactTextAt(const CellStore &cells, qsizetype row, int column)
+{
+    switch (cells.kindAt(row, column)) {
+    case CellStore::Kind::Exact:
+        return cells.textAt(row, column);
+    case CellStore::Kind::Other:
+        if (const QString *exact = ExactNumber::textOf(cells.otherAt(row, column)))
+            return *exact;
+        return {};
+    default:
+        return {};
+    }
+}
 
 } // namespace resultcells

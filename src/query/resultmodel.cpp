@@ -67,6 +67,25 @@ public:
         m_dateText = only(U"0123456789-: .");
     }
 
+    // mayMatch of a store's cell, by the way the store holds it.
+    bool mayMatch(const CellStore &cells, qsizetype row, int column) const
+    {
+        switch (cells.kindAt(row, column)) {
+        case CellStore::Kind::Null:
+            return false;
+        case CellStore::Kind::Int64:
+        case CellStore::Kind::Double:
+            return m_numberText;
+        case CellStore::Kind::Date:
+        case CellStore::Kind::Time:
+            return m_dateText;
+        case CellStore::Kind::Other:
+            return mayMatch(cells.otherAt(row, column));
+        default:
+            return true;
+        }
+    }
+
     bool mayMatch(const QVariant &value) const
     {
         // PostgreSQL writes an exact NaN or Infinity in letters of its own.
@@ -275,7 +294,7 @@ ResultModel::ResultModel(QObject *parent)
 
 ResultModel::ResultModel(const View &view, std::shared_ptr<Work> work)
     : m_columns(view.columns)
-    , m_rows(view.rows)
+    , m_cells(view.rows)
     , m_truncated(view.truncated)
     , m_viewIndex(view.viewIndex)
     , m_viewActive(view.viewActive)
@@ -285,19 +304,19 @@ ResultModel::ResultModel(const View &view, std::shared_ptr<Work> work)
 
 ResultModel::View ResultModel::view() const
 {
-    return View{m_columns, m_rows, m_viewIndex, m_viewActive, m_truncated};
+    return View{m_columns, m_cells, m_viewIndex, m_viewActive, m_truncated};
 }
 
 ResultModel::~ResultModel()
 {
-    releaseLater(std::move(m_rows));
+    releaseLater(std::move(m_cells));
 }
 
 int ResultModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return m_viewActive ? int(m_viewIndex.size()) : int(m_rows.size());
+    return m_viewActive ? int(m_viewIndex.size()) : int(m_cells.rowCount());
 }
 
 int ResultModel::columnCount(const QModelIndex &parent) const
@@ -312,12 +331,11 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
     const int source = sourceRow(index.row());
     if (source < 0)
         return QVariant();
-    const QVariantList &row = m_rows.at(source);
-    const QVariant value = index.column() < row.size() ? row.at(index.column()) : QVariant();
-    const bool null = !value.isValid() || value.isNull();
+    const bool null = index.column() >= m_cells.columnCount()
+        || m_cells.kindAt(source, index.column()) == CellStore::Kind::Null;
     switch (role) {
     case Qt::DisplayRole:
-        return null ? QString() : displayText(value);
+        return null ? QString() : cellString(m_cells, source, index.column());
     case IsNullRole:
         return null;
     default:
@@ -343,14 +361,14 @@ void ResultModel::setResult(const QueryResult &result)
 {
     m_cutForMemory = result.truncated && result.cutForMemory;
     m_origins = result.origins;
-    replaceContent(result.columns, result.rows, result.truncated);
+    replaceContent(result.columns, result.cellStore(), result.truncated);
 }
 
 void ResultModel::clear()
 {
     m_cutForMemory = false;
     m_origins.clear();
-    replaceContent({}, {}, false);
+    replaceContent({}, CellStore(), false);
 }
 
 QVariantList ResultModel::columnOrigins() const
@@ -366,11 +384,10 @@ QVariantList ResultModel::columnOrigins() const
     return list;
 }
 
-void ResultModel::replaceContent(const QStringList &columns, const QList<QVariantList> &rows,
-                                 bool truncated)
+void ResultModel::replaceContent(const QStringList &columns, const CellStore &cells, bool truncated)
 {
     beginResetModel();
-    QList<QVariantList> old = std::exchange(m_rows, rows);
+    CellStore old = std::exchange(m_cells, cells);
     m_columns = columns;
     m_truncated = truncated;
     m_filterText.clear();
@@ -433,19 +450,19 @@ void ResultModel::setCellValue(int displayRow, int col, const QVariant &value)
     if (col < 0 || col >= m_columns.size())
         return;
     const int source = sourceRow(displayRow);
-    if (source < 0 || col >= m_rows.at(source).size())
+    if (source < 0 || col >= m_cells.columnCount())
         return;
-    m_rows[source][col] = value;
+    m_cells.setValue(source, col, value);
     const QModelIndex cell = index(displayRow, col);
     emit dataChanged(cell, cell, {Qt::DisplayRole, IsNullRole});
 }
 
 void ResultModel::setSourceCellValue(int sourceRow, int col, const QVariant &value)
 {
-    if (sourceRow < 0 || sourceRow >= m_rows.size() || col < 0 || col >= m_columns.size()
-        || col >= m_rows.at(sourceRow).size())
+    if (sourceRow < 0 || sourceRow >= m_cells.rowCount() || col < 0 || col >= m_columns.size()
+        || col >= m_cells.columnCount())
         return;
-    m_rows[sourceRow][col] = value;
+    m_cells.setValue(sourceRow, col, value);
     const int displayRow = m_viewActive ? int(m_viewIndex.indexOf(sourceRow)) : sourceRow;
     if (displayRow < 0)
         return;
@@ -461,12 +478,12 @@ QStringList ResultModel::columnKinds() const
     kinds.reserve(m_columns.size());
     for (int c = 0; c < m_columns.size(); ++c) {
         bool any = false;
-        bool numeric = true;
-        for (const QVariantList &row : m_rows) {
-            const QVariant value = c < row.size() ? row.at(c) : QVariant();
-            if (!value.isValid() || value.isNull())
+        bool numeric = c < m_cells.columnCount();
+        const qsizetype rows = numeric ? m_cells.rowCount() : 0;
+        for (qsizetype r = 0; r < rows; ++r) {
+            if (m_cells.kindAt(r, c) == CellStore::Kind::Null)
                 continue;
-            if (!isNumber(value)) {
+            if (!isNumberAt(m_cells, r, c)) {
                 numeric = false;
                 break;
             }
@@ -484,8 +501,7 @@ QString ResultModel::cellValue(int row, int column) const
     const int source = sourceRow(row);
     if (source < 0)
         return QString();
-    const QVariantList &values = m_rows.at(source);
-    return column >= 0 && column < values.size() ? displayText(values.at(column)) : QString();
+    return column >= 0 && column < m_cells.columnCount() ? cellString(m_cells, source, column) : QString();
 }
 
 QString ResultModel::rowAsTsv(int row) const
@@ -493,10 +509,14 @@ QString ResultModel::rowAsTsv(int row) const
     const int source = sourceRow(row);
     if (source < 0)
         return QString();
-    QStringList texts;
-    for (const QVariant &value : m_rows.at(source))
-        texts << displayText(value);
-    return texts.join(QLatin1Char('\t'));
+    QString text;
+    const int width = m_cells.rowWidth(source);
+    for (int c = 0; c < width; ++c) {
+        if (c)
+            text += QLatin1Char('\t');
+        text += CellText(m_cells, source, c).view();
+    }
+    return text;
 }
 
 QVariantMap ResultModel::columnStats(int column) const
@@ -520,25 +540,36 @@ QVariantMap ResultModel::columnStats(int column) const
     for (int r = 0; r < rows; ++r) {
         if (!keepGoing(r))
             return {};
-        const QVariantList &values = m_rows.at(sourceRow(r));
-        const QVariant value = column < values.size() ? values.at(column) : QVariant();
-        if (value.isNull()) {
+        const qsizetype source = sourceRow(r);
+        const CellStore::Kind kind = column < m_cells.columnCount() ? m_cells.kindAt(source, column)
+                                                                     : CellStore::Kind::Null;
+        if (kind == CellStore::Kind::Null) {
             ++nulls;
             continue;
         }
         ++count;
-        const QString text = displayText(value);
+        const QString text = cellString(m_cells, source, column);
         distinct.insert(text);
         if (!numeric)
             continue;
         bool ok = false;
-        const double number = isNumber(value) ? numberOf(value) : textToDouble(text, &ok);
-        ok = (isNumber(value) || ok) && std::isfinite(number);
+        const bool typedNumber = isNumberAt(m_cells, source, column);
+        const double number = typedNumber ? numberAt(m_cells, source, column) : textToDouble(text, &ok);
+        ok = (typedNumber || ok) && std::isfinite(number);
         if (!ok) {
             numeric = false;
             continue;
         }
-        if (exact) {
+        if (exact && kind == CellStore::Kind::Int64) {
+            figures.addInteger(m_cells.int64At(source, column));
+        } else if (exact && kind == CellStore::Kind::Double) {
+            exact = false;
+        } else if (exact && kind != CellStore::Kind::Other) {
+            exact = ExactNumber::isPlainDecimal(text);
+            if (exact)
+                figures.addDecimal(text);
+        } else if (exact) {
+            const QVariant &value = m_cells.otherAt(source, column);
             switch (value.typeId()) {
             case QMetaType::Int:
                 figures.addInteger(*static_cast<const int *>(value.constData()));
@@ -650,20 +681,21 @@ void ResultModel::applyFilterAndSort()
     }
     m_viewActive = true;
     m_viewIndex.clear();
-    m_viewIndex.reserve(m_rows.size());
-    const int rows = int(m_rows.size());
+    m_viewIndex.reserve(m_cells.rowCount());
+    const int rows = int(m_cells.rowCount());
     if (m_filterText.isEmpty()) {
         for (int r = 0; r < rows; ++r)
             m_viewIndex.append(r);
     } else {
         const FoldedNeedle needle(m_filterText);
+        const int columns = m_cells.columnCount();
         for (int r = 0; r < rows; ++r) {
-            const QVariantList &values = m_rows.at(r);
-            const bool match = std::any_of(values.cbegin(), values.cend(), [&needle](const QVariant &v) {
-                return needle.mayMatch(v) && needle.foundIn(CellText(v).view());
-            });
-            if (match)
-                m_viewIndex.append(r);
+            for (int c = 0; c < columns; ++c) {
+                if (needle.mayMatch(m_cells, r, c) && needle.foundIn(CellText(m_cells, r, c).view())) {
+                    m_viewIndex.append(r);
+                    break;
+                }
+            }
         }
     }
     if (sortValid)
@@ -701,34 +733,35 @@ void ResultModel::sortView()
     // An integer past 2^53: its text is made only when a tie needs it.
     constexpr int kWideInteger = -2;
     std::vector<NumberKey> numbers;
-    std::vector<QString> exactTexts;
+    std::vector<QStringView> exactTexts;
     std::vector<TextKey> texts;
     std::u16string folded;
+    const int column = m_sortColumn;
+    const bool inStore = column < m_cells.columnCount();
     for (const int r : std::as_const(m_viewIndex)) {
-        const QVariantList &values = m_rows.at(r);
-        const QVariant value = m_sortColumn < values.size() ? values.at(m_sortColumn) : QVariant();
         double number = 0;
         bool numeric = false;
         const size_t offset = folded.size();
         int exactText = -1;
-        if (isNumber(value)) {
+        if (inStore && isNumberAt(m_cells, r, column)) {
             // The number that its text reads back as, without the text.
-            number = numberOf(value);
+            number = numberAt(m_cells, r, column);
             numeric = !std::isnan(number);
+            const QStringView exact = exactTextAt(m_cells, r, column);
             if (!numeric) {
-                appendFolded(folded, displayText(value));
-            } else if (const QString *exact = ExactNumber::textOf(value)) {
+                appendFolded(folded, CellText(m_cells, r, column).view());
+            } else if (!exact.isEmpty()) {
                 // A finite one is a plain decimal (the infinities never tie
                 // with a finite number).
                 if (std::isfinite(number)) {
                     exactText = int(exactTexts.size());
-                    exactTexts.push_back(*exact);
+                    exactTexts.push_back(exact);
                 }
-            } else if (isWideInteger(value)) {
+            } else if (isWideIntegerAt(m_cells, r, column)) {
                 exactText = kWideInteger;
             }
-        } else {
-            const CellText text(value);
+        } else if (inStore) {
+            const CellText text(m_cells, r, column);
             number = textToDouble(text.view(), &numeric);
             numeric = numeric && !std::isnan(number);
             if (!numeric)
@@ -745,16 +778,17 @@ void ResultModel::sortView()
     }
 
     const bool ascending = m_sortOrder == Qt::AscendingOrder;
-    auto exactText = [this, &exactTexts](const NumberKey &key) {
+    auto exactText = [this, &exactTexts, column](const NumberKey &key) {
         if (key.exactText >= 0)
-            return exactTexts[size_t(key.exactText)];
-        const QVariant &value = m_rows.at(key.row).at(m_sortColumn);
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            return exactTexts[size_t(key.exactText)].toString();
+        const CellStore::Kind kind = m_cells.kindAt(key.row, column);
+        const int type = kind == CellStore::Kind::Other ? m_cells.otherAt(key.row, column).typeId() : 0;
+        if (kind == CellStore::Kind::Double || type == QMetaType::Double || type == QMetaType::Float) {
             char buffer[400];
             const auto end = std::to_chars(buffer, buffer + sizeof buffer, key.value, std::chars_format::fixed).ptr;
             return QString::fromLatin1(buffer, end - buffer);
         }
-        return displayText(value);
+        return cellString(m_cells, key.row, column);
     };
     auto numberLess = [&exactText](const NumberKey &a, const NumberKey &b) {
         if (a.value != b.value)

@@ -45,13 +45,13 @@ class ResultModel : public QAbstractTableModel
 public:
     static constexpr int IsNullRole = Qt::UserRole + 1;
 
-    // The rows as they are at one moment: the implicitly shared row list and
-    // view index, so that a later edit, sort or filter of the model detaches
-    // from them instead of changing what a worker reads.
+    // The rows as they are at one moment: the shared cell store and view
+    // index, so that a later edit, sort or filter of the model detaches from
+    // them instead of changing what a worker reads.
     struct View
     {
         QStringList columns;
-        QList<QVariantList> rows;
+        CellStore rows;
         QList<int> viewIndex;
         bool viewActive = false;
         bool truncated = false;
@@ -89,7 +89,7 @@ public:
     QStringList columnNames() const { return m_columns; }
     QVariantList columnOrigins() const;
     QString filterText() const { return m_filterText; }
-    int totalRowCount() const { return int(m_rows.size()); }
+    int totalRowCount() const { return int(m_cells.rowCount()); }
     int count() const { return rowCount(); }
 
     // Replaces the whole content (shared with the result, not copied) and
@@ -235,7 +235,25 @@ signals:
     void countChanged();
 
 private:
-    void replaceContent(const QStringList &columns, const QList<QVariantList> &rows, bool truncated);
+    // One source row's values, each made when it is read.
+    class Row
+    {
+    public:
+        Row(const CellStore &cells, qsizetype row)
+            : m_cells(&cells)
+            , m_row(row)
+        {
+        }
+        qsizetype size() const { return m_cells->rowWidth(m_row); }
+        QVariant at(qsizetype column) const { return m_cells->value(m_row, int(column)); }
+        QVariantList values() const { return m_cells->rowValues(m_row); }
+
+    private:
+        const CellStore *m_cells;
+        qsizetype m_row;
+    };
+
+    void replaceContent(const QStringList &columns, const CellStore &cells, bool truncated);
     void applyFilterAndSort();
     void sortView();
     bool sortIsValid() const;
@@ -246,7 +264,7 @@ private:
     bool writeDelimited(const QUrl &fileUrl, const QString &header, QChar delimiter,
                         QString (*cell)(const QString &)) const;
     // The stored values of the row at a display row inside the view.
-    const QVariantList &viewRow(int displayRow) const { return m_rows.at(sourceRow(displayRow)); }
+    Row viewRow(int displayRow) const { return Row(m_cells, sourceRow(displayRow)); }
     // In a worker's loops, every 1,024 rows: reports the row and tells
     // whether to go on (always on the model of the grid).
     bool keepGoing(int row) const
@@ -259,7 +277,7 @@ private:
 
     QStringList m_columns;
     QList<ColumnOrigin> m_origins;
-    QList<QVariantList> m_rows;
+    CellStore m_cells;
     bool m_truncated = false;
     bool m_cutForMemory = false;
     int m_sortColumn = -1;

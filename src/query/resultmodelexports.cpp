@@ -3,6 +3,7 @@
 #include "resultmodel.h"
 
 #include "csvtext.h"
+#include "resultcells_p.h"
 #include "databaseadapter.h"
 #include "exactnumber.h"
 #include "jsontext.h"
@@ -16,7 +17,10 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+
+using namespace resultcells;
 
 namespace {
 
@@ -39,7 +43,8 @@ QString insertPrefix(const QString &tableName, const QStringList &columns, const
     return prefix + QStringLiteral(") VALUES (");
 }
 
-void appendInsert(QString &out, const QString &prefix, qsizetype columns, const QVariantList &values,
+template<typename Row>
+void appendInsert(QString &out, const QString &prefix, qsizetype columns, const Row &values,
                   const QString &driver)
 {
     out += prefix;
@@ -140,6 +145,43 @@ void appendJsonValue(QByteArray &out, const QVariant &value)
     out.append(one.constData() + 1, one.size() - 2);
 }
 
+// appendJsonValue of a store's cell: numbers and texts straight from the
+// store, the other kinds through their value.
+void appendJsonCell(QByteArray &out, const CellStore &cells, qsizetype row, int column)
+{
+    switch (cells.kindAt(row, column)) {
+    case CellStore::Kind::Null:
+        out += "null";
+        return;
+    case CellStore::Kind::Bool:
+        out += cells.boolAt(row, column) ? "true" : "false";
+        return;
+    case CellStore::Kind::Int64: {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, cells.int64At(row, column)).ptr;
+        out.append(buffer, end - buffer);
+        return;
+    }
+    case CellStore::Kind::Text:
+        JsonText::appendString(out, cells.textAt(row, column));
+        return;
+    case CellStore::Kind::Exact: {
+        const QStringView exact = cells.textAt(row, column);
+        if (isJsonNumber(exact))
+            out += exact.toLatin1();
+        else
+            JsonText::appendString(out, exact);
+        return;
+    }
+    case CellStore::Kind::Other:
+        appendJsonValue(out, cells.otherAt(row, column));
+        return;
+    default:
+        appendJsonValue(out, cells.value(row, column));
+        return;
+    }
+}
+
 int rowLimit(int rows, int maxRows)
 {
     return maxRows <= 0 || rows < maxRows ? rows : maxRows;
@@ -157,12 +199,21 @@ bool ResultModel::writeDelimited(const QUrl &fileUrl, const QString &header, QCh
     out += header;
     out += QLatin1Char('\n');
     const int rows = rowCount();
+    // Each text goes through one buffer, which keeps its capacity.
+    QString buffer;
     for (int r = 0; r < rows; ++r) {
-        const QVariantList &values = viewRow(r);
-        for (qsizetype c = 0; c < values.size(); ++c) {
+        const qsizetype source = sourceRow(r);
+        const int columns = m_cells.rowWidth(source);
+        for (int c = 0; c < columns; ++c) {
             if (c)
                 out += delimiter;
-            out += cell(displayText(values.at(c)));
+            if (m_cells.kindAt(source, c) == CellStore::Kind::Other) {
+                out += cell(displayText(m_cells.otherAt(source, c)));
+                continue;
+            }
+            const CellText text(m_cells, source, c);
+            buffer.setUnicode(reinterpret_cast<const QChar *>(text.view().utf16()), text.view().size());
+            out += cell(buffer);
         }
         out += QLatin1Char('\n');
         if (!file.writeText() || !keepGoing(r))
@@ -206,8 +257,8 @@ bool ResultModel::exportJson(const QUrl &fileUrl) const
     QByteArray out("[\n");
     const int rows = rowCount();
     for (int r = 0; r < rows; ++r) {
-        const QVariantList &values = viewRow(r);
-        const qsizetype members = std::min(values.size(), m_columns.size());
+        const qsizetype source = sourceRow(r);
+        const qsizetype members = std::min(qsizetype(m_cells.rowWidth(source)), m_columns.size());
         out += "    {\n";
         bool first = true;
         for (qsizetype n = 0; n < names.size(); ++n) {
@@ -223,7 +274,7 @@ bool ResultModel::exportJson(const QUrl &fileUrl) const
                 out += ",\n";
             first = false;
             out += keys.at(n);
-            appendJsonValue(out, values.at(column));
+            appendJsonCell(out, m_cells, source, int(column));
         }
         out += first ? "    }" : "\n    }";
         out += r + 1 < rows ? ",\n" : "\n";
@@ -242,7 +293,7 @@ bool ResultModel::exportXlsx(const QUrl &fileUrl) const
         XlsxWorkbook workbook(m_columns);
         const int rows = rowCount();
         for (int r = 0; r < rows; ++r) {
-            workbook.addRow(viewRow(r));
+            workbook.addRow(viewRow(r).values());
             if (!keepGoing(r))
                 return false;
         }
@@ -343,12 +394,13 @@ QString ResultModel::toMarkdown(int maxRows) const
     const int rows = rowCount();
     const int limit = rowLimit(rows, maxRows);
     for (int r = 0; r < limit; ++r) {
-        const QVariantList &values = viewRow(r);
+        const qsizetype source = sourceRow(r);
         out += QLatin1String("| ");
-        for (qsizetype c = 0; c < values.size(); ++c) {
+        const int width = m_cells.rowWidth(source);
+        for (int c = 0; c < width; ++c) {
             if (c)
                 out += QLatin1String(" | ");
-            out += markdownCell(displayText(values.at(c)));
+            out += markdownCell(cellString(m_cells, source, c));
         }
         out += QLatin1String(" |\n");
     }

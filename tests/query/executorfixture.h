@@ -99,8 +99,8 @@ struct ExecutorLog
         QObject::connect(ex, &QueryExecutor::schemaMayHaveChanged, c, [this](const QString &conn) {
             log << QStringLiteral("schema:") + conn;
         });
-        QObject::connect(ex, &QueryExecutor::resultsReady, c, [this](const QStringList &, const QVariantList &rows, bool t) {
-            log << QStringLiteral("results:%1:%2").arg(rows.size()).arg(t);
+        QObject::connect(ex, &QueryExecutor::resultsReady, c, [this](const QStringList &, const CellStore &rows, bool t) {
+            log << QStringLiteral("results:%1:%2").arg(rows.rowCount()).arg(t);
         });
         if (logManager) {
             QObject::connect(logManager, &LogManager::entryAdded, c, [this](const QVariantMap &e) {

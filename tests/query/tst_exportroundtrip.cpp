@@ -35,8 +35,8 @@ private:
         QStringList *types = &read.types;
         QObject context;
         QObject::connect(&read.rig->executor(), &QueryExecutor::resultsReady, &context,
-                         [types](const QStringList &, const QVariantList &rows, bool) {
-                             for (const QVariant &v : rows.value(0).toList())
+                         [types](const QStringList &, const CellStore &rows, bool) {
+                             for (const QVariant &v : rows.isEmpty() ? QVariantList() : rows.rowValues(0))
                                  *types << QString::fromLatin1(v.metaType().name());
                          });
         const RunOutcome out = runToEnd(read.rig->executor(), p.name, sql);

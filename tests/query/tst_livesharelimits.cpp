@@ -122,12 +122,12 @@ QByteArray closePayload(QWebSocketProtocol::CloseCode code, const QString &reaso
 }
 
 // A result whose "rows" frame is about `megabytes` MB of JSON.
-QVariantList bulkyRows(int megabytes)
+CellStore bulkyRows(int megabytes)
 {
     const QString cell(1000, QLatin1Char('x'));
-    QVariantList rows;
+    CellStore rows(2);
     for (int i = 0; i < megabytes * 1000; ++i)
-        rows << QVariant(QVariantList{i, cell});
+        rows.appendRow(QVariantList{i, cell});
     return rows;
 }
 
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(reader.open(url()));
         QTRY_COMPARE(m_server->clientCount(), 2);
 
-        const QVariantList rows = bulkyRows(10);
+        const CellStore rows = bulkyRows(10);
         int sent = 0;
         for (; sent < 12 && m_server->clientCount() == 2; ++sent) {
             m_server->onResultsReady({QStringLiteral("i"), QStringLiteral("x")}, rows, false);

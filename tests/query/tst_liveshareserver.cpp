@@ -375,7 +375,8 @@ private slots:
         m_server->start();
         Viewer viewer;
         QVERIFY(viewer.open(socketUrl(*m_server, shareToken(*m_server))));
-        m_server->onResultsReady(QStringList{"x"}, QVariantList{QVariant(row), QVariant(QVariantList())}, true);
+        // Each value in a column of its own, as the first of its column.
+        m_server->onResultsReady(QStringList{"x"}, CellStore::fromRows(int(row.size()), {row, QVariantList()}), true);
         QVERIFY(viewer.waitFrames(3));
         QCOMPARE(viewer.frames.at(2), QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact)));
         QVERIFY(viewer.frames.at(2).contains(QStringLiteral("\"a\\ud800b\\udc00\"")));

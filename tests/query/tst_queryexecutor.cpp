@@ -118,10 +118,10 @@ private slots:
         QCOMPARE(model->columnNames(), (QStringList{"id", "v"}));
         QCOMPARE(model->rowAsTsv(0), QStringLiteral("3\t"));
         QCOMPARE(model->data(model->index(0, 1), 257), QVariant(true));
-        const QVariantList rows = ready.first().at(1).toList();
+        const QList<QVariantList> rows = ready.first().at(1).value<CellStore>().toRows();
         QCOMPARE(ready.first().at(0).toStringList(), (QStringList{"id", "v"}));
-        QCOMPARE(rows.at(1).toList(), (QVariantList{qlonglong(2), QStringLiteral("b")}));
-        QVERIFY(rows.at(0).toList().at(1).isNull());
+        QCOMPARE(rows.at(1), (QVariantList{qlonglong(2), QStringLiteral("b")}));
+        QVERIFY(rows.at(0).at(1).isNull());
 
         const QVariantMap entry = lastLogEntry();
         QCOMPARE(entry.value("category").toString(), QStringLiteral("QUERY"));
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(model->totalRowCount(), kept);
         QCOMPARE(model->truncated(), cut || limit > 0);
         QCOMPARE(model->cutForMemory(), cut);
-        QCOMPARE(ready.first().at(1).toList().size(), kept);
+        QCOMPARE(ready.first().at(1).value<CellStore>().rowCount(), kept);
         if (kept > 0)
             QCOMPARE(model->cellValue(kept - 1, 0), QString::number(kept));
         const QString message = lastLogEntry().value("message").toString();

@@ -6,6 +6,8 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
+#include <tuple>
+
 // The result grid model: roles, header, text forms, filter, sort, cell updates
 // and the signals that the grid and its bars rely on.
 class TestResultModel : public QObject
@@ -555,6 +557,144 @@ private slots:
         model.sort(0);
         model.setFilterText(QStringLiteral("q"));
         QCOMPARE(model.rowCount(), 0);
+    }
+
+    // Every kind of column with NULLs, as the model holds it: each cell reads
+    // as displayText of its value, NULL as NULL, the filter finds each value
+    // by its text, and the column's kind follows the values.
+    void storedKinds_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("kind");
+        const QDateTime when(QDate(2024, 5, 1), QTime(9, 5, 3, 120));
+        QTest::newRow("int") << QVariantList{-42, 7, 1000000} << "number";
+        QTest::newRow("qlonglong") << QVariantList{qlonglong(9007199254740993LL), qlonglong(-3)} << "number";
+        QTest::newRow("uint") << QVariantList{uint(4000000000u), uint(5)} << "number";
+        QTest::newRow("double") << QVariantList{2.5, -0.0, 1e300, qQNaN(), 0.1} << "number";
+        QTest::newRow("bool") << QVariantList{true, false} << "text";
+        QTest::newRow("text") << QVariantList{QStringLiteral("Grüße"), QStringLiteral("a\tb"), QString(""),
+                                              QStringLiteral("\U0001F600x")}
+                              << "text";
+        QTest::newRow("exact") << QVariantList{exact("12345678901234.123456"), exact("12.50"), exact("NaN")}
+                               << "number";
+        QTest::newRow("date") << QVariantList{QDate(2024, 5, 1), QDate(12000, 1, 1), QDate(-44, 3, 15)} << "text";
+        QTest::newRow("time") << QVariantList{QTime(13, 45, 0, 7), QTime(0, 0)} << "text";
+        QTest::newRow("date-time") << QVariantList{when, QDateTime(QDate(2024, 5, 1), QTime(13, 45))} << "text";
+        QTest::newRow("bytes") << QVariantList{QByteArray("raw"), QByteArray("\x01")} << "text";
+    }
+    void storedKinds()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(QString, kind);
+        const QVariant null(values.first().metaType());
+        QVariantList column{null};
+        for (const QVariant &v : std::as_const(values))
+            column << v << null;
+        ResultModel model;
+        model.setResult(numbered(column));
+        QCOMPARE(model.columnKinds().at(0), kind);
+        for (int r = 0; r < column.size(); ++r) {
+            const QVariant &v = column.at(r);
+            const bool isNull = v.isNull();
+            QCOMPARE(model.data(model.index(r, 0), 257).toBool(), isNull);
+            QCOMPARE(model.data(model.index(r, 0)).toString(), isNull ? QString() : ResultModel::displayText(v));
+            QCOMPARE(model.cellValue(r, 0), ResultModel::displayText(v));
+            QCOMPARE(model.rowAsTsv(r), ResultModel::displayText(v) + QLatin1Char('\t') + QString::number(r));
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            const QString text = ResultModel::displayText(values.at(i));
+            if (text.isEmpty())
+                continue;
+            model.setFilterText(text);
+            QList<int> shown;
+            for (int r = 0; r < model.rowCount(); ++r)
+                shown << model.cellValue(r, 1).toInt();
+            // The value's row, after the leading NULL and one NULL per value.
+            QVERIFY2(shown.contains(1 + 2 * i), qPrintable(text));
+        }
+    }
+
+    // An edit replaces one cell with a value of any kind: it reads, sorts and
+    // filters as that value, and the column keeps its kind.
+    void editsOfEachKind_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QVariant>("edit");
+        QTest::addColumn<QList<int>>("ascending");
+        QTest::newRow("int to text") << QVariantList{3, 1, 2} << QVariant(QStringLiteral("x")) << QList<int>{1, 2, 0};
+        QTest::newRow("int to NULL") << QVariantList{3, 1, 2} << QVariant(QMetaType::fromType<int>())
+                                     << QList<int>{1, 2, 0};
+        QTest::newRow("text to number") << QVariantList{"b", "a", "c"} << QVariant(5) << QList<int>{0, 1, 2};
+        QTest::newRow("double to exact") << QVariantList{2.5, 0.5, 1.5} << exact("0.10") << QList<int>{0, 1, 2};
+        QTest::newRow("exact to text") << QVariantList{exact("3"), exact("1"), exact("2")}
+                                       << QVariant(QStringLiteral("10")) << QList<int>{1, 2, 0};
+        QTest::newRow("date to date") << QVariantList{QDate(2024, 1, 3), QDate(2024, 1, 1), QDate(2024, 1, 2)}
+                                      << QVariant(QDate(2023, 12, 31)) << QList<int>{0, 1, 2};
+        QTest::newRow("bool to text") << QVariantList{true, false, true} << QVariant(QStringLiteral("a"))
+                                      << QList<int>{0, 1, 2};
+    }
+    void editsOfEachKind()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(QVariant, edit);
+        QFETCH(QList<int>, ascending);
+        ResultModel model;
+        model.setResult(numbered(values));
+        const QStringList kinds = model.columnKinds();
+        const QString oldText = model.cellValue(0, 0);
+        model.setCellValue(0, 0, edit);
+        QCOMPARE(model.columnKinds(), kinds);
+        QCOMPARE(model.data(model.index(0, 0), 257).toBool(), edit.isNull());
+        QCOMPARE(model.cellValue(0, 0), ResultModel::displayText(edit));
+        QCOMPARE(model.data(model.index(0, 0)).toString(), ResultModel::displayText(edit));
+        model.sort(0);
+        QCOMPARE(displayOrder(model), ascending);
+        model.clearSort();
+        if (!ResultModel::displayText(edit).isEmpty()) {
+            model.setFilterText(ResultModel::displayText(edit));
+            QCOMPARE(displayOrder(model).value(0, -1), 0);
+        }
+        model.setFilterText(oldText);
+        QVERIFY(!displayOrder(model).contains(0) || ResultModel::displayText(edit).contains(oldText, Qt::CaseInsensitive));
+    }
+
+    // Ties keep their source order in both directions over many rows (more
+    // than one block of the store), among numbers, texts and NULLs.
+    void sortStableOverManyRows()
+    {
+        QList<QVariantList> rows;
+        for (int i = 0; i < 150000; ++i) {
+            QVariant v;
+            switch (i % 5) {
+            case 0: v = i % 3; break;
+            case 1: v = QStringLiteral("t%1").arg(i % 4); break;
+            case 2: v = QVariant(QMetaType::fromType<int>()); break;
+            case 3: v = (i % 3) * 1.0; break;
+            default: v = QStringLiteral("T%1").arg(i % 4); break;
+            }
+            rows << QVariantList{v, i};
+        }
+        ResultModel model;
+        model.setResult(result({"v", "source"}, rows));
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            model.sort(0, order);
+            QCOMPARE(model.rowCount(), 150000);
+            // Each key as the order reads it: a number, or the folded text.
+            auto key = [&](int r) {
+                const QString text = model.cellValue(r, 0);
+                bool number = false;
+                const double value = text.toDouble(&number);
+                return std::make_tuple(number ? 0 : 1, number ? value : 0.0, text.toCaseFolded());
+            };
+            for (int r = 0; r + 1 < model.rowCount(); ++r) {
+                const auto a = key(r);
+                const auto b = key(r + 1);
+                const bool tie = a == b;
+                const bool inOrder = order == Qt::AscendingOrder ? a < b : b < a;
+                QVERIFY2(inOrder || (tie && model.cellValue(r, 1).toInt() < model.cellValue(r + 1, 1).toInt()),
+                         qPrintable(QStringLiteral("row %1").arg(r)));
+            }
+        }
     }
 
     void largeResultReplaced()

@@ -1,0 +1,490 @@
+#include "cellstore.h"
+
+#include "exactnumber.h"
+
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+
+template<typename T>
+void cut(std::vector<T> &v, size_t size)
+{
+    if (v.size() > size)
+        v.resize(size);
+}
+
+} // namespace
+
+CellStore::CellStore(int columns)
+    : m_columns(size_t(qMax(columns, 0)))
+{
+}
+
+CellStore CellStore::fromRows(int columns, const QList<QVariantList> &rows)
+{
+    CellStore store(columns);
+    for (const QVariantList &row : rows)
+        store.appendRow(row);
+    store.squeeze();
+    return store;
+}
+
+const QVariant &CellStore::noValue()
+{
+    static const QVariant none;
+    return none;
+}
+
+CellStore::Storage CellStore::storageOf(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return Storage::Int64;
+    case QMetaType::Double:
+        return Storage::Double;
+    case QMetaType::Bool:
+        return Storage::Bool;
+    case QMetaType::QString:
+        return Storage::Text;
+    case QMetaType::QDate:
+        return Storage::Date;
+    case QMetaType::QTime:
+        return Storage::Time;
+    default:
+        return typeId == QMetaType::fromType<ExactNumber>().id() ? Storage::Exact : Storage::Variant;
+    }
+}
+
+void CellStore::setColumnType(int column, QMetaType type)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    Column &c = m_columns[size_t(column)];
+    c.nullType = type.id();
+    if (c.storage == Storage::Empty && type.isValid())
+        startStorage(c, storageOf(type.id()), type.id());
+}
+
+void CellStore::setDriverType(int column, int type)
+{
+    if (column >= 0 && column < columnCount())
+        m_columns[size_t(column)].driverType = type;
+}
+
+int CellStore::driverType(int column) const
+{
+    return column >= 0 && column < columnCount() ? col(column).driverType : -1;
+}
+
+CellStore::Column &CellStore::next()
+{
+    // A cell past the last column is a caller's fault (appendRow cuts a
+    // long row before it gets here).
+    if (m_next >= columnCount())
+        throw std::out_of_range("CellStore: more cells than columns in a row");
+    return m_columns[size_t(m_next++)];
+}
+
+CellStore::Block &CellStore::openBlock(Column &c)
+{
+    if (c.blocks.empty() || c.blocks.back()->size == kBlockRows) {
+        c.blocks.push_back(std::make_shared<Block>());
+    } else if (c.blocks.back().use_count() > 1) {
+        // A copy of the store reads this block: it keeps the old one.
+        c.blocks.back() = std::make_shared<Block>(*c.blocks.back());
+    }
+    return *c.blocks.back();
+}
+
+void CellStore::startStorage(Column &c, Storage storage, int valueType)
+{
+    c.storage = storage;
+    c.valueType = valueType;
+    if (c.blocks.empty())
+        return;
+    // The open block's cells so far are NULLs: they get their places in the
+    // new arrays. Earlier blocks are all NULL and never read past their bits.
+    Block &b = openBlock(c);
+    const int n = b.size;
+    b.size = 0;
+    for (int i = 0; i < n; ++i) {
+        const bool null = (b.nulls[size_t(i >> 6)] >> (i & 63)) & 1;
+        pushPlaceholder(c, b, null);
+    }
+}
+
+void CellStore::pushPlaceholder(Column &c, Block &b, bool null)
+{
+    switch (c.storage) {
+    case Storage::Empty:
+        break;
+    case Storage::Int64:
+    case Storage::Date:
+    case Storage::Time:
+        b.ints.push_back(0);
+        break;
+    case Storage::Double:
+        b.doubles.push_back(0);
+        break;
+    case Storage::Bool:
+        b.bools.push_back(0);
+        break;
+    case Storage::Text:
+    case Storage::Exact:
+        b.ends.push_back(b.ends.empty() ? 0 : b.ends.back());
+        break;
+    case Storage::Variant:
+        b.values.emplace_back();
+        break;
+    }
+    const int i = b.size;
+    if (size_t(i >> 6) >= b.nulls.size())
+        b.nulls.push_back(0);
+    if (null)
+        b.nulls[size_t(i >> 6)] |= quint64(1) << (i & 63);
+    else
+        b.nulls[size_t(i >> 6)] &= ~(quint64(1) << (i & 63));
+    if (++b.size == kBlockRows)
+        finishBlock(b);
+}
+
+void CellStore::pushOther(Column &c, const QVariant &value)
+{
+    Block &b = openBlock(c);
+    c.others.insert(m_rows, value);
+    pushPlaceholder(c, b, false);
+}
+
+void CellStore::finishBlock(Block &b)
+{
+    b.nulls.shrink_to_fit();
+    b.ints.shrink_to_fit();
+    b.doubles.shrink_to_fit();
+    b.bools.shrink_to_fit();
+    b.text.shrink_to_fit();
+    b.ends.shrink_to_fit();
+    b.values.shrink_to_fit();
+}
+
+void CellStore::appendNull()
+{
+    Column &c = next();
+    pushPlaceholder(c, openBlock(c), true);
+}
+
+void CellStore::appendInt64(qint64 value)
+{
+    Column &c = next();
+    if (c.storage == Storage::Empty)
+        startStorage(c, Storage::Int64, QMetaType::LongLong);
+    const bool fits = c.storage == Storage::Int64
+        && (c.valueType == QMetaType::LongLong
+            || (c.valueType == QMetaType::Int && value >= std::numeric_limits<int>::min()
+                && value <= std::numeric_limits<int>::max())
+            || (c.valueType == QMetaType::UInt && value >= 0 && value <= std::numeric_limits<uint>::max()));
+    if (!fits) {
+        pushOther(c, QVariant(qlonglong(value)));
+        return;
+    }
+    Block &b = openBlock(c);
+    pushPlaceholder(c, b, false);
+    b.ints.back() = value;
+}
+
+void CellStore::appendDouble(double value)
+{
+    Column &c = next();
+    if (c.storage == Storage::Empty)
+        startStorage(c, Storage::Double, QMetaType::Double);
+    if (c.storage != Storage::Double) {
+        pushOther(c, QVariant(value));
+        return;
+    }
+    Block &b = openBlock(c);
+    pushPlaceholder(c, b, false);
+    b.doubles.back() = value;
+}
+
+void CellStore::appendBool(bool value)
+{
+    Column &c = next();
+    if (c.storage == Storage::Empty)
+        startStorage(c, Storage::Bool, QMetaType::Bool);
+    if (c.storage != Storage::Bool) {
+        pushOther(c, QVariant(value));
+        return;
+    }
+    Block &b = openBlock(c);
+    pushPlaceholder(c, b, false);
+    b.bools.back() = value ? 1 : 0;
+}
+
+void CellStore::appendText(QStringView text)
+{
+    Column &c = next();
+    if (c.storage == Storage::Empty)
+        startStorage(c, Storage::Text, QMetaType::QString);
+    if (c.storage != Storage::Text && c.storage != Storage::Exact) {
+        pushOther(c, QVariant(text.toString()));
+        return;
+    }
+    Block &b = openBlock(c);
+    if (b.text.size() + size_t(text.size()) > std::numeric_limits<quint32>::max())
+        throw std::bad_alloc();
+    b.text.insert(b.text.end(), text.utf16(), text.utf16() + text.size());
+    pushPlaceholder(c, b, false);
+    b.ends.back() = quint32(b.text.size());
+}
+
+void CellStore::appendUtf8(QByteArrayView text)
+{
+    bool ascii = true;
+    for (const char ch : text) {
+        if (uchar(ch) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    const Storage storage = m_next < columnCount() ? col(m_next).storage : Storage::Variant;
+    const bool arena = storage == Storage::Empty || storage == Storage::Text || storage == Storage::Exact;
+    if (!ascii || !arena) {
+        appendText(QString::fromUtf8(text));
+        return;
+    }
+    Column &own = next();
+    if (own.storage == Storage::Empty)
+        startStorage(own, Storage::Text, QMetaType::QString);
+    Block &b = openBlock(own);
+    if (b.text.size() + size_t(text.size()) > std::numeric_limits<quint32>::max())
+        throw std::bad_alloc();
+    for (const char ch : text)
+        b.text.push_back(char16_t(uchar(ch)));
+    pushPlaceholder(own, b, false);
+    b.ends.back() = quint32(b.text.size());
+}
+
+void CellStore::append(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        if (m_next < columnCount()) {
+            Column &c = m_columns[size_t(m_next)];
+            if (!c.nullType)
+                c.nullType = value.typeId();
+        }
+        appendNull();
+        return;
+    }
+    const int type = value.typeId();
+    const Storage storage = storageOf(type);
+    if (m_next >= columnCount())
+        next(); // throws
+    Column &c = m_columns[size_t(m_next)];
+    if (c.storage == Storage::Empty)
+        startStorage(c, storage, type);
+    if (c.storage == Storage::Variant) {
+        ++m_next;
+        Block &b = openBlock(c);
+        pushPlaceholder(c, b, false);
+        b.values.back() = value;
+        return;
+    }
+    if (c.storage != storage || c.valueType != type) {
+        ++m_next;
+        pushOther(c, value);
+        return;
+    }
+    switch (storage) {
+    case Storage::Int64:
+        appendInt64(value.toLongLong());
+        return;
+    case Storage::Double:
+        appendDouble(*static_cast<const double *>(value.constData()));
+        return;
+    case Storage::Bool:
+        appendBool(*static_cast<const bool *>(value.constData()));
+        return;
+    case Storage::Text:
+        appendText(*static_cast<const QString *>(value.constData()));
+        return;
+    case Storage::Exact:
+        appendText(*ExactNumber::textOf(value));
+        return;
+    case Storage::Date:
+    case Storage::Time: {
+        const bool date = storage == Storage::Date;
+        const QDate d = date ? *static_cast<const QDate *>(value.constData()) : QDate();
+        const QTime t = date ? QTime() : *static_cast<const QTime *>(value.constData());
+        ++m_next;
+        if (date ? !d.isValid() : !t.isValid()) {
+            pushOther(c, value);
+            return;
+        }
+        Block &b = openBlock(c);
+        pushPlaceholder(c, b, false);
+        b.ints.back() = date ? d.toJulianDay() : t.msecsSinceStartOfDay();
+        return;
+    }
+    case Storage::Empty:
+    case Storage::Variant:
+        break;
+    }
+}
+
+void CellStore::endRow()
+{
+    while (m_next < columnCount())
+        appendNull();
+    m_next = 0;
+    ++m_rows;
+}
+
+void CellStore::appendRow(const QVariantList &values)
+{
+    const int n = int(qMin(values.size(), qsizetype(columnCount())));
+    for (int c = 0; c < n; ++c)
+        append(values.at(c));
+    if (n < columnCount())
+        m_widths.insert(m_rows, n);
+    endRow();
+}
+
+void CellStore::removeLastRow()
+{
+    if (m_rows == 0)
+        return;
+    // Cells of an open row go as well.
+    const qsizetype last = m_rows - 1;
+    m_next = 0;
+    m_widths.remove(last);
+    for (Column &c : m_columns) {
+        c.others.remove(last);
+        c.others.remove(m_rows);
+        while (!c.blocks.empty() && (qsizetype(c.blocks.size() - 1) << kBlockBits) + c.blocks.back()->size > last) {
+            if (c.blocks.back().use_count() > 1)
+                c.blocks.back() = std::make_shared<Block>(*c.blocks.back());
+            Block &b = *c.blocks.back();
+            const int keep = int(last - (qsizetype(c.blocks.size() - 1) << kBlockBits));
+            if (keep <= 0) {
+                c.blocks.pop_back();
+                continue;
+            }
+            b.size = keep;
+            const size_t k = size_t(keep);
+            cut(b.ints, k);
+            cut(b.doubles, k);
+            cut(b.bools, k);
+            cut(b.values, k);
+            cut(b.ends, k);
+            cut(b.text, b.ends.empty() ? 0 : size_t(b.ends.back()));
+            cut(b.nulls, (k + 63) / 64);
+        }
+    }
+    m_rows = last;
+}
+
+void CellStore::squeeze()
+{
+    for (Column &c : m_columns) {
+        if (c.blocks.empty())
+            continue;
+        if (c.blocks.back().use_count() > 1)
+            c.blocks.back() = std::make_shared<Block>(*c.blocks.back());
+        finishBlock(*c.blocks.back());
+    }
+}
+
+QDate CellStore::dateAt(qsizetype row, int column) const
+{
+    return QDate::fromJulianDay(int64At(row, column));
+}
+
+QTime CellStore::timeAt(qsizetype row, int column) const
+{
+    return QTime::fromMSecsSinceStartOfDay(int(int64At(row, column)));
+}
+
+QVariant CellStore::value(qsizetype row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
+        return QVariant();
+    const Column &c = col(column);
+    switch (kindAt(row, column)) {
+    case Kind::Null: {
+        const auto it = c.others.constFind(row);
+        if (it != c.others.cend())
+            return *it;
+        return c.nullType ? QVariant(QMetaType(c.nullType)) : QVariant();
+    }
+    case Kind::Int64: {
+        const qint64 v = int64At(row, column);
+        if (c.valueType == QMetaType::Int)
+            return QVariant(int(v));
+        if (c.valueType == QMetaType::UInt)
+            return QVariant(uint(v));
+        return QVariant(qlonglong(v));
+    }
+    case Kind::Double:
+        return QVariant(doubleAt(row, column));
+    case Kind::Bool:
+        return QVariant(boolAt(row, column));
+    case Kind::Text:
+        return QVariant(textAt(row, column).toString());
+    case Kind::Exact:
+        return ExactNumber::variant(textAt(row, column).toString());
+    case Kind::Date:
+        return QVariant(dateAt(row, column));
+    case Kind::Time:
+        return QVariant(timeAt(row, column));
+    case Kind::Other:
+        return otherAt(row, column);
+    }
+    return QVariant();
+}
+
+QVariantList CellStore::rowValues(qsizetype row) const
+{
+    QVariantList values;
+    const int width = rowWidth(row);
+    values.reserve(width);
+    for (int c = 0; c < width; ++c)
+        values.append(value(row, c));
+    return values;
+}
+
+QList<QVariantList> CellStore::toRows() const
+{
+    QList<QVariantList> rows;
+    rows.reserve(m_rows);
+    for (qsizetype r = 0; r < m_rows; ++r)
+        rows.append(rowValues(r));
+    return rows;
+}
+
+void CellStore::setValue(qsizetype row, int column, const QVariant &value)
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
+        return;
+    m_columns[size_t(column)].others.insert(row, value);
+}
+
+qsizetype CellStore::heldBytes() const
+{
+    qsizetype bytes = qsizetype(sizeof(CellStore) + m_columns.capacity() * sizeof(Column));
+    for (const Column &c : m_columns) {
+        bytes += qsizetype(c.blocks.capacity() * sizeof(std::shared_ptr<Block>));
+        for (const std::shared_ptr<Block> &b : c.blocks) {
+            bytes += qsizetype(sizeof(Block) + b->nulls.capacity() * sizeof(quint64)
+                               + b->ints.capacity() * sizeof(qint64) + b->doubles.capacity() * sizeof(double)
+                               + b->bools.capacity() + b->text.capacity() * sizeof(char16_t)
+                               + b->ends.capacity() * sizeof(quint32) + b->values.capacity() * sizeof(QVariant));
+        }
+        // A hash node: the key, the value and the bucket's share.
+        bytes += c.others.size() * qsizetype(sizeof(qsizetype) + sizeof(QVariant) + 16);
+    }
+    return bytes;
+}

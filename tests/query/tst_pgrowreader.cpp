@@ -50,8 +50,7 @@ private:
             out.outcome.errors << e.at(0).toString();
         if (!ready.isEmpty()) {
             out.columns = ready.first().at(0).toStringList();
-            for (const QVariant &row : ready.first().at(1).toList())
-                out.rows << row.toList();
+            out.rows = ready.first().at(1).value<CellStore>().toRows();
         }
         ResultModel *model = m_ex->tabResultModel(5);
         out.truncated = model->truncated();

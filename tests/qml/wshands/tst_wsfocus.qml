@@ -26,6 +26,10 @@ TestCase {
         id: screenComp
         WorkspaceScreen { }
     }
+    Component {
+        id: homeComp
+        HomeScreen { }
+    }
 
     function exec(sql) {
         tryVerify(() => !QueryExecutor.running, 30000)
@@ -241,5 +245,55 @@ TestCase {
         keyClick(Qt.Key_Left)
         verify(!browser._isTableExpanded("main", "orders"), "and Left again closes it")
         verify(findChild(tree.currentItem, "_treeFocusRing").visible, "the current row shows the ring")
+    }
+
+    // On the home screen every Tab stop shows that it has the keyboard: a
+    // ring (the library's buttons, the top tabs, the workspace rows) or, in
+    // a text field, its caret.
+    function indicated(item) {
+        if (item.cursorVisible === true)
+            return true
+        const look = (it) => {
+            if (it.objectName === "_focusRing" && it.visible && it.width > 0 && it.height > 0)
+                return true
+            for (let i = 0; i < it.children.length; ++i) {
+                if (look(it.children[i]))
+                    return true
+            }
+            return false
+        }
+        return look(item)
+    }
+    function test_homeStopsShowTheFocus_data() {
+        return sizes([{ tag: "every stop round the home screen" }])
+    }
+    function test_homeStopsShowTheFocus(data) {
+        WorkspaceManager.createWorkspace("wsfocus home " + Date.now() + Math.random(), [lite])
+        const home = createTemporaryObject(homeComp, tc, { width: data.w, height: data.h })
+        verify(home)
+        waitForRendering(home)
+        home.forceActiveFocus()
+        const seen = []
+        for (;;) {
+            keyClick(Qt.Key_Tab)
+            const item = focused()
+            verify(item && inside(item, home), "the focus stays on the home screen: " + item)
+            if (seen.length > 0 && item === seen[0])
+                break
+            verify(seen.indexOf(item) < 0, "no stop twice before the round ends: " + item)
+            seen.push(item)
+            verify(seen.length < 400, "the round ends")
+            waitForRendering(home)
+            verify(indicated(item), "stop " + seen.length + " shows the focus: " + item + " " + item.objectName)
+        }
+        const names = seen.map((item) => item.objectName)
+        for (const name of ["homeTabHome", "homeTabSettings", "homeTabAbout", "homeNewConnection", "connect:" + lite])
+            verify(names.indexOf(name) >= 0, name + " is a stop; stops: " + names.join(", "))
+        verify(names.some((n) => n.indexOf("workspace:") === 0), "a workspace row is a stop; stops: " + names.join(", "))
+        // A top tab and a workspace row act on Enter.
+        const about = findChild(home, "homeTabAbout")
+        about.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Return)
+        verify(about.current, "Enter picks the About tab")
     }
 }

@@ -192,9 +192,12 @@ FocusScope {
         }
     }
 
-    // The room the body may take: the parent's height less the box's margin
-    // and whatever the header and the footer hold.
-    readonly property real _bodyRoom: Math.max(48, root.height - 2 * Theme.sp4
+    // The height the box may take: its parent's, or the window's where the
+    // parent is a smaller item the box already stands out of.
+    readonly property real _areaHeight: Math.max(root.height, root.Window.window ? root.Window.height : 0)
+    // The room the body may take: that height less the box's margin and
+    // whatever the header and the footer hold.
+    readonly property real _bodyRoom: Math.max(48, _areaHeight - 2 * Theme.sp4
         - (_header.visible ? _header.implicitHeight + 2 * Theme.sp5 + 1 : 0)
         - (_footer.visible ? _footer.implicitHeight + 2 * Theme.sp4 + 1 : 0))
 

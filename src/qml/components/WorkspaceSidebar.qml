@@ -205,7 +205,6 @@ Rectangle {
                     readonly property bool _indented: !_isFolder && String(modelData.snip.folder || "") !== ""
                     objectName: _isFolder ? "snippetFolder_" + modelData.folder : "snippetRow"
                     width: ListView.view.width
-                    RowRing { visible: _snippetList.activeFocus && _snipRow.ListView.isCurrentItem }
                     function activate() {
                         if (_isFolder)
                             _snippetList._toggleFolder(String(modelData.folder))
@@ -265,6 +264,8 @@ Rectangle {
                         label: _snipRow._isFolder ? "" : String(_snipRow.modelData.snip.name || "")
                         onClicked: root.screen.queryEditor.insertAtCursor(String(_snipRow.modelData.snip.sql || ""))
                     }
+                    // Last, over both shapes of row.
+                    RowRing { visible: _snippetList.activeFocus && _snipRow.ListView.isCurrentItem }
                 }
             }
 

@@ -247,14 +247,16 @@ TestCase {
         verify(findChild(tree.currentItem, "_treeFocusRing").visible, "the current row shows the ring")
     }
 
-    // On the home screen every Tab stop shows that it has the keyboard: a
-    // ring (the library's buttons, the top tabs, the workspace rows) or, in
-    // a text field, its caret.
+    // A Tab stop shows that it has the keyboard: a ring (a 2 px frame in the
+    // theme's primary, or a part named as a focus ring) or, in a text
+    // field, its caret.
     function indicated(item) {
         if (item.cursorVisible === true)
             return true
         const look = (it) => {
-            if (it.objectName === "_focusRing" && it.visible && it.width > 0 && it.height > 0)
+            const ring = /focus_?ring/i.test(it.objectName)
+                || (it.border !== undefined && it.border.width >= 2 && Qt.colorEqual(it.border.color, Theme.primary))
+            if (ring && it.visible && it.width > 0 && it.height > 0)
                 return true
             for (let i = 0; i < it.children.length; ++i) {
                 if (look(it.children[i]))
@@ -295,5 +297,49 @@ TestCase {
         about.forceActiveFocus(Qt.TabFocusReason)
         keyClick(Qt.Key_Return)
         verify(about.current, "Enter picks the About tab")
+    }
+
+    // In a dialog every stop shows the focus too: the connection dialog's
+    // fields, check box and buttons, round and inside the dialog.
+    Component {
+        id: dialogHostComp
+        Item {
+            property alias dialog: _dialog
+            ConnectionDialog { id: _dialog }
+        }
+    }
+    function test_dialogStopsShowTheFocus_data() {
+        return sizes([{ tag: "the connection dialog" }])
+    }
+    function test_dialogStopsShowTheFocus(data) {
+        const host = createTemporaryObject(dialogHostComp, tc, { width: data.w, height: data.h })
+        const d = host.dialog
+        d.openNew()
+        tryVerify(() => findChild(d, "_box").opacity === 1, 2000)
+        const seen = []
+        for (;;) {
+            keyClick(Qt.Key_Tab)
+            const item = focused()
+            verify(item && inside(item, d), "the focus stays in the dialog: " + item)
+            const stop = seen.indexOf(item)
+            if (stop === 0)
+                break
+            verify(stop < 0, "no stop twice before the round ends: " + item)
+            seen.push(item)
+            verify(seen.length < 100, "the round ends")
+            waitForRendering(host)
+            verify(indicated(item), "stop " + seen.length + " shows the focus: " + item + " " + item.objectName)
+        }
+        const owner = (item) => {
+            for (let p = item; p; p = p.parent) {
+                if (String(p.objectName).indexOf("conn") === 0)
+                    return p.objectName
+            }
+            return ""
+        }
+        const names = seen.map(owner)
+        for (const name of ["connName", "connHost", "connSsl", "connTest", "connSave", "connSaveConnect"])
+            verify(names.indexOf(name) >= 0, name + " is a stop; stops: " + names.join(", "))
+        d.close()
     }
 }

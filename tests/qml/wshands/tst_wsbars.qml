@@ -94,7 +94,8 @@ TestCase {
               parts: ["workspaceHomeButton", "newConnectionButton", "disconnectButton", "panelsButton", "liveShareButton"],
               fields: ["workspaceButton", "connectionButton"] },
             { tag: "side panel's tabs", bar: "sidebarTabBar", parts: ["sidebarTab_history", "sidebarTab_snippets"] },
-            { tag: "schema panel's header and search", bar: "schemaBrowser", parts: ["_hdrTitle", "_hdrCount", "_sbSearch"] }
+            { tag: "schema panel's header and search", bar: "schemaBrowser", parts: ["_hdrTitle", "_hdrCount", "_sbSearch"] },
+            { tag: "status bar after a result", bar: "workspaceStatusBar", sql: "SELECT 1", parts: ["_left", "_center", "_right"] }
         ])
     }
     function test_bars(data) {

@@ -3,6 +3,7 @@
 #include "kavrinlongtextview.h"
 
 #include <QQuickTextDocument>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -35,6 +36,37 @@ int KavrinTextEdits::replaceRanges(QQuickTextDocument *document, const QList<int
     }
     cursor.endEditBlock();
     return int(starts.size());
+}
+
+int KavrinTextEdits::colourLinks(QQuickTextDocument *document, const QColor &colour)
+{
+    QTextDocument *doc = document ? document->textDocument() : nullptr;
+    if (!doc || !colour.isValid())
+        return 0;
+    // The pieces first, then the changes: a change splits and merges the
+    // fragments being walked.
+    QList<QPair<int, int>> pieces;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (fragment.isValid() && format.isAnchor() && format.foreground().color() != colour)
+                pieces.append({fragment.position(), fragment.length()});
+        }
+    }
+    if (pieces.isEmpty())
+        return 0;
+    QTextCharFormat paint;
+    paint.setForeground(colour);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (const auto &piece : pieces) {
+        cursor.setPosition(piece.first);
+        cursor.setPosition(piece.first + piece.second, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(paint);
+    }
+    cursor.endEditBlock();
+    return int(pieces.size());
 }
 
 int KavrinTextEdits::longestLine(const QString &text) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -25,6 +26,13 @@ public:
     // when the list is empty, out of order or runs past the end of the text.
     Q_INVOKABLE int replaceRanges(QQuickTextDocument *document, const QList<int> &starts, int length,
                                   const QString &text);
+
+    // Gives every link of the document the colour `colour` (the Markdown
+    // reader paints links in the platform palette's blue, which is
+    // unreadable on a dark surface). Only links of another colour are
+    // touched, so a second call changes nothing. Returns the number of
+    // link pieces recoloured.
+    Q_INVOKABLE int colourLinks(QQuickTextDocument *document, const QColor &colour);
 
     // The number of characters of the longest line of `text`.
     Q_INVOKABLE int longestLine(const QString &text) const;

@@ -9,8 +9,15 @@ import Kavrin
 // is visible and reuses them while scrolling. The model gives the roles
 // "display" (text, never null) and "isNull" (SQL NULL), titles through
 // headerData, and optionally sort(column, order) and clearSort().
+// The grid is a Tab stop: Up, Down, Page Up, Page Down, Home and End move the
+// selected row and keep it in view; a ring shows while the keyboard brought
+// the focus here (a click on a cell takes the focus without one).
 Item {
     id: root
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: "Results grid"
 
     property var model: null
     property bool showHeader: true
@@ -58,6 +65,59 @@ Item {
     function clearSelection() {
         _sel.clear();
         _selectedRow = -1;
+    }
+
+    // Selects a whole row (clamped to the rows there are) and scrolls the
+    // least that brings it into view. No click signal: nothing is copied or
+    // opened.
+    function selectRow(row) {
+        const m = model;
+        const n = _tv.rows;
+        if (!m || n <= 0)
+            return;
+        const r = Math.max(0, Math.min(n - 1, Math.floor(row)));
+        _sel.setCurrentIndex(m.index(r, 0), ItemSelectionModel.ClearAndSelect | ItemSelectionModel.Rows);
+        _selectedRow = r;
+        _showRow(r);
+    }
+
+    function _showRow(row) {
+        const top = row * rowHeight;
+        const view = _tv.height;
+        let y = _tv.contentY;
+        if (top < y)
+            y = top;
+        else if (top + rowHeight > y + view)
+            y = top + rowHeight - view;
+        _tv.contentY = Math.max(0, Math.min(y, Math.max(0, _tv.rows * rowHeight - view)));
+    }
+
+    // Whole rows in view, at least one: a page step.
+    readonly property int _pageRows: Math.max(1, Math.floor(_tv.height / rowHeight) - 1)
+
+    // True from a press on a cell until the focus leaves: the ring is for
+    // focus the keyboard brought.
+    property bool _pointerFocus: false
+    onActiveFocusChanged: if (!activeFocus) _pointerFocus = false
+
+    Keys.onPressed: (event) => {
+        if (event.modifiers & (Qt.AltModifier | Qt.MetaModifier))
+            return;
+        const from = _selectedRow;
+        let to = -2;
+        switch (event.key) {
+        case Qt.Key_Down: to = from < 0 ? 0 : from + 1; break;
+        case Qt.Key_Up: to = from < 0 ? 0 : from - 1; break;
+        case Qt.Key_PageDown: to = from < 0 ? _pageRows : from + _pageRows; break;
+        case Qt.Key_PageUp: to = from < 0 ? 0 : from - _pageRows; break;
+        case Qt.Key_Home: to = 0; break;
+        case Qt.Key_End: to = _tv.rows - 1; break;
+        }
+        if (to === -2)
+            return;
+        event.accepted = true;
+        _pointerFocus = false;
+        selectRow(to);
     }
 
     function fitColumn(column) {
@@ -479,7 +539,11 @@ Item {
             anchors.fill: parent
             z: 1
             cursorShape: Qt.PointingHandCursor
-            onPressed: (mouse) => _pressedCell = _tv.cellAtPos(mouse.x, mouse.y)
+            onPressed: (mouse) => {
+                _pressedCell = _tv.cellAtPos(mouse.x, mouse.y);
+                root._pointerFocus = true;
+                root.forceActiveFocus(Qt.MouseFocusReason);
+            }
             onClicked: (mouse) => {
                 const cell = root._cellUnder(mouse, _pressedCell);
                 if (cell)
@@ -649,5 +713,17 @@ Item {
                 font: root._nullFont
             }
         }
+    }
+
+    // Over the header and the rows, inside the grid's edge.
+    Rectangle {
+        id: _focusRing
+        objectName: "_focusRing"
+        anchors.fill: parent
+        z: 3
+        visible: root.activeFocus && !root._pointerFocus
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.primary
     }
 }

@@ -7,11 +7,21 @@ import Kavrin
 // opener only when its scheme is on allowedLinkSchemes; any other link is
 // reported in linkBlocked and goes nowhere. Remote images are the engine's
 // business: the application's network access refuses every remote load.
+// Links take the theme's colour, readable in both modes (the Markdown
+// reader would paint them in the platform palette's fixed blue).
 TextEdit {
     id: root
 
     // Compared exactly with a link's lower-cased scheme.
     property var allowedLinkSchemes: ["http", "https", "mailto"]
+    property color linkColor: Theme.primary
+
+    function _colourLinks() {
+        KavrinTextEdits.colourLinks(textDocument, linkColor)
+    }
+    onTextChanged: _colourLinks()
+    onLinkColorChanged: _colourLinks()
+    Component.onCompleted: _colourLinks()
 
     signal linkBlocked(string link)
 

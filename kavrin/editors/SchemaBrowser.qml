@@ -12,6 +12,11 @@ import Kavrin
 // an expanded schema that pass the search, the column rows of an expanded
 // table. Expanding, collapsing and searching add and take away rows where
 // they change, so the rows around them, and their hover, stay.
+//
+// From the keyboard the search field and the tree are two Tab stops. In the
+// tree Up, Down, Page Up, Page Down, Home and End move the current row,
+// Right opens a schema or a table and Left closes it, Space does what a
+// click does and Enter what a double click does.
 Item {
     id: root
 
@@ -85,6 +90,99 @@ Item {
         copy[key] = copy[key] !== true
         _expanded = copy
         _relayout()
+    }
+
+    // What a click and a double click on row `i` of the tree do.
+    function _activateRow(i, twice) {
+        const row = _flat[i]
+        if (!row)
+            return
+        const sName = _name(_schemaAt(row.s))
+        if (row.k === 0) {
+            if (twice)
+                schemaDoubleClicked(sName)
+            else
+                _toggleSchema(sName)
+            return
+        }
+        const tName = _name(_tableAt(row.s, row.t))
+        if (row.k === 1) {
+            if (twice) {
+                tableDoubleClicked(sName, tName)
+            } else {
+                _toggleTable(sName, tName)
+                activeTable = tName
+                activeSchema = sName
+                tableSelected(sName, tName)
+            }
+            return
+        }
+        const cName = _name(_columnAt(row.s, row.t, row.c))
+        if (twice)
+            columnDoubleClicked(sName, tName, cName)
+        else
+            columnClicked(sName, tName, cName)
+    }
+
+    // Right opens, Left closes; Left on a closed row or a column goes to the
+    // row it belongs to.
+    function _openRow(i, open) {
+        const row = _flat[i]
+        if (!row)
+            return
+        const sName = _name(_schemaAt(row.s))
+        if (row.k === 0) {
+            if (_isSchemaExpanded(sName) !== open)
+                _toggleSchema(sName)
+            return
+        }
+        const tName = _name(_tableAt(row.s, row.t))
+        if (row.k === 1 && _isTableExpanded(sName, tName) !== open) {
+            _toggleTable(sName, tName)
+            return
+        }
+        if (!open) {
+            const up = row.k === 2 ? 1 : 0
+            for (let j = i - 1; j >= 0; --j) {
+                if (_flat[j].k === up && _flat[j].s === row.s) {
+                    _setCurrent(j)
+                    return
+                }
+            }
+        }
+    }
+
+    function _setCurrent(i) {
+        const n = _flat.length
+        if (n === 0)
+            return
+        _tree.currentIndex = Math.max(0, Math.min(n - 1, i))
+        _tree.positionViewAtIndex(_tree.currentIndex, ListView.Contain)
+    }
+
+    function _treeKey(event) {
+        const i = _tree.currentIndex
+        const page = Math.max(1, Math.floor(_tree.height / 30) - 1)
+        switch (event.key) {
+        case Qt.Key_Down: _setCurrent(i < 0 ? 0 : i + 1); break
+        case Qt.Key_Up: _setCurrent(i < 0 ? 0 : i - 1); break
+        case Qt.Key_PageDown: _setCurrent(i < 0 ? page : i + page); break
+        case Qt.Key_PageUp: _setCurrent(i - page); break
+        case Qt.Key_Home: _setCurrent(0); break
+        case Qt.Key_End: _setCurrent(_flat.length - 1); break
+        case Qt.Key_Right: _openRow(i, true); break
+        case Qt.Key_Left: _openRow(i, false); break
+        case Qt.Key_Space: _activateRow(i, false); break
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            if (event.isAutoRepeat)
+                break
+            _activateRow(i, true)
+            break
+        default:
+            return
+        }
+        event.accepted = true
     }
 
     function _list(value) {
@@ -407,10 +505,19 @@ Item {
                         width: _searchRow.width - 12 - Theme.sp2 - (text.length > 0 ? 16 + Theme.sp2 : 0)
                         clip: true
                         selectByMouse: true
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: "Search tables"
                         color: Theme.textPrimary
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textSm
                         onTextChanged: root.searchText = text
+                        // Down goes on to the tree.
+                        Keys.onDownPressed: {
+                            _tree.forceActiveFocus(Qt.TabFocusReason)
+                            if (_tree.currentIndex < 0)
+                                root._setCurrent(0)
+                        }
 
                         Text {
                             objectName: "_sbPlaceholder"
@@ -460,9 +567,31 @@ Item {
                 model: _rows
                 currentIndex: -1
                 boundsBehavior: Flickable.StopAtBounds
+                activeFocusOnTab: true
+                // The keys are the browser's own (see _treeKey).
+                keyNavigationEnabled: false
+                Accessible.role: Accessible.Tree
+                Accessible.name: "Schema tree"
+                Keys.onPressed: (event) => root._treeKey(event)
+                // The keyboard lands on the first row when it has none.
+                onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) root._setCurrent(0)
 
                 T.ScrollBar.vertical: T.ScrollBar {
                     objectName: "_treeScroll"
+                }
+
+                // One ring, over the current row while the tree has the
+                // keyboard: it moves into that row's slot, after the row.
+                Rectangle {
+                    objectName: "_treeFocusRing"
+                    parent: _tree.currentItem
+                    anchors.fill: parent
+                    z: 3
+                    visible: _tree.activeFocus && parent !== null
+                    color: "transparent"
+                    radius: Theme.radiusSm
+                    border.width: 2
+                    border.color: Theme.primary
                 }
 
                 // Each slot makes the row of its kind; a slot never changes

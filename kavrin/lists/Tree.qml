@@ -12,12 +12,22 @@ import "hostview.js" as HostView
 // At its implicit height inside a Flickable it leaves scrolling to that host
 // and makes only the rows in the host's view; at a smaller height it scrolls
 // itself.
+// The tree is one Tab stop: Up, Down, Page Up, Page Down, Home and End move
+// the current row (kept in view), Right opens a node and Left closes it or
+// goes to its parent, Enter and Space do what a click does.
 Item {
     id: root
 
     property var model: []
     property real indentWidth: 20
     property real rowHeight: 32
+    // The row the keyboard is on, in the rows shown; -1 for none.
+    property int currentIndex: -1
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Tree
+    onActiveFocusChanged: if (activeFocus && currentIndex < 0 && _flat.length > 0) currentIndex = 0
+    on_FlatChanged: if (currentIndex >= _flat.length) currentIndex = _flat.length - 1
 
     property var _expanded: ({})
     readonly property var _flat: _flatten(model, 0, null)
@@ -103,6 +113,72 @@ Item {
         nodeToggled(row.nodeId, state)
     }
 
+    function _setCurrent(i) {
+        const n = _flat.length
+        if (n === 0)
+            return
+        currentIndex = Math.max(0, Math.min(n - 1, i))
+        _showRow(currentIndex)
+    }
+
+    // Scrolls the least that brings the row into view, in the host when
+    // the tree is shown whole in one.
+    function _showRow(i) {
+        if (!_hosted) {
+            _list.positionViewAtIndex(i, ListView.Contain)
+            return
+        }
+        const top = root.mapToItem(_host.contentItem, 0, i * rowHeight).y
+        let y = _host.contentY
+        if (top < y)
+            y = top
+        else if (top + rowHeight > y + _host.height)
+            y = top + rowHeight - _host.height
+        _host.contentY = Math.max(0, Math.min(y, Math.max(0, _host.contentHeight - _host.height)))
+    }
+
+    function _keyOpen(open) {
+        const row = _flat[currentIndex]
+        if (!row)
+            return
+        if (row.hasChildren && row.expanded !== open) {
+            _toggle(row)
+            return
+        }
+        if (!open) {
+            for (let j = currentIndex - 1; j >= 0; --j) {
+                if (_flat[j].depth < row.depth) {
+                    _setCurrent(j)
+                    return
+                }
+            }
+        }
+    }
+
+    Keys.onPressed: (event) => {
+        const i = currentIndex
+        const page = Math.max(1, Math.floor((_hosted ? _host.height : height) / rowHeight) - 1)
+        switch (event.key) {
+        case Qt.Key_Down: _setCurrent(i < 0 ? 0 : i + 1); break
+        case Qt.Key_Up: _setCurrent(i < 0 ? 0 : i - 1); break
+        case Qt.Key_PageDown: _setCurrent(i < 0 ? page : i + page); break
+        case Qt.Key_PageUp: _setCurrent(i - page); break
+        case Qt.Key_Home: _setCurrent(0); break
+        case Qt.Key_End: _setCurrent(_flat.length - 1); break
+        case Qt.Key_Right: _keyOpen(true); break
+        case Qt.Key_Left: _keyOpen(false); break
+        case Qt.Key_Space:
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            if (!event.isAutoRepeat && _flat[i])
+                nodeClicked(_flat[i]._src)
+            break
+        default:
+            return
+        }
+        event.accepted = true
+    }
+
     ListView {
         id: _list
         objectName: "_list"
@@ -130,6 +206,17 @@ Item {
                 radius: Theme.radiusSm
                 color: _hover.hovered ? Theme.hover : "transparent"
                 Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+            }
+
+            Rectangle {
+                objectName: "_focusRing"
+                anchors.fill: parent
+                z: 1
+                visible: root.activeFocus && _row.index === root.currentIndex
+                radius: Theme.radiusSm
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.primary
             }
 
             HoverHandler { id: _hover; objectName: "_hover" }

@@ -1,11 +1,15 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Controls.Basic as QQC
 import Kavrin
 
 // A modal dialog over its parent item: a dimming backdrop and a centred box
 // with a header, a body for the declared children and an optional footer.
 // While it is shown nothing beneath it gets the pointer, the wheel or keys.
+// The box never grows past its parent: a body taller than the room the
+// header and the footer leave scrolls between them, and the item the
+// keyboard moves to inside it is scrolled into view.
 FocusScope {
     id: root
 
@@ -172,6 +176,7 @@ FocusScope {
                 return
             if (root._isInside(focused)) {
                 root._lastInside = focused
+                root._reveal(focused)
                 return
             }
             if (!root._covered(focused))
@@ -185,6 +190,30 @@ FocusScope {
             else
                 root.forceActiveFocus()
         }
+    }
+
+    // The height the box may take: its parent's, or the window's where the
+    // parent is a smaller item the box already stands out of.
+    readonly property real _areaHeight: Math.max(root.height, root.Window.window ? root.Window.height : 0)
+    // The room the body may take: that height less the box's margin and
+    // whatever the header and the footer hold.
+    readonly property real _bodyRoom: Math.max(48, _areaHeight - 2 * Theme.sp4
+        - (_header.visible ? _header.implicitHeight + 2 * Theme.sp5 + 1 : 0)
+        - (_footer.visible ? _footer.implicitHeight + 2 * Theme.sp4 + 1 : 0))
+
+    // Scrolls the body so that the whole of an item inside it shows (its top
+    // where it is taller than the view).
+    function _reveal(item) {
+        if (!_bodyView.interactive || !_isInsideOf(item, _body))
+            return
+        const at = item.mapToItem(_bodyView.contentItem, 0, 0)
+        const view = _bodyView
+        let y = view.contentY
+        if (at.y + item.height > y + view.height)
+            y = at.y + item.height - view.height + Theme.sp2
+        if (at.y < y)
+            y = at.y - Theme.sp2
+        view.contentY = Math.max(0, Math.min(y, view.contentHeight - view.height))
     }
 
     Rectangle {
@@ -236,6 +265,7 @@ FocusScope {
             spacing: 0
 
             RowLayout {
+                id: _header
                 Layout.fillWidth: true
                 visible: !root._bare
                 Layout.leftMargin: Theme.sp6
@@ -312,12 +342,31 @@ FocusScope {
                 color: Theme.border
             }
 
-            Column {
-                id: _body
-                objectName: "_body"
+            Flickable {
+                id: _bodyView
+                objectName: "_bodyView"
+                readonly property real _margin: root._bare ? 0 : Theme.sp6
                 Layout.fillWidth: true
-                Layout.margins: root._bare ? 0 : Theme.sp6
-                spacing: root._bare ? 0 : Theme.sp3
+                Layout.preferredHeight: Math.min(contentHeight, root._bodyRoom)
+                contentWidth: width
+                contentHeight: _body.implicitHeight + 2 * _margin
+                interactive: contentHeight > height + 0.5
+                clip: interactive
+                boundsBehavior: Flickable.StopAtBounds
+                QQC.ScrollBar.vertical: QQC.ScrollBar {
+                    objectName: "_bodyScrollBar"
+                    policy: _bodyView.interactive ? QQC.ScrollBar.AlwaysOn : QQC.ScrollBar.AlwaysOff
+                }
+
+                Column {
+                    id: _body
+                    objectName: "_body"
+                    x: _bodyView._margin
+                    y: _bodyView._margin
+                    // Beside the scroll bar, never under it.
+                    width: _bodyView.width - 2 * _bodyView._margin - (_bodyView.interactive ? Theme.sp3 : 0)
+                    spacing: root._bare ? 0 : Theme.sp3
+                }
             }
 
             Rectangle {

@@ -93,7 +93,11 @@ function sections(focusMod) {
         { heading: "Navigation", shortcuts: [
             _row(["Ctrl", "P"], "Command palette"),
             _row(["?"], "Show this panel"),
-            _row(["Ctrl", "L"], "Toggle activity log")
+            _row(["Ctrl", "L"], "Toggle activity log"),
+            _row(["Tab"], "Next control: top bar, tabs, editor bar, editor, results, schema, side panel (Shift+Tab: the previous)"),
+            _row(["Left", "Right"], "In the tab strip: switch tab (F2 renames)"),
+            _row(["Up", "Down"], "In the results grid: move the selected row (Page Up, Page Down, Home, End)"),
+            _row(["Enter"], "In the schema tree: as a double click (Space: as a click; Right opens, Left closes)")
         ] }
     ];
 }

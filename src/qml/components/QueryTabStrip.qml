@@ -8,10 +8,41 @@ import Vorla
 // it draws the screen's strip and changes it through the screen's tab
 // functions, except for a hand rename, which it commits itself. Every
 // reassignment of the strip rebuilds the tabs, which closes an open rename.
+// The strip is one Tab stop: Left and Right (Home, End) switch the tab, F2
+// renames the current one, and a ring marks the current tab while the strip
+// has the keyboard.
 Flickable {
     id: root
 
     required property Item screen
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: "Query tabs"
+    Keys.onPressed: (event) => {
+        const n = screen._queryTabs.length
+        const at = screen._activeQueryTabIdx
+        let to = -1
+        if (event.key === Qt.Key_Left)
+            to = Math.max(0, at - 1)
+        else if (event.key === Qt.Key_Right)
+            to = Math.min(n - 1, at + 1)
+        else if (event.key === Qt.Key_Home)
+            to = 0
+        else if (event.key === Qt.Key_End)
+            to = n - 1
+        else if (event.key === Qt.Key_F2 && _tabs.itemAt(at)) {
+            _tabs.itemAt(at)._startRename()
+            event.accepted = true
+            return
+        }
+        if (to < 0)
+            return
+        event.accepted = true
+        screen._switchQueryTab(to)
+        // The switch may hand the keyboard to the editor; the strip keeps it.
+        root.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     clip: true
     contentWidth: _row.width
@@ -181,6 +212,17 @@ Flickable {
                     width: parent.width
                     height: 2
                     color: Theme.primary
+                }
+
+                Rectangle {
+                    objectName: "tabFocusRing"
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    visible: _tab._active && root.activeFocus
+                    color: "transparent"
+                    radius: Theme.radiusSm
+                    border.width: 2
+                    border.color: Theme.primary
                 }
 
                 Row {

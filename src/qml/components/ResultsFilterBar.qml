@@ -74,6 +74,9 @@ Rectangle {
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textSm
             selectByMouse: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: "Filter rows"
             selectionColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.25)
             selectedTextColor: Theme.textPrimary
             onTextChanged: root._send(text)

@@ -184,6 +184,18 @@ Rectangle {
         cellCopied(value)
     }
 
+    // A row picked from the keyboard: the row viewer and the grid menu act
+    // on it, with the value of the column picked last. Nothing is copied.
+    function _rowPicked(row) {
+        if (row < 0 || row === _selRow || !model)
+            return
+        _selRow = row
+        if (_selCol >= 0) {
+            const v = model.data(model.index(row, _selCol), Qt.DisplayRole)
+            _selVal = v === undefined || v === null ? "" : String(v)
+        }
+    }
+
     function _cellDoubleClicked(row, col, value) {
         const columns = editableColumns || []
         if (editable && (columns.length === 0 || columns[col] === true)) {
@@ -367,6 +379,7 @@ Rectangle {
         striped: true
         onCellClicked: (row, column, value) => root._cellClicked(row, column, value)
         onCellDoubleClicked: (row, column, value) => root._cellDoubleClicked(row, column, value)
+        onSelectedRowChanged: root._rowPicked(selectedRow)
 
         // Where the last right click landed: the column under it (-1 past
         // the last one) and whether it was over the header.

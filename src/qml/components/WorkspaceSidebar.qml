@@ -9,12 +9,26 @@ import "../sidebar.js" as Sidebar
 // Neither list runs anything or replaces the editor's text: a click inserts
 // at the caret. The tab shown and the history rows are the screen's; the
 // snippet list keeps only which folders are collapsed.
+// From the keyboard the tab bar is one stop (Left and Right switch the
+// list) and the list shown is another: Up and Down move the current row,
+// Enter does what a click does, Delete removes a history entry.
 Rectangle {
     id: root
 
     required property Item screen
 
     color: Theme.surface
+
+    // The ring over a list's current row while the list has the keyboard.
+    component RowRing: Rectangle {
+        objectName: "sidebarRowFocusRing"
+        anchors.fill: parent
+        z: 3
+        color: "transparent"
+        radius: Theme.radiusSm
+        border.width: 2
+        border.color: Theme.primary
+    }
 
     Column {
         anchors.fill: parent
@@ -26,6 +40,18 @@ Rectangle {
             width: parent.width
             height: 36
             color: Theme.panel
+            activeFocusOnTab: true
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: "Side panel"
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Left || event.key === Qt.Key_Home)
+                    root.screen._sidebarTab = "history"
+                else if (event.key === Qt.Key_Right || event.key === Qt.Key_End)
+                    root.screen._sidebarTab = "snippets"
+                else
+                    return
+                event.accepted = true
+            }
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
@@ -70,6 +96,16 @@ Rectangle {
                             height: 2
                             color: Theme.primary
                         }
+                        Rectangle {
+                            objectName: "sidebarTabFocusRing"
+                            anchors.fill: parent
+                            anchors.margins: 2
+                            visible: _tab._active && _bar.activeFocus
+                            color: "transparent"
+                            radius: Theme.radiusSm
+                            border.width: 2
+                            border.color: Theme.primary
+                        }
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
@@ -85,6 +121,7 @@ Rectangle {
             width: parent.width
             height: parent.height - _bar.height
 
+
             ListView {
                 id: _historyList
                 objectName: "historyList"
@@ -93,6 +130,23 @@ Rectangle {
                 boundsBehavior: Flickable.StopAtBounds
                 visible: root.screen._sidebarTab === "history"
                 model: root.screen._historyEntries
+                activeFocusOnTab: true
+                currentIndex: -1
+                Accessible.role: Accessible.List
+                Accessible.name: "History"
+                onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+                Keys.onPressed: (event) => {
+                    const entry = currentItem
+                    if (!entry)
+                        return
+                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                        entry.clicked()
+                    else if (event.key === Qt.Key_Delete)
+                        entry.actionClicked()
+                    else
+                        return
+                    event.accepted = true
+                }
                 delegate: SidebarEntry {
                     id: _entry
                     required property var modelData
@@ -104,6 +158,7 @@ Rectangle {
                     actionTooltip: "Remove from history"
                     onClicked: root.screen.queryEditor.insertAtCursor(String(_entry.modelData.sql || ""))
                     onActionClicked: HistoryManager.remove(_entry.modelData.id)
+                    RowRing { visible: _historyList.activeFocus && _entry.ListView.isCurrentItem }
                 }
             }
 
@@ -130,6 +185,18 @@ Rectangle {
                 boundsBehavior: Flickable.StopAtBounds
                 visible: root.screen._sidebarTab === "snippets"
                 model: _rows
+                activeFocusOnTab: true
+                currentIndex: -1
+                Accessible.role: Accessible.List
+                Accessible.name: "Snippets"
+                onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+                Keys.onPressed: (event) => {
+                    const row = currentItem
+                    if (!row || (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter))
+                        return
+                    event.accepted = true
+                    row.activate()
+                }
                 // One delegate draws both shapes of row.
                 delegate: Item {
                     id: _snipRow
@@ -138,6 +205,12 @@ Rectangle {
                     readonly property bool _indented: !_isFolder && String(modelData.snip.folder || "") !== ""
                     objectName: _isFolder ? "snippetFolder_" + modelData.folder : "snippetRow"
                     width: ListView.view.width
+                    function activate() {
+                        if (_isFolder)
+                            _snippetList._toggleFolder(String(modelData.folder))
+                        else
+                            _entry.clicked()
+                    }
                     height: _isFolder ? 30 : _entry.implicitHeight
 
                     Item {
@@ -191,6 +264,8 @@ Rectangle {
                         label: _snipRow._isFolder ? "" : String(_snipRow.modelData.snip.name || "")
                         onClicked: root.screen.queryEditor.insertAtCursor(String(_snipRow.modelData.snip.sql || ""))
                     }
+                    // Last, over both shapes of row.
+                    RowRing { visible: _snippetList.activeFocus && _snipRow.ListView.isCurrentItem }
                 }
             }
 

@@ -96,6 +96,13 @@ Rectangle {
         color: Theme.border
     }
 
+    // Tab and Shift+Tab through the whole screen. It lives with the bar,
+    // which every workspace screen has, so that no part needs the others.
+    WorkspaceFocusChain {
+        objectName: "workspaceFocusChain"
+        screen: root.screen
+    }
+
     component BarDivider: Rectangle {
         Layout.preferredWidth: 1
         Layout.preferredHeight: 20

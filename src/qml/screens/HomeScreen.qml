@@ -121,6 +121,26 @@ Rectangle {
         implicitHeight: 36
         radius: Theme.radiusSm
         color: current ? Theme.primarySubtle : (_topTabHover.hovered ? Theme.hover : "transparent")
+        activeFocusOnTab: true
+        Accessible.role: Accessible.PageTab
+        Accessible.name: label
+        function pick() {
+            root._tab = _topTab.index
+            if (_settingsPageSlot.object)
+                _settingsPageSlot.object.themeSection.hideAlert()
+        }
+        Keys.onSpacePressed: pick()
+        Keys.onReturnPressed: pick()
+        Keys.onEnterPressed: pick()
+        Rectangle {
+            objectName: "_focusRing"
+            anchors.fill: parent
+            visible: _topTab.activeFocus
+            radius: _topTab.radius
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.primary
+        }
         Text {
             id: _topTabText
             anchors.centerIn: parent
@@ -130,13 +150,7 @@ Rectangle {
             font.family: Theme.fontFamily
         }
         HoverHandler { id: _topTabHover }
-        TapHandler {
-            onTapped: {
-                root._tab = _topTab.index
-                if (_settingsPageSlot.object)
-                    _settingsPageSlot.object.themeSection.hideAlert()
-            }
-        }
+        TapHandler { onTapped: _topTab.pick() }
     }
 
     ColumnLayout {
@@ -423,6 +437,21 @@ Rectangle {
                                 border.color: Theme.border
                                 HoverHandler { id: _wsHover }
                                 TapHandler { onTapped: root.workspaceSelected(Number(_wsRow.modelData.id)) }
+                                activeFocusOnTab: true
+                                Accessible.role: Accessible.Button
+                                Accessible.name: "Open workspace " + String(_wsRow.modelData.name)
+                                Keys.onSpacePressed: root.workspaceSelected(Number(_wsRow.modelData.id))
+                                Keys.onReturnPressed: root.workspaceSelected(Number(_wsRow.modelData.id))
+                                Keys.onEnterPressed: root.workspaceSelected(Number(_wsRow.modelData.id))
+                                Rectangle {
+                                    objectName: "_focusRing"
+                                    anchors.fill: parent
+                                    visible: _wsRow.activeFocus
+                                    radius: _wsRow.radius
+                                    color: "transparent"
+                                    border.width: 2
+                                    border.color: Theme.primary
+                                }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
                                     anchors.left: parent.left

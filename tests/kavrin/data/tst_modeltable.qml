@@ -450,6 +450,68 @@ Item {
             compare(sel.selectedIndexes.length, 4);
         }
 
+        // Keys move the selected row (no click signals: nothing is copied or
+        // opened) and the view follows it. 400 px of 36 px rows under a 38 px
+        // header: ten whole rows, a page step of nine.
+        function test_keysMoveTheSelectedRow_data() {
+            return [
+                { tag: "Down from nothing selects the first row", keys: [Qt.Key_Down], row: 0 },
+                { tag: "Down twice", start: 0, keys: [Qt.Key_Down, Qt.Key_Down], row: 2 },
+                { tag: "Up at the first row stays", start: 0, keys: [Qt.Key_Up], row: 0 },
+                { tag: "Up", start: 5, keys: [Qt.Key_Up], row: 4 },
+                { tag: "Page Down", start: 0, keys: [Qt.Key_PageDown], row: 9 },
+                { tag: "Page Down twice then Page Up", start: 0, keys: [Qt.Key_PageDown, Qt.Key_PageDown, Qt.Key_PageUp], row: 9 },
+                { tag: "End goes to the last row", start: 3, keys: [Qt.Key_End], row: 199 },
+                { tag: "Down at the last row stays", start: 199, keys: [Qt.Key_Down], row: 199 },
+                { tag: "Home from far down", start: 150, keys: [Qt.Key_Home], row: 0 },
+                { tag: "Page Up past the top", start: 3, keys: [Qt.Key_PageUp], row: 0 },
+                { tag: "Page Down past the end", start: 195, keys: [Qt.Key_PageDown], row: 199 }
+            ];
+        }
+
+        function test_keysMoveTheSelectedRow(data) {
+            const model = makeModel(sortingComp, { rows: 200 });
+            const g = makeGrid(model);
+            const sel = findChild(g, "_sel");
+            const v = view(g);
+            if (data.start !== undefined)
+                g.selectRow(data.start);
+            const log = logSignals(g);
+            g.forceActiveFocus(Qt.TabFocusReason);
+            for (const k of data.keys)
+                keyClick(k);
+            compare(g.selectedRow, data.row);
+            compare(sel.currentIndex.row, data.row);
+            verify(sel.isRowSelected(data.row, sel.currentIndex.parent));
+            compare(log, [], "keys make no click");
+            const top = data.row * g.rowHeight;
+            verify(top >= v.contentY - 0.5 && top + g.rowHeight <= v.contentY + v.height + 0.5,
+                   "row " + data.row + " in view: " + top + " in " + v.contentY + "+" + v.height);
+            tryVerify(() => cellAt(g, data.row, 0) !== null, 2000, "its cells are loaded");
+            verify(cellAt(g, data.row, 0).selected, "the cell draws as selected");
+        }
+
+        // The ring shows for focus from the keyboard, not after a click.
+        function test_focusRing() {
+            const model = makeModel(sortingComp);
+            const g = makeGrid(model);
+            const ring = findChild(g, "_focusRing");
+            verify(g.activeFocusOnTab);
+            verify(!ring.visible);
+            g.forceActiveFocus(Qt.TabFocusReason);
+            verify(ring.visible, "focus from the keyboard");
+            compare(ring.border.color, Theme.primary);
+            compare(ring.border.width, 2);
+            scene.forceActiveFocus();
+            verify(!ring.visible);
+            clickCell(g, 2, 1);
+            verify(g.activeFocus, "a click takes the focus");
+            verify(!ring.visible, "without a ring");
+            keyClick(Qt.Key_Down);
+            compare(g.selectedRow, 3);
+            verify(ring.visible, "the keyboard in use shows it again");
+        }
+
         // A press that ends on another cell is no click on either.
         function test_pressMovedToAnotherCell() {
             const model = makeModel(sortingComp);

@@ -275,4 +275,72 @@ TestCase {
         mouseWheel(t, 100, 100, 0, -240)
         tryVerify(() => list.contentY > 0)
     }
+
+    // Keys from the first row of the sample (db open, tables open): the rows
+    // then read db, tables, users, orders, views, notes.
+    function test_keys_data() {
+        return [
+            { tag: "Down, Down", keys: [Qt.Key_Down, Qt.Key_Down], current: 2, label: "users" },
+            { tag: "End", keys: [Qt.Key_End], current: 5, label: "notes" },
+            { tag: "End, Home", keys: [Qt.Key_End, Qt.Key_Home], current: 0, label: "db" },
+            { tag: "Up at the top stays", keys: [Qt.Key_Up], current: 0, label: "db" },
+            { tag: "Left on a leaf goes to its parent", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Down, Qt.Key_Left],
+              current: 1, label: "tables" },
+            { tag: "Left on an open node closes it", keys: [Qt.Key_Down, Qt.Key_Left], current: 1, label: "tables",
+              rows: 4, toggled: ["db@0/tables@0 false"] },
+            { tag: "Right opens it again", keys: [Qt.Key_Down, Qt.Key_Left, Qt.Key_Right], current: 1, label: "tables",
+              rows: 6, toggled: ["db@0/tables@0 false", "db@0/tables@0 true"] },
+            { tag: "Enter reports the node", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Return], current: 2, label: "users",
+              clicked: "users" },
+            { tag: "Space reports the node", keys: [Qt.Key_End, Qt.Key_Space], current: 5, label: "notes",
+              clicked: "notes" }
+        ]
+    }
+    function test_keys(data) {
+        const t = make(sample())
+        t.setExpanded("db@0", true)
+        t.setExpanded("db@0/tables@0", true)
+        compare(t._flat.length, 6)
+        const toggled = []
+        t.nodeToggled.connect((id, open) => toggled.push(id + " " + open))
+        t.forceActiveFocus(Qt.TabFocusReason)
+        compare(t.currentIndex, 0, "the keyboard lands on the first row")
+        for (const k of data.keys)
+            keyClick(k)
+        compare(t.currentIndex, data.current)
+        compare(t._flat[t.currentIndex].label, data.label)
+        compare(t._flat.length, data.rows === undefined ? 6 : data.rows)
+        compare(toggled, data.toggled || [])
+        compare(clickedSpy.count, data.clicked ? 1 : 0)
+        if (data.clicked)
+            compare(clickedSpy.signalArguments[0][0].label, data.clicked)
+        verify(findChild(row(t, t.currentIndex), "_focusRing").visible, "the current row shows the ring")
+        verify(!findChild(row(t, t.currentIndex === 0 ? 1 : 0), "_focusRing").visible, "no other row does")
+    }
+
+    // The current row stays in view, in a host that scrolls the whole tree
+    // and in a tree that scrolls itself.
+    function test_currentRowStaysInView_data() {
+        return [
+            { tag: "hosted", comp: hostedComponent },
+            { tag: "fixed height", comp: fixedComponent }
+        ]
+    }
+    function test_currentRowStaysInView(data) {
+        const made = createTemporaryObject(data.comp, testCase)
+        const t = made.tree !== undefined ? made.tree : made
+        const nodes = []
+        for (let i = 0; i < 40; ++i)
+            nodes.push({ label: "node " + i })
+        t.model = nodes
+        t.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_End)
+        compare(t.currentIndex, 39)
+        const view = made.tree !== undefined ? made : findChild(t, "_list")
+        const top = 39 * t.rowHeight
+        verify(top >= view.contentY - 0.5 && top + t.rowHeight <= view.contentY + view.height + 0.5,
+               "the last row in view: " + top + " in " + view.contentY + "+" + view.height)
+        keyClick(Qt.Key_Home)
+        compare(view.contentY, 0)
+    }
 }

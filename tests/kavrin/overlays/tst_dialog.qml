@@ -129,6 +129,27 @@ TestCase {
         }
     }
 
+    // A body of many fields, taller than the host's shorter sizes.
+    Component {
+        id: tallComponent
+        Item {
+            property alias dialog: dialog
+            property alias last: last
+            property alias first: first
+            Dialog {
+                id: dialog
+                title: "Many fields"
+                TextInput { id: first; width: 200; height: 24; activeFocusOnTab: true }
+                Repeater {
+                    model: 12
+                    Rectangle { width: 200; height: 40; color: "transparent" }
+                }
+                TextInput { id: last; width: 200; height: 24; activeFocusOnTab: true }
+                footer: Button { objectName: "tallSave"; text: "Save" }
+            }
+        }
+    }
+
     SignalSpy {
         id: closedSpy
         signalName: "closed"
@@ -351,6 +372,9 @@ TestCase {
 
     function test_headerUpdatesLive() {
         const host = make()
+        // Tall enough for the box to grow with its header: in the 300 px
+        // host the box already takes all the room and its body scrolls.
+        host.height = 600
         const dialog = host.dialog
         openFully(dialog)
         const box = part(dialog, "_box")
@@ -419,5 +443,41 @@ TestCase {
         tryCompare(closedSpy, "count", 1, 1000)
         keyClick(Qt.Key_W, Qt.ControlModifier)
         compare(host.shortcuts, 2)
+    }
+
+    // The box stays inside its parent with its header and footer in sight;
+    // the body scrolls only when it has to, and Tab brings the field it
+    // reaches into view.
+    function test_tallBodyScrollsInsideTheParent_data() {
+        return [
+            { tag: "300 high: the body scrolls", height: 300, scrolls: true },
+            { tag: "500 high: the body scrolls", height: 500, scrolls: true },
+            { tag: "900 high: the body fits", height: 900, scrolls: false }
+        ]
+    }
+    function test_tallBodyScrollsInsideTheParent(data) {
+        const host = createTemporaryObject(tallComponent, testCase, { width: 400, height: data.height })
+        const dialog = host.dialog
+        openFully(dialog)
+        const box = part(dialog, "_box")
+        const view = part(dialog, "_bodyView")
+        verify(box.y >= 0 && box.y + box.height <= host.height + 0.5,
+               "the box fits: " + box.y + " + " + box.height + " in " + host.height)
+        compare(view.interactive, data.scrolls)
+        const title = part(dialog, "_title").mapToItem(host, 0, 0)
+        verify(title.y >= 0, "the title in sight")
+        const save = findChild(dialog, "tallSave")
+        const at = save.mapToItem(host, 0, 0)
+        verify(at.y >= 0 && at.y + save.height <= host.height + 0.5, "the footer button in sight")
+        host.first.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        verify(host.last.activeFocus)
+        const p = host.last.mapToItem(view, 0, 0)
+        verify(p.y >= -0.5 && p.y + host.last.height <= view.height + 0.5,
+               "the field Tab reached shows: " + p.y + " in " + view.height)
+        keyClick(Qt.Key_Backtab)
+        verify(host.first.activeFocus)
+        const q = host.first.mapToItem(view, 0, 0)
+        verify(q.y >= -0.5 && q.y + host.first.height <= view.height + 0.5, "back at the first field, which shows")
     }
 }

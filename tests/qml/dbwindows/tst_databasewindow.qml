@@ -310,6 +310,64 @@ TestCase {
         compare(find(panel, "_cmpPick").currentIndex, 1)
     }
 
+    // The alert form's operator reads whole, in its box and in its own
+    // list, at the window's narrowest, its first and a wide size: words from
+    // the text font only (its signs were once in no installed font and drew
+    // a box, and the box cut the word to "a…").
+    function test_alertOperatorReadsWhole_data() {
+        return [
+            { tag: "520 wide, the narrowest", w: 520, h: 560 },
+            { tag: "780 wide, as it opens", w: 780, h: 560 },
+            { tag: "1024x700", w: 1024, h: 700 },
+            { tag: "1440x900", w: 1440, h: 900 }
+        ]
+    }
+    function test_alertOperatorReadsWhole(data) {
+        if (!requireService("pg"))
+            return
+        connect(pg, pgParams())
+        const w = make()
+        w.openFor(pg)
+        w.width = data.w
+        w.height = data.h
+        w._tab = 1
+        const panel = find(w.contentItem, "_alertsPanel")
+        tryVerify(() => panel.visible, 5000)
+        const pick = find(panel, "_cmpPick")
+        for (const c of [{ cmp: "gt", word: "above" }, { cmp: "lt", word: "below" }]) {
+            w._newCmp = c.cmp
+            waitForRendering(w.contentItem)
+            const shown = find(pick, "_shown")
+            compare(shown.text, c.word)
+            verify(/^[a-z]+$/.test(shown.text), "a plain word: " + shown.text)
+            verify(!shown.truncated && shown.implicitWidth <= shown.width + 0.5,
+                   c.word + " shows whole: " + shown.width + " of " + shown.implicitWidth)
+            const at = pick.mapToItem(panel, 0, 0)
+            verify(at.x >= 0 && at.x + pick.width <= panel.width + 0.5, "the drop-down inside the panel")
+        }
+        pick._popup.open()
+        tryVerify(() => pick._popup.opened, 2000)
+        const options = findAll(pick._popup.contentItem, "_option")
+        compare(options.length, 2)
+        const textIn = (item) => {
+            if (item.text !== undefined && item.truncated !== undefined)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const t = textIn(item.children[i])
+                if (t)
+                    return t
+            }
+            return null
+        }
+        for (const option of options) {
+            const label = textIn(option)
+            compare(label.text, option.optLabel)
+            verify(/^[a-z]+$/.test(label.text), "a plain word in the list: " + label.text)
+            verify(!label.truncated, label.text + " shows whole in the list: " + label.width + " of " + label.implicitWidth)
+        }
+        pick._popup.close()
+    }
+
     function test_mariadb() {
         if (!requireService("mariadb"))
             return

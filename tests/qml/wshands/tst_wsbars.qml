@@ -87,10 +87,20 @@ TestCase {
             { tag: "results bar after a long limited result", bar: "resultsHeader", sql: many, limit: 100000,
               parts: ["exportButton", "summaryDuration"], elides: ["summaryRows"] },
             { tag: "results bar on the last pane tab", bar: "resultsHeader", sql: "SELECT 1", pane: 7,
-              parts: ["exportButton"], currentTab: true }
+              parts: ["exportButton"], currentTab: true },
+            // A long workspace name gives way in its own button, which elides
+            // it; the buttons after it keep their room.
+            { tag: "top bar with a long workspace name", bar: "workspaceTopBar", longName: true,
+              parts: ["workspaceHomeButton", "newConnectionButton", "disconnectButton", "panelsButton", "liveShareButton"],
+              fields: ["workspaceButton", "connectionButton"] },
+            { tag: "side panel's tabs", bar: "sidebarTabBar", parts: ["sidebarTab_history", "sidebarTab_snippets"] },
+            { tag: "schema panel's header and search", bar: "schemaBrowser", parts: ["_hdrTitle", "_hdrCount", "_sbSearch"] },
+            { tag: "status bar after a result", bar: "workspaceStatusBar", sql: "SELECT 1", parts: ["_left", "_center", "_right"] }
         ])
     }
     function test_bars(data) {
+        if (data.longName)
+            verify(WorkspaceManager.renameWorkspace(wsId, "Quarterly revenue reconciliation across every regional warehouse " + wsId))
         const ws = screen(data.w, data.h)
         if (data.limit)
             ws._pickLimit(data.limit)

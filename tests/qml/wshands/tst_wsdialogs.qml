@@ -36,6 +36,17 @@ TestCase {
             tryVerify(() => ConnectionManager.isConnected(lite), 20000)
         }
     }
+    // The window itself at the case's size: these dialogs take the window,
+    // not the screen item.
+    function sizeWindow(w, h) {
+        const win = tc.Window.window
+        win.width = w
+        win.height = h
+        tryVerify(() => win.width === w && win.height === h, 3000, "the window at " + w + "x" + h)
+    }
+    function cleanup() {
+        sizeWindow(1440, 900)
+    }
     function sizes(cases) {
         const out = []
         for (const size of [[1024, 700], [1440, 900]]) {
@@ -69,6 +80,7 @@ TestCase {
     function test_resultDialogsTakeTheWindow(data) {
         const wsId = WorkspaceManager.createWorkspace("wsdlg " + Date.now() + Math.random(), [lite])
         WorkspaceManager.activeWorkspaceId = wsId
+        sizeWindow(data.w, data.h)
         const ws = createTemporaryObject(screenComp, tc, { width: data.w, height: data.h })
         ws._setActiveTabConnection(lite)
         waitForRendering(ws)
@@ -104,6 +116,7 @@ TestCase {
         ])
     }
     function test_connectionDialogFits(data) {
+        sizeWindow(data.w, data.h)
         const host = createTemporaryObject(hostComp, tc, { width: data.w, height: data.h })
         const d = host.dialog
         d.openNew()

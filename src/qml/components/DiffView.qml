@@ -226,9 +226,13 @@ Item {
                     }
                     Dropdown {
                         objectName: "diffMatchBy"
+                        // Gives way down to 96 px when the bar is short
+                        // (a layout keeps an item that does not fill at its
+                        // preferred width).
                         Layout.preferredWidth: 150
+                        Layout.maximumWidth: 150
                         Layout.minimumWidth: 96
-                        Layout.fillWidth: false
+                        Layout.fillWidth: true
                         model: ["Whole row"].concat(root._cols)
                         currentIndex: root._keyColumn + 1
                         onCurrentIndexChanged: root._keyColumn = currentIndex - 1

@@ -614,8 +614,10 @@ Rectangle {
                 opacity: root._anyPanelVisible ? 1 : 0
                 visible: opacity > 0
                 Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
-                ratio: 0.17
-                minRatio: 0.10
+                // The schema panel keeps 200 px at the least, so that a
+                // table's name still reads beside its row buttons at 1024 px.
+                ratio: Math.max(0.17, minRatio)
+                minRatio: Math.max(0.10, 200 / Math.max(1, width))
                 maxRatio: 0.35
                 firstVisible: root._showSchema
                 secondVisible: root._showQuery || root._showResults || root._showSidebar

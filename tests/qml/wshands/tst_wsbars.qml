@@ -140,6 +140,20 @@ TestCase {
         }
     }
 
+    // The schema panel keeps room for a table's name beside its row buttons:
+    // at 1024 px its share of the window alone would leave 174 px.
+    function test_schemaPanelKeepsItsWidth_data() {
+        return sizes([{ tag: "default layout" }])
+    }
+    function test_schemaPanelKeepsItsWidth(data) {
+        const ws = screen(data.w, data.h)
+        const panel = findChild(ws, "schemaBrowser")
+        verify(panel && panel.visible)
+        tryVerify(() => panel.width >= 199.5, 2000, "the schema panel is " + panel.width + " px wide")
+        const split = findChild(ws, "outerSplit")
+        verify(split.ratio >= split.minRatio, "the ratio " + split.ratio + " keeps to its least " + split.minRatio)
+    }
+
     // The Diff pane's toolbar with a baseline and all three counts.
     function test_diffToolbar_data() {
         return sizes([{ tag: "baseline with added, removed and changed rows" }])

@@ -13,7 +13,7 @@ TestCase {
     // A family the test knows is there: the library's monospaced face.
     FontLoader {
         id: fixtureFont
-        source: "qrc:/qt/qml/Kavrin/assets/fonts/JetBrainsMonoVariable.ttf"
+        source: "qrc:/qt/qml/Kavrin/assets/fonts/JetBrainsMono-Regular.ttf"
     }
 
     Component {

@@ -73,7 +73,7 @@ class TestGlyphSources : public QObject
 private slots:
     void noFallbackGlyphs()
     {
-        const QRawFont text(QStringLiteral(":/qt/qml/Kavrin/assets/fonts/InterVariable.ttf"), 16);
+        const QRawFont text(QStringLiteral(":/qt/qml/Kavrin/assets/fonts/Inter-Regular.ttf"), 16);
         QVERIFY(text.isValid());
         const QString root = QStringLiteral(VORLA_SOURCE_DIR "/kavrin");
         QStringList found;
@@ -122,7 +122,7 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(bool, bad);
-        const QRawFont text(QStringLiteral(":/qt/qml/Kavrin/assets/fonts/InterVariable.ttf"), 16);
+        const QRawFont text(QStringLiteral(":/qt/qml/Kavrin/assets/fonts/Inter-Regular.ttf"), 16);
         bool caught = false;
         for (char32_t c : codePoints(line))
             caught = caught || drawnElsewhere(text, c);

@@ -29,7 +29,11 @@ Item {
     readonly property string _valueText: NumberFormat.fixed(min + value * (max - min), decimals) + unit
 
     implicitWidth: size
-    implicitHeight: size * 0.75
+    // Three quarters of the dial's square, or more when the arc's ends (with
+    // their stroke) or the value and caption reach lower.
+    implicitHeight: Math.ceil(Math.max(size * 0.75,
+                                       size / 2 + _radius * Math.SQRT1_2 + strokeWidth / 2,
+                                       _texts.y + _texts.implicitHeight))
 
     onValueChanged: _dial.requestPaint()
     onColorChanged: _dial.requestPaint()

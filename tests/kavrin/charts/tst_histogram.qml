@@ -51,7 +51,8 @@ TestCase {
             { tag: "max 1", values: [1], expect: [0, 1] },
             { tag: "max 5", values: new Array(5).fill(3), expect: [0, 2, 4, 6] },
             { tag: "max 10", values: new Array(10).fill(3), expect: [0, 5, 10] },
-            { tag: "max 23", values: new Array(23).fill(3), expect: [0, 10, 20, 30] }
+            { tag: "max 23", values: new Array(23).fill(3), expect: [0, 10, 20, 30] },
+            { tag: "max 90 at steps of 25", values: new Array(90).fill(3), expect: [0, 25, 50, 75, 100] }
         ]
     }
     function test_gridlines(data) {

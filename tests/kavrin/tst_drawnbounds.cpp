@@ -9,6 +9,7 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QFont>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -83,6 +84,38 @@ const QHash<QString, QString> kTypical = {
     {"CandlestickChart", "candles: [{ open: 112, high: 118, low: 108, close: 116, label: \"Mon\" }, { open: 116, high: 121, low: 110, close: 111, label: \"Tue\" }]"},
     {"Candlestick", "candles: [{ open: 112, high: 118, low: 108, close: 116 }, { open: 116, high: 121, low: 110, close: 111 }]"},
 };
+
+// Every text item under `root` (pop-ups' items included: they hang in the
+// window's overlay) that shows a private-use code point, an icon-font glyph,
+// in a family that is not one of the icon fonts: fallback would pick any font
+// that uses that point.
+QStringList iconsInTextFont(QQuickItem *root)
+{
+    QStringList out;
+    QList<QQuickItem *> todo{root};
+    while (!todo.isEmpty()) {
+        QQuickItem *i = todo.takeFirst();
+        todo << i->childItems();
+        if (!i->isVisible())
+            continue;
+        const QVariant text = i->property("text");
+        const QVariant font = i->property("font");
+        if (text.typeId() != QMetaType::QString || !font.canConvert<QFont>())
+            continue;
+        const QString family = font.value<QFont>().family();
+        if (family.startsWith(QLatin1String("Phosphor")))
+            continue;
+        for (char32_t c : text.toString().toUcs4())
+            if ((c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000) {
+                out << QStringLiteral("%1 U+%2 in \"%3\"")
+                           .arg(QString::fromLatin1(i->metaObject()->className()))
+                           .arg(uint(c), 4, 16, QLatin1Char('0'))
+                           .arg(family);
+                break;
+            }
+    }
+    return out;
+}
 
 QStringList instantiableTypes()
 {
@@ -236,6 +269,74 @@ private slots:
         }
     }
 
+    // Icons reach the screen in the icon font, through Icon, in the types
+    // that draw icons from their data, open where they have a pop-up.
+    void iconsInIconFont_data()
+    {
+        QTest::addColumn<QString>("component");
+        QTest::newRow("NavigationRail")
+            << QStringLiteral("NavigationRail { height: 300; navItems: [{ label: \"Home\", icon: Icons.house }, "
+                              "{ label: \"Files\", icon: Icons.folder, badge: 3 }] }");
+        QTest::newRow("NavigationRail, collapsed")
+            << QStringLiteral("NavigationRail { height: 300; collapsed: true; navItems: [{ label: \"Home\", icon: Icons.house }] }");
+        QTest::newRow("CommandMenu")
+            << QStringLiteral("CommandMenu { isOpen: true; sections: [{ title: \"Go\", items: [{ label: \"Play\", "
+                              "icon: Icons.play, shortcut: \"Ctrl+P\" }] }] }");
+        QTest::newRow("AppSwitcher")
+            << QStringLiteral("AppSwitcher { open: true; apps: [{ label: \"Mail\", icon: Icons.envelope }, { label: \"Home\" }] }");
+        QTest::newRow("FeatureGrid")
+            << QStringLiteral("FeatureGrid { width: 600; features: [{ title: \"Fast\", description: \"Quick\", icon: Icons.lightning }] }");
+        QTest::newRow("OverflowMenu")
+            << QStringLiteral("OverflowMenu { showPopup: true; menuItems: [{ label: \"Share\", icon: Icons.share }] }");
+        QTest::newRow("CommandBar")
+            << QStringLiteral("CommandBar { width: 500; open: true; commands: [{ label: \"Open\", icon: Icons.folderOpen }] }");
+        QTest::newRow("VideoPlayer") << QStringLiteral("VideoPlayer { width: 400; height: 260 }");
+        QTest::newRow("TestimonialCard") << QStringLiteral("TestimonialCard { quote: \"Great\"; name: \"Ana\"; rating: 4 }");
+        QTest::newRow("RatingInput") << QStringLiteral("RatingInput { label: \"Rate\" }");
+        QTest::newRow("Stepper") << QStringLiteral("Stepper { width: 400; steps: [\"One\", \"Two\"]; currentStep: 1 }");
+    }
+
+    // The check itself: an Icons value in a text font is caught, in a plain
+    // Text as in a pop-up; the same value drawn by Icon is not.
+    void iconCheckCatches_data()
+    {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<bool>("caught");
+        QTest::newRow("text font") << QStringLiteral("Text { text: Icons.play; font.family: Theme.fontFamily }") << true;
+        QTest::newRow("default font") << QStringLiteral("Text { text: \"Go \" + Icons.house }") << true;
+        QTest::newRow("in a pop-up")
+            << QStringLiteral("Item { width: 40; height: 40; Popover { id: p; Text { text: Icons.play } } "
+                              "Component.onCompleted: p.open() }") << true;
+        QTest::newRow("through Icon") << QStringLiteral("Icon { name: Icons.play }") << false;
+        QTest::newRow("plain text") << QStringLiteral("Text { text: \"Play\" }") << false;
+    }
+
+    void iconCheckCatches()
+    {
+        QFETCH(QString, component);
+        QFETCH(bool, caught);
+        QString error;
+        auto window = makeWindow(*m_engine, component, &error);
+        QVERIFY2(window, qPrintable(error));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->grabWindow();
+        QCOMPARE(!iconsInTextFont(window->contentItem()).isEmpty(), caught);
+    }
+
+    void iconsInIconFont()
+    {
+        QFETCH(QString, component);
+        QString error;
+        auto window = makeWindow(*m_engine, component, &error);
+        QVERIFY2(window, qPrintable(error));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->grabWindow();
+        const QStringList found = iconsInTextFont(window->contentItem());
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     // Every instantiable type is made in light, in dark and after a switch
     // from light to dark while shown, and drawn into montage pages.
     void everyTypeMadeInBothModes()
@@ -280,6 +381,8 @@ private slots:
                     window->grabWindow();
                 }
                 const QImage shot = window->grabWindow();
+                const QStringList icons = iconsInTextFont(window->contentItem());
+                QVERIFY2(icons.isEmpty(), qPrintable(icons.join(QLatin1Char('\n'))));
                 QVERIFY(shot.save(QStringLiteral("%1/%2-%3.png").arg(out, mode).arg(first / perPage + 1)));
             }
         }

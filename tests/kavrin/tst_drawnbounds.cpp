@@ -39,6 +39,22 @@ std::unique_ptr<QQuickWindow> makeWindow(QQmlEngine &engine, const QString &body
     return window;
 }
 
+// The scene shown and drawn once, so that its layouts and pop-ups have
+// settled; null, with the reason in `error`, when it cannot be made.
+std::unique_ptr<QQuickWindow> shownWindow(QQmlEngine &engine, const QString &body, QString *error)
+{
+    auto window = makeWindow(engine, body, error);
+    if (!window)
+        return window;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        *error = QStringLiteral("the window was not exposed");
+        return nullptr;
+    }
+    window->grabWindow();
+    return window;
+}
+
 // The rectangle around every pixel of `shot` outside `box` that is not the
 // sentinel colour (empty when there is none).
 QRect strayPixels(const QImage &shot, const QRect &box)
@@ -227,13 +243,10 @@ private slots:
     {
         QFETCH(QString, steps);
         QString error;
-        auto window = makeWindow(*m_engine,
-                                 QStringLiteral("Stepper { objectName: \"s\"; width: 480; currentStep: 1; steps: %1 }").arg(steps),
-                                 &error);
+        const auto window = shownWindow(
+            *m_engine, QStringLiteral("Stepper { objectName: \"s\"; width: 480; currentStep: 1; steps: %1 }").arg(steps),
+            &error);
         QVERIFY2(window, qPrintable(error));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->grabWindow();
         auto *stepper = window->findChild<QQuickItem *>(QStringLiteral("s"));
         QVERIFY(stepper);
         auto sceneRect = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
@@ -316,11 +329,8 @@ private slots:
         QFETCH(QString, component);
         QFETCH(bool, caught);
         QString error;
-        auto window = makeWindow(*m_engine, component, &error);
+        const auto window = shownWindow(*m_engine, component, &error);
         QVERIFY2(window, qPrintable(error));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->grabWindow();
         QCOMPARE(!iconsInTextFont(window->contentItem()).isEmpty(), caught);
     }
 
@@ -328,11 +338,8 @@ private slots:
     {
         QFETCH(QString, component);
         QString error;
-        auto window = makeWindow(*m_engine, component, &error);
+        const auto window = shownWindow(*m_engine, component, &error);
         QVERIFY2(window, qPrintable(error));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->grabWindow();
         const QStringList found = iconsInTextFont(window->contentItem());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }

@@ -59,8 +59,23 @@ Item {
     }
 
     // The text under bin i: its lower bound with no decimals.
+    // The fewest decimals (up to 3) at which no two neighbouring bins' lower
+    // bounds read alike: whole numbers unless a bin is narrower than 1
+    // (1, 1.8, 2.6, 3.4 read "1", "2", "3", "3" at none).
+    readonly property int _boundDec: {
+        const bins = _binData
+        for (let d = 0; d < 3; ++d) {
+            let clash = false
+            for (let i = 1; i < bins.length && !clash; ++i)
+                clash = NumberFormat.fixed(bins[i].lo, d) === NumberFormat.fixed(bins[i - 1].lo, d)
+            if (!clash)
+                return d
+        }
+        return 3
+    }
+
     function _boundText(i) {
-        return NumberFormat.fixed(_binData[i].lo, 0)
+        return NumberFormat.fixed(_binData[i].lo, _boundDec)
     }
 
     ThemedCanvas {

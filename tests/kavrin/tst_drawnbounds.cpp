@@ -55,6 +55,45 @@ std::unique_ptr<QQuickWindow> shownWindow(QQmlEngine &engine, const QString &bod
     return window;
 }
 
+// Counts the paints of one canvas (its painted() signal is all it tells).
+class PaintCounter : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    int count = 0;
+public slots:
+    void hit() { ++count; }
+};
+
+// Draws `window` until every canvas in it has painted since the call (a
+// canvas paints on a later frame than the one that shows it), at most for
+// two seconds, then once more: the picture as it then stands.
+QImage settledShot(QQuickWindow *window)
+{
+    QList<PaintCounter *> counters;
+    QList<QQuickItem *> todo{window->contentItem()};
+    while (!todo.isEmpty()) {
+        QQuickItem *i = todo.takeFirst();
+        todo << i->childItems();
+        if (!i->inherits("QQuickCanvasItem") || !i->isVisible() || i->width() <= 0 || i->height() <= 0)
+            continue;
+        auto *counter = new PaintCounter(i);
+        QObject::connect(i, SIGNAL(painted()), counter, SLOT(hit()));
+        QMetaObject::invokeMethod(i, "requestPaint");
+        counters << counter;
+    }
+    QTest::qWaitFor([&] {
+        window->grabWindow();
+        for (const PaintCounter *c : counters)
+            if (c->count == 0)
+                return false;
+        return true;
+    }, 2000);
+    qDeleteAll(counters);
+    return window->grabWindow();
+}
+
 // The rectangle around every pixel of `shot` outside `box` that is not the
 // sentinel colour (empty when there is none).
 QRect strayPixels(const QImage &shot, const QRect &box)
@@ -382,12 +421,11 @@ private slots:
                 QVERIFY2(window, qPrintable(types.mid(first, perPage).join(QLatin1Char(' ')) + QLatin1Char('\n') + error));
                 window->show();
                 QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-                window->grabWindow();
+                QImage shot = settledShot(window.get());
                 if (mode == QLatin1String("switched")) {
                     t->setProperty("dark", true);
-                    window->grabWindow();
+                    shot = settledShot(window.get());
                 }
-                const QImage shot = window->grabWindow();
                 const QStringList icons = iconsInTextFont(window->contentItem());
                 QVERIFY2(icons.isEmpty(), qPrintable(icons.join(QLatin1Char('\n'))));
                 QVERIFY(shot.save(QStringLiteral("%1/%2-%3.png").arg(out, mode).arg(first / perPage + 1)));

@@ -76,6 +76,23 @@ TestCase {
         compare([c._boundText(0), c._boundText(1)], ["0", "1"])
     }
 
+    // Neighbouring bounds never read alike: narrow bins get the decimals
+    // they need, wide ones stay whole.
+    function test_bounds_distinct_data() {
+        return [
+            { tag: "whole bins", values: [0, 10], bins: 5, expect: ["0", "2", "4", "6", "8"] },
+            { tag: "bins of 0.8", values: [1, 9], bins: 10, expect: ["1.0", "1.8", "2.6", "3.4", "4.2", "5.0", "5.8", "6.6", "7.4", "8.2"] },
+            { tag: "bins of 0.05", values: [0, 0.2], bins: 4, expect: ["0.00", "0.05", "0.10", "0.15"] }
+        ]
+    }
+    function test_bounds_distinct(data) {
+        const c = make({ values: data.values, bins: data.bins })
+        const texts = []
+        for (let i = 0; i < c._binData.length; ++i)
+            texts.push(c._boundText(i))
+        compare(texts, data.expect)
+    }
+
     // Bars 2 px narrower than their slot, at alpha 0.85; the gridlines always.
     function test_paint() {
         const c = make({ values: [1, 2], bins: 2, color: "#ff0000" })

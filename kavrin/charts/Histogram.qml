@@ -31,7 +31,21 @@ Item {
     // 0 to the first step at or above the largest count.
     readonly property var _axis: ChartUtil.axisFor(_maxCount, 0, true)
     // Every n-th bin gets its lower bound under it.
-    readonly property int _labelEvery: Math.max(1, Math.floor(_bins / 6))
+    // Every how many bins a bound is written: at most about six, and never
+    // so close that the widest bound text runs into the next.
+    readonly property int _labelEvery: {
+        let widest = 0
+        for (let i = 0; i < _binData.length; ++i)
+            widest = Math.max(widest, _boundMetrics.advanceWidth(_boundText(i)))
+        const room = _slotW > 0 ? Math.ceil((widest + 6) / _slotW) : 1
+        return Math.max(1, Math.floor(_bins / 6), room)
+    }
+
+    FontMetrics {
+        id: _boundMetrics
+        font.family: Theme.fontFamily
+        font.pixelSize: 10
+    }
 
     readonly property real _padLeft: 44
     readonly property real _padTop: 12

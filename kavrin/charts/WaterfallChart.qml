@@ -136,7 +136,7 @@ Item {
                 ctx.fillStyle = Theme.textDisabled
                 ctx.fillText(steps[i].label, r.x + r.w / 2, bottom + 16)
                 if (root.showValues && r.h > 14) {
-                    ctx.fillStyle = "#ffffff"
+                    ctx.fillStyle = ChartUtil.textOn(root._colorOf(steps[i].type))
                     ctx.fillText(NumberFormat.fixed(steps[i].value, 0), r.x + r.w / 2, r.y + r.h / 2 + 4)
                 }
             }

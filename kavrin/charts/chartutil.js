@@ -119,6 +119,15 @@ function alpha(c, a, fallback) {
     return Qt.rgba(col.r, col.g, col.b, a)
 }
 
+// The text colour readable on a fill: white or near-black, whichever has
+// the higher WCAG contrast against it. `fill` is a colour or colour text.
+function textOn(fill) {
+    const c = color(fill, Qt.rgba(0, 0, 0, 1))
+    const f = (v) => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+    const l = 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b)
+    return 1.05 / (l + 0.05) >= (l + 0.05) / 0.0615 ? "#FFFFFF" : "#10131A"
+}
+
 // The canvas font for a pixel size (truncated towards zero) and a family.
 function font(px, family, bold) {
     return (bold ? "bold " : "") + Math.trunc(px) + "px '" + family + "'"

@@ -70,6 +70,27 @@ TestCase {
         compare(make({ bins: data.bins })._labelEvery, data.every)
     }
 
+    // The bounds written never run into each other, however narrow the chart
+    // and however many decimals they need.
+    function test_labels_apart_data() {
+        return [
+            { tag: "wide, whole", width: 400, values: [0, 100], bins: 10 },
+            { tag: "narrow, decimals", width: 208, values: [1, 9], bins: 10 },
+            { tag: "very narrow, many bins", width: 150, values: [0, 0.2], bins: 20 }
+        ]
+    }
+    function test_labels_apart(data) {
+        const c = make({ width: data.width, values: data.values, bins: data.bins })
+        const m = Qt.createQmlObject("import QtQuick; FontMetrics { font.pixelSize: 10 }", c)
+        m.font.family = Theme.fontFamily
+        const every = c._labelEvery
+        for (let i = 0; i + every < c._binData.length; i += every) {
+            const room = every * c._slotW
+            const need = (m.advanceWidth(c._boundText(i)) + m.advanceWidth(c._boundText(i + every))) / 2
+            verify(need < room, c._boundText(i) + " and " + c._boundText(i + every) + " in " + room)
+        }
+    }
+
     function test_bounds_text() {
         const c = make({ values: [0.25, 1.25], bins: 2 })
         compare(c._binData.map(b => b.lo), [0.25, 0.75])

@@ -81,14 +81,13 @@ Item {
                         Behavior on color { ColorAnimation { duration: Theme.durationNormal } }
                         Behavior on border.color { ColorAnimation { duration: Theme.durationNormal } }
 
-                        Text {
+                        Icon {
                             objectName: "_check"
                             anchors.centerIn: parent
                             visible: _step.isCompleted
-                            text: "✓"
+                            name: Icons.check
                             color: "#FFFFFF"
-                            font.pixelSize: 12
-                            font.weight: Theme.weightBold
+                            size: 14
                         }
                         Text {
                             objectName: "_number"

@@ -9,7 +9,7 @@ Item {
             "infoSubtle", "textOnPrimary"];
         const modes = ["background", "panel", "surface", "surfaceVariant", "hover", "overlay",
             "border", "borderStrong", "textPrimary", "textSecondary", "textDisabled", "shadowColor"];
-        let m = families ? { fontFamily: "JetBrains Mono", fontFamilyMono: "Inter Variable", light: {}, dark: {} }
+        let m = families ? { fontFamily: "JetBrains Mono", fontFamilyMono: "Inter", light: {}, dark: {} }
                          : { id: "b1", name: "Bench", builtin: false, light: {}, dark: {} };
         for (const k of accent) m[k] = c;
         for (const k of modes) { m.light[k] = c; m.dark[k] = c; }

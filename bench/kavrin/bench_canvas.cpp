@@ -87,7 +87,7 @@ Canvas {
         ctx.strokeStyle = '#E2E5F0'
         ctx.lineWidth = 1
         ctx.fillStyle = '#697180'
-        ctx.font = "10px 'Inter Variable'"
+        ctx.font = "10px 'Inter'"
         const minor = 10, major = 100
         const start = Math.floor(rulerOffset / minor) * minor
         const end = rulerOffset + w + minor

@@ -85,7 +85,7 @@ Item {
             let max = 1
             for (const v of values) max = Math.max(max, v)
             const pw = width - 60, ph = height - 40, gw = pw / values.length
-            ctx.font = "10px 'Inter Variable'"
+            ctx.font = "10px 'Inter'"
             ctx.strokeStyle = "#dddddd"
             ctx.fillStyle = "#999999"
             ctx.textAlign = "right"

@@ -271,7 +271,7 @@ private slots:
         const double peer = typing(QStringLiteral("import QtQuick\nimport QtQuick.Controls.Basic\n"
                                                   "Flickable { width: 600; height: 480; contentWidth: width; contentHeight: area.implicitHeight\n"
                                                   "TextArea.flickable: TextArea { id: area; objectName: 'peer'; wrapMode: TextEdit.Wrap\n"
-                                                  "font.family: 'Inter Variable'; font.pixelSize: 15 } }"),
+                                                  "font.family: 'Inter'; font.pixelSize: 15 } }"),
                                    QStringLiteral("peer"));
         QVERIFY(kavrin > 0 && peer > 0);
         qInfo("typing at the end of 2,000 lines, p95 per keystroke: %.2f ms (target at most 16 ms)", kavrin);

@@ -152,12 +152,11 @@ Item {
 
                                 HoverHandler { id: _rewindHover }
 
-                                Text {
+                                Icon {
                                     anchors.centerIn: parent
-                                    text: "▶"
-                                    textFormat: Text.PlainText
+                                    name: Icons.play
                                     color: _rewindHover.hovered ? Theme.textOnPrimary : Theme.textSecondary
-                                    font.pixelSize: 9
+                                    size: 11
                                 }
                                 MouseArea {
                                     anchors.fill: parent

@@ -45,12 +45,13 @@ Item {
         return out
     }
 
+    // The icon of a layer's kind, from the icon font.
     function _typeIcon(type) {
         switch (type) {
-        case "group": return "▸"
-        case "text": return "T"
-        case "image": return "⬜"
-        default: return "◻"
+        case "group": return Icons.folder
+        case "text": return Icons.textT
+        case "image": return Icons.image
+        default: return Icons.square
         }
     }
 
@@ -86,12 +87,11 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Theme.sp2
 
-                    Text {
+                    Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "⊞"
-                        textFormat: Text.PlainText
+                        name: Icons.stack
                         color: Theme.textSecondary
-                        font.pixelSize: 13
+                        size: 13
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
@@ -174,15 +174,12 @@ Item {
                             height: 18
                             radius: 3
                             color: root._tint
-                            Text {
+                            Icon {
                                 objectName: "_typeGlyph"
                                 anchors.centerIn: parent
-                                text: root._typeIcon(_row.modelData.type)
-                                textFormat: Text.PlainText
+                                name: root._typeIcon(_row.modelData.type)
                                 color: Theme.primary
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 9
-                                font.weight: Font.Bold
+                                size: 10
                             }
                         }
                         Text {

@@ -23,7 +23,7 @@ Item {
     readonly property int _headerH: 28
     readonly property var _nodeList: Array.isArray(graphNodes) ? graphNodes : []
     readonly property var _edgeList: Array.isArray(graphEdges) ? graphEdges : []
-    readonly property var _viewButtons: [{ glyph: "+", delta: 0.2 }, { glyph: "−", delta: -0.2 }, { glyph: "⊡", delta: 0 }]
+    readonly property var _viewButtons: [{ glyph: Icons.plus, delta: 0.2 }, { glyph: Icons.minus, delta: -0.2 }, { glyph: Icons.frameCorners, delta: 0 }]
 
     implicitWidth: 600
     implicitHeight: 400
@@ -343,12 +343,11 @@ Item {
 
                     HoverHandler { id: _buttonHover }
 
-                    Text {
+                    Icon {
                         anchors.centerIn: parent
-                        text: _button.modelData.glyph
-                        textFormat: Text.PlainText
+                        name: _button.modelData.glyph
                         color: _buttonHover.hovered ? Theme.textOnPrimary : Theme.textPrimary
-                        font.pixelSize: 14
+                        size: 14
                     }
                     MouseArea {
                         anchors.fill: parent

@@ -43,12 +43,11 @@ Item {
 
         HoverHandler { id: _hover }
 
-        Text {
+        Icon {
             anchors.centerIn: parent
-            text: _button.glyph
-            textFormat: Text.PlainText
+            name: _button.glyph
             color: _button.glyphColor
-            font.pixelSize: _button.glyphSize
+            size: _button.glyphSize
         }
         MouseArea {
             anchors.fill: parent
@@ -93,7 +92,7 @@ Item {
 
                     ToolButton {
                         objectName: "_prevButton"
-                        glyph: "◀"
+                        glyph: Icons.caretLeft
                         glyphSize: 11
                         glyphColor: root._canPrev ? "#ffffff" : "#666"
                         tinted: root._canPrev && _prevHover.hovered
@@ -114,7 +113,7 @@ Item {
                     }
                     ToolButton {
                         objectName: "_nextButton"
-                        glyph: "▶"
+                        glyph: Icons.caretRight
                         glyphSize: 11
                         glyphColor: root._canNext ? "#ffffff" : "#666"
                         tinted: root._canNext && _nextHover.hovered
@@ -127,7 +126,7 @@ Item {
                     Rectangle { width: 1; height: 20; color: "#444" }
                     ToolButton {
                         objectName: "_zoomOut"
-                        glyph: "−"
+                        glyph: Icons.minus
                         onActivated: root.previewScale = Math.max(0.2, root.previewScale - 0.1)
                     }
                     Text {
@@ -143,7 +142,7 @@ Item {
                     }
                     ToolButton {
                         objectName: "_zoomIn"
-                        glyph: "+"
+                        glyph: Icons.plus
                         onActivated: root.previewScale = Math.min(3.0, root.previewScale + 0.1)
                     }
                     Rectangle { width: 1; height: 20; color: "#444" }

@@ -149,13 +149,11 @@ Item {
                         objectName: "_rq1"
                         width: _col.width
                         spacing: Theme.sp2
-                        Text {
+                        Icon {
                             objectName: "_check"
-                            text: "\u2713"
+                            name: Icons.check
                             color: root.highlighted ? root._white : Theme.success
-                            font.family: Theme.fontFamily
-                            font.pixelSize: Theme.textSm
-                            font.weight: Theme.weightBold
+                            size: (Theme.textSm) + 2
                         }
                         Text {
                             objectName: "_feature"

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
-import "NumberFormat.js" as NumberFormat
 
 // Box-and-whisker plots side by side on one value axis: quartile box,
 // median line, whiskers to the fences of 1.5 interquartile ranges, the
@@ -111,14 +110,14 @@ Item {
                 ctx.strokeStyle = Theme.border
                 ctx.fillStyle = Theme.textDisabled
                 ctx.textAlign = "right"
-                for (let g = 0; g <= 4; ++g) {
-                    const gv = sc.bottom + span * g / 4
-                    const y = yOf(gv)
+                // Gridlines at round steps inside the scale.
+                for (const t of ChartUtil.ticksWithin(sc.bottom, sc.top)) {
+                    const y = yOf(t.value)
                     ctx.beginPath()
                     ctx.moveTo(44, y)
                     ctx.lineTo(44 + geo.plotW, y)
                     ctx.stroke()
-                    ctx.fillText(NumberFormat.fixed(gv, 0), 40, y + 4)
+                    ctx.fillText(t.text, 40, y + 4)
                 }
             }
             const bw = geo.boxW

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
-import "NumberFormat.js" as NumberFormat
 
 // Points as translucent circles whose radius in pixels is their third value,
 // on two axes that always hold zero, with gridlines, labels on both axes, a
@@ -70,11 +69,9 @@ Item {
     function _yOf(y) {
         return _padTop + _plotH - (y - _yMin) / (_yMax - _yMin) * _plotH
     }
+    // The ticks of one axis at round steps inside its range: [{ value, text }].
     function _ticks(lo, hi) {
-        const out = []
-        for (let g = 0; g <= 4; ++g)
-            out.push(NumberFormat.fixed(lo + g / 4 * (hi - lo), 1))
-        return out
+        return ChartUtil.ticksWithin(lo, hi)
     }
 
     ThemedCanvas {
@@ -97,23 +94,21 @@ Item {
             const bottom = root._padTop + ph
             ctx.font = ChartUtil.font(10, Theme.fontFamily)
 
-            const yt = root._ticks(root._yMin, root._yMax)
             ctx.lineWidth = 1
             ctx.strokeStyle = Theme.border
             ctx.fillStyle = Theme.textDisabled
             ctx.textAlign = "right"
-            for (let g = 0; g <= 4; ++g) {
-                const y = bottom - g / 4 * ph
+            for (const t of root._ticks(root._yMin, root._yMax)) {
+                const y = yOf(t.value)
                 ctx.beginPath()
                 ctx.moveTo(left, y)
                 ctx.lineTo(left + pw, y)
                 ctx.stroke()
-                ctx.fillText(yt[g], left - 4, y + 4)
+                ctx.fillText(t.text, left - 4, y + 4)
             }
-            const xt = root._ticks(root._xMin, root._xMax)
             ctx.textAlign = "center"
-            for (let g = 0; g <= 4; ++g)
-                ctx.fillText(xt[g], left + g / 4 * pw, bottom + 14)
+            for (const t of root._ticks(root._xMin, root._xMax))
+                ctx.fillText(t.text, xOf(t.value), bottom + 14)
 
             if (root.xLabel !== "") {
                 ctx.fillStyle = Theme.textSecondary

@@ -57,6 +57,25 @@ Item {
         return NumberFormat.plain(r.raw) + suffix
     }
 
+    // Where a value text of `textWidth` pixels stands: after the bar while it
+    // fits there, else right-aligned above the bar's end, inside the row.
+    function _valueAt(textWidth) {
+        const after = _barLeft + _barW + 6
+        if (after + textWidth <= width)
+            return { x: after, baseline: _barY + _barH / 2 + 4, align: "left" }
+        return { x: width - 1, baseline: _barY - 4, align: "right" }
+    }
+
+    // A label cut with an ellipsis to `room` pixels, measured by `measure`.
+    function _fitted(text, room, measure) {
+        if (measure(text) <= room)
+            return text
+        let n = text.length
+        while (n > 0 && measure(text.slice(0, n) + "\u2026") > room)
+            --n
+        return n > 0 ? text.slice(0, n) + "\u2026" : ""
+    }
+
     // The length of v on a row's bar: capped at the bar, not below.
     function _len(v, maxVal) {
         return Math.min(v / maxVal, 1) * _barW
@@ -113,11 +132,13 @@ Item {
                     ctx.font = ChartUtil.font(11, Theme.fontFamily)
                     ctx.fillStyle = Theme.textPrimary
                     ctx.textAlign = "right"
-                    ctx.fillText(r.label, left - 8, baseline)
+                    ctx.fillText(root._fitted(r.label, left - 8, t => ctx.measureText(t).width), left - 8, baseline)
                     ctx.font = ChartUtil.font(10, Theme.fontFamily)
                     ctx.fillStyle = Theme.textSecondary
-                    ctx.textAlign = "left"
-                    ctx.fillText(root._valueText(r), left + root._barW + 6, baseline)
+                    const valueText = root._valueText(r)
+                    const at = root._valueAt(ctx.measureText(valueText).width)
+                    ctx.textAlign = at.align
+                    ctx.fillText(valueText, at.x, at.baseline)
                 }
             }
         }

@@ -52,11 +52,8 @@ Item {
         const plotH = height - top - (showDates ? 28 : 12)
         const range = _maxV - _minV
         const yOf = v => top + plotH - (v - _minV) / range * plotH
-        const grid = []
-        for (let g = 0; g <= 4; ++g) {
-            const gv = _minV + g / 4 * range
-            grid.push({ y: yOf(gv), text: NumberFormat.fixed(gv, 0) })
-        }
+        // Gridlines at round steps inside the scale, bottom to top.
+        const grid = ChartUtil.ticksWithin(_minV, _maxV).map(t => ({ y: yOf(t.value), text: t.text }))
         const slot = plotW / list.length
         const bodyW = slot - candleGap
         const out = []

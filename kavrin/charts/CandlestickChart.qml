@@ -54,9 +54,8 @@ Item {
             hi = lo + 1
         const range = hi - lo
         const yOf = v => top + plotH - (v - lo) / range * plotH
-        const grid = []
-        for (let g = 0; g <= 4; ++g)
-            grid.push({ y: top + g * plotH / 4, text: NumberFormat.fixed(hi - range * g / 4, 0) })
+        // Gridlines at round steps inside the scale, top to bottom.
+        const grid = ChartUtil.ticksWithin(lo, hi).reverse().map(t => ({ y: yOf(t.value), text: t.text }))
         const left = _gutter(grid.map(g => g.text))
         const plotW = width - left - 10
         const slot = plotW / list.length

@@ -62,18 +62,20 @@ Item {
     function _yOf(v, axis) {
         return _padTop + _plotH - (v - axis.min) / (axis.max - axis.min) * _plotH
     }
-    // The texts beside the five gridlines, bottom to top.
+    // Each axis's ticks at round steps inside its range, bottom to top: the
+    // gridlines follow the bars' axis, the lines' axis writes its own values
+    // at their heights.
+    function _leftTickList() {
+        return ChartUtil.ticksWithin(_left.min, _left.max)
+    }
+    function _rightTickList() {
+        return ChartUtil.ticksWithin(_right.min, _right.max)
+    }
     function _leftTicks() {
-        const out = []
-        for (let g = 0; g <= 4; ++g)
-            out.push(NumberFormat.fixed(_left.min + g / 4 * (_left.max - _left.min), 0))
-        return out
+        return _leftTickList().map(t => t.text)
     }
     function _rightTicks() {
-        const out = []
-        for (let g = 0; g <= 4; ++g)
-            out.push(NumberFormat.fixed(_right.min + g / 4 * (_right.max - _right.min), 1))
-        return out
+        return _rightTickList().map(t => t.text)
     }
     function _barX(i, k) {
         return _padLeft + i * _slotW + 0.1 * _slotW + k * _barW
@@ -104,23 +106,22 @@ Item {
             ctx.font = ChartUtil.font(10, Theme.fontFamily)
 
             if (root.showGrid) {
-                const lt = root._leftTicks()
-                const rt = root._rightTicks()
                 ctx.lineWidth = 0.7
                 ctx.strokeStyle = Theme.border
                 ctx.fillStyle = Theme.textDisabled
-                for (let g = 0; g <= 4; ++g) {
-                    const y = bottom - g / 4 * ph
+                ctx.textAlign = "right"
+                for (const t of root._leftTickList()) {
+                    const y = root._yOf(t.value, root._left)
                     ctx.beginPath()
                     ctx.moveTo(left, y)
                     ctx.lineTo(left + pw, y)
                     ctx.stroke()
-                    ctx.textAlign = "right"
-                    ctx.fillText(lt[g], left - 4, y + 4)
-                    if (hasLines) {
-                        ctx.textAlign = "left"
-                        ctx.fillText(rt[g], left + pw + 4, y + 4)
-                    }
+                    ctx.fillText(t.text, left - 4, y + 4)
+                }
+                if (hasLines) {
+                    ctx.textAlign = "left"
+                    for (const t of root._rightTickList())
+                        ctx.fillText(t.text, left + pw + 4, root._yOf(t.value, root._right) + 4)
                 }
             }
 

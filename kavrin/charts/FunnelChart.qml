@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "chartutil.js" as ChartUtil
 import "NumberFormat.js" as NumberFormat
 
 // A conversion funnel: one centred bar per stage, as wide as its share of
@@ -53,9 +54,7 @@ Item {
 
     // White or near-black, whichever reads better on a bar of colour `c`.
     function _onBar(c) {
-        const f = (v) => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
-        const l = 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b)
-        return 1.05 / (l + 0.05) >= (l + 0.05) / 0.0615 ? "#FFFFFF" : "#10131A"
+        return ChartUtil.textOn(c)
     }
 
     // The texts of one row, laid out over the whole row width.

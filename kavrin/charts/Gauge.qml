@@ -29,7 +29,12 @@ Item {
     readonly property string _valueText: NumberFormat.fixed(min + value * (max - min), decimals) + unit
 
     implicitWidth: size
-    implicitHeight: size * 0.75
+    // Three quarters of the dial's square, or more when the value and caption
+    // reach lower, or to hold the scale's end labels under the arc's ends
+    // (with their stroke) rather than across them.
+    implicitHeight: Math.ceil(Math.max(size * 0.75,
+                                       size / 2 + _radius * Math.SQRT1_2 + strokeWidth / 2 + 2 + _minText.implicitHeight,
+                                       _texts.y + _texts.implicitHeight))
 
     onValueChanged: _dial.requestPaint()
     onColorChanged: _dial.requestPaint()
@@ -124,6 +129,7 @@ Item {
     }
 
     Text {
+        id: _minText
         objectName: "_minLabel"
         x: root.strokeWidth
         anchors.bottom: parent.bottom

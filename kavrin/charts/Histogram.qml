@@ -31,7 +31,21 @@ Item {
     // 0 to the first step at or above the largest count.
     readonly property var _axis: ChartUtil.axisFor(_maxCount, 0, true)
     // Every n-th bin gets its lower bound under it.
-    readonly property int _labelEvery: Math.max(1, Math.floor(_bins / 6))
+    // Every how many bins a bound is written: at most about six, and never
+    // so close that the widest bound text runs into the next.
+    readonly property int _labelEvery: {
+        let widest = 0
+        for (let i = 0; i < _binData.length; ++i)
+            widest = Math.max(widest, _boundMetrics.advanceWidth(_boundText(i)))
+        const room = _slotW > 0 ? Math.ceil((widest + 6) / _slotW) : 1
+        return Math.max(1, Math.floor(_bins / 6), room)
+    }
+
+    FontMetrics {
+        id: _boundMetrics
+        font.family: Theme.fontFamily
+        font.pixelSize: 10
+    }
 
     readonly property real _padLeft: 44
     readonly property real _padTop: 12
@@ -59,8 +73,23 @@ Item {
     }
 
     // The text under bin i: its lower bound with no decimals.
+    // The fewest decimals (up to 3) at which no two neighbouring bins' lower
+    // bounds read alike: whole numbers unless a bin is narrower than 1
+    // (1, 1.8, 2.6, 3.4 read "1", "2", "3", "3" at none).
+    readonly property int _boundDec: {
+        const bins = _binData
+        for (let d = 0; d < 3; ++d) {
+            let clash = false
+            for (let i = 1; i < bins.length && !clash; ++i)
+                clash = NumberFormat.fixed(bins[i].lo, d) === NumberFormat.fixed(bins[i - 1].lo, d)
+            if (!clash)
+                return d
+        }
+        return 3
+    }
+
     function _boundText(i) {
-        return NumberFormat.fixed(_binData[i].lo, 0)
+        return NumberFormat.fixed(_binData[i].lo, _boundDec)
     }
 
     ThemedCanvas {

@@ -49,9 +49,32 @@ Item {
         return lo === hi ? { min: lo - 1, max: hi + 1 } : { min: lo, max: hi }
     }
 
-    readonly property real _padLeft: yLabel !== "" ? 40 : 32
+    // The grid at round steps inside the readings' range, bottom to top.
+    readonly property var _tickList: ChartUtil.ticksWithin(_axis.min, _axis.max)
+    readonly property string _lastText: _vals.length > 0 ? NumberFormat.fixed(_vals[_vals.length - 1], 1) : ""
+    // The gutters hold the widest tick text on the left and the latest
+    // reading on the right, whole.
+    readonly property real _padLeft: {
+        let w = 0
+        for (const t of _tickList)
+            w = Math.max(w, _tickMetrics.advanceWidth(t.text))
+        return Math.max(yLabel !== "" ? 40 : 32, Math.ceil(w) + 6 + (yLabel !== "" ? 16 : 0))
+    }
+    readonly property real _padRight: Math.max(12, Math.ceil(_valueMetrics.advanceWidth(_lastText)) + 4)
     readonly property real _padTop: 10
-    readonly property real _plotW: width - _padLeft - 12
+    readonly property real _plotW: width - _padLeft - _padRight
+
+    FontMetrics {
+        id: _tickMetrics
+        font.family: Theme.fontFamily
+        font.pixelSize: 9
+    }
+    FontMetrics {
+        id: _valueMetrics
+        font.family: Theme.fontFamily
+        font.pixelSize: 10
+        font.bold: true
+    }
     readonly property real _plotH: height - 32
 
     implicitWidth: 400
@@ -68,10 +91,7 @@ Item {
     }
     // The grid texts from the top down.
     function _ticks() {
-        const out = []
-        for (let g = 0; g <= 4; ++g)
-            out.push(NumberFormat.fixed(_axis.max - g / 4 * (_axis.max - _axis.min), 1))
-        return out
+        return _tickList.map(t => t.text).reverse()
     }
 
     ThemedCanvas {
@@ -99,19 +119,18 @@ Item {
             const bottom = top + ph
 
             if (root.showGrid) {
-                const ticks = root._ticks()
                 ctx.font = ChartUtil.font(9, Theme.fontFamily)
                 ctx.lineWidth = 0.7
                 ctx.strokeStyle = Theme.border
                 ctx.fillStyle = Theme.textDisabled
                 ctx.textAlign = "right"
-                for (let g = 0; g <= 4; ++g) {
-                    const y = top + g / 4 * ph
+                for (const t of root._tickList) {
+                    const y = yOf(t.value)
                     ctx.beginPath()
                     ctx.moveTo(left, y)
                     ctx.lineTo(left + pw, y)
                     ctx.stroke()
-                    ctx.fillText(ticks[g], left - 4, y + 3)
+                    ctx.fillText(t.text, left - 4, y + 3)
                 }
             }
 
@@ -150,7 +169,7 @@ Item {
             ctx.font = ChartUtil.font(10, Theme.fontFamily, true)
             ctx.fillStyle = root.lineColor
             ctx.textAlign = "left"
-            ctx.fillText(NumberFormat.fixed(vals[n - 1], 1), left + pw + 2, yOf(vals[n - 1]) + 4)
+            ctx.fillText(root._lastText, left + pw + 2, yOf(vals[n - 1]) + 4)
             if (root.yLabel !== "") {
                 ctx.font = ChartUtil.font(10, Theme.fontFamily)
                 ctx.fillStyle = Theme.textSecondary

@@ -2,10 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
-import "NumberFormat.js" as NumberFormat
 
 // Series of (x, y) points as translucent dots on two axes fitted to the
-// data, with quarter gridlines, one-decimal ticks, axis titles and a legend
+// data, with gridlines and ticks at round steps, axis titles and a legend
 // along the top, all on one canvas. Nothing is reported.
 Item {
     id: root
@@ -77,12 +76,9 @@ Item {
     function _yOf(y) {
         return _padTop + _plotH - (y - _range.yMin) / (_range.yMax - _range.yMin) * _plotH
     }
-    // The tick texts at the quarters of one axis.
+    // The ticks of one axis at round steps inside its range: [{ value, text }].
     function _ticks(lo, hi) {
-        const out = []
-        for (let g = 0; g <= 4; ++g)
-            out.push(NumberFormat.fixed(lo + g / 4 * (hi - lo), 1))
-        return out
+        return ChartUtil.ticksWithin(lo, hi)
     }
 
     ThemedCanvas {
@@ -113,23 +109,23 @@ Item {
                 ctx.lineWidth = 0.8
                 ctx.strokeStyle = Theme.border
                 ctx.fillStyle = Theme.textDisabled
-                const xt = root._ticks(r.xMin, r.xMax)
-                const yt = root._ticks(r.yMin, r.yMax)
-                for (let g = 0; g <= 4; ++g) {
-                    const x = left + g / 4 * pw
+                ctx.textAlign = "center"
+                for (const t of root._ticks(r.xMin, r.xMax)) {
+                    const x = xOf(t.value)
                     ctx.beginPath()
                     ctx.moveTo(x, top)
                     ctx.lineTo(x, bottom)
                     ctx.stroke()
-                    ctx.textAlign = "center"
-                    ctx.fillText(xt[g], x, bottom + 14)
-                    const y = bottom - g / 4 * ph
+                    ctx.fillText(t.text, x, bottom + 14)
+                }
+                ctx.textAlign = "right"
+                for (const t of root._ticks(r.yMin, r.yMax)) {
+                    const y = yOf(t.value)
                     ctx.beginPath()
                     ctx.moveTo(left, y)
                     ctx.lineTo(left + pw, y)
                     ctx.stroke()
-                    ctx.textAlign = "right"
-                    ctx.fillText(yt[g], left - 4, y + 4)
+                    ctx.fillText(t.text, left - 4, y + 4)
                 }
             }
 

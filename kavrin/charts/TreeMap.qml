@@ -176,7 +176,9 @@ Item {
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight
-                        color: "#ffffff"
+                        // White or near-black, whichever reads on the tile
+                        // (dark-mode palette colours are light).
+                        color: ChartUtil.textOn(tile.color)
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                         font.weight: Theme.weightSemibold
@@ -187,7 +189,7 @@ Item {
                         text: NumberFormat.plain(tile.modelData.value)
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        color: Qt.rgba(1, 1, 1, 0.75)
+                        color: ChartUtil.alpha(ChartUtil.textOn(tile.color), 0.75, "#ffffff")
                         font.family: Theme.fontFamilyMono
                         font.pixelSize: Theme.textXs
                     }

@@ -70,11 +70,12 @@ Item {
     function _yOf(v) {
         return _padTop + _plotH - (v - _min) / _range * _plotH
     }
+    // The gridlines at round steps inside the scale, bottom to top.
+    function _gridTicks() {
+        return ChartUtil.ticksWithin(_min, _min + _range)
+    }
     function _gridValues() {
-        const out = []
-        for (let g = 0; g <= 4; ++g)
-            out.push(_min + g / 4 * _range)
-        return out
+        return _gridTicks().map(t => t.value)
     }
     // Bar i on the canvas: { x, y, w, h }, at least 1 px high.
     function _rect(i) {
@@ -106,14 +107,13 @@ Item {
             ctx.strokeStyle = Theme.border
             ctx.fillStyle = Theme.textDisabled
             ctx.textAlign = "right"
-            const grid = root._gridValues()
-            for (let g = 0; g < grid.length; ++g) {
-                const y = root._yOf(grid[g])
+            for (const t of root._gridTicks()) {
+                const y = root._yOf(t.value)
                 ctx.beginPath()
                 ctx.moveTo(left, y)
                 ctx.lineTo(left + root._plotW, y)
                 ctx.stroke()
-                ctx.fillText(NumberFormat.fixed(grid[g], 0), left - 4, y + 4)
+                ctx.fillText(t.text, left - 4, y + 4)
             }
 
             ctx.textAlign = "center"
@@ -136,7 +136,7 @@ Item {
                 ctx.fillStyle = Theme.textDisabled
                 ctx.fillText(steps[i].label, r.x + r.w / 2, bottom + 16)
                 if (root.showValues && r.h > 14) {
-                    ctx.fillStyle = "#ffffff"
+                    ctx.fillStyle = ChartUtil.textOn(root._colorOf(steps[i].type))
                     ctx.fillText(NumberFormat.fixed(steps[i].value, 0), r.x + r.w / 2, r.y + r.h / 2 + 4)
                 }
             }

@@ -1,7 +1,7 @@
 .pragma library
 .import "NumberFormat.js" as NumberFormat
 
-// What the chart documents share: the 1-2-5 value axis, colours at an alpha
+// What the chart documents share: the round-step value axis, colours at an alpha
 // that survive a bad colour, the canvas font string and the legend row's
 // rules. Pure functions; the charts keep their own state.
 
@@ -13,23 +13,47 @@ function num(v) {
     return (v === null || v === undefined || isNaN(n)) ? 0 : n
 }
 
-// The 1-2-5 step for a span: a quarter of it, rounded up to 1, 2 or 5 times
-// a power of ten; whole data get whole steps.
+// The round step for a span: a quarter of it, rounded up to 1, 2, 2.5 or 5
+// times a power of ten; whole data get whole steps (2.5 only from 25 up).
 function niceStep(span, whole) {
     const raw = span / 4
     const mag = Math.pow(10, Math.floor(Math.log(raw) / LN10))
     const norm = raw / mag
-    let step = mag * (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10)
+    const quarter = !whole || mag >= 10
+    let step = mag * (norm <= 1 ? 1 : norm <= 2 ? 2 : (quarter && norm <= 2.5) ? 2.5 : norm <= 5 ? 5 : 10)
     if (whole)
         step = Math.max(1, Math.round(step))
     return step
 }
 
-// Decimals that show a step: 0 from 1 up, else enough for its first digit.
+// Decimals that show every multiple of a step exactly: 0 for whole steps,
+// else as many as its last digit needs (0.25 two, 2.5 one), at most 6.
 function stepDecimals(step) {
-    if (step >= 1)
-        return 0
-    return Math.min(6, Math.ceil(-Math.log(step) / LN10))
+    for (let d = 0; d < 6; ++d) {
+        const scaled = step * Math.pow(10, d)
+        if (Math.abs(scaled - Math.round(scaled)) < 1e-9 * Math.max(1, scaled))
+            return d
+    }
+    return 6
+}
+
+// The ticks of an axis that runs from `lo` to `hi` without widening: every
+// multiple of the round step for the span that lies in it, bottom to top,
+// each with the text that shows it. [{ value, text }]; none for an empty span.
+function ticksWithin(lo, hi) {
+    if (!(hi > lo) || !isFinite(lo) || !isFinite(hi))
+        return []
+    const step = niceStep(hi - lo, false)
+    const dec = stepDecimals(step)
+    const out = []
+    const first = Math.ceil(lo / step - 1e-9)
+    const last = Math.floor(hi / step + 1e-9)
+    for (let k = first; k <= last; ++k) {
+        // Through the decimals, so 3 * 0.1 reads 0.3, not 0.30000000000000004.
+        const v = Number((k * step).toFixed(dec)) + 0
+        out.push({ value: v, text: NumberFormat.axisLabel(v, dec) })
+    }
+    return out
 }
 
 // The value axis of a list of series maps (their `values`). The axis starts
@@ -93,6 +117,15 @@ function color(c, fallback) {
 function alpha(c, a, fallback) {
     const col = color(c, fallback)
     return Qt.rgba(col.r, col.g, col.b, a)
+}
+
+// The text colour readable on a fill: white or near-black, whichever has
+// the higher WCAG contrast against it. `fill` is a colour or colour text.
+function textOn(fill) {
+    const c = color(fill, Qt.rgba(0, 0, 0, 1))
+    const f = (v) => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+    const l = 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b)
+    return 1.05 / (l + 0.05) >= (l + 0.05) / 0.0615 ? "#FFFFFF" : "#10131A"
 }
 
 // The canvas font for a pixel size (truncated towards zero) and a family.

@@ -118,11 +118,10 @@ Item {
                 Row {
                     id: _likeRow
                     spacing: 4
-                    Text {
-                        text: "♥"
-                        textFormat: Text.PlainText
+                    Icon {
+                        name: Icons.heart
                         color: Theme.textDisabled
-                        font.pixelSize: Theme.textXs
+                        size: (Theme.textXs) + 2
                     }
                     Text {
                         objectName: "_likes"

@@ -196,14 +196,13 @@ Item {
                             border.width: 1
                             color: _row.isChecked ? Theme.primary : "transparent"
                             border.color: _row.isChecked ? Theme.primary : Theme.border
-                            Text {
+                            Icon {
                                 objectName: "_mark"
                                 anchors.centerIn: parent
                                 visible: _row.isChecked
-                                text: "\u2713"
+                                name: Icons.check
                                 color: "#ffffff"
-                                font.pixelSize: 10
-                                font.bold: true
+                                size: 12
                             }
                         }
                         Text {

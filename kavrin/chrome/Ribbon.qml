@@ -175,15 +175,12 @@ Item {
                                                 // The glyphs are icon-font code points: draw them in
                                                 // that font, in a theme colour, so a dark theme shows
                                                 // neither a black glyph nor a fallback box.
-                                                Text {
+                                                Icon {
                                                     objectName: "_glyph"
                                                     anchors.horizontalCenter: parent.horizontalCenter
-                                                    text: _slot.actionData.icon ? String(_slot.actionData.icon) : "□"
-                                                    textFormat: Text.PlainText
-                                                    maximumLineCount: 1
+                                                    name: _slot.actionData.icon ? String(_slot.actionData.icon) : Icons.square
                                                     color: Theme.textPrimary
-                                                    font.family: "Phosphor"
-                                                    font.pixelSize: 16
+                                                    size: 16
                                                 }
                                                 Text {
                                                     objectName: "_caption"

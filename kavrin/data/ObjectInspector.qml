@@ -127,13 +127,13 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
 
-                    Text {
+                    Icon {
                         objectName: "_chevron"
                         visible: _oiRow.modelData.expandable
                         width: 12
-                        text: _oiRow.modelData.expanded ? "\u25BE" : "\u25B8"
+                        name: _oiRow.modelData.expanded ? Icons.caretDown : Icons.caretRight
                         color: Theme.textDisabled
-                        font.pixelSize: 10
+                        size: 12
                     }
                     Item {
                         objectName: "_spacer"

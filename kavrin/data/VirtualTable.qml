@@ -126,13 +126,13 @@ Item {
                                     font.weight: Font.Medium
                                     color: _rq1._sorted ? Theme.primary : Theme.textPrimary
                                 }
-                                Text {
+                                Icon {
                                     objectName: "_hdrMark"
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: _rq1._sorted
-                                    text: root.sortAsc ? "\u25B4" : "\u25BE"
+                                    name: root.sortAsc ? Icons.caretUp : Icons.caretDown
                                     color: Theme.primary
-                                    font.pixelSize: 9
+                                    size: 11
                                 }
                             }
                             MouseArea {

@@ -72,11 +72,11 @@ Item {
                     anchors.leftMargin: Theme.sp3
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Theme.sp2
-                    Text {
+                    Icon {
                         objectName: "_glyph"
-                        text: "◑"
+                        name: Icons.circleHalf
                         color: Theme.primary
-                        font.pixelSize: 14
+                        size: 16
                     }
                     Text {
                         objectName: "_title"

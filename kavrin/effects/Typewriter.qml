@@ -31,7 +31,7 @@ Item {
     Text {
         id: _disp
         objectName: "_disp"
-        text: root.text.substring(0, root._pos) + (root.showCursor && root._cursorVisible ? "\u2502" : "")
+        text: root.text.substring(0, root._pos) + (root.showCursor && root._cursorVisible ? "|" : "")
         // The host's text is shown literally, never as markup.
         textFormat: Text.PlainText
         color: root.color

@@ -24,8 +24,10 @@ Item {
         _msgEdit.text = ""
     }
 
-    implicitWidth: 44
-    implicitHeight: 44
+    // The trigger's own size; the form opens above it, where a host that
+    // anchors the widget to a bottom corner has room.
+    implicitWidth: _trigger.width
+    implicitHeight: _trigger.height
 
     Rectangle {
         id: _trigger

@@ -144,12 +144,12 @@ Item {
 
                         HoverHandler { id: _collapseHover }
 
-                        Text {
+                        Icon {
                             objectName: "_collapseGlyph"
                             anchors.centerIn: parent
-                            text: root.collapsed ? "\u25bc" : "\u25b2"
+                            name: root.collapsed ? Icons.caretDown : Icons.caretUp
                             color: Theme.textDisabled
-                            font.pixelSize: 10
+                            size: 12
                         }
 
                         MouseArea {
@@ -232,14 +232,13 @@ Item {
                                 border.color: _task.done ? Theme.success : Theme.border
                                 color: _task.done ? Theme.success : "transparent"
 
-                                Text {
+                                Icon {
                                     objectName: "_checkMark"
                                     anchors.centerIn: parent
                                     visible: _task.done
-                                    text: "\u2713"
+                                    name: Icons.check
                                     color: "#ffffff"
-                                    font.pixelSize: 10
-                                    font.weight: Font.Bold
+                                    size: 12
                                 }
                             }
 

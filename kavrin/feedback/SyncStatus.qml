@@ -10,13 +10,14 @@ Item {
     property string syncState: "saved"
     property string errorMessage: ""
 
+    // The state's symbol from the icon font (a filled circle for unsaved
+    // changes, an outlined one for a state it does not know).
     function _icon(s) {
         switch (s) {
-        case "saved": return "\u2713"
-        case "syncing": return "\u21bb"
-        case "error": return "\u26a0"
-        case "modified": return "\u25cf"
-        default: return "\u25cb"
+        case "saved": return Icons.check
+        case "syncing": return Icons.arrowsClockwise
+        case "error": return Icons.warning
+        default: return Icons.circle
         }
     }
 
@@ -54,14 +55,14 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 5
 
-        Text {
+        Icon {
             id: _syncIcon
             objectName: "_syncIcon"
             anchors.verticalCenter: parent.verticalCenter
-            text: root._icon(root.syncState)
+            name: root._icon(root.syncState)
+            weight: root.syncState === "modified" ? Icon.Weight.Fill : Icon.Weight.Bold
             color: root._color(root.syncState)
-            font.pixelSize: Theme.textSm
-            font.bold: true
+            size: Theme.textSm + 1
             Behavior on color { enabled: root._ready; ColorAnimation { duration: 200 } }
         }
 

@@ -135,13 +135,23 @@ Rectangle {
                                 Text {
                                     objectName: "_number"
                                     anchors.centerIn: parent
-                                    text: _group.isDone ? "\u2713" : String(_group.index + 1)
-                                    color: _group.isDone ? Theme.textOnPrimary
-                                         : (_group.isCurrent ? Theme.primary : Theme.textDisabled)
+                                    visible: !_group.isDone
+                                    text: String(_group.index + 1)
+                                    color: _group.isCurrent ? Theme.primary : Theme.textDisabled
                                     Behavior on color { ColorAnimation { duration: 200 } }
                                     font.family: Theme.fontFamily
                                     font.pixelSize: 11
                                     font.weight: Font.Bold
+                                }
+                                // A done step's check, from the icon font.
+                                Icon {
+                                    objectName: "_check"
+                                    anchors.centerIn: parent
+                                    visible: _group.isDone
+                                    name: Icons.check
+                                    weight: Icon.Weight.Bold
+                                    color: Theme.textOnPrimary
+                                    size: 13
                                 }
                             }
 

@@ -103,11 +103,22 @@ Item {
                                 Text {
                                     objectName: "_markText"
                                     anchors.centerIn: parent
-                                    text: _group.done ? "\u2713" : String(_group.index + 1)
+                                    visible: !_group.done
+                                    text: String(_group.index + 1)
                                     color: _group.done || _group.current ? "#ffffff" : Theme.textDisabled
                                     font.family: Theme.fontFamily
                                     font.pixelSize: Theme.textXs
                                     font.weight: Theme.weightBold
+                                }
+                                // A done step's check, from the icon font.
+                                Icon {
+                                    objectName: "_markCheck"
+                                    anchors.centerIn: parent
+                                    visible: _group.done
+                                    name: Icons.check
+                                    weight: Icon.Weight.Bold
+                                    color: "#ffffff"
+                                    size: Theme.textXs + 2
                                 }
                             }
 

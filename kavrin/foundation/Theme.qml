@@ -37,7 +37,7 @@ QtObject {
         _infoSubtleDark: "#1C3247",
         _textOnPrimaryLight: "#FFFFFF",
         _textOnPrimaryDark: "#151922",
-        fontFamily: "Inter Variable",
+        fontFamily: "Inter",
         fontFamilyMono: "JetBrains Mono",
         _backgroundLight: "#EDEEF6",
         _backgroundDark: "#151922",

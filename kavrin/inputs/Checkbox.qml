@@ -49,14 +49,13 @@ T.CheckBox {
             objectName: "_boxHover"
         }
 
-        Text {
+        Icon {
             objectName: "_check"
             anchors.centerIn: parent
             visible: root.checked && !_box.partiallyChecked
-            text: "\u2713"
+            name: Icons.check
             color: Theme.textOnPrimary
-            font.pixelSize: 11
-            font.weight: Theme.weightBold
+            size: 13
         }
 
         Rectangle {

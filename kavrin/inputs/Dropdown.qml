@@ -231,13 +231,12 @@ Item {
                         font.weight: _option.selected ? Theme.weightSemibold : Theme.weightRegular
                     }
 
-                    Text {
+                    Icon {
                         Layout.alignment: Qt.AlignVCenter
                         visible: _option.selected
-                        text: "✓"
+                        name: Icons.check
                         color: Theme.primary
-                        font.pixelSize: Theme.textSm
-                        font.weight: Theme.weightSemibold
+                        size: (Theme.textSm) + 2
                     }
                 }
 

@@ -140,10 +140,10 @@ Item {
                 radius: Theme.radiusSm
                 color: _upHover.hovered ? Theme.hover : "transparent"
                 HoverHandler { id: _upHover; cursorShape: Qt.PointingHandCursor }
-                Text {
+                Icon {
                     anchors.centerIn: parent
-                    text: "\u25B2"
-                    font.pixelSize: 7
+                    name: Icons.caretUp
+                    size: 9
                     color: _upHover.hovered ? Theme.textPrimary : Theme.textDisabled
                 }
                 MouseArea {
@@ -204,10 +204,10 @@ Item {
                 radius: Theme.radiusSm
                 color: _downHover.hovered ? Theme.hover : "transparent"
                 HoverHandler { id: _downHover; cursorShape: Qt.PointingHandCursor }
-                Text {
+                Icon {
                     anchors.centerIn: parent
-                    text: "\u25BC"
-                    font.pixelSize: 7
+                    name: Icons.caretDown
+                    size: 9
                     color: _downHover.hovered ? Theme.textPrimary : Theme.textDisabled
                 }
                 MouseArea {

@@ -118,12 +118,11 @@ Item {
                             width: 24
                             height: _label.height
 
-                            Text {
+                            Icon {
                                 objectName: "_glyph"
                                 anchors.centerIn: parent
-                                text: "\u283F"
-                                textFormat: Text.PlainText
-                                font.pixelSize: 18
+                                name: Icons.dotsSixVertical
+                                size: 20
                                 color: _dragArea.containsMouse ? Theme.textSecondary : Theme.textDisabled
                             }
 

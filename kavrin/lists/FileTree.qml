@@ -122,14 +122,13 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 5
 
-                    Text {
+                    Icon {
                         objectName: "_chevron"
                         visible: _row.modelData.isDir
                         width: 12
-                        text: _row.modelData.expanded ? "\u25BE" : "\u25B8"
-                        textFormat: Text.PlainText
+                        name: _row.modelData.expanded ? Icons.caretDown : Icons.caretRight
                         color: Theme.textDisabled
-                        font.pixelSize: 10
+                        size: 12
                     }
 
                     Icon {

@@ -47,7 +47,8 @@ Item {
     }
     readonly property var _segments: root.currentPath.split("/").filter(s => s !== "")
     readonly property var _crumbs: {
-        const out = [ { label: "\u229F", path: "/" } ]
+        // The root's crumb shows the house icon, not a label.
+        const out = [ { label: "", path: "/" } ]
         for (let i = 0; i < root._segments.length; ++i)
             out.push({ label: root._segments[i], path: "/" + root._segments.slice(0, i + 1).join("/") })
         return out
@@ -159,11 +160,11 @@ Item {
         border.width: 1
         border.color: on ? Theme.primary : (_tbHover.hovered ? Theme.border : "transparent")
         HoverHandler { id: _tbHover }
-        Text {
+        Icon {
             anchors.centerIn: parent
-            text: _tb.glyph
+            name: _tb.glyph
             color: _tb.on ? Theme.primary : Theme.textSecondary
-            font.pixelSize: _tb.glyphSize
+            size: _tb.glyphSize + 2
         }
         MouseArea {
             anchors.fill: parent
@@ -208,7 +209,7 @@ Item {
 
                     ToolButton {
                         objectName: "_back"
-                        glyph: "\u2190"
+                        glyph: Icons.arrowLeft
                         onClicked: root._back()
                     }
                     Rectangle {
@@ -239,8 +240,22 @@ Item {
                                         color: Theme.textDisabled
                                         font.pixelSize: 11
                                     }
+                                    Icon {
+                                        objectName: "_rootGlyph"
+                                        visible: _crumb.index === 0
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        name: Icons.house
+                                        size: Theme.textSm + 1
+                                        color: Theme.textPrimary
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: root._go("/")
+                                        }
+                                    }
                                     Text {
                                         objectName: "_crumbLabel"
+                                        visible: _crumb.index > 0
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: _crumb.modelData.label
                                         textFormat: Text.PlainText
@@ -261,12 +276,12 @@ Item {
                     }
                     ToolButton {
                         objectName: "_refresh"
-                        glyph: "\u27F3"
+                        glyph: Icons.arrowClockwise
                         onClicked: root.directoryChanged(root.currentPath)
                     }
                     ToolButton {
                         objectName: "_hiddenToggle"
-                        glyph: "\u25CC"
+                        glyph: Icons.eye
                         glyphSize: 13
                         on: root.showHidden
                         onClicked: root.showHidden = !root.showHidden
@@ -315,13 +330,13 @@ Item {
                                     font.pixelSize: 11
                                     font.weight: Font.Medium
                                 }
-                                Text {
+                                Icon {
                                     objectName: "_mark"
                                     visible: _hcell._sorted
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: root.sortAscending ? "\u25B4" : "\u25BE"
+                                    name: root.sortAscending ? Icons.caretUp : Icons.caretDown
                                     color: Theme.primary
-                                    font.pixelSize: 9
+                                    size: 11
                                 }
                             }
                             MouseArea {

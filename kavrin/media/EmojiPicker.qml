@@ -13,6 +13,19 @@ Item {
     property string searchText: ""
     property int activeCategory: 0
     readonly property var categories: EmojiTable.categories
+
+    function _tabIcon(title) {
+        switch (title) {
+        case "Smileys": return Icons.smiley
+        case "Gestures": return Icons.handWaving
+        case "Hearts": return Icons.heart
+        case "Nature": return Icons.leaf
+        case "Food": return Icons.forkKnife
+        case "Activities": return Icons.soccerBall
+        case "Travel": return Icons.airplane
+        default: return Icons.lightbulb
+        }
+    }
     // No entry carries a name, so a search keeps the entries of every
     // category whose title holds the text and every entry that holds it
     // itself; blanks alone keep them all. Table order and repeats stay.
@@ -91,10 +104,14 @@ Item {
                     color: _active ? Theme.surface : "transparent"
                     border.width: 1
                     border.color: _active ? Theme.border : "transparent"
-                    Text {
+                    // The tabs are controls, drawn from the icon font: an
+                    // emoji there would need an emoji font on the machine.
+                    Icon {
+                        objectName: "_tabGlyph"
                         anchors.centerIn: parent
-                        text: root.categories[tab.index].label
-                        font.pixelSize: 16
+                        name: root._tabIcon(root.categories[tab.index].title)
+                        size: 18
+                        color: tab._active ? Theme.primary : Theme.textSecondary
                     }
                     MouseArea {
                         anchors.fill: parent

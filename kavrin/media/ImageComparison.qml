@@ -59,8 +59,8 @@ Rectangle {
             Row {
                 anchors.centerIn: parent
                 spacing: 3
-                Text { text: "\u25C0"; font.pixelSize: 8; color: "#333" }
-                Text { text: "\u25B6"; font.pixelSize: 8; color: "#333" }
+                Icon { name: Icons.caretLeft; size: 10; color: "#333" }
+                Icon { name: Icons.caretRight; size: 10; color: "#333" }
             }
         }
     }

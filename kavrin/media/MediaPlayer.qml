@@ -36,7 +36,8 @@ Item {
         : Icons.speakerHigh
 
     implicitWidth: 400
-    implicitHeight: 88
+    // As tall as its three rows: the card holds the transport row too.
+    implicitHeight: _rows.implicitHeight + 2 * Theme.sp3
 
     Rectangle {
         anchors.fill: parent
@@ -47,6 +48,8 @@ Item {
     }
 
     ColumnLayout {
+        id: _rows
+        objectName: "_rows"
         anchors.fill: parent
         anchors.margins: Theme.sp3
         spacing: Theme.sp2
@@ -178,14 +181,15 @@ Item {
                 color: Theme.surfaceVariant
                 Rectangle {
                     objectName: "_seekFill"
-                    width: _seekTrack.width * root.position
+                    // Within the track whatever the host assigns.
+                    width: _seekTrack.width * Math.max(0, Math.min(1, root.position))
                     height: parent.height
                     radius: 2
                     color: Theme.primary
                 }
                 Rectangle {
                     objectName: "_thumb"
-                    x: _seekTrack.width * root.position - 6
+                    x: _seekTrack.width * Math.max(0, Math.min(1, root.position)) - 6
                     y: -4
                     width: 12
                     height: 12

@@ -47,12 +47,17 @@ Item {
                 readonly property string stepDesc: typeof modelData === "string" ? "" : root._text(modelData, "description")
                 objectName: "_step" + index
                 Layout.fillWidth: true
+                // Every step from the top, so the circles stay on one line
+                // when some steps have descriptions and others not.
+                Layout.alignment: Qt.AlignTop
                 spacing: 0
 
                 Rectangle {
                     objectName: "_left"
                     Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
+                    // At the circle's middle, clear of the label below it.
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: (root._circleSz - root._connH) / 2
                     implicitHeight: root._connH
                     opacity: _step.index === 0 ? 0 : 1
                     color: _step.index <= root.currentStep ? Theme.primary : Theme.border
@@ -76,14 +81,13 @@ Item {
                         Behavior on color { ColorAnimation { duration: Theme.durationNormal } }
                         Behavior on border.color { ColorAnimation { duration: Theme.durationNormal } }
 
-                        Text {
+                        Icon {
                             objectName: "_check"
                             anchors.centerIn: parent
                             visible: _step.isCompleted
-                            text: "✓"
+                            name: Icons.check
                             color: "#FFFFFF"
-                            font.pixelSize: 12
-                            font.weight: Theme.weightBold
+                            size: 14
                         }
                         Text {
                             objectName: "_number"
@@ -130,7 +134,9 @@ Item {
                 Rectangle {
                     objectName: "_right"
                     Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
+                    // At the circle's middle, clear of the label below it.
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: (root._circleSz - root._connH) / 2
                     implicitHeight: root._connH
                     opacity: _step.index === _steps.count - 1 ? 0 : 1
                     color: _step.index < root.currentStep ? Theme.primary : Theme.border

@@ -47,11 +47,11 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Theme.sp2
 
-                Text {
+                Icon {
                     objectName: "_glyph"
-                    text: "≡"
+                    name: Icons.list
                     color: Theme.textSecondary
-                    font.pixelSize: 14
+                    size: 16
                 }
                 Text {
                     objectName: "_title"

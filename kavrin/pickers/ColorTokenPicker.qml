@@ -63,14 +63,13 @@ Item {
 
                     HoverHandler { id: _hov }
 
-                    Text {
+                    Icon {
                         objectName: "_check"
                         anchors.centerIn: parent
                         visible: _cell._selected
-                        text: "✓"
+                        name: Icons.check
                         color: "white"
-                        font.bold: true
-                        font.pixelSize: Math.max(1, Math.floor(root.swatchSize * 0.35))
+                        size: (Math.max(1, Math.floor(root.swatchSize * 0.35))) + 2
                         layer.enabled: true
                     }
 

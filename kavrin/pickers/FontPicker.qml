@@ -124,15 +124,15 @@ Item {
                 font.pixelSize: Theme.textSm
             }
 
-            Text {
+            Icon {
                 id: _familyArrow
                 objectName: "_familyArrow"
                 anchors.right: parent.right
                 anchors.rightMargin: Theme.sp2
                 anchors.verticalCenter: parent.verticalCenter
-                text: _familyPopup.visible ? "▴" : "▾"
+                name: _familyPopup.visible ? Icons.caretUp : Icons.caretDown
                 color: Theme.textSecondary
-                font.pixelSize: 10
+                size: 12
             }
 
             MouseArea {
@@ -168,15 +168,15 @@ Item {
                 font.weight: root.pickedWeight
             }
 
-            Text {
+            Icon {
                 id: _weightArrow
                 objectName: "_weightArrow"
                 anchors.right: parent.right
                 anchors.rightMargin: Theme.sp2
                 anchors.verticalCenter: parent.verticalCenter
-                text: _weightPopup.visible ? "▴" : "▾"
+                name: _weightPopup.visible ? Icons.caretUp : Icons.caretDown
                 color: Theme.textSecondary
-                font.pixelSize: 10
+                size: 12
             }
 
             MouseArea {

@@ -123,15 +123,15 @@ Item {
             }
         }
 
-        Text {
+        Icon {
             id: _arr
             objectName: "_arr"
             anchors.right: parent.right
             anchors.rightMargin: Theme.sp2
             anchors.verticalCenter: parent.verticalCenter
-            text: _popup.visible ? "▴" : "▾"
+            name: _popup.visible ? Icons.caretUp : Icons.caretDown
             color: Theme.textSecondary
-            font.pixelSize: 10
+            size: 12
         }
 
         MouseArea {

@@ -1,18 +1,30 @@
 #include "libraryfonts.h"
 
+#include <QFont>
 #include <QFontDatabase>
+
+namespace {
+// The text faces come as one static file per weight (Qt 6.4 would draw every
+// weight of a variable file as its default instance).
+const char *const kTextWeights[] = {"Light", "Regular", "Medium", "SemiBold", "Bold"};
+} // namespace
 
 QStringList LibraryFonts::files()
 {
-    return {QStringLiteral("InterVariable.ttf"),    QStringLiteral("JetBrainsMonoVariable.ttf"),
-            QStringLiteral("Phosphor-Regular.ttf"), QStringLiteral("Phosphor-Thin.ttf"),
-            QStringLiteral("Phosphor-Light.ttf"),   QStringLiteral("Phosphor-Bold.ttf"),
-            QStringLiteral("Phosphor-Fill.ttf"),    QStringLiteral("Phosphor-Duotone.ttf")};
+    QStringList out;
+    for (const char *w : kTextWeights)
+        out << QStringLiteral("Inter-%1.ttf").arg(QLatin1String(w));
+    for (const char *w : kTextWeights)
+        out << QStringLiteral("JetBrainsMono-%1.ttf").arg(QLatin1String(w));
+    out << QStringLiteral("Phosphor-Regular.ttf") << QStringLiteral("Phosphor-Thin.ttf")
+        << QStringLiteral("Phosphor-Light.ttf") << QStringLiteral("Phosphor-Bold.ttf")
+        << QStringLiteral("Phosphor-Fill.ttf") << QStringLiteral("Phosphor-Duotone.ttf");
+    return out;
 }
 
 QStringList LibraryFonts::families()
 {
-    return {QStringLiteral("Inter Variable"), QStringLiteral("JetBrains Mono"),
+    return {QStringLiteral("Inter"),          QStringLiteral("JetBrains Mono"),
             QStringLiteral("Phosphor"),       QStringLiteral("Phosphor-Thin"),
             QStringLiteral("Phosphor-Light"), QStringLiteral("Phosphor-Bold"),
             QStringLiteral("Phosphor-Fill"),  QStringLiteral("Phosphor-Duotone")};
@@ -23,4 +35,7 @@ void LibraryFonts::registerAll()
     const QString base = QStringLiteral(":/qt/qml/Kavrin/assets/fonts/");
     for (const QString &file : files())
         QFontDatabase::addApplicationFont(base + file);
+    // Earlier builds embedded the variable file under this family; a font
+    // choice stored then still draws with the library's text face.
+    QFont::insertSubstitution(QStringLiteral("Inter Variable"), QStringLiteral("Inter"));
 }

@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(o.value(QStringLiteral("version")).toString(), QStringLiteral("0.44.10"));
         // The library fonts were registered by start-up itself.
         const QVariantList fonts = o.value(QStringLiteral("fonts")).toArray().toVariantList();
-        for (const char *family : {"Inter Variable", "JetBrains Mono", "Phosphor", "Phosphor-Thin", "Phosphor-Light",
+        for (const char *family : {"Inter", "JetBrains Mono", "Phosphor", "Phosphor-Thin", "Phosphor-Light",
                                    "Phosphor-Bold", "Phosphor-Fill", "Phosphor-Duotone"})
             QVERIFY2(fonts.contains(QString::fromLatin1(family)), family);
         const QString teardown = child.lineStarting(QStringLiteral("qml: probe-teardown "));

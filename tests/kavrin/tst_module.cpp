@@ -230,9 +230,11 @@ private slots:
     void fontsStoredPlain_data()
     {
         QTest::addColumn<QString>("file");
-        for (const char *f : {"InterVariable.ttf", "JetBrainsMonoVariable.ttf", "Phosphor-Regular.ttf",
-                              "Phosphor-Thin.ttf", "Phosphor-Light.ttf", "Phosphor-Bold.ttf", "Phosphor-Fill.ttf",
-                              "Phosphor-Duotone.ttf"})
+        for (const char *f : {"Inter-Light.ttf", "Inter-Regular.ttf", "Inter-Medium.ttf", "Inter-SemiBold.ttf",
+                              "Inter-Bold.ttf", "JetBrainsMono-Light.ttf", "JetBrainsMono-Regular.ttf",
+                              "JetBrainsMono-Medium.ttf", "JetBrainsMono-SemiBold.ttf", "JetBrainsMono-Bold.ttf",
+                              "Phosphor-Regular.ttf", "Phosphor-Thin.ttf", "Phosphor-Light.ttf", "Phosphor-Bold.ttf",
+                              "Phosphor-Fill.ttf", "Phosphor-Duotone.ttf"})
             QTest::newRow(f) << QString::fromLatin1(f);
     }
 

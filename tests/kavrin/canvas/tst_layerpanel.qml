@@ -74,16 +74,18 @@ TestCase {
         compare(p._rows[0].hasChildren, false)
     }
 
+    // Each kind has its icon from the icon font (the text font lacks the
+    // geometric shapes these were drawn with).
     function test_glyphs_data() {
         return [
-            { tag: "group", type: "group", glyph: "▸", shown: "group" },
-            { tag: "text", type: "text", glyph: "T", shown: "text" },
-            { tag: "image", type: "image", glyph: "⬜", shown: "image" },
-            { tag: "shape", type: "shape", glyph: "◻", shown: "shape" },
-            { tag: "missing", glyph: "◻", shown: "shape" },
-            { tag: "empty", type: "", glyph: "◻", shown: "shape" },
-            { tag: "capital", type: "Group", glyph: "◻", shown: "Group" },
-            { tag: "a number", type: 3, glyph: "◻", shown: 3 }
+            { tag: "group", type: "group", glyph: Icons.folder, shown: "group" },
+            { tag: "text", type: "text", glyph: Icons.textT, shown: "text" },
+            { tag: "image", type: "image", glyph: Icons.image, shown: "image" },
+            { tag: "shape", type: "shape", glyph: Icons.square, shown: "shape" },
+            { tag: "missing", glyph: Icons.square, shown: "shape" },
+            { tag: "empty", type: "", glyph: Icons.square, shown: "shape" },
+            { tag: "capital", type: "Group", glyph: Icons.square, shown: "Group" },
+            { tag: "a number", type: 3, glyph: Icons.square, shown: 3 }
         ]
     }
 
@@ -93,7 +95,7 @@ TestCase {
             e.type = data.type
         const p = make({ layers: [e] })
         compare(p._rows[0].type, data.shown)
-        compare(findChild(rows(p)[0], "_typeGlyph").text, data.glyph)
+        compare(findChild(rows(p)[0], "_typeGlyph").name, data.glyph)
     }
 
     function test_flags_data() {

@@ -184,7 +184,7 @@ TestCase {
     function test_viewButtons() {
         const e = make({ graphNodes: [{ id: "a", x: 1000, y: 700 }] })
         const b = buttons(e)
-        compare(b.map(x => x.children[x.children.length - 2].text), ["+", "−", "⊡"])
+        compare(b.map(x => x.children[x.children.length - 2].name), [Icons.plus, Icons.minus, Icons.frameCorners])
         const f = findChild(e, "_flick")
         f.contentX = 300
         f.contentY = 200

@@ -85,7 +85,8 @@ TestCase {
         compare(b.mapToItem(c, 0, 0).y, -10)
         compare(b.height, 20)
         compare(b.width, part(c, "_badgeText").implicitWidth + 24)
-        compare(b.x + b.width / 2, c.width / 2)
+        // Centred to the whole pixel: the bold label has a fractional width.
+        fuzzyCompare(b.x + b.width / 2, c.width / 2, 0.5)
     }
 
     function test_collapses() {

@@ -48,12 +48,18 @@ TestCase {
             { tag: "whole 41", values: [41], step: 20, top: 60, labels: ["0", "20", "40", "60"] },
             { tag: "whole 101", values: [101], step: 50, top: 150, labels: ["0", "50", "100", "150"] },
             { tag: "whole 1234", values: [1234], step: 500, top: 1500, labels: ["0", "500", "1000", "1500"] },
-            { tag: "fractional 0.3", values: [0.3], step: 0.5, top: 1, labels: ["0.0", "0.5", "1.0"] },
+            // Steps of 2.5 times a power of ten where a quarter of the span
+            // calls for them; a whole axis takes them from 25 up.
+            { tag: "fractional 0.3", values: [0.3], step: 0.25, top: 1, labels: ["0.00", "0.25", "0.50", "0.75", "1.00"] },
+            { tag: "fractional 9.6", values: [9.6], step: 2.5, top: 10, labels: ["0.0", "2.5", "5.0", "7.5", "10.0"] },
+            { tag: "whole 10 skips 2.5", values: [10], step: 5, top: 10, labels: ["0", "5", "10"] },
+            { tag: "whole 100", values: [100], step: 25, top: 100, labels: ["0", "25", "50", "75", "100"] },
+            { tag: "whole 9000", values: [9000], step: 2500, top: 10000, labels: ["0", "2500", "5000", "7500", "10000"] },
             { tag: "fractional 1.5", values: [1.5], step: 0.5, top: 1.5, labels: ["0.0", "0.5", "1.0", "1.5"] },
             { tag: "fractional 2.5", values: [2.5], step: 1, top: 3, labels: ["0", "1", "2", "3"] },
             { tag: "fractional 12.5", values: [12.5], step: 5, top: 15, labels: ["0", "5", "10", "15"] },
             { tag: "null reads 0", values: [null, 2], step: 1, top: 2, labels: ["0", "1", "2"] },
-            // Losses open the axis below zero on the same 1-2-5 steps.
+            // Losses open the axis below zero on the same round steps.
             { tag: "negative", values: [-5, 10], step: 5, top: 10, labels: ["-5", "0", "5", "10"] },
             { tag: "negative only", values: [-3], step: 1, top: 1, labels: ["-3", "-2", "-1", "0", "1"] }
         ]

@@ -22,22 +22,24 @@ TestCase {
         return c
     }
 
+    // Ticks stand at round steps (1, 2, 2.5 or 5 times a power of ten)
+    // inside each axis's range, never at its quarters (23.8, 47.5, ...).
     function test_ranges_data() {
         return [
             { tag: "example", series: [{ points: [{ x: 10, y: 20, r: 5 }, { x: 50, y: 60, r: 12 }] },
                                        { points: [{ x: 30, y: 70, r: 8 }, { x: 80, y: 30, r: 15 }] }],
-              x: ["0.0", "23.8", "47.5", "71.3", "95.0"], y: ["0.0", "17.5", "35.0", "52.5", "70.0"] },
-            { tag: "empty", series: [], x: ["0.0", "0.3", "0.5", "0.8", "1.0"], y: ["0.0", "0.3", "0.5", "0.8", "1.0"] },
+              x: ["0", "25", "50", "75"], y: ["0", "20", "40", "60"] },
+            { tag: "empty", series: [], x: ["0.00", "0.25", "0.50", "0.75", "1.00"], y: ["0.00", "0.25", "0.50", "0.75", "1.00"] },
             { tag: "no r does not widen", series: [{ points: [{ x: 4, y: 2 }] }],
-              x: ["0.0", "1.0", "2.0", "3.0", "4.0"], y: ["0.0", "0.5", "1.0", "1.5", "2.0"] },
+              x: ["0", "1", "2", "3", "4"], y: ["0.0", "0.5", "1.0", "1.5", "2.0"] },
             { tag: "negatives", series: [{ points: [{ x: -4, y: -2, r: 0 }] }],
-              x: ["-4.0", "-2.8", "-1.5", "-0.3", "1.0"], y: ["-2.0", "-1.3", "-0.5", "0.3", "1.0"] }
+              x: ["-4", "-2", "0"], y: ["-2", "-1", "0", "1"] }
         ]
     }
     function test_ranges(data) {
         const c = make({ series: data.series })
-        compare(c._ticks(c._xMin, c._xMax), data.x)
-        compare(c._ticks(c._yMin, c._yMax), data.y)
+        compare(c._ticks(c._xMin, c._xMax).map(t => t.text), data.x)
+        compare(c._ticks(c._yMin, c._yMax).map(t => t.text), data.y)
     }
 
     function test_paddings_data() {

@@ -53,6 +53,39 @@ TestCase {
             fuzzyCompare(96 + b._len(r.target, r.maxVal), data.marker, 0.005)
     }
 
+    // A value text stands after the bar while it fits in the row, else above
+    // the bar's end; it never runs past the row's right edge.
+    function test_value_place_data() {
+        return [
+            { tag: "short fits after the bar", w: 4, x: 350, align: "left", baseline: 28 },
+            { tag: "just fits", w: 10, x: 350, align: "left", baseline: 28 },
+            { tag: "too wide goes above", w: 11, x: 359, align: "right", baseline: 13 },
+            { tag: "much too wide", w: 80, x: 359, align: "right", baseline: 13 }
+        ]
+    }
+    function test_value_place(data) {
+        const b = make({ items: [{ value: 1 }] })
+        const at = b._valueAt(data.w)
+        compare(at.x, data.x)
+        compare(at.align, data.align)
+        compare(at.baseline, data.baseline)
+    }
+
+    // A label wider than the room before the bar ends in an ellipsis.
+    function test_label_fitted_data() {
+        return [
+            { tag: "fits", text: "Revenue", room: 88, expect: "Revenue" },
+            { tag: "cut", text: "Revenue this year", room: 8, expect: "Reven\u2026" },
+            { tag: "no room", text: "Revenue", room: 0, expect: "" }
+        ]
+    }
+    function test_label_fitted(data) {
+        const b = make({})
+        // One pixel a character, the ellipsis counted as three.
+        const measure = t => t.length + (t.endsWith("\u2026") ? 2 : 0)
+        compare(b._fitted(data.text, data.room, measure), data.expect)
+    }
+
     // Bands sorted largest first on a copy; the host's order stays.
     function test_band_order() {
         const ranges = [{ value: 40, color: "#ff0000" }, { value: 100 }, { value: 70, color: "#0000ff" }]

@@ -53,11 +53,13 @@ TestCase {
         compare(k.text, "d1")
         // y(v) = 12 + 200 − (v − 94.05)/22.1 × 200
         fuzzyCompare(k.yTop, 12 + 200 - (110 - 94.05) / 22.1 * 200, 1e-9)
-        compare(l.grid.map(g => g.text), ["94", "100", "105", "111", "116"])
-        fuzzyCompare(l.grid[4].y, 12, 1e-9)
-        fuzzyCompare(l.grid[0].y, 212, 1e-9)
+        // Gridlines at round steps inside the scale (100, 110), not at its
+        // quarters (94, 100, 105, 111, 116).
+        compare(l.grid.map(g => g.text), ["100", "110"])
+        fuzzyCompare(l.grid[1].y, 12 + 200 - (110 - 94.05) / 22.1 * 200, 1e-9)
+        fuzzyCompare(l.grid[0].y, 12 + 200 - (100 - 94.05) / 22.1 * 200, 1e-9)
         c.showDates = false
-        fuzzyCompare(c._layout().grid[0].y, 228, 1e-9)
+        fuzzyCompare(c._layout().grid[0].y, 12 + 216 - (100 - 94.05) / 22.1 * 216, 1e-9)
         compare(c._layout().candles[0].text, null)
     }
 
@@ -102,13 +104,14 @@ TestCase {
         fuzzyCompare(l.candles[1].cx, l.left + slot * 1.5, 1e-9)
         verify(Qt.colorEqual(l.candles[0].color, Theme.success))
         verify(Qt.colorEqual(l.candles[1].color, Theme.error))
-        compare(l.grid[0].text, "120")
-        compare(l.grid[4].text, "95")
+        // Round steps from the top: 120, 110, 100 (the scale's bottom, 95,
+        // is no round step).
+        compare(l.grid.map(g => g.text), ["120", "110", "100"])
         compare(l.grid[0].y, 16)
-        compare(l.grid[4].y, 232)
+        fuzzyCompare(l.grid[2].y, 16 + 216 - 5 / 25 * 216, 1e-9)
         compare(l.candles.map(k => k.text), ["Mon", "Tue"])
         c.showLabels = false
-        compare(c._layout().grid[4].y, 250)
+        fuzzyCompare(c._layout().grid[2].y, 16 + 234 - 5 / 25 * 234, 1e-9)
         compare(c._layout().candles[0].text, null)
     }
 

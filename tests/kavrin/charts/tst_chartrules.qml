@@ -141,6 +141,42 @@ TestCase {
         compare(ChartUtil.font(data.px, "Inter", data.bold), data.expect)
     }
 
+    // Text on a fill is white or near-black, whichever contrasts more: the
+    // light palette colours of dark mode take dark text.
+    function test_textOn_data() {
+        return [
+            { tag: "blue", fill: "#0000ff", expect: "#ffffff" },
+            { tag: "bright green", fill: "#00ff00", expect: "#10131a" },
+            { tag: "light blue of dark mode", fill: "#8ab4f8", expect: "#10131a" },
+            { tag: "deep blue of light mode", fill: "#1a56db", expect: "#ffffff" },
+            { tag: "colour value", fill: Qt.rgba(0.95, 0.95, 0.95, 1), expect: "#10131a" },
+            { tag: "bad name reads as black", fill: "notacolour", expect: "#ffffff" }
+        ]
+    }
+    function test_textOn(data) {
+        compare(String(ChartUtil.textOn(data.fill)).toLowerCase(), data.expect)
+    }
+
+    // Every chart palette colour, in both modes, carries its text at 4:1 at
+    // least (the worst a choice of white or near-black can do is 4.1:1).
+    function test_textOnPalette_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+    }
+    function test_textOnPalette(data) {
+        const was = Theme.dark
+        Theme.dark = data.dark
+        const lum = c => {
+            const f = v => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+            return 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b)
+        }
+        for (const fill of Theme.chartPalette) {
+            const a = lum(fill), b = lum(Qt.color(ChartUtil.textOn(fill)))
+            const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)
+            verify(ratio >= 4, fill + ": " + ratio.toFixed(2))
+        }
+        Theme.dark = was
+    }
+
     function test_alpha_data() {
         return [
             { tag: "opaque text", c: "#ff8000", a: 0.25, r: 1, g: 0.502, b: 0 },

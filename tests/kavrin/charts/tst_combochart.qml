@@ -25,17 +25,19 @@ TestCase {
         return { chart: c, canvas: canvas, paints: paints, image: image }
     }
 
+    // Both axes tick at round steps inside their ranges, never at quarters
+    // that repeat a value (0, 0, 1, 1, 1) or read oddly (-40, 20, 80).
     function test_axes_data() {
         return [
-            { tag: "no bars", bars: [], lines: [], left: ["0", "0", "1", "1", "1"] },
+            { tag: "no bars", bars: [], lines: [], left: ["0.00", "0.25", "0.50", "0.75", "1.00"] },
             { tag: "bars", bars: [{ values: [120, 145, 98, 200] }], lines: [], left: ["0", "50", "100", "150", "200"] },
-            { tag: "a loss", bars: [{ values: [120, 145, 98, 200, -40] }], lines: [], left: ["-40", "20", "80", "140", "200"] },
-            { tag: "lines", bars: [], lines: [{ values: [12, 21, -8, 35] }], left: ["0", "0", "1", "1", "1"],
-              right: ["-8.0", "2.8", "13.5", "24.3", "35.0"] },
-            { tag: "equal line values", bars: [], lines: [{ values: [4, 4] }], left: ["0", "0", "1", "1", "1"],
-              right: ["4.0", "4.3", "4.5", "4.8", "5.0"] },
+            { tag: "a loss", bars: [{ values: [120, 145, 98, 200, -40] }], lines: [], left: ["0", "100", "200"] },
+            { tag: "lines", bars: [], lines: [{ values: [12, 21, -8, 35] }], left: ["0.00", "0.25", "0.50", "0.75", "1.00"],
+              right: ["0", "20"] },
+            { tag: "equal line values", bars: [], lines: [{ values: [4, 4] }], left: ["0.00", "0.25", "0.50", "0.75", "1.00"],
+              right: ["4.00", "4.25", "4.50", "4.75", "5.00"] },
             { tag: "values beyond the labels count", bars: [{ values: [1, 1, 1, 1, 1, 900] }], lines: [],
-              left: ["0", "225", "450", "675", "900"] }
+              left: ["0", "250", "500", "750"] }
         ]
     }
     function test_axes(data) {

@@ -31,7 +31,12 @@ TestCase {
     function test_geometry() {
         const g = make()
         compare(g._radius, 74)
-        compare([g.implicitWidth, g.implicitHeight], [160, 120])
+        // The arc's ends at 132.33, with half the 12-px stroke, reach below
+        // three quarters of the dial (120), and the scale's end labels stand
+        // under them: the gauge is as tall as they need.
+        const minLabel = findChild(g, "_minLabel")
+        compare([g.implicitWidth, g.implicitHeight], [160, Math.ceil(132.33 + 6 + 2 + minLabel.implicitHeight)])
+        verify(minLabel.y >= 132.33 + 6, "the end label clears the arc")
         const a = g._pointAt(0, 74)
         const b = g._pointAt(1, 74)
         fuzzyCompare(a.x, 27.67, 0.005)
@@ -61,7 +66,7 @@ TestCase {
         compare(findChild(g, "_maxLabel").text, data.max)
         compare(findChild(g, "_minLabel").x, 12)
         compare(findChild(g, "_maxLabel").x + findChild(g, "_maxLabel").width, 160 - 12)
-        compare(findChild(g, "_minLabel").y + findChild(g, "_minLabel").height, 120)
+        compare(findChild(g, "_minLabel").y + findChild(g, "_minLabel").height, g.implicitHeight)
     }
 
     function test_caption_moves_up() {

@@ -51,7 +51,8 @@ TestCase {
             { tag: "max 1", values: [1], expect: [0, 1] },
             { tag: "max 5", values: new Array(5).fill(3), expect: [0, 2, 4, 6] },
             { tag: "max 10", values: new Array(10).fill(3), expect: [0, 5, 10] },
-            { tag: "max 23", values: new Array(23).fill(3), expect: [0, 10, 20, 30] }
+            { tag: "max 23", values: new Array(23).fill(3), expect: [0, 10, 20, 30] },
+            { tag: "max 90 at steps of 25", values: new Array(90).fill(3), expect: [0, 25, 50, 75, 100] }
         ]
     }
     function test_gridlines(data) {
@@ -69,10 +70,48 @@ TestCase {
         compare(make({ bins: data.bins })._labelEvery, data.every)
     }
 
+    // The bounds written never run into each other, however narrow the chart
+    // and however many decimals they need.
+    function test_labels_apart_data() {
+        return [
+            { tag: "wide, whole", width: 400, values: [0, 100], bins: 10 },
+            { tag: "narrow, decimals", width: 208, values: [1, 9], bins: 10 },
+            { tag: "very narrow, many bins", width: 150, values: [0, 0.2], bins: 20 }
+        ]
+    }
+    function test_labels_apart(data) {
+        const c = make({ width: data.width, values: data.values, bins: data.bins })
+        const m = Qt.createQmlObject("import QtQuick; FontMetrics { font.pixelSize: 10 }", c)
+        m.font.family = Theme.fontFamily
+        const every = c._labelEvery
+        for (let i = 0; i + every < c._binData.length; i += every) {
+            const room = every * c._slotW
+            const need = (m.advanceWidth(c._boundText(i)) + m.advanceWidth(c._boundText(i + every))) / 2
+            verify(need < room, c._boundText(i) + " and " + c._boundText(i + every) + " in " + room)
+        }
+    }
+
     function test_bounds_text() {
         const c = make({ values: [0.25, 1.25], bins: 2 })
         compare(c._binData.map(b => b.lo), [0.25, 0.75])
         compare([c._boundText(0), c._boundText(1)], ["0", "1"])
+    }
+
+    // Neighbouring bounds never read alike: narrow bins get the decimals
+    // they need, wide ones stay whole.
+    function test_bounds_distinct_data() {
+        return [
+            { tag: "whole bins", values: [0, 10], bins: 5, expect: ["0", "2", "4", "6", "8"] },
+            { tag: "bins of 0.8", values: [1, 9], bins: 10, expect: ["1.0", "1.8", "2.6", "3.4", "4.2", "5.0", "5.8", "6.6", "7.4", "8.2"] },
+            { tag: "bins of 0.05", values: [0, 0.2], bins: 4, expect: ["0.00", "0.05", "0.10", "0.15"] }
+        ]
+    }
+    function test_bounds_distinct(data) {
+        const c = make({ values: data.values, bins: data.bins })
+        const texts = []
+        for (let i = 0; i < c._binData.length; ++i)
+            texts.push(c._boundText(i))
+        compare(texts, data.expect)
     }
 
     // Bars 2 px narrower than their slot, at alpha 0.85; the gridlines always.

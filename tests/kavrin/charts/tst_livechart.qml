@@ -57,11 +57,33 @@ TestCase {
     function test_axis_data() {
         return [
             { tag: "equal readings", values: [5, 5], expect: ["6.0", "5.5", "5.0", "4.5", "4.0"] },
-            { tag: "10 and 30", values: [10, 30], expect: ["30.0", "25.0", "20.0", "15.0", "10.0"] }
+            { tag: "10 and 30", values: [10, 30], expect: ["30", "25", "20", "15", "10"] },
+            // Round steps inside the range, not its quarters (0.7, 2.6, ...).
+            { tag: "0.7 to 8.3", values: [0.7, 8.3], expect: ["8", "6", "4", "2"] },
+            { tag: "steps of 25", values: [3, 97], expect: ["75", "50", "25"] }
         ]
     }
     function test_axis(data) {
         compare(make({ dataPoints: data.values })._ticks(), data.expect)
+    }
+
+    // The gutters hold the widest tick and the latest reading whole.
+    function test_gutters_data() {
+        return [
+            { tag: "small readings", values: [1, 2] },
+            { tag: "large readings", values: [120000.5, 987654.25] },
+            { tag: "negative readings", values: [-123456, -1000] }
+        ]
+    }
+    function test_gutters(data) {
+        const c = make({ dataPoints: data.values })
+        const m = Qt.createQmlObject("import QtQuick; FontMetrics { font.pixelSize: 9 }", c)
+        m.font.family = Theme.fontFamily
+        for (const t of c._ticks())
+            verify(m.advanceWidth(t) + 4 <= c._padLeft, t)
+        m.font.pixelSize = 10
+        m.font.bold = true
+        verify(c._padLeft + c._plotW + 2 + m.advanceWidth(c._lastText) <= c.width, c._lastText)
     }
 
     // The fill reaches the plot's bottom; under 2 readings nothing is drawn.

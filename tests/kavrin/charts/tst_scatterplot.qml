@@ -25,20 +25,24 @@ TestCase {
         return { chart: c, canvas: canvas, paints: paints, image: image }
     }
 
+    // Ticks stand at round steps (1, 2, 2.5 or 5 times a power of ten)
+    // inside the padded range, never at its quarters (-1, 2, 5, 8, 11).
     function test_ranges_data() {
         return [
             { tag: "one point", points: [{ x: 3, y: 5 }],
               xt: ["2.0", "2.5", "3.0", "3.5", "4.0"], yt: ["4.0", "4.5", "5.0", "5.5", "6.0"] },
             { tag: "two points", points: [{ x: 0, y: 0 }, { x: 10, y: 20 }],
-              xt: ["-1.0", "2.0", "5.0", "8.0", "11.0"], yt: ["-2.0", "4.0", "10.0", "16.0", "22.0"] },
-            { tag: "large values keep one decimal", points: [{ x: 1000, y: 1000 }, { x: 2000, y: 2000 }],
-              xt: ["900.0", "1200.0", "1500.0", "1800.0", "2100.0"], yt: ["900.0", "1200.0", "1500.0", "1800.0", "2100.0"] }
+              xt: ["0", "5", "10"], yt: ["0", "10", "20"] },
+            { tag: "steps of 2.5", points: [{ x: 0, y: 0 }, { x: 8, y: 8 }],
+              xt: ["0.0", "2.5", "5.0", "7.5"], yt: ["0.0", "2.5", "5.0", "7.5"] },
+            { tag: "large values", points: [{ x: 1000, y: 1000 }, { x: 2000, y: 2000 }],
+              xt: ["1000", "1500", "2000"], yt: ["1000", "1500", "2000"] }
         ]
     }
     function test_ranges(data) {
         const c = createTemporaryObject(plotComponent, testCase, { series: [{ points: data.points }] })
-        compare(c._ticks(c._range.xMin, c._range.xMax), data.xt)
-        compare(c._ticks(c._range.yMin, c._range.yMax), data.yt)
+        compare(c._ticks(c._range.xMin, c._range.xMax).map(t => t.text), data.xt)
+        compare(c._ticks(c._range.yMin, c._range.yMax).map(t => t.text), data.yt)
     }
 
     function test_point_centred() {

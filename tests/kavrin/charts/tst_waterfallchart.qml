@@ -35,7 +35,8 @@ TestCase {
         const c = s.chart
         compare(c._steps.map(b => [b.base, b.top]), [[0, 1000], [1000, 1500], [1380, 1500], [1080, 1380], [0, 1080]])
         compare(c._steps.map(b => b.level).slice(0, 4), [1000, 1500, 1380, 1080])
-        compare(c._gridValues(), [0, 375, 750, 1125, 1500])
+        // Gridlines at round steps (500), not at the scale's quarters (375).
+        compare(c._gridValues(), [0, 500, 1000, 1500])
         for (let i = 0; i < 5; ++i)
             verify(c._rect(i).h > 14)
         // Colours by kind, the value's text in white inside the bar.
@@ -58,8 +59,10 @@ TestCase {
     function test_dashes() {
         const s = shown({ bars: example, barGap: 40 })
         const c = s.chart
-        const r = c._rect(0)
-        const y = Math.floor(c._yOf(1000))
+        // The connector after the third bar, at 1380: clear of the gridlines,
+        // which stand at round steps (1000 and 1500 among them).
+        const r = c._rect(2)
+        const y = Math.floor(c._yOf(1380))
         const run = []
         for (let x = Math.ceil(r.x + r.w) + 1; x < r.x + r.w + 30; ++x)
             run.push(CanvasTest.pixel(s.image, x, y).a > 0.02 || CanvasTest.pixel(s.image, x, y + 1).a > 0.02)

@@ -120,9 +120,10 @@ Item {
 
         function test_glyphsAndCaptions() {
             const r = make({ ribbonTabs: tabs() })
-            compare(findChild(slot(r, 0, 0), "_glyph").text, Icons.copy)
-            compare(findChild(slot(r, 0, 3), "_glyph").text, "□")
-            compare(findChild(slot(r, 0, 0), "_glyph").font.family, "Phosphor")
+            // Through Icon, in the icon font; an action without an icon shows
+            // the icon font's square (the font has no "□" of its own).
+            compare(findChild(slot(r, 0, 0), "_glyph").name, Icons.copy)
+            compare(findChild(slot(r, 0, 3), "_glyph").name, Icons.square)
             verify(Qt.colorEqual(findChild(slot(r, 0, 0), "_glyph").color, Theme.textPrimary))
             const caption = findChild(slot(r, 0, 1), "_caption")
             compare(caption.width, 42)

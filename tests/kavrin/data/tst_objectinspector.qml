@@ -43,7 +43,7 @@ TestCase {
     function test_default() {
         const o = make()
         compare(o._rows.length, 1)
-        compare(text(o, 0, "_chevron"), "\u25B8")
+        compare(findChild(row(o, 0), "_chevron").name, Icons.caretRight)
         compare(text(o, 0, "_key"), "Object")
         compare(text(o, 0, "_sep"), ":")
         compare(text(o, 0, "_value"), "Object {}")
@@ -100,7 +100,7 @@ TestCase {
         mouseClick(row(o, 4))
         // [0] of b shares its node key with [0] of a, which is open already.
         compare(keys(o), ["0:Object", "1:a", "2:[0]", "3:x", "1:b", "2:[0]", "3:y"])
-        compare(text(o, 2, "_chevron"), "\u25BE")
+        compare(findChild(row(o, 2), "_chevron").name, Icons.caretDown)
         compare(findChild(row(o, 3), "_content").anchors.leftMargin, 3 * 16 + 6)
         // A new value with the same labels opens the same way.
         o.inspectData = { a: [{ z: 1 }] }

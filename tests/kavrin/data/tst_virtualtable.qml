@@ -137,8 +137,8 @@ TestCase {
         t.sortAsc = false
         const mark = findChild(cell(0), "_hdrMark")
         verify(mark.visible)
-        compare(mark.text, "\u25BE")
-        compare(mark.font.pixelSize, 9)
+        compare(mark.name, Icons.caretDown)
+        compare(mark.size, 11)
         const label = findChild(cell(0), "_hdrLabel")
         verify(Qt.colorEqual(label.color, Theme.primary))
         compare(label.width, 150 - 24 - 12)

@@ -51,7 +51,7 @@ TestCase {
         compare(p.implicitWidth, 560)
         compare(p.implicitHeight, 420)
         compare(findChild(p, "_header").height, 40)
-        compare(findChild(p, "_glyph").text, "◑")
+        compare(findChild(p, "_glyph").name, Icons.circleHalf)
         compare(findChild(p, "_title").text, "Theme Preview")
         compare(findChild(p, "_mode").text, "(Light)")
         const track = findChild(p, "_track")

@@ -52,11 +52,11 @@ TestCase {
 
     function test_font_data() {
         return [
-            { tag: "defaults", props: {}, font: "bold 32px 'Inter Variable'" },
-            { tag: "demi bold draws normal", props: { fontWeight: Font.DemiBold }, font: "32px 'Inter Variable'" },
-            { tag: "black draws bold", props: { fontWeight: Font.Black }, font: "bold 32px 'Inter Variable'" },
-            { tag: "fractional size", props: { fontSize: 12.5, fontWeight: Font.Normal }, font: "12.5px 'Inter Variable'" },
-            { tag: "empty family draws the theme's", props: { fontFamily: "" }, font: "bold 32px 'Inter Variable'" },
+            { tag: "defaults", props: {}, font: "bold 32px 'Inter'" },
+            { tag: "demi bold draws normal", props: { fontWeight: Font.DemiBold }, font: "32px 'Inter'" },
+            { tag: "black draws bold", props: { fontWeight: Font.Black }, font: "bold 32px 'Inter'" },
+            { tag: "fractional size", props: { fontSize: 12.5, fontWeight: Font.Normal }, font: "12.5px 'Inter'" },
+            { tag: "empty family draws the theme's", props: { fontFamily: "" }, font: "bold 32px 'Inter'" },
             { tag: "own family", props: { fontFamily: "JetBrains Mono" }, font: "bold 32px 'JetBrains Mono'" }
         ]
     }

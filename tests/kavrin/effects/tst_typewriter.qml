@@ -52,7 +52,7 @@ TestCase {
     function test_cursorBlinks() {
         const t = make({ text: "" })
         const disp = findChild(t, "_disp")
-        compare(disp.text, "\u2502", "the glyph alone for an empty text")
+        compare(disp.text, "|", "the glyph alone for an empty text")
         const seen = []
         const start = Date.now()
         t._cursorVisibleChanged.connect(() => seen.push({ v: t._cursorVisible, at: Date.now() - start }))
@@ -66,7 +66,7 @@ TestCase {
         compare(disp.text, "")
         t.showCursor = true
         compare(t._cursorVisible, true)
-        compare(disp.text, "\u2502")
+        compare(disp.text, "|")
     }
 
     function test_loop() {

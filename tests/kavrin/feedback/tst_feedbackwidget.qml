@@ -76,8 +76,9 @@ TestCase {
 
     function test_texts() {
         const w = make({})
-        compare(w.implicitWidth, 44)
-        compare(w.implicitHeight, 44)
+        // The widget is as large as its trigger, which it draws.
+        compare(w.implicitWidth, part(w, "_trigger").width)
+        compare(w.implicitHeight, 36)
         compare(part(w, "_glyph").name, Icons.sparkle)
         compare(part(w, "_triggerLabel").text, "Feedback")
         compare(part(w, "_trigger").width, part(w, "_trigRow").implicitWidth + 20)
@@ -192,7 +193,7 @@ TestCase {
         compare(popup.x + popup.width, trig.x + trig.width)
         compare(popup.y + popup.height, trig.y - 8)
         verify(trig.width > 44)
-        compare(w.implicitWidth, 44)
+        compare(w.implicitWidth, trig.width)
     }
 
     function test_hostBindingsHold() {

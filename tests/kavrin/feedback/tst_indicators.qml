@@ -204,20 +204,22 @@ TestCase {
 
     function test_syncStates_data() {
         return [
-            { tag: "saved", state: "saved", icon: "\u2713", label: "Saved", token: "success" },
-            { tag: "syncing", state: "syncing", icon: "\u21bb", label: "Saving\u2026", token: "primary" },
-            { tag: "error", state: "error", icon: "\u26a0", label: "Save failed", token: "error" },
-            { tag: "error with message", state: "error", message: "Disk full", icon: "\u26a0", label: "Disk full", token: "error" },
-            { tag: "modified", state: "modified", icon: "\u25cf", label: "Unsaved changes", token: "warning" },
-            { tag: "other word", state: "offline", icon: "\u25cb", label: "offline", token: "textDisabled" },
-            { tag: "Saved capitalised", state: "Saved", icon: "\u25cb", label: "Saved", token: "textDisabled" },
-            { tag: "saved ignores the message", state: "saved", message: "x", icon: "\u2713", label: "Saved", token: "success" }
+            { tag: "saved", state: "saved", icon: Icons.check, label: "Saved", token: "success" },
+            { tag: "syncing", state: "syncing", icon: Icons.arrowsClockwise, label: "Saving\u2026", token: "primary" },
+            { tag: "error", state: "error", icon: Icons.warning, label: "Save failed", token: "error" },
+            { tag: "error with message", state: "error", message: "Disk full", icon: Icons.warning, label: "Disk full", token: "error" },
+            { tag: "modified", state: "modified", icon: Icons.circle, fill: true, label: "Unsaved changes", token: "warning" },
+            { tag: "other word", state: "offline", icon: Icons.circle, label: "offline", token: "textDisabled" },
+            { tag: "Saved capitalised", state: "Saved", icon: Icons.circle, label: "Saved", token: "textDisabled" },
+            { tag: "saved ignores the message", state: "saved", message: "x", icon: Icons.check, label: "Saved", token: "success" }
         ]
     }
 
     function test_syncStates(data) {
         const s = make(syncComponent, { syncState: data.state, errorMessage: data.message || "" })
-        compare(part(s, "_syncIcon").text, data.icon)
+        // The symbol comes from the icon font, filled for unsaved changes.
+        compare(part(s, "_syncIcon").name, data.icon)
+        compare(part(s, "_syncIcon").weight, data.fill ? Icon.Weight.Fill : Icon.Weight.Bold)
         compare(part(s, "_label").text, data.label)
         // Created in the state: no fade at creation.
         verify(Qt.colorEqual(part(s, "_syncIcon").color, Theme[data.token]))

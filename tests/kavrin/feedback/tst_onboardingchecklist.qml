@@ -80,7 +80,7 @@ TestCase {
             { tag: "defaults", tasks: [], badge: "0/0", width: 320, height: 53, fill: 0, token: "primary" },
             { tag: "one of four", tasks: four(1), badge: "1/4", height: 230, fill: 0.25, token: "primary" },
             { tag: "all four", tasks: four(4), badge: "4/4", height: 230, fill: 1, token: "success" },
-            { tag: "collapsed", tasks: four(2), collapsed: true, badge: "2/4", height: 52, fill: 0.5, token: "primary", glyph: "\u25bc" },
+            { tag: "collapsed", tasks: four(2), collapsed: true, badge: "2/4", height: 52, fill: 0.5, token: "primary", glyph: Icons.caretDown },
             { tag: "truth of done", tasks: [{ done: "yes" }, { done: {} }, { done: 0 }, { done: "" }, { done: null }, {}], badge: "2/6", height: 52 + 1 + 6 * 44 + 1, fill: 2 / 6, token: "primary" }
         ]
     }
@@ -92,7 +92,7 @@ TestCase {
         if (data.width)
             compare(l.implicitWidth, data.width)
         compare(l.implicitHeight, data.height)
-        compare(part(l, "_collapseGlyph").text, data.glyph || "\u25b2")
+        compare(part(l, "_collapseGlyph").name, data.glyph || Icons.caretUp)
         verify(Qt.colorEqual(part(l, "_badge").color, Theme[data.token]))
         verify(Qt.colorEqual(part(l, "_fill").color, Theme[data.token]))
         const track = part(l, "_track")

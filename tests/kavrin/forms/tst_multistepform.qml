@@ -85,7 +85,10 @@ TestCase {
         compare(f.currentStep, 1)
         compare(stepSpy.signalArguments[0][0], 1)
         compare(seenInHandler, 1)
-        compare(findChild(group(f, 0), "_number").text, "\u2713")
+        // A done step shows the icon font's check instead of its number.
+        verify(findChild(group(f, 0), "_check").visible)
+        compare(findChild(group(f, 0), "_check").name, Icons.check)
+        verify(!findChild(group(f, 0), "_number").visible)
         tryCompare(fill, "color", Theme.primary)
         verify(seen.length > 1, "the circle's fill animates")
         tryCompare(findChild(group(f, 1), "_connector"), "color", Theme.primary)
@@ -135,7 +138,7 @@ TestCase {
     function test_pastTheEnd() {
         const f = make({ formSteps: steps(true), currentStep: 5 })
         for (let i = 0; i < 3; ++i)
-            compare(findChild(group(f, i), "_number").text, "\u2713")
+            verify(findChild(group(f, i), "_check").visible && !findChild(group(f, i), "_number").visible)
         compare(findChild(f, "_titleLine").text, "")
         compare(findChild(f, "_nextText").text, "Complete")
         next(f)

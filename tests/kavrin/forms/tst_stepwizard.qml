@@ -65,7 +65,10 @@ TestCase {
         compare(w.currentStep, 1)
         compare(during, 1)
         compare(stepSpy.signalArguments[0][0], 1)
-        compare(findChild(mark(w, 0), "_markText").text, "\u2713")
+        // A done step shows the icon font's check instead of its number.
+        verify(findChild(mark(w, 0), "_markCheck").visible)
+        compare(findChild(mark(w, 0), "_markCheck").name, Icons.check)
+        verify(!findChild(mark(w, 0), "_markText").visible)
         compare(mark(w, 0).border.width, 1)
         compare(findChild(group(w, 1), "_connector").color, Theme.primary)
         verify(findChild(w, "_back").visible)
@@ -155,7 +158,7 @@ TestCase {
     function test_outOfRange() {
         const w = make({ steps: three(), currentStep: 5 })
         for (let i = 0; i < 3; ++i)
-            compare(findChild(mark(w, i), "_markText").text, "\u2713")
+            verify(findChild(mark(w, i), "_markCheck").visible && !findChild(mark(w, i), "_markText").visible)
         compare(findChild(w, "_next").text, "Next")
         w.back()
         compare(w.currentStep, 4)

@@ -191,7 +191,7 @@ private slots:
         QObject *theme = loadThemeFrom(QUrl::fromLocalFile(copy.fileName()), holder, &error);
         QVERIFY2(theme, qPrintable(error));
         QCOMPARE(theme->property("primary").value<QColor>(), QColor(QStringLiteral("#123456")));
-        QCOMPARE(theme->property("fontFamily").toString(), QStringLiteral("Inter Variable"));
+        QCOMPARE(theme->property("fontFamily").toString(), QStringLiteral("Inter"));
     }
 
     // The generated table as written: its header names the font and the

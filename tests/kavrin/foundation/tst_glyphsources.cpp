@@ -14,19 +14,13 @@
 namespace {
 // Documents whose emoji are content, not icons: the emoji picker's table and
 // the reaction bar's choice of reactions. Icons.qml is the glyph table
-// itself. The code editor's documents are kept apart from this library's.
+// itself. The editor documents (code editor, schema browser, Markdown view)
+// are held to the rule like every other.
 bool exempt(const QString &relative)
 {
     return relative == QLatin1String("foundation/Icons.qml")
            || relative == QLatin1String("media/EmojiTable.js")
-           || relative == QLatin1String("chat/ReactionBar.qml")
-           || relative.startsWith(QLatin1String("editor/"));
-}
-
-bool pictographBlock(char32_t c)
-{
-    return (c >= 0x2300 && c <= 0x23FF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B00 && c <= 0x2BFF)
-           || (c >= 0x1F000 && c <= 0x1FAFF) || c == 0xFE0F;
+           || relative == QLatin1String("chat/ReactionBar.qml");
 }
 
 bool privateUse(char32_t c)
@@ -34,10 +28,25 @@ bool privateUse(char32_t c)
     return (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000;
 }
 
-// Whether `c`, written as text, would not come from the text font itself.
+// Spaces, joiners, marks and line or paragraph separators: code handles
+// them, nothing draws them as glyphs.
+bool formatting(char32_t c)
+{
+    return (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x2060 && c <= 0x206F)
+           || c == 0xFEFF;
+}
+
+// Whether `c`, written as text, would not come from the text font itself:
+// a private-use point, or any symbol past the Latin, Greek and Cyrillic
+// letters that the text font lacks (pictographs and emoji, geometric shapes,
+// Braille, mathematical operators, box drawing).
 bool drawnElsewhere(const QRawFont &text, char32_t c)
 {
-    return privateUse(c) || (pictographBlock(c) && !text.supportsCharacter(uint(c)));
+    if (privateUse(c))
+        return true;
+    if (c < 0x2000 || formatting(c))
+        return false;
+    return !text.supportsCharacter(uint(c));
 }
 
 // The code points a line writes, literally or as \uXXXX, \u{X…} escapes
@@ -73,7 +82,7 @@ class TestGlyphSources : public QObject
 private slots:
     void noFallbackGlyphs()
     {
-        const QRawFont text(QStringLiteral(":/qt/qml/Kavrin/assets/fonts/InterVariable.ttf"), 16);
+        const QRawFont text(QStringLiteral(":/qt/qml/Kavrin/assets/fonts/Inter-Regular.ttf"), 16);
         QVERIFY(text.isValid());
         const QString root = QStringLiteral(VORLA_SOURCE_DIR "/kavrin");
         QStringList found;
@@ -114,6 +123,10 @@ private slots:
         QTest::newRow("braced") << QStringLiteral("return \"\\u{1F511}\"") << true;
         QTest::newRow("dingbat the font lacks") << QStringLiteral("text: \"\u2715\"") << true;
         QTest::newRow("private use") << QStringLiteral("text: \"\\ue4f6\"") << true;
+        QTest::newRow("triangle the font lacks") << QStringLiteral("text: \"\\u25B8\"") << true;
+        QTest::newRow("Braille the font lacks") << QStringLiteral("text: \"\u283F\"") << true;
+        QTest::newRow("box drawing the font lacks") << QStringLiteral("text: \"\u2502\"") << true;
+        QTest::newRow("paragraph separator in code") << QStringLiteral("t.indexOf(\"\\u2029\")") << false;
         QTest::newRow("check mark the font has") << QStringLiteral("text: \"\u2713\"") << false;
         QTest::newRow("arrow") << QStringLiteral("text: \"\u2192\"") << false;
     }
@@ -122,7 +135,7 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(bool, bad);
-        const QRawFont text(QStringLiteral(":/qt/qml/Kavrin/assets/fonts/InterVariable.ttf"), 16);
+        const QRawFont text(QStringLiteral(":/qt/qml/Kavrin/assets/fonts/Inter-Regular.ttf"), 16);
         bool caught = false;
         for (char32_t c : codePoints(line))
             caught = caught || drawnElsewhere(text, c);

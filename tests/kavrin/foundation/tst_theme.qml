@@ -40,7 +40,7 @@ TestCase {
             n("sp7", undefined), n("sp9", undefined), n("sp11", undefined), n("sp14", undefined),
             n("radiusXs", 2), n("radiusSm", 4), n("radiusMd", 8), n("radiusLg", 12),
             n("radiusXl", 16), n("radiusFull", 9999),
-            n("fontFamily", "Inter Variable"), n("fontFamilyMono", "JetBrains Mono"),
+            n("fontFamily", "Inter"), n("fontFamilyMono", "JetBrains Mono"),
             n("textXs", 11), n("textSm", 13), n("textBase", 15), n("textLg", 17), n("textXl", 20),
             n("text2xl", 24), n("text3xl", 30), n("text4xl", 36),
             n("weightLight", 300), n("weightRegular", 400), n("weightMedium", 500),
@@ -288,7 +288,7 @@ TestCase {
                 compare(Theme.fontFamily, "Serif");
                 compare(Theme.fontFamilyMono, "Courier");
                 Theme.reset();
-                compare(Theme.fontFamily, "Inter Variable");
+                compare(Theme.fontFamily, "Inter");
                 compare(Theme.fontFamilyMono, "JetBrains Mono");
             } },
             { tag: "a public mode-aware token cannot be assigned", run: function() {

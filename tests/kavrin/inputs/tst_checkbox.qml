@@ -71,8 +71,8 @@ TestCase {
     function test_marks() {
         const box = make({})
         const check = part(box, "_check")
-        compare(check.text, "\u2713")
-        compare(check.font.pixelSize, 11)
+        compare(check.name, Icons.check)
+        compare(check.size, 13)
         const dash = part(box, "_dash")
         compare(dash.width, 10)
         compare(dash.height, 2)

@@ -52,6 +52,9 @@ TestCase {
         id: labelMetrics
         font.family: Theme.fontFamily
         font.pixelSize: Theme.textSm
+        // The first segment is the selected one, its label at medium weight
+        // (which the text face now really draws wider than regular).
+        font.weight: Theme.weightMedium
     }
 
     function make(props) {

@@ -71,8 +71,8 @@ TestCase {
         compare(findChild(findChild(l, "_row2"), "_label").text, "")
         compare(findChild(findChild(l, "_row3"), "_label").text, "text")
         const g = findChild(findChild(l, "_row0"), "_glyph")
-        compare(g.text, "\u283F")
-        compare(g.font.pixelSize, 18)
+        compare(g.name, Icons.dotsSixVertical)
+        compare(g.size, 20)
         compare(handle(l, 0).cursorShape, Qt.SizeVerCursor)
         compare(findChild(l, "_handle").width, 24)
     }

@@ -146,7 +146,7 @@ TestCase {
 
     function test_crumbsAndBack() {
         const m = make({ currentPath: "/srv//data/" })
-        compare(m._crumbs, [{ label: "\u229F", path: "/" }, { label: "srv", path: "/srv" }, { label: "data", path: "/srv/data" }])
+        compare(m._crumbs, [{ label: "", path: "/" }, { label: "srv", path: "/srv" }, { label: "data", path: "/srv/data" }])
         mouseClick(findChild(m, "_back"))
         compare(m.currentPath, "/srv")
         mouseClick(findChild(m, "_back"))
@@ -223,10 +223,10 @@ TestCase {
         mouseClick(findChild(m, "_hcell_size"))
         compare([m.sortField, m.sortAscending], ["size", true])
         verify(mark("size").visible)
-        compare(mark("size").text, "\u25B4")
+        compare(mark("size").name, Icons.caretUp)
         mouseClick(findChild(m, "_hcell_size"))
         compare([m.sortField, m.sortAscending], ["size", false])
-        compare(mark("size").text, "\u25BE")
+        compare(mark("size").name, Icons.caretDown)
         mouseClick(findChild(m, "_hcell_name"))
         compare([m.sortField, m.sortAscending], ["name", true])
         verify(!mark("size").visible)
@@ -238,6 +238,6 @@ TestCase {
         compare(findChild(entry(m, 1), "_size").text, "")
         compare(findChild(entry(m, 1), "_modified").text, "\u2014")
         compare([findChild(m, "_back").glyph, findChild(m, "_refresh").glyph, findChild(m, "_hiddenToggle").glyph],
-                ["\u2190", "\u27F3", "\u25CC"])
+                [Icons.arrowLeft, Icons.arrowClockwise, Icons.eye])
     }
 }

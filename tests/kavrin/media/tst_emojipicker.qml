@@ -44,6 +44,16 @@ TestCase {
         return out.join(" ")
     }
 
+    // The category tabs draw icon-font glyphs, one per category, never the
+    // category's emoji.
+    function test_tabIcons() {
+        const p = make({})
+        const want = [Icons.smiley, Icons.handWaving, Icons.heart, Icons.leaf, Icons.forkKnife,
+                      Icons.soccerBall, Icons.airplane, Icons.lightbulb]
+        for (let i = 0; i < want.length; ++i)
+            compare(part(part(p, "_tab" + i), "_tabGlyph").name, want[i])
+    }
+
     function test_table() {
         const p = make()
         const cats = p.categories

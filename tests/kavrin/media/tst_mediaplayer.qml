@@ -44,7 +44,10 @@ TestCase {
         verify(Qt.colorEqual(part(p, "_shuffleGlyph").color, Theme.textSecondary))
         verify(Qt.colorEqual(part(p, "_loopGlyph").color, Theme.textSecondary))
         compare(p.implicitWidth, 400)
-        compare(p.implicitHeight, 88)
+        // As tall as its three rows with the margins: the transport row
+        // stays inside the card.
+        compare(p.implicitHeight, part(p, "_rows").implicitHeight + 2 * Theme.sp3)
+        verify(p.implicitHeight > 88)
         p.title = "  "
         compare(part(p, "_title").text, "  ", "spaces are a title")
         p.playing = true
@@ -141,8 +144,9 @@ TestCase {
         compare(spies.seeked.count, 0)
         mouseMove(p, 5, 150)
         tryCompare(thumb, "visible", false)
+        // A position past the end fills the track and no more.
         p.position = 1.2
-        compare(part(p, "_seekFill").width, track.width * 1.2)
+        compare(part(p, "_seekFill").width, track.width)
     }
 
     function test_toggles_data() {

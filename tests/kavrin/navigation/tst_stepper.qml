@@ -72,7 +72,9 @@ TestCase {
         for (let i = 0; i < 4; ++i) {
             const done = i < data.cur, active = i === data.cur
             const check = part(s, i, "_check"), number = part(s, i, "_number")
-            compare(check.visible ? check.text : number.text, data.marks[i], "mark " + i)
+            // The check mark comes from the icon font.
+            compare(check.name, Icons.check)
+            compare(check.visible ? "✓" : number.text, data.marks[i], "mark " + i)
             compare(check.visible, done)
             compare(number.visible, !done)
             const circle = part(s, i, "_circle")
@@ -88,7 +90,7 @@ TestCase {
         const check = part(s, 0, "_check")
         if (check.visible) {
             verify(Qt.colorEqual(check.color, "#FFFFFF"))
-            compare(check.font.pixelSize, 12)
+            compare(check.size, 14)
         }
         for (let b = 0; b < 3; ++b) {
             settled(part(s, b, "_right"), "color", data.bars[b])

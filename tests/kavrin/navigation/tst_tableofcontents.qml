@@ -39,7 +39,7 @@ TestCase {
         compare(t.implicitWidth, 220)
         compare(t.implicitHeight, 300)
         compare(findChild(t, "_header").height, 36)
-        compare(findChild(t, "_glyph").text, "≡")
+        compare(findChild(t, "_glyph").name, Icons.list)
         compare(findChild(t, "_title").text, "Contents")
         compare(row(t, 0).height, 30)
         compare(row(t, 0).mapToItem(t, 0, 0).y, 36)

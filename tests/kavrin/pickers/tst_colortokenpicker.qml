@@ -103,8 +103,8 @@ TestCase {
     function test_check() {
         const p = make({ tokens: tokens(2), selectedToken: "t1" })
         const check = findChild(cells(p)[1], "_check")
-        compare(check.text, "✓")
-        compare(check.font.pixelSize, 12)
+        compare(check.name, Icons.check)
+        compare(check.size, 14)
         verify(check.layer.enabled)
         verify(!findChild(cells(p)[0], "_check").visible)
         p.selectedToken = "nobody"

@@ -13,7 +13,7 @@ TestCase {
     // A family the test knows is there: the library's monospaced face.
     FontLoader {
         id: fixtureFont
-        source: "qrc:/qt/qml/Kavrin/assets/fonts/JetBrainsMonoVariable.ttf"
+        source: "qrc:/qt/qml/Kavrin/assets/fonts/JetBrainsMono-Regular.ttf"
     }
 
     Component {
@@ -147,13 +147,13 @@ TestCase {
         const w = part(p, "_weightPopup")
         mouseClick(part(p, "_familyField"))
         verify(fam.visible)
-        compare(part(p, "_familyArrow").text, "▴")
+        compare(part(p, "_familyArrow").name, Icons.caretUp)
         compare(part(p, "_familyField").border.width, 2)
         compare(part(p, "_familyField").border.color, Theme.primary)
         mouseClick(part(p, "_weightField"))
         verify(w.visible)
         verify(fam.visible, "both may be open")
-        compare(part(p, "_weightArrow").text, "▴")
+        compare(part(p, "_weightArrow").name, Icons.caretUp)
         mouseClick(testCase, 590, 390)
         keyClick(Qt.Key_Escape)
         mouseClick(part(p, "_italic"))
@@ -161,7 +161,7 @@ TestCase {
         verify(fam.visible && w.visible, "nothing else closes them")
         mouseClick(part(p, "_weightField"))
         verify(!w.visible)
-        compare(part(p, "_weightArrow").text, "▾")
+        compare(part(p, "_weightArrow").name, Icons.caretDown)
         mouseClick(part(p, "_familyField"))
         verify(!fam.visible)
         compare(part(p, "_familyField").border.width, 1)

@@ -9,7 +9,7 @@ TestCase {
     name: "Harness"
 
     function test_fontFamilies_data() {
-        return ["Inter Variable", "JetBrains Mono", "Phosphor", "Phosphor-Thin", "Phosphor-Light",
+        return ["Inter", "JetBrains Mono", "Phosphor", "Phosphor-Thin", "Phosphor-Light",
                 "Phosphor-Bold", "Phosphor-Fill", "Phosphor-Duotone"].map(function (f) {
             return { tag: f, family: f };
         });

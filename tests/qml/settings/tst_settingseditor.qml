@@ -282,7 +282,7 @@ Item {
             return [
                 { tag: "not installed", stored: "No Such Family Sans" },
                 { tag: "letter case differs", stored: "jetbrains mono" },
-                { tag: "installed", stored: "Inter Variable" }
+                { tag: "installed", stored: "Inter" }
             ]
         }
 

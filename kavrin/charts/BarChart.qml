@@ -2,10 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
+import "pixelcolumns.js" as PixelColumns
 
 // Vertical bars, one group per category and one bar per series, over 1-2-5
 // gridlines, with category labels and a legend row. It draws what it is
-// given and reports nothing; hosts assign new arrays for every change.
+// given and reports nothing; hosts assign new arrays for every change. Past
+// two categories a pixel column only each column's highest and lowest bar
+// are drawn (the others stand inside them), and one label a column.
 Item {
     id: root
 
@@ -82,10 +85,15 @@ Item {
             const gw = root._groupW
             const slot = root._slotW
             const bw = root._barW
+            const nCat = root._nCat
             for (let s = 0; s < data.length; ++s) {
                 const vals = data[s].values
                 ctx.fillStyle = data[s].color || Theme.primary
-                for (let c = 0; c < vals.length; ++c) {
+                const picked = PixelColumns.bars(nCat, root._plotW, i => i < vals.length ? vals[i] : 0)
+                for (let k = 0; k < picked.length; ++k) {
+                    const c = picked[k]
+                    if (c >= vals.length)
+                        continue
                     const v = vals[c]
                     if (v === 0)
                         continue

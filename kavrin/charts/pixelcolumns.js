@@ -1,14 +1,28 @@
 .pragma library
 
-// A line over evenly spaced values drawn with at most four points per pixel
-// column of the plot: the first, lowest, highest and last value of each
-// column, in their order. The line then covers the same pixels as one
-// through every value, at a cost bound by the plot's width, not the series.
+// What a chart draws of a series longer than its plot is wide, so that the
+// cost is bound by the plot's pixels, not the series, and the drawing covers
+// the same pixels:
+//  - a line: at most four points a pixel column, the first, lowest, highest
+//    and last value of each column, in their order;
+//  - bars: each column's highest and lowest bar, at their own places (the
+//    others stand inside them);
+//  - labels: the last in each pixel column (ChartUtil.paintLabelsAt);
+//  - scatter points: the first in each cell of a pixel grid, the cells
+//    growing until no more than a bound remain.
 
 // The indexes to draw for `n` values over a plot `width` pixels wide (every
 // index when there are few enough). `valueAt(i)` reads value i.
 function indexes(n, width, valueAt) {
     const cols = Math.max(1, Math.ceil(width))
+    const last = n - 1
+    // The same column rule as the x of point i: i / (n - 1) of the width.
+    return indexesBy(n, cols, i => Math.min(cols - 1, Math.floor(i / last * cols)), valueAt)
+}
+
+// The same for points whose pixel column, 0 to cols - 1 and never falling,
+// is colOf(i).
+function indexesBy(n, cols, colOf, valueAt) {
     if (n <= 4 * cols) {
         const all = new Array(n)
         for (let i = 0; i < n; ++i)
@@ -16,7 +30,6 @@ function indexes(n, width, valueAt) {
         return all
     }
     const out = []
-    const last = n - 1
     let col = -1, first = 0, lo = 0, hi = 0, prev = 0
     const flush = () => {
         const pick = [first, lo, hi, prev].sort((a, b) => a - b)
@@ -25,8 +38,7 @@ function indexes(n, width, valueAt) {
                 out.push(pick[k])
     }
     for (let i = 0; i < n; ++i) {
-        // The same column rule as the x of point i: i / (n - 1) of the width.
-        const c = Math.min(cols - 1, Math.floor(i / last * cols))
+        const c = colOf(i)
         const v = valueAt(i)
         if (c !== col) {
             if (col >= 0)
@@ -59,5 +71,73 @@ function trace(ctx, vals, width, xOf, yOf, join) {
             ctx.moveTo(xOf(i, n), yOf(vals[i]))
         else
             ctx.lineTo(xOf(i, n), yOf(vals[i]))
+    }
+}
+
+// The bars to draw of `n` side by side over `width` pixels, bar i standing in
+// column floor(i * cols / n): every index while there are at most two a
+// column, else each column's highest and lowest, in order.
+function bars(n, width, valueAt) {
+    const cols = Math.max(1, Math.ceil(width))
+    const out = []
+    if (n <= 2 * cols) {
+        for (let i = 0; i < n; ++i)
+            out.push(i)
+        return out
+    }
+    let col = -1, lo = 0, hi = 0
+    const flush = () => {
+        out.push(Math.min(lo, hi))
+        if (lo !== hi)
+            out.push(Math.max(lo, hi))
+    }
+    for (let i = 0; i < n; ++i) {
+        const c = Math.min(cols - 1, Math.floor(i * cols / n))
+        const v = valueAt(i)
+        if (c !== col) {
+            if (col >= 0)
+                flush()
+            col = c
+            lo = hi = i
+        } else {
+            if (v < valueAt(lo))
+                lo = i
+            if (v > valueAt(hi))
+                hi = i
+        }
+    }
+    flush()
+    return out
+}
+
+// The points to draw of `n` at pixel (xOf(i), yOf(i)) inside a plot of
+// width x height, in order, at most `cap` of them: the first in each cell of
+// a grid of 1 px, 2 px, 4 px ... until they fit. A point larger than the one
+// kept in its cell (sizeOf(i), its diameter) is kept as well.
+function sample(n, width, height, xOf, yOf, sizeOf, cap) {
+    let kept = new Array(n)
+    for (let i = 0; i < n; ++i)
+        kept[i] = i
+    if (n <= cap)
+        return kept
+    const w = Math.max(1, Math.ceil(width)), h = Math.max(1, Math.ceil(height))
+    for (let cell = 1; ; cell *= 2) {
+        const gw = Math.ceil(w / cell) + 1, gh = Math.ceil(h / cell) + 1
+        const taken = new Float32Array(gw * gh)
+        const next = []
+        for (let k = 0; k < kept.length; ++k) {
+            const i = kept[k]
+            const cx = Math.min(gw - 1, Math.max(0, Math.floor(xOf(i) / cell)))
+            const cy = Math.min(gh - 1, Math.max(0, Math.floor(yOf(i) / cell)))
+            const s = sizeOf(i)
+            const at = cy * gw + cx
+            if (s > taken[at]) {
+                taken[at] = s
+                next.push(i)
+            }
+        }
+        kept = next
+        if (kept.length <= cap || cell >= Math.max(w, h))
+            return kept
     }
 }

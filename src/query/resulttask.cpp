@@ -1,5 +1,7 @@
 #include "resulttask.h"
 
+#include "chartseries.h"
+
 #include <QFutureWatcher>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -28,6 +30,11 @@ ResultTask::~ResultTask()
 }
 
 void ResultTask::start(const ResultModel::View &view, Job job)
+{
+    startReporting(view, [job = std::move(job)](const ResultModel &rows, ResultModel::Work &) { return job(rows); });
+}
+
+void ResultTask::startReporting(const ResultModel::View &view, ReportingJob job)
 {
     if (m_work)
         m_work->cancelled.store(true);
@@ -58,7 +65,7 @@ void ResultTask::start(const ResultModel::View &view, Job job)
     });
     watcher->setFuture(QtConcurrent::run([view, job = std::move(job), work]() -> QVariant {
         const ResultModel model(view, work);
-        return job(model);
+        return job(model, *work);
     }));
 }
 
@@ -68,7 +75,20 @@ void ResultTask::analyse(ResultModel *model, const QString &kind, const QVariant
         cancel();
         return;
     }
+    if (ChartSeries::handles(kind)) {
+        startReporting(model->view(), [kind, args](const ResultModel &rows, ResultModel::Work &work) {
+            return ChartSeries::analyse(rows, kind, args, &work);
+        });
+        return;
+    }
     start(model->view(), [kind, args](const ResultModel &rows) { return rows.analyse(kind, args); });
+}
+
+QVariant ResultTask::analyseNow(ResultModel *model, const QString &kind, const QVariantList &args) const
+{
+    if (!model)
+        return {};
+    return ChartSeries::handles(kind) ? ChartSeries::analyse(*model, kind, args, nullptr) : model->analyse(kind, args);
 }
 
 void ResultTask::cancel()

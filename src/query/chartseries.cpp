@@ -304,15 +304,17 @@ QVariant histogram(const ResultModel &rows, const QVariantList &args, ResultMode
 
 bool ChartSeries::handles(const QString &kind)
 {
-    return kind == QLatin1String("chart") || kind == QLatin1String("histogram");
+    return kind == QLatin1String("chart") || kind == QLatin1String("histogram")
+           || kind == QLatin1String("numericColumns");
 }
 
 QVariant ChartSeries::analyse(const ResultModel &rows, const QString &kind, const QVariantList &args,
                               ResultModel::Work *work)
 {
-    QVariant out = kind == QLatin1String("chart") ? chart(rows, args, work)
-                   : kind == QLatin1String("histogram") ? histogram(rows, args, work)
-                                                         : QVariant();
+    QVariant out = kind == QLatin1String("chart")            ? chart(rows, args, work)
+                   : kind == QLatin1String("histogram")      ? histogram(rows, args, work)
+                   : kind == QLatin1String("numericColumns") ? QVariant(rows.numericColumns())
+                                                             : QVariant();
     if (work && work->cancelled.load())
         return {};
     return out;

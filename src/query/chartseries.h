@@ -26,6 +26,8 @@
 //  - "histogram" [column, bins]: { values } (the column's finite numbers, as
 //    the profile lists them) while they are few, else { bins } counted here
 //    exactly as the histogram would count them.
+//  - "numericColumns" []: ResultModel::numericColumns, for the chart's
+//    default axes.
 // A number is the script engine's standard conversion of the value the model
 // hands to QML (Number(v)); a bar or line value that gives none counts as 0.
 class ChartSeries

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import Vorla
 import "../chartdata.js" as ChartData
 
 // The active tab's result as one chart of a Y column against an X column,
@@ -86,12 +87,32 @@ Rectangle {
         return ChartData.defaultCols(n, n > 1 ? model.numericColumns() : [])
     }
 
+    // The numeric flags of the defaults: read at once for a few rows, else
+    // on the thread pool; the axes are set when they land (a newer reset
+    // supersedes them).
+    readonly property ResultTask _defaultsTask: ResultTask {
+        onFinished: (flags) => root._applyDefaults(
+            ChartData.defaultCols(root.model ? root.model.columnNames.length : 0, flags))
+    }
+
     function _resetCols() {
         if (!_typeSeg || !_xDrop || !_yDrop)
             return
-        const d = _defaultCols()
         _typeSeg.currentIndex = 0
         _type = 0
+        const n = model ? model.columnNames.length : 0
+        if (n > 1 && model.count > _analysis.inlineRows) {
+            _xCol = -1
+            _yCol = -1
+            _defaultsTask.analyse(model, "numericColumns", [])
+            return
+        }
+        _defaultsTask.cancel()
+        _applyDefaults(_defaultCols())
+    }
+
+    // Axes [x, y] set, with their dropdowns.
+    function _applyDefaults(d) {
         // Dropdowns first: their change handlers write the axes, which are
         // then set to the defaults, so an unset axis stays -1.
         _xDrop.currentIndex = Math.max(0, d[0])
@@ -228,7 +249,8 @@ Rectangle {
 
             EmptyState {
                 objectName: "chartEmpty"
-                visible: !root._ready
+                // Not while the default axes of many rows are worked out.
+                visible: !root._ready && !root._defaultsTask.running
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 2 * Theme.sp6, 480)
                 icon: Icons.chartBar

@@ -65,8 +65,9 @@ Item {
 }
 )";
 
-// The same rectangles, gridlines and labels on a plain Canvas.
-const char *kBarPeer = R"(
+// A plain Canvas with the bar chart's gridlines; the peers below draw its
+// bars and labels.
+const char *kBarPeerHead = R"(
 import QtQuick
 Item {
     width: 1200; height: 400
@@ -84,7 +85,7 @@ Item {
             ctx.clearRect(0, 0, width, height)
             let max = 1
             for (const v of values) max = Math.max(max, v)
-            const pw = width - 60, ph = height - 40, gw = pw / values.length
+            const n = values.length, pw = width - 60, ph = height - 40, gw = pw / n
             ctx.font = "10px 'Inter Variable'"
             ctx.strokeStyle = "#dddddd"
             ctx.fillStyle = "#999999"
@@ -94,7 +95,14 @@ Item {
                 ctx.beginPath(); ctx.moveTo(44, y); ctx.lineTo(44 + pw, y); ctx.stroke()
                 ctx.fillText(String(g / 4 * max), 40, y + 4)
             }
-            ctx.fillStyle = "#3366ff"
+)";
+const char *kBarPeerTail = R"(        }
+    }
+}
+)";
+
+// The same rectangles, gridlines and labels.
+const std::string kBarPeer = std::string(kBarPeerHead) + R"(            ctx.fillStyle = "#3366ff"
             for (let i = 0; i < values.length; ++i) {
                 const h = values[i] / max * ph
                 ctx.fillRect(44 + i * gw + gw * 0.15, 12 + ph - h, Math.max(1, gw * 0.6), h)
@@ -103,10 +111,7 @@ Item {
             ctx.textAlign = "center"
             for (let i = 0; i < names.length; ++i)
                 ctx.fillText(names[i], 44 + i * gw + gw / 2, 12 + ph + 16)
-        }
-    }
-}
-)";
+)" + kBarPeerTail;
 
 const char *kAreaChart = R"(
 import QtQuick
@@ -188,39 +193,12 @@ const std::string kAreaPeer = std::string(kAreaPeerHead) + R"(            const 
 
 // 100,000 bars reduced by hand as a careful host would: each pixel column's
 // highest and lowest bar, and the last label of each column.
-const char *kBarDecimatedPeer = R"(
-import QtQuick
-Item {
-    width: 1200; height: 400
-%1
-    function assign() { canvas.values = vals; canvas.names = labels }
-    Canvas {
-        id: canvas
-        anchors.fill: parent
-        property var values: []
-        property var names: []
-        onNamesChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            ctx.clearRect(0, 0, width, height)
-            let max = 1
-            for (const v of values) max = Math.max(max, v)
-            const n = values.length, pw = width - 60, ph = height - 40, gw = pw / n, cols = Math.ceil(pw)
+const std::string kBarDecimatedPeer = std::string(kBarPeerHead) + R"(            const cols = Math.ceil(pw)
             const lo = new Array(cols).fill(-1), hi = new Array(cols).fill(-1)
             for (let i = 0; i < n; ++i) {
                 const c = Math.min(cols - 1, Math.floor(i * cols / n))
                 if (lo[c] < 0 || values[i] < values[lo[c]]) lo[c] = i
                 if (hi[c] < 0 || values[i] > values[hi[c]]) hi[c] = i
-            }
-            ctx.font = "10px 'Inter Variable'"
-            ctx.strokeStyle = "#dddddd"
-            ctx.fillStyle = "#999999"
-            ctx.textAlign = "right"
-            for (let g = 0; g <= 4; ++g) {
-                const y = 12 + ph - g / 4 * ph
-                ctx.beginPath(); ctx.moveTo(44, y); ctx.lineTo(44 + pw, y); ctx.stroke()
-                ctx.fillText(String(g / 4 * max), 40, y + 4)
             }
             ctx.fillStyle = "#3366ff"
             for (let c = 0; c < cols; ++c) {
@@ -234,10 +212,7 @@ Item {
             for (let i = 0; i < n; ++i)
                 if (i === n - 1 || Math.floor(44 + (i + 1.5) * gw) !== Math.floor(44 + (i + 0.5) * gw))
                     ctx.fillText(names[i], 44 + i * gw + gw / 2, 12 + ph + 16)
-        }
-    }
-}
-)";
+)" + kBarPeerTail;
 
 const char *kScatter = R"(
 import QtQuick
@@ -740,7 +715,7 @@ private slots:
             QVERIFY(chart);
             const Timing ours = assignToFrame(chart.get(), n, runs);
             chart.reset();
-            auto peer = item(kBarPeer, kCategories);
+            auto peer = item(kBarPeer.c_str(), kCategories);
             QVERIFY(peer);
             const Timing bare = assignToFrame(peer.get(), n, runs);
             peer.reset();
@@ -804,7 +779,7 @@ private slots:
     {
         struct Case { const char *what; const char *ours; const char *peer; const char *maker; };
         const Case cases[] = {
-            {"BarChart, 100000 categories", kBarChart, kBarDecimatedPeer, kCategories},
+            {"BarChart, 100000 categories", kBarChart, kBarDecimatedPeer.c_str(), kCategories},
             {"ScatterPlot, 100000 points", kScatter, kScatterDecimatedPeer, kPoints},
             {"LiveChart, 100000 readings", kLiveChart, kAreaDecimatedPeer.c_str(), kWave}};
         bool met = true;

@@ -192,7 +192,7 @@ const std::string kAreaPeer = std::string(kAreaPeerHead) + R"(            const 
 )" + kAreaPeerTail;
 
 // 100,000 bars reduced by hand as a careful host would: each pixel column's
-// highest and lowest bar, and the last label of each column.
+// highest and lowest bar across the column, and its last label.
 const std::string kBarDecimatedPeer = std::string(kBarPeerHead) + R"(            const cols = Math.ceil(pw)
             const lo = new Array(cols).fill(-1), hi = new Array(cols).fill(-1)
             for (let i = 0; i < n; ++i) {
@@ -204,7 +204,7 @@ const std::string kBarDecimatedPeer = std::string(kBarPeerHead) + R"(           
             for (let c = 0; c < cols; ++c) {
                 for (const i of [lo[c], hi[c]]) {
                     const h = values[i] / max * ph
-                    ctx.fillRect(44 + i * gw + gw * 0.15, 12 + ph - h, 1, h)
+                    ctx.fillRect(44 + c, 12 + ph - h, 1, h)
                 }
             }
             ctx.fillStyle = "#999999"

@@ -147,11 +147,22 @@ Item {
             for (let k = 0; k < bars.length; ++k) {
                 const vals = bars[k].values
                 ctx.fillStyle = ChartUtil.alpha(bars[k].color || Theme.primary, 0.82, Theme.primary)
-                const picked = PixelColumns.bars(n, pw, i => i < vals.length ? vals[i] : 0)
-                for (let j = 0; j < picked.length; ++j) {
-                    const i = picked[j]
-                    if (i >= vals.length)
-                        continue
+                const valueAt = i => i < Math.min(n, vals.length) ? vals[i] : 0
+                const dense = PixelColumns.barColumns(n, pw, valueAt)
+                if (dense) {
+                    // More categories than pixels: each column as its
+                    // highest and lowest bar, one pixel wide.
+                    for (let c = 0; c < dense.hi.length; ++c) {
+                        for (const i of [dense.hi[c], dense.lo[c]]) {
+                            if (i < 0 || i >= vals.length)
+                                continue
+                            const y = yOf(vals[i], root._left)
+                            ctx.fillRect(left + c, Math.min(y, zeroY), 1, Math.abs(zeroY - y))
+                        }
+                    }
+                    continue
+                }
+                for (let i = 0; i < Math.min(n, vals.length); ++i) {
                     const y = yOf(vals[i], root._left)
                     ctx.fillRect(root._barX(i, k), Math.min(y, zeroY), root._barW, Math.abs(zeroY - y))
                 }

@@ -5,8 +5,8 @@
 // the same pixels:
 //  - a line: at most four points a pixel column, the first, lowest, highest
 //    and last value of each column, in their order;
-//  - bars: each column's highest and lowest bar, at their own places (the
-//    others stand inside them);
+//  - bars: each column's highest and lowest bar, across the whole column
+//    (more bars than pixels fill it, and the others stand inside those two);
 //  - labels: the last in each pixel column (ChartUtil.paintLabelsAt);
 //  - scatter points: the first in each cell of a pixel grid, the cells
 //    growing until no more than a bound remain.
@@ -74,40 +74,25 @@ function trace(ctx, vals, width, xOf, yOf, join) {
     }
 }
 
-// The bars to draw of `n` side by side over `width` pixels, bar i standing in
-// column floor(i * cols / n): every index while there are at most two a
-// column, else each column's highest and lowest, in order.
-function bars(n, width, valueAt) {
+// Bars of `n` side by side over `width` pixels, bar i standing in column
+// floor(i * cols / n): null while there are no more bars than columns (each
+// is drawn), else for every column the index of its highest bar and of its
+// lowest (-1 for a column without a bar), { hi: [], lo: [] }. So many bars
+// fill their column, so a chart draws the two across the whole column.
+function barColumns(n, width, valueAt) {
     const cols = Math.max(1, Math.ceil(width))
-    const out = []
-    if (n <= 2 * cols) {
-        for (let i = 0; i < n; ++i)
-            out.push(i)
-        return out
-    }
-    let col = -1, lo = 0, hi = 0
-    const flush = () => {
-        out.push(Math.min(lo, hi))
-        if (lo !== hi)
-            out.push(Math.max(lo, hi))
-    }
+    if (n <= cols)
+        return null
+    const hi = new Array(cols).fill(-1), lo = new Array(cols).fill(-1)
     for (let i = 0; i < n; ++i) {
         const c = Math.min(cols - 1, Math.floor(i * cols / n))
         const v = valueAt(i)
-        if (c !== col) {
-            if (col >= 0)
-                flush()
-            col = c
-            lo = hi = i
-        } else {
-            if (v < valueAt(lo))
-                lo = i
-            if (v > valueAt(hi))
-                hi = i
-        }
+        if (hi[c] < 0 || v > valueAt(hi[c]))
+            hi[c] = i
+        if (lo[c] < 0 || v < valueAt(lo[c]))
+            lo[c] = i
     }
-    flush()
-    return out
+    return { hi: hi, lo: lo }
 }
 
 // The points to draw of `n` at pixel (xOf(i), yOf(i)) inside a plot of

@@ -187,10 +187,12 @@ QVariant chart(const ResultModel &rows, const QVariantList &args, ResultModel::W
                 points.emplace_back(x, y);
         }
         QVariantList out;
-        for (const int i : ChartSeries::scatterSample(points, plotWidth, plotHeight)) {
+        for (const ChartSeries::Dot &d : ChartSeries::scatterDots(points, plotWidth, plotHeight)) {
             QVariantMap p;
-            p.insert(QStringLiteral("x"), points[size_t(i)].x());
-            p.insert(QStringLiteral("y"), points[size_t(i)].y());
+            p.insert(QStringLiteral("x"), d.x);
+            p.insert(QStringLiteral("y"), d.y);
+            if (d.size > 0)
+                p.insert(QStringLiteral("size"), d.size);
             out.append(p);
         }
         return QVariantMap{{QStringLiteral("points"), out}};
@@ -418,9 +420,11 @@ ChartSeries::Bars ChartSeries::reduceBars(const Bars &bars, int columns)
     const bool valued = !bars.values.empty();
     out.values.reserve(size_t(2 * columns));
     const bool labelled = !bars.labels.isEmpty();
+    // Highest first in every column: drawn by a chart of fewer columns, any
+    // two neighbours hold a highest bar, so no column falls short.
     for (int c = 0; c < columns; ++c) {
-        const qsizetype a = std::min(hi[size_t(c)], lo[size_t(c)]);
-        const qsizetype b = std::max(hi[size_t(c)], lo[size_t(c)]);
+        const qsizetype a = hi[size_t(c)];
+        const qsizetype b = lo[size_t(c)];
         if (valued) {
             out.values.push_back(valueAt(a));
             out.values.push_back(valueAt(b));
@@ -514,8 +518,10 @@ std::vector<int> ChartSeries::lineIndexes(const std::vector<double> &values, int
 }
 
 std::vector<int> ChartSeries::scatterSample(const std::vector<QPointF> &points, double plotWidth, double plotHeight,
-                                            int cap)
+                                            int cap, double *cellSize)
 {
+    if (cellSize)
+        *cellSize = 1;
     const int n = int(points.size());
     std::vector<int> all(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
@@ -567,7 +573,65 @@ std::vector<int> ChartSeries::scatterSample(const std::vector<QPointF> &points, 
             if (keep[size_t(i)] || take(i))
                 next.push_back(i);
         kept.swap(next);
+        if (cellSize)
+            *cellSize = cell;
         if (int(kept.size()) <= cap || cell >= std::max(w, h))
             return kept;
     }
+}
+
+std::vector<ChartSeries::Dot> ChartSeries::scatterDots(const std::vector<QPointF> &points, double plotWidth,
+                                                       double plotHeight, int cap)
+{
+    double cell = 1;
+    const std::vector<int> kept = scatterSample(points, plotWidth, plotHeight, cap, &cell);
+    std::vector<Dot> out;
+    out.reserve(kept.size());
+    for (const int i : kept)
+        out.push_back({points[size_t(i)].x(), points[size_t(i)].y(), 0});
+    if (cell < 2 || points.empty())
+        return out;
+    // Cells of more than a dot's width: one whose four quarters all hold a
+    // point is covered in the full drawing, so its dot moves to the centre
+    // and grows to cover it (the points at the axes' ends stay as they are).
+    double x0 = points[0].x(), x1 = x0, y0 = points[0].y(), y1 = y0;
+    for (const QPointF &p : points) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    }
+    const double mx = x1 - x0 == 0 ? 1 : (x1 - x0) / 10;
+    const double my = y1 - y0 == 0 ? 1 : (y1 - y0) / 10;
+    const double ax = x0 - mx, sx = x1 - x0 + 2 * mx;
+    const double ay = y0 - my, sy = y1 - y0 + 2 * my;
+    const double w = std::max(1.0, plotWidth), h = std::max(1.0, plotHeight);
+    const int gw = int(std::ceil(w / cell)) + 1, gh = int(std::ceil(h / cell)) + 1;
+    const auto pixel = [&](const QPointF &p) {
+        return QPointF((p.x() - ax) / sx * w, (p.y() - ay) / sy * h);
+    };
+    const auto cellOf = [&](const QPointF &px) {
+        const int cx = std::clamp(int(px.x() / cell), 0, gw - 1);
+        const int cy = std::clamp(int(px.y() / cell), 0, gh - 1);
+        return size_t(cy) * size_t(gw) + size_t(cx);
+    };
+    std::vector<unsigned char> quarters(size_t(gw) * size_t(gh), 0);
+    for (const QPointF &p : points) {
+        const QPointF px = pixel(p);
+        const int qx = int(px.x() / (cell / 2)) & 1, qy = int(px.y() / (cell / 2)) & 1;
+        quarters[cellOf(px)] |= (unsigned char)(1 << (qy * 2 + qx));
+    }
+    const double size = cell * std::sqrt(2.0);
+    for (Dot &d : out) {
+        if (d.x == x0 || d.x == x1 || d.y == y0 || d.y == y1)
+            continue;
+        const QPointF px = pixel(QPointF(d.x, d.y));
+        if (quarters[cellOf(px)] != 15 || size <= 8)
+            continue;
+        const double cx = (std::floor(px.x() / cell) + 0.5) * cell, cy = (std::floor(px.y() / cell) + 0.5) * cell;
+        d.x = ax + cx / w * sx;
+        d.y = ay + cy / h * sy;
+        d.size = size;
+    }
+    return out;
 }

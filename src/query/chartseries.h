@@ -22,7 +22,8 @@
 //    a column keep each column's highest and lowest bar. A scatter keeps at
 //    most `kScatterCap` points: one a cell of a pixel grid, the cells growing
 //    until the rest fit, with the points at the four extremes always kept so
-//    that the fitted axes stay as they were.
+//    that the fitted axes stay as they were; a cell that the full drawing
+//    covers (a point in each of its quarters) gets one dot that covers it.
 //  - "histogram" [column, bins]: { values } (the column's finite numbers, as
 //    the profile lists them) while they are few, else { bins } counted here
 //    exactly as the histogram would count them.
@@ -61,7 +62,18 @@ public:
     // while n <= 4 * columns, else four a column (repeats where the column
     // has fewer distinct ones), in order.
     static std::vector<int> lineIndexes(const std::vector<double> &values, int columns);
-    // The scatter's kept points, in their order, for a plot of the size.
+    // The scatter's kept points, in their order, for a plot of the size;
+    // `cellSize` gets the grid's cell in pixels.
     static std::vector<int> scatterSample(const std::vector<QPointF> &points, double plotWidth, double plotHeight,
-                                          int cap = kScatterCap);
+                                          int cap = kScatterCap, double *cellSize = nullptr);
+    // The dots drawn of them: a kept point, or, for a cell of the grid all
+    // of whose quarters hold points (the full drawing covers it), a dot at
+    // its centre as wide as its diagonal (`size` in pixels, 0 for the
+    // chart's own).
+    struct Dot
+    {
+        double x = 0, y = 0, size = 0;
+    };
+    static std::vector<Dot> scatterDots(const std::vector<QPointF> &points, double plotWidth, double plotHeight,
+                                        int cap = kScatterCap);
 };

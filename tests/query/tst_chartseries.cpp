@@ -300,6 +300,21 @@ private slots:
         QCOMPARE(x1, 10006.0);
         QCOMPARE(y0, 0.0);
         QCOMPARE(y1, 9000.0);
+
+        // The dense cloud's cells are covered by grown dots at their
+        // centres; the ends of the axes stay where they are.
+        const std::vector<ChartSeries::Dot> dots = ChartSeries::scatterDots(points, 1140, 326);
+        QCOMPARE(dots.size(), kept.size());
+        const auto grown = std::count_if(dots.begin(), dots.end(), [](const ChartSeries::Dot &d) { return d.size > 8; });
+        QVERIFY2(grown > qsizetype(dots.size()) / 2, qPrintable(QString::number(grown)));
+        const auto at = [&](double x, double y) {
+            return std::any_of(dots.begin(), dots.end(), [&](const ChartSeries::Dot &d) { return d.x == x && d.y == y; });
+        };
+        QVERIFY(at(-50, 3000));
+        QVERIFY(at(5000, 9000));
+        // Few points stay as they are.
+        for (const ChartSeries::Dot &d : ChartSeries::scatterDots(few, 800, 400))
+            QCOMPARE(d.size, 0.0);
     }
 
     // Few finite numbers reach the histogram as values, many as the bins it

@@ -39,10 +39,12 @@ Rectangle {
     // Line and Area draw the same series: switching between them asks for
     // nothing new.
     readonly property string _seriesKind: _type === 3 ? "scatter" : _type === 0 ? "bar" : "line"
-    // The plot inside the charts' paddings, in whole pixels: the series are
-    // reduced to what it can show.
-    readonly property int _plotW: Math.max(1, Math.ceil(_plot.width - 60))
-    readonly property int _plotH: Math.max(1, Math.ceil(_plot.height - 34 - (_xName !== "" ? 40 : 24)))
+    // The plot inside the charts' paddings, rounded up to 128 px steps: the
+    // series are reduced to what that can show, and the chart reduces the
+    // rest itself by the same rules, so a window resized by a few pixels asks
+    // for nothing new.
+    readonly property int _plotW: Math.max(1, Math.ceil((_plot.width - 60) / 128)) * 128
+    readonly property int _plotH: Math.max(1, Math.ceil((_plot.height - 34 - (_xName !== "" ? 40 : 24)) / 128)) * 128
     // Worked out at once for a few rows, else on the thread pool against the
     // rows as they were at the request; a newer request (a filter keystroke,
     // another axis) supersedes the one running.

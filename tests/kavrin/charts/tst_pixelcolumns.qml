@@ -15,43 +15,40 @@ TestCase {
         return v
     }
 
-    // Past two bars a column, each column keeps its highest and lowest bar,
-    // in order; a few bars stay all.
-    function test_bars_data() {
+    // With more bars than pixel columns each column gives its highest and
+    // lowest bar; no more bars than columns are all drawn as they are.
+    function test_barColumns_data() {
         return [
-            { tag: "few, every bar", vals: series(600, i => i % 7), width: 300, all: true },
+            { tag: "few, every bar", vals: series(300, i => i % 7), width: 300, all: true },
             { tag: "noise, 100,000 over 1140 px", vals: series(100000, i => (i * 7919) % 1000 - 300), width: 1140 },
             { tag: "one spike a column apart", vals: series(20000, i => i % 173 === 0 ? 900 : i % 171 === 0 ? -900 : 1), width: 400 },
             { tag: "flat, 5,000 over 2 px", vals: series(5000, i => 3), width: 2 },
-            { tag: "just past two a column", vals: series(601, i => (i * 31) % 11), width: 300 }
+            { tag: "just past one a column", vals: series(301, i => (i * 31) % 11), width: 300 }
         ]
     }
-    function test_bars(data) {
+    function test_barColumns(data) {
         const vals = data.vals
         const n = vals.length
-        const picked = PixelColumns.bars(n, data.width, i => vals[i])
+        const dense = PixelColumns.barColumns(n, data.width, i => vals[i])
         if (data.all) {
-            compare(picked.length, n)
+            compare(dense, null)
             return
         }
         const cols = Math.ceil(data.width)
-        verify(picked.length <= 2 * cols, picked.length + " bars for " + cols + " columns")
-        for (let k = 1; k < picked.length; ++k)
-            verify(picked[k] > picked[k - 1], "in order at " + k)
+        compare(dense.hi.length, cols)
+        compare(dense.lo.length, cols)
         const colOf = i => Math.min(cols - 1, Math.floor(i * cols / n))
-        const lo = {}, hi = {}, drawnLo = {}, drawnHi = {}
+        const lo = new Array(cols).fill(Infinity), hi = new Array(cols).fill(-Infinity)
         for (let i = 0; i < n; ++i) {
-            const c = colOf(i)
-            lo[c] = lo[c] === undefined ? vals[i] : Math.min(lo[c], vals[i])
-            hi[c] = hi[c] === undefined ? vals[i] : Math.max(hi[c], vals[i])
+            lo[colOf(i)] = Math.min(lo[colOf(i)], vals[i])
+            hi[colOf(i)] = Math.max(hi[colOf(i)], vals[i])
         }
-        for (const i of picked) {
-            const c = colOf(i)
-            drawnLo[c] = drawnLo[c] === undefined ? vals[i] : Math.min(drawnLo[c], vals[i])
-            drawnHi[c] = drawnHi[c] === undefined ? vals[i] : Math.max(drawnHi[c], vals[i])
+        for (let c = 0; c < cols; ++c) {
+            compare(colOf(dense.hi[c]), c)
+            compare(colOf(dense.lo[c]), c)
+            compare(vals[dense.hi[c]], hi[c])
+            compare(vals[dense.lo[c]], lo[c])
         }
-        compare(drawnLo, lo)
-        compare(drawnHi, hi)
     }
 
     // At most the cap, in order; every point dropped shares its grid cell

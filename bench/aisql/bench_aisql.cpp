@@ -178,6 +178,39 @@ END $$)").arg(kTables - 1)}), qPrintable(m_fx->error()));
         ws.reset();
     }
 
+    // An @ai block run with the schema not yet read: the GUI thread's time in
+    // the call (target <= 100 ms) against the catalogue sweep on the calling
+    // thread that the block used to wait for.
+    void blockFirstSend()
+    {
+        std::unique_ptr<QQuickItem> ws(workspace(QStringLiteral("bench block")));
+        QVERIFY(ws);
+        settle();
+        ConnectionManager &cm = m_services->connectionManager();
+        cm.refreshSchema(kConn);
+        settle();
+        QObject *editor = ws->property("queryEditor").value<QObject *>();
+        QVERIFY(editor);
+        QMetaObject::invokeMethod(editor, "setSql", Q_ARG(QVariant, QStringLiteral("/* @ai list the tables */")));
+        QElapsedTimer t;
+        t.start();
+        const double c0 = threadCpuMs();
+        QMetaObject::invokeMethod(ws.get(), "_runAiBlock");
+        const double call = t.nsecsElapsed() / 1e6;
+        const double cpu = threadCpuMs() - c0;
+        QVERIFY(QTest::qWaitFor([&] { return cm.schemaSummary(kConn).isValid(); }, 120000));
+        const double arrived = t.nsecsElapsed() / 1e6;
+        cm.refreshSchema(kConn);
+        t.restart();
+        const QString direct = cm.schemaSummaryNow(kConn);
+        const double sweep = t.nsecsElapsed() / 1e6;
+        QCOMPARE(direct.count(QLatin1Char('\n')) + 1, kTables);
+        qInfo("@ai block over %d tables, summary not yet read: the call on the GUI thread %.1f ms (CPU %.1f ms;"
+              " target <= 100 ms): %s; the summary in %.0f ms from the pool; the same sweep on the GUI thread %.0f ms",
+              kTables, call, cpu, call <= 100 ? "met" : "MISSED", arrived, sweep);
+        ws.reset();
+    }
+
     // The AI palette's first opening with the schema not yet read: the click
     // to the palette's first frame (GUI-thread CPU time beside it; target
     // <= 200 ms), then the summary of 1,000 tables arriving from the pool,

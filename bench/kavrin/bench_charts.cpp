@@ -65,8 +65,9 @@ Item {
 }
 )";
 
-// The same rectangles, gridlines and labels on a plain Canvas.
-const char *kBarPeer = R"(
+// A plain Canvas with the bar chart's gridlines; the peers below draw its
+// bars and labels.
+const char *kBarPeerHead = R"(
 import QtQuick
 Item {
     width: 1200; height: 400
@@ -84,7 +85,7 @@ Item {
             ctx.clearRect(0, 0, width, height)
             let max = 1
             for (const v of values) max = Math.max(max, v)
-            const pw = width - 60, ph = height - 40, gw = pw / values.length
+            const n = values.length, pw = width - 60, ph = height - 40, gw = pw / n
             ctx.font = "10px 'Inter'"
             ctx.strokeStyle = "#dddddd"
             ctx.fillStyle = "#999999"
@@ -94,7 +95,14 @@ Item {
                 ctx.beginPath(); ctx.moveTo(44, y); ctx.lineTo(44 + pw, y); ctx.stroke()
                 ctx.fillText(String(g / 4 * max), 40, y + 4)
             }
-            ctx.fillStyle = "#3366ff"
+)";
+const char *kBarPeerTail = R"(        }
+    }
+}
+)";
+
+// The same rectangles, gridlines and labels.
+const std::string kBarPeer = std::string(kBarPeerHead) + R"(            ctx.fillStyle = "#3366ff"
             for (let i = 0; i < values.length; ++i) {
                 const h = values[i] / max * ph
                 ctx.fillRect(44 + i * gw + gw * 0.15, 12 + ph - h, Math.max(1, gw * 0.6), h)
@@ -103,10 +111,7 @@ Item {
             ctx.textAlign = "center"
             for (let i = 0; i < names.length; ++i)
                 ctx.fillText(names[i], 44 + i * gw + gw / 2, 12 + ph + 16)
-        }
-    }
-}
-)";
+)" + kBarPeerTail;
 
 const char *kAreaChart = R"(
 import QtQuick
@@ -186,6 +191,29 @@ const std::string kAreaPeer = std::string(kAreaPeerHead) + R"(            const 
             ctx.stroke()
 )" + kAreaPeerTail;
 
+// 100,000 bars reduced by hand as a careful host would: each pixel column's
+// highest and lowest bar across the column, and its last label.
+const std::string kBarDecimatedPeer = std::string(kBarPeerHead) + R"(            const cols = Math.ceil(pw)
+            const lo = new Array(cols).fill(-1), hi = new Array(cols).fill(-1)
+            for (let i = 0; i < n; ++i) {
+                const c = Math.min(cols - 1, Math.floor(i * cols / n))
+                if (lo[c] < 0 || values[i] < values[lo[c]]) lo[c] = i
+                if (hi[c] < 0 || values[i] > values[hi[c]]) hi[c] = i
+            }
+            ctx.fillStyle = "#3366ff"
+            for (let c = 0; c < cols; ++c) {
+                for (const i of [lo[c], hi[c]]) {
+                    const h = values[i] / max * ph
+                    ctx.fillRect(44 + c, 12 + ph - h, 1, h)
+                }
+            }
+            ctx.fillStyle = "#999999"
+            ctx.textAlign = "center"
+            for (let i = 0; i < n; ++i)
+                if (i === n - 1 || Math.floor(44 + (i + 1.5) * gw) !== Math.floor(44 + (i + 0.5) * gw))
+                    ctx.fillText(names[i], 44 + i * gw + gw / 2, 12 + ph + 16)
+)" + kBarPeerTail;
+
 const char *kScatter = R"(
 import QtQuick
 import Kavrin
@@ -225,6 +253,61 @@ Item {
             }
         }
     }
+}
+)";
+
+// 100,000 points reduced by hand: the first of each cell of a pixel grid,
+// the cells doubling until no more than 10,000 remain.
+const char *kScatterDecimatedPeer = R"(
+import QtQuick
+Item {
+    width: 1200; height: 400
+%1
+    function assign() { canvas.points = pts }
+    Canvas {
+        id: canvas
+        anchors.fill: parent
+        property var points: []
+        onPointsChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            ctx.clearRect(0, 0, width, height)
+            let x0 = Infinity, x1 = -Infinity, y0 = Infinity, y1 = -Infinity
+            for (const p of points) { x0 = Math.min(x0, p.x); x1 = Math.max(x1, p.x); y0 = Math.min(y0, p.y); y1 = Math.max(y1, p.y) }
+            const pw = width - 60, ph = height - 36
+            const xs = p => (p.x - x0) / (x1 - x0) * pw, ys = p => ph - (p.y - y0) / (y1 - y0) * ph
+            let kept = points
+            for (let cell = 1; kept.length > 10000; cell *= 2) {
+                const gw = Math.ceil(pw / cell) + 1, taken = new Uint8Array(gw * (Math.ceil(ph / cell) + 1))
+                const next = []
+                for (const p of kept) {
+                    const at = Math.floor(ys(p) / cell) * gw + Math.floor(xs(p) / cell)
+                    if (!taken[at]) { taken[at] = 1; next.push(p) }
+                }
+                kept = next
+            }
+            ctx.fillStyle = Qt.rgba(0.2, 0.4, 1, 0.75)
+            ctx.strokeStyle = "#3366ff"
+            for (const p of kept) {
+                ctx.beginPath()
+                ctx.arc(44 + xs(p), 12 + ys(p), 4, 0, 2 * Math.PI)
+                ctx.fill()
+                ctx.stroke()
+            }
+        }
+    }
+}
+)";
+
+const char *kLiveChart = R"(
+import QtQuick
+import Kavrin
+Item {
+    width: 1200; height: 400
+%1
+    function assign() { chart.dataPoints = vals }
+    LiveChart { id: chart; anchors.fill: parent; maxPoints: 100000; showGrid: false }
 }
 )";
 
@@ -632,7 +715,7 @@ private slots:
             QVERIFY(chart);
             const Timing ours = assignToFrame(chart.get(), n, runs);
             chart.reset();
-            auto peer = item(kBarPeer, kCategories);
+            auto peer = item(kBarPeer.c_str(), kCategories);
             QVERIFY(peer);
             const Timing bare = assignToFrame(peer.get(), n, runs);
             peer.reset();
@@ -688,6 +771,33 @@ private slots:
         reportOnly("AreaChart, 100000 points", ours);
         reportOnly("    decimated Canvas (peer)", bare);
         ratio("    AreaChart / decimated Canvas", ours, bare, 1.5);
+    }
+
+    // 100,000 points to the frame against a bare Canvas that reduces them by
+    // the same rule itself.
+    void largeSeries()
+    {
+        struct Case { const char *what; const char *ours; const char *peer; const char *maker; };
+        const Case cases[] = {
+            {"BarChart, 100000 categories", kBarChart, kBarDecimatedPeer.c_str(), kCategories},
+            {"ScatterPlot, 100000 points", kScatter, kScatterDecimatedPeer, kPoints},
+            {"LiveChart, 100000 readings", kLiveChart, kAreaDecimatedPeer.c_str(), kWave}};
+        bool met = true;
+        for (const Case &c : cases) {
+            auto chart = item(c.ours, c.maker);
+            QVERIFY(chart);
+            const Timing ours = assignToFrame(chart.get(), 100000, 5);
+            chart.reset();
+            auto peer = item(c.peer, c.maker);
+            QVERIFY(peer);
+            const Timing bare = assignToFrame(peer.get(), 100000, 5);
+            peer.reset();
+            reportOnly(c.what, ours);
+            reportOnly("    decimated bare Canvas (peer)", bare);
+            ratio("    chart / decimated Canvas", ours, bare, 1.5);
+            met &= ours.cpu / qMax(bare.cpu, 0.001) <= 1.5;
+        }
+        QVERIFY(met);
     }
 
     void histogram()

@@ -5,8 +5,10 @@
 //     diff against a baseline of the whole result), against the same
 //     keystroke with the panes detached; the share of the diff's call spent
 //     converting the baseline between script and C++;
-//   - the chart's re-read of both axes at 100,000 rows, and a new result to
-//     a painted bar chart against a bare BarChart given the same lists;
+//   - the chart pane at 100,000 and 500,000 rows: a new result, a change of
+//     Y, a distinct X per row, Line, Scatter and a filter keystroke, each to
+//     the painted chart with the longest frame gap meanwhile, against the
+//     same series worked out alone on a worker;
 //   - the profile of 100,000 x 20 with its cards and histograms;
 //   - the pivot's 200 x 52 grid built from a ready answer, against a bare
 //     repeater grid of the same rectangles and texts;
@@ -41,7 +43,10 @@
 #include <QtConcurrent>
 #include <QtTest>
 
+#include "chartseries.h"
 #include "resultmodel.h"
+
+#include <QtConcurrent>
 
 using namespace apphost;
 
@@ -328,54 +333,139 @@ private slots:
         setBaseline();
     }
 
-    void chart()
+private:
+    // From `act` to the first frame after the chart below chartPlot painted
+    // the series it asked for (on the pool or at once), with the longest gap
+    // between ticks of a 16 ms frame timer meanwhile and the time `act` held
+    // the GUI thread.
+    struct Reach
     {
+        double total = 0;
+        double maxGap = 0;
+        double stall = 0;
+    };
+    Reach toChart(QQuickItem *view, const std::function<void()> &act)
+    {
+        QQuickItem *plot = m_app.findItem(view, QStringLiteral("chartPlot"));
+        Reach out;
+        PaintFlag flag;
+        QObject *watched = nullptr;
+        qint64 at = -1;
+        QElapsedTimer t, sinceTick;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        ticks.setInterval(16);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            out.maxGap = std::max(out.maxGap, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        });
+        const QMetaObject::Connection frame = QObject::connect(m_app.window, &QQuickWindow::frameSwapped, m_app.window, [&] {
+            if (flag.painted && at < 0 && !view->property("_working").toBool())
+                at = t.nsecsElapsed();
+        });
+        t.start();
+        sinceTick.start();
+        ticks.start();
+        act();
+        out.stall = t.nsecsElapsed() / 1e6;
+        out.maxGap = out.stall;
+        QDeadlineTimer deadline(60000);
+        while (at < 0 && !deadline.hasExpired()) {
+            QObject *c = plot && !plot->childItems().isEmpty() ? canvasIn(plot->childItems().constFirst()) : nullptr;
+            if (c && c != watched) {
+                watched = c;
+                QObject::connect(watched, SIGNAL(painted()), &flag, SLOT(hit()));
+            }
+            // Only a paint of the series asked for counts.
+            if (view->property("_working").toBool())
+                flag.painted = false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        QObject::disconnect(frame);
+        ticks.stop();
+        out.maxGap = std::max(out.maxGap, sinceTick.nsecsElapsed() / 1e6);
+        out.total = at < 0 ? 1e9 : at / 1e6;
+        return out;
+    }
+
+    // The same series worked out alone on a worker, in ms.
+    double pureSeries(QQuickItem *view)
+    {
+        const QVariantList args = eval(view, QStringLiteral("_analysis.args")).toList();
+        const ResultModel::View rows = model()->view();
+        QElapsedTimer t;
+        t.start();
+        QtConcurrent::run([&] {
+            const ResultModel worker(rows, std::make_shared<ResultModel::Work>());
+            ChartSeries::analyse(worker, QStringLiteral("chart"), args, nullptr);
+        }).waitForFinished();
+        return t.nsecsElapsed() / 1e6;
+    }
+
+    void chartAt(const QString &table, int rows)
+    {
+        QVERIFY(run(QStringLiteral("SELECT * FROM %1").arg(table)));
+        QCOMPARE(model()->rowCount(), rows);
+        attachPanes(true, QStringLiteral("chartView"));
         show(2);
         QQuickItem *view = pane("chartView");
-        QCOMPARE(model()->rowCount(), 100000);
-        QList<double> reread;
-        for (int i = 0; i < kRuns; ++i) {
-            QElapsedTimer t;
-            t.start();
-            const int n = eval(view, QStringLiteral(
-                "model.columnTexts(_xCol).length + ChartData.numbers(model.columnValues(_yCol)).length")).toInt();
-            reread << t.nsecsElapsed() / 1e6;
-            QCOMPARE(n, 200000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->property("_yCol").toInt(), 0, 60000);
+        QQuickItem *yDrop = m_app.findItem(view, QStringLiteral("chartY"));
+        QObject *typeSeg = m_app.findItem(view, QStringLiteral("chartType"));
+        QVERIFY(yDrop && typeSeg);
+        const auto setType = [&](int type) { QMetaObject::invokeMethod(typeSeg, "selectionChanged", Q_ARG(int, type)); };
+        struct Action
+        {
+            const char *what;
+            std::function<void()> prepare;
+            std::function<void()> act;
+        };
+        const std::vector<Action> actions{
+            {"new result to a bar chart (240 distinct X)",
+             [&] { setType(0); view->setProperty("model", QVariant::fromValue<QObject *>(nullptr)); },
+             [&] { view->setProperty("model", QVariant::fromValue<QObject *>(model())); }},
+            {"change of Y in the bar chart", [&] { setType(0); yDrop->setProperty("currentIndex", 0); },
+             [&] { yDrop->setProperty("currentIndex", 3); }},
+            {"bar chart of a distinct X per row",
+             [&] { setType(0); m_app.findItem(view, QStringLiteral("chartX"))->setProperty("currentIndex", 1); },
+             [&] { m_app.findItem(view, QStringLiteral("chartX"))->setProperty("currentIndex", 5); }},
+            {"switch to Line", [&] { m_app.findItem(view, QStringLiteral("chartX"))->setProperty("currentIndex", 1); setType(0); },
+             [&] { setType(1); }},
+            {"switch to Scatter (id against amount)",
+             [&] { m_app.findItem(view, QStringLiteral("chartX"))->setProperty("currentIndex", 0); setType(0); },
+             [&] { setType(3); }},
+            {"filter keystroke with the bar chart on screen",
+             [&] { setType(0); model()->setFilterText(QString()); }, [&] { model()->setFilterText(QStringLiteral("7")); }},
+        };
+        for (const Action &a : actions) {
+            QList<double> total, gap, stall, pure;
+            for (int i = 0; i < 3; ++i) {
+                a.prepare();
+                QTRY_VERIFY_WITH_TIMEOUT(!view->property("_working").toBool(), 60000);
+                settle();
+                const Reach r = toChart(view, a.act);
+                total << r.total;
+                gap << r.maxGap;
+                stall << r.stall;
+                pure << pureSeries(view);
+            }
+            qInfo("BENCH chart pane at %d rows, %s: to the painted chart %.0f ms (target <= 200 ms: %s), GUI stall "
+                  "%.0f ms, longest frame gap %.0f ms (target <= 100 ms: %s); the series alone on a worker %.0f ms",
+                  rows, a.what, median(total), metOrMissed(median(total) <= 200), median(stall), median(gap),
+                  metOrMissed(median(gap) <= 100), median(pure));
         }
-        qInfo("BENCH chart re-read of both axes at 100,000 rows: median %.1f ms (target < 50 ms): %s",
-              median(reread), metOrMissed(median(reread) < 50));
+        model()->setFilterText(QString());
+        show(0);
+    }
 
-        QQuickItem *plot = m_app.findItem(view, QStringLiteral("chartPlot"));
-        QVERIFY(plot);
-        QList<double> ours;
-        for (int i = 0; i < kRuns; ++i) {
-            view->setProperty("model", QVariant::fromValue<QObject *>(nullptr));
-            settle();
-            ours << toPaintedFrame(m_app.window, [&] { return plot; }, [&] { view->setProperty("model", QVariant::fromValue<QObject *>(model())); });
-        }
-        QVERIFY(m_app.findItem(view, QStringLiteral("chartBar")));
-
-        // The peer: the same lists, made once, handed to a bare chart.
-        const QVariantList values = eval(view, QStringLiteral("ChartData.numbers(model.columnValues(_yCol))")).toList();
-        const QStringList labels = model()->columnTexts(view->property("_xCol").toInt());
-        QQmlComponent component(m_app.engine.get());
-        component.setData("import QtQuick\nimport Kavrin\nBarChart { width: 1360; height: 360 }",
-                          QUrl(QStringLiteral("file:///bench-bar.qml")));
-        const QVariantMap series{{"label", "id"}, {"color", "#3b82f6"}, {"values", values}};
-        QList<double> peer;
-        for (int i = 0; i < kRuns; ++i) {
-            std::unique_ptr<QQuickItem> bar;
-            peer << toPaintedFrame(m_app.window, [&] { return bar.get(); }, [&] {
-                bar.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-                    {{"series", QVariantList{series}}, {"xLabels", labels}})));
-                bar->setParentItem(m_app.window->contentItem());
-            });
-            bar.reset();
-            settle();
-        }
-        qInfo("BENCH result to a painted 100,000-row bar chart: median %.0f ms; bare BarChart given the same lists "
-              "median %.0f ms; ratio %.2f (reported)",
-              median(ours), median(peer), median(ours) / median(peer));
+private slots:
+    void chart()
+    {
+        chartAt(QStringLiteral("r100k"), 100000);
+        chartAt(QStringLiteral("r500k"), 500000);
+        QVERIFY(run(QStringLiteral("SELECT * FROM r100k")));
+        attachPanes(true);
+        setBaseline();
         show(0);
     }
 
@@ -407,12 +497,12 @@ private slots:
             QCOMPARE(model()->profile().size(), 20);
             backEnd << t.nsecsElapsed() / 1e6;
             t.restart();
-            eval(view, QStringLiteral("{ let n = 0; for (let c = 0; c < 20; c += 2) "
-                                      "n += ProfileData.histogramValues(model.columnValues(c)).length; n }"));
+            for (int c = 0; c < 20; c += 2)
+                ChartSeries::analyse(*model(), QStringLiteral("histogram"), {c, 12}, nullptr);
             histograms << t.nsecsElapsed() / 1e6;
         }
         qInfo("BENCH profile of 100,000 x 20 to its 20 cards with histograms on screen: median %.0f ms "
-              "(target < 300 ms): %s; of which the model's profile %.0f ms and the ten histograms' values %.0f ms",
+              "(target < 300 ms): %s; of which the model's profile %.0f ms and the ten histograms counted %.0f ms",
               median(built), metOrMissed(median(built) < 300), median(backEnd), median(histograms));
         call(m_ws, "_switchQueryTab", 0);
         QCOMPARE(m_ws->property("_currentTabId").toInt(), m_mainTab);

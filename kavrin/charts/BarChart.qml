@@ -2,10 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
+import "pixelcolumns.js" as PixelColumns
 
 // Vertical bars, one group per category and one bar per series, over 1-2-5
 // gridlines, with category labels and a legend row. It draws what it is
-// given and reports nothing; hosts assign new arrays for every change.
+// given and reports nothing; hosts assign new arrays for every change. With
+// more categories than pixel columns each column is drawn as its highest and
+// lowest bar, a pixel wide (the others stand inside them), and one label.
 Item {
     id: root
 
@@ -82,9 +85,26 @@ Item {
             const gw = root._groupW
             const slot = root._slotW
             const bw = root._barW
+            const nCat = root._nCat
             for (let s = 0; s < data.length; ++s) {
                 const vals = data[s].values
                 ctx.fillStyle = data[s].color || Theme.primary
+                const valueAt = i => i < vals.length ? vals[i] : 0
+                const dense = PixelColumns.barColumns(nCat, root._plotW, valueAt)
+                if (dense) {
+                    // More bars than pixels: each column as its highest bar
+                    // (and its lowest, for a loss), one pixel wide.
+                    for (let c = 0; c < dense.hi.length; ++c) {
+                        for (const i of [dense.hi[c], dense.lo[c]]) {
+                            const v = valueAt(i)
+                            if (i < 0 || v === 0)
+                                continue
+                            const y = yOf(v)
+                            ctx.fillRect(left + c, Math.min(y, zeroY), 1, Math.abs(zeroY - y))
+                        }
+                    }
+                    continue
+                }
                 for (let c = 0; c < vals.length; ++c) {
                     const v = vals[c]
                     if (v === 0)

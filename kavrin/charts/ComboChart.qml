@@ -3,10 +3,15 @@ import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
 import "NumberFormat.js" as NumberFormat
+import "pixelcolumns.js" as PixelColumns
 
 // Bar series and line series over one set of categories: the bars on a left
 // axis that always holds zero, the lines on a right axis fitted to them
 // alone, and a legend along the top, all on one canvas. Nothing is reported.
+// More categories than the plot has pixel columns are drawn as the bar chart
+// and the area chart draw them: each column's highest and lowest bar, the
+// line (and its dots) through each column's first, lowest, highest and last
+// value, one label a column.
 Item {
     id: root
 
@@ -143,6 +148,21 @@ Item {
             for (let k = 0; k < bars.length; ++k) {
                 const vals = bars[k].values
                 ctx.fillStyle = ChartUtil.alpha(bars[k].color || Theme.primary, 0.82, Theme.primary)
+                const valueAt = i => i < Math.min(n, vals.length) ? vals[i] : 0
+                const dense = PixelColumns.barColumns(n, pw, valueAt)
+                if (dense) {
+                    // More categories than pixels: each column as its
+                    // highest and lowest bar, one pixel wide.
+                    for (let c = 0; c < dense.hi.length; ++c) {
+                        for (const i of [dense.hi[c], dense.lo[c]]) {
+                            if (i < 0 || i >= vals.length)
+                                continue
+                            const y = yOf(vals[i], root._left)
+                            ctx.fillRect(left + c, Math.min(y, zeroY), 1, Math.abs(zeroY - y))
+                        }
+                    }
+                    continue
+                }
                 for (let i = 0; i < Math.min(n, vals.length); ++i) {
                     const y = yOf(vals[i], root._left)
                     ctx.fillRect(root._barX(i, k), Math.min(y, zeroY), root._barW, Math.abs(zeroY - y))
@@ -150,17 +170,21 @@ Item {
             }
 
             const lines = root._lines
+            const cols = Math.max(1, Math.ceil(pw))
+            const colOf = i => Math.min(cols - 1, Math.floor((i + 0.5) * slot / pw * cols))
             for (let s = 0; s < lines.length; ++s) {
                 const vals = lines[s].values
                 const m = Math.min(n, vals.length)
+                const picked = PixelColumns.indexesBy(m, cols, colOf, i => vals[i])
                 const col = lines[s].color || Theme.success
                 ctx.lineWidth = 2
                 ctx.strokeStyle = col
                 ctx.beginPath()
-                for (let i = 0; i < m; ++i) {
+                for (let j = 0; j < picked.length; ++j) {
+                    const i = picked[j]
                     const x = left + (i + 0.5) * slot
                     const y = yOf(vals[i], root._right)
-                    if (i === 0)
+                    if (j === 0)
                         ctx.moveTo(x, y)
                     else
                         ctx.lineTo(x, y)
@@ -169,7 +193,8 @@ Item {
                 ctx.fillStyle = col
                 ctx.strokeStyle = Theme.surface
                 ctx.lineWidth = 1.5
-                for (let i = 0; i < m; ++i) {
+                for (let j = 0; j < picked.length; ++j) {
+                    const i = picked[j]
                     ctx.beginPath()
                     ctx.arc(left + (i + 0.5) * slot, yOf(vals[i], root._right), 3.5, 0, 2 * Math.PI)
                     ctx.fill()

@@ -7,20 +7,24 @@ import "NumberFormat.js" as NumberFormat
 // Counts a list of numbers into equal-width bins between its least and
 // greatest value and draws a bar per bin over count gridlines, labelling
 // some lower bounds. The bins follow each new `values` list; nothing is
-// reported.
+// reported. A host that counts many values away from the GUI thread hands
+// the bins over in `binned` instead.
 Item {
     id: root
 
     property var values: []
     property int bins: 10
+    // Bins counted by the host, [{ lo, hi, count }] as `values` would give
+    // them; while set, `values` and `bins` are not read.
+    property var binned: null
     property color color: Theme.primary
     property string xLabel: ""
     // Declared for hosts; nothing reads it.
     property bool showFreq: true
 
     // At least one bin, whatever the host asks for.
-    readonly property int _bins: Math.max(1, bins)
-    readonly property var _binData: ChartUtil.binned(values, _bins)
+    readonly property int _bins: binned ? Math.max(1, binned.length) : Math.max(1, bins)
+    readonly property var _binData: binned ? binned.slice() : ChartUtil.binned(values, _bins)
     readonly property int _maxCount: {
         let m = 1
         for (let i = 0; i < _binData.length; ++i)
@@ -59,6 +63,7 @@ Item {
 
     onValuesChanged: _canvas.requestPaint()
     onBinsChanged: _canvas.requestPaint()
+    onBinnedChanged: _canvas.requestPaint()
 
     function _yOf(c) {
         return _padTop + _plotH - c / _axis.max * _plotH

@@ -3,10 +3,14 @@ import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
 import "NumberFormat.js" as NumberFormat
+import "pixelcolumns.js" as PixelColumns
 
 // A streaming line: `push` adds a reading and keeps the latest `maxPoints`,
 // drawn right-aligned so the newest sits on the right edge with its value
 // beside it, on an axis fitted to the readings in view. Nothing is reported.
+// More readings than four a pixel column are drawn through each column's
+// first, lowest, highest and last one (dots at those), which covers the same
+// pixels.
 Item {
     id: root
 
@@ -134,9 +138,15 @@ Item {
                 }
             }
 
+            // The pixel column of reading k, as its x falls.
+            const cols = Math.max(1, Math.ceil(lW))
+            const picked = PixelColumns.indexesBy(n, cols,
+                k => Math.min(cols - 1, Math.max(0, Math.floor((xOf(k, n) - lLeft) / lW * cols))), k => vals[k])
+            const m = picked.length
             function path() {
-                for (let k = 0; k < n; ++k) {
-                    if (k === 0)
+                for (let j = 0; j < m; ++j) {
+                    const k = picked[j]
+                    if (j === 0)
                         ctx.moveTo(xOf(k, n), yOf(vals[k]))
                     else
                         ctx.lineTo(xOf(k, n), yOf(vals[k]))
@@ -145,8 +155,8 @@ Item {
             if (root.showFill) {
                 ctx.beginPath()
                 ctx.moveTo(xOf(0, n), bottom)
-                for (let k = 0; k < n; ++k)
-                    ctx.lineTo(xOf(k, n), yOf(vals[k]))
+                for (let j = 0; j < m; ++j)
+                    ctx.lineTo(xOf(picked[j], n), yOf(vals[picked[j]]))
                 ctx.lineTo(xOf(n - 1, n), bottom)
                 ctx.closePath()
                 ctx.fillStyle = root.fillColor
@@ -160,7 +170,8 @@ Item {
             ctx.stroke()
             if (root.showDots) {
                 ctx.fillStyle = root.lineColor
-                for (let k = 0; k < n; ++k) {
+                for (let j = 0; j < m; ++j) {
+                    const k = picked[j]
                     ctx.beginPath()
                     ctx.arc(xOf(k, n), yOf(vals[k]), 2.5, 0, 2 * Math.PI)
                     ctx.fill()

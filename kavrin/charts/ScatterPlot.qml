@@ -2,10 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
+import "pixelcolumns.js" as PixelColumns
 
 // Series of (x, y) points as translucent dots on two axes fitted to the
 // data, with gridlines and ticks at round steps, axis titles and a legend
-// along the top, all on one canvas. Nothing is reported.
+// along the top, all on one canvas. Nothing is reported. A series of more
+// than `_drawCap` points draws the first point of each cell of a pixel grid
+// (1 px, then 2 px, 4 px ... until no more than the cap remain), and a point
+// larger than that one: dots in one cell cover the same pixels.
 Item {
     id: root
 
@@ -58,6 +62,8 @@ Item {
         const my = y1 - y0 === 0 ? 1 : (y1 - y0) / 10
         return { xMin: x0 - mx, xMax: x1 + mx, yMin: y0 - my, yMax: y1 + my }
     }
+
+    readonly property int _drawCap: 10000
 
     readonly property real _padLeft: 44
     readonly property real _padTop: 12 + (showLegend ? 22 : 0)
@@ -172,9 +178,12 @@ Item {
                 ctx.fillStyle = ChartUtil.alpha(col, 0.75, Theme.primary)
                 ctx.strokeStyle = col
                 const pts = data[s].points
-                for (let i = 0; i < pts.length; ++i) {
-                    const p = pts[i]
-                    const rad = (p.size || root.defaultPointSize) / 2
+                const dflt = root.defaultPointSize
+                const drawn = PixelColumns.sample(pts.length, pw, ph, i => xOf(pts[i].x) - sLeft, i => yOf(pts[i].y) - sTop,
+                                                  i => pts[i].size || dflt, root._drawCap)
+                for (let k = 0; k < drawn.length; ++k) {
+                    const p = pts[drawn[k]]
+                    const rad = (p.size || dflt) / 2
                     if (!(rad >= 0))
                         continue
                     ctx.beginPath()

@@ -206,12 +206,20 @@ function paintValueGrid(ctx, axis, left, plotW, yOf, lineColor, textColor) {
     }
 }
 
-// Every label centred at its x, on one baseline; none skipped.
+// Every label centred at its x, on one baseline, but for labels whose x
+// falls in the same pixel column as the next one's: the next is drawn over
+// them there, so only the last of a column is drawn.
 function paintLabelsAt(ctx, labels, xOf, baseline, color) {
     ctx.fillStyle = color
     ctx.textAlign = "center"
-    for (let i = 0; i < labels.length; ++i)
-        ctx.fillText(labels[i], xOf(i), baseline)
+    const n = labels.length
+    let x = n > 0 ? xOf(0) : 0
+    for (let i = 0; i < n; ++i) {
+        const next = i + 1 < n ? xOf(i + 1) : Infinity
+        if (Math.floor(next) !== Math.floor(x))
+            ctx.fillText(labels[i], x, baseline)
+        x = next
+    }
 }
 
 // Equal-width bins from the least to the greatest value: [{ lo, hi, count }].

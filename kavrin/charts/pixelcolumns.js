@@ -1,14 +1,28 @@
 .pragma library
 
-// A line over evenly spaced values drawn with at most four points per pixel
-// column of the plot: the first, lowest, highest and last value of each
-// column, in their order. The line then covers the same pixels as one
-// through every value, at a cost bound by the plot's width, not the series.
+// What a chart draws of a series longer than its plot is wide, so that the
+// cost is bound by the plot's pixels, not the series, and the drawing covers
+// the same pixels:
+//  - a line: at most four points a pixel column, the first, lowest, highest
+//    and last value of each column, in their order;
+//  - bars: each column's highest and lowest bar, across the whole column
+//    (more bars than pixels fill it, and the others stand inside those two);
+//  - labels: the last in each pixel column (ChartUtil.paintLabelsAt);
+//  - scatter points: the first in each cell of a pixel grid, the cells
+//    growing until no more than a bound remain.
 
 // The indexes to draw for `n` values over a plot `width` pixels wide (every
 // index when there are few enough). `valueAt(i)` reads value i.
 function indexes(n, width, valueAt) {
     const cols = Math.max(1, Math.ceil(width))
+    const last = n - 1
+    // The same column rule as the x of point i: i / (n - 1) of the width.
+    return indexesBy(n, cols, i => Math.min(cols - 1, Math.floor(i / last * cols)), valueAt)
+}
+
+// The same for points whose pixel column, 0 to cols - 1 and never falling,
+// is colOf(i).
+function indexesBy(n, cols, colOf, valueAt) {
     if (n <= 4 * cols) {
         const all = new Array(n)
         for (let i = 0; i < n; ++i)
@@ -16,7 +30,6 @@ function indexes(n, width, valueAt) {
         return all
     }
     const out = []
-    const last = n - 1
     let col = -1, first = 0, lo = 0, hi = 0, prev = 0
     const flush = () => {
         const pick = [first, lo, hi, prev].sort((a, b) => a - b)
@@ -25,8 +38,7 @@ function indexes(n, width, valueAt) {
                 out.push(pick[k])
     }
     for (let i = 0; i < n; ++i) {
-        // The same column rule as the x of point i: i / (n - 1) of the width.
-        const c = Math.min(cols - 1, Math.floor(i / last * cols))
+        const c = colOf(i)
         const v = valueAt(i)
         if (c !== col) {
             if (col >= 0)
@@ -59,5 +71,58 @@ function trace(ctx, vals, width, xOf, yOf, join) {
             ctx.moveTo(xOf(i, n), yOf(vals[i]))
         else
             ctx.lineTo(xOf(i, n), yOf(vals[i]))
+    }
+}
+
+// Bars of `n` side by side over `width` pixels, bar i standing in column
+// floor(i * cols / n): null while there are no more bars than columns (each
+// is drawn), else for every column the index of its highest bar and of its
+// lowest (-1 for a column without a bar), { hi: [], lo: [] }. So many bars
+// fill their column, so a chart draws the two across the whole column.
+function barColumns(n, width, valueAt) {
+    const cols = Math.max(1, Math.ceil(width))
+    if (n <= cols)
+        return null
+    const hi = new Array(cols).fill(-1), lo = new Array(cols).fill(-1)
+    for (let i = 0; i < n; ++i) {
+        const c = Math.min(cols - 1, Math.floor(i * cols / n))
+        const v = valueAt(i)
+        if (hi[c] < 0 || v > valueAt(hi[c]))
+            hi[c] = i
+        if (lo[c] < 0 || v < valueAt(lo[c]))
+            lo[c] = i
+    }
+    return { hi: hi, lo: lo }
+}
+
+// The points to draw of `n` at pixel (xOf(i), yOf(i)) inside a plot of
+// width x height, in order, at most `cap` of them: the first in each cell of
+// a grid of 1 px, 2 px, 4 px ... until they fit. A point larger than the one
+// kept in its cell (sizeOf(i), its diameter) is kept as well.
+function sample(n, width, height, xOf, yOf, sizeOf, cap) {
+    let kept = new Array(n)
+    for (let i = 0; i < n; ++i)
+        kept[i] = i
+    if (n <= cap)
+        return kept
+    const w = Math.max(1, Math.ceil(width)), h = Math.max(1, Math.ceil(height))
+    for (let cell = 1; ; cell *= 2) {
+        const gw = Math.ceil(w / cell) + 1, gh = Math.ceil(h / cell) + 1
+        const taken = new Float32Array(gw * gh)
+        const next = []
+        for (let k = 0; k < kept.length; ++k) {
+            const i = kept[k]
+            const cx = Math.min(gw - 1, Math.max(0, Math.floor(xOf(i) / cell)))
+            const cy = Math.min(gh - 1, Math.max(0, Math.floor(yOf(i) / cell)))
+            const s = sizeOf(i)
+            const at = cy * gw + cx
+            if (s > taken[at]) {
+                taken[at] = s
+                next.push(i)
+            }
+        }
+        kept = next
+        if (kept.length <= cap || cell >= Math.max(w, h))
+            return kept
     }
 }

@@ -1,7 +1,7 @@
 .pragma library
 
-// What the chart pane plots, computed from the lists the result model hands
-// over; no model access here, so the rules can be checked on plain lists.
+// The chart pane's default axes and its number rule, on plain lists; the
+// series themselves are worked out by ChartSeries.
 
 // Default axes [x, y] for n columns with their numeric flags: X is the first
 // category column (column 0 when all are numbers), Y the first numeric column
@@ -37,25 +37,4 @@ function defaultCols(n, flags) {
 function num(v) {
     const n = Number(v)
     return isFinite(n) ? n : 0
-}
-
-// Scatter points of the rows where both values read as finite numbers; a
-// null converts to 0 and stays.
-function points(xs, ys) {
-    const out = []
-    const n = Math.min(xs.length, ys.length)
-    for (let i = 0; i < n; ++i) {
-        const x = Number(xs[i])
-        const y = Number(ys[i])
-        if (isFinite(x) && isFinite(y))
-            out.push({ x: x, y: y })
-    }
-    return out
-}
-
-function numbers(values) {
-    const out = new Array(values.length)
-    for (let i = 0; i < values.length; ++i)
-        out[i] = num(values[i])
-    return out
 }

@@ -42,18 +42,3 @@ function statItems(entry, locale) {
     }
     return items
 }
-
-// The histogram's numbers: NULLs and what gives no finite number stay out
-// (a NULL would otherwise add a zero that is not in the data).
-function histogramValues(values) {
-    const out = []
-    for (let i = 0; i < values.length; ++i) {
-        const v = values[i]
-        if (v === null || v === undefined)
-            continue
-        const n = Number(v)
-        if (isFinite(n))
-            out.push(n)
-    }
-    return out
-}

@@ -1,5 +1,7 @@
 #include "resulttask.h"
 
+#include "chartseries.h"
+
 #include <QFutureWatcher>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -33,6 +35,15 @@ void ResultTask::start(const ResultModel::View &view, Job job)
     launch(total, [view, job = std::move(job)](const std::shared_ptr<Progress> &work) {
         const ResultModel model(view, work);
         return job(model);
+    });
+}
+
+void ResultTask::startReporting(const ResultModel::View &view, ReportingJob job)
+{
+    const int total = view.viewActive ? int(view.viewIndex.size()) : int(view.rows.size());
+    launch(total, [view, job = std::move(job)](const std::shared_ptr<Progress> &work) {
+        const ResultModel model(view, work);
+        return job(model, *work);
     });
 }
 
@@ -80,7 +91,20 @@ void ResultTask::analyse(ResultModel *model, const QString &kind, const QVariant
         cancel();
         return;
     }
+    if (ChartSeries::handles(kind)) {
+        startReporting(model->view(), [kind, args](const ResultModel &rows, ResultModel::Work &work) {
+            return ChartSeries::analyse(rows, kind, args, &work);
+        });
+        return;
+    }
     start(model->view(), [kind, args](const ResultModel &rows) { return rows.analyse(kind, args); });
+}
+
+QVariant ResultTask::analyseNow(ResultModel *model, const QString &kind, const QVariantList &args) const
+{
+    if (!model)
+        return {};
+    return ChartSeries::handles(kind) ? ChartSeries::analyse(*model, kind, args, nullptr) : model->analyse(kind, args);
 }
 
 void ResultTask::cancel()

@@ -46,13 +46,21 @@ public:
     int rowsDone() const { return m_rowsDone; }
     int rowsTotal() const { return m_rowsTotal; }
 
+    // A job that reports its rows done to `work` and stops once it is
+    // cancelled, itself.
+    using ReportingJob = std::function<QVariant(const ResultModel &view, ResultModel::Work &work)>;
+
     // Cancels the run in progress, if any, and starts `job` over `view`.
     void start(const ResultModel::View &view, Job job);
+    void startReporting(const ResultModel::View &view, ReportingJob job);
     // Cancels the run in progress, if any, and starts `job`.
     void startWork(FileJob job);
     // ResultModel::analyse of the model's rows in view as they are now, on
-    // the pool.
+    // the pool; also ChartSeries's kinds ("chart", "histogram").
     Q_INVOKABLE void analyse(ResultModel *model, const QString &kind, const QVariantList &args);
+    // The same analysis at once, on the calling thread: the result analyse
+    // would hand to finished(), for a view small enough to fit in a frame.
+    Q_INVOKABLE QVariant analyseNow(ResultModel *model, const QString &kind, const QVariantList &args) const;
     // The run in progress is asked to stop; cancelled() follows once it has,
     // or finished() when it had already done all its work (an export then
     // has written its file).

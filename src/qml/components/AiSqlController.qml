@@ -30,8 +30,13 @@ QtObject {
     // The connection whose summary the open palette waits for.
     property string _paletteConn: ""
 
-    // The summary for an AI block, built now where the connection layer does
-    // not hold it yet: the block is sent at once.
+    // A block waiting for the summary of its connection, built on the pool:
+    // the connection, the prompt and the dialect it is sent with.
+    property string _blockConn: ""
+    property string _blockPrompt: ""
+    property string _blockDialect: ""
+
+    // The summary built now where the connection layer does not hold it yet.
     function schema() {
         if (!screen._activeTabUsable)
             return ""
@@ -66,7 +71,7 @@ QtObject {
     }
 
     function runBlock() {
-        if (AiClient.loading)
+        if (AiClient.loading || _blockConn !== "")
             return
         const editor = screen.queryEditor
         const caret = editor.cursorPosition
@@ -79,7 +84,21 @@ QtObject {
         mode = "inline"
         _tabId = screen._currentTabId
         _caret = caret
-        AiClient.generate(block.prompt, schema(), screen._aiDialect)
+        // A summary the connection layer does not hold yet is built on the
+        // pool, and the block is sent once it is in.
+        const name = screen._activeTabUsable ? screen.activeConnection : ""
+        _blockConn = name
+        _blockPrompt = block.prompt
+        _blockDialect = screen._aiDialect
+        _sendBlock()
+    }
+
+    function _sendBlock() {
+        const ready = _blockConn === "" ? "" : ConnectionManager.schemaSummary(_blockConn)
+        if (ready === undefined)
+            return
+        _blockConn = ""
+        AiClient.generate(_blockPrompt, ready, _blockDialect)
     }
 
     function _handBack(payload) {
@@ -94,6 +113,7 @@ QtObject {
     function _forget() {
         mode = ""
         blockText = ""
+        _blockConn = ""
         _tabId = -1
     }
 
@@ -129,12 +149,16 @@ QtObject {
         function onSchemaSummaryReady(connectionName) {
             if (root.palette && root.palette.schemaPending && connectionName === root._paletteConn)
                 root._fillPalette()
+            if (root._blockConn !== "" && connectionName === root._blockConn)
+                root._sendBlock()
         }
-        // A summary dropped while the palette waits is built again.
+        // A summary dropped while the palette or a block waits is built again.
         function onSchemaInvalidated(connectionName) {
             if (root.palette && root.palette.schemaPending
                     && (connectionName === "" || connectionName === root._paletteConn))
                 root._fillPalette()
+            if (root._blockConn !== "" && (connectionName === "" || connectionName === root._blockConn))
+                root._sendBlock()
         }
     }
 

@@ -3,11 +3,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import Vorla
 import "../chartdata.js" as ChartData
 
 // The active tab's result as one chart of a Y column against an X column,
-// over the rows in view. Its only state is the chart type and the two axes,
-// put back to defaults by every new column list or model.
+// over the rows in view: a bar per distinct X (the sum of its rows' Y), a
+// line through each pixel column's extremes, a scatter of a bounded sample
+// (ChartSeries). Its only state is the chart type and the two axes, put back
+// to defaults by every new column list or model.
 Rectangle {
     id: root
 
@@ -24,39 +27,44 @@ Rectangle {
     readonly property int _rows: model ? model.count : 0
     readonly property bool _ready: !!model && _cols.length > 0 && _rows > 0 && _xCol >= 0 && _yCol >= 0
 
-    // The column reads go through `_follow.seen`, so every countChanged (a
-    // new result, the clearing for a run, each filter change, also one that
-    // keeps the number of rows) and every new column list re-reads them while
-    // the pane is shown; a sort alone does not. The labels are the grid's own
-    // texts: one call for the column.
+    // Every countChanged (a new result, the clearing for a run, each filter
+    // change, also one that keeps the number of rows) and every new column
+    // list works the series out anew while the pane is shown; a sort alone
+    // does not. The labels are the grid's own texts.
     ResultFollower {
         id: _follow
         model: root.model
         shown: root.visible
     }
-    readonly property var _xLabels: {
-        if (!model || _xCol < 0)
-            return []
-        _follow.seen
-        return model.columnTexts(_xCol)
+    // Line and Area draw the same series: switching between them asks for
+    // nothing new.
+    readonly property string _seriesKind: _type === 3 ? "scatter" : _type === 0 ? "bar" : "line"
+    // The plot inside the charts' paddings, rounded up to 128 px steps: the
+    // series are reduced to what that can show, and the chart reduces the
+    // rest itself by the same rules, so a window resized by a few pixels asks
+    // for nothing new.
+    readonly property int _plotW: Math.max(1, Math.ceil((_plot.width - 60) / 128)) * 128
+    readonly property int _plotH: Math.max(1, Math.ceil((_plot.height - 34 - (_xName !== "" ? 40 : 24)) / 128)) * 128
+    // Worked out at once for a few rows, else on the thread pool against the
+    // rows as they were at the request; a newer request (a filter keystroke,
+    // another axis) supersedes the one running.
+    PaneAnalysis {
+        id: _analysis
+        model: root.model
+        kind: "chart"
+        args: [root._seriesKind, root._xCol, root._yCol, root._plotW, root._seriesKind === "scatter" ? root._plotH : 0]
+        seen: _follow.seen
+        enabled: root._ready
     }
-    readonly property var _yValues: {
-        if (!model || _yCol < 0)
-            return []
-        _follow.seen
-        return model.columnValues(_yCol)
-    }
+    readonly property var _drawn: _analysis.result
+    readonly property bool _working: _analysis.working
+    readonly property var _xLabels: _drawn && _drawn.labels ? _drawn.labels : []
     readonly property string _yName: _yCol >= 0 && _yCol < _cols.length ? String(_cols[_yCol]) : ""
     readonly property string _xName: _xCol >= 0 && _xCol < _cols.length ? String(_cols[_xCol]) : ""
-    readonly property var _series: !model || _yCol < 0 ? []
-        : [{ label: _yName, color: Theme.primary, values: ChartData.numbers(_yValues) }]
-    readonly property var _scatterSeries: {
-        if (!model || _xCol < 0 || _yCol < 0 || _type !== 3)
-            return []
-        _follow.seen
-        return [{ label: _yName, color: Theme.primary,
-                  points: ChartData.points(model.columnValues(_xCol), _yValues) }]
-    }
+    readonly property var _series: !_drawn || !_drawn.values ? []
+        : [{ label: _yName, color: Theme.primary, values: _drawn.values }]
+    readonly property var _scatterSeries: !_drawn || !_drawn.points ? []
+        : [{ label: _yName, color: Theme.primary, points: _drawn.points }]
 
     property Item _chart: null
     readonly property Component _chartComp: !_ready ? null : _type === 3 ? _scatterComp
@@ -81,12 +89,32 @@ Rectangle {
         return ChartData.defaultCols(n, n > 1 ? model.numericColumns() : [])
     }
 
+    // The numeric flags of the defaults: read at once for a few rows, else
+    // on the thread pool; the axes are set when they land (a newer reset
+    // supersedes them).
+    readonly property ResultTask _defaultsTask: ResultTask {
+        onFinished: (flags) => root._applyDefaults(
+            ChartData.defaultCols(root.model ? root.model.columnNames.length : 0, flags))
+    }
+
     function _resetCols() {
         if (!_typeSeg || !_xDrop || !_yDrop)
             return
-        const d = _defaultCols()
         _typeSeg.currentIndex = 0
         _type = 0
+        const n = model ? model.columnNames.length : 0
+        if (n > 1 && model.count > _analysis.inlineRows) {
+            _xCol = -1
+            _yCol = -1
+            _defaultsTask.analyse(model, "numericColumns", [])
+            return
+        }
+        _defaultsTask.cancel()
+        _applyDefaults(_defaultCols())
+    }
+
+    // Axes [x, y] set, with their dropdowns.
+    function _applyDefaults(d) {
         // Dropdowns first: their change handlers write the axes, which are
         // then set to the defaults, so an unset axis stays -1.
         _xDrop.currentIndex = Math.max(0, d[0])
@@ -212,9 +240,19 @@ Rectangle {
                 anchors.margins: Theme.sp4
             }
 
+            WorkProgress {
+                objectName: "chartProgress"
+                anchors.centerIn: parent
+                z: 3
+                task: _analysis.task
+                verb: "Charting"
+                onCancelRequested: task.cancel()
+            }
+
             EmptyState {
                 objectName: "chartEmpty"
-                visible: !root._ready
+                // Not while the default axes of many rows are worked out.
+                visible: !root._ready && !root._defaultsTask.running
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 2 * Theme.sp6, 480)
                 icon: Icons.chartBar

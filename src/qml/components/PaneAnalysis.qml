@@ -10,7 +10,8 @@ QtObject {
     id: root
 
     property var model: null
-    // ResultModel.analyse's name and arguments.
+    // ResultTask.analyse's name and arguments: ResultModel.analyse's, or a
+    // chart's series or a histogram (ChartSeries).
     property string kind: ""
     property var args: []
     // A pane's ResultFollower.seen: each move asks again.
@@ -38,7 +39,7 @@ QtObject {
         }
         if (m.count <= inlineRows) {
             task.cancel()
-            result = m.analyse(kind, args)
+            result = task.analyseNow(m, kind, args)
             return
         }
         result = null

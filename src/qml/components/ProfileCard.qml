@@ -17,9 +17,18 @@ Rectangle {
     readonly property string _type: entry && entry.type ? String(entry.type) : ""
     readonly property int _total: ProfileData.entryNumber(entry, "count") + ProfileData.entryNumber(entry, "nulls")
     readonly property var _top: entry && entry.topValues ? entry.topValues : []
-    // Read once when the card is made; every new profile makes new cards.
-    readonly property var _histValues: _type === "numeric" && resultModel
-        ? ProfileData.histogramValues(resultModel.columnValues(colIndex)) : []
+    // Asked once when the card is made (every new profile makes new cards):
+    // the column's finite numbers while they are few, else the bins counted
+    // on the thread pool, so that many rows never pass through the GUI thread.
+    PaneAnalysis {
+        id: _hist
+        model: root.resultModel
+        kind: "histogram"
+        args: [root.colIndex, 12]
+        enabled: root._type === "numeric" && !!root.resultModel
+    }
+    readonly property var _histValues: _hist.result && _hist.result.values ? _hist.result.values : []
+    readonly property var _histBins: _hist.result && _hist.result.bins ? _hist.result.bins : null
 
     function _statItems() {
         return ProfileData.statItems(entry, Qt.locale())
@@ -103,6 +112,7 @@ Rectangle {
             bins: 12
             color: Theme.primary
             values: root._histValues
+            binned: root._histBins
         }
 
         ColumnLayout {

@@ -340,6 +340,23 @@ TestCase {
         palette.close()
     }
 
+    // An AI block sent while the summary is not in yet waits for it, built
+    // on the pool, and then goes out with it.
+    function test_blockWaitsForTheSchema() {
+        const ws = screen()
+        ConnectionManager.refreshSchema(lite)
+        ws.queryEditor.setSql("/* @ai waits */")
+        const before = AiProbe.providerRequests()
+        AiProbe.queueAnswer("SELECT 12")
+        ws._runAiBlock()
+        compare(ws._aiMode, "inline")
+        verify(!AiClient.loading, "the request waits for the summary")
+        compare(AiProbe.providerRequests(), before)
+        tryCompare(ws.queryEditor, "sql", "SELECT 12", 20000)
+        compare(AiProbe.providerRequests(), before + 1)
+        verify(AiProbe.lastBody().messages[0].content.indexOf("users(id ") >= 0)
+    }
+
     function test_palette() {
         const ws = screen()
         compare(ws._aiPalette, null)

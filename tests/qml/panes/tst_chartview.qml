@@ -117,6 +117,56 @@ PanesCase {
         compare(pts, [0, 0, 0, 12, 31, 2.5])
     }
 
+    // One bar per distinct X, in the order it first appears, as tall as the
+    // sum of its rows' Y (a Y that is no number counting 0, a NULL X as an
+    // empty label); Line and Area keep a point per row.
+    function test_bars_per_distinct_x() {
+        const ws = screen([lite])
+        const view = pane(ws, 2, "chartView")
+        run(ws, lite, "WITH t(k, v) AS (VALUES ('b', 1), ('a', 2), (NULL, 4), ('b', 'x'), ('a', 2.5), ('', 8), ('b', 3))"
+            + " SELECT k, v FROM t")
+        compare([view._xCol, view._yCol], [0, 1])
+        compare(chartOf(view).xLabels, ["b", "a", ""])
+        compare(chartOf(view).series[0].values, [4, 4.5, 12])
+        find(view, "chartType").selectionChanged(1)
+        compare(chartOf(view).xLabels, ["b", "a", "", "b", "a", "", "b"])
+        compare(chartOf(view).series[0].values, [1, 2, 4, 0, 2.5, 8, 3])
+    }
+
+    // Many rows are charted on the thread pool: the bars land once worked
+    // out, and of two quick filter keystrokes only the second's series lands.
+    function test_many_rows_on_the_pool() {
+        const ws = screen([lite])
+        const view = pane(ws, 2, "chartView")
+        const m = run(ws, lite, "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000)"
+                      + " SELECT 'c' || (x % 4) AS c, x AS v FROM n", false, 100000)
+        tryVerify(() => !!chartOf(view) && chartOf(view).xLabels.length === 4, 30000, "the bars land")
+        compare(chartOf(view).xLabels, ["c1", "c2", "c3", "c0"])
+        compare(chartOf(view).series[0].values, [1249975000, 1250000000, 1250025000, 1250050000])
+
+        const landed = []
+        _landing.landed = landed
+        _landing.target = view
+        m.setFilterText("c1")
+        m.setFilterText("c2")
+        compare(m.count, 25000)
+        tryVerify(() => landed.length > 0 && !view._working, 30000, "the second series lands")
+        compare(landed.length, 1)
+        compare(landed[0], ["c2"])
+        compare(chartOf(view).series[0].values, [1250000000])
+        _landing.target = null
+    }
+    // The label lists of the series that land on the chart pane it watches.
+    Connections {
+        id: _landing
+        property var landed: []
+        target: null
+        function on_DrawnChanged() {
+            if (target._drawn)
+                landed.push(target._drawn.labels)
+        }
+    }
+
     function test_empty_states() {
         const ws = screen([lite])
         const view = pane(ws, 2, "chartView")

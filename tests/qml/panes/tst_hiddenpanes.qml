@@ -10,8 +10,10 @@ PanesCase {
     id: tc
     name: "HiddenPanes"
 
+    // A distinct k on every row: the chart has one bar per distinct X, so
+    // its labels count the rows it read.
     readonly property string thirty: "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 30)"
-        + " SELECT x AS id, 'k' || (x % 3) AS k, x % 5 AS w FROM n"
+        + " SELECT x AS id, 'k' || x AS k, x % 5 AS w FROM n"
 
     function initTestCase() {
         openLite()

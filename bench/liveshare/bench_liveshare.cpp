@@ -30,14 +30,14 @@ namespace {
 
 constexpr int kRows = 100000;
 
-QVariantList makeRows(int count = kRows)
+CellStore makeRows(int count = kRows)
 {
-    QVariantList rows;
-    rows.reserve(count);
+    CellStore rows(5);
     for (int i = 0; i < count; ++i) {
-        rows << QVariant(QVariantList{QVariant(qlonglong(i)), QVariant(QStringLiteral("name %1").arg(i % 977)),
-                                      QVariant(), QVariant(i * 7), QVariant(QStringLiteral("x"))});
+        rows.appendRow(QVariantList{QVariant(qlonglong(i)), QVariant(QStringLiteral("name %1").arg(i % 977)),
+                                    QVariant(), QVariant(i * 7), QVariant(QStringLiteral("x"))});
     }
+    rows.squeeze();
     return rows;
 }
 
@@ -125,7 +125,7 @@ class BenchLiveShare : public QObject
     Q_OBJECT
 
 private:
-    QVariantList m_rows;
+    CellStore m_rows;
 
     // Broadcasts the result to `viewers` viewers; returns milliseconds until
     // all hold the frame, and the peak memory growth and frame size in KB.
@@ -202,7 +202,7 @@ private slots:
         constexpr int kSilent = 200;
         constexpr int kBigRows = 200000;
         constexpr qint64 kTargetKb = 1024 * 1024;
-        const QVariantList rows = makeRows(kBigRows);
+        const CellStore rows = makeRows(kBigRows);
         qint64 peakKb[2] = {};
         int taken[2] = {};
         const int limits[2] = {LiveShareServer::DefaultMaxViewers, kSilent};

@@ -82,6 +82,9 @@ Item {
         _updateRowCap()
         _search = ""
         _searchInput.text = ""
+        // The list opens on the current row, as a platform combo box does.
+        const at = _filtered.indexOf(currentIndex)
+        _highlight = at >= 0 ? at : 0
         if (_closing)
             _reopen = true
         else
@@ -118,8 +121,6 @@ Item {
                     || k === Qt.Key_Up || k === Qt.Key_F4) {
                 event.accepted = true
                 _open()
-                const at = _filtered.indexOf(currentIndex)
-                _highlight = at >= 0 ? at : 0
             }
             return
         }

@@ -43,11 +43,6 @@ Item {
         tabClicked(next)
     }
 
-    FocusRing {
-        objectName: "_focusRing"
-        gap: 0
-    }
-
     Row {
         id: _row
         anchors.left: parent.left
@@ -108,5 +103,10 @@ Item {
                 }
             }
         }
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: 0
     }
 }

@@ -36,30 +36,30 @@ TestCase {
     // each is walked all the same and expected to fall short, so one that
     // gets there shows up as an unexpected pass and moves to the table below.
     readonly property var notYetDrivable: [
-        "Notification", "Sidebar", "SidebarSection",
+        "Sidebar", "SidebarSection",
         "Textarea", "Tooltip", "Popover",
         "Table",
         "AlertDialog", "Drawer", "Toaster", "CommandPalette",
-        "ColorPicker", "Alert", "BottomSheet", "HoverCard",
-        "TagInput", "OTPInput", "SplitPane", "TimePicker", "FileUpload", "Carousel", "Tour", "Banner",
-        "Sheet", "MultiSelect", "AutoComplete", "CodeBlock", "Sortable",
+        "ColorPicker", "BottomSheet", "HoverCard",
+        "SplitPane", "TimePicker", "FileUpload", "Carousel", "Tour",
+        "Sheet", "MultiSelect", "CodeBlock", "Sortable",
         "FloatingActionButton", "StatusBar", "PropertyGrid", "IrcTextView",
-        "IrcNickList", "IrcInput", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
-        "Resizable", "JsonViewer", "EditableTable", "ContextualHelp", "MaskInput", "CurrencyInput",
-        "PhoneInput", "MarkdownEditor", "CommandBar", "ImageGallery", "VideoPlayer",
-        "PricingCard", "SignaturePad", "RichTextEditor", "SliderWithInput",
-        "MultiRangeSlider", "ColorSwatch", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
+        "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
+        "Resizable", "JsonViewer", "EditableTable", "ContextualHelp",
+        "MarkdownEditor", "CommandBar", "ImageGallery", "VideoPlayer",
+        "PricingCard", "SignaturePad", "RichTextEditor",
+        "MultiRangeSlider", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
         "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
-        "Ripple", "NetworkGraph", "CreditCardInput", "TimeDurationInput", "DateRangePicker",
-        "MentionInput", "ColorGradientPicker", "EventCalendar", "CropTool", "ZoomPan", "EmojiPicker",
+        "Ripple", "NetworkGraph", "TimeDurationInput", "DateRangePicker",
+        "ColorGradientPicker", "EventCalendar", "CropTool", "ZoomPan", "EmojiPicker",
         "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud", "FilterBar",
         "JsonEditor", "SearchResultItem", "RatingInput", "WindowFrame", "NavigationRail",
         "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
         "CommentThread", "ReactionBar", "CorrelationMatrix", "DataTimeline", "ThreadedMessage",
         "PresenceList", "NotificationBell", "InlineEdit", "ColorTokenPicker", "FileTree",
-        "MultiStepForm", "FormulaInput", "SidePanel", "FloatingIsland", "OverflowMenu",
+        "MultiStepForm", "SidePanel", "FloatingIsland", "OverflowMenu",
         "ImageComparison", "PermissionGate", "MenuBar", "ToolBar", "TitleBar", "BreadcrumbEditor",
-        "DragDropList", "NumberStepper", "FilePicker", "KeybindingInput", "ConfirmDialog",
+        "DragDropList", "FilePicker", "KeybindingInput", "ConfirmDialog",
         "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole", "NotesPad",
         "TimezoneSelector", "TableOfContents", "FontPicker", "TransferList", "LayerPanel",
         "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
@@ -450,6 +450,77 @@ TestCase {
                   keyClick(Qt.Key_Return)
                   compare(spy.count, 1)
               } },
+            { type: "MaskInput", props: { mask: "###-###", placeholder: "Code" }, role: Accessible.EditableText, name: "Code", ring: "",
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_5)
+                  compare(item.rawValue, "5")
+              } },
+            { type: "CurrencyInput", props: { symbol: "€" }, role: Accessible.EditableText, name: "Amount in €", ring: "",
+              keys: typesAChange },
+            { type: "PhoneInput", props: {}, role: Accessible.EditableText, name: "Phone number", ring: "",
+              keys: typesAChange },
+            { type: "CreditCardInput", props: {}, role: Accessible.EditableText, name: "Card number", ring: "",
+              keys: typesAChange },
+            { type: "TagInput", props: { label: "Tags" }, role: Accessible.EditableText, name: "Tags", ring: "",
+              keys: typesAChange },
+            { type: "OTPInput", props: { label: "Code", length: 4 }, role: Accessible.EditableText, name: "Code", ring: "",
+              keys: typesAChange },
+            { type: "AutoComplete", props: { label: "Table", model: ["orders", "users"] }, role: Accessible.EditableText, name: "Table", ring: "",
+              keys: typesAChange },
+            { type: "MentionInput", props: { placeholderText: "Comment" }, role: Accessible.EditableText, name: "Comment", ring: "",
+              keys: typesAChange },
+            { type: "NumberStepper", props: {}, role: Accessible.EditableText, name: "Number", ring: "",
+              keys: typesAChange },
+            { type: "FormulaInput", props: {}, role: Accessible.EditableText, name: "Formula", ring: "",
+              keys: typesAChange },
+            { type: "SliderWithInput", props: { unit: "ms" }, role: Accessible.EditableText, name: "Value in ms", ring: "",
+              keys: typesAChange },
+            { type: "IrcInput", props: { placeholder: "Say", nicks: ["alice"] }, role: Accessible.EditableText,
+              name: "Say", ring: "",
+              keys: (item, stop) => {
+                  typesAChange(item, stop)
+                  keyClick(Qt.Key_Tab)
+                  verify(stop.activeFocus, "in a line with text Tab completes and stays")
+                  stop.text = ""
+              } },
+            { type: "ColorSwatch", props: { color: "#336699" }, role: Accessible.Button, name: "Colour #336699",
+              stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "clicked")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.count, 1)
+                  keyClick(Qt.Key_Tab)
+                  const hex = testCase.Window.activeFocusItem
+                  compare(hex.Accessible.role, Accessible.EditableText)
+                  compare(hex.Accessible.name, "Hex colour")
+                  typesAChange(item, hex)
+                  keyClick(Qt.Key_Backtab)
+              } },
+            { type: "Notification", props: { title: "Saved", message: "3 rows" }, role: Accessible.Button, name: "Close",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "closed")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1)
+              } },
+            { type: "Alert", props: { title: "Lost connection", dismissible: true }, role: Accessible.Button, name: "Dismiss",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "dismissed")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1)
+                  verify(!item.visible, "a dismissed alert hides")
+                  item.visible = true
+              } },
+            { type: "Banner", props: { message: "Update ready", actionText: "Restart", dismissible: true },
+              role: Accessible.Button, name: "Restart", stops: 2,
+              keys: (item, stop) => {
+                  const action = spyOn(item, "actionClicked")
+                  const dismissed = spyOn(item, "dismissed")
+                  keyClick(Qt.Key_Space)
+                  compare(action.count, 1)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Dismiss")
+                  keyClick(Qt.Key_Backtab)
+              } },
             { type: "Kanban", props: { colHeight: 200, columns: [
                   { title: "Todo", cards: [{ id: "a", title: "Alpha" }, { id: "b", title: "Beta" }] },
                   { title: "Done", cards: [] }] },
@@ -471,6 +542,16 @@ TestCase {
                   compare(moved.count, 1, "Escape puts it back")
               } }
         ]
+    }
+
+    // What a text field answers: a typed character (or, in a full field, a
+    // Backspace) changes what it holds.
+    function typesAChange(item, stop) {
+        const before = stop.text
+        keyClick(Qt.Key_5)
+        if (stop.text === before)
+            keyClick(Qt.Key_Backspace)
+        verify(stop.text !== before, "typing changes " + item + ": " + before + " -> " + stop.text)
     }
 
     Component {

@@ -37,11 +37,11 @@ TestCase {
     // gets there shows up as an unexpected pass and moves to the table below.
     readonly property var notYetDrivable: [
         "Sidebar", "SidebarSection",
-        "Textarea", "Tooltip", "Popover",
+        "Textarea", "Popover",
         "Table",
         "AlertDialog", "Drawer", "Toaster", "CommandPalette",
         "ColorPicker", "BottomSheet", "HoverCard",
-        "SplitPane", "TimePicker", "FileUpload", "Carousel", "Tour",
+        "TimePicker", "FileUpload", "Carousel", "Tour",
         "Sheet", "MultiSelect", "CodeBlock", "Sortable",
         "FloatingActionButton", "StatusBar", "PropertyGrid", "IrcTextView",
         "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
@@ -59,13 +59,17 @@ TestCase {
         "PresenceList", "NotificationBell", "InlineEdit", "ColorTokenPicker", "FileTree",
         "MultiStepForm", "SidePanel", "FloatingIsland", "OverflowMenu",
         "ImageComparison", "PermissionGate", "MenuBar", "ToolBar", "TitleBar", "BreadcrumbEditor",
-        "DragDropList", "FilePicker", "KeybindingInput", "ConfirmDialog",
+        "DragDropList", "FilePicker", "KeybindingInput",
         "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole", "NotesPad",
         "TimezoneSelector", "TableOfContents", "FontPicker", "TransferList", "LayerPanel",
         "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
         "CronEditor", "CodeEditor", "HexViewer", "RegexTester", "DiffEditor", "Ribbon",
         "VirtualTable", "KeyframeEditor", "NodeEditor", "PrintPreview"
     ]
+
+    // Types tested by a case of their own below: a hint that follows the
+    // keyboard focus and a modal confirmation.
+    readonly property var ownCases: ["Tooltip", "ConfirmDialog"]
 
     // Menus open on a host's request (Menu) or on the right click of their
     // anchor (ContextMenu), and then take the keys.
@@ -521,6 +525,17 @@ TestCase {
                   compare(testCase.Window.activeFocusItem.Accessible.name, "Dismiss")
                   keyClick(Qt.Key_Backtab)
               } },
+            { type: "SplitPane", props: { width: 300, height: 80 }, role: Accessible.Splitter, name: "Pane divider",
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Right)
+                  compare(item.ratio.toFixed(2), "0.55")
+                  compare(stop.Accessible.description, "55%")
+                  keyClick(Qt.Key_End)
+                  compare(item.ratio, item.maxRatio)
+                  keyClick(Qt.Key_Up)
+                  keyClick(Qt.Key_Home)
+                  compare(item.ratio, item.minRatio)
+              } },
             { type: "Kanban", props: { colHeight: 200, columns: [
                   { title: "Todo", cards: [{ id: "a", title: "Alpha" }, { id: "b", title: "Beta" }] },
                   { title: "Done", cards: [] }] },
@@ -615,7 +630,7 @@ TestCase {
             const t = types[i]
             const places = (displayOnly.indexOf(t) >= 0 ? 1 : 0) + (notYetDrivable.indexOf(t) >= 0 ? 1 : 0)
                 + (drivenInTheirOwnSuites.indexOf(t) >= 0 ? 1 : 0) + (popupMenus.indexOf(t) >= 0 ? 1 : 0)
-                + (composites.some(c => c.type === t) ? 1 : 0)
+                + (composites.some(c => c.type === t) ? 1 : 0) + (ownCases.indexOf(t) >= 0 ? 1 : 0)
                 + (drivableTypes.indexOf(t) >= 0 ? 1 : 0)
             if (places !== 1)
                 unplaced.push(t + " (" + places + ")")
@@ -704,6 +719,82 @@ TestCase {
         verify(row.after.activeFocus, "and leaves it for the next field")
         keyClick(Qt.Key_Backtab)
         verify(seen[seen.length - 1].activeFocus, "Shift+Tab comes back to the last")
+    }
+
+    Component {
+        id: hintedButtonComponent
+        Tooltip {
+            property alias button: _button
+            text: "Runs the query"
+            delay: 0
+            Button { id: _button; text: "Run" }
+        }
+    }
+
+    // The hint shows for the keyboard as for the pointer: while what it
+    // explains has the keys from Tab, and not after a click.
+    function test_tooltipFollowsKeyboardFocus() {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const hinted = createTemporaryObject(hintedButtonComponent, row.slot)
+        row.before.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        verify(hinted.button.activeFocus)
+        tryVerify(() => hinted._tip !== null && hinted._tip.visible, 2000, "the hint shows on Tab")
+        compare(hinted._tip.text, "Runs the query")
+        mouseClick(row.before)
+        tryVerify(() => !hinted._tip.visible, 2000, "a click elsewhere hides it")
+    }
+
+    Component {
+        id: confirmComponent
+        ConfirmDialog {
+            width: 500
+            height: 400
+            dialogTitle: "Drop table?"
+            dialogMessage: "orders goes for good"
+            confirmText: "Drop"
+        }
+    }
+
+    // A modal confirmation: it tells what it asks, Tab goes round its two
+    // buttons and never leaves it, the focused button answers Space and
+    // Return, Return on the dialog confirms and Escape cancels.
+    function test_confirmDialog() {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const dialog = createTemporaryObject(confirmComponent, testCase)
+        const confirmed = spyOn(dialog, "confirmed")
+        const cancelled = spyOn(dialog, "cancelled")
+        row.before.forceActiveFocus()
+        dialog.open()
+        verify(dialog.activeFocus)
+        compare(dialog.Accessible.role, Accessible.Dialog)
+        compare(dialog.Accessible.name, "Drop table?")
+        compare(dialog.Accessible.description, "orders goes for good")
+        const names = []
+        for (let i = 0; i < 3; ++i) {
+            keyClick(Qt.Key_Tab)
+            const stop = testCase.Window.activeFocusItem
+            verify(inside(stop, dialog), "Tab stays in the dialog")
+            compare(stop.Accessible.role, Accessible.Button)
+            verify(findChild(stop, "_focusRing").visible)
+            names.push(stop.Accessible.name)
+        }
+        compare(names, ["Cancel", "Drop", "Cancel"])
+        keyClick(Qt.Key_Space)
+        compare(cancelled.count, 1)
+        tryCompare(dialog, "visible", false)
+        verify(row.before.activeFocus, "the focus goes back where it was")
+
+        dialog.open()
+        keyClick(Qt.Key_Backtab)
+        compare(testCase.Window.activeFocusItem.Accessible.name, "Drop")
+        keyClick(Qt.Key_Return)
+        compare(confirmed.count, 1)
+
+        dialog.open()
+        keyClick(Qt.Key_Escape)
+        compare(cancelled.count, 2)
+        compare(confirmed.count, 1)
     }
 
     // A focusable anchor with a menu in it.

@@ -39,11 +39,11 @@ TestCase {
         "Sidebar", "SidebarSection",
         "Textarea", "Popover",
         "Table",
-        "AlertDialog", "Drawer", "Toaster", "CommandPalette",
+        "AlertDialog", "Drawer", "CommandPalette",
         "ColorPicker", "BottomSheet", "HoverCard",
         "TimePicker", "FileUpload", "Carousel", "Tour",
-        "Sheet", "MultiSelect", "CodeBlock", "Sortable",
-        "FloatingActionButton", "StatusBar", "PropertyGrid", "IrcTextView",
+        "Sheet", "MultiSelect", "Sortable",
+        "FloatingActionButton", "StatusBar", "IrcTextView",
         "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
         "Resizable", "JsonViewer", "EditableTable", "ContextualHelp",
         "MarkdownEditor", "CommandBar", "ImageGallery", "VideoPlayer",
@@ -59,7 +59,7 @@ TestCase {
         "PresenceList", "NotificationBell", "InlineEdit", "ColorTokenPicker", "FileTree",
         "MultiStepForm", "SidePanel", "FloatingIsland", "OverflowMenu",
         "ImageComparison", "PermissionGate", "MenuBar", "ToolBar", "TitleBar", "BreadcrumbEditor",
-        "DragDropList", "FilePicker", "KeybindingInput",
+        "DragDropList", "KeybindingInput",
         "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole", "NotesPad",
         "TimezoneSelector", "TableOfContents", "FontPicker", "TransferList", "LayerPanel",
         "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
@@ -69,7 +69,30 @@ TestCase {
 
     // Types tested by a case of their own below: a hint that follows the
     // keyboard focus and a modal confirmation.
-    readonly property var ownCases: ["Tooltip", "ConfirmDialog"]
+    readonly property var ownCases: ["Tooltip", "ConfirmDialog", "Toaster"]
+
+    // A toast: its copy and dismiss marks are Tab stops that answer Space
+    // and Return.
+    function test_toastMarks() {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const toaster = make("Toaster", { width: 400, height: 300 }, row.slot)
+        KavrinClipboard.setText("")
+        toaster.show("Exported 3 rows", Toaster.Type.Success, 0, true)
+        row.before.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        const copy = testCase.Window.activeFocusItem
+        verify(inside(copy, toaster), "Tab reaches the toast")
+        compare(copy.Accessible.role, Accessible.Button)
+        compare(copy.Accessible.name, "Copy message")
+        verify(findChild(copy, "_focusRing").visible)
+        keyClick(Qt.Key_Return)
+        compare(KavrinClipboard.text(), "Exported 3 rows")
+        keyClick(Qt.Key_Tab)
+        compare(testCase.Window.activeFocusItem.Accessible.name, "Dismiss")
+        keyClick(Qt.Key_Space)
+        tryVerify(() => !inside(testCase.Window.activeFocusItem, toaster) || !testCase.Window.activeFocusItem.visible,
+                  2000, "the toast goes")
+    }
 
     // Menus open on a host's request (Menu) or on the right click of their
     // anchor (ContextMenu), and then take the keys.
@@ -535,6 +558,39 @@ TestCase {
                   keyClick(Qt.Key_Up)
                   keyClick(Qt.Key_Home)
                   compare(item.ratio, item.minRatio)
+              } },
+            { type: "FilePicker", props: { width: 320 }, role: Accessible.Button, name: "Browse\u2026",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "browseClicked")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1)
+              } },
+            { type: "FilePicker", tag: "FilePicker with a file", props: { width: 320, filePath: "/tmp/q.sql" },
+              role: Accessible.Button, name: "Clear file", stops: 2,
+              keys: (item, stop) => {
+                  const cleared = spyOn(item, "cleared")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Browse\u2026")
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Space)
+                  compare(cleared.count, 1)
+                  compare(item.filePath, "")
+                  item.filePath = "/tmp/q.sql"
+              } },
+            { type: "CodeBlock", props: { code: "SELECT 1" }, role: Accessible.Button, name: "Copy code",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "copyRequested")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.count, 1)
+                  compare(spy.signalArguments[0][0], "SELECT 1")
+              } },
+            { type: "PropertyGrid", props: { model: [{ key: "Host", value: "db.local" },
+                  { key: "Docs", value: "https://example.org", type: "link" }] },
+              role: Accessible.Link, name: "https://example.org",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "linkClicked")
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(spy.signalArguments[0]), [1, "https://example.org"])
               } },
             { type: "Kanban", props: { colHeight: 200, columns: [
                   { title: "Todo", cards: [{ id: "a", title: "Alpha" }, { id: "b", title: "Beta" }] },

@@ -43,7 +43,7 @@ TestCase {
         "ColorPicker", "BottomSheet", "HoverCard",
         "TimePicker", "FileUpload", "Carousel", "Tour",
         "Sheet", "MultiSelect", "Sortable",
-        "FloatingActionButton", "StatusBar", "IrcTextView",
+        "FloatingActionButton", "IrcTextView",
         "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
         "Resizable", "JsonViewer", "EditableTable", "ContextualHelp",
         "MarkdownEditor", "CommandBar", "ImageGallery", "VideoPlayer",
@@ -52,13 +52,13 @@ TestCase {
         "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
         "Ripple", "NetworkGraph", "TimeDurationInput", "DateRangePicker",
         "ColorGradientPicker", "EventCalendar", "CropTool", "ZoomPan", "EmojiPicker",
-        "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud", "FilterBar",
-        "JsonEditor", "SearchResultItem", "RatingInput", "WindowFrame", "NavigationRail",
+        "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud",
+        "JsonEditor", "SearchResultItem", "RatingInput", "WindowFrame",
         "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
         "CommentThread", "ReactionBar", "CorrelationMatrix", "DataTimeline", "ThreadedMessage",
         "PresenceList", "NotificationBell", "InlineEdit", "ColorTokenPicker", "FileTree",
         "MultiStepForm", "SidePanel", "FloatingIsland", "OverflowMenu",
-        "ImageComparison", "PermissionGate", "MenuBar", "ToolBar", "TitleBar", "BreadcrumbEditor",
+        "ImageComparison", "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
         "DragDropList", "KeybindingInput",
         "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole", "NotesPad",
         "TimezoneSelector", "TableOfContents", "FontPicker", "TransferList", "LayerPanel",
@@ -592,6 +592,58 @@ TestCase {
                   keyClick(Qt.Key_Return)
                   compare(Array.from(spy.signalArguments[0]), [1, "https://example.org"])
               } },
+            { type: "FilterBar", props: { filterItems: [{ label: "Tables" }, { label: "Views", active: true }] },
+              role: Accessible.CheckBox, name: "Tables", stops: 3,
+              keys: (item, stop) => {
+                  const toggled = spyOn(item, "filterToggled")
+                  const cleared = spyOn(item, "cleared")
+                  keyClick(Qt.Key_Space)
+                  compare(toggled.count, 1)
+                  verify(toggled.signalArguments[0][1], "Space turns the filter on")
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Clear all")
+                  keyClick(Qt.Key_Return)
+                  compare(cleared.count, 1)
+                  item.filterItems = [{ label: "Tables" }, { label: "Views", active: true }]
+                  return findChild(item, "_pill")
+              } },
+            { type: "StatusBar", props: { width: 400, leftItems: [{ text: "Connected" }] }, role: Accessible.Button,
+              name: "Connected",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "itemClicked")
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(spy.signalArguments[0]), ["left", 0])
+              } },
+            { type: "NavigationRail", props: { height: 300, navItems: [{ label: "Home" }, { label: "Queries" }] },
+              role: Accessible.Button, name: "Collapse", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "itemSelected")
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Tab)
+                  const row = testCase.Window.activeFocusItem
+                  compare(row.Accessible.role, Accessible.PageTab)
+                  compare(row.Accessible.name, "Queries")
+                  keyClick(Qt.Key_Space)
+                  compare(item.activeIndex, 1)
+                  compare(spy.count, 1)
+                  verify(row.Accessible.checked)
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Return)
+                  verify(item.collapsed)
+                  compare(stop.Accessible.name, "Expand")
+              } },
+            { type: "ToolBar", props: { toolActions: [{ label: "Run" }, { separator: true }, { label: "Stop" }] },
+              role: Accessible.Button, name: "Run", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "actionTriggered")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Backtab)
+                  compare(spy.signalArguments.map(a => a[0]), ["Run", "Stop"])
+              } },
             { type: "Kanban", props: { colHeight: 200, columns: [
                   { title: "Todo", cards: [{ id: "a", title: "Alpha" }, { id: "b", title: "Beta" }] },
                   { title: "Done", cards: [] }] },
@@ -705,7 +757,7 @@ TestCase {
         row.before.forceActiveFocus()
 
         keyClick(Qt.Key_Tab)
-        const stop = testCase.Window.activeFocusItem
+        let stop = testCase.Window.activeFocusItem
         verify(stop && stop !== row.before && inside(stop, item), "Tab reaches " + data.type)
 
         verify(stop.Accessible.role !== Accessible.NoRole, "a role")
@@ -717,7 +769,7 @@ TestCase {
         }
 
         const ringName = data.ringName !== undefined ? data.ringName : "_focusRing"
-        const ring = data.ring === "" ? null : (findChild(stop, ringName) || findChild(item, ringName))
+        let ring = data.ring === "" ? null : (findChild(stop, ringName) || findChild(item, ringName))
         if (data.ring !== "") {
             verify(ring !== null, "a focus ring")
             verify(ring.visible, "the ring shows after Tab")
@@ -725,7 +777,10 @@ TestCase {
             verify(Qt.colorEqual(ring.border.color, Theme.primary))
         }
 
-        data.keys(item, stop)
+        // A type whose keys make its parts anew hands back its first stop.
+        stop = data.keys(item, stop) || stop
+        if (data.ring !== "")
+            ring = findChild(stop, ringName) || findChild(item, ringName)
 
         // Whatever the keys did, Tab goes on to the next field and Shift+Tab
         // comes back into the type.

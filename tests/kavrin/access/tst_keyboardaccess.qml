@@ -37,11 +37,11 @@ TestCase {
     // gets there shows up as an unexpected pass and moves to the table below.
     readonly property var notYetDrivable: [
         "Sidebar", "SidebarSection",
-        "Textarea", "Popover",
+        "Popover",
         "Table",
         "AlertDialog", "Drawer", "CommandPalette",
         "ColorPicker", "BottomSheet", "HoverCard",
-        "TimePicker", "FileUpload", "Carousel", "Tour",
+        "FileUpload", "Carousel", "Tour",
         "Sheet", "MultiSelect", "Sortable",
         "FloatingActionButton", "IrcTextView",
         "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
@@ -643,6 +643,33 @@ TestCase {
                   keyClick(Qt.Key_Return)
                   keyClick(Qt.Key_Backtab)
                   compare(spy.signalArguments.map(a => a[0]), ["Run", "Stop"])
+              } },
+            { type: "Textarea", props: { label: "Notes" }, role: Accessible.EditableText, name: "Notes", ring: "",
+              keys: (item, stop) => {
+                  typesAChange(item, stop)
+                  verify(stop.Accessible.multiLine)
+              } },
+            { type: "TimePicker", props: { label: "Start", hour: 9, minute: 30 }, role: Accessible.ComboBox, name: "Start",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "timeSelected")
+                  keyClick(Qt.Key_Return)
+                  tryCompare(item._popup, "opened", true)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Hour")
+                  keyClick(Qt.Key_Up)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Minute")
+                  keyClick(Qt.Key_Down)
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(spy.signalArguments[0]), [10, 25], "the minute steps by five")
+                  tryCompare(item._popup, "visible", false)
+                  verify(item.activeFocus, "the field has the keys again")
+                  keyClick(Qt.Key_Space)
+                  tryCompare(item._popup, "opened", true)
+                  keyClick(Qt.Key_Up)
+                  keyClick(Qt.Key_Escape)
+                  tryCompare(item._popup, "visible", false)
+                  compare(item.hour, 10, "Escape applies nothing")
+                  compare(spy.count, 1)
               } },
             { type: "Kanban", props: { colHeight: 200, columns: [
                   { title: "Todo", cards: [{ id: "a", title: "Alpha" }, { id: "b", title: "Beta" }] },

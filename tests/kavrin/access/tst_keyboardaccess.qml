@@ -36,12 +36,12 @@ TestCase {
     // each is walked all the same and expected to fall short, so one that
     // gets there shows up as an unexpected pass and moves to the table below.
     readonly property var notYetDrivable: [
-        "Sidebar", "SidebarSection",
+        "Sidebar",
         "Popover",
         "Table",
         "AlertDialog", "Drawer", "CommandPalette",
         "ColorPicker", "BottomSheet", "HoverCard",
-        "FileUpload", "Carousel", "Tour",
+        "FileUpload", "Tour",
         "Sheet", "MultiSelect", "Sortable",
         "FloatingActionButton", "IrcTextView",
         "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
@@ -53,7 +53,7 @@ TestCase {
         "Ripple", "NetworkGraph", "TimeDurationInput", "DateRangePicker",
         "ColorGradientPicker", "EventCalendar", "CropTool", "ZoomPan", "EmojiPicker",
         "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud",
-        "JsonEditor", "SearchResultItem", "RatingInput", "WindowFrame",
+        "JsonEditor", "RatingInput", "WindowFrame",
         "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
         "CommentThread", "ReactionBar", "CorrelationMatrix", "DataTimeline", "ThreadedMessage",
         "PresenceList", "NotificationBell", "InlineEdit", "ColorTokenPicker", "FileTree",
@@ -671,6 +671,36 @@ TestCase {
                   compare(item.hour, 10, "Escape applies nothing")
                   compare(spy.count, 1)
               } },
+            { type: "SidebarSection", props: { title: "Connections" }, role: Accessible.Button, name: "Connections",
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Space)
+                  verify(!item._expanded)
+                  verify(!stop.Accessible.checked)
+                  keyClick(Qt.Key_Return)
+                  verify(item._expanded)
+              } },
+            { type: "SearchResultItem", props: { title: "orders", excerpt: "a table" }, role: Accessible.ListItem,
+              name: "orders",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "activated")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1)
+                  compare(stop.Accessible.description, "a table")
+              } },
+            { type: "Carousel", props: { width: 300, height: 160, model: ["a", "b", "c"], delegate: slideComponent }, role: Accessible.Button,
+              name: "Previous", stops: 2,
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Space)
+                  compare(item.currentIndex, 0, "nothing before the first")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Next")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Return)
+                  compare(item.currentIndex, 2)
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Return)
+                  compare(item.currentIndex, 1)
+              } },
             { type: "Kanban", props: { colHeight: 200, columns: [
                   { title: "Todo", cards: [{ id: "a", title: "Alpha" }, { id: "b", title: "Beta" }] },
                   { title: "Done", cards: [] }] },
@@ -702,6 +732,11 @@ TestCase {
         if (stop.text === before)
             keyClick(Qt.Key_Backspace)
         verify(stop.text !== before, "typing changes " + item + ": " + before + " -> " + stop.text)
+    }
+
+    Component {
+        id: slideComponent
+        Rectangle { width: 300; height: 160; color: "gray" }
     }
 
     Component {

@@ -43,9 +43,9 @@ TestCase {
         "ColorPicker", "BottomSheet", "HoverCard",
         "FileUpload", "Tour",
         "Sheet", "MultiSelect", "Sortable",
-        "FloatingActionButton", "IrcTextView",
+        "IrcTextView",
         "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
-        "Resizable", "JsonViewer", "EditableTable", "ContextualHelp",
+        "Resizable", "JsonViewer", "EditableTable",
         "MarkdownEditor", "CommandBar", "ImageGallery", "VideoPlayer",
         "PricingCard", "SignaturePad", "RichTextEditor",
         "MultiRangeSlider", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
@@ -56,7 +56,7 @@ TestCase {
         "JsonEditor", "RatingInput", "WindowFrame",
         "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
         "CommentThread", "ReactionBar", "CorrelationMatrix", "DataTimeline", "ThreadedMessage",
-        "PresenceList", "NotificationBell", "InlineEdit", "ColorTokenPicker", "FileTree",
+        "PresenceList", "InlineEdit", "ColorTokenPicker", "FileTree",
         "MultiStepForm", "SidePanel", "FloatingIsland", "OverflowMenu",
         "ImageComparison", "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
         "DragDropList", "KeybindingInput",
@@ -700,6 +700,42 @@ TestCase {
                   keyClick(Qt.Key_Backtab)
                   keyClick(Qt.Key_Return)
                   compare(item.currentIndex, 1)
+              } },
+            { type: "NotificationBell", props: { hasNew: true }, role: Accessible.Button, name: "Notifications",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "clicked")
+                  compare(stop.Accessible.description, "New notifications")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.count, 1)
+                  verify(!item.hasNew)
+              } },
+            { type: "ContextualHelp", props: { title: "Row limit", body: "Caps the rows a run fetches" },
+              role: Accessible.Button, name: "Help",
+              keys: (item, stop) => {
+                  const pop = findChild(item, "_pop")
+                  keyClick(Qt.Key_Return)
+                  tryCompare(pop, "opened", true)
+                  keyClick(Qt.Key_Escape)
+                  tryCompare(pop, "visible", false)
+                  verify(stop.activeFocus, "Escape closes it and the button has the keys again")
+              } },
+            { type: "FloatingActionButton", props: { label: "New", actions: [{ label: "Query" }, { label: "Snippet" }] },
+              role: Accessible.Button, name: "New",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "actionTriggered")
+                  keyClick(Qt.Key_Space)
+                  verify(item.expanded)
+                  tryCompare(findChild(item, "_dial"), "opacity", 1)
+                  keyClick(Qt.Key_Tab)
+                  const entry = testCase.Window.activeFocusItem
+                  verify(inside(entry, item), "the open dial's actions are Tab stops")
+                  compare(entry.Accessible.name, "Query")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1)
+                  compare(spy.signalArguments[0][0], 0)
+                  verify(!item.expanded)
+                  verify(stop.activeFocus, "the keys go back to the main button")
+                  tryCompare(findChild(item, "_dial"), "visible", false)
               } },
             { type: "Kanban", props: { colHeight: 200, columns: [
                   { title: "Todo", cards: [{ id: "a", title: "Alpha" }, { id: "b", title: "Beta" }] },

@@ -50,7 +50,7 @@ TestCase {
         "PricingCard", "SignaturePad", "RichTextEditor",
         "MultiRangeSlider", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
         "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
-        "Ripple", "NetworkGraph", "TimeDurationInput", "DateRangePicker",
+        "Ripple", "NetworkGraph", "TimeDurationInput",
         "ColorGradientPicker", "EventCalendar", "CropTool", "ZoomPan", "EmojiPicker",
         "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud",
         "JsonEditor", "RatingInput", "WindowFrame",
@@ -736,6 +736,30 @@ TestCase {
                   verify(!item.expanded)
                   verify(stop.activeFocus, "the keys go back to the main button")
                   tryCompare(findChild(item, "_dial"), "visible", false)
+              } },
+            { type: "DateRangePicker", props: { width: 560, height: 300, leftYear: 2024, leftMonth: 0,
+                  startDate: new Date(2024, 0, 10) },
+              role: Accessible.Table, name: "2024-01-10",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "rangeSelected")
+                  item.startDate = null
+                  keyClick(Qt.Key_Space)
+                  compare(Qt.formatDate(item.startDate, "yyyy-MM-dd"), "2024-01-10")
+                  keyClick(Qt.Key_Down)
+                  keyClick(Qt.Key_Right)
+                  compare(Qt.formatDate(item.hoveredDate, "yyyy-MM-dd"), "2024-01-18", "the range follows the keys")
+                  keyClick(Qt.Key_PageDown)
+                  keyClick(Qt.Key_PageDown)
+                  compare(stop.Accessible.name, "2024-03-18")
+                  compare([item.leftYear, item.leftMonth], [2024, 1], "the months on show follow")
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1)
+                  compare(Qt.formatDate(spy.signalArguments[0][0], "yyyy-MM-dd"), "2024-01-10")
+                  compare(Qt.formatDate(spy.signalArguments[0][1], "yyyy-MM-dd"), "2024-03-31")
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Up)
+                  compare(stop.Accessible.name, "2024-02-23")
               } },
             { type: "Kanban", props: { colHeight: 200, columns: [
                   { title: "Todo", cards: [{ id: "a", title: "Alpha" }, { id: "b", title: "Beta" }] },

@@ -51,7 +51,7 @@ TestCase {
         "MultiRangeSlider", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
         "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
         "Ripple", "NetworkGraph", "TimeDurationInput",
-        "ColorGradientPicker", "EventCalendar", "CropTool", "ZoomPan", "EmojiPicker",
+        "ColorGradientPicker", "CropTool", "ZoomPan", "EmojiPicker",
         "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud",
         "JsonEditor", "RatingInput", "WindowFrame",
         "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
@@ -760,6 +760,26 @@ TestCase {
                   keyClick(Qt.Key_Home)
                   keyClick(Qt.Key_Up)
                   compare(stop.Accessible.name, "2024-02-23")
+              } },
+            { type: "EventCalendar", props: { width: 420, height: 340, year: 2024, month: 1,
+                  events: [{ date: "2024-02-09", title: "Release" }] },
+              role: Accessible.Table, name: "2024-02-01",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "dayClicked")
+                  keyClick(Qt.Key_Down)
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.name, "2024-02-09")
+                  compare(stop.Accessible.description, "1 event")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1)
+                  compare(spy.signalArguments[0][1].length, 1)
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_Right)
+                  compare([item.year, item.month], [2024, 2], "past the month's end into the next")
+                  compare(stop.Accessible.name, "2024-03-01")
+                  keyClick(Qt.Key_PageUp)
+                  keyClick(Qt.Key_PageUp)
+                  compare(stop.Accessible.name, "2024-01-01")
               } },
             { type: "Kanban", props: { colHeight: 200, columns: [
                   { title: "Todo", cards: [{ id: "a", title: "Alpha" }, { id: "b", title: "Beta" }] },

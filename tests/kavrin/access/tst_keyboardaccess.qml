@@ -53,10 +53,10 @@ TestCase {
         "Ripple", "NetworkGraph", "TimeDurationInput",
         "ColorGradientPicker", "CropTool", "ZoomPan", "EmojiPicker",
         "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud",
-        "JsonEditor", "RatingInput", "WindowFrame",
+        "JsonEditor", "WindowFrame",
         "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
         "CommentThread", "ReactionBar", "CorrelationMatrix", "DataTimeline", "ThreadedMessage",
-        "PresenceList", "InlineEdit", "ColorTokenPicker", "FileTree",
+        "PresenceList", "ColorTokenPicker", "FileTree",
         "MultiStepForm", "SidePanel", "FloatingIsland", "OverflowMenu",
         "ImageComparison", "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
         "DragDropList", "KeybindingInput",
@@ -780,6 +780,36 @@ TestCase {
                   keyClick(Qt.Key_PageUp)
                   keyClick(Qt.Key_PageUp)
                   compare(stop.Accessible.name, "2024-01-01")
+              } },
+            { type: "InlineEdit", props: { editValue: "orders" }, role: Accessible.Button, name: "orders",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "committed")
+                  keyClick(Qt.Key_Return)
+                  verify(!item.editing, "Return does not start an edit")
+                  keyClick(Qt.Key_F2)
+                  verify(item.editing, "F2 starts the edit")
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_S)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1)
+                  compare(spy.signalArguments[0][0], "orderss")
+                  verify(stop.activeFocus, "the keys come back to the field")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_X)
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.editing)
+                  compare(spy.count, 1, "Escape drops the edit")
+                  verify(stop.activeFocus)
+              } },
+            { type: "RatingInput", props: { value: 2, label: "Score" }, role: Accessible.Slider, name: "Score",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "ratingSelected")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_Up)
+                  keyClick(Qt.Key_Home)
+                  compare(spy.signalArguments.map(a => a[0]), [3, 5, 0])
+                  compare(stop.Accessible.description, "0 of 5")
               } },
             { type: "Kanban", props: { colHeight: 200, columns: [
                   { title: "Todo", cards: [{ id: "a", title: "Alpha" }, { id: "b", title: "Beta" }] },

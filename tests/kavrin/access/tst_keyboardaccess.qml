@@ -39,7 +39,7 @@ TestCase {
         "Sidebar",
         "Popover",
         "Table",
-        "AlertDialog", "Drawer", "CommandPalette",
+        "AlertDialog", "Drawer",
         "ColorPicker", "BottomSheet", "HoverCard",
         "FileUpload", "Tour",
         "Sheet", "MultiSelect", "Sortable",
@@ -69,7 +69,7 @@ TestCase {
 
     // Types tested by a case of their own below: a hint that follows the
     // keyboard focus and a modal confirmation.
-    readonly property var ownCases: ["Tooltip", "ConfirmDialog", "Toaster"]
+    readonly property var ownCases: ["Tooltip", "ConfirmDialog", "Toaster", "CommandPalette"]
 
     // A toast: its copy and dismiss marks are Tab stops that answer Space
     // and Return.
@@ -92,6 +92,33 @@ TestCase {
         keyClick(Qt.Key_Space)
         tryVerify(() => !inside(testCase.Window.activeFocusItem, toaster) || !testCase.Window.activeFocusItem.visible,
                   2000, "the toast goes")
+    }
+
+    // The command palette: opened, its search has the keys and tells the
+    // command Return would run; the arrows choose, Return runs, Escape closes.
+    function test_commandPalette() {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const palette = make("CommandPalette", { width: 600, height: 400, model: [
+            { label: "Run query" }, { label: "Format SQL" }, { label: "New tab" }] }, row.slot)
+        const spy = spyOn(palette, "triggered")
+        palette.open()
+        const search = testCase.Window.activeFocusItem
+        compare(search.Accessible.role, Accessible.EditableText)
+        compare(search.Accessible.name, palette.placeholder)
+        compare(search.Accessible.description, "Run query")
+        keyClick(Qt.Key_Down)
+        compare(search.Accessible.description, "Format SQL")
+        keyClick(Qt.Key_Return)
+        compare(spy.count, 1)
+        compare(spy.signalArguments[0][0].label, "Format SQL")
+        palette.open()
+        keyClick(Qt.Key_N)
+        keyClick(Qt.Key_E)
+        keyClick(Qt.Key_W)
+        compare(search.Accessible.description, "New tab")
+        keyClick(Qt.Key_Escape)
+        verify(!palette.visible)
+        compare(spy.count, 1)
     }
 
     // Menus open on a host's request (Menu) or on the right click of their

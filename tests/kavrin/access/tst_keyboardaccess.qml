@@ -39,10 +39,10 @@ TestCase {
         "Sidebar",
         "Popover",
         "Table",
-        "AlertDialog", "Drawer",
-        "ColorPicker", "BottomSheet", "HoverCard",
+        "AlertDialog",
+        "ColorPicker", "HoverCard",
         "FileUpload", "Tour",
-        "Sheet", "MultiSelect", "Sortable",
+        "MultiSelect", "Sortable",
         "IrcTextView",
         "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
         "Resizable", "JsonViewer", "EditableTable",
@@ -61,7 +61,7 @@ TestCase {
         "ImageComparison", "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
         "DragDropList", "KeybindingInput",
         "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole", "NotesPad",
-        "TimezoneSelector", "TableOfContents", "FontPicker", "TransferList", "LayerPanel",
+        "TimezoneSelector", "TableOfContents", "BottomSheet", "FontPicker", "TransferList", "LayerPanel",
         "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
         "CronEditor", "CodeEditor", "HexViewer", "RegexTester", "DiffEditor", "Ribbon",
         "VirtualTable", "KeyframeEditor", "NodeEditor", "PrintPreview"
@@ -69,7 +69,7 @@ TestCase {
 
     // Types tested by a case of their own below: a hint that follows the
     // keyboard focus and a modal confirmation.
-    readonly property var ownCases: ["Tooltip", "ConfirmDialog", "Toaster", "CommandPalette"]
+    readonly property var ownCases: ["Tooltip", "ConfirmDialog", "Toaster", "CommandPalette", "Sheet", "Drawer"]
 
     // A toast: its copy and dismiss marks are Tab stops that answer Space
     // and Return.
@@ -119,6 +119,36 @@ TestCase {
         keyClick(Qt.Key_Escape)
         verify(!palette.visible)
         compare(spy.count, 1)
+    }
+
+    // Panels that slide in: their close mark is a named Tab stop that Space
+    // and Return press, and Escape closes them while the keys are inside.
+    function test_slidingPanels_data() {
+        return [{ tag: "Sheet" }, { tag: "Drawer" }]
+    }
+
+    function test_slidingPanels(data) {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const panel = make(data.tag, { width: 600, height: 400 }, row.slot)
+        const closed = spyOn(panel, "closed")
+        for (const how of [Qt.Key_Return, Qt.Key_Escape]) {
+            panel.open()
+            row.before.forceActiveFocus()
+            let stop = null
+            for (let i = 0; i < 20 && !stop; ++i) {
+                keyClick(Qt.Key_Tab)
+                const at = testCase.Window.activeFocusItem
+                // (A sheet lays its panel over the window, outside its own box.)
+                if (at !== row.before && at !== row.after && at.Accessible.name === "Close")
+                    stop = at
+            }
+            verify(stop !== null, "Tab reaches the close mark")
+            compare(stop.Accessible.role, Accessible.Button)
+            verify(findChild(stop, "_focusRing").visible)
+            const before = closed.count
+            keyClick(how)
+            tryCompare(closed, "count", before + 1)
+        }
     }
 
     // Menus open on a host's request (Menu) or on the right click of their

@@ -60,6 +60,50 @@ Item {
     implicitWidth: 400
     implicitHeight: 38
 
+    // One stop in the Tab chain, as a platform tab bar: Left and Right select
+    // the neighbouring tab (the hidden ones too), Home and End the first and
+    // the last, Delete asks to close a closable active tab, Escape closes the
+    // list of hidden tabs.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: _count > 0 && activeTab >= 0 && activeTab < _count ? _label(tabItems[activeTab]) : "Tabs"
+    Accessible.description: _count + " tabs"
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        let next = -1
+        switch (event.key) {
+        case Qt.Key_Left: next = activeTab - 1; break
+        case Qt.Key_Right: next = activeTab + 1; break
+        case Qt.Key_Home: next = 0; break
+        case Qt.Key_End: next = _count - 1; break
+        case Qt.Key_Delete:
+            if (activeTab >= 0 && activeTab < _count && _closable(tabItems[activeTab])) {
+                event.accepted = true
+                tabClosed(activeTab)
+            }
+            return
+        case Qt.Key_Escape:
+            if (showOverflow) {
+                event.accepted = true
+                showOverflow = false
+            }
+            return
+        default: return
+        }
+        event.accepted = true
+        if (next < 0 || next >= _count || next === activeTab)
+            return
+        activeTab = next
+        tabSelected(next)
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        gap: 0
+        shapeRadius: Theme.radiusSm
+    }
+
     Row {
         id: _tabRow
         objectName: "_tabRow"

@@ -246,6 +246,9 @@ Rectangle {
         TextInput {
             id: _field
             objectName: "_field"
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: root.placeholder
             anchors.verticalCenter: parent.verticalCenter
             width: _row.width - (root.prompt !== "" ? _promptMetrics.width + Theme.sp2 : 0)
                    - (root._showBudget ? _budget.width + Theme.sp2 : 0)
@@ -277,10 +280,16 @@ Rectangle {
             Keys.priority: Keys.BeforeItem
             Keys.onPressed: event => {
                 switch (event.key) {
+                // Tab completes a nick; in an empty line there is nothing to
+                // complete, and Tab moves on as in any other field.
                 case Qt.Key_Tab:
+                    if (_field.text === "")
+                        return
                     root._cycleCompletion(1)
                     break
                 case Qt.Key_Backtab:
+                    if (_field.text === "")
+                        return
                     root._cycleCompletion(-1)
                     break
                 case Qt.Key_Up:

@@ -107,6 +107,9 @@ Item {
                 TextInput {
                     id: _input
                     objectName: "_input"
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: root.label !== "" ? root.label : root.placeholder
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 16 - parent.spacing - (_clear.visible ? _clear.width + parent.spacing : 0)
                     enabled: !root.disabled

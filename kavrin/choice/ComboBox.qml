@@ -28,6 +28,9 @@ Item {
     readonly property var _selected: currentIndex >= 0 && currentIndex < _count ? model[currentIndex] : null
     readonly property string _selectedLabel: _selected === null ? "" : Options.label(_selected)
     property string _search: ""
+    // The row the arrow keys stand on, as a position in `_filtered`; Return
+    // picks it.
+    property int _highlight: 0
     // Model indices of the rows shown, in model order: each row carries its
     // own index, so equal entries at several positions stay apart.
     readonly property var _filtered: {
@@ -79,12 +82,17 @@ Item {
         _updateRowCap()
         _search = ""
         _searchInput.text = ""
+        // The list opens on the current row, as a platform combo box does.
+        const at = _filtered.indexOf(currentIndex)
+        _highlight = at >= 0 ? at : 0
         if (_closing)
             _reopen = true
         else
             _popup.open()
         if (searchable)
             _searchInput.forceActiveFocus()
+        else
+            _rowsColumn.forceActiveFocus()
     }
 
     function _pick(index) {
@@ -96,8 +104,56 @@ Item {
     function _pickFirst() {
         if (!_popup.visible || _closing || _filtered.length === 0)
             return
-        _pick(_filtered[0])
+        _pick(_filtered[Math.max(0, Math.min(_highlight, _filtered.length - 1))])
     }
+
+    // Keys of the closed field and of the open list, as a platform combo box
+    // answers them: Space, Return, Alt+Down and the arrows open; in the list
+    // the arrows, Home, End, PageUp and PageDown move, Return picks and
+    // Escape closes, giving the keys back to the field.
+    function _key(event) {
+        const k = event.key
+        if (root.disabled)
+            return
+        const open = _popup.visible && !_closing
+        if (!open) {
+            if (k === Qt.Key_Space || k === Qt.Key_Return || k === Qt.Key_Enter || k === Qt.Key_Down
+                    || k === Qt.Key_Up || k === Qt.Key_F4) {
+                event.accepted = true
+                _open()
+            }
+            return
+        }
+        const n = _filtered.length
+        let next = _highlight
+        if (k === Qt.Key_Down)
+            next = _highlight + 1
+        else if (k === Qt.Key_Up)
+            next = _highlight - 1
+        else if (k === Qt.Key_PageDown)
+            next = _highlight + 8
+        else if (k === Qt.Key_PageUp)
+            next = _highlight - 8
+        else if (k === Qt.Key_Home && !searchable)
+            next = 0
+        else if (k === Qt.Key_End && !searchable)
+            next = n - 1
+        else if (k === Qt.Key_Return || k === Qt.Key_Enter || (k === Qt.Key_Space && !searchable)) {
+            event.accepted = true
+            _pickFirst()
+            root.forceActiveFocus()
+            return
+        } else if (k === Qt.Key_Escape) {
+            event.accepted = true
+            _popup.close()
+            root.forceActiveFocus()
+            return
+        } else
+            return
+        event.accepted = true
+        _highlight = Math.max(0, Math.min(n - 1, next))
+    }
+    on_SearchChanged: _highlight = 0
 
     function _clear() {
         root.currentIndex = -1
@@ -106,6 +162,13 @@ Item {
 
     implicitWidth: 260
     implicitHeight: _frame.implicitHeight
+
+    activeFocusOnTab: !disabled
+    Keys.onPressed: event => root._key(event)
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: label !== "" ? label : placeholder
+    Accessible.description: _selectedLabel !== "" ? _selectedLabel : helper
+    Accessible.focusable: true
 
     Column {
         id: _frame
@@ -134,6 +197,12 @@ Item {
             border.width: root._hasError || root._isOpen ? 2 : 1
             border.color: root._hasError ? Theme.error : (root._isOpen ? Theme.primary : Theme.border)
             Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
+
+            FocusRing {
+                objectName: "_focusRing"
+                target: root
+                shapeRadius: Theme.radiusMd
+            }
 
             // Beneath the row: the texts and the caret let clicks through,
             // the search input and the clear button take their own.
@@ -170,14 +239,7 @@ Item {
                         font.pixelSize: Theme.textSm
                         clip: true
                         onTextChanged: root._search = text
-                        Keys.onReturnPressed: event => {
-                            event.accepted = true
-                            root._pickFirst()
-                        }
-                        Keys.onEscapePressed: event => {
-                            event.accepted = true
-                            _popup.close()
-                        }
+                        Keys.onPressed: event => root._key(event)
                     }
 
                     Text {
@@ -252,6 +314,10 @@ Item {
                 onOpened: root._isOpen = true
                 onClosed: {
                     root._closing = false
+                    // Closed from the keyboard (Escape, Return), the field
+                    // takes the keys back.
+                    if (InputModality.keyboard && !root._reopen)
+                        root.forceActiveFocus()
                     if (root._reopen) {
                         root._reopen = false
                         _popup.open()
@@ -284,6 +350,8 @@ Item {
                 contentItem: Column {
                     id: _rowsColumn
                     objectName: "_rowsColumn"
+                    // A list without a search box takes the keys itself.
+                    Keys.onPressed: event => root._key(event)
 
                     Item {
                         objectName: "_empty"
@@ -316,7 +384,8 @@ Item {
                             width: _popup.width - Theme.sp2
                             height: 36
                             radius: Theme.radiusSm
-                            color: _sel ? Theme.primarySubtle : (_rowHover.hovered ? Theme.hover : "transparent")
+                            readonly property bool _current: index === root._highlight
+                            color: _sel ? Theme.primarySubtle : (_rowHover.hovered || _current ? Theme.hover : "transparent")
                             Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                             HoverHandler { id: _rowHover }
 

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A horizontal bar of compact buttons made from action maps ("icon", "label",
 // "variant", "visible", "separator", "action"). A click runs the map's action,
@@ -65,6 +66,27 @@ Item {
                 Rectangle {
                     id: _btn
                     objectName: "_btn"
+                    // A push button to the keyboard.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: _slot._map.label || ""
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            _btn.trigger()
+                    }
+
+                    FocusRing {
+                        objectName: "_focusRing"
+                        shapeRadius: Theme.radiusSm
+                    }
+
+                    function trigger() {
+                        const map = _slot._map
+                        if (map.action)
+                            map.action()
+                        _slot._toolbar.actionTriggered(map.label || "")
+                    }
                     readonly property bool _isPrimary: _slot._map.variant === "primary"
                     readonly property bool _isDanger: _slot._map.variant === "danger"
                     readonly property color _fg: _isPrimary || _isDanger ? Theme.textOnPrimary : Theme.textSecondary
@@ -114,12 +136,7 @@ Item {
                         objectName: "_area"
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            const map = _slot._map
-                            if (map.action)
-                                map.action()
-                            _slot._toolbar.actionTriggered(map.label || "")
-                        }
+                        onClicked: _btn.trigger()
                     }
                 }
             }

@@ -83,18 +83,26 @@ T.AbstractButton {
         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
     }
 
-    Rectangle {
+    FocusRing {
         id: _focusRing
         objectName: "_focusRing"
-        anchors.fill: parent
-        anchors.margins: -3
-        visible: root.activeFocus
-        radius: root._radius + 3
-        color: "transparent"
-        border.width: 2
-        border.color: Theme.primary
+        shapeRadius: root._radius
         opacity: 0.6
     }
+
+    // Space presses the button (the base type's own key); Return does too,
+    // as on a platform push button.
+    Keys.onReturnPressed: event => {
+        event.accepted = true
+        root.clicked()
+    }
+    Keys.onEnterPressed: event => {
+        event.accepted = true
+        root.clicked()
+    }
+    Accessible.role: Accessible.Button
+    Accessible.name: text !== "" ? text : iconName
+    Accessible.focusable: true
 
     // The icon and the spinner are made the first time they are needed: an
     // icon costs as much as the rest of the button, many buttons have none

@@ -8,6 +8,29 @@ import Kavrin
 // the "×" (removed) and changes nothing itself; `selected` is the owner's.
 Item {
     id: root
+    // Space or Return clicks an interactive chip, Delete or Backspace removes
+    // a removable one.
+    activeFocusOnTab: interactive || removable
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.checkable: interactive
+    Accessible.checked: selected
+    Accessible.focusable: interactive || removable
+    Keys.onPressed: event => {
+        const k = event.key
+        if (interactive && (k === Qt.Key_Space || k === Qt.Key_Return || k === Qt.Key_Enter)) {
+            event.accepted = true
+            clicked()
+        } else if (removable && (k === Qt.Key_Delete || k === Qt.Key_Backspace)) {
+            event.accepted = true
+            removed()
+        }
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: height / 2 - gap
+    }
 
     enum Color { Default, Primary, Success, Warning, Error, Info }
 

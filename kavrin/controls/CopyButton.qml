@@ -71,11 +71,30 @@ Item {
         objectName: "_clickArea"
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            root._copied = true
-            _resetTimer.restart()
-            root.copyRequested(root.text)
+        onClicked: root._copy()
+    }
+
+    function _copy() {
+        root._copied = true
+        _resetTimer.restart()
+        root.copyRequested(root.text)
+    }
+
+    // A push button to the keyboard: Space or Return copies.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: label !== "" ? label : "Copy"
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            _copy()
         }
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: Theme.radiusSm
     }
 
     Timer {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A round button floating over a page's bottom-right corner. Without actions
 // it reports clicks; with actions it opens a speed dial above itself, whose
@@ -72,16 +73,41 @@ Item {
             }
         }
 
+        // A push button to the keyboard.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: root.label !== "" ? root.label : "Actions"
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            if (KeyActions.activates(event))
+                root._press()
+        }
+
+        FocusRing {
+            objectName: "_focusRing"
+            shapeRadius: height / 2 - gap
+        }
+
         MouseArea {
             objectName: "_mainArea"
             anchors.fill: parent
-            onClicked: {
-                if (root._count > 0)
-                    root.expanded = !root.expanded
-                else
-                    root.clicked()
-            }
+            onClicked: root._press()
         }
+    }
+
+    function _trigger(i) {
+        expanded = false
+        // The dial fades away: the keys go back to the main button.
+        if (InputModality.keyboard)
+            _main.forceActiveFocus()
+        actionTriggered(i, actions[i])
+    }
+
+    function _press() {
+        if (_count > 0)
+            expanded = !expanded
+        else
+            clicked()
     }
 
     Column {
@@ -138,6 +164,21 @@ Item {
                         color: _entry.tinted ? "#ffffff" : Theme.textPrimary
                     }
 
+                    // A push button to the keyboard.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: _entry.entry && _entry.entry.label ? String(_entry.entry.label) : ""
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root._trigger(_entry.index)
+                    }
+
+                    FocusRing {
+                        objectName: "_focusRing"
+                        shapeRadius: height / 2 - gap
+                    }
+
                     HoverHandler {
                         id: _circleHoverHandler
                         cursorShape: Qt.PointingHandCursor
@@ -146,12 +187,7 @@ Item {
                     MouseArea {
                         objectName: "_circleArea"
                         anchors.fill: parent
-                        onClicked: {
-                            const i = _entry.index
-                            const action = root.actions[i]
-                            root.expanded = false
-                            root.actionTriggered(i, action)
-                        }
+                        onClicked: root._trigger(_entry.index)
                     }
                 }
 

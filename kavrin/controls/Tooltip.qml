@@ -18,6 +18,19 @@ Item {
     implicitHeight: _slot.childrenRect.height
 
     readonly property bool _hovered: target ? _targetHover.hovered : _selfHover.hovered
+    // The hint shows for the keyboard too: while what it explains has the
+    // keys and they came from the keyboard.
+    readonly property bool _keyFocused: {
+        if (!InputModality.keyboard)
+            return false
+        if (target)
+            return target.activeFocus
+        for (let p = root.Window.activeFocusItem; p; p = p.parent)
+            if (p === _slot)
+                return true
+        return false
+    }
+    readonly property bool _shown: _hovered || _keyFocused
 
     Item {
         id: _slot
@@ -45,15 +58,15 @@ Item {
     property T.ToolTip _tip: null
 
     function _makeTip() {
-        if (_tip || !_hovered || text === "")
+        if (_tip || !_shown || text === "")
             return
         _tip = _tipComponent.createObject(root)
         // Bound once made, so that the control's delay applies to this first
         // showing too (a pop-up made visible starts open at once).
-        _tip.visible = Qt.binding(() => root._hovered && root.text !== "")
+        _tip.visible = Qt.binding(() => root._shown && root.text !== "")
     }
 
-    on_HoveredChanged: _makeTip()
+    on_ShownChanged: _makeTip()
     onTextChanged: _makeTip()
 
     Component {

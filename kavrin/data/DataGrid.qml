@@ -23,6 +23,53 @@ Item {
     signal rowSelected(var row)
     signal sortChanged(string key, bool ascending)
 
+    // The keys of a list: Up and Down move the selection by a row, PageUp and
+    // PageDown by a page, Home and End to the ends; the selected row is
+    // kept in sight and reported as a click reports it.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: "Table of " + _sortedRows.length + " rows"
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        const n = _sortedRows.length
+        if (n === 0)
+            return
+        const page = Math.max(1, Math.floor(_scroll.height / rowH) - 1)
+        const at = selectedRow
+        let next = at
+        switch (event.key) {
+        case Qt.Key_Down: next = at < 0 ? 0 : at + 1; break
+        case Qt.Key_Up: next = at < 0 ? 0 : at - 1; break
+        case Qt.Key_PageDown: next = at + page; break
+        case Qt.Key_PageUp: next = at - page; break
+        case Qt.Key_Home: next = 0; break
+        case Qt.Key_End: next = n - 1; break
+        default: return
+        }
+        event.accepted = true
+        next = Math.max(0, Math.min(n - 1, next))
+        if (next === at)
+            return
+        selectedRow = next
+        _showRow(next)
+        rowSelected(_sortedRows[next])
+    }
+
+    function _showRow(i) {
+        const f = _scroll.contentItem
+        const top = i * rowH
+        if (top < f.contentY)
+            f.contentY = top
+        else if (top + rowH > f.contentY + _scroll.height)
+            f.contentY = top + rowH - _scroll.height
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        gap: 0
+    }
+
     readonly property int _totalW: {
         const cols = columns || []
         let sum = 0

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A row of filter chips and an optional "Clear all" pill. The bar keeps the
 // chip state in its own filterItems, replacing the whole array on every
@@ -50,6 +51,15 @@ Item {
         filterToggled(copy[i], next)
     }
 
+    // A toggle writes a new list, which makes the chips anew: the keys stay
+    // on the chip that was toggled.
+    function _toggleFromKeys(i) {
+        _toggle(i)
+        const chip = _chips.itemAt(i)
+        if (chip)
+            chip.children[0].forceActiveFocus(Qt.TabFocusReason)
+    }
+
     function _clearAll() {
         const copy = Array.prototype.slice.call(filterItems || [])
         for (let j = 0; j < copy.length; ++j)
@@ -65,6 +75,7 @@ Item {
         spacing: Theme.sp2
 
         Repeater {
+            id: _chips
             model: root.filterItems
             delegate: Item {
                 id: _chip
@@ -106,6 +117,23 @@ Item {
                         Behavior on color { ColorAnimation { duration: 120 } }
                     }
 
+                    // A toggle button to the keyboard.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: _chipLabel.text
+                    Accessible.checkable: true
+                    Accessible.checked: _chip.chipActive
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root._toggleFromKeys(_chip.index)
+                    }
+
+                    FocusRing {
+                        objectName: "_focusRing"
+                        shapeRadius: height / 2 - gap
+                    }
+
                     MouseArea {
                         anchors.fill: parent
                         onClicked: root._toggle(_chip.index)
@@ -145,6 +173,21 @@ Item {
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textSm
                     Behavior on color { ColorAnimation { duration: 120 } }
+                }
+
+                // A push button to the keyboard.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: "Clear all"
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        root._clearAll()
+                }
+
+                FocusRing {
+                    objectName: "_focusRing"
+                    shapeRadius: height / 2 - gap
                 }
 
                 MouseArea {

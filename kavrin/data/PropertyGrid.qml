@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A read-only key/value inspector: one row per map of `model`, the value
 // drawn as text, a badge, a colour swatch, a true/false mark or a link.
@@ -197,6 +198,21 @@ Item {
                                 anchors.fill: parent
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: root.linkClicked(_row.index, _row._text)
+                            }
+
+                            // A link to the keyboard.
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.Link
+                            Accessible.name: _row._text
+                            Accessible.focusable: true
+                            Keys.onPressed: event => {
+                                if (KeyActions.activates(event))
+                                    root.linkClicked(_row.index, _row._text)
+                            }
+
+                            FocusRing {
+                                objectName: "_focusRing"
+                                shapeRadius: Theme.radiusSm
                             }
                         }
                     }

@@ -68,6 +68,70 @@ Item {
         return _cells.itemAt(r * root.colCount + c)
     }
 
+    // Outside an edit the grid takes the keys of a spreadsheet: the arrows
+    // move the active cell, Home and End to the row's ends (with Ctrl to the
+    // grid's corners), PageUp and PageDown by a screen; Return or F2 edit
+    // the active cell. The active cell is kept in sight.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: activeRow >= 0 && activeCol >= 0 ? "Cell " + _colLetter(activeCol) + (activeRow + 1) : "Spreadsheet"
+    Accessible.description: activeRow >= 0 && activeCol >= 0 ? _stored(activeRow, activeCol) : ""
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if (rowCount <= 0 || colCount <= 0)
+            return
+        const r = Math.max(0, activeRow)
+        const c = Math.max(0, activeCol)
+        const none = activeRow < 0 || activeCol < 0
+        const page = Math.max(1, Math.floor(_cellFlick.height / rowHeight) - 1)
+        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+        let next = null
+        switch (event.key) {
+        case Qt.Key_Left: next = [r, none ? 0 : c - 1]; break
+        case Qt.Key_Right: next = [r, none ? 0 : c + 1]; break
+        case Qt.Key_Up: next = [none ? 0 : r - 1, c]; break
+        case Qt.Key_Down: next = [none ? 0 : r + 1, c]; break
+        case Qt.Key_PageUp: next = [r - page, c]; break
+        case Qt.Key_PageDown: next = [r + page, c]; break
+        case Qt.Key_Home: next = ctrl ? [0, 0] : [r, 0]; break
+        case Qt.Key_End: next = ctrl ? [rowCount - 1, colCount - 1] : [r, colCount - 1]; break
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+        case Qt.Key_F2: {
+            if (none)
+                return
+            event.accepted = true
+            const cell = _cellAt(activeRow, activeCol)
+            if (cell)
+                cell.startEdit()
+            return
+        }
+        default: return
+        }
+        event.accepted = true
+        const nr = Math.max(0, Math.min(rowCount - 1, next[0]))
+        const nc = Math.max(0, Math.min(colCount - 1, next[1]))
+        if (nr === activeRow && nc === activeCol)
+            return
+        _activate(nr, nc)
+        _showCell(nr, nc)
+        selectionChanged(nr, nc)
+    }
+
+    function _showCell(r, c) {
+        const f = _cellFlick
+        const top = r * rowHeight
+        const left = c * colWidth
+        if (top < f.contentY)
+            f.contentY = top
+        else if (top + rowHeight > f.contentY + f.height)
+            f.contentY = top + rowHeight - f.height
+        if (left < f.contentX)
+            f.contentX = left
+        else if (left + colWidth > f.contentX + f.width)
+            f.contentX = left + colWidth - f.width
+    }
+
     function _tint(a) {
         const p = Qt.color(Theme.primary)
         return Qt.rgba(p.r, p.g, p.b, a)
@@ -81,6 +145,13 @@ Item {
         border.color: Theme.border
         radius: Theme.radiusMd
         clip: true
+
+        FocusRing {
+            objectName: "_focusRing"
+            target: root
+            gap: 0
+            shapeRadius: Theme.radiusMd
+        }
 
         Rectangle {
             objectName: "_corner"
@@ -299,6 +370,7 @@ Item {
                                         text = Qt.binding(() => _cell._value)
                                         root.activeRow = -1
                                         root.activeCol = -1
+                                        root.forceActiveFocus()
                                         return
                                     } else {
                                         return
@@ -329,6 +401,7 @@ Item {
                             z: 1
                             onClicked: {
                                 root._activate(_cell.row, _cell.col)
+                                root.forceActiveFocus()
                                 root.selectionChanged(_cell.row, _cell.col)
                             }
                             onDoubleClicked: {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as T
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // Read-only code in a framed block: a header with optional window dots, the
 // language as a label and a copy button, above a scrolling code area with
@@ -220,15 +221,32 @@ Item {
 
                 HoverHandler { id: _copyHover }
 
+                // A push button to the keyboard.
+                activeFocusOnTab: root.showCopyButton
+                Accessible.role: Accessible.Button
+                Accessible.name: "Copy code"
+                Accessible.focusable: root.showCopyButton
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        copy()
+                }
+
+                FocusRing {
+                    objectName: "_focusRing"
+                    shapeRadius: Theme.radiusSm
+                }
+
+                function copy() {
+                    root._copied = true
+                    _resetTimer.restart()
+                    root.copyRequested(root.code)
+                }
+
                 MouseArea {
                     objectName: "_copyArea"
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        root._copied = true
-                        _resetTimer.restart()
-                        root.copyRequested(root.code)
-                    }
+                    onClicked: parent.copy()
                 }
             }
 

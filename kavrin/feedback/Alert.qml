@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // An inline message strip: a tint with a thin accent border and a stripe
 // down its left edge, the type's glyph, a semibold title and a wrapping
@@ -132,13 +133,31 @@ Item {
 
             // Hides the strip first, which replaces any binding the host put
             // on `visible`, then reports it.
+            function dismiss() {
+                root.visible = false
+                root.dismissed()
+            }
+
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: {
-                    root.visible = false
-                    root.dismissed()
-                }
+                onClicked: parent.dismiss()
+            }
+
+            // A push button to the keyboard.
+            activeFocusOnTab: root.dismissible
+            Accessible.role: Accessible.Button
+            Accessible.name: "Dismiss"
+            Accessible.description: root.title !== "" ? root.title : root.message
+            Accessible.focusable: root.dismissible
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event))
+                    dismiss()
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                shapeRadius: Theme.radiusSm
             }
 
             Icon {

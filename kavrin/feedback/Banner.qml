@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A full-width message band: the type's glyph, a wrapping message, an
 // optional action link and an optional dismiss button. Hidden, it reports no
@@ -101,6 +102,22 @@ Item {
                 objectName: "_actH"
             }
 
+            // A push button to the keyboard.
+            activeFocusOnTab: root.actionText !== ""
+            Accessible.role: Accessible.Button
+            Accessible.name: root.actionText
+            Accessible.description: root.message
+            Accessible.focusable: root.actionText !== ""
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event))
+                    root.actionClicked()
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                shapeRadius: Theme.radiusSm
+            }
+
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
@@ -138,13 +155,31 @@ Item {
 
             // Hides the band first, which replaces any binding the host put
             // on `visible`, then reports it.
+            function dismiss() {
+                root.visible = false
+                root.dismissed()
+            }
+
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: {
-                    root.visible = false
-                    root.dismissed()
-                }
+                onClicked: parent.dismiss()
+            }
+
+            // A push button to the keyboard.
+            activeFocusOnTab: root.dismissible
+            Accessible.role: Accessible.Button
+            Accessible.name: "Dismiss"
+            Accessible.description: root.message
+            Accessible.focusable: root.dismissible
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event))
+                    dismiss()
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                shapeRadius: Theme.radiusSm
             }
 
             Icon {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // One notification card: a stripe and glyph in the type's colour, an
 // optional title and message, and a close button that only reports
@@ -102,6 +103,22 @@ Rectangle {
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
             visible: root.closeable
+
+            // A push button to the keyboard.
+            activeFocusOnTab: root.closeable
+            Accessible.role: Accessible.Button
+            Accessible.name: "Close"
+            Accessible.description: root.title
+            Accessible.focusable: root.closeable
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event))
+                    root.closed()
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                shapeRadius: Theme.radiusSm
+            }
 
             Rectangle {
                 objectName: "_closeFill"

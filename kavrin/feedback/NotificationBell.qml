@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A bell button with an unread badge. A rise of the host's count marks the
 // bell new (a red badge) and swings it; a click clears the new state and is
@@ -74,15 +75,33 @@ Item {
         }
     }
 
+    // A push button to the keyboard.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: "Notifications"
+    Accessible.description: root.hasNew ? "New notifications" : ""
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if (KeyActions.activates(event))
+            root._press()
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: height / 2 - gap
+    }
+
     MouseArea {
         objectName: "_clickArea"
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton
         cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            root.hasNew = false
-            root.clicked()
-        }
+        onClicked: root._press()
+    }
+
+    function _press() {
+        hasNew = false
+        clicked()
     }
 
     SequentialAnimation {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A thin strip for a window's bottom edge with a left, a centre and a right
 // group of items (a glyph and a label each); it reports clicked items.
@@ -64,6 +65,21 @@ Item {
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textXs
             }
+        }
+
+        // A push button to the keyboard.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: _item._text
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            if (KeyActions.activates(event))
+                _item.activated(_item.section, _item.index)
+        }
+
+        FocusRing {
+            objectName: "_focusRing"
+            shapeRadius: Theme.radiusSm
         }
 
         MouseArea {

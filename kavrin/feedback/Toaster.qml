@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A stack of short messages at the bottom centre of its parent. Each toast
 // fades in, stays for its display time and fades out by itself or on its
@@ -190,6 +191,27 @@ Item {
 
                         HoverHandler { id: _copyHover }
 
+                        // A push button to the keyboard.
+                        activeFocusOnTab: _toast.copyable
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Copy message"
+                        Accessible.focusable: _toast.copyable
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                copy()
+                        }
+
+                        FocusRing {
+                            objectName: "_focusRing"
+                            shapeRadius: Theme.radiusSm
+                        }
+
+                        function copy() {
+                            root.copyToClipboard(_toast.message)
+                            _toast._copied = true
+                            _copiedReset.restart()
+                        }
+
                         Icon {
                             anchors.centerIn: parent
                             name: _toast._copied ? Icons.check : Icons.copy
@@ -201,11 +223,7 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: {
-                                root.copyToClipboard(_toast.message)
-                                _toast._copied = true
-                                _copiedReset.restart()
-                            }
+                            onClicked: parent.copy()
                         }
                     }
 
@@ -220,6 +238,21 @@ Item {
                         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
 
                         HoverHandler { id: _dismissHover }
+
+                        // A push button to the keyboard.
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Dismiss"
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                _toast._dismiss()
+                        }
+
+                        FocusRing {
+                            objectName: "_focusRing"
+                            shapeRadius: Theme.radiusSm
+                        }
 
                         Text {
                             anchors.centerIn: parent

@@ -115,6 +115,114 @@ Item {
         targetCol = found
     }
 
+    // Moves the card found at `fromCard` of column `fromCol` to the end of
+    // column `toCol` and reports it; false when nothing moved.
+    function _moveCard(fromCol, fromCard, cardData, toCol) {
+        if (toCol < 0 || toCol === fromCol || fromCol < 0)
+            return false
+        const board = _copy(boardData) || []
+        const from = board[fromCol]
+        const to = board[toCol]
+        const cards = from && Array.isArray(from.cards) ? from.cards : null
+        // The board may have been replaced during the drag: move only the
+        // card that was taken, still where it was taken.
+        if (!cards || fromCard < 0 || fromCard >= cards.length
+                || _canonical(cards[fromCard]) !== _canonical(cardData)
+                || to === null || typeof to !== "object")
+            return false
+        const card = cards.splice(fromCard, 1)[0]
+        if (Array.isArray(to.cards))
+            to.cards.push(card)
+        else
+            to.cards = [card]
+        boardData = board
+        root.cardMoved(_cardId(card), fromCol, toCol)
+        return true
+    }
+
+    // The keyboard's way to move a card, as an accessible drag and drop: the
+    // arrows walk the cards (Up and Down in a column, Left and Right across
+    // columns), Space or Return takes the card under the cursor, Left and
+    // Right then choose its column and Space or Return drops it there;
+    // Escape puts it back.
+    property int _kbCol: 0
+    property int _kbCard: 0
+    property bool _kbHolding: false
+    property int _kbTarget: -1
+
+    function _cardCount(col) {
+        const c = boardData && boardData[col] ? boardData[col].cards : null
+        return Array.isArray(c) ? c.length : 0
+    }
+
+    function _boardKey(event) {
+        const n = boardData ? boardData.length || 0 : 0
+        if (n === 0)
+            return
+        const k = event.key
+        const activate = k === Qt.Key_Space || k === Qt.Key_Return || k === Qt.Key_Enter
+        if (_kbHolding) {
+            if (k === Qt.Key_Left || k === Qt.Key_Right)
+                _kbTarget = Math.max(0, Math.min(n - 1, _kbTarget + (k === Qt.Key_Left ? -1 : 1)))
+            else if (activate) {
+                const card = boardData[_kbCol].cards[_kbCard]
+                const to = _kbTarget
+                if (_moveCard(_kbCol, _kbCard, card, to)) {
+                    _kbCol = to
+                    _kbCard = _cardCount(to) - 1
+                }
+                _kbHolding = false
+            } else if (k === Qt.Key_Escape)
+                _kbHolding = false
+            else
+                return
+            event.accepted = true
+            return
+        }
+        let col = Math.min(_kbCol, n - 1)
+        let card = _kbCard
+        if (k === Qt.Key_Left || k === Qt.Key_Right)
+            col = Math.max(0, Math.min(n - 1, col + (k === Qt.Key_Left ? -1 : 1)))
+        else if (k === Qt.Key_Up)
+            card -= 1
+        else if (k === Qt.Key_Down)
+            card += 1
+        else if (k === Qt.Key_Home)
+            card = 0
+        else if (k === Qt.Key_End)
+            card = _cardCount(col) - 1
+        else if (activate) {
+            event.accepted = true
+            if (_cardCount(col) > 0) {
+                _kbHolding = true
+                _kbTarget = col
+            }
+            return
+        } else
+            return
+        event.accepted = true
+        _kbCol = col
+        _kbCard = Math.max(0, Math.min(_cardCount(col) - 1, card))
+    }
+
+    readonly property var _kbCardData: boardData && boardData[_kbCol] && Array.isArray(boardData[_kbCol].cards)
+        ? boardData[_kbCol].cards[_kbCard] : undefined
+    readonly property bool _kbShown: activeFocus && InputModality.keyboard
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => _boardKey(event)
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: 0
+        shapeRadius: Theme.radiusMd
+    }
+    Accessible.role: Accessible.List
+    Accessible.name: _kbCardData && _kbCardData.title ? String(_kbCardData.title) : "Board"
+    Accessible.description: boardData && boardData[_kbCol] && boardData[_kbCol].title !== undefined
+        ? String(boardData[_kbCol].title) + (_kbHolding ? ", moving" : "") : ""
+    Accessible.focusable: true
+
     property bool _releasing: false
     // The delegate whose press started the drag.
     property Item _dragItem: null
@@ -124,25 +232,8 @@ Item {
             return
         _releasing = true
         try {
-            if (dragging && targetCol >= 0 && targetCol !== dragFromCol && dragFromCol >= 0) {
-                const board = _copy(boardData) || []
-                const from = board[dragFromCol]
-                const to = board[targetCol]
-                const cards = from && Array.isArray(from.cards) ? from.cards : null
-                // The board may have been replaced during the drag: move only
-                // the card that was pressed, still where it was pressed.
-                if (cards && dragFromCard >= 0 && dragFromCard < cards.length
-                        && _canonical(cards[dragFromCard]) === _canonical(dragCardData)
-                        && to !== null && typeof to === "object") {
-                    const card = cards.splice(dragFromCard, 1)[0]
-                    if (Array.isArray(to.cards))
-                        to.cards.push(card)
-                    else
-                        to.cards = [card]
-                    boardData = board
-                    root.cardMoved(_cardId(card), dragFromCol, targetCol)
-                }
-            }
+            if (dragging)
+                _moveCard(dragFromCol, dragFromCard, dragCardData, targetCol)
         } finally {
             _releasing = false
             _dragItem = null
@@ -202,6 +293,7 @@ Item {
                 }
                 Component.onCompleted: _refresh()
                 readonly property bool isTarget: root.dragging && root.targetCol === colIdx
+                    || root._kbHolding && root._kbTarget === colIdx
                 objectName: "_col" + index
                 width: root.colWidth
                 height: root.colHeight + 44
@@ -314,8 +406,10 @@ Item {
                                         radius: Theme.radiusSm
                                         color: _cardH.hovered && !root.dragging ? Theme.surfaceVariant : Theme.surface
                                         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
-                                        border.width: 1
-                                        border.color: Theme.border
+                                        readonly property bool _kbCursor: root._kbShown && root._kbCol === _rq2.myColIdx
+                                            && root._kbCard === _rq2.index
+                                        border.width: _kbCursor ? 2 : 1
+                                        border.color: _kbCursor ? Theme.primary : Theme.border
 
                                         HoverHandler { id: _cardH }
 

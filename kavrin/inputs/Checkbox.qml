@@ -8,6 +8,11 @@ import Kavrin
 // under the label. The check state and its cycle are the base control's.
 T.CheckBox {
     id: root
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text
+    Accessible.description: errorText
+    Accessible.checkable: true
+    Accessible.checked: checked
 
     property string errorText: ""
     readonly property bool hasError: errorText !== ""
@@ -68,15 +73,10 @@ T.CheckBox {
             color: Theme.textOnPrimary
         }
 
-        Rectangle {
+        FocusRing {
             objectName: "_focusRing"
-            anchors.fill: parent
-            anchors.margins: -3
-            visible: root.activeFocus
-            radius: _box.radius + 3
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.primary
+            target: root
+            shapeRadius: _box.radius
             opacity: 0.5
         }
     }

@@ -67,6 +67,23 @@ Item {
             border.width: 1
             border.color: Theme.border
 
+            // The swatch is a button to the keyboard: Space or Return clicks.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Colour " + root._hexOf(root.color)
+            Accessible.focusable: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                    event.accepted = true
+                    root.clicked()
+                }
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                shapeRadius: Theme.radiusSm
+            }
+
             MouseArea {
                 objectName: "_dotMouse"
                 anchors.fill: parent
@@ -90,6 +107,9 @@ Item {
             TextInput {
                 id: _hexInput
                 objectName: "_hexInput"
+                activeFocusOnTab: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "Hex colour"
                 anchors.fill: parent
                 anchors.leftMargin: Theme.sp2
                 anchors.rightMargin: Theme.sp2

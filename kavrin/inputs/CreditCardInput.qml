@@ -143,6 +143,9 @@ Item {
         TextInput {
             id: _input
             objectName: "_input"
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: "Card number"
             anchors.verticalCenter: parent.verticalCenter
             width: _row.width - 48 - Theme.sp3
             color: Theme.textPrimary

@@ -93,6 +93,9 @@ Item {
     TextInput {
         id: _line
         objectName: "_line"
+        activeFocusOnTab: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: "Amount in " + root.symbol
         x: Theme.sp3
         width: parent.width - 2 * Theme.sp3
         anchors.verticalCenter: parent.verticalCenter

@@ -35,6 +35,55 @@ Item {
     implicitWidth: 240
     implicitHeight: _column.implicitHeight
 
+    // Keys of a platform drop-down: Space, Return, Down or F4 open the list
+    // on the chosen option; in the list the arrows, Home, End, PageUp and
+    // PageDown move, Space or Return choose and Escape closes, and the field
+    // takes the keys back.
+    activeFocusOnTab: !disabled
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: label !== "" ? label : placeholder
+    Accessible.description: currentLabel !== "" ? currentLabel : helper
+    Accessible.focusable: !disabled
+    Keys.onPressed: event => {
+        const k = event.key
+        if (disabled || !(k === Qt.Key_Space || k === Qt.Key_Return || k === Qt.Key_Enter || k === Qt.Key_Down
+                || k === Qt.Key_F4))
+            return
+        event.accepted = true
+        open()
+        _list.currentIndex = _inRange ? currentIndex : 0
+        _list.forceActiveFocus()
+    }
+
+    function _listKey(event) {
+        const k = event.key
+        const last = _count - 1
+        const page = Math.max(1, Math.floor(_list.height / 36))
+        let at = _list.currentIndex
+        if (k === Qt.Key_Home)
+            at = 0
+        else if (k === Qt.Key_End)
+            at = last
+        else if (k === Qt.Key_PageUp)
+            at -= page
+        else if (k === Qt.Key_PageDown)
+            at += page
+        else if (k === Qt.Key_Space || k === Qt.Key_Return || k === Qt.Key_Enter) {
+            event.accepted = true
+            if (at >= 0 && at <= last)
+                currentIndex = at
+            close()
+            return
+        } else if (k === Qt.Key_Escape) {
+            event.accepted = true
+            close()
+            return
+        } else
+            return
+        event.accepted = true
+        _list.currentIndex = Math.max(0, Math.min(last, at))
+    }
+
     function open() {
         if (!disabled)
             _popup.open()
@@ -88,6 +137,12 @@ Item {
                 id: _hover
                 objectName: "_hover"
                 enabled: !root.disabled
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                target: root
+                shapeRadius: Theme.radiusSm
             }
 
             RowLayout {
@@ -162,6 +217,8 @@ Item {
         modal: false
         focus: true
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+        // Closed from the keyboard, the field takes the keys back.
+        onClosed: if (InputModality.keyboard) root.forceActiveFocus()
 
         enter: Transition {
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.durationFast }
@@ -195,6 +252,9 @@ Item {
             spacing: 2
             boundsBehavior: Flickable.StopAtBounds
             model: root.model
+            // Up and Down are the list's own; the rest are the field's.
+            keyNavigationEnabled: true
+            Keys.onPressed: event => root._listKey(event)
 
             delegate: Rectangle {
                 id: _option
@@ -207,7 +267,8 @@ Item {
                 width: ListView.view.width
                 height: 34
                 radius: Theme.radiusSm
-                color: selected ? Theme.primarySubtle : _optionHover.hovered ? Theme.panel : "transparent"
+                color: selected ? Theme.primarySubtle
+                    : _optionHover.hovered || ListView.isCurrentItem && InputModality.keyboard ? Theme.panel : "transparent"
                 Behavior on color { ColorAnimation { duration: Theme.durationFast } }
 
                 HoverHandler { id: _optionHover }

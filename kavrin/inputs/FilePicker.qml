@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A one-line field that shows a chosen file path behind a file icon, with a
 // clear control inside the box and a browse button beside it. It opens no
@@ -21,6 +22,11 @@ Item {
 
     signal browseClicked()
     signal cleared()
+
+    function _clearPath() {
+        filePath = ""
+        cleared()
+    }
 
     readonly property bool _hasPath: filePath !== ""
 
@@ -85,6 +91,21 @@ Item {
                 cursorShape: Qt.PointingHandCursor
             }
 
+            // A push button to the keyboard.
+            activeFocusOnTab: root._hasPath
+            Accessible.role: Accessible.Button
+            Accessible.name: "Clear file"
+            Accessible.focusable: root._hasPath
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event))
+                    root._clearPath()
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                shapeRadius: Theme.radiusSm
+            }
+
             Icon {
                 objectName: "_clearGlyph"
                 anchors.centerIn: parent
@@ -97,10 +118,7 @@ Item {
                 objectName: "_clearMouse"
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: {
-                    root.filePath = ""
-                    root.cleared()
-                }
+                onClicked: root._clearPath()
             }
         }
     }
@@ -119,6 +137,21 @@ Item {
             id: _browseHover
             objectName: "_browseHover"
             cursorShape: Qt.PointingHandCursor
+        }
+
+        // A push button to the keyboard.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: root.buttonText
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            if (KeyActions.activates(event))
+                root.browseClicked()
+        }
+
+        FocusRing {
+            objectName: "_focusRing"
+            shapeRadius: Theme.radiusSm
         }
 
         Text {

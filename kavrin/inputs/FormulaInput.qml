@@ -91,6 +91,10 @@ Rectangle {
             TextInput {
                 id: _fInput
                 objectName: "_fInput"
+                activeFocusOnTab: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "Formula"
+                Accessible.description: root.hasError ? root.errorText : ""
                 anchors.verticalCenter: parent.verticalCenter
                 width: _inputRow.width - 40
                 text: root.formulaText

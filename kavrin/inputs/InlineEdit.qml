@@ -50,7 +50,32 @@ Item {
         Behavior on color { ColorAnimation { duration: 100; easing.type: Easing.Linear } }
         Behavior on border.color { ColorAnimation { duration: 100; easing.type: Easing.Linear } }
 
+        // A push button to the keyboard, read as one that edits.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: root.editValue !== "" ? root.editValue : root.placeholder
+        Accessible.description: "Edit"
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            // F2 or Space starts the edit; Return is left alone, so a Return
+            // right after a commit starts nothing.
+            if (event.key === Qt.Key_F2 || event.key === Qt.Key_Space) {
+                event.accepted = true
+                _displayLayer.edit()
+            }
+        }
+
+        FocusRing {
+            objectName: "_focusRing"
+            shapeRadius: Theme.radiusSm
+        }
+
         HoverHandler { id: _displayHover }
+
+        function edit() {
+            _input._loaded = true
+            root._start()
+        }
 
         Text {
             id: _display
@@ -84,10 +109,7 @@ Item {
             objectName: "_clickArea"
             anchors.fill: parent
             cursorShape: Qt.IBeamCursor
-            onClicked: {
-                _input._loaded = true
-                root._start()
-            }
+            onClicked: _displayLayer.edit()
         }
     }
 
@@ -121,9 +143,11 @@ Item {
                 if (event.key === Qt.Key_Return && root.editing) {
                     event.accepted = true
                     root._commit()
+                    _displayLayer.forceActiveFocus()
                 } else if (event.key === Qt.Key_Escape && root.editing) {
                     event.accepted = true
                     root.editing = false
+                    _displayLayer.forceActiveFocus()
                 }
             }
             onActiveFocusChanged: if (!activeFocus && root.editing) root._commit()

@@ -9,6 +9,9 @@ import Kavrin
 // every colour: error before focus before hover before rest.
 T.TextField {
     id: root
+    Accessible.role: Accessible.EditableText
+    Accessible.name: label !== "" ? label : placeholderText
+    Accessible.description: hasError ? errorText : helper
 
     property string label: ""
     property string helper: ""

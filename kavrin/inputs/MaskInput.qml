@@ -93,6 +93,9 @@ Item {
     TextInput {
         id: _input
         objectName: "_input"
+        activeFocusOnTab: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.placeholder !== "" ? root.placeholder : root.mask
         anchors.fill: parent
         anchors.leftMargin: Theme.sp3
         anchors.rightMargin: Theme.sp3

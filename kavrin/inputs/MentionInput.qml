@@ -97,6 +97,9 @@ Item {
     TextEdit {
         id: _area
         objectName: "_area"
+        activeFocusOnTab: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.placeholderText !== "" ? root.placeholderText : "Message"
         x: Theme.sp3
         y: Theme.sp3
         width: root.width - 2 * Theme.sp3
@@ -114,8 +117,18 @@ Item {
         }
         onCursorPositionChanged: root._updateMentionState()
         Keys.onPressed: event => {
-            if (!root.mentionOpen)
+            // Without a suggestion list Tab moves on, as in a form field, and
+            // does not write a tab character.
+            if (!root.mentionOpen) {
+                const forward = event.key === Qt.Key_Tab
+                if (!forward && event.key !== Qt.Key_Backtab)
+                    return
+                event.accepted = true
+                const next = _area.nextItemInFocusChain(forward)
+                if (next)
+                    next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
                 return
+            }
             const n = root.filteredSuggestions.length
             switch (event.key) {
             case Qt.Key_Down:

@@ -188,6 +188,9 @@ Item {
                 T.TextField {
                     id: _field
                     objectName: "_field"
+                    Accessible.role: Accessible.SpinBox
+                    Accessible.name: root.label
+                    Accessible.description: root.hasError ? root.errorText : root.helper
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
                     text: root._fmt(root.value, root.decimals)

@@ -113,6 +113,9 @@ Item {
         TextInput {
             id: _field
             objectName: "_field"
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: "Number"
             x: 32 + 4
             width: parent.width - 64 - 8
             height: parent.height

@@ -59,6 +59,10 @@ Item {
     TextInput {
         id: _input
         objectName: "_input"
+        activeFocusOnTab: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.label !== "" ? root.label : "One-time code"
+        Accessible.description: root.helper
         width: 0
         height: 0
         opacity: 0

@@ -119,6 +119,13 @@ Item {
                     enabled: !root.disabled
                     activeFocusOnTab: true
                     clip: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: root.label !== "" ? root.label : root.placeholder
+                    // Qt reads no name of a password field; the label stays
+                    // in the description.
+                    Accessible.description: root._hasError ? root.errorText
+                        : root.helper !== "" ? root.helper : root.label !== "" ? root.label : root.placeholder
+                    Accessible.passwordEdit: !root._showPwd
 
                     onTextChanged: {
                         if (root.value !== text) {
@@ -148,6 +155,26 @@ Item {
                     HoverHandler {
                         id: _eyeH
                         objectName: "_eyeH"
+                    }
+
+                    // The eye is a toggle button of its own: Space or Return
+                    // shows or hides the password.
+                    activeFocusOnTab: !root.disabled
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root._showPwd ? "Hide password" : "Show password"
+                    Accessible.checkable: true
+                    Accessible.checked: root._showPwd
+                    Accessible.focusable: !root.disabled
+                    Keys.onPressed: event => {
+                        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                            event.accepted = true
+                            root._showPwd = !root._showPwd
+                        }
+                    }
+
+                    FocusRing {
+                        objectName: "_focusRing"
+                        shapeRadius: Theme.radiusSm
                     }
 
                     Icon {

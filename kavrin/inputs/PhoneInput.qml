@@ -86,6 +86,9 @@ Item {
         TextInput {
             id: _receiver
             objectName: "_receiver"
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: "Phone number"
             anchors.fill: parent
             anchors.leftMargin: Theme.sp3
             anchors.rightMargin: Theme.sp3

@@ -8,6 +8,11 @@ import Kavrin
 // exclusivity are the base control's.
 T.RadioButton {
     id: root
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: text
+    Accessible.description: errorText
+    Accessible.checkable: true
+    Accessible.checked: checked
 
     property string errorText: ""
     readonly property bool hasError: errorText !== ""
@@ -60,15 +65,10 @@ T.RadioButton {
             }
         }
 
-        Rectangle {
+        FocusRing {
             objectName: "_focusRing"
-            anchors.fill: parent
-            anchors.margins: -3
-            visible: root.activeFocus
-            radius: width / 2
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.primary
+            target: root
+            shapeRadius: width / 2 - gap
             opacity: 0.5
         }
     }

@@ -84,6 +84,34 @@ Item {
                     enabled: !root.disabled
                     text: root._text(modelData)
 
+                    // One Tab stop for the group, the checked radio (the
+                    // first when none is): the arrows choose and move to the
+                    // neighbour, Space chooses the focused one.
+                    focusPolicy: index === Math.max(0, Math.min(_rep.count - 1, root.currentIndex)) ? Qt.TabFocus : Qt.NoFocus
+                    Keys.onPressed: event => {
+                        const k = event.key
+                        let next = -1
+                        if (k === Qt.Key_Up || k === Qt.Key_Left)
+                            next = index - 1
+                        else if (k === Qt.Key_Down || k === Qt.Key_Right)
+                            next = index + 1
+                        else if (k === Qt.Key_Space) {
+                            event.accepted = true
+                            root._choose(index)
+                            return
+                        } else
+                            return
+                        event.accepted = true
+                        if (next < 0 || next >= _rep.count)
+                            return
+                        // The focus moves first: the radio that has it must
+                        // not lose its Tab stop while it holds the keys.
+                        const radio = _rep.itemAt(next)
+                        if (radio)
+                            radio.forceActiveFocus(Qt.TabFocusReason)
+                        root._choose(next)
+                    }
+
                     MouseArea {
                         anchors.fill: parent
                         enabled: !root.disabled

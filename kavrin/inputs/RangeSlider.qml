@@ -38,6 +38,11 @@ Item {
         id: _handle
         required property var knob
 
+        // Each handle is a Tab stop of its own, read as a slider.
+        Accessible.role: Accessible.Slider
+        Accessible.name: root.label
+        Accessible.description: root._readout
+
         implicitWidth: 18
         implicitHeight: 18
         x: _rs.leftPadding + knob.visualPosition * (_rs.availableWidth - width)
@@ -59,15 +64,10 @@ Item {
             HoverHandler { id: _hover; objectName: "_hover" }
         }
 
-        Rectangle {
+        FocusRing {
             objectName: "_ring"
-            anchors.fill: parent
-            anchors.margins: -3
-            visible: _rs.activeFocus
-            radius: width / 2
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.primary
+            target: _rs
+            shapeRadius: width / 2 - gap
             opacity: 0.5
         }
     }
@@ -124,6 +124,9 @@ Item {
             to: 1
             enabled: !root.disabled
             focusPolicy: Qt.TabFocus
+            Accessible.role: Accessible.Slider
+            Accessible.name: root.label
+            Accessible.description: root._readout
 
             background: Item {
                 id: _bg

@@ -8,6 +8,38 @@ import Kavrin
 // listens to its change. The value is shown as given, never clamped or snapped.
 Item {
     id: root
+    // A slider to the keyboard: Left or Down lowers by a star (half a star
+    // with halves), Right or Up raises, Home clears and End fills.
+    activeFocusOnTab: !readOnly
+    Accessible.role: Accessible.Slider
+    Accessible.name: "Rating"
+    Accessible.description: value + " of " + max
+    Accessible.focusable: !readOnly
+    Keys.onPressed: event => {
+        const step = allowHalf ? 0.5 : 1
+        let v = value
+        switch (event.key) {
+        case Qt.Key_Left:
+        case Qt.Key_Down: v -= step; break
+        case Qt.Key_Right:
+        case Qt.Key_Up: v += step; break
+        case Qt.Key_Home: v = 0; break
+        case Qt.Key_End: v = max; break
+        default: return
+        }
+        event.accepted = true
+        if (readOnly)
+            return
+        v = Math.max(0, Math.min(max, v))
+        if (v !== value)
+            value = v
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: Theme.radiusSm
+    }
+
 
     property int max: 5
     property real value: 0

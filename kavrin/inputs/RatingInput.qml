@@ -20,6 +20,38 @@ Item {
 
     signal ratingSelected(int rating)
 
+    // A slider to the keyboard: Left or Down one star less, Right or Up one
+    // more, Home none and End all; each choice is reported as a click's is.
+    activeFocusOnTab: !readOnly
+    Accessible.role: Accessible.Slider
+    Accessible.name: label !== "" ? label : "Rating"
+    Accessible.description: value + " of " + maxStars
+    Accessible.focusable: !readOnly
+    Keys.onPressed: event => {
+        let v = value
+        if (event.key === Qt.Key_Left || event.key === Qt.Key_Down)
+            v -= 1
+        else if (event.key === Qt.Key_Right || event.key === Qt.Key_Up)
+            v += 1
+        else if (event.key === Qt.Key_Home)
+            v = 0
+        else if (event.key === Qt.Key_End)
+            v = maxStars
+        else
+            return
+        event.accepted = true
+        v = Math.max(0, Math.min(maxStars, v))
+        if (readOnly || v === value)
+            return
+        value = v
+        ratingSelected(v)
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: Theme.radiusSm
+    }
+
     readonly property bool _previewing: !readOnly && hoverRating > 0
     readonly property int _shown: _previewing ? hoverRating : value
     readonly property color _previewColor: Qt.rgba(filledColor.r, filledColor.g, filledColor.b, 0.75)

@@ -72,6 +72,9 @@ Item {
             T.TextField {
                 id: _field
                 objectName: "_field"
+                Accessible.role: Accessible.EditableText
+                Accessible.name: root.placeholder
+                Accessible.description: root.hasError ? root.errorText : root.helper
                 readonly property bool _showsClear: root.clearable && text !== ""
                 x: Theme.sp3 + 16 + Theme.sp2
                 width: parent.width - x - (_showsClear ? Theme.sp3 + 20 + Theme.sp2 : Theme.sp3)

@@ -7,6 +7,33 @@ import Kavrin
 // it through selectionChanged.
 Item {
     id: root
+    // One Tab stop, as a platform segmented control: Left and Right choose the
+    // neighbouring segment, Home and End the first and the last.
+    activeFocusOnTab: !disabled
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: _target ? _target._label : ""
+    Accessible.focusable: !disabled
+    Keys.onPressed: event => {
+        const n = _repeater.count
+        let next = -1
+        switch (event.key) {
+        case Qt.Key_Left: next = currentIndex - 1; break
+        case Qt.Key_Right: next = currentIndex + 1; break
+        case Qt.Key_Home: next = 0; break
+        case Qt.Key_End: next = n - 1; break
+        default: return
+        }
+        event.accepted = true
+        if (disabled || next < 0 || next >= n || next === currentIndex)
+            return
+        currentIndex = next
+        selectionChanged(next)
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: Theme.radiusMd
+    }
 
     property var model: []
     property int currentIndex: 0

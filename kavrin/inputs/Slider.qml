@@ -82,6 +82,9 @@ Item {
             value: 0.5
             enabled: !root.disabled
             focusPolicy: Qt.TabFocus
+            Accessible.role: Accessible.Slider
+            Accessible.name: root.label
+            Accessible.description: root.hasError ? root.errorText : root.helper
             onMoved: root.moved()
 
             background: Rectangle {
@@ -127,16 +130,10 @@ Item {
                     objectName: "_discHover"
                 }
 
-                Rectangle {
+                FocusRing {
                     objectName: "_focusRing"
-                    visible: _slider.activeFocus
-                    anchors.centerIn: parent
-                    width: 24
-                    height: 24
-                    radius: 12
-                    color: "transparent"
-                    border.width: 2
-                    border.color: Theme.primary
+                    target: _slider
+                    shapeRadius: width / 2 - gap
                     opacity: 0.5
                 }
             }

@@ -153,6 +153,9 @@ Item {
             TextInput {
                 id: _field
                 objectName: "_field"
+                activeFocusOnTab: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "Value" + (root.unit !== "" ? " in " + root.unit : "")
                 width: 42
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: TextInput.AlignRight

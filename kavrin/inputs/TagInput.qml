@@ -131,6 +131,9 @@ Item {
                 TextInput {
                     id: _input
                     objectName: "_input"
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: root.label !== "" ? root.label : root.placeholder
                     anchors.left: parent.left
                     anchors.leftMargin: 2
                     anchors.right: parent.right

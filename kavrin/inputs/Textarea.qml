@@ -122,6 +122,10 @@ Item {
                 TT.TextArea.flickable: TT.TextArea {
                     id: _area
                     objectName: "_area"
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: root.label !== "" ? root.label : root.placeholderText
+                    Accessible.description: root.hasError ? root.errorText : root.helper
+                    Accessible.multiLine: true
                     enabled: root.enabled
                     wrapMode: Text.Wrap
                     selectByMouse: true

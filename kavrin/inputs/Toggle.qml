@@ -8,6 +8,10 @@ import Kavrin
 // optional label to the right of the track.
 T.Switch {
     id: root
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: checked
 
     readonly property real _trackW: 40
     readonly property real _trackH: 22
@@ -60,15 +64,10 @@ T.Switch {
             }
         }
 
-        Rectangle {
+        FocusRing {
             objectName: "_focusRing"
-            anchors.fill: parent
-            anchors.margins: -3
-            visible: root.activeFocus
-            radius: _track.radius + 3
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.primary
+            target: root
+            shapeRadius: _track.radius
             opacity: 0.5
         }
     }

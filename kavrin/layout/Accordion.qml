@@ -47,6 +47,28 @@ Item {
                 enabled: !root.disabled
             }
 
+            // The header is the Tab stop: Space or Return opens and closes.
+            activeFocusOnTab: !root.disabled
+            Accessible.role: Accessible.Button
+            Accessible.name: root.title
+            Accessible.checkable: true
+            Accessible.checked: root.expanded
+            Accessible.focusable: !root.disabled
+            Keys.onPressed: event => {
+                if (root.disabled || !(event.key === Qt.Key_Space || event.key === Qt.Key_Return
+                        || event.key === Qt.Key_Enter))
+                    return
+                event.accepted = true
+                root.expanded = !root.expanded
+                root.toggled(root.expanded)
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                gap: 0
+                shapeRadius: Theme.radiusSm
+            }
+
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: root._isSection ? 0 : Theme.sp4

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A panel that slides in over its parent from one edge, above a tinted
 // backdrop. The host calls open() and close() and hears opened() and closed();
@@ -63,6 +64,14 @@ Item {
         _slideTo(_openX(), _openY())
         _backdrop.opacity = 1
         opened()
+    }
+
+    // Escape closes it while the keys are inside.
+    Keys.onEscapePressed: event => {
+        if (!(_out && !_closing))
+            return
+        event.accepted = true
+        close()
     }
 
     function close() {
@@ -239,6 +248,21 @@ Item {
                             objectName: "_closeFade"
                             duration: Theme.durationFast
                         }
+                    }
+
+                    // A push button to the keyboard.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Close"
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root.close()
+                    }
+
+                    FocusRing {
+                        objectName: "_focusRing"
+                        shapeRadius: Theme.radiusSm
                     }
 
                     HoverHandler {

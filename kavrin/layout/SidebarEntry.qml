@@ -8,6 +8,25 @@ import Kavrin
 // the text never reflows on hover.
 Item {
     id: root
+    // Space or Return clicks, as a click does.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: label
+    Accessible.description: detail
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            clicked()
+        }
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: 0
+        shapeRadius: Theme.radiusSm
+    }
+
 
     property string label: ""
     property string detail: ""

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A collapsible section of a sidebar: a 36 px header with a letter-spaced
 // title and a caret over a body that holds the declared children. The header
@@ -57,6 +58,23 @@ Column {
             color: Theme.textDisabled
             rotation: root._expanded ? 0 : -90
             Behavior on rotation { NumberAnimation { duration: Theme.durationFast * 2; easing.type: Easing.InOutQuad } }
+        }
+
+        // A push button to the keyboard.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: root.title
+        Accessible.checkable: true
+        Accessible.checked: root._expanded
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            if (KeyActions.activates(event))
+                root._expanded = !root._expanded
+        }
+
+        FocusRing {
+            objectName: "_focusRing"
+            shapeRadius: Theme.radiusSm
         }
 
         MouseArea {

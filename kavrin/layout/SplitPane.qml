@@ -91,6 +91,33 @@ Item {
             cursorShape: _divider._cursor
         }
 
+        // A Tab stop between the two panes, as a platform splitter: the
+        // arrows move it by a twentieth, Home and End to its limits.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Splitter
+        Accessible.name: "Pane divider"
+        Accessible.description: Math.round(root.ratio * 100) + "%"
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            let r = root.ratio
+            switch (event.key) {
+            case Qt.Key_Left:
+            case Qt.Key_Up: r -= 0.05; break
+            case Qt.Key_Right:
+            case Qt.Key_Down: r += 0.05; break
+            case Qt.Key_Home: r = root.minRatio; break
+            case Qt.Key_End: r = root.maxRatio; break
+            default: return
+            }
+            event.accepted = true
+            root.ratio = Math.max(root.minRatio, Math.min(root.maxRatio, r))
+        }
+
+        FocusRing {
+            objectName: "_focusRing"
+            gap: 0
+        }
+
         MouseArea {
             id: _drag
         objectName: "_drag"

@@ -19,6 +19,30 @@ Item {
     implicitHeight: tabHeight
     implicitWidth: _row.implicitWidth
 
+    // One Tab stop, as a platform tab bar: Left and Right select the
+    // neighbouring tab, Home and End the first and the last, each reported
+    // as a click is.
+    readonly property int _count: model ? model.length || 0 : 0
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: currentIndex >= 0 && currentIndex < _count ? String(model[currentIndex]) : ""
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        let next = -1
+        switch (event.key) {
+        case Qt.Key_Left: next = currentIndex - 1; break
+        case Qt.Key_Right: next = currentIndex + 1; break
+        case Qt.Key_Home: next = 0; break
+        case Qt.Key_End: next = _count - 1; break
+        default: return
+        }
+        event.accepted = true
+        if (next < 0 || next >= _count || next === currentIndex)
+            return
+        currentIndex = next
+        tabClicked(next)
+    }
+
     Row {
         id: _row
         anchors.left: parent.left
@@ -79,5 +103,10 @@ Item {
                 }
             }
         }
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: 0
     }
 }

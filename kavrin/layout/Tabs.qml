@@ -39,6 +39,36 @@ Item {
         width: parent.width
         height: root._pill ? 44 : 40
 
+        // The strip is one Tab stop, as a platform tab bar: Left and Right
+        // choose the neighbouring tab, Home and End the first and the last.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: {
+            const m = root._count > 0 && root.currentIndex >= 0 && root.currentIndex < root._count
+                ? root.model[root.currentIndex] : null
+            return typeof m === "string" ? m
+                : m !== null && typeof m === "object" && m.label !== undefined && m.label !== null ? String(m.label) : ""
+        }
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            let next = -1
+            switch (event.key) {
+            case Qt.Key_Left: next = root.currentIndex - 1; break
+            case Qt.Key_Right: next = root.currentIndex + 1; break
+            case Qt.Key_Home: next = 0; break
+            case Qt.Key_End: next = root._count - 1; break
+            default: return
+            }
+            event.accepted = true
+            if (next >= 0 && next < root._count)
+                root.currentIndex = next
+        }
+
+        FocusRing {
+            objectName: "_focusRing"
+            gap: 0
+        }
+
         Rectangle {
             objectName: "_bottomLine"
             visible: root._underline

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // One search result as a clickable row: an icon bubble, the title with an
 // optional badge, an excerpt and a line of URL and meta. Every string is shown
@@ -27,6 +28,22 @@ Rectangle {
     Behavior on color { ColorAnimation { duration: 120 } }
 
     HoverHandler { id: _hover; objectName: "_hover" }
+
+    // A listitem to the keyboard.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: root.title
+    Accessible.description: root.excerpt
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if (KeyActions.activates(event))
+            root.activated()
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: Theme.radiusMd
+    }
 
     MouseArea {
         objectName: "_click"

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // One slide at a time from a horizontal strip, paged by swipes, two arrow
 // discs and a row of dots. Slides come from `model` with `delegate`, or
@@ -154,6 +155,7 @@ Item {
             id: disc
             required property bool canMove
             required property string glyph
+            required property string name
             signal activated()
             width: 36
             height: 36
@@ -165,6 +167,21 @@ Item {
             opacity: canMove ? 1 : 0.3
             Behavior on color { ColorAnimation { duration: Theme.durationFast } }
             Behavior on opacity { NumberAnimation { duration: Theme.durationFast } }
+            // A push button to the keyboard.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: disc.name
+            Accessible.focusable: true
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event) && disc.canMove)
+                    disc.activated()
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                shapeRadius: height / 2 - gap
+            }
+
             HoverHandler { id: _discHover }
             Icon {
                 anchors.centerIn: parent
@@ -187,6 +204,7 @@ Item {
             anchors.leftMargin: Theme.sp3
             canMove: root._canPrevious
             glyph: Icons.caretLeft
+            name: "Previous"
             onActivated: root.previous()
         }
         ArrowDisc {
@@ -195,6 +213,7 @@ Item {
             anchors.rightMargin: Theme.sp3
             canMove: root._canNext
             glyph: Icons.caretRight
+            name: "Next"
             onActivated: root.next()
         }
     }

@@ -53,9 +53,30 @@ Item {
                 }
 
                 Item {
+                    id: _link
                     objectName: "_link"
                     implicitWidth: _label.implicitWidth
                     implicitHeight: _label.implicitHeight
+
+                    // Each crumb but the last is a link: a Tab stop that
+                    // Return or Space follows.
+                    activeFocusOnTab: !_group.isLast
+                    Accessible.role: _group.isLast ? Accessible.StaticText : Accessible.Link
+                    Accessible.name: _group.label
+                    Accessible.focusable: !_group.isLast
+                    Keys.onPressed: event => {
+                        if (_group.isLast || !(event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                                || event.key === Qt.Key_Space))
+                            return
+                        event.accepted = true
+                        root.crumbClicked(_group.index)
+                    }
+
+                    FocusRing {
+                        objectName: "_focusRing"
+                        gap: 2
+                        shapeRadius: 2
+                    }
 
                     Text {
                         id: _label

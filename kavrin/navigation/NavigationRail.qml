@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A narrow vertical navigation bar: a toggle row, a separator and one row per
 // destination (icon, label, optional count badge). A click makes a row active
@@ -76,6 +77,21 @@ Rectangle {
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textBase
             }
+            // A push button to the keyboard.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: root.collapsed ? "Expand" : "Collapse"
+            Accessible.focusable: true
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event))
+                    root.collapsed = !root.collapsed
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                shapeRadius: Theme.radiusSm
+            }
+
             HoverHandler { id: _toggleHover }
             MouseArea {
                 objectName: "_area"
@@ -177,14 +193,32 @@ Rectangle {
                 }
 
                 HoverHandler { id: _rowHover }
+                // A pagetab to the keyboard.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.PageTab
+                Accessible.name: root._key(_row.modelData, "label")
+                Accessible.checkable: true
+                Accessible.checked: root.activeIndex === _row.index
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        _row.select()
+                }
+
+                FocusRing {
+                    objectName: "_focusRing"
+                    shapeRadius: Theme.radiusSm
+                }
+
+                function select() {
+                    root.activeIndex = _row.index
+                    root.itemSelected(_row.index)
+                }
                 MouseArea {
                     objectName: "_area"
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        root.activeIndex = _row.index
-                        root.itemSelected(_row.index)
-                    }
+                    onClicked: _row.select()
                 }
             }
         }

@@ -8,6 +8,31 @@ import Kavrin
 // assigns currentPage, which this control never writes.
 Item {
     id: root
+    // One Tab stop: Left and Right ask for the previous and the next page,
+    // Home and End for the first and the last.
+    activeFocusOnTab: totalPages > 1
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: "Page " + currentPage + " of " + totalPages
+    Accessible.focusable: totalPages > 1
+    Keys.onPressed: event => {
+        let page = -1
+        switch (event.key) {
+        case Qt.Key_Left: page = currentPage - 1; break
+        case Qt.Key_Right: page = currentPage + 1; break
+        case Qt.Key_Home: page = 1; break
+        case Qt.Key_End: page = totalPages; break
+        default: return
+        }
+        event.accepted = true
+        if (page >= 1 && page <= totalPages && page !== currentPage)
+            pageChanged(page)
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: Theme.radiusSm
+    }
+
 
     property int currentPage: 1
     property int totalPages: 1

@@ -181,6 +181,11 @@ Item {
                     font.pixelSize: Theme.textBase
                     onTextChanged: root._selectedIdx = 0
                     Keys.onPressed: (event) => root._key(event)
+                    // The search tells the command that Return would run.
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: root.placeholder
+                    Accessible.description: root._selectedIdx >= 0 && root._selectedIdx < root._filtered.length
+                        ? root._text(root._filtered[root._selectedIdx], "label") : "No results"
 
                     Text {
                         objectName: "_placeholder"

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // One yes-or-no question over its parent item: a dark backdrop and a card
 // with a title, a message, a cancel and a confirm button. Escape cancels,
@@ -74,6 +75,20 @@ FocusScope {
             root.focus = false
     }
 
+    // Tab and Shift+Tab go round the two buttons and never leave the open
+    // dialog; true when the press was one of them.
+    function _cycleFocus(event) {
+        const forward = event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier) === 0
+        if (!forward && event.key !== Qt.Key_Backtab && event.key !== Qt.Key_Tab)
+            return false
+        event.accepted = true
+        const next = _cancelButton.activeFocus ? _confirmButton
+            : _confirmButton.activeFocus ? _cancelButton
+            : forward ? _cancelButton : _confirmButton
+        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        return true
+    }
+
     function _isInside(item) {
         for (let p = item; p; p = p.parent) {
             if (p === root)
@@ -99,6 +114,23 @@ FocusScope {
 
         HoverHandler { id: _buttonHover }
 
+        // A push button to the keyboard: Space or Return presses it.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: label
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            if (root._cycleFocus(event))
+                return
+            if (!event.isAutoRepeat && KeyActions.activates(event))
+                _button.activated()
+        }
+
+        FocusRing {
+            objectName: "_focusRing"
+            shapeRadius: Theme.radiusMd
+        }
+
         Text {
             id: _buttonLabel
             objectName: "_buttonLabel"
@@ -119,9 +151,15 @@ FocusScope {
         }
     }
 
+    Accessible.role: Accessible.Dialog
+    Accessible.name: dialogTitle
+    Accessible.description: dialogMessage
+
     Keys.onShortcutOverride: (event) => { event.accepted = true }
     Keys.onPressed: (event) => {
         event.accepted = true
+        if (root._cycleFocus(event))
+            return
         if (event.isAutoRepeat)
             return
         if (event.key === Qt.Key_Escape)

@@ -161,6 +161,14 @@ Item {
         }
     }
 
+    // The keyboard's right click: the Menu key or Shift+F10 while the anchor
+    // has the keys opens the menu at the anchor's corner.
+    Shortcut {
+        sequences: ["Menu", "Shift+F10"]
+        enabled: root.anchor !== null && root.anchor.activeFocus && root.anchor.visible && !root._popup.visible
+        onActivated: root._openAt(Theme.sp2, Theme.sp2)
+    }
+
     readonly property T.Popup _popup: T.Popup {
         parent: root.anchor ? root.anchor : root
         width: root.menuWidth
@@ -214,8 +222,25 @@ Item {
                 policy: T.ScrollBar.AsNeeded
             }
 
+            // The lit row is what assistive technology reads.
+            Accessible.role: Accessible.PopupMenu
+            Accessible.name: {
+                const entries = root._entries()
+                const e = root._current >= 0 && root._current < entries.length ? entries[root._current] : null
+                return e && typeof e === "object" && e.label !== undefined && e.label !== null ? String(e.label) : "Menu"
+            }
+            Accessible.focusable: true
+
             Keys.onPressed: (event) => {
                 switch (event.key) {
+                case Qt.Key_Home:
+                    root._current = -1
+                    root._step(1)
+                    break
+                case Qt.Key_End:
+                    root._current = -1
+                    root._step(-1)
+                    break
                 case Qt.Key_Down:
                     root._step(1)
                     break

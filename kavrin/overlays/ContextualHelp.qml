@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A small "?" button beside a label or field; a click on it opens a card
 // just below with an optional title and a body, a second click closes it.
@@ -62,6 +63,26 @@ Item {
                 else
                     root._open()
             }
+        }
+
+        // A push button to the keyboard: Space or Return opens the help and
+        // presses it again to close.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: "Help"
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            if (!KeyActions.activates(event))
+                return
+            if (_pop.visible)
+                _pop.close()
+            else
+                root._open()
+        }
+
+        FocusRing {
+            objectName: "_focusRing"
+            shapeRadius: height / 2 - gap
         }
 
         Text {

@@ -253,21 +253,37 @@ Item {
             border.color: Theme.border
         }
 
+        // The frame holds the keys and hands them to the list: a focused
+        // list would give them to its current row, and the lit row is what
+        // assistive technology reads.
         contentItem: Item {
+            focus: true
+            Keys.forwardTo: [_list]
+            Accessible.role: Accessible.PopupMenu
+            Accessible.name: {
+                const row = root._highlight >= 0 ? _list.itemAtIndex(root._highlight) : null
+                return row ? row._label : "Menu"
+            }
+            Accessible.focusable: true
+
             ListView {
                 id: _list
                 objectName: "_list"
                 anchors.fill: parent
                 anchors.margins: Theme.sp1
                 clip: true
-                focus: true
                 boundsBehavior: Flickable.StopAtBounds
                 keyNavigationEnabled: false
                 model: root.model
                 delegate: _rowComponent
 
                 Keys.onPressed: (event) => {
-                    if (event.key === Qt.Key_Down) {
+                    if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                        const n = root.model ? root.model.length || 0 : 0
+                        root._highlight = event.key === Qt.Key_Home ? -1 : n
+                        root._step(event.key === Qt.Key_Home ? 1 : -1)
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Down) {
                         root._step(1)
                         event.accepted = true
                     } else if (event.key === Qt.Key_Up) {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A non-modal side panel that slides in from the left or right edge of the
 // item holding the sheet: the sheet itself is an invisible anchor of no size
@@ -51,6 +52,14 @@ Item {
 
     Rectangle {
         id: _panel
+        // Escape closes the sheet while the keys are inside its panel (laid
+        // in the parent, so its keys never pass through this item).
+        Keys.onEscapePressed: event => {
+            if (!root.isOpen)
+                return
+            event.accepted = true
+            root.close()
+        }
         objectName: "_panel"
         // Drawn in the sheet's parent, so that it is as tall as that item
         // and hiding the anchor does not hide it.
@@ -118,6 +127,21 @@ Item {
                     radius: Theme.radiusSm
                     color: _xH.hovered ? Theme.hover : "transparent"
                     Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+
+                    // A push button to the keyboard.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Close"
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root.close()
+                    }
+
+                    FocusRing {
+                        objectName: "_focusRing"
+                        shapeRadius: Theme.radiusSm
+                    }
 
                     HoverHandler { id: _xH }
 

@@ -98,6 +98,82 @@ Item {
         root._popup.close()
     }
 
+    // The day the keyboard stands on in the open calendar (day of the month
+    // on show, 0 for none); arrows move it by a day or a week, PageUp and
+    // PageDown by a month, Home and End to the month's ends, and Space or
+    // Return choose it, as a platform date picker does.
+    property int _cursorDay: 0
+
+    function _openFromKeys() {
+        const s = Days.asDate(selectedDate)
+        const at = s !== null ? s : new Date()
+        _viewYear = at.getFullYear()
+        _viewMonth = at.getMonth()
+        _cursorDay = at.getDate()
+        _popup.open()
+        _calendarKeys.forceActiveFocus()
+    }
+
+    function _moveCursor(days) {
+        const d = new Date(_viewYear, _viewMonth, _cursorDay + days)
+        _viewYear = d.getFullYear()
+        _viewMonth = d.getMonth()
+        _cursorDay = d.getDate()
+    }
+
+    function _moveMonths(months) {
+        const first = new Date(_viewYear, _viewMonth + months, 1)
+        _viewYear = first.getFullYear()
+        _viewMonth = first.getMonth()
+        _cursorDay = Math.min(_cursorDay, Days.monthLength(_viewYear, _viewMonth))
+    }
+
+    function _calendarKey(event) {
+        const k = event.key
+        event.accepted = true
+        if (k === Qt.Key_Left)
+            _moveCursor(-1)
+        else if (k === Qt.Key_Right)
+            _moveCursor(1)
+        else if (k === Qt.Key_Up)
+            _moveCursor(-7)
+        else if (k === Qt.Key_Down)
+            _moveCursor(7)
+        else if (k === Qt.Key_PageUp)
+            _moveMonths(-1)
+        else if (k === Qt.Key_PageDown)
+            _moveMonths(1)
+        else if (k === Qt.Key_Home)
+            _cursorDay = 1
+        else if (k === Qt.Key_End)
+            _cursorDay = Days.monthLength(_viewYear, _viewMonth)
+        else if (k === Qt.Key_Return || k === Qt.Key_Enter || k === Qt.Key_Space) {
+            if (!_isDisabled(_cursorDay)) {
+                _choose(_cursorDay)
+                root.forceActiveFocus()
+            }
+        } else if (k === Qt.Key_Escape) {
+            _popup.close()
+            root.forceActiveFocus()
+        } else
+            event.accepted = false
+    }
+
+    activeFocusOnTab: !disabled
+    Keys.onPressed: event => {
+        const k = event.key
+        if (disabled)
+            return
+        if (k === Qt.Key_Space || k === Qt.Key_Return || k === Qt.Key_Enter || k === Qt.Key_Down || k === Qt.Key_F4) {
+            event.accepted = true
+            _openFromKeys()
+        }
+    }
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: label !== "" ? label : placeholder
+    Accessible.description: _displayText !== "" ? _displayText : helper
+    Accessible.focusable: true
+
     ColumnLayout {
         id: _col
         objectName: "_col"
@@ -133,6 +209,12 @@ Item {
             HoverHandler {
                 id: _trigHov
                 objectName: "_trigHov"
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                target: root
+                shapeRadius: Theme.radiusSm
             }
 
             RowLayout {
@@ -205,6 +287,14 @@ Item {
         dim: false
         focus: true
         closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
+        // Closed from the keyboard, the field takes the keys back.
+        onClosed: if (InputModality.keyboard) root.forceActiveFocus()
+        // Opened by a click, the calendar takes the keys all the same.
+        onOpened: {
+            if (root._cursorDay === 0)
+                root._cursorDay = 1
+            _calendarKeys.forceActiveFocus()
+        }
 
         enter: Transition {
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.durationNormal; easing.type: Easing.OutCubic }
@@ -221,7 +311,10 @@ Item {
         }
 
         contentItem: ColumnLayout {
+            id: _calendarKeys
+            objectName: "_calendarKeys"
             spacing: 0
+            Keys.onPressed: event => root._calendarKey(event)
 
             RowLayout {
                 Layout.fillWidth: true
@@ -348,8 +441,10 @@ Item {
                             width: 28
                             height: 28
                             radius: 14
-                            border.width: 1
-                            border.color: _dg._today && !_dg._selected ? Theme.primary : "transparent"
+                            readonly property bool _cursor: !_dg._empty && _dg._day === root._cursorDay && _calendarKeys.activeFocus
+                                && InputModality.keyboard
+                            border.width: _cursor ? 2 : 1
+                            border.color: _cursor || (_dg._today && !_dg._selected) ? Theme.primary : "transparent"
                             color: _dg._selected ? Theme.primary
                                 : _hov.hovered && !_dg._disabled ? Theme.hover : "transparent"
                             Behavior on color { ColorAnimation { duration: Theme.durationFast } }

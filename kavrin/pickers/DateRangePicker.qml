@@ -86,6 +86,71 @@ Item {
         }
     }
 
+    // The keyboard's day: the arrows move it by a day or a week, PageUp and
+    // PageDown by a month, Home and End to its month's ends, and Space or
+    // Return choose it as a click does; with a start chosen, the range up to
+    // it is shown as the pointer's would be. The months on show follow it.
+    property var _cursor: null
+    readonly property bool _cursorShown: activeFocus && InputModality.keyboard && _cursor !== null
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: _cursor !== null ? Qt.formatDate(_cursor, "yyyy-MM-dd") : "Date range"
+    Accessible.description: Days.asDate(startDate) === null ? "Choose the first day"
+        : Days.asDate(endDate) === null ? "Choose the last day" : ""
+    Accessible.focusable: true
+    onActiveFocusChanged: {
+        if (activeFocus && _cursor === null) {
+            const s = Days.asDate(startDate)
+            _cursor = s !== null ? s : new Date(leftYear, leftMonth, 1)
+        }
+    }
+    Keys.onPressed: event => {
+        if (_cursor === null)
+            return
+        const c = _cursor
+        let next = null
+        switch (event.key) {
+        case Qt.Key_Left: next = new Date(c.getFullYear(), c.getMonth(), c.getDate() - 1); break
+        case Qt.Key_Right: next = new Date(c.getFullYear(), c.getMonth(), c.getDate() + 1); break
+        case Qt.Key_Up: next = new Date(c.getFullYear(), c.getMonth(), c.getDate() - 7); break
+        case Qt.Key_Down: next = new Date(c.getFullYear(), c.getMonth(), c.getDate() + 7); break
+        case Qt.Key_PageUp:
+        case Qt.Key_PageDown: {
+            const first = new Date(c.getFullYear(), c.getMonth() + (event.key === Qt.Key_PageUp ? -1 : 1), 1)
+            const length = Days.monthLength(first.getFullYear(), first.getMonth())
+            next = new Date(first.getFullYear(), first.getMonth(), Math.min(c.getDate(), length))
+            break
+        }
+        case Qt.Key_Home: next = new Date(c.getFullYear(), c.getMonth(), 1); break
+        case Qt.Key_End: next = new Date(c.getFullYear(), c.getMonth(), Days.monthLength(c.getFullYear(), c.getMonth())); break
+        case Qt.Key_Space:
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            event.accepted = true
+            _handleClick(Days.dayStart(c.getFullYear(), c.getMonth(), c.getDate()))
+            return
+        default: return
+        }
+        event.accepted = true
+        _cursor = next
+        const at = next.getFullYear() * 12 + next.getMonth()
+        const left = leftYear * 12 + leftMonth
+        if (at < left || at > left + 1) {
+            const first = at < left ? at : at - 1
+            leftYear = Math.floor(first / 12)
+            leftMonth = first % 12
+        }
+        if (Days.asDate(startDate) !== null && Days.asDate(endDate) === null)
+            hoveredDate = next
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: 2
+        shapeRadius: Theme.radiusMd
+    }
+
     function _back() {
         leftMonth -= 1
         if (leftMonth < 0) {
@@ -245,6 +310,10 @@ Item {
                         Rectangle {
                             objectName: "_cellBg"
                             anchors.fill: parent
+                            readonly property bool _isCursor: _cell._day && _cell._p !== null && _cell._p._cursorShown
+                                && _cell._key === _cell._p._dayKey(_cell._p._cursor)
+                            border.width: _isCursor ? 2 : 0
+                            border.color: Theme.primary
                             radius: _cell.isStart || _cell.isEnd ? 15 : 4
                             color: _cell.isStart || _cell.isEnd ? Theme.primary
                                 : _cell.inRange ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)

@@ -75,6 +75,59 @@ Item {
         return out
     }
 
+    // The keyboard's day in the month on show: the arrows move it by a day
+    // or a week (into the next or previous month past an edge), PageUp and
+    // PageDown by a month, Home and End to the month's ends; Space or Return
+    // report it as a click does.
+    property int _cursorDay: 1
+    readonly property bool _cursorShown: activeFocus && InputModality.keyboard
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: _key(_shown.year, _shown.month, _cursorDay)
+    Accessible.description: {
+        const n = (_byDay[_cursorDay] || []).length
+        return n === 0 ? "No events" : n === 1 ? "1 event" : n + " events"
+    }
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        const y = _shown.year
+        const m = _shown.month
+        let next = null
+        switch (event.key) {
+        case Qt.Key_Left: next = new Date(y, m, _cursorDay - 1); break
+        case Qt.Key_Right: next = new Date(y, m, _cursorDay + 1); break
+        case Qt.Key_Up: next = new Date(y, m, _cursorDay - 7); break
+        case Qt.Key_Down: next = new Date(y, m, _cursorDay + 7); break
+        case Qt.Key_PageUp:
+        case Qt.Key_PageDown: {
+            const first = new Date(y, m + (event.key === Qt.Key_PageUp ? -1 : 1), 1)
+            next = new Date(first.getFullYear(), first.getMonth(),
+                            Math.min(_cursorDay, Days.monthLength(first.getFullYear(), first.getMonth())))
+            break
+        }
+        case Qt.Key_Home: next = new Date(y, m, 1); break
+        case Qt.Key_End: next = new Date(y, m, Days.monthLength(y, m)); break
+        case Qt.Key_Space:
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            event.accepted = true
+            dayClicked(Days.dayStart(y, m, _cursorDay), _byDay[_cursorDay] || [])
+            return
+        default: return
+        }
+        event.accepted = true
+        year = next.getFullYear()
+        month = next.getMonth()
+        _cursorDay = next.getDate()
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: 2
+        shapeRadius: Theme.radiusMd
+    }
+
     function _prev() {
         month -= 1
         if (month < 0) {
@@ -207,8 +260,9 @@ Item {
                         anchors.fill: parent
                         anchors.margins: 1
                         radius: Theme.radiusSm
-                        border.width: 1
-                        border.color: _cell.isToday ? Theme.primary : "transparent"
+                        readonly property bool _isCursor: _cell.valid && root._cursorShown && _cell.dayNum === root._cursorDay
+                        border.width: _isCursor ? 2 : 1
+                        border.color: _isCursor || _cell.isToday ? Theme.primary : "transparent"
                         color: _cell.isToday ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1)
                             : _cell.valid && _hov.hovered ? Theme.hover : "transparent"
                         Behavior on color { ColorAnimation { duration: 80 } }

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A field that shows a time of day (24-hour or 12-hour) and opens an editor
 // under itself. The editor steps copies of the hour and minute; Apply writes
@@ -84,6 +85,21 @@ Item {
         root._popup.close()
     }
 
+    // The field opens the editor from Space, Return, Down or F4.
+    activeFocusOnTab: !disabled
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: label !== "" ? label : "Time"
+    Accessible.description: _display
+    Accessible.focusable: !disabled
+    Keys.onPressed: event => {
+        const k = event.key
+        if (disabled || !(k === Qt.Key_Space || k === Qt.Key_Return || k === Qt.Key_Enter || k === Qt.Key_Down
+                || k === Qt.Key_F4))
+            return
+        event.accepted = true
+        _openEditor()
+    }
+
     function _openEditor() {
         _editHour = hour
         _editMinute = minute
@@ -119,6 +135,12 @@ Item {
             border.width: root._popup.opened || root._hasError ? 2 : 1
             border.color: root._hasError ? Theme.error : root._popup.opened ? Theme.primary : Theme.border
             Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
+
+            FocusRing {
+                objectName: "_focusRing"
+                target: root
+                shapeRadius: Theme.radiusMd
+            }
 
             RowLayout {
                 anchors.fill: parent
@@ -203,7 +225,25 @@ Item {
     }
 
     component ValueBox: Rectangle {
+        id: _box
         property string value: ""
+        property string name: ""
+        signal stepped(bool up)
+
+        // A spin box to the keyboard: Up and Down step the value.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.SpinBox
+        Accessible.name: name
+        Accessible.description: value
+        Accessible.focusable: true
+        Keys.onUpPressed: event => {
+            event.accepted = true
+            _box.stepped(true)
+        }
+        Keys.onDownPressed: event => {
+            event.accepted = true
+            _box.stepped(false)
+        }
         Layout.alignment: Qt.AlignHCenter
         Layout.preferredWidth: 40
         Layout.preferredHeight: 40
@@ -218,6 +258,11 @@ Item {
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textLg
             font.weight: Theme.weightSemibold
+        }
+
+        FocusRing {
+            objectName: "_focusRing"
+            shapeRadius: Theme.radiusMd
         }
     }
 
@@ -255,8 +300,19 @@ Item {
             border.color: Theme.border
         }
 
+        // Return anywhere in the editor applies; Escape closes it and the
+        // field takes the keys back.
+        onOpened: _hourBox.forceActiveFocus(Qt.TabFocusReason)
+        onClosed: if (InputModality.keyboard) root.forceActiveFocus()
+
         contentItem: ColumnLayout {
             spacing: Theme.sp4
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                    event.accepted = true
+                    root._apply()
+                }
+            }
 
             RowLayout {
                 Layout.fillWidth: true
@@ -272,7 +328,10 @@ Item {
                         onActivated: root._stepHour(true)
                     }
                     ValueBox {
+                        id: _hourBox
                         objectName: "_hourBox"
+                        name: "Hour"
+                        onStepped: up => root._stepHour(up)
                         value: root._pad(root.use24h ? root._editHour : root._twelve(root._editHour))
                     }
                     StepButton {
@@ -302,6 +361,8 @@ Item {
                     }
                     ValueBox {
                         objectName: "_minuteBox"
+                        name: "Minute"
+                        onStepped: up => root._stepMinute(up)
                         value: root._pad(root._editMinute)
                     }
                     StepButton {
@@ -363,6 +424,21 @@ Item {
                 radius: Theme.radiusMd
                 color: _apH.hovered ? Qt.darker(Theme.primary, 1.1) : Theme.primary
                 Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                // A push button to the keyboard.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: "Apply"
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        root._apply()
+                }
+
+                FocusRing {
+                    objectName: "_focusRing"
+                    shapeRadius: Theme.radiusMd
+                }
+
                 HoverHandler { id: _apH }
                 Text {
                     anchors.centerIn: parent

@@ -108,12 +108,12 @@ private slots:
     void typeListIsComplete()
     {
         const TypeList list = readTypeList();
-        QCOMPARE(list.names.size(), 266);
-        QCOMPARE(QSet<QString>(list.names.begin(), list.names.end()).size(), 266);
+        QCOMPARE(list.names.size(), 267);
+        QCOMPARE(QSet<QString>(list.names.begin(), list.names.end()).size(), 267);
         QCOMPARE(list.singletons, (QStringList{"Theme", "Icons", "KeyLabels", "IrcPalette"}));
         QCOMPARE(list.names.mid(0, 4), (QStringList{"Theme", "Icons", "KeyLabels", "Button"}));
         QCOMPARE(list.names.indexOf(QStringLiteral("IrcPalette")), 88);
-        QCOMPARE(list.names.last(), QStringLiteral("ThemedCanvas"));
+        QCOMPARE(list.names.last(), QStringLiteral("FocusRing"));
     }
 
     void moduleDefinitionHeader()

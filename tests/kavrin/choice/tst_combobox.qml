@@ -93,11 +93,13 @@ TestCase {
         compare(findChild(c, "_valueText").text, "Apple")
     }
 
+    // The list opens on the current row, and Return takes that row (it took
+    // row 0 whatever was current).
     function test_returnRightAfterOpening() {
         const c = make({ currentIndex: 2 })
         mouseClick(trigger(c), 60, 20)
         keyClick(Qt.Key_Return)
-        compare(c.currentIndex, 0)
+        compare(c.currentIndex, 2)
         compare(selSpy.count, 1)
     }
 
@@ -199,8 +201,13 @@ TestCase {
         compare(rows(c), "Apple,Grape,Cherry")
         verify(findChild(c, "_valueText").visible)
         compare(findChild(c, "_valueText").text, "Grape")
+        // Without a search the list still takes the keys: Return takes the
+        // row it opened on, the current one (it did nothing).
         keyClick(Qt.Key_Return)
-        compare(selSpy.count, 0)
+        compare(selSpy.count, 1)
+        compare(selSpy.signalArguments[0][0], 1)
+        tryCompare(popup(c), "visible", false)
+        open(c)
         keyClick(Qt.Key_Escape)
         tryCompare(popup(c), "visible", false)
     }

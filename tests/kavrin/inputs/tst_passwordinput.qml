@@ -178,6 +178,9 @@ TestCase {
         else if (data.how === "host other")
             p.value = "replaced"
         else if (data.how === "tab") {
+            // The eye is a Tab stop of its own now; the focus leaves the
+            // field all the same.
+            keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Tab)
             verify(nextStop.activeFocus)
         }

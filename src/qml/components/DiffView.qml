@@ -43,12 +43,13 @@ Item {
         shown: root.visible
     }
     // On the thread pool for many rows; a newer count, key or baseline
-    // supersedes it.
-    PaneAnalysis {
-        id: _analysis
+    // supersedes it. It takes the baseline from script once per baseline and
+    // hands back only the rows the listing can show.
+    readonly property DiffAnalysis _analysis: DiffAnalysis {
         model: root.model
-        kind: "diff"
-        args: [root.baselineSnap, root._safeKey]
+        baseline: root.baselineSnap || ({})
+        keyColumn: root._safeKey
+        cap: DiffData.cap
         seen: _follow.seen
         enabled: !!root.model && root.hasRun && !!root.baselineSnap
     }

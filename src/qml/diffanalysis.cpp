@@ -1,5 +1,7 @@
 #include "diffanalysis.h"
 
+#include <QJSValue>
+
 DiffAnalysis::DiffAnalysis(QObject *parent)
     : QObject(parent)
     , m_task(new ResultTask(this))
@@ -42,9 +44,21 @@ void DiffAnalysis::setModel(QObject *model)
     request();
 }
 
-void DiffAnalysis::setBaseline(const QVariantMap &baseline)
+DiffBaseline *DiffAnalysis::hold(QObject *model) const
 {
-    m_baseline = baseline;
+    auto *rows = qobject_cast<ResultModel *>(model);
+    return rows ? new DiffBaseline(rows->snapshot()) : nullptr;
+}
+
+void DiffAnalysis::setBaseline(const QVariant &baseline)
+{
+    m_baselineGiven = baseline;
+    if (auto *held = qobject_cast<DiffBaseline *>(baseline.value<QObject *>()))
+        m_baseline = held->snapshot();
+    else if (baseline.metaType() == QMetaType::fromType<QJSValue>())
+        m_baseline = baseline.value<QJSValue>().toVariant().toMap();
+    else
+        m_baseline = baseline.toMap();
     emit baselineChanged();
     emit argsChanged();
     request();

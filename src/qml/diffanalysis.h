@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diffbaseline.h"
 #include "resultmodel.h"
 #include "resulttask.h"
 
@@ -26,8 +27,9 @@ class DiffAnalysis : public QObject, public QQmlParserStatus
     QML_ELEMENT
     // A ResultModel; anything else compares nothing.
     Q_PROPERTY(QObject *model READ model WRITE setModel NOTIFY modelChanged)
-    // A snapshot (ResultModel::snapshot's map); empty compares nothing.
-    Q_PROPERTY(QVariantMap baseline READ baseline WRITE setBaseline NOTIFY baselineChanged)
+    // A DiffBaseline, or a snapshot as a map (ResultModel::snapshot's, or one
+    // loaded from the store); anything else compares nothing.
+    Q_PROPERTY(QVariant baseline READ baseline WRITE setBaseline NOTIFY baselineChanged)
     // ResultModel::diffAgainst's key column; outside the columns, whole rows.
     Q_PROPERTY(int keyColumn READ keyColumn WRITE setKeyColumn NOTIFY keyColumnChanged)
     // A pane's ResultFollower.seen: each move asks again.
@@ -57,8 +59,8 @@ public:
 
     QObject *model() const { return m_model; }
     void setModel(QObject *model);
-    QVariantMap baseline() const { return m_baseline; }
-    void setBaseline(const QVariantMap &baseline);
+    QVariant baseline() const { return m_baselineGiven; }
+    void setBaseline(const QVariant &baseline);
     int keyColumn() const { return m_keyColumn; }
     void setKeyColumn(int column);
     int seen() const { return m_seen; }
@@ -75,6 +77,8 @@ public:
     ResultTask *task() const { return m_task; }
 
     Q_INVOKABLE void cancel() { m_task->cancel(); }
+    // The rows in view of `model` (a ResultModel) as a baseline, or null.
+    Q_INVOKABLE DiffBaseline *hold(QObject *model) const;
 
     void classBegin() override {}
     void componentComplete() override;
@@ -97,6 +101,7 @@ private:
 
     ResultTask *m_task;
     QPointer<QObject> m_model;
+    QVariant m_baselineGiven;
     QVariantMap m_baseline;
     int m_keyColumn = -1;
     int m_seen = 0;

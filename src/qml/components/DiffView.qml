@@ -43,11 +43,12 @@ Item {
         shown: root.visible
     }
     // On the thread pool for many rows; a newer count, key or baseline
-    // supersedes it. It takes the baseline from script once per baseline and
-    // hands back only the rows the listing can show.
+    // supersedes it. It takes the baseline from script once per baseline (a
+    // baseline set here stays in C++ throughout) and hands back only the rows
+    // the listing can show.
     readonly property DiffAnalysis _analysis: DiffAnalysis {
         model: root.model
-        baseline: root.baselineSnap || ({})
+        baseline: root.baselineSnap
         keyColumn: root._safeKey
         cap: DiffData.cap
         seen: _follow.seen
@@ -147,7 +148,7 @@ Item {
                         variant: root.baselineSnap ? Button.Variant.Ghost : Button.Variant.Outlined
                         size: Button.Size.Sm
                         iconName: Icons.camera
-                        onClicked: if (root.model) root.baselineRequested(root.model.snapshot())
+                        onClicked: if (root.model) root.baselineRequested(root._analysis.hold(root.model))
                     }
                     Text {
                         objectName: "diffBaselineRows"

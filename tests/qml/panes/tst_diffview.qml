@@ -137,7 +137,7 @@ PanesCase {
             find(view, "diffMatchBy").currentIndex = data.key + 1
             run(ws, lite, data.after, false, 10000)
             tryVerify(() => !view._analysis.working && view._diff !== null, 20000)
-            const full = m.diffAgainst(ws._tabBaselineMap[ws._currentTabId], data.key)
+            const full = m.diffAgainst(ws._tabBaselineMap[ws._currentTabId].snapshot, data.key)
             const where = (pooled ? "pooled" : "at once")
             compare(JSON.stringify(view._summary), JSON.stringify(full.summary), where)
             verify(view._diff.rows.length <= 2 * (view._cap + 1), where + ": " + view._diff.rows.length + " rows landed")

@@ -195,7 +195,8 @@ class BenchPanes : public QObject
 
     void setBaseline()
     {
-        eval(pane("diffView"), QStringLiteral("baselineRequested(model.snapshot())"));
+        // As the pane's button takes it.
+        eval(pane("diffView"), QStringLiteral("baselineRequested(_analysis.hold(model))"));
         settle();
     }
 
@@ -233,7 +234,7 @@ class BenchPanes : public QObject
         for (int i = 0; detail && i < 3; ++i) {
             QElapsedTimer t;
             t.start();
-            eval(diff, QStringLiteral("model.diffAgainst(baselineSnap, _safeKey).summary.added"));
+            eval(diff, QStringLiteral("model.diffAgainst(baselineSnap.snapshot, _safeKey).summary.added"));
             viaScript << t.nsecsElapsed() / 1e6;
             t.restart();
             const QVariantMap report = model()->diffAgainst(baseline, -1);
@@ -627,6 +628,10 @@ private slots:
                     return t.nsecsElapsed() / 1e6;
                 };
                 const double pure = alone();
+                // The arguments read for the worker were made script values;
+                // their garbage is the benchmark's, not the action's.
+                m_app.engine->collectGarbage();
+                settle();
                 FrameGaps g = FrameGaps::record(*m_app.window, spinner.get(),
                                                 [&] { m_ws->setProperty("_resultsPane", p.index); }, idle);
                 line(QStringLiteral("switch to %1").arg(QLatin1String(p.name)), rows, g, pure);

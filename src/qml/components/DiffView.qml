@@ -43,12 +43,14 @@ Item {
         shown: root.visible
     }
     // On the thread pool for many rows; a newer count, key or baseline
-    // supersedes it.
-    PaneAnalysis {
-        id: _analysis
+    // supersedes it. It takes the baseline from script once per baseline (a
+    // baseline set here stays in C++ throughout) and hands back only the rows
+    // the listing can show.
+    readonly property DiffAnalysis _analysis: DiffAnalysis {
         model: root.model
-        kind: "diff"
-        args: [root.baselineSnap, root._safeKey]
+        baseline: root.baselineSnap
+        keyColumn: root._safeKey
+        cap: DiffData.cap
         seen: _follow.seen
         enabled: !!root.model && root.hasRun && !!root.baselineSnap
     }
@@ -146,7 +148,7 @@ Item {
                         variant: root.baselineSnap ? Button.Variant.Ghost : Button.Variant.Outlined
                         size: Button.Size.Sm
                         iconName: Icons.camera
-                        onClicked: if (root.model) root.baselineRequested(root.model.snapshot())
+                        onClicked: if (root.model) root.baselineRequested(root._analysis.hold(root.model))
                     }
                     Text {
                         objectName: "diffBaselineRows"

@@ -104,6 +104,53 @@ PanesCase {
         compare(find(view, "diffAdded").text, data.n + " added")
     }
 
+    // The whole report's listing, as the pane would show it: "same" rows
+    // skipped when diffOnly, at most the cap, capped when one more is left.
+    function fullListing(report, diffOnly, cap) {
+        const rows = report.rows.filter(r => !diffOnly || r.status !== "same")
+        return { rows: rows.slice(0, cap), capped: rows.length > cap }
+    }
+
+    // Past the cap, at once and on the pool: what the pane lists equals the
+    // listing of the model's whole report, while the report that lands keeps
+    // only the rows a listing can reach rather than a map per row.
+    function test_many_rows_data() {
+        const upTo = n => "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < " + n + ") "
+        return [
+            { tag: "same, then added", key: -1, before: upTo(3000) + "SELECT i, 'a' AS v FROM s",
+              after: upTo(5500) + "SELECT i, 'a' AS v FROM s" },
+            { tag: "keyed, changed after 2,500 same", key: 0, before: upTo(4600) + "SELECT i, 'a' AS v FROM s",
+              after: upTo(4600) + "SELECT i, CASE WHEN i > 2500 THEN 'b' ELSE 'a' END AS v FROM s" },
+            { tag: "every other row added, then removed", key: -1, before: upTo(6000) + "SELECT i, 'a' AS v FROM s WHERE i % 3 <> 0",
+              after: upTo(6000) + "SELECT i, 'a' AS v FROM s WHERE i % 3 <> 1" },
+            { tag: "removed after same", key: -1, before: upTo(10) + "SELECT i, 'a' AS v FROM s",
+              after: upTo(5) + "SELECT i, 'a' AS v FROM s" }
+        ]
+    }
+    function test_many_rows(data) {
+        for (const pooled of [false, true]) {
+            const ws = screen([lite])
+            const view = pane(ws, 7, "diffView")
+            const m = run(ws, lite, data.before, false, 10000)
+            mouseClick(find(view, "diffBaseline"))
+            view._analysis.inlineRows = pooled ? 0 : 20000
+            find(view, "diffMatchBy").currentIndex = data.key + 1
+            run(ws, lite, data.after, false, 10000)
+            tryVerify(() => !view._analysis.working && view._diff !== null, 20000)
+            const full = m.diffAgainst(ws._tabBaselineMap[ws._currentTabId].snapshot, data.key)
+            const where = (pooled ? "pooled" : "at once")
+            compare(JSON.stringify(view._summary), JSON.stringify(full.summary), where)
+            verify(view._diff.rows.length <= 2 * (view._cap + 1), where + ": " + view._diff.rows.length + " rows landed")
+            for (const diffOnly of [true, false]) {
+                view._diffOnly = diffOnly
+                const want = fullListing(full, diffOnly, view._cap)
+                const shown = r => view._statusMark(r.status) + " " + view._rowText(r)
+                compare(view._capped, want.capped, where + ", diffOnly " + diffOnly)
+                compare(view._flat.map(shown), want.rows.map(shown), where + ", diffOnly " + diffOnly)
+            }
+        }
+    }
+
     function test_save_and_load() {
         const ws = screen([lite])
         const view = pane(ws, 7, "diffView")

@@ -587,7 +587,7 @@ Item {
                     parent: _tree.currentItem
                     anchors.fill: parent
                     z: 3
-                    visible: _tree.activeFocus && parent !== null
+                    visible: _tree.activeFocus && InputModality.keyboard && parent !== null
                     color: "transparent"
                     radius: Theme.radiusSm
                     border.width: 2

@@ -212,7 +212,7 @@ Item {
                 objectName: "_focusRing"
                 anchors.fill: parent
                 z: 1
-                visible: root.activeFocus && _row.index === root.currentIndex
+                visible: root.activeFocus && InputModality.keyboard && _row.index === root.currentIndex
                 radius: Theme.radiusSm
                 color: "transparent"
                 border.width: 2

@@ -95,8 +95,10 @@ function sections(focusMod) {
             _row(["?"], "Show this panel"),
             _row(["Ctrl", "L"], "Toggle activity log"),
             _row(["Tab"], "Next control: top bar, tabs, editor bar, editor, results, schema, side panel (Shift+Tab: the previous)"),
-            _row(["Left", "Right"], "In the tab strip: switch tab (F2 renames)"),
-            _row(["Up", "Down"], "In the results grid: move the selected row (Page Up, Page Down, Home, End)"),
+            _row(["Left"], "In the tab strip: the tab before (F2 renames it)"),
+            _row(["Right"], "In the tab strip: the tab after"),
+            _row(["Up"], "In the results grid: the row above (Page Up and Home as well)"),
+            _row(["Down"], "In the results grid: the row below (Page Down and End as well)"),
             _row(["Enter"], "In the schema tree: as a double click (Space: as a click; Right opens, Left closes)")
         ] }
     ];

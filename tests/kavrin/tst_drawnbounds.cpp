@@ -180,7 +180,8 @@ QStringList instantiableTypes()
     QStringList out;
     for (const QByteArray &raw : f.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1String("singleton ")))
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1String("singleton "))
+            || line.startsWith(QLatin1String("internal ")))
             continue;
         out << line;
     }

@@ -218,7 +218,7 @@ Flickable {
                     objectName: "tabFocusRing"
                     anchors.fill: parent
                     anchors.margins: 2
-                    visible: _tab._active && root.activeFocus
+                    visible: _tab._active && root.activeFocus && InputModality.keyboard
                     color: "transparent"
                     radius: Theme.radiusSm
                     border.width: 2

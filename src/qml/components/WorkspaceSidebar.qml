@@ -100,7 +100,7 @@ Rectangle {
                             objectName: "sidebarTabFocusRing"
                             anchors.fill: parent
                             anchors.margins: 2
-                            visible: _tab._active && _bar.activeFocus
+                            visible: _tab._active && _bar.activeFocus && InputModality.keyboard
                             color: "transparent"
                             radius: Theme.radiusSm
                             border.width: 2
@@ -158,7 +158,7 @@ Rectangle {
                     actionTooltip: "Remove from history"
                     onClicked: root.screen.queryEditor.insertAtCursor(String(_entry.modelData.sql || ""))
                     onActionClicked: HistoryManager.remove(_entry.modelData.id)
-                    RowRing { visible: _historyList.activeFocus && _entry.ListView.isCurrentItem }
+                    RowRing { visible: InputModality.keyboard && _historyList.activeFocus && _entry.ListView.isCurrentItem }
                 }
             }
 
@@ -265,7 +265,7 @@ Rectangle {
                         onClicked: root.screen.queryEditor.insertAtCursor(String(_snipRow.modelData.snip.sql || ""))
                     }
                     // Last, over both shapes of row.
-                    RowRing { visible: _snippetList.activeFocus && _snipRow.ListView.isCurrentItem }
+                    RowRing { visible: InputModality.keyboard && _snippetList.activeFocus && _snipRow.ListView.isCurrentItem }
                 }
             }
 

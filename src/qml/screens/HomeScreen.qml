@@ -121,6 +121,10 @@ Rectangle {
         implicitHeight: 36
         radius: Theme.radiusSm
         color: current ? Theme.primarySubtle : (_topTabHover.hovered ? Theme.hover : "transparent")
+        // The keyboard's ring is the tab's own border: the first frame makes
+        // no item for it.
+        border.width: activeFocus && InputModality.keyboard ? 2 : 0
+        border.color: Theme.primary
         activeFocusOnTab: true
         Accessible.role: Accessible.PageTab
         Accessible.name: label
@@ -132,15 +136,6 @@ Rectangle {
         Keys.onSpacePressed: pick()
         Keys.onReturnPressed: pick()
         Keys.onEnterPressed: pick()
-        Rectangle {
-            objectName: "_focusRing"
-            anchors.fill: parent
-            visible: _topTab.activeFocus
-            radius: _topTab.radius
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.primary
-        }
         Text {
             id: _topTabText
             anchors.centerIn: parent
@@ -433,8 +428,9 @@ Rectangle {
                                 height: 48
                                 radius: Theme.radiusSm
                                 color: _wsHover.hovered ? Theme.hover : Theme.surface
-                                border.width: 1
-                                border.color: Theme.border
+                                readonly property bool _ring: activeFocus && InputModality.keyboard
+                                border.width: _ring ? 2 : 1
+                                border.color: _ring ? Theme.primary : Theme.border
                                 HoverHandler { id: _wsHover }
                                 TapHandler { onTapped: root.workspaceSelected(Number(_wsRow.modelData.id)) }
                                 activeFocusOnTab: true
@@ -443,15 +439,6 @@ Rectangle {
                                 Keys.onSpacePressed: root.workspaceSelected(Number(_wsRow.modelData.id))
                                 Keys.onReturnPressed: root.workspaceSelected(Number(_wsRow.modelData.id))
                                 Keys.onEnterPressed: root.workspaceSelected(Number(_wsRow.modelData.id))
-                                Rectangle {
-                                    objectName: "_focusRing"
-                                    anchors.fill: parent
-                                    visible: _wsRow.activeFocus
-                                    radius: _wsRow.radius
-                                    color: "transparent"
-                                    border.width: 2
-                                    border.color: Theme.primary
-                                }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
                                     anchors.left: parent.left

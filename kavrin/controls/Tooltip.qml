@@ -21,7 +21,7 @@ Item {
     // The hint shows for the keyboard too: while what it explains has the
     // keys and they came from the keyboard.
     readonly property bool _keyFocused: {
-        if (!InputModality.keyboard)
+        if (!_ready || !InputModality.keyboard)
             return false
         if (target)
             return target.activeFocus
@@ -31,6 +31,14 @@ Item {
         return false
     }
     readonly property bool _shown: _hovered || _keyFocused
+    // Read only once made: before, `target` may not be set yet, and making
+    // the Window attached object inside the binding would ask for the
+    // binding again while it is being written.
+    property bool _ready: false
+    Component.onCompleted: {
+        void root.Window.window
+        _ready = true
+    }
 
     Item {
         id: _slot
@@ -66,7 +74,15 @@ Item {
         _tip.visible = Qt.binding(() => root._shown && root.text !== "")
     }
 
-    on_ShownChanged: _makeTip()
+    // Shown for the keyboard, the pop-up is made after the focus change has
+    // settled: making it moves the focus chain, which would ask for
+    // _keyFocused again while it is being written.
+    on_ShownChanged: {
+        if (_hovered)
+            _makeTip()
+        else
+            Qt.callLater(_makeTip)
+    }
     onTextChanged: _makeTip()
 
     Component {

@@ -21,7 +21,8 @@ Item {
 
     // The parts in Tab order, by the objectName of their root item.
     readonly property var parts: ["workspaceTopBar", "liveShareBar", "editorBar", "workspaceBanner",
-                                  "editorRow", "resultsArea", "schemaTree", "workspaceSidebar"]
+                                  "editorRow", "resultsArea", "schemaTree", "workspaceSidebar",
+                                  "workspaceStatusBar"]
 
     width: 0
     height: 0
@@ -47,6 +48,11 @@ Item {
 
     // The name of the part an item lies in, "" for none.
     function _partOf(item) {
+        // The panes' dividers are keyboard stops of their own: the schema
+        // panel's comes with that panel, the others with the editor, whose
+        // text Tab leaves by Qt's order into them.
+        if (item.objectName === "_divider")
+            return item.parent && item.parent.objectName === "outerSplit" ? "schemaTree" : "editorRow"
         for (let p = item; p && p !== screen; p = p.parent) {
             if (parts.indexOf(p.objectName) >= 0)
                 return p.objectName

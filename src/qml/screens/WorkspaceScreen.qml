@@ -614,10 +614,11 @@ Rectangle {
                 opacity: root._anyPanelVisible ? 1 : 0
                 visible: opacity > 0
                 Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
-                // The schema panel keeps 200 px at the least, so that a
-                // table's name still reads beside its row buttons at 1024 px.
-                ratio: Math.max(0.17, minRatio)
-                minRatio: Math.max(0.10, 200 / Math.max(1, width))
+                // The schema panel opens at 200 px at the least, so that a
+                // table's name still reads beside its row buttons at 1024 px;
+                // a drag may still narrow it.
+                ratio: Math.max(0.17, 200 / Math.max(1, width))
+                minRatio: 0.10
                 maxRatio: 0.35
                 firstVisible: root._showSchema
                 secondVisible: root._showQuery || root._showResults || root._showSidebar

@@ -107,7 +107,8 @@ Item {
             bar.currentIndex = 1;
             compare(t[1].width, Math.max(80, semibold + 40));
             compare(t[1].x, t[0].width);
-            compare(bar.implicitWidth, t[0].width + t[1].width);
+            // The row of tabs takes the wider tab in at its next layout.
+            tryCompare(bar, "implicitWidth", t[0].width + t[1].width);
             compare(bar.implicitHeight, 44);
         }
 

@@ -317,7 +317,7 @@ TestCase {
         const s = Commands.sections("Alt")
         compare(s.map(x => x.heading), ["Query", "Editor", "Tabs", "Panels", "Navigation"])
         // The editor's list names how the keyboard leaves it (Tab indents).
-        compare(s.map(x => x.shortcuts.length), [8, 7, 2, 10, 3])
+        compare(s.map(x => x.shortcuts.length), [8, 7, 2, 10, 9])
         compare(s[1].shortcuts[1].keys, ["Esc", "Tab"])
         compare(s[3].shortcuts[5].keys, ["Ctrl", "Alt", "1"])
         compare(s[3].shortcuts[5].desc, "Focus schema panel (again to restore)")

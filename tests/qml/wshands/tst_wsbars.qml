@@ -140,8 +140,8 @@ TestCase {
         }
     }
 
-    // The schema panel keeps room for a table's name beside its row buttons:
-    // at 1024 px its share of the window alone would leave 174 px.
+    // The schema panel opens with room for a table's name beside its row
+    // buttons: at 1024 px its share of the window alone would leave 174 px.
     function test_schemaPanelKeepsItsWidth_data() {
         return sizes([{ tag: "default layout" }])
     }

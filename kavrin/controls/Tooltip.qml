@@ -32,11 +32,12 @@ Item {
     }
     readonly property bool _shown: _hovered || _keyFocused
     // Read only once made: before, `target` may not be set yet, and making
-    // the Window attached object inside the binding would ask for the
-    // binding again while it is being written.
+    // the Window attached object inside the binding (a tooltip without a
+    // target reads it) would ask for the binding again while it is written.
     property bool _ready: false
     Component.onCompleted: {
-        void root.Window.window
+        if (!target)
+            void root.Window.window
         _ready = true
     }
 

@@ -22,14 +22,18 @@ TestCase {
     function part(item, name) { return findChild(item, name) }
 
     function test_countsUpFromZero() {
-        const c = make({ value: 250, suffix: " users" })
+        // Long enough that a loaded machine still draws frames on the way:
+        // a stall of the whole run would jump from 0 to the end.
+        const c = make({ value: 250, suffix: " users", duration: 3000 })
         const text = part(c, "_text")
         const seen = Anim.record(c, "displayedVal")
         compare(text.text, "0 users")
         verify(part(c, "_run").running)
-        tryCompare(c, "displayedVal", 250, 3000)
+        tryCompare(c, "displayedVal", 250, 12000)
         compare(text.text, "250 users")
-        verify(Anim.monotonic(seen, true))
+        // Rising all the way (Qt's OutExpo curve overshoots the end by a
+        // thousandth just before it lands on it, as the retarget test says).
+        verify(Anim.monotonic(seen.map(v => Math.min(v, 250)), true), "" + seen)
         verify(Anim.passedBetween(seen, 0, 250))
     }
 

@@ -393,7 +393,7 @@ function _splitCols(cols) {
     return kept;
 }
 
-function _layoutSelect(line) {
+function _layoutSelect(line, d) {
     var first = line.charCodeAt(0);
     if (first !== 83 && first !== 115) // "S", "s"
         return line;
@@ -403,6 +403,11 @@ function _layoutSelect(line) {
     var items = _splitCols(_trim(m[2]));
     if (items.length === 0)
         return m[1];
+    // Dashes that stood before a dropped comma ("a--,") would end the line
+    // and read as a comment where "--" needs a blank or a control character
+    // after it: such a list keeps its line as typed.
+    if (d.mysqlDash && /--$/.test(items[items.length - 1]))
+        return line;
     if (items.length === 1)
         return m[1] + " " + items[0];
     var out = [m[1]];
@@ -439,7 +444,7 @@ function format(sql, driver) {
     // SELECT lists, one item per line.
     var lines = t.split("\n");
     for (var i = 0; i < lines.length; ++i)
-        lines[i] = _layoutSelect(lines[i]);
+        lines[i] = _layoutSelect(lines[i], dialect);
     t = lines.join("\n");
 
     // Between the placeholders: bits[i + 1] follows piece i. No step above

@@ -104,7 +104,8 @@ private slots:
         while (it.hasNext())
             files << it.next().mid(m_prefix.path().size() + 1);
         files.sort();
-        QCOMPARE(files, (QStringList{"bin/vorla", "share/applications/" + kEntry,
+        // The fonts come in a library of the program's own, found from bin/.
+        QCOMPARE(files, (QStringList{"bin/vorla", "lib/vorla/libKavrinFonts.so", "share/applications/" + kEntry,
                                      "share/icons/hicolor/scalable/apps/org.vorla.Vorla.svg",
                                      "share/metainfo/org.vorla.Vorla.metainfo.xml"}));
         QVERIFY(QFileInfo(path("bin/vorla")).isExecutable());

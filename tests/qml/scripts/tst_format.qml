@@ -70,6 +70,10 @@ TestCase {
             // Formatting never changes what a statement means.
             { tag: "MySQL dashes before a clause keyword stay code", driver: "QMYSQL",
               sql: "SELECT price--OFFSET FROM t", expect: "SELECT price--OFFSET\nFROM t" },
+            { tag: "MySQL dashes before a dropped comma stay code", driver: "QMYSQL",
+              sql: "SELECT --,\fSELECT 1", expect: "SELECT --, \nSELECT 1" },
+            { tag: "MySQL dashes before a comma in a list", driver: "QMYSQL",
+              sql: "SELECT a--, b FROM t", expect: "SELECT\n  a--,\n  b\nFROM t" },
             { tag: "MariaDB dashes before limit", driver: "QMARIADB", sql: "SELECT a--LIMIT 1",
               expect: "SELECT a--LIMIT 1" },
             { tag: "no-break space before a dollar sign belongs to the name", driver: "QPSQL",

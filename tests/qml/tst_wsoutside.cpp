@@ -88,7 +88,7 @@ private slots:
         QTRY_VERIFY(App::hasText(app.find(QStringLiteral("workspaceButton")), evil));
         QVERIFY(App::hasText(app.find(QStringLiteral("connectionButton")), evil));
         app.clickNamed(QStringLiteral("workspaceButton"));
-        QMetaObject::invokeMethod(ws, "_toast", Q_ARG(QVariant, evil), Q_ARG(QVariant, 0), Q_ARG(QVariant, 4000));
+        QMetaObject::invokeMethod(ws, "toast", Q_ARG(QVariant, evil), Q_ARG(QVariant, 0), Q_ARG(QVariant, 4000));
         QMetaObject::invokeMethod(ws, "_setActiveTabConnection", Q_ARG(QVariant, evil + QStringLiteral("!")));
         QTRY_VERIFY(App::hasText(app.find(QStringLiteral("workspaceStatusBar")), evil + QStringLiteral("! — not in workspace")));
         QTest::qWait(300);

@@ -77,12 +77,12 @@ QtObject {
         const caret = editor.cursorPosition
         const block = AiBlocks.findBlock(editor.sql, caret)
         if (block.message !== undefined) {
-            screen._toast(block.message, Toaster.Type.Warning, 4000)
+            screen.toast(block.message, Toaster.Type.Warning, 4000)
             return
         }
         blockText = block.text
         mode = "inline"
-        _tabId = screen._currentTabId
+        _tabId = screen.workspaceTabs.currentTabId
         _caret = caret
         // A summary the connection layer does not hold yet is built on the
         // pool, and the block is sent once it is in.
@@ -123,7 +123,7 @@ QtObject {
         blockText = ""
         mode = ""
         _tabId = -1
-        if (tabId === screen._currentTabId) {
+        if (tabId === screen.workspaceTabs.currentTabId) {
             const editor = screen.queryEditor
             const placed = AiBlocks.place(editor.sql, block, sql, editor.cursorPosition)
             if (placed.replaced) {
@@ -134,13 +134,13 @@ QtObject {
             }
         } else if (screen._hasTab(tabId)) {
             const key = tabId
-            const stored = screen._tabSqlMap[key] !== undefined ? screen._tabSqlMap[key] : ""
-            const caret = screen._tabCursorMap[key] !== undefined ? screen._tabCursorMap[key] : _caret
+            const stored = screen.workspaceTabs.sqlMap[key] !== undefined ? screen.workspaceTabs.sqlMap[key] : ""
+            const caret = screen.workspaceTabs.cursorMap[key] !== undefined ? screen.workspaceTabs.cursorMap[key] : _caret
             const placed = AiBlocks.place(stored, block, sql, caret)
-            screen._tabs.setFields(key, { sql: placed.text, cursor: placed.caret })
+            screen.workspaceTabs.setFields(key, { sql: placed.text, cursor: placed.caret })
             screen._sessionDirty = true
         } else {
-            screen._toast("The AI answer arrived after its tab was closed.", Toaster.Type.Warning, 4000)
+            screen.toast("The AI answer arrived after its tab was closed.", Toaster.Type.Warning, 4000)
         }
     }
 
@@ -170,7 +170,7 @@ QtObject {
         }
         function onErrorOccurred(message) {
             root._forget()
-            root.screen._toast(message, Toaster.Type.Error)
+            root.screen.toast(message, Toaster.Type.Error)
         }
         // A cancelled request was the user's choice: nothing to tell.
         function onCancelled() {

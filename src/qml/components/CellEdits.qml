@@ -19,7 +19,7 @@ QtObject {
     // The primary-key columns of the active tab's table: one cached lookup
     // of one table, so a tab switch costs no schema read.
     readonly property var pkCols: {
-        const table = String(screen._tabTableMap[screen._currentTabId] || "")
+        const table = String(screen.workspaceTabs.tableMap[screen.workspaceTabs.currentTabId] || "")
         const conn = screen.activeConnection
         if (table === "" || conn === "" || !screen._activeTabUsable)
             return []
@@ -30,8 +30,8 @@ QtObject {
     // other columns were read from directly, as the driver reported them
     // (see CellEdit.editTarget); null when nothing of it is the table's own.
     readonly property var target: {
-        const id = screen._currentTabId
-        const table = String(screen._tabTableMap[id] || "")
+        const id = screen.workspaceTabs.currentTabId
+        const table = String(screen.workspaceTabs.tableMap[id] || "")
         const model = QueryExecutor.tabResultModel(id)
         if (table === "" || pkCols.length === 0 || !model)
             return null
@@ -41,12 +41,12 @@ QtObject {
     // Editable only where each row is one addressable row of the table and
     // every key column is the table's own.
     readonly property bool editable: {
-        const id = screen._currentTabId
+        const id = screen.workspaceTabs.currentTabId
         const t = target
         if (!t || t.keyAt.indexOf(-1) >= 0)
             return false
         const model = QueryExecutor.tabResultModel(id)
-        const sql = String(screen._tabResultSqlMap[id] || "")
+        const sql = String(screen.workspaceTabs.resultSqlMap[id] || "")
         if (!model || sql === "")
             return false
         return CellEdit.addressable(sql, QueryExecutor.splitStatements(sql, screen.activeConnection).length,
@@ -60,11 +60,11 @@ QtObject {
 
     function applyInlineEdit(row, col, colName, newValue) {
         if (QueryExecutor.running) {
-            screen._toast("A query is already running — stop it or wait for it to finish.", Toaster.Type.Warning, 4000)
+            screen.toast("A query is already running — stop it or wait for it to finish.", Toaster.Type.Warning, 4000)
             return
         }
-        const tabId = screen._currentTabId
-        const table = String(screen._tabTableMap[tabId] || "")
+        const tabId = screen.workspaceTabs.currentTabId
+        const table = String(screen.workspaceTabs.tableMap[tabId] || "")
         const keys = pkCols
         if (table === "" || keys.length === 0)
             return
@@ -74,7 +74,7 @@ QtObject {
         const names = model.columnNames
         const t = target
         if (!t) {
-            screen._toast("Cannot update: no column of this result is read from " + table + " itself.",
+            screen.toast("Cannot update: no column of this result is read from " + table + " itself.",
                           Toaster.Type.Error, 4000)
             return
         }
@@ -85,7 +85,7 @@ QtObject {
             if (at < 0) {
                 // A column that only carries the key's name (an expression
                 // or another column under its alias) does not address a row.
-                screen._toast(names.indexOf(String(keys[i])) < 0
+                screen.toast(names.indexOf(String(keys[i])) < 0
                               ? "Cannot update: primary key column not in result set."
                               : "Cannot update: the column " + keys[i] + " of this result is not " + t.table
                                 + "'s own " + keys[i] + ".", Toaster.Type.Error, 4000)
@@ -97,7 +97,7 @@ QtObject {
         }
         const column = String(t.columnOf[col] || "")
         if (column === "") {
-            screen._toast("Cannot update: the column " + colName + " is not a column of " + t.table + " itself.",
+            screen.toast("Cannot update: the column " + colName + " is not a column of " + t.table + " itself.",
                           Toaster.Type.Error, 4000)
             return
         }
@@ -109,7 +109,7 @@ QtObject {
         const sql = CellEdit.updateSql(t.table, column, newValue, kind, keyValues, driver, old, t.schema)
         const verdict = Guard.check([sql], screen._activeProfile())
         if (verdict && verdict.blocked) {
-            screen._toast(verdict.message, Toaster.Type.Error, 6000)
+            screen.toast(verdict.message, Toaster.Type.Error, 6000)
             return
         }
         const sourceRow = model.sourceRowAt(row)
@@ -131,8 +131,8 @@ QtObject {
         const model = QueryExecutor.tabResultModel(edit.tabId)
         if (model)
             model.setSourceCellValue(edit.row, edit.col, edit.value)
-        const prev = screen._tabStateMap[edit.tabId] || ({})
-        screen._tabs.setField(edit.tabId, "state", {
+        const prev = screen.workspaceTabs.stateMap[edit.tabId] || ({})
+        screen.workspaceTabs.setField(edit.tabId, "state", {
             success: true,
             rowCount: 0,
             rowsAffected: rowsAffected,
@@ -146,7 +146,7 @@ QtObject {
 
     function runInNewTab(sql, name) {
         screen._newQueryTab(screen.activeConnection)
-        screen._nameTab(screen._currentTabId, name)
+        screen._nameTab(screen.workspaceTabs.currentTabId, name)
         screen._editorSetSql(String(sql || ""))
         screen._runQuery()
     }

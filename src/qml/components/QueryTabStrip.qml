@@ -20,8 +20,8 @@ Flickable {
     Accessible.role: Accessible.PageTabList
     Accessible.name: "Query tabs"
     Keys.onPressed: (event) => {
-        const n = screen._queryTabs.length
-        const at = screen._activeQueryTabIdx
+        const n = screen.workspaceTabs.list.length
+        const at = screen.workspaceTabs.activeIndex
         let to = -1
         if (event.key === Qt.Key_Left)
             to = Math.max(0, at - 1)
@@ -56,7 +56,7 @@ Flickable {
     // no further than needed, and never past either end.
     function revealCurrent() {
         _row.forceLayout()
-        const tab = _tabs.itemAt(screen._activeQueryTabIdx)
+        const tab = _tabs.itemAt(screen.workspaceTabs.activeIndex)
         const most = Math.max(0, contentWidth - width)
         let x = Math.min(contentX, most)
         if (tab) {
@@ -116,7 +116,7 @@ Flickable {
         anchor: _menuAnchor
         position: Menu.Position.Bottom
         model: {
-            const tab = root.screen._queryTabs[root._menuIndex]
+            const tab = root.screen.workspaceTabs.list[root._menuIndex]
             const current = tab ? String(tab.connectionName || "") : ""
             const usable = root.screen._usableConnections
             const items = []
@@ -139,18 +139,18 @@ Flickable {
 
         Repeater {
             id: _tabs
-            model: root.screen._queryTabs
+            model: root.screen.workspaceTabs.list
 
             Item {
                 id: _tab
                 required property var modelData
                 required property int index
 
-                readonly property bool _active: index === root.screen._activeQueryTabIdx
+                readonly property bool _active: index === root.screen.workspaceTabs.activeIndex
                 property bool _editing: false
-                readonly property var _file: root.screen._tabFileMap[modelData.id] || null
+                readonly property var _file: root.screen.workspaceTabs.fileMap[modelData.id] || null
                 readonly property bool _dirty: _file !== null && root.screen._tabSql(modelData.id) !== String(_file.savedSql)
-                readonly property bool _several: root.screen._queryTabs.length > 1
+                readonly property bool _several: root.screen.workspaceTabs.list.length > 1
                 // The strip this tab was made for: a commit on a rebuilt strip
                 // could name another tab, so it is dropped.
                 property var _strip: null
@@ -173,24 +173,24 @@ Flickable {
                         return
                     _editing = false
                     const label = String(typed).trim()
-                    const tabs = root.screen._queryTabs
+                    const tabs = root.screen.workspaceTabs.list
                     if (label === "" || tabs !== _strip || index < 0 || index >= tabs.length)
                         return
                     for (let i = 0; i < tabs.length; ++i) {
                         if (i !== index && tabs[i].label === label) {
-                            root.screen._toast("A tab named \"" + label + "\" already exists.", Toaster.Type.Error, undefined)
+                            root.screen.toast("A tab named \"" + label + "\" already exists.", Toaster.Type.Error, undefined)
                             return
                         }
                     }
                     const copy = tabs.slice()
                     copy[index] = { id: modelData.id, label: label, connectionName: modelData.connectionName }
-                    root.screen._queryTabs = copy
+                    root.screen.workspaceTabs.list = copy
                     root.screen._sessionDirty = true
                 }
                 function _cancel() {
                     _editing = false
                 }
-                Component.onCompleted: _strip = root.screen._queryTabs
+                Component.onCompleted: _strip = root.screen.workspaceTabs.list
 
                 objectName: "queryTab_" + index
                 height: root.height

@@ -50,7 +50,7 @@ Item {
         case 1: tsvDialog.open(); break
         case 2: jsonDialog.open(); break
         case 3: xlsxDialog.open(); break
-        case 4: openSqlExport(screen._tabTableMap[screen._currentTabId]); break
+        case 4: openSqlExport(screen.workspaceTabs.tableMap[screen.workspaceTabs.currentTabId]); break
         }
     }
 
@@ -59,7 +59,7 @@ Item {
     }
 
     function exportResults(format, fileUrl, tableName) {
-        const tabId = screen._currentTabId
+        const tabId = screen.workspaceTabs.currentTabId
         const model = QueryExecutor.tabResultModel(tabId)
         if (!model)
             return
@@ -68,17 +68,17 @@ Item {
         if (model.truncated) {
             // The re-run sends the result's text again without the row limit:
             // only a text that reads may be sent a second time.
-            const sql = String(screen._tabResultSqlMap[tabId] || "")
+            const sql = String(screen.workspaceTabs.resultSqlMap[tabId] || "")
             if (sql !== "" && Guard.check(QueryExecutor.splitStatements(sql, screen.activeConnection),
                                           { readOnly: true }) !== null) {
-                screen._toast("Full export is only available for read-only queries.", Toaster.Type.Error, 3000)
+                screen.toast("Full export is only available for read-only queries.", Toaster.Type.Error, 3000)
                 return
             }
             if (QueryExecutor.exportFull(tabId, format, fileUrl, table, driver)) {
                 fullExportRunning = true
-                screen._toast("Result is limited — exporting the full set…", Toaster.Type.Info, 3000)
+                screen.toast("Result is limited — exporting the full set…", Toaster.Type.Info, 3000)
             } else {
-                screen._toast("Couldn't export the full result set (re-run the query first).", Toaster.Type.Error, 3000)
+                screen.toast("Couldn't export the full result set (re-run the query first).", Toaster.Type.Error, 3000)
             }
             return
         }
@@ -96,16 +96,16 @@ Item {
     }
 
     function exportMarkdown(fileUrl, includeResults) {
-        const model = includeResults ? QueryExecutor.tabResultModel(screen._currentTabId) : null
+        const model = includeResults ? QueryExecutor.tabResultModel(screen.workspaceTabs.currentTabId) : null
         const results = model && model.columnNames.length > 0 ? model.toMarkdown(100) : ""
         if (MarkdownDoc.exportMarkdown(screen.currentSql, fileUrl, results) === true)
-            screen._toast("Exported as Markdown.", Toaster.Type.Success, 3500)
+            screen.toast("Exported as Markdown.", Toaster.Type.Success, 3500)
         else
-            screen._toast("Export failed. " + FileWrites.lastFailure(), Toaster.Type.Error, 3500)
+            screen.toast("Export failed. " + FileWrites.lastFailure(), Toaster.Type.Error, 3500)
     }
 
     function _tabLabel() {
-        const tab = screen._queryTabs[screen._activeQueryTabIdx]
+        const tab = screen.workspaceTabs.list[screen.workspaceTabs.activeIndex]
         return tab ? String(tab.label || "") : ""
     }
 
@@ -113,12 +113,12 @@ Item {
         target: QueryExecutor
         function onExportFinished(success, path, rowCount, truncated) {
             root.fullExportRunning = false
-            root.screen._toast(truncated ? "Exported " + rowCount + " rows (hit the 500,000-row ceiling)."
+            root.screen.toast(truncated ? "Exported " + rowCount + " rows (hit the 500,000-row ceiling)."
                                          : "Exported all " + rowCount + " rows.", Toaster.Type.Success, 4000)
         }
         function onExportError(message) {
             root.fullExportRunning = false
-            root.screen._toast("Export failed: " + message, Toaster.Type.Error, 6000)
+            root.screen.toast("Export failed: " + message, Toaster.Type.Error, 6000)
         }
         function onExportCancelled() {
             root.fullExportRunning = false
@@ -129,10 +129,10 @@ Item {
         target: root._exportTask
         function onFinished(written) {
             if (written === true)
-                root.screen._toast("Export complete.", Toaster.Type.Success, 3500)
+                root.screen.toast("Export complete.", Toaster.Type.Success, 3500)
             else
                 // The outcome names the file and the reason.
-                root.screen._toast("Export failed. " + (typeof written === "string" && written !== "" ? written
+                root.screen.toast("Export failed. " + (typeof written === "string" && written !== "" ? written
                                                          : "Could not write file."), Toaster.Type.Error, 3500)
         }
     }

@@ -174,7 +174,7 @@ Rectangle {
                     return false
                 if (root.screen._rowCount > 0)
                     return true
-                const m = QueryExecutor.tabResultModel(root.screen._currentTabId)
+                const m = QueryExecutor.tabResultModel(root.screen.workspaceTabs.currentTabId)
                 const state = root.screen._activeRunState
                 return !!state && state.edit === true && !!m && m.count > 0
             }

@@ -45,7 +45,7 @@ Dialog {
             return
         }
         close()
-        screen._toast("Snippet saved.", Toaster.Type.Success, undefined)
+        screen.toast("Snippet saved.", Toaster.Type.Success, undefined)
     }
 
     ColumnLayout {

@@ -21,7 +21,7 @@ Item {
     readonly property QtObject externalDialog: _external.object
 
     function bindTabFile(tabId, url, sql) {
-        screen._tabs.setField(tabId, "file", { path: String(url), savedSql: String(sql) })
+        screen.workspaceTabs.setField(tabId, "file", { path: String(url), savedSql: String(sql) })
         screen._sessionDirty = true
     }
 
@@ -34,34 +34,34 @@ Item {
     function openFile(url) {
         const read = AppSettings.readTextFile(url)
         if (!read.ok) {
-            screen._toast("Could not read file.", Toaster.Type.Error, 3500)
+            screen.toast("Could not read file.", Toaster.Type.Error, 3500)
             return
         }
         const text = String(read.text)
         screen._newQueryTab("")
         screen._editorSetSql(text)
-        const tabId = screen._currentTabId
+        const tabId = screen.workspaceTabs.currentTabId
         nameTabAfterFile(tabId, url)
         bindTabFile(tabId, url, text)
     }
 
     function writeTabFile(url) {
-        const tabId = screen._currentTabId
+        const tabId = screen.workspaceTabs.currentTabId
         if (tabId < 0)
             return
         const text = String(screen.currentSql)
         if (AppSettings.writeFile(url, text) !== true) {
-            screen._toast(FileWrites.lastFailure(), Toaster.Type.Error, 3500)
+            screen.toast(FileWrites.lastFailure(), Toaster.Type.Error, 3500)
             return
         }
         bindTabFile(tabId, url, text)
-        screen._toast("File saved.", Toaster.Type.Success, 3500)
+        screen.toast("File saved.", Toaster.Type.Success, 3500)
     }
 
     function saveTabFile() {
         if (String(screen.currentSql).trim() === "")
             return
-        const bound = screen._tabFile(screen._currentTabId)
+        const bound = screen._tabFile(screen.workspaceTabs.currentTabId)
         if (bound)
             writeTabFile(bound.path)
         else

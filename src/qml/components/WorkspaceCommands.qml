@@ -54,19 +54,19 @@ Item {
     // The CSV dialog for a result with rows in view; the command says why
     // nothing opened, the key stays silent.
     function exportCsv(tell) {
-        const model = QueryExecutor.tabResultModel(screen._currentTabId)
+        const model = QueryExecutor.tabResultModel(screen.workspaceTabs.currentTabId)
         if (model && model.count > 0) {
             screen._openIfPresent("_csvDialog")
             return
         }
         if (tell)
-            screen._toast("No results to export.", Toaster.Type.Info, 2500)
+            screen.toast("No results to export.", Toaster.Type.Info, 2500)
     }
 
     function viewRow() {
         const grid = screen._resultsGrid
         if (!grid || !grid.openSelectedRow())
-            screen._toast("Select a cell first to view its row.", Toaster.Type.Info, 2500)
+            screen.toast("Select a cell first to view its row.", Toaster.Type.Info, 2500)
     }
 
     function run(id) {
@@ -87,7 +87,7 @@ Item {
         case "format": formatSql(); break
         case "ai": screen._callIfPresent("_openAiPalette"); break
         case "newTab": screen._newQueryTab(""); break
-        case "closeTab": screen._closeQueryTab(screen._activeQueryTabIdx); break
+        case "closeTab": screen._closeQueryTab(screen.workspaceTabs.activeIndex); break
         case "openFile": screen._openIfPresent("_sqlOpenDialog"); break
         case "saveFile": screen._callIfPresent("_saveTabFile"); break
         case "saveFileAs":
@@ -127,7 +127,7 @@ Item {
     Shortcut { sequence: "Ctrl+Shift+Return"; enabled: root._live; onActivated: root.screen._callIfPresent("_runAiBlock") }
     Shortcut { sequence: "Ctrl+K"; enabled: root._live; onActivated: root.screen._callIfPresent("_openAiPalette") }
     Shortcut { sequence: "Ctrl+T"; enabled: root._live; onActivated: root.screen._newQueryTab("") }
-    Shortcut { sequence: "Ctrl+W"; enabled: root._live; onActivated: root.screen._closeQueryTab(root.screen._activeQueryTabIdx) }
+    Shortcut { sequence: "Ctrl+W"; enabled: root._live; onActivated: root.screen._closeQueryTab(root.screen.workspaceTabs.activeIndex) }
     Shortcut { sequence: "Ctrl+O"; enabled: root._live; onActivated: root.screen._openIfPresent("_sqlOpenDialog") }
     Shortcut { sequence: "Ctrl+S"; enabled: root._live; onActivated: root.screen._callIfPresent("_saveTabFile") }
     Shortcut { sequence: "Ctrl+Shift+S"; enabled: root._live; onActivated: root.saveSnippet() }

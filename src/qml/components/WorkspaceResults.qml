@@ -110,7 +110,7 @@ Item {
                 editableColumns: root.screen._controllerValue("_editableColumns", [])
                 foreignKeys: root.pipeline.fkList
                 driver: root.driver
-                onCellCopied: root.screen._toast("Copied to clipboard.", Toaster.Type.Info, 1500)
+                onCellCopied: root.screen.toast("Copied to clipboard.", Toaster.Type.Info, 1500)
                 onExportRequested: root.screen._openIfPresent("_csvDialog")
                 onEditCommitted: (row, col, colName, newValue, oldValue) =>
                                  root.screen._callIfPresent("_applyInlineEdit", [row, col, colName, newValue])

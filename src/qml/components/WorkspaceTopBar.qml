@@ -70,7 +70,7 @@ Rectangle {
         if (item._conn !== undefined) {
             screen._setActiveTabConnection(item._conn)
             if (item._down) {
-                screen._toast("Connecting to " + item._conn + "…", Toaster.Type.Info, 3500)
+                screen.toast("Connecting to " + item._conn + "…", Toaster.Type.Info, 3500)
                 ConnectionManager.reconnect(item._conn)
             }
             return

@@ -35,6 +35,9 @@ Rectangle {
     // The tabs and what each keeps, in one model.
     WorkspaceTabs { id: _tabsModel; editor: _queryEditor }
     readonly property alias _tabs: _tabsModel
+    // The tabs' records, for the screen's parts: each reads and changes them
+    // through the model's own functions and properties.
+    readonly property alias workspaceTabs: _tabsModel
     property alias _queryTabs: _tabsModel.list
     property alias _activeQueryTabIdx: _tabsModel.activeIndex
     property alias _nextTabId: _tabsModel.nextTabId
@@ -87,7 +90,7 @@ Rectangle {
         _soloed = next.soloed
         _preSolo = next.preSolo
         if (next.toast)
-            _toast(Panels.soloToast(name, KeyLabels.sequence("Ctrl+" + _focusMod + "+" + Panels.KEYS[name])), Toaster.Type.Info, 2600)
+            toast(Panels.soloToast(name, KeyLabels.sequence("Ctrl+" + _focusMod + "+" + Panels.KEYS[name])), Toaster.Type.Info, 2600)
     }
     function _soloPanel(name) { _applyPanels(Panels.solo(_panelFlags(), _soloed, _preSolo, name), name) }
     function _restoreLayout() { _applyPanels(Panels.restore(_panelFlags(), _soloed, _preSolo), "") }
@@ -480,7 +483,8 @@ Rectangle {
         return _profile ? _profile : ({})
     }
     function _readOnlyProfile(connName) { return _pipeline.readOnlyProfile(connName) }
-    function _toast(message, type, duration) {
+    // The screen's parts tell the user through this one toaster.
+    function toast(message, type, duration) {
         _toaster.show(message, type, duration)
     }
 

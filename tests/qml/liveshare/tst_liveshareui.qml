@@ -60,7 +60,7 @@ Item {
             ConnectionManager.addConnection({ name: "legacy", driver: "QSQLITE",
                                               database: sqlitePath("legacy.sqlite"), profileId: oldId })
             // A new connection joins the workspace in a tab of its own.
-            tryVerify(() => screen._queryTabs.length >= 3, 5000)
+            tryVerify(() => screen.workspaceTabs.list.length >= 3, 5000)
             verify(tabOf("dev") >= 0 && tabOf("prod") >= 0 && tabOf("legacy") >= 0)
         }
 
@@ -92,8 +92,8 @@ Item {
         }
 
         function tabOf(name) {
-            for (let i = 0; i < screen._queryTabs.length; ++i)
-                if (screen._queryTabs[i].connectionName === name)
+            for (let i = 0; i < screen.workspaceTabs.list.length; ++i)
+                if (screen.workspaceTabs.list[i].connectionName === name)
                     return i
             return -1
         }
@@ -411,7 +411,7 @@ Item {
 
         function test_no_connection_allows_sharing() {
             screen._newQueryTab("")
-            const idx = screen._activeQueryTabIdx
+            const idx = screen.workspaceTabs.activeIndex
             screen._setActiveTabConnection("")
             compare(screen.activeConnection, "")
             verify(screen._shareAllowedHere)

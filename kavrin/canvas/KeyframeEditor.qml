@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "NumberFormat.js" as NumberFormat
+import "keyactions.js" as KeyActions
 
 // A keyframe timeline: a zoomable time ruler with a playhead, and one lane
 // per track whose keyframes the user drags in time. It keeps no document:
@@ -88,6 +89,51 @@ Item {
         return out
     }
 
+    // From the keyboard the timeline is a slider for the playhead: Left and
+    // Right step a tenth of a second (a second with Shift), Page Up and Page
+    // Down a second, Home and End go to the ends; each new time is reported
+    // as a click on the ruler reports it, and the view follows the playhead.
+    function _seek(t) {
+        currentTime = _clampTime(t)
+        timeChanged(currentTime)
+        const px = _timeToPx(currentTime)
+        const f = _timelineFlick
+        if (px < f.contentX || px > f.contentX + f.width)
+            f.contentX = Math.max(0, Math.min(f.contentWidth - f.width, px - f.width / 2))
+    }
+    function _key(event) {
+        const k = event.key
+        const step = (event.modifiers & Qt.ShiftModifier) ? 1 : 0.1
+        if (k === Qt.Key_Left || k === Qt.Key_Down)
+            _seek(currentTime - step)
+        else if (k === Qt.Key_Right || k === Qt.Key_Up)
+            _seek(currentTime + step)
+        else if (k === Qt.Key_PageDown)
+            _seek(currentTime - 1)
+        else if (k === Qt.Key_PageUp)
+            _seek(currentTime + 1)
+        else if (k === Qt.Key_Home)
+            _seek(0)
+        else if (k === Qt.Key_End)
+            _seek(_dur)
+        else
+            return
+        event.accepted = true
+    }
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.Slider
+    Accessible.name: "Playhead"
+    Accessible.description: NumberFormat.fixed(currentTime, 2) + " s of " + NumberFormat.fixed(_dur, 2) + " s"
+    Accessible.focusable: true
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: 0
+        shapeRadius: Theme.radiusMd
+    }
+
     onCurrentTimeChanged: _ruler.requestPaint()
     onZoomChanged: _ruler.requestPaint()
     onDurationChanged: _ruler.requestPaint()
@@ -151,6 +197,19 @@ Item {
                                 color: _rewindHover.hovered ? Theme.primary : "transparent"
 
                                 HoverHandler { id: _rewindHover }
+                                activeFocusOnTab: true
+                                Accessible.role: Accessible.Button
+                                Accessible.name: "Go to start"
+                                Accessible.focusable: true
+                                Keys.onPressed: event => {
+                                    if (KeyActions.activates(event))
+                                        root._seek(0)
+                                }
+                                FocusRing {
+                                    objectName: "_focusRing"
+                                    gap: 1
+                                    shapeRadius: 4
+                                }
 
                                 Icon {
                                     anchors.centerIn: parent

@@ -45,26 +45,26 @@ TestCase {
         "MultiSelect", "Sortable",
         "IrcTextView",
         "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
-        "Resizable", "JsonViewer", "EditableTable",
+        "JsonViewer", "EditableTable",
         "MarkdownEditor", "CommandBar", "ImageGallery", "VideoPlayer",
         "PricingCard", "SignaturePad", "RichTextEditor",
         "MultiRangeSlider", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
         "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
         "Ripple", "NetworkGraph", "TimeDurationInput",
-        "ColorGradientPicker", "CropTool", "ZoomPan", "EmojiPicker",
-        "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud",
-        "JsonEditor", "WindowFrame",
+        "ColorGradientPicker", "CropTool", "EmojiPicker",
+        "DebugPanel", "Terminal", "TreeGraph", "WordCloud",
+        "JsonEditor",
         "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
         "CommentThread", "ReactionBar", "CorrelationMatrix", "DataTimeline", "ThreadedMessage",
         "PresenceList", "ColorTokenPicker", "FileTree",
-        "MultiStepForm", "SidePanel", "FloatingIsland", "OverflowMenu",
+        "MultiStepForm", "SidePanel", "OverflowMenu",
         "ImageComparison", "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
         "DragDropList", "KeybindingInput",
-        "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole", "NotesPad",
-        "TimezoneSelector", "TableOfContents", "BottomSheet", "FontPicker", "TransferList", "LayerPanel",
+        "PreferencesLayout", "ObjectInspector", "LogConsole", "NotesPad",
+        "TimezoneSelector", "TableOfContents", "BottomSheet", "FontPicker", "TransferList",
         "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
         "CronEditor", "CodeEditor", "HexViewer", "RegexTester", "DiffEditor", "Ribbon",
-        "VirtualTable", "KeyframeEditor", "NodeEditor", "PrintPreview"
+        "VirtualTable"
     ]
 
     // Types tested by a case of their own below: a hint that follows the
@@ -887,6 +887,218 @@ TestCase {
                   keyClick(Qt.Key_Left)
                   keyClick(Qt.Key_Escape)
                   compare(moved.count, 1, "Escape puts it back")
+              } },
+
+            // kavrin/canvas, kavrin/charts, kavrin/media, kavrin/managers
+            { type: "Resizable", props: { width: 200, height: 100 }, role: Accessible.Grip, name: "Resize",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "resized")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down, Qt.ShiftModifier)
+                  compare([item.width, item.height], [210, 101])
+                  keyClick(Qt.Key_Left)
+                  compare(spy.count, 3)
+                  compare(Array.from(spy.signalArguments[2]), [200, 101])
+                  compare(stop.Accessible.description, "200 \u00d7 101")
+              } },
+            { type: "Resizable", tag: "Resizable from the west", props: { width: 200, height: 100, edges: ["w"], minWidth: 195 },
+              role: Accessible.Grip, name: "Resize",
+              keys: (item, stop) => {
+                  const x0 = item.x
+                  keyClick(Qt.Key_Left)
+                  compare([item.width, item.x], [210, x0 - 10], "Left moves the west edge out")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Right)
+                  compare([item.width, item.x], [195, x0 + 5], "Right moves it in, down to the minimum")
+                  keyClick(Qt.Key_Down)
+                  compare(item.height, 100, "no north or south edge")
+              } },
+            { type: "ZoomPan", props: { width: 300, height: 200 }, role: Accessible.Pane, name: "Zoomable view", stops: 4,
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Plus)
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Up)
+                  compare([item.zoomLevel, item.panX, item.panY], [1.25, -40, 40])
+                  compare(stop.Accessible.description, "Zoom 1.3\u00d7")
+                  keyClick(Qt.Key_0)
+                  compare([item.zoomLevel, item.panX, item.panY], [1, 0, 0])
+                  const names = []
+                  for (let i = 0; i < 3; ++i) {
+                      keyClick(Qt.Key_Tab)
+                      names.push(testCase.Window.activeFocusItem.Accessible.name)
+                      keyClick(i === 1 ? Qt.Key_Return : Qt.Key_Space)
+                  }
+                  compare(names, ["Zoom out", "Reset zoom", "Zoom in"])
+                  compare(item.zoomLevel, 1.25, "out, reset, in")
+              } },
+            { type: "Dock", props: { apps: [{ label: "Files", icon: "F" }, { label: "Mail", icon: "M" }] },
+              role: Accessible.Button, name: "Files", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "appActivated")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Mail")
+                  verify(findChild(testCase.Window.activeFocusItem, "_focusRing").visible)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments.map(a => a[0].label), ["Files", "Mail"])
+              } },
+            { type: "FloatingToolbar", props: { open: true, actions: [
+                  { label: "Bold", icon: "B", onTriggered: () => testCase.triggeredActions.push("Bold") },
+                  { label: "Italic", icon: "I", onTriggered: () => testCase.triggeredActions.push("Italic") }] },
+              role: Accessible.Button, name: "Bold", stops: 2,
+              keys: (item, stop) => {
+                  testCase.triggeredActions = []
+                  verify(findChild(stop, "_tip").visible, "the label shows for the keyboard's focus")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Italic")
+                  keyClick(Qt.Key_Return)
+                  compare(testCase.triggeredActions, ["Bold", "Italic"])
+              } },
+            { type: "WindowFrame", props: { title: "Query", width: 300, height: 200 }, role: Accessible.Button, name: "Close",
+              stops: 2,
+              keys: (item, stop) => {
+                  const closing = spyOn(item, "closeRequested")
+                  const minimizing = spyOn(item, "minimized")
+                  keyClick(Qt.Key_Space)
+                  compare([closing.count, minimizing.count], [1, 0])
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Minimise")
+                  keyClick(Qt.Key_Return)
+                  compare([closing.count, minimizing.count], [1, 1])
+              } },
+            { type: "FloatingIsland", props: { islandTitle: "Build", islandSubtitle: "3 of 5 steps" }, role: Accessible.Button,
+              name: "Build",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "islandClicked")
+                  keyClick(Qt.Key_Space)
+                  verify(item.islandExpanded)
+                  verify(stop.Accessible.checked)
+                  compare(stop.Accessible.description, "3 of 5 steps")
+                  keyClick(Qt.Key_Return)
+                  verify(!item.islandExpanded)
+                  compare(spy.count, 2)
+              } },
+            { type: "SelectionRect", props: { width: 200, height: 100 }, role: Accessible.Canvas, name: "Selection area",
+              keys: (item, stop) => {
+                  const changed = spyOn(item, "selectionChanged")
+                  const committed = spyOn(item, "selectionCommitted")
+                  verify(findChild(item, "_cursor").visible, "the cursor shows")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down)
+                  compare(stop.Accessible.description, "Cursor at 20, 10")
+                  keyClick(Qt.Key_Space)
+                  for (let i = 0; i < 3; ++i)
+                      keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down, Qt.ShiftModifier)
+                  compare(stop.Accessible.description, "Selecting 20, 10, 30 \u00d7 1")
+                  keyClick(Qt.Key_Return)
+                  compare(committed.count, 1)
+                  compare(committed.signalArguments[0][0], Qt.rect(20, 10, 30, 1))
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Left)
+                  keyClick(Qt.Key_Escape)
+                  compare(committed.count, 1, "Escape commits nothing")
+                  compare(changed.signalArguments[changed.count - 1][0], Qt.rect(50, 11, 0, 0))
+                  keyClick(Qt.Key_Left, Qt.ShiftModifier)
+                  compare(stop.Accessible.description, "Cursor at 39, 11")
+              } },
+            { type: "MiniMap", props: { scrollTarget: miniMapTarget }, role: Accessible.ScrollBar, name: "Overview",
+              keys: (item, stop) => {
+                  miniMapTarget.contentY = 0
+                  keyClick(Qt.Key_Down)
+                  compare(miniMapTarget.contentY, 10)
+                  keyClick(Qt.Key_PageDown)
+                  compare(miniMapTarget.contentY, 110)
+                  compare(stop.Accessible.description, "Showing 11% to 21%")
+                  keyClick(Qt.Key_End)
+                  compare(miniMapTarget.contentY, 900)
+                  keyClick(Qt.Key_Right)
+                  compare(miniMapTarget.contentX, 0, "nothing to scroll across")
+                  keyClick(Qt.Key_Home)
+                  compare(miniMapTarget.contentY, 0)
+              } },
+            { type: "LayerPanel", props: { activeLayerId: "g", layers: [{ id: "a", name: "Background" },
+                  { id: "g", name: "Group", type: "group", children: [{ id: "t", name: "Title", type: "text" }] }] },
+              role: Accessible.List, name: "Group",
+              keys: (item, stop) => {
+                  const selected = spyOn(item, "layerSelected")
+                  const shown = spyOn(item, "visibilityToggled")
+                  const locked = spyOn(item, "lockToggled")
+                  compare(stop.Accessible.description, "visible, active")
+                  keyClick(Qt.Key_Down)
+                  compare(stop.Accessible.name, "Title")
+                  keyClick(Qt.Key_Return)
+                  compare(item.activeLayerId, "t")
+                  compare(selected.signalArguments[0][0], "t")
+                  keyClick(Qt.Key_V)
+                  keyClick(Qt.Key_L)
+                  compare(Array.from(shown.signalArguments[0]), ["t", false])
+                  compare(Array.from(locked.signalArguments[0]), ["t", true])
+                  keyClick(Qt.Key_Home)
+                  compare(stop.Accessible.name, "Background")
+                  const marks = []
+                  for (let i = 0; i < 3; ++i)
+                      marks.push(findChild(findChild(item, "_list").itemAtIndex(i), "_kbMark").visible)
+                  compare(marks, [true, false, false], "the mark is on the keyboard's row")
+              } },
+            { type: "KeyframeEditor", props: { duration: 10, tracks: [{ label: "Opacity", keyframes: [{ time: 1 }] }] },
+              role: Accessible.Slider, name: "Playhead", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "timeChanged")
+                  keyClick(Qt.Key_Right)
+                  fuzzyCompare(item.currentTime, 0.1, 1e-9)
+                  keyClick(Qt.Key_Right, Qt.ShiftModifier)
+                  fuzzyCompare(item.currentTime, 1.1, 1e-9)
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_PageDown)
+                  compare(item.currentTime, 9)
+                  compare(stop.Accessible.description, "9.00 s of 10.00 s")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Go to start")
+                  keyClick(Qt.Key_Space)
+                  compare(item.currentTime, 0)
+                  compare(spy.count, 5)
+                  compare(spy.signalArguments[4][0], 0)
+              } },
+            { type: "NodeEditor", props: { graphNodes: [{ id: "a", label: "Source", outputs: [{ label: "rows" }] },
+                  { id: "b", label: "Filter", inputs: [{}], outputs: [{}, {}] }] },
+              role: Accessible.List, name: "Source", stops: 2,
+              keys: (item, stop) => {
+                  const selected = spyOn(item, "nodeSelected")
+                  const moved = spyOn(item, "nodeMoved")
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.name, "Filter")
+                  compare(stop.Accessible.description, "1 input, 2 outputs")
+                  keyClick(Qt.Key_Space)
+                  compare(selected.signalArguments[0][0], "b")
+                  compare(stop.Accessible.description, "1 input, 2 outputs, selected")
+                  keyClick(Qt.Key_Right, Qt.ControlModifier)
+                  keyClick(Qt.Key_Down, Qt.ControlModifier)
+                  compare(Array.from(moved.signalArguments[1]), ["b", 270, 210])
+                  keyClick(Qt.Key_Home)
+                  compare(stop.Accessible.name, "Source")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Reset view")
+              } },
+            { type: "PrintPreview", props: { width: 420, height: 300, pageCount: 3, currentPage: 1 },
+              role: Accessible.Button, name: "Next page", stops: 4,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "pageChanged")
+                  keyClick(Qt.Key_Space)
+                  compare(item.currentPage, 2)
+                  for (let i = 0; i < 3; ++i)
+                      keyClick(Qt.Key_Tab)
+                  const page = testCase.Window.activeFocusItem
+                  compare(page.Accessible.name, "Page 2 of 3")
+                  keyClick(Qt.Key_PageDown)
+                  keyClick(Qt.Key_PageUp)
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_Minus)
+                  compare(page.Accessible.description, "70%")
+                  keyClick(Qt.Key_Home)
+                  compare(spy.signalArguments.map(a => a[0]), [2, 3, 2, 3, 1])
               } }
         ]
     }
@@ -899,6 +1111,17 @@ TestCase {
         if (stop.text === before)
             keyClick(Qt.Key_Backspace)
         verify(stop.text !== before, "typing changes " + item + ": " + before + " -> " + stop.text)
+    }
+
+    // What the tool bar's actions report, and the view the overview scrolls.
+    property var triggeredActions: []
+    Flickable {
+        id: miniMapTarget
+        width: 100
+        height: 100
+        contentWidth: 100
+        contentHeight: 1000
+        visible: false
     }
 
     Component {

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "keyactions.js" as KeyActions
+import "NumberFormat.js" as NumberFormat
 
 // A node graph on a scrollable surface: boxes with a coloured header, input
 // ports down the left and output ports down the right, joined by curved
@@ -88,8 +89,8 @@ Item {
     Accessible.role: Accessible.List
     Accessible.name: _kbEntry ? String(_field(_kbEntry, "label") || "Node") : "Node graph"
     Accessible.description: _kbEntry
-        ? _list(_kbEntry, "inputs").length + (_list(_kbEntry, "inputs").length === 1 ? " input, " : " inputs, ")
-          + _list(_kbEntry, "outputs").length + (_list(_kbEntry, "outputs").length === 1 ? " output" : " outputs")
+        ? NumberFormat.plain(_list(_kbEntry, "inputs").length) + (_list(_kbEntry, "inputs").length === 1 ? " input, " : " inputs, ")
+          + NumberFormat.plain(_list(_kbEntry, "outputs").length) + (_list(_kbEntry, "outputs").length === 1 ? " output" : " outputs")
           + (String(_field(_kbEntry, "id")) === _selectedId ? ", selected" : "")
         : ""
     Accessible.focusable: true

@@ -212,7 +212,7 @@ Item {
                 // End to the first and last, + and - zoom.
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Pane
-                Accessible.name: "Page " + root.currentPage + " of " + root.pageCount
+                Accessible.name: "Page " + NumberFormat.plain(root.currentPage) + " of " + NumberFormat.plain(root.pageCount)
                 Accessible.description: NumberFormat.percent(root.previewScale)
                 Accessible.focusable: true
                 Keys.onPressed: event => {

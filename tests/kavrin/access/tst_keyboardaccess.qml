@@ -44,18 +44,18 @@ TestCase {
         "FileUpload", "Tour",
         "MultiSelect", "Sortable",
         "IrcTextView",
-        "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
+        "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog",
         "JsonViewer", "EditableTable",
         "MarkdownEditor", "CommandBar", "ImageGallery", "VideoPlayer",
         "PricingCard", "SignaturePad", "RichTextEditor",
         "MultiRangeSlider", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
         "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
-        "Ripple", "NetworkGraph", "TimeDurationInput",
+        "Ripple", "TimeDurationInput",
         "ColorGradientPicker", "CropTool", "EmojiPicker",
-        "DebugPanel", "Terminal", "TreeGraph", "WordCloud",
+        "DebugPanel", "Terminal",
         "JsonEditor",
         "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
-        "CommentThread", "ReactionBar", "CorrelationMatrix", "DataTimeline", "ThreadedMessage",
+        "CommentThread", "ReactionBar", "DataTimeline", "ThreadedMessage",
         "PresenceList", "ColorTokenPicker", "FileTree",
         "MultiStepForm", "SidePanel", "OverflowMenu",
         "ImageComparison", "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
@@ -1099,6 +1099,81 @@ TestCase {
                   compare(page.Accessible.description, "70%")
                   keyClick(Qt.Key_Home)
                   compare(spy.signalArguments.map(a => a[0]), [2, 3, 2, 3, 1])
+              } },
+            { type: "HeatMap", props: { rows: [[1, 2], [3, 4]] }, role: Accessible.Chart, name: "Heat map",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "cellClicked")
+                  const seen = [stop.Accessible.description]
+                  for (const k of [Qt.Key_Right, Qt.Key_Down, Qt.Key_Left, Qt.Key_Left, Qt.Key_Up, Qt.Key_End]) {
+                      keyClick(k)
+                      seen.push(stop.Accessible.description)
+                  }
+                  compare(seen, ["0,0: 1", "0,1: 2", "1,1: 4", "1,0: 3", "1,0: 3", "0,0: 1", "1,1: 4"])
+                  verify(findChild(item, "_kbMark").visible)
+                  compare([findChild(item, "_kbMark").x, findChild(item, "_kbMark").y], [14, 14])
+                  keyClick(Qt.Key_Space)
+                  compare(Array.from(spy.signalArguments[0]), ["1,1", 4])
+              } },
+            { type: "CorrelationMatrix", props: { width: 200, height: 200, matrixLabels: ["a", "b"],
+                  matrixData: [[1, 0.5], [0.5, 1]] }, role: Accessible.Chart, name: "Correlation matrix",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "cellClicked")
+                  const seen = [stop.Accessible.description]
+                  for (const k of [Qt.Key_Right, Qt.Key_Right, Qt.Key_Down, Qt.Key_Home]) {
+                      keyClick(k)
+                      seen.push(stop.Accessible.description)
+                  }
+                  compare(seen, ["a and a: 1.00", "a and b: 0.50", "a and b: 0.50", "b and b: 1.00", "b and a: 0.50"])
+                  verify(findChild(item, "_kbMark").visible)
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(spy.signalArguments[0]), [1, 0, 0.5])
+              } },
+            { type: "WordCloud", props: { words: [{ text: "sql", weight: 10 }, { text: "join", weight: 4 },
+                  { text: "index", weight: 7 }] }, role: Accessible.Chart, name: "Word cloud",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "wordClicked")
+                  compare(stop.Accessible.description, "sql: 10")
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.description, "index: 7", "the next largest")
+                  keyClick(Qt.Key_End)
+                  compare(stop.Accessible.description, "join: 4")
+                  verify(findChild(findChild(item, "_word2"), "_kbMark").visible)
+                  verify(!findChild(findChild(item, "_word0"), "_kbMark").visible)
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments[0][0], "join")
+              } },
+            { type: "TreeGraph", props: { treeModel: [{ label: "db", children: [{ label: "orders", value: 120 },
+                  { label: "users" }] }] }, role: Accessible.Tree, name: "Tree graph",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "nodeClicked")
+                  const seen = [stop.Accessible.description]
+                  for (const k of [Qt.Key_Right, Qt.Key_Right, Qt.Key_Down, Qt.Key_Left, Qt.Key_Left, Qt.Key_Down]) {
+                      keyClick(k)
+                      seen.push(stop.Accessible.description)
+                  }
+                  compare(seen, ["db, closed", "db, open", "orders: 120", "users", "db, open", "db, closed", "db, closed"])
+                  compare(spy.count, 0, "opening and closing is no click")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0].label, "db")
+                  compare(item.flatNodes.length, 3)
+                  verify(findChild(findChild(item, "_row0"), "_kbMark").visible)
+              } },
+            { type: "NetworkGraph", props: { width: 300, height: 200, nodes: [{ label: "api" }, { label: "db" }, { label: "cache" }],
+                  edges: [{ source: 0, target: 1 }, { source: 1, target: 2 }] }, role: Accessible.Chart, name: "Network graph",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "nodeSelected")
+                  compare(stop.Accessible.description, "api, 1 link")
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.description, "db, 2 links")
+                  verify(findChild(findChild(item, "_node1"), "_kbMark").visible)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0].label, "db")
+                  keyClick(Qt.Key_Plus)
+                  fuzzyCompare(item.zoom, 1.15, 1e-9)
+                  keyClick(Qt.Key_0)
+                  compare(item.zoom, 1)
+                  keyClick(Qt.Key_End)
+                  compare(stop.Accessible.description, "cache, 1 link")
               } }
         ]
     }

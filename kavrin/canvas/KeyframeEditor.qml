@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "NumberFormat.js" as NumberFormat
 import "keyactions.js" as KeyActions
+import "sliderkeys.js" as SliderKeys
 
 // A keyframe timeline: a zoomable time ruler with a playhead, and one lane
 // per track whose keyframes the user drags in time. It keeps no document:
@@ -102,23 +103,10 @@ Item {
             f.contentX = Math.max(0, Math.min(f.contentWidth - f.width, px - f.width / 2))
     }
     function _key(event) {
-        const k = event.key
         const step = (event.modifiers & Qt.ShiftModifier) ? 1 : 0.1
-        if (k === Qt.Key_Left || k === Qt.Key_Down)
-            _seek(currentTime - step)
-        else if (k === Qt.Key_Right || k === Qt.Key_Up)
-            _seek(currentTime + step)
-        else if (k === Qt.Key_PageDown)
-            _seek(currentTime - 1)
-        else if (k === Qt.Key_PageUp)
-            _seek(currentTime + 1)
-        else if (k === Qt.Key_Home)
-            _seek(0)
-        else if (k === Qt.Key_End)
-            _seek(_dur)
-        else
-            return
-        event.accepted = true
+        const t = SliderKeys.stepped(event, _clampTime(currentTime), step, 1, 0, Math.max(0, _dur))
+        if (t !== null)
+            _seek(t)
     }
 
     activeFocusOnTab: true

@@ -373,7 +373,8 @@ Item {
                                 id: _outRow
                                 required property int index
                                 required property var modelData
-                                anchors.right: parent.right
+                                // (A delegate being torn down has no parent.)
+                                anchors.right: parent ? parent.right : undefined
                                 height: root._portH
                                 spacing: 4
                                 layoutDirection: Qt.RightToLeft

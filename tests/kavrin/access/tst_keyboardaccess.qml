@@ -44,21 +44,21 @@ TestCase {
         "FileUpload", "Tour",
         "MultiSelect", "Sortable",
         "IrcTextView",
-        "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog",
+        "IrcNickList", "LogViewer", "ExpandableLog",
         "JsonViewer", "EditableTable",
-        "MarkdownEditor", "CommandBar", "ImageGallery", "VideoPlayer",
-        "PricingCard", "SignaturePad", "RichTextEditor",
+        "MarkdownEditor", "CommandBar",
+        "PricingCard", "RichTextEditor",
         "MultiRangeSlider", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
         "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
         "Ripple", "TimeDurationInput",
-        "ColorGradientPicker", "CropTool", "EmojiPicker",
+        "ColorGradientPicker",
         "DebugPanel", "Terminal",
         "JsonEditor",
         "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
         "CommentThread", "ReactionBar", "DataTimeline", "ThreadedMessage",
         "PresenceList", "ColorTokenPicker", "FileTree",
         "MultiStepForm", "SidePanel", "OverflowMenu",
-        "ImageComparison", "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
+        "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
         "DragDropList", "KeybindingInput",
         "PreferencesLayout", "ObjectInspector", "LogConsole", "NotesPad",
         "TimezoneSelector", "TableOfContents", "BottomSheet", "FontPicker", "TransferList",
@@ -1174,6 +1174,141 @@ TestCase {
                   compare(item.zoom, 1)
                   keyClick(Qt.Key_End)
                   compare(stop.Accessible.description, "cache, 1 link")
+              } },
+            { type: "MediaPlayer", props: { title: "Song", duration: 100, position: 0.5, volume: 0.5 },
+              role: Accessible.Button, name: "Mute", stops: 8,
+              keys: (item, stop) => {
+                  const volume = spyOn(item, "volumeRequested")
+                  const seek = spyOn(item, "seeked")
+                  const shuffle = spyOn(item, "shuffleToggled")
+                  const back = spyOn(item, "skipBackClicked")
+                  const play = spyOn(item, "playPauseClicked")
+                  const forward = spyOn(item, "skipForwardClicked")
+                  const loop = spyOn(item, "loopToggled")
+                  keyClick(Qt.Key_Space)
+                  const names = []
+                  const steps = [[Qt.Key_Right, Qt.Key_End], [Qt.Key_Right, Qt.Key_Home], [Qt.Key_Space], [Qt.Key_Return],
+                                 [Qt.Key_Space], [Qt.Key_Return], [Qt.Key_Space]]
+                  for (const keys of steps) {
+                      keyClick(Qt.Key_Tab)
+                      names.push(testCase.Window.activeFocusItem.Accessible.name)
+                      for (const k of keys)
+                          keyClick(k)
+                  }
+                  compare(names, ["Volume", "Seek", "Shuffle", "Previous track", "Play", "Next track", "Repeat"])
+                  compare(volume.signalArguments.map(a => a[0]), [0, 0.6, 1])
+                  compare(seek.signalArguments.map(a => a[0]), [0.55, 0])
+                  compare([shuffle.signalArguments[0][0], loop.signalArguments[0][0]], [true, true])
+                  compare([back.count, play.count, forward.count], [1, 1, 1])
+                  verify(testCase.Window.activeFocusItem.Accessible.checkable)
+              } },
+            { type: "VideoPlayer", props: { width: 400, height: 240, duration: 120, position: 30, volume: 0.5 },
+              role: Accessible.Slider, name: "Seek", stops: 5,
+              keys: (item, stop) => {
+                  const seek = spyOn(item, "seekRequested")
+                  const play = spyOn(item, "playPauseClicked")
+                  const mute = spyOn(item, "muteToggled")
+                  const volume = spyOn(item, "volumeAdjusted")
+                  const full = spyOn(item, "fullscreenClicked")
+                  compare(stop.Accessible.description, "0:30 / 2:00")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_PageDown)
+                  keyClick(Qt.Key_End)
+                  compare(seek.signalArguments.map(a => a[0]), [35, 18, 120])
+                  const names = []
+                  for (const k of [Qt.Key_Space, Qt.Key_Return, Qt.Key_Left, Qt.Key_Space]) {
+                      keyClick(Qt.Key_Tab)
+                      names.push(testCase.Window.activeFocusItem.Accessible.name)
+                      keyClick(k)
+                  }
+                  compare(names, ["Play", "Mute", "Volume", "Full screen"])
+                  fuzzyCompare(volume.signalArguments[0][0], 0.4, 1e-9)
+                  compare([play.count, mute.count, full.count], [1, 1, 1])
+              } },
+            { type: "ImageGallery", props: { columns: 2, thumbSize: 40,
+                  images: [{ src: "", caption: "Dawn" }, { src: "" }, { src: "", caption: "Dusk" }] },
+              role: Accessible.Button, name: "Dawn", stops: 3,
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Right)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Image 2 of 3")
+                  keyClick(Qt.Key_Down)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Dusk", "Down clamps to the last")
+                  keyClick(Qt.Key_Return)
+                  tryCompare(item._box, "opened", true)
+                  compare(item._lightbox, 2)
+                  keyClick(Qt.Key_Left)
+                  compare(item._lightbox, 1)
+                  keyClick(Qt.Key_Escape)
+                  tryCompare(item._box, "visible", false)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Dusk", "the opener has the keys back")
+                  verify(findChild(testCase.Window.activeFocusItem, "_focusRing").visible)
+              } },
+            { type: "SignaturePad", props: { width: 200, height: 100 }, role: Accessible.Canvas, name: "Sign here",
+              keys: (item, stop) => {
+                  const signed = spyOn(item, "signed")
+                  const cleared = spyOn(item, "cleared")
+                  compare(stop.Accessible.description, "Empty")
+                  verify(findChild(item, "_pen").visible)
+                  keyClick(Qt.Key_Right)
+                  compare(signed.count, 0, "a lifted pen inks nothing")
+                  keyClick(Qt.Key_Space)
+                  verify(!item.isEmpty)
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down)
+                  compare(signed.count, 2)
+                  keyClick(Qt.Key_Return)
+                  compare(stop.Accessible.description, "Signed")
+                  keyClick(Qt.Key_Right)
+                  compare(signed.count, 2)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Clear")
+                  keyClick(Qt.Key_Space)
+                  compare(cleared.count, 1)
+                  verify(item.isEmpty)
+              } },
+            { type: "CropTool", props: { width: 200, height: 100 }, role: Accessible.Grip, name: "Crop area",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "cropChanged")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down, Qt.ControlModifier)
+                  keyClick(Qt.Key_Left, Qt.ShiftModifier)
+                  keyClick(Qt.Key_Down, Qt.ControlModifier)
+                  fuzzyCompare(item.cropX, 0.11, 1e-9)
+                  fuzzyCompare(item.cropY, 0.2, 1e-9)
+                  fuzzyCompare(item.cropWidth, 0.79, 1e-9)
+                  compare(stop.Accessible.description, "11%, 20%, 79% × 80%")
+                  compare(spy.count, 4)
+              } },
+            { type: "EmojiPicker", props: {}, role: Accessible.EditableText, name: "Search emoji", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "emojiSelected")
+                  keyClick(Qt.Key_Tab)
+                  const tabs = testCase.Window.activeFocusItem
+                  compare([tabs.Accessible.role, tabs.Accessible.name], [Accessible.PageTabList, "Smileys"])
+                  keyClick(Qt.Key_Right)
+                  compare([item.activeCategory, tabs.Accessible.name], [1, "Gestures"])
+                  keyClick(Qt.Key_Tab)
+                  const grid = testCase.Window.activeFocusItem
+                  compare(grid.Accessible.name, "Emoji")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down)
+                  const want = item.categories[1].emojis[9]
+                  compare(grid.Accessible.description, want + ", 10 of " + item.categories[1].emojis.length)
+                  compare(findChild(item, "_cell9").border.width, 2, "the cell is marked")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0], want)
+              } },
+            { type: "ImageComparison", props: { width: 200, height: 100 }, role: Accessible.Slider, name: "Before and After",
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Left, Qt.ShiftModifier)
+                  fuzzyCompare(item.splitPos, 0.54, 1e-9)
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_PageUp)
+                  fuzzyCompare(item.splitPos, 0.27, 1e-9)
+                  compare(stop.Accessible.description, "27% Before")
+                  keyClick(Qt.Key_End)
+                  compare(item.splitPos, 0.98)
               } }
         ]
     }

@@ -41,7 +41,7 @@ TestCase {
         "Table",
         "AlertDialog",
         "ColorPicker", "HoverCard",
-        "FileUpload", "Tour",
+        "Tour",
         "MultiSelect", "Sortable",
         "IrcTextView",
         "IrcNickList", "LogViewer", "ExpandableLog",
@@ -52,7 +52,7 @@ TestCase {
         "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
         "Ripple", "TimeDurationInput",
         "ColorGradientPicker",
-        "DebugPanel", "Terminal",
+        "Terminal",
         "JsonEditor",
         "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
         "CommentThread", "ReactionBar", "DataTimeline", "ThreadedMessage",
@@ -62,7 +62,7 @@ TestCase {
         "DragDropList", "KeybindingInput",
         "PreferencesLayout", "ObjectInspector", "LogConsole", "NotesPad",
         "TimezoneSelector", "TableOfContents", "BottomSheet", "FontPicker", "TransferList",
-        "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
+        "ColorSchemeEditor", "InspectorPanel",
         "CronEditor", "CodeEditor", "HexViewer", "RegexTester", "DiffEditor", "Ribbon",
         "VirtualTable"
     ]
@@ -1309,6 +1309,137 @@ TestCase {
                   compare(stop.Accessible.description, "27% Before")
                   keyClick(Qt.Key_End)
                   compare(item.splitPos, 0.98)
+              } },
+            { type: "FileUpload", props: { label: "Attachments", files: ["file:///tmp/a.sql"] }, role: Accessible.Button,
+              name: "Attachments", stops: 2,
+              keys: (item, stop) => {
+                  const removed = spyOn(item, "fileRemoved")
+                  keyClick(Qt.Key_Return)
+                  verify(item._dialog !== null, "Return browses")
+                  tryCompare(item._dialog, "visible", true)
+                  item._dialog.close()
+                  stop.forceActiveFocus()
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Remove a.sql")
+                  keyClick(Qt.Key_Space)
+                  compare(Array.from(removed.signalArguments[0]), [0, "file:///tmp/a.sql"])
+                  compare(item.files.length, 0)
+                  item.files = ["file:///tmp/a.sql"]
+              } },
+            { type: "FileUpload", tag: "FileUpload when full", props: { files: ["file:///tmp/a.sql"], maxFiles: 1 },
+              role: Accessible.Button, name: "Remove a.sql",
+              keys: (item, stop) => {
+                  verify(!findChild(item, "_zone").activeFocusOnTab, "a full zone is no stop")
+              } },
+            { type: "DebugPanel", props: {}, role: Accessible.Button, name: "Debug panel",
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Space)
+                  verify(item.open)
+                  verify(stop.Accessible.checked)
+                  item.logLines = Array.from({ length: 60 }, (_, i) => "line " + i)
+                  keyClick(Qt.Key_Tab)
+                  const log = testCase.Window.activeFocusItem
+                  compare([log.Accessible.name, log.Accessible.description], ["Log", "60 lines"])
+                  tryVerify(() => log.height > 0 && log.contentHeight > log.height, 2000, "the log is laid out past its height")
+                  log.contentY = log.originY
+                  keyClick(Qt.Key_Down)
+                  verify(log.contentY > log.originY, "Down scrolls")
+                  keyClick(Qt.Key_End)
+                  verify(log.atYEnd)
+                  keyClick(Qt.Key_Home)
+                  verify(log.atYBeginning)
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.open, "Escape closes")
+                  verify(stop.activeFocus, "and the button has the keys")
+              } },
+            { type: "PluginManager", props: { plugins: [{ id: "fmt", name: "Formatter", enabled: true, author: "Ada" },
+                  { id: "lint", name: "Linter" }] }, role: Accessible.EditableText, name: "Search plugins", ring: "", stops: 3,
+              keys: (item, stop) => {
+                  const toggled = spyOn(item, "pluginToggled")
+                  const install = spyOn(item, "installRequested")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Install")
+                  keyClick(Qt.Key_Return)
+                  compare(install.count, 1)
+                  keyClick(Qt.Key_Tab)
+                  const list = testCase.Window.activeFocusItem
+                  compare([list.Accessible.role, list.Accessible.name, list.Accessible.description],
+                          [Accessible.List, "Formatter", "On, by Ada"])
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Down)
+                  compare(list.Accessible.name, "Linter")
+                  verify(findChild(findChild(item, "_row1"), "_kbMark").visible)
+                  keyClick(Qt.Key_Return)
+                  compare(toggled.signalArguments.map(a => Array.from(a)), [["fmt", false], ["lint", true]])
+              } },
+            { type: "ShortcutManager", props: { shortcutCategories: [
+                  { category: "Editor", shortcuts: [{ id: "run", label: "Run", binding: "Ctrl+Return" }] },
+                  { category: "Tabs", shortcuts: [{ id: "new", label: "New tab", binding: "Ctrl+T" }] }] },
+              role: Accessible.EditableText, name: "Search shortcuts", ring: "", stops: 3,
+              keys: (item, stop) => {
+                  const changed = spyOn(item, "shortcutChanged")
+                  const reset = spyOn(item, "resetRequested")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Reset")
+                  keyClick(Qt.Key_Space)
+                  compare(reset.count, 1)
+                  keyClick(Qt.Key_Tab)
+                  const list = testCase.Window.activeFocusItem
+                  compare([list.Accessible.name, list.Accessible.description], ["Run", "Ctrl+Return"])
+                  keyClick(Qt.Key_Down)
+                  compare([list.Accessible.name, list.Accessible.description], ["New tab", "Ctrl+T"], "past the header")
+                  keyClick(Qt.Key_Return)
+                  compare(list.Accessible.description, "Press keys")
+                  keyClick(Qt.Key_K, Qt.ControlModifier | Qt.ShiftModifier)
+                  compare(Array.from(changed.signalArguments[0]), ["new", "Ctrl+Shift+K"])
+                  verify(list.activeFocus, "the keys come back to the list")
+                  keyClick(Qt.Key_Up)
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Escape)
+                  compare(changed.count, 1, "Escape records nothing")
+                  verify(list.activeFocus)
+                  compare(list.Accessible.name, "Run")
+              } },
+            { type: "FileManager", props: { currentPath: "/srv/data", fileEntries: [
+                  { name: "logs", type: "dir" }, { name: "a.csv", size: 2048 }] },
+              role: Accessible.Button, name: "Back", stops: 10,
+              keys: (item, stop) => {
+                  const dir = spyOn(item, "directoryChanged")
+                  const opened = spyOn(item, "fileActivated")
+                  const names = []
+                  for (let i = 1; i < 10; ++i) {
+                      keyClick(Qt.Key_Tab)
+                      names.push(testCase.Window.activeFocusItem.Accessible.name)
+                  }
+                  compare(names, ["Root folder", "srv", "data", "Refresh", "Show hidden files", "Name", "Size", "Modified", "logs"])
+                  const list = testCase.Window.activeFocusItem
+                  compare(list.Accessible.description, "folder")
+                  keyClick(Qt.Key_Down)
+                  compare([list.Accessible.name, list.Accessible.description], ["a.csv", "2.0 KB"])
+                  keyClick(Qt.Key_Space)
+                  compare(item.selectedFiles, ["a.csv"])
+                  compare(list.Accessible.description, "2.0 KB, selected")
+                  keyClick(Qt.Key_Return)
+                  compare(opened.signalArguments[0][0], "a.csv")
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Return)
+                  compare(item.currentPath, "/srv/data/logs")
+                  keyClick(Qt.Key_Backspace)
+                  compare(dir.signalArguments.map(a => a[0]), ["/srv/data/logs", "/srv/data"])
+                  keyClick(Qt.Key_Backtab)
+                  compare(testCase.Window.activeFocusItem.Accessible.description, "", "Modified is not the sort")
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Backtab)
+                  compare(testCase.Window.activeFocusItem.Accessible.description, "sorted ascending")
+                  keyClick(Qt.Key_Space)
+                  verify(!item.sortAscending)
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Backtab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Show hidden files")
+                  keyClick(Qt.Key_Space)
+                  verify(item.showHidden)
+                  verify(testCase.Window.activeFocusItem.Accessible.checked)
+                  keyClick(Qt.Key_Space)
               } }
         ]
     }

@@ -99,7 +99,8 @@ Item {
         timeChanged(currentTime)
         const px = _timeToPx(currentTime)
         const f = _timelineFlick
-        if (px < f.contentX || px > f.contentX + f.width)
+        // (The 2 px playhead at the view's very edge counts as out of view.)
+        if (px < f.contentX || px > f.contentX + f.width - 2)
             f.contentX = Math.max(0, Math.min(f.contentWidth - f.width, px - f.width / 2))
     }
     function _key(event) {

@@ -1052,6 +1052,9 @@ TestCase {
                   keyClick(Qt.Key_Right, Qt.ShiftModifier)
                   fuzzyCompare(item.currentTime, 1.1, 1e-9)
                   keyClick(Qt.Key_End)
+                  const flick = findChild(item, "_timelineFlick")
+                  const px = item.currentTime * item.zoom * 50
+                  verify(px > flick.contentX && px < flick.contentX + flick.width - 2, "the view follows the playhead")
                   keyClick(Qt.Key_PageDown)
                   compare(item.currentTime, 9)
                   compare(stop.Accessible.description, "9.00 s of 10.00 s")

@@ -505,6 +505,29 @@ Item {
 
                                     HoverHandler { id: _kfH }
 
+                                    // A keyframe from the keyboard: Left and Right ask to
+                                    // move it a tenth of a second (a second with Shift),
+                                    // Home and End to the ends, reported as a drag's end
+                                    // is; the host moves it.
+                                    readonly property real _time: root._clampTime(Number(root._field(modelData, "time")))
+                                    activeFocusOnTab: true
+                                    Accessible.role: Accessible.Slider
+                                    Accessible.name: String(root._field(_keyRow.modelData, "label") || "Track") + " keyframe"
+                                    Accessible.description: NumberFormat.fixed(_time, 2) + " s"
+                                    Accessible.focusable: true
+                                    Keys.onPressed: event => {
+                                        if (event.key === Qt.Key_Up || event.key === Qt.Key_Down)
+                                            return
+                                        const step = (event.modifiers & Qt.ShiftModifier) ? 1 : 0.1
+                                        const t = SliderKeys.stepped(event, _marker._time, step, 1, 0, Math.max(0, root._dur))
+                                        if (t !== null)
+                                            root.keyframeMoved(_marker.trackIdx, _marker.index, t)
+                                    }
+                                    FocusRing {
+                                        objectName: "_focusRing"
+                                        shapeRadius: 2
+                                    }
+
                                     MouseArea {
                                         objectName: "_markerArea"
                                         anchors.fill: parent

@@ -1044,7 +1044,7 @@ TestCase {
                   compare(marks, [true, false, false], "the mark is on the keyboard's row")
               } },
             { type: "KeyframeEditor", props: { duration: 10, tracks: [{ label: "Opacity", keyframes: [{ time: 1 }] }] },
-              role: Accessible.Slider, name: "Playhead", stops: 2,
+              role: Accessible.Slider, name: "Playhead", stops: 3,
               keys: (item, stop) => {
                   const spy = spyOn(item, "timeChanged")
                   keyClick(Qt.Key_Right)
@@ -1064,6 +1064,15 @@ TestCase {
                   compare(item.currentTime, 0)
                   compare(spy.count, 5)
                   compare(spy.signalArguments[4][0], 0)
+                  const moved = spyOn(item, "keyframeMoved")
+                  keyClick(Qt.Key_Tab)
+                  const marker = testCase.Window.activeFocusItem
+                  compare([marker.Accessible.name, marker.Accessible.description], ["Opacity keyframe", "1.00 s"])
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Left, Qt.ShiftModifier)
+                  keyClick(Qt.Key_End)
+                  compare(moved.signalArguments.map(a => [a[0], a[1], Math.round(a[2] * 100) / 100]), [[0, 0, 1.1], [0, 0, 0], [0, 0, 10]])
+                  compare(item.tracks[0].keyframes[0].time, 1, "the host moves it")
               } },
             { type: "NodeEditor", props: { graphNodes: [{ id: "a", label: "Source", outputs: [{ label: "rows" }] },
                   { id: "b", label: "Filter", inputs: [{}], outputs: [{}, {}] }] },

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "listrows.js" as ListRows
+import "keyactions.js" as KeyActions
 
 // A row of icon tiles on a translucent bar that grow the nearer their centre
 // lies to the pointer along the row; a click bounces the tile and reports
@@ -93,6 +94,20 @@ Item {
                 width: iconSize
                 height: root.maxSize + root._labelZone
 
+                function activate() {
+                    _bounce.restart()
+                    root.appActivated(_rq1.modelData)
+                }
+
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: _entry.label ? String(_entry.label) : (_entry.icon ? String(_entry.icon) : "App")
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        _rq1.activate()
+                }
+
                 Rectangle {
                     id: _iconBg
                     objectName: "_iconBg"
@@ -109,6 +124,13 @@ Item {
                     anchors.bottomMargin: (root.showLabels ? 4 : 0) + lift
                     scale: _iconMA.pressed && _iconMA.containsMouse ? 0.9 : 1.0
                     Behavior on scale { NumberAnimation { duration: 80 } }
+
+                    // Round the tile, where the eye is, for the whole slot's focus.
+                    FocusRing {
+                        objectName: "_focusRing"
+                        target: _rq1
+                        shapeRadius: _iconBg.radius
+                    }
 
                     Text {
                         objectName: "_glyph"
@@ -146,10 +168,7 @@ Item {
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        _bounce.restart()
-                        root.appActivated(_rq1.modelData)
-                    }
+                    onClicked: _rq1.activate()
                 }
 
                 SequentialAnimation {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A small dark pill with an icon and a short title that a click grows into a
 // larger one with a subtitle, an accent ring and a pulsing dot, and a second
@@ -21,6 +22,28 @@ Item {
     implicitHeight: islandExpanded ? 60 : 32
     Behavior on implicitWidth { NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
     Behavior on implicitHeight { NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
+
+    function toggle() {
+        islandExpanded = !islandExpanded
+        islandClicked()
+    }
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (KeyActions.activates(event))
+            root.toggle()
+    }
+    Accessible.role: Accessible.Button
+    Accessible.name: islandTitle !== "" ? islandTitle : "Island"
+    Accessible.description: islandExpanded ? islandSubtitle : ""
+    Accessible.checkable: true
+    Accessible.checked: islandExpanded
+    Accessible.focusable: true
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: root.height / 2
+    }
 
     Rectangle {
         id: _pill
@@ -125,10 +148,7 @@ Item {
             objectName: "_clickArea"
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: {
-                root.islandExpanded = !root.islandExpanded
-                root.islandClicked()
-            }
+            onClicked: root.toggle()
         }
     }
 }

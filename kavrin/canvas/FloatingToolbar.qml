@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A small bar of icon buttons that floats centred above `target`, with a
 // caret facing it. The host drives `open`; each button shows its action's
@@ -110,6 +111,26 @@ Item {
                         anchors.fill: parent
                         anchors.leftMargin: _rq1.opensGroup ? 4 : 0
                         radius: Theme.radiusSm
+
+                        function trigger() {
+                            const f = _rq1.action.onTriggered
+                            if (typeof f === "function")
+                                f()
+                        }
+
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: _rq1.label !== "" ? _rq1.label : (_rq1.action.icon ? String(_rq1.action.icon) : "")
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                _btn.trigger()
+                        }
+                        FocusRing {
+                            objectName: "_focusRing"
+                            gap: 1
+                            shapeRadius: Theme.radiusSm
+                        }
                         color: _btnH.hovered ? Theme.hover : "transparent"
                         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                         HoverHandler { id: _btnH }
@@ -129,11 +150,7 @@ Item {
                             objectName: "_btnArea"
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: {
-                                const f = _rq1.action.onTriggered
-                                if (typeof f === "function")
-                                    f()
-                            }
+                            onClicked: _btn.trigger()
                         }
                         Rectangle {
                             objectName: "_tip"
@@ -144,7 +161,8 @@ Item {
                             height: 20
                             radius: 4
                             color: Theme.overlay
-                            visible: _btnH.hovered && _rq1.label !== ""
+                            // Shown for the keyboard's focus as for the pointer.
+                            visible: (_btnH.hovered || _btn.activeFocus && InputModality.keyboard) && _rq1.label !== ""
                             Text {
                                 id: _tipText
                                 objectName: "_tipText"

@@ -3,6 +3,8 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "NumberFormat.js" as NumberFormat
+import "keyactions.js" as KeyActions
+import "sliderkeys.js" as SliderKeys
 
 // A keyframe timeline: a zoomable time ruler with a playhead, and one lane
 // per track whose keyframes the user drags in time. It keeps no document:
@@ -88,6 +90,39 @@ Item {
         return out
     }
 
+    // From the keyboard the timeline is a slider for the playhead: Left and
+    // Right step a tenth of a second (a second with Shift), Page Up and Page
+    // Down a second, Home and End go to the ends; each new time is reported
+    // as a click on the ruler reports it, and the view follows the playhead.
+    function _seek(t) {
+        currentTime = _clampTime(t)
+        timeChanged(currentTime)
+        const px = _timeToPx(currentTime)
+        const f = _timelineFlick
+        // (The 2 px playhead at the view's very edge counts as out of view.)
+        if (px < f.contentX || px > f.contentX + f.width - 2)
+            f.contentX = Math.max(0, Math.min(f.contentWidth - f.width, px - f.width / 2))
+    }
+    function _key(event) {
+        const step = (event.modifiers & Qt.ShiftModifier) ? 1 : 0.1
+        const t = SliderKeys.stepped(event, _clampTime(currentTime), step, 1, 0, Math.max(0, _dur))
+        if (t !== null)
+            _seek(t)
+    }
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.Slider
+    Accessible.name: "Playhead"
+    Accessible.description: NumberFormat.fixed(currentTime, 2) + " s of " + NumberFormat.fixed(_dur, 2) + " s"
+    Accessible.focusable: true
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: 0
+        shapeRadius: Theme.radiusMd
+    }
+
     onCurrentTimeChanged: _ruler.requestPaint()
     onZoomChanged: _ruler.requestPaint()
     onDurationChanged: _ruler.requestPaint()
@@ -151,6 +186,19 @@ Item {
                                 color: _rewindHover.hovered ? Theme.primary : "transparent"
 
                                 HoverHandler { id: _rewindHover }
+                                activeFocusOnTab: true
+                                Accessible.role: Accessible.Button
+                                Accessible.name: "Go to start"
+                                Accessible.focusable: true
+                                Keys.onPressed: event => {
+                                    if (KeyActions.activates(event))
+                                        root._seek(0)
+                                }
+                                FocusRing {
+                                    objectName: "_focusRing"
+                                    gap: 1
+                                    shapeRadius: 4
+                                }
 
                                 Icon {
                                     anchors.centerIn: parent
@@ -456,6 +504,29 @@ Item {
                                     color: _kfH.hovered ? Theme.surface : border.color
 
                                     HoverHandler { id: _kfH }
+
+                                    // A keyframe from the keyboard: Left and Right ask to
+                                    // move it a tenth of a second (a second with Shift),
+                                    // Home and End to the ends, reported as a drag's end
+                                    // is; the host moves it.
+                                    readonly property real _time: root._clampTime(Number(root._field(modelData, "time")))
+                                    activeFocusOnTab: true
+                                    Accessible.role: Accessible.Slider
+                                    Accessible.name: String(root._field(_keyRow.modelData, "label") || "Track") + " keyframe"
+                                    Accessible.description: NumberFormat.fixed(_time, 2) + " s"
+                                    Accessible.focusable: true
+                                    Keys.onPressed: event => {
+                                        if (event.key === Qt.Key_Up || event.key === Qt.Key_Down)
+                                            return
+                                        const step = (event.modifiers & Qt.ShiftModifier) ? 1 : 0.1
+                                        const t = SliderKeys.stepped(event, _marker._time, step, 1, 0, Math.max(0, root._dur))
+                                        if (t !== null)
+                                            root.keyframeMoved(_marker.trackIdx, _marker.index, t)
+                                    }
+                                    FocusRing {
+                                        objectName: "_focusRing"
+                                        shapeRadius: 2
+                                    }
 
                                     MouseArea {
                                         objectName: "_markerArea"

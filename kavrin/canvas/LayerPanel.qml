@@ -25,6 +25,71 @@ Item {
     implicitWidth: 260
     implicitHeight: 340
 
+    // The keyboard's row: the arrows, Home, End, Page Up and Page Down move
+    // it, Space or Return makes its layer the active one as a click does,
+    // V and L report its visibility and lock toggles as its buttons do.
+    property int _kbRow: 0
+    readonly property var _kbEntry: _rows.length > 0 ? _rows[Math.min(_kbRow, _rows.length - 1)] : null
+    function _rowOf(id) {
+        for (let i = 0; i < _rows.length; ++i)
+            if (_rows[i].id === id)
+                return i
+        return -1
+    }
+    function _key(event) {
+        const n = _rows.length
+        if (n === 0)
+            return
+        const page = Math.max(1, Math.floor(_list.height / rowHeight))
+        const k = event.key
+        let row = Math.min(_kbRow, n - 1)
+        if (k === Qt.Key_Up)
+            row -= 1
+        else if (k === Qt.Key_Down)
+            row += 1
+        else if (k === Qt.Key_Home)
+            row = 0
+        else if (k === Qt.Key_End)
+            row = n - 1
+        else if (k === Qt.Key_PageUp)
+            row -= page
+        else if (k === Qt.Key_PageDown)
+            row += page
+        else if (k === Qt.Key_Space || k === Qt.Key_Return || k === Qt.Key_Enter) {
+            event.accepted = true
+            activeLayerId = _rows[row].id
+            layerSelected(activeLayerId)
+            return
+        } else if (k === Qt.Key_V) {
+            event.accepted = true
+            visibilityToggled(_rows[row].id, !_rows[row].visible)
+            return
+        } else if (k === Qt.Key_L) {
+            event.accepted = true
+            lockToggled(_rows[row].id, !_rows[row].locked)
+            return
+        } else
+            return
+        event.accepted = true
+        _kbRow = Math.max(0, Math.min(n - 1, row))
+        _list.positionViewAtIndex(_kbRow, ListView.Contain)
+    }
+
+    activeFocusOnTab: true
+    onActiveFocusChanged: if (activeFocus && _rowOf(activeLayerId) >= 0) _kbRow = _rowOf(activeLayerId)
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.List
+    Accessible.name: _kbEntry && _kbEntry.name !== undefined && _kbEntry.name !== null ? String(_kbEntry.name) : "Layers"
+    Accessible.description: _kbEntry ? (_kbEntry.visible ? "visible" : "hidden") + (_kbEntry.locked ? ", locked" : "")
+        + (_kbEntry.id === activeLayerId ? ", active" : "") : ""
+    Accessible.focusable: true
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: 0
+        shapeRadius: Theme.radiusMd
+    }
+
     // Depth-first, every entry before its descendants.
     function _flatten(list, depth) {
         const out = []
@@ -118,6 +183,7 @@ Item {
                 delegate: Rectangle {
                     id: _row
                     required property var modelData
+                    required property int index
                     readonly property bool _active: modelData.id === root.activeLayerId
                     readonly property real _indent: Theme.sp2 + 16 * modelData.depth
 
@@ -127,6 +193,17 @@ Item {
                     color: _active ? root._tint : _rowHover.hovered ? Theme.hover : "transparent"
 
                     HoverHandler { id: _rowHover }
+                    // The keyboard's row, while the keys are here.
+                    Rectangle {
+                        objectName: "_kbMark"
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        radius: Theme.radiusSm
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Theme.primary
+                        visible: root.activeFocus && InputModality.keyboard && _row.index === root._kbRow
+                    }
 
                     // Beneath the buttons, which take the clicks in their
                     // own squares.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "NumberFormat.js" as NumberFormat
 
 // A small overview of a scrolling view's content: the framed background
 // stands for the whole content and the thumb for the part in view. A click
@@ -30,6 +31,57 @@ Item {
         const ny = my / height * t.contentHeight
         t.contentX = Math.max(0, Math.min(t.contentWidth - t.width, nx)) + _originX
         t.contentY = Math.max(0, Math.min(t.contentHeight - t.height, ny)) + _originY
+    }
+
+    // From the keyboard: the arrows scroll the view by a tenth of what it
+    // shows, Page Up and Page Down by what it shows, Home and End to its top
+    // and bottom, each within the content as a click is.
+    function _scrollTo(cx, cy) {
+        const t = scrollTarget
+        t.contentX = Math.max(0, Math.min(t.contentWidth - t.width, cx)) + _originX
+        t.contentY = Math.max(0, Math.min(t.contentHeight - t.height, cy)) + _originY
+    }
+    function _key(event) {
+        const t = scrollTarget
+        if (!t)
+            return
+        const x = t.contentX - _originX
+        const y = t.contentY - _originY
+        const k = event.key
+        if (k === Qt.Key_Left)
+            _scrollTo(x - t.width / 10, y)
+        else if (k === Qt.Key_Right)
+            _scrollTo(x + t.width / 10, y)
+        else if (k === Qt.Key_Up)
+            _scrollTo(x, y - t.height / 10)
+        else if (k === Qt.Key_Down)
+            _scrollTo(x, y + t.height / 10)
+        else if (k === Qt.Key_PageUp)
+            _scrollTo(x, y - t.height)
+        else if (k === Qt.Key_PageDown)
+            _scrollTo(x, y + t.height)
+        else if (k === Qt.Key_Home)
+            _scrollTo(0, 0)
+        else if (k === Qt.Key_End)
+            _scrollTo(x, t.contentHeight)
+        else
+            return
+        event.accepted = true
+    }
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.ScrollBar
+    Accessible.name: "Overview"
+    Accessible.description: scrollTarget && scrollTarget.contentHeight > 0
+        ? "Showing " + NumberFormat.percent((scrollTarget.contentY - _originY) / scrollTarget.contentHeight)
+          + " to " + NumberFormat.percent(Math.min(1, (scrollTarget.contentY - _originY + scrollTarget.height) / scrollTarget.contentHeight))
+        : ""
+    Accessible.focusable: true
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: Theme.radiusSm
     }
 
     implicitWidth: 100

@@ -2,6 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "keyactions.js" as KeyActions
+import "NumberFormat.js" as NumberFormat
 
 // A node graph on a scrollable surface: boxes with a coloured header, input
 // ports down the left and output ports down the right, joined by curved
@@ -27,6 +29,77 @@ Item {
 
     implicitWidth: 600
     implicitHeight: 400
+
+    // The keyboard's node: the arrows move it through the nodes in their
+    // order, Space or Return selects it as a click on its header does, and
+    // Ctrl with an arrow moves it 10 px, reported as a drag's end is.
+    property int _kbNode: 0
+    readonly property var _kbEntry: _nodeList.length > 0 ? _nodeList[Math.min(_kbNode, _nodeList.length - 1)] : null
+    function _key(event) {
+        const n = _nodeList.length
+        if (n === 0)
+            return
+        const k = event.key
+        const i = Math.min(_kbNode, n - 1)
+        const box = _boxes.itemAt(i)
+        const arrow = k === Qt.Key_Left || k === Qt.Key_Right || k === Qt.Key_Up || k === Qt.Key_Down
+        if (arrow && (event.modifiers & Qt.ControlModifier)) {
+            event.accepted = true
+            if (!box)
+                return
+            box.x = Math.max(0, box.x + (k === Qt.Key_Left ? -10 : k === Qt.Key_Right ? 10 : 0))
+            box.y = Math.max(0, box.y + (k === Qt.Key_Up ? -10 : k === Qt.Key_Down ? 10 : 0))
+            nodeMoved(String(box._id), box.x, box.y)
+            _reveal(box)
+            return
+        }
+        if (KeyActions.activates(event)) {
+            _selectedId = String(_field(_nodeList[i], "id"))
+            nodeSelected(_selectedId)
+            return
+        }
+        let next = i
+        if (k === Qt.Key_Right || k === Qt.Key_Down)
+            next = Math.min(n - 1, i + 1)
+        else if (k === Qt.Key_Left || k === Qt.Key_Up)
+            next = Math.max(0, i - 1)
+        else if (k === Qt.Key_Home)
+            next = 0
+        else if (k === Qt.Key_End)
+            next = n - 1
+        else
+            return
+        event.accepted = true
+        _kbNode = next
+        _reveal(_boxes.itemAt(next))
+    }
+    // Scrolls the surface so the box is in view.
+    function _reveal(box) {
+        if (!box)
+            return
+        const f = _flick
+        if (box.x < f.contentX || box.x + box.width > f.contentX + f.width)
+            f.contentX = Math.max(0, Math.min(f.contentWidth - f.width, box.x - Theme.sp4))
+        if (box.y < f.contentY || box.y + box.height > f.contentY + f.height)
+            f.contentY = Math.max(0, Math.min(f.contentHeight - f.height, box.y - Theme.sp4))
+    }
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.List
+    Accessible.name: _kbEntry ? String(_field(_kbEntry, "label") || "Node") : "Node graph"
+    Accessible.description: _kbEntry
+        ? NumberFormat.plain(_list(_kbEntry, "inputs").length) + (_list(_kbEntry, "inputs").length === 1 ? " input, " : " inputs, ")
+          + NumberFormat.plain(_list(_kbEntry, "outputs").length) + (_list(_kbEntry, "outputs").length === 1 ? " output" : " outputs")
+          + (String(_field(_kbEntry, "id")) === _selectedId ? ", selected" : "")
+        : ""
+    Accessible.focusable: true
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: 0
+        shapeRadius: Theme.radiusMd
+    }
 
     onGraphNodesChanged: _edges.requestPaint()
     onGraphEdgesChanged: _edges.requestPaint()
@@ -174,6 +247,17 @@ Item {
                     onXChanged: _edges.requestPaint()
                     onYChanged: _edges.requestPaint()
 
+                    // The keyboard's node, while the keys are here.
+                    Rectangle {
+                        objectName: "_kbMark"
+                        anchors.fill: parent
+                        anchors.margins: -4
+                        radius: Theme.radiusMd + 4
+                        color: "transparent"
+                        border.width: 2
+                        border.color: Theme.primary
+                        visible: root.activeFocus && InputModality.keyboard && _box.index === root._kbNode
+                    }
                     Rectangle {
                         objectName: "_shadow"
                         x: 3
@@ -289,7 +373,8 @@ Item {
                                 id: _outRow
                                 required property int index
                                 required property var modelData
-                                anchors.right: parent.right
+                                // (A delegate being torn down has no parent.)
+                                anchors.right: parent ? parent.right : undefined
                                 height: root._portH
                                 spacing: 4
                                 layoutDirection: Qt.RightToLeft
@@ -342,6 +427,22 @@ Item {
                     Behavior on color { ColorAnimation { duration: 80 } }
 
                     HoverHandler { id: _buttonHover }
+
+                    // Only the reset acts, and only it is a stop.
+                    activeFocusOnTab: modelData.delta === 0
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.delta > 0 ? "Zoom in" : modelData.delta < 0 ? "Zoom out" : "Reset view"
+                    Accessible.focusable: modelData.delta === 0
+                    Keys.onPressed: event => {
+                        if (_button.modelData.delta === 0 && KeyActions.activates(event)) {
+                            _flick.contentX = 0
+                            _flick.contentY = 0
+                        }
+                    }
+                    FocusRing {
+                        objectName: "_focusRing"
+                        shapeRadius: Theme.radiusSm
+                    }
 
                     Icon {
                         anchors.centerIn: parent

@@ -2,6 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "keyactions.js" as KeyActions
+import "NumberFormat.js" as NumberFormat
 
 // One page of host content on a sheet of paper of a given size in
 // millimetres, on a grey desk, with page navigation and zoom. The host owns
@@ -29,9 +31,38 @@ Item {
     implicitWidth: 540
     implicitHeight: 480
 
+    function _goTo(page) {
+        const p = Math.max(1, Math.min(pageCount, page))
+        if (p === currentPage)
+            return
+        currentPage = p
+        pageChanged(currentPage)
+    }
+    // A step out stops at 20 % and a step in at 300 %; a host's scale past
+    // the far end is only stepped towards the range.
+    function _zoom(delta) {
+        previewScale = delta < 0 ? Math.max(0.2, previewScale + delta) : Math.min(3.0, previewScale + delta)
+    }
+
     component ToolButton: Rectangle {
         id: _button
         property string glyph
+        property string label
+        // False takes the button out of the Tab order (nothing to go to).
+        property bool available: true
+        activeFocusOnTab: available
+        Accessible.role: Accessible.Button
+        Accessible.name: label
+        Accessible.focusable: available
+        Keys.onPressed: event => {
+            if (KeyActions.activates(event))
+                _button.activated()
+        }
+        FocusRing {
+            objectName: "_focusRing"
+            gap: 1
+            shapeRadius: 4
+        }
         property int glyphSize: 14
         property color glyphColor: "#cccccc"
         property bool tinted: _hover.hovered
@@ -92,6 +123,8 @@ Item {
 
                     ToolButton {
                         objectName: "_prevButton"
+                        label: "Previous page"
+                        available: root._canPrev
                         glyph: Icons.caretLeft
                         glyphSize: 11
                         glyphColor: root._canPrev ? "#ffffff" : "#666"
@@ -113,6 +146,8 @@ Item {
                     }
                     ToolButton {
                         objectName: "_nextButton"
+                        label: "Next page"
+                        available: root._canNext
                         glyph: Icons.caretRight
                         glyphSize: 11
                         glyphColor: root._canNext ? "#ffffff" : "#666"
@@ -126,8 +161,9 @@ Item {
                     Rectangle { width: 1; height: 20; color: "#444" }
                     ToolButton {
                         objectName: "_zoomOut"
+                        label: "Zoom out"
                         glyph: Icons.minus
-                        onActivated: root.previewScale = Math.max(0.2, root.previewScale - 0.1)
+                        onActivated: root._zoom(-0.1)
                     }
                     Text {
                         objectName: "_zoomLabel"
@@ -142,8 +178,9 @@ Item {
                     }
                     ToolButton {
                         objectName: "_zoomIn"
+                        label: "Zoom in"
                         glyph: Icons.plus
-                        onActivated: root.previewScale = Math.min(3.0, root.previewScale + 0.1)
+                        onActivated: root._zoom(0.1)
                     }
                     Rectangle { width: 1; height: 20; color: "#444" }
                     Text {
@@ -169,6 +206,43 @@ Item {
 
                 QQC.ScrollBar.horizontal: QQC.ScrollBar { policy: QQC.ScrollBar.AsNeeded }
                 QQC.ScrollBar.vertical: QQC.ScrollBar { policy: QQC.ScrollBar.AsNeeded }
+
+                // The page from the keyboard: the arrows scroll it, Page Up
+                // and Page Down turn to the previous and next page, Home and
+                // End to the first and last, + and - zoom.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Pane
+                Accessible.name: "Page " + NumberFormat.plain(root.currentPage) + " of " + NumberFormat.plain(root.pageCount)
+                Accessible.description: NumberFormat.percent(root.previewScale)
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    const k = event.key
+                    const f = _pageArea
+                    if (k === Qt.Key_Up || k === Qt.Key_Down)
+                        f.contentY = Math.max(0, Math.min(f.contentHeight - f.height, f.contentY + (k === Qt.Key_Up ? -40 : 40)))
+                    else if (k === Qt.Key_Left || k === Qt.Key_Right)
+                        f.contentX = Math.max(0, Math.min(f.contentWidth - f.width, f.contentX + (k === Qt.Key_Left ? -40 : 40)))
+                    else if (k === Qt.Key_PageUp)
+                        root._goTo(root.currentPage - 1)
+                    else if (k === Qt.Key_PageDown)
+                        root._goTo(root.currentPage + 1)
+                    else if (k === Qt.Key_Home)
+                        root._goTo(1)
+                    else if (k === Qt.Key_End)
+                        root._goTo(root.pageCount)
+                    else if (k === Qt.Key_Plus || k === Qt.Key_Equal)
+                        root._zoom(0.1)
+                    else if (k === Qt.Key_Minus)
+                        root._zoom(-0.1)
+                    else
+                        return
+                    event.accepted = true
+                }
+                FocusRing {
+                    objectName: "_focusRing"
+                    parent: _pageArea
+                    gap: 0
+                }
 
                 Rectangle {
                     objectName: "_shadow"

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "globaldrag.js" as GlobalDrag
+import "NumberFormat.js" as NumberFormat
 
 // A frame around any content that the user resizes by the handles that
 // `edges` turns on. A drag writes the frame's own width and height, and on
@@ -50,10 +51,57 @@ Item {
     function _cw(w) { return Math.max(minWidth, Math.min(maxWidth, w)) }
     function _ch(h) { return Math.max(minHeight, Math.min(maxHeight, h)) }
 
+    // From the keyboard the frame is one stop whose arrows move the edges
+    // that `edges` turns on, 10 px a press (1 px with Shift), within the
+    // same bounds as a drag: Right and Down move the east and south edges
+    // out, or where the frame has only a west or north edge, move that one in.
+    function _keyResize(event) {
+        const step = (event.modifiers & Qt.ShiftModifier) ? 1 : 10
+        const k = event.key
+        let dw = 0, dh = 0
+        if (k === Qt.Key_Right || k === Qt.Key_Left) {
+            if (!_e && !_w)
+                return
+            dw = (k === Qt.Key_Right) === _e ? step : -step
+        } else if (k === Qt.Key_Down || k === Qt.Key_Up) {
+            if (!_s && !_n)
+                return
+            dh = (k === Qt.Key_Down) === _s ? step : -step
+        } else {
+            return
+        }
+        event.accepted = true
+        if (dw !== 0) {
+            const nw = _cw(width + dw)
+            if (!_e)
+                x += width - nw
+            width = nw
+        }
+        if (dh !== 0) {
+            const nh = _ch(height + dh)
+            if (!_s)
+                y += height - nh
+            height = nh
+        }
+        resized(width, height)
+    }
+
+    activeFocusOnTab: _e || _w || _n || _s
+    Keys.onPressed: event => _keyResize(event)
+    Accessible.role: Accessible.Grip
+    Accessible.name: "Resize"
+    Accessible.description: NumberFormat.plain(Math.round(width)) + " \u00d7 " + NumberFormat.plain(Math.round(height))
+    Accessible.focusable: true
+
     Item {
         id: _inner
         objectName: "_inner"
         anchors.fill: parent
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: 0
     }
 
     // The handles, each later one above the earlier: where two edges cross

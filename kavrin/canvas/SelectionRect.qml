@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "NumberFormat.js" as NumberFormat
 
 // A transparent overlay for a canvas or list: a left-button drag draws a
 // rubber band from the press point to the pointer in any direction and
@@ -36,6 +37,75 @@ Item {
     // A disabled mouse area reports no cancel and keeps `pressed`: the drag
     // ends here instead.
     onActiveChanged: if (!active) _end()
+
+    // The keyboard's band: a cursor that the arrows move 10 px a press (1 px
+    // with Shift) inside the overlay; Space or Return starts a band at it and
+    // a second press ends the band as a release does; Escape drops the band
+    // without committing it, reporting the empty rectangle at its start.
+    property real _kx: 0
+    property real _ky: 0
+    function _key(event) {
+        const k = event.key
+        const step = (event.modifiers & Qt.ShiftModifier) ? 1 : 10
+        if (k === Qt.Key_Left || k === Qt.Key_Right || k === Qt.Key_Up || k === Qt.Key_Down) {
+            event.accepted = true
+            const dx = k === Qt.Key_Left ? -step : k === Qt.Key_Right ? step : 0
+            const dy = k === Qt.Key_Up ? -step : k === Qt.Key_Down ? step : 0
+            _kx = Math.max(0, Math.min(width, _kx + dx))
+            _ky = Math.max(0, Math.min(height, _ky + dy))
+            if (_dragging) {
+                _ex = _kx
+                _ey = _ky
+                selectionChanged(selectionRect)
+            }
+        } else if (k === Qt.Key_Space || k === Qt.Key_Return || k === Qt.Key_Enter) {
+            event.accepted = true
+            if (_dragging) {
+                _end()
+            } else {
+                _sx = _kx
+                _ex = _kx
+                _sy = _ky
+                _ey = _ky
+                _dragging = true
+            }
+        } else if (k === Qt.Key_Escape && _dragging) {
+            event.accepted = true
+            _ex = _sx
+            _ey = _sy
+            _dragging = false
+            selectionChanged(selectionRect)
+        }
+    }
+    function _num(v) { return NumberFormat.plain(Math.round(v)) }
+
+    activeFocusOnTab: active
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.Canvas
+    Accessible.name: "Selection area"
+    Accessible.description: _dragging
+        ? "Selecting " + _num(selectionRect.x) + ", " + _num(selectionRect.y) + ", "
+          + _num(selectionRect.width) + " \u00d7 " + _num(selectionRect.height)
+        : "Cursor at " + _num(_kx) + ", " + _num(_ky)
+    Accessible.focusable: true
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: 0
+    }
+    // Where the keyboard's cursor stands.
+    Rectangle {
+        objectName: "_cursor"
+        x: root._kx - width / 2
+        y: root._ky - height / 2
+        width: 9
+        height: 9
+        radius: 4.5
+        color: "transparent"
+        border.width: 2
+        border.color: root.selectionColor
+        visible: root.activeFocus && InputModality.keyboard
+    }
 
     MouseArea {
         objectName: "_area"

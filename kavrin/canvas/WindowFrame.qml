@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "globaldrag.js" as GlobalDrag
+import "keyactions.js" as KeyActions
 
 // A window drawn inside the host's scene: a title bar with close, minimise
 // and expand dots and a centred title, dragged by the bar and resized from
@@ -85,17 +86,34 @@ Rectangle {
                     radius: 6
                     color: modelData.color
                     visible: modelData.visible
+
+                    function press() {
+                        if (_dot.index === 0)
+                            root.closeRequested()
+                        else if (_dot.index === 1)
+                            root.minimized()
+                    }
+
+                    // The close and minimise dots are stops; the expand dot
+                    // does nothing and is none.
+                    activeFocusOnTab: index < 2
+                    Accessible.role: Accessible.Button
+                    Accessible.name: index === 0 ? "Close" : index === 1 ? "Minimise" : "Expand"
+                    Accessible.focusable: index < 2
+                    Keys.onPressed: event => {
+                        if (_dot.index < 2 && KeyActions.activates(event))
+                            _dot.press()
+                    }
+                    FocusRing {
+                        objectName: "_focusRing"
+                        shapeRadius: 6
+                    }
                     MouseArea {
                         objectName: "_dotArea"
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
                         // The expand dot takes its click and does nothing.
-                        onClicked: {
-                            if (_dot.index === 0)
-                                root.closeRequested()
-                            else if (_dot.index === 1)
-                                root.minimized()
-                        }
+                        onClicked: _dot.press()
                     }
                 }
             }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "NumberFormat.js" as NumberFormat
+import "keyactions.js" as KeyActions
 
 // A clipping viewport that shows its content scaled by `zoomLevel` and
 // shifted by `panX`, `panY`: the wheel zooms in steps about the pointer, a
@@ -46,7 +47,43 @@ Item {
         }
     }
 
+    // The keys of the view itself: the arrows pan by 40 px, + and - step
+    // the zoom as the buttons do, 0 and Home reset.
+    function _key(event) {
+        const k = event.key
+        const pan = 40
+        if (k === Qt.Key_Left)
+            panX += pan
+        else if (k === Qt.Key_Right)
+            panX -= pan
+        else if (k === Qt.Key_Up)
+            panY += pan
+        else if (k === Qt.Key_Down)
+            panY -= pan
+        else if (k === Qt.Key_Plus || k === Qt.Key_Equal)
+            _button("+")
+        else if (k === Qt.Key_Minus || k === Qt.Key_Underscore)
+            _button("-")
+        else if (k === Qt.Key_0 || k === Qt.Key_Home)
+            _button("home")
+        else
+            return
+        event.accepted = true
+    }
+
     clip: true
+    activeFocusOnTab: true
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Zoomable view"
+    Accessible.description: "Zoom " + NumberFormat.fixed(zoomLevel, 1) + "\u00d7"
+    Accessible.focusable: true
+
+    // Inside the clipped view: the ring lies on its edge.
+    FocusRing {
+        objectName: "_focusRing"
+        gap: 0
+    }
 
     Item {
         id: _inner
@@ -144,6 +181,19 @@ Item {
                         id: _rq1
                         required property string modelData
                         objectName: "_zoomButton" + modelData
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData === "-" ? "Zoom out" : modelData === "+" ? "Zoom in" : "Reset zoom"
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                root._button(_rq1.modelData)
+                        }
+                        FocusRing {
+                            objectName: "_focusRing"
+                            gap: 1
+                            shapeRadius: Theme.radiusSm
+                        }
                         width: (_buttons.width - 4) / 3
                         height: _buttons.height
                         radius: Theme.radiusSm

@@ -3,6 +3,7 @@ import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
 import "NumberFormat.js" as NumberFormat
+import "keyactions.js" as KeyActions
 
 // A square matrix of correlations between named variables: each cell
 // shaded from a neutral colour towards one colour for positive values and
@@ -73,6 +74,69 @@ Item {
         if (c < 0 || c >= _n || r < 0 || r >= _n)
             return null
         return { row: r, col: c }
+    }
+
+    // The keyboard's cell: the arrows move it, Home and End to the ends of
+    // its row, Space or Return report it as a click does.
+    property int _kbRow: 0
+    property int _kbCol: 0
+    function _key(event) {
+        if (_n === 0)
+            return
+        if (KeyActions.activates(event)) {
+            cellClicked(_kbRow, _kbCol, _value(_kbRow, _kbCol))
+            return
+        }
+        const k = event.key
+        let r = _kbRow, c = _kbCol
+        if (k === Qt.Key_Left)
+            c -= 1
+        else if (k === Qt.Key_Right)
+            c += 1
+        else if (k === Qt.Key_Up)
+            r -= 1
+        else if (k === Qt.Key_Down)
+            r += 1
+        else if (k === Qt.Key_Home)
+            c = 0
+        else if (k === Qt.Key_End)
+            c = _n - 1
+        else
+            return
+        event.accepted = true
+        _kbRow = Math.max(0, Math.min(_n - 1, r))
+        _kbCol = Math.max(0, Math.min(_n - 1, c))
+    }
+    readonly property string _kbText: {
+        if (_n === 0)
+            return ""
+        const names = ChartUtil.texts(matrixLabels)
+        const r = Math.min(_kbRow, _n - 1), c = Math.min(_kbCol, _n - 1)
+        return names[r] + " and " + names[c] + ": " + _cell(r, c).text
+    }
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.Chart
+    Accessible.name: "Correlation matrix"
+    Accessible.description: _kbText
+    Accessible.focusable: true
+
+    FocusRing {
+        objectName: "_focusRing"
+    }
+    // The keyboard's cell, while the keys are here.
+    Rectangle {
+        objectName: "_kbMark"
+        z: 1
+        visible: root._n > 0 && root.activeFocus && InputModality.keyboard
+        x: 64 + Math.min(root._kbCol, root._n - 1) * root._cw - 1
+        y: 64 + Math.min(root._kbRow, root._n - 1) * root._ch - 1
+        width: root._cw + 1
+        height: root._ch + 1
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.textPrimary
     }
 
     ThemedCanvas {

@@ -2,6 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
+import "NumberFormat.js" as NumberFormat
+import "keyactions.js" as KeyActions
 
 // Numbers as a grid of coloured squares along a three-stop ramp: a day per
 // cell (a column per week, Sunday on top) in calendar mode, or a matrix of
@@ -101,6 +103,71 @@ Item {
         const b = t < 0.5 ? colorLow : colorHigh
         const f = t < 0.5 ? 2 * t : 2 * t - 1
         return Qt.rgba(clamp(a.r * (1 - f) + b.r * f), clamp(a.g * (1 - f) + b.g * f), clamp(a.b * (1 - f) + b.b * f), 1)
+    }
+
+    // The keyboard's cell: the arrows move it by a row or a column, Home and
+    // End to the first and last cell, Space or Return report it as a click.
+    property int _kbCell: 0
+    readonly property var _kbEntry: _cells.length > 0 ? _cells[Math.min(_kbCell, _cells.length - 1)] : null
+    function _cellIndexAt(row, col) {
+        for (let i = 0; i < _cells.length; ++i)
+            if (_cells[i].row === row && _cells[i].col === col)
+                return i
+        return -1
+    }
+    function _key(event) {
+        const cur = _kbEntry
+        if (!cur)
+            return
+        if (KeyActions.activates(event)) {
+            cellClicked(cur.key, cur.value)
+            return
+        }
+        const k = event.key
+        let next = -1
+        if (k === Qt.Key_Left)
+            next = _cellIndexAt(cur.row, cur.col - 1)
+        else if (k === Qt.Key_Right)
+            next = _cellIndexAt(cur.row, cur.col + 1)
+        else if (k === Qt.Key_Up)
+            next = _cellIndexAt(cur.row - 1, cur.col)
+        else if (k === Qt.Key_Down)
+            next = _cellIndexAt(cur.row + 1, cur.col)
+        else if (k === Qt.Key_Home)
+            next = 0
+        else if (k === Qt.Key_End)
+            next = _cells.length - 1
+        else
+            return
+        event.accepted = true
+        if (next >= 0)
+            _kbCell = next
+    }
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.Chart
+    Accessible.name: "Heat map"
+    Accessible.description: _kbEntry ? _kbEntry.key + ": " + NumberFormat.plain(_kbEntry.value) : ""
+    Accessible.focusable: true
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: 2
+    }
+    // The keyboard's cell, while the keys are here.
+    Rectangle {
+        objectName: "_kbMark"
+        z: 1
+        visible: root._kbEntry !== null && root.activeFocus && InputModality.keyboard
+        x: root._kbEntry ? root._kbEntry.col * (root.cellSize + root.cellGap) - 2 : 0
+        y: root._kbEntry ? root._kbEntry.row * (root.cellSize + root.cellGap) - 2 : 0
+        width: root.cellSize + 4
+        height: root.cellSize + 4
+        radius: 3
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.textPrimary
     }
 
     // A count model: new data over as many cells updates the cells in place

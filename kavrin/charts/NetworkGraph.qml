@@ -2,6 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
+import "keyactions.js" as KeyActions
+import "NumberFormat.js" as NumberFormat
 
 // Nodes and undirected edges, placed by a short force-directed run after
 // every new node list. The view pans by dragging and zooms with the wheel
@@ -53,6 +55,66 @@ Item {
 
     function zoomBy(factor) {
         zoomAt(width / 2, height / 2, factor)
+    }
+
+    // The keyboard's node, in the list's order: the arrows move it, Home and
+    // End to the first and last, Space or Return report it as a click does;
+    // + and - zoom about the middle and 0 resets the view.
+    property int _kbNode: 0
+    readonly property var _kbEntry: nodes.length > 0 ? nodes[Math.min(_kbNode, nodes.length - 1)] : null
+    // How many valid edges meet the keyboard's node.
+    readonly property int _kbLinks: {
+        const n = nodes.length
+        const i = Math.min(_kbNode, n - 1)
+        let count = 0
+        const list = edges || []
+        for (let k = 0; k < list.length; ++k) {
+            const e = list[k]
+            if (e && _validEnd(e.source, n) && _validEnd(e.target, n) && (e.source === i || e.target === i))
+                ++count
+        }
+        return count
+    }
+    function _key(event) {
+        const n = nodes.length
+        const k = event.key
+        if (k === Qt.Key_Plus || k === Qt.Key_Equal)
+            zoomBy(1.15)
+        else if (k === Qt.Key_Minus)
+            zoomBy(1 / 1.15)
+        else if (k === Qt.Key_0)
+            resetView()
+        else if (n === 0)
+            return
+        else if (KeyActions.activates(event)) {
+            if (_kbEntry)
+                nodeSelected(_kbEntry)
+            return
+        } else if (k === Qt.Key_Left || k === Qt.Key_Up)
+            _kbNode = Math.max(0, Math.min(_kbNode, n - 1) - 1)
+        else if (k === Qt.Key_Right || k === Qt.Key_Down)
+            _kbNode = Math.min(n - 1, _kbNode + 1)
+        else if (k === Qt.Key_Home)
+            _kbNode = 0
+        else if (k === Qt.Key_End)
+            _kbNode = n - 1
+        else
+            return
+        event.accepted = true
+    }
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.Chart
+    Accessible.name: "Network graph"
+    Accessible.description: _kbEntry
+        ? (_kbEntry.label !== undefined && _kbEntry.label !== null ? String(_kbEntry.label) : "Node " + (Math.min(_kbNode, nodes.length - 1) + 1))
+          + ", " + NumberFormat.plain(_kbLinks) + (_kbLinks === 1 ? " link" : " links")
+        : ""
+    Accessible.focusable: true
+
+    FocusRing {
+        objectName: "_focusRing"
     }
 
     function _sx(gx) { return gx * zoom + panX }
@@ -316,6 +378,17 @@ Item {
                     if (node._data)
                         root.nodeSelected(node._data)
                 }
+            }
+            // The keyboard's node, while the keys are here.
+            Rectangle {
+                objectName: "_kbMark"
+                anchors.fill: parent
+                anchors.margins: -4
+                radius: width / 2
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.textPrimary
+                visible: root.activeFocus && InputModality.keyboard && node.index === Math.min(root._kbNode, root.nodes.length - 1)
             }
         }
     }

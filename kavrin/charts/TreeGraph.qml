@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "NumberFormat.js" as NumberFormat
+import "keyactions.js" as KeyActions
 
 // A nested tree as indented rows, one per visible node, each child with an
 // L-shaped connector from its parent's column. Expansion is a flag on the
@@ -53,6 +55,82 @@ Item {
         nodeClicked(row.node)
     }
 
+    // The keyboard's row: Up and Down move it, Home and End to the first and
+    // last row, Right opens a closed node or steps into an open one, Left
+    // closes an open node or steps out to its parent, and Space or Return
+    // act as a click on the row does.
+    property int _kbRow: 0
+    readonly property var _kbEntry: flatNodes.length > 0 ? flatNodes[Math.min(_kbRow, flatNodes.length - 1)] : null
+    function _setOpen(row, open) {
+        row.node._expanded = open
+        treeModel = (treeModel || []).slice()
+    }
+    function _key(event) {
+        const n = flatNodes.length
+        if (n === 0)
+            return
+        let i = Math.min(_kbRow, n - 1)
+        const row = flatNodes[i]
+        if (KeyActions.activates(event)) {
+            _click(row)
+            return
+        }
+        const k = event.key
+        if (k === Qt.Key_Up)
+            i -= 1
+        else if (k === Qt.Key_Down)
+            i += 1
+        else if (k === Qt.Key_Home)
+            i = 0
+        else if (k === Qt.Key_End)
+            i = n - 1
+        else if (k === Qt.Key_Right) {
+            if (row.hasChildren && !row.expanded) {
+                event.accepted = true
+                _setOpen(row, true)
+                return
+            }
+            if (row.hasChildren)
+                i += 1
+        } else if (k === Qt.Key_Left) {
+            if (row.hasChildren && row.expanded) {
+                event.accepted = true
+                _setOpen(row, false)
+                return
+            }
+            let p = i - 1
+            while (p >= 0 && flatNodes[p].depth >= row.depth)
+                --p
+            if (p >= 0)
+                i = p
+        } else
+            return
+        event.accepted = true
+        _kbRow = Math.max(0, Math.min(n - 1, i))
+    }
+    readonly property string _kbText: {
+        const e = _kbEntry
+        if (!e || !e.node)
+            return ""
+        let t = e.node.label !== undefined && e.node.label !== null ? String(e.node.label) : ""
+        if (e.node.value !== undefined && e.node.value !== null)
+            t += ": " + NumberFormat.plain(e.node.value)
+        if (e.hasChildren)
+            t += e.expanded ? ", open" : ", closed"
+        return t
+    }
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.Tree
+    Accessible.name: "Tree graph"
+    Accessible.description: _kbText
+    Accessible.focusable: true
+
+    FocusRing {
+        objectName: "_focusRing"
+    }
+
     // Rows placed by index rather than by a Column, so a row is where it
     // belongs as soon as it exists, before any layout pass.
     Item {
@@ -97,6 +175,17 @@ Item {
                     Behavior on color {
                         ColorAnimation { duration: 100 }
                     }
+                }
+                // The keyboard's row, while the keys are here.
+                Rectangle {
+                    objectName: "_kbMark"
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    color: "transparent"
+                    border.width: 2
+                    border.color: Theme.primary
+                    radius: Theme.radiusSm
+                    visible: root.activeFocus && InputModality.keyboard && rowItem.index === Math.min(root._kbRow, root.flatNodes.length - 1)
                 }
                 Rectangle {
                     objectName: "_box"

@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "NumberFormat.js" as NumberFormat
+import "keyactions.js" as KeyActions
 
 // Weighted words in flowing lines, largest first, each sized and faded by
 // its weight and coloured by its place in the host's list. A click reports
@@ -36,6 +38,7 @@ Item {
                 text: (w && w.text) ? String(w.text) : "",
                 fontSize: minFontSize + norm * (maxFontSize - minFontSize),
                 norm: norm,
+                weight: weightOf(w),
                 color: palette.length > 0 ? palette[j % palette.length] : Theme.primary
             })
         }
@@ -45,6 +48,46 @@ Item {
 
     implicitWidth: 400
     implicitHeight: 260
+
+    // The keyboard's word, in the order shown (largest first): the arrows
+    // move it, Home and End to the first and last, Space or Return report
+    // it as a click does.
+    property int _kbWord: 0
+    readonly property var _kbEntry: _processed.length > 0 ? _processed[Math.min(_kbWord, _processed.length - 1)] : null
+    function _key(event) {
+        const n = _processed.length
+        if (n === 0)
+            return
+        if (KeyActions.activates(event)) {
+            wordClicked(_kbEntry.text)
+            return
+        }
+        const k = event.key
+        let i = Math.min(_kbWord, n - 1)
+        if (k === Qt.Key_Left || k === Qt.Key_Up)
+            i -= 1
+        else if (k === Qt.Key_Right || k === Qt.Key_Down)
+            i += 1
+        else if (k === Qt.Key_Home)
+            i = 0
+        else if (k === Qt.Key_End)
+            i = n - 1
+        else
+            return
+        event.accepted = true
+        _kbWord = Math.max(0, Math.min(n - 1, i))
+    }
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.Chart
+    Accessible.name: "Word cloud"
+    Accessible.description: _kbEntry ? _kbEntry.text + ": " + NumberFormat.plain(_kbEntry.weight) : ""
+    Accessible.focusable: true
+
+    FocusRing {
+        objectName: "_focusRing"
+    }
 
     Flow {
         anchors.fill: parent
@@ -84,6 +127,16 @@ Item {
                     Behavior on color {
                         ColorAnimation { duration: 120 }
                     }
+                }
+                // The keyboard's word, while the keys are here.
+                Rectangle {
+                    objectName: "_kbMark"
+                    anchors.fill: parent
+                    radius: 4
+                    color: "transparent"
+                    border.width: 2
+                    border.color: Theme.textPrimary
+                    visible: root.activeFocus && InputModality.keyboard && word.index === Math.min(root._kbWord, root._processed.length - 1)
                 }
                 MouseArea {
                     id: area

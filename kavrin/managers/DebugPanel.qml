@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Window
 import Kavrin
 import "NumberFormat.js" as NumberFormat
+import "keyactions.js" as KeyActions
 
 // A developer overlay: collapsed, a 36 × 36 button; open, a panel of runtime
 // facts above a log of time-stamped lines that keeps the newest maxLogLines.
@@ -36,6 +37,16 @@ Item {
     width: implicitWidth
     height: implicitHeight
     clip: true
+
+    // Escape from anywhere in the open panel closes it and gives the keys
+    // to its button.
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Escape && root.open) {
+            event.accepted = true
+            root.open = false
+            _btn.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
 
     function log(msg) {
         const stamp = new Date().toTimeString().slice(0, 8)
@@ -105,6 +116,22 @@ Item {
             height: 36
             radius: Theme.radiusSm
             color: _bH.hovered ? Theme.hover : "transparent"
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Debug panel"
+            Accessible.checkable: true
+            Accessible.checked: root.open
+            Accessible.focusable: true
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event))
+                    root.open = !root.open
+            }
+            // Inside the clipped panel: the ring lies on the button's edge.
+            FocusRing {
+                objectName: "_focusRing"
+                gap: 0
+                shapeRadius: Theme.radiusSm
+            }
             HoverHandler {
                 id: _bH
                 objectName: "_bH"
@@ -172,6 +199,45 @@ Item {
                     height: Math.max(0, _column.height - y)
                     clip: true
                     model: _shown
+                    // The log scrolls from the keyboard: Up and Down by a
+                    // line, Page Up and Page Down by a page, Home and End to
+                    // its ends.
+                    activeFocusOnTab: root.open
+                    keyNavigationEnabled: false
+                    // No current item: it would take the keys the log answers.
+                    currentIndex: -1
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Log"
+                    Accessible.description: NumberFormat.plain(_shown.count) + (_shown.count === 1 ? " line" : " lines")
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        const k = event.key
+                        const line = Theme.textXs + 4
+                        const top = originY
+                        const bottom = Math.max(originY, originY + contentHeight - height)
+                        let y = contentY
+                        if (k === Qt.Key_Up)
+                            y -= line
+                        else if (k === Qt.Key_Down)
+                            y += line
+                        else if (k === Qt.Key_PageUp)
+                            y -= height
+                        else if (k === Qt.Key_PageDown)
+                            y += height
+                        else if (k === Qt.Key_Home)
+                            y = top
+                        else if (k === Qt.Key_End)
+                            y = bottom
+                        else
+                            return
+                        event.accepted = true
+                        contentY = Math.max(top, Math.min(bottom, y))
+                    }
+                    FocusRing {
+                        objectName: "_focusRing"
+                        parent: _logView
+                        gap: 0
+                    }
                     delegate: Text {
                         required property string line
                         required property int index

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "NumberFormat.js" as NumberFormat
+import "keyactions.js" as KeyActions
 
 // The entries of one directory under a toolbar (back, a clickable path,
 // refresh, hidden entries) and sortable column headers, directories first.
@@ -141,6 +142,67 @@ Item {
         }
     }
 
+    // The keyboard's entry in the list: Up and Down move it, Page Up and Page
+    // Down by a page, Home and End to the ends; Space selects or unselects it
+    // as a click does, Return opens it as a double click does, Backspace goes
+    // up a directory as the back button does.
+    property int _kbRow: 0
+    readonly property var _kbEntry: _sorted.length > 0 ? _sorted[Math.min(_kbRow, _sorted.length - 1)] : null
+    on_SortedChanged: _kbRow = Math.min(_kbRow, Math.max(0, _sorted.length - 1))
+    function _open(e) {
+        if (e && e.type === "dir")
+            _enter(_nameOf(e))
+        else
+            fileActivated(_nameOf(e))
+    }
+    function _listKey(event) {
+        const k = event.key
+        if (k === Qt.Key_Backspace) {
+            event.accepted = true
+            _back()
+            return
+        }
+        const n = _sorted.length
+        if (n === 0)
+            return
+        if (k === Qt.Key_Space) {
+            event.accepted = true
+            _toggleSelected(_nameOf(_kbEntry))
+            return
+        }
+        if (k === Qt.Key_Return || k === Qt.Key_Enter) {
+            event.accepted = true
+            _open(_kbEntry)
+            return
+        }
+        const page = Math.max(1, Math.floor(_list.height / 32))
+        let i = Math.min(_kbRow, n - 1)
+        if (k === Qt.Key_Up)
+            i -= 1
+        else if (k === Qt.Key_Down)
+            i += 1
+        else if (k === Qt.Key_PageUp)
+            i -= page
+        else if (k === Qt.Key_PageDown)
+            i += page
+        else if (k === Qt.Key_Home)
+            i = 0
+        else if (k === Qt.Key_End)
+            i = n - 1
+        else
+            return
+        event.accepted = true
+        _kbRow = Math.max(0, Math.min(n - 1, i))
+        _list.positionViewAtIndex(_kbRow, ListView.Contain)
+    }
+    readonly property string _kbText: {
+        const e = _kbEntry
+        if (!e)
+            return "Empty folder"
+        const kind = e.type === "dir" ? "folder" : (_fmtSize(e.size) !== "" ? _fmtSize(e.size) : "file")
+        return kind + ((selectedFiles || []).indexOf(_nameOf(e)) >= 0 ? ", selected" : "")
+    }
+
     function _tint(a) {
         const p = Qt.color(Theme.primary)
         return Qt.rgba(p.r, p.g, p.b, a)
@@ -152,7 +214,25 @@ Item {
         property string glyph: ""
         property int glyphSize: 14
         property bool on: false
+        property string label: ""
+        // Whether `on` is a state the button switches (told as checked).
+        property bool toggles: false
         signal clicked()
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: label
+        Accessible.checkable: toggles
+        Accessible.checked: toggles && on
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            if (KeyActions.activates(event))
+                _tb.clicked()
+        }
+        FocusRing {
+            objectName: "_focusRing"
+            gap: 2
+            shapeRadius: Theme.radiusSm
+        }
         width: 28
         height: 28
         radius: Theme.radiusSm
@@ -209,6 +289,7 @@ Item {
 
                     ToolButton {
                         objectName: "_back"
+                        label: "Back"
                         glyph: Icons.arrowLeft
                         onClicked: root._back()
                     }
@@ -247,6 +328,19 @@ Item {
                                         name: Icons.house
                                         size: Theme.textSm + 1
                                         color: Theme.textPrimary
+                                        activeFocusOnTab: visible
+                                        Accessible.role: Accessible.Link
+                                        Accessible.name: "Root folder"
+                                        Accessible.focusable: visible
+                                        Keys.onPressed: event => {
+                                            if (KeyActions.activates(event))
+                                                root._go("/")
+                                        }
+                                        FocusRing {
+                                            objectName: "_focusRing"
+                                            gap: 2
+                                            shapeRadius: 2
+                                        }
                                         MouseArea {
                                             anchors.fill: parent
                                             cursorShape: Qt.PointingHandCursor
@@ -263,6 +357,19 @@ Item {
                                         color: Theme.textPrimary
                                         font.family: Theme.fontFamily
                                         font.pixelSize: Theme.textSm
+                                        activeFocusOnTab: visible
+                                        Accessible.role: Accessible.Link
+                                        Accessible.name: _crumb.modelData.label
+                                        Accessible.focusable: visible
+                                        Keys.onPressed: event => {
+                                            if (KeyActions.activates(event))
+                                                root._go(_crumb.modelData.path)
+                                        }
+                                        FocusRing {
+                                            objectName: "_focusRing"
+                                            gap: 2
+                                            shapeRadius: 2
+                                        }
                                         MouseArea {
                                             objectName: "_crumbArea"
                                             anchors.fill: parent
@@ -276,11 +383,14 @@ Item {
                     }
                     ToolButton {
                         objectName: "_refresh"
+                        label: "Refresh"
                         glyph: Icons.arrowClockwise
                         onClicked: root.directoryChanged(root.currentPath)
                     }
                     ToolButton {
                         objectName: "_hiddenToggle"
+                        label: "Show hidden files"
+                        toggles: true
                         glyph: Icons.eye
                         glyphSize: 13
                         on: root.showHidden
@@ -318,6 +428,19 @@ Item {
                             height: 28
                             color: _hHover.hovered ? Theme.hover : "transparent"
                             HoverHandler { id: _hHover }
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.ColumnHeader
+                            Accessible.name: modelData.label
+                            Accessible.description: _sorted ? (root.sortAscending ? "sorted ascending" : "sorted descending") : ""
+                            Accessible.focusable: true
+                            Keys.onPressed: event => {
+                                if (KeyActions.activates(event))
+                                    root._headerClicked(_hcell.modelData.field)
+                            }
+                            FocusRing {
+                                objectName: "_focusRing"
+                                gap: 0
+                            }
                             Row {
                                 x: Theme.sp2
                                 anchors.verticalCenter: parent.verticalCenter
@@ -359,6 +482,27 @@ Item {
                 // reading its entry by position.
                 model: root._sorted.length
                 QQC.ScrollBar.vertical: QQC.ScrollBar { objectName: "_scrollBar" }
+                activeFocusOnTab: true
+                keyNavigationEnabled: false
+                // No current item: it would take the keys the list answers.
+                // A new model makes the first row current again, and that
+                // row keeps the list's focus after it is current no more.
+                currentIndex: -1
+                onModelChanged: {
+                    currentIndex = -1
+                    for (let i = 0; i < contentItem.children.length; ++i)
+                        contentItem.children[i].focus = false
+                }
+                Accessible.role: Accessible.List
+                Accessible.name: root._kbEntry ? root._nameOf(root._kbEntry) : root.currentPath
+                Accessible.description: root._kbText
+                Accessible.focusable: true
+                Keys.onPressed: event => root._listKey(event)
+                FocusRing {
+                    objectName: "_focusRing"
+                    parent: _list
+                    gap: 0
+                }
 
                 delegate: Rectangle {
                     id: _entry
@@ -372,6 +516,17 @@ Item {
                     height: 32
                     color: _selected ? root._tint(0.12) : (_rowHover.hovered ? Theme.hover : "transparent")
                     HoverHandler { id: _rowHover }
+                    // The keyboard's entry, while the keys are in the list.
+                    Rectangle {
+                        objectName: "_kbMark"
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        radius: Theme.radiusSm
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Theme.primary
+                        visible: _list.activeFocus && InputModality.keyboard && _entry.index === root._kbRow
+                    }
                     Rectangle {
                         anchors.left: parent.left
                         anchors.right: parent.right

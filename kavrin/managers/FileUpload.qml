@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Dialogs
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A drop zone for files dragged in from another application, or clicked to
 // pick files in a dialog, with the chosen files listed below it. It collects
@@ -127,6 +128,21 @@ Item {
                 Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                 Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
 
+                // Space or Return browse as a click does, while there is room.
+                activeFocusOnTab: !root.disabled && !root._full
+                Accessible.role: Accessible.Button
+                Accessible.name: root.label !== "" ? root.label : root.helper
+                Accessible.description: root._full ? "Maximum files reached" : (root.accept || []).join(", ")
+                Accessible.focusable: !root.disabled && !root._full
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event) && !root.disabled && !root._full)
+                        root._browse()
+                }
+                FocusRing {
+                    objectName: "_focusRing"
+                    shapeRadius: Theme.radiusMd
+                }
+
                 HoverHandler {
                     id: _zoneHover
                     objectName: "_zoneHover"
@@ -230,6 +246,18 @@ Item {
                             color: _removeHover.hovered ? Theme.errorSubtle : "transparent"
                             Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                             HoverHandler { id: _removeHover }
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.Button
+                            Accessible.name: "Remove " + root._basename(_fileRow.modelData)
+                            Accessible.focusable: true
+                            Keys.onPressed: event => {
+                                if (KeyActions.activates(event))
+                                    root._remove(_fileRow.index)
+                            }
+                            FocusRing {
+                                objectName: "_focusRing"
+                                shapeRadius: Theme.radiusSm
+                            }
                             MouseArea {
                                 objectName: "_removeArea"
                                 anchors.fill: parent

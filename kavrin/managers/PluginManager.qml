@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A searchable list of plug-ins, each with a letter tile, name, badge,
 // version, description, author and an on/off switch. It manages nothing: a
@@ -36,6 +37,45 @@ Item {
 
     implicitWidth: 480
     implicitHeight: 400
+
+    // The keyboard's plug-in in the list: Up and Down move it, Page Up and
+    // Page Down by a page, Home and End to the ends; Space or Return ask to
+    // turn it on or off as a click on its switch does.
+    property int _kbRow: 0
+    readonly property var _kbEntry: _filtered.length > 0 ? (_filtered[Math.min(_kbRow, _filtered.length - 1)] || ({})) : null
+    on_FilteredChanged: _kbRow = Math.min(_kbRow, Math.max(0, _filtered.length - 1))
+    function _toggle(p) {
+        pluginToggled(p.id === undefined || p.id === null ? "" : String(p.id), !p.enabled)
+    }
+    function _listKey(event) {
+        const n = _filtered.length
+        if (n === 0)
+            return
+        if (KeyActions.activates(event)) {
+            _toggle(_kbEntry)
+            return
+        }
+        const page = Math.max(1, Math.floor(_list.height / 72))
+        const k = event.key
+        let i = Math.min(_kbRow, n - 1)
+        if (k === Qt.Key_Up)
+            i -= 1
+        else if (k === Qt.Key_Down)
+            i += 1
+        else if (k === Qt.Key_PageUp)
+            i -= page
+        else if (k === Qt.Key_PageDown)
+            i += page
+        else if (k === Qt.Key_Home)
+            i = 0
+        else if (k === Qt.Key_End)
+            i = n - 1
+        else
+            return
+        event.accepted = true
+        _kbRow = Math.max(0, Math.min(n - 1, i))
+        _list.positionViewAtIndex(_kbRow, ListView.Contain)
+    }
 
     function _tint(a) {
         return Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, a)
@@ -105,6 +145,10 @@ Item {
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.textSm
                                 clip: true
+                                activeFocusOnTab: true
+                                Accessible.role: Accessible.EditableText
+                                Accessible.name: "Search plugins"
+                                Accessible.focusable: true
                                 onTextChanged: root.searchText = text
                                 Text {
                                     objectName: "_placeholder"
@@ -127,6 +171,19 @@ Item {
                         HoverHandler {
                             id: _installHover
                             objectName: "_installHover"
+                        }
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Install"
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                root.installRequested()
+                        }
+                        FocusRing {
+                            objectName: "_focusRing"
+                            gap: 2
+                            shapeRadius: Theme.radiusSm
                         }
                         Text {
                             anchors.centerIn: parent
@@ -157,6 +214,28 @@ Item {
                 clip: true
                 spacing: 0
                 QQC.ScrollBar.vertical: QQC.ScrollBar { objectName: "_scrollBar" }
+                activeFocusOnTab: true
+                keyNavigationEnabled: false
+                // No current item: it would take the keys the list answers.
+                // A new model makes the first row current again, and that
+                // row keeps the list's focus after it is current no more.
+                currentIndex: -1
+                onModelChanged: {
+                    currentIndex = -1
+                    for (let i = 0; i < contentItem.children.length; ++i)
+                        contentItem.children[i].focus = false
+                }
+                Accessible.role: Accessible.List
+                Accessible.name: root._kbEntry ? (root._kbEntry.name ? String(root._kbEntry.name) : "Unknown") : "Plugins"
+                Accessible.description: root._kbEntry ? (root._kbEntry.enabled ? "On" : "Off")
+                    + (root._kbEntry.author ? ", by " + String(root._kbEntry.author) : "") : "No plugins"
+                Accessible.focusable: true
+                Keys.onPressed: event => root._listKey(event)
+                FocusRing {
+                    objectName: "_focusRing"
+                    parent: _list
+                    gap: 0
+                }
 
                 delegate: Rectangle {
                     id: _row
@@ -170,6 +249,17 @@ Item {
                     color: _rowHover.hovered ? Theme.panel : Theme.surface
                     Behavior on color { ColorAnimation { duration: 80 } }
                     HoverHandler { id: _rowHover }
+                    // The keyboard's plug-in, while the keys are here.
+                    Rectangle {
+                        objectName: "_kbMark"
+                        anchors.fill: parent
+                        anchors.margins: 3
+                        radius: Theme.radiusSm
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Theme.primary
+                        visible: _list.activeFocus && InputModality.keyboard && _row.index === root._kbRow
+                    }
                     Rectangle {
                         anchors.left: parent.left
                         anchors.right: parent.right

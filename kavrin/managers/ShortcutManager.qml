@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A host's keyboard shortcuts by category, narrowed by a search text, with a
 // box per shortcut that records a new key combination from the keyboard. It
@@ -61,6 +62,58 @@ Item {
         root._recordingId = ""
         if (text !== "")
             root.shortcutChanged(id, text)
+    }
+
+    // The keyboard's shortcut in the list, on item rows only: Up and Down
+    // move it, Page Up and Page Down by a page, Home and End to the ends;
+    // Space or Return record a new combination for it as a click on its box
+    // does, and once recorded (or Escape) the keys come back to the list.
+    property int _kbRow: _firstItem(0, 1)
+    on_RowsChanged: _kbRow = _firstItem(Math.max(0, Math.min(_kbRow, _rows.length - 1)), -1)
+    function _isItem(i) {
+        return i >= 0 && i < _rows.length && !_rows[i].isHeader
+    }
+    // The nearest item row from `i` in direction `dir`, then the other way;
+    // -1 when there is none.
+    function _firstItem(i, dir) {
+        for (let j = i; j >= 0 && j < _rows.length; j += dir)
+            if (_isItem(j))
+                return j
+        for (let j = i; j >= 0 && j < _rows.length; j -= dir)
+            if (_isItem(j))
+                return j
+        return -1
+    }
+    readonly property var _kbItem: _isItem(_kbRow) ? (_rows[_kbRow].item || ({})) : null
+    function _listKey(event) {
+        if (_kbRow < 0)
+            return
+        if (KeyActions.activates(event)) {
+            const d = _list.itemAtIndex(_kbRow)
+            if (d)
+                d.record()
+            return
+        }
+        const page = Math.max(1, Math.floor(_list.height / 40))
+        const k = event.key
+        let i = _kbRow
+        if (k === Qt.Key_Up)
+            i = _firstItem(Math.max(0, i - 1), -1)
+        else if (k === Qt.Key_Down)
+            i = _firstItem(Math.min(_rows.length - 1, i + 1), 1)
+        else if (k === Qt.Key_PageUp)
+            i = _firstItem(Math.max(0, i - page), -1)
+        else if (k === Qt.Key_PageDown)
+            i = _firstItem(Math.min(_rows.length - 1, i + page), 1)
+        else if (k === Qt.Key_Home)
+            i = _firstItem(0, 1)
+        else if (k === Qt.Key_End)
+            i = _firstItem(_rows.length - 1, -1)
+        else
+            return
+        event.accepted = true
+        _kbRow = i
+        _list.positionViewAtIndex(i, ListView.Contain)
     }
 
     function _tint(a) {
@@ -129,6 +182,10 @@ Item {
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.textSm
                                 clip: true
+                                activeFocusOnTab: true
+                                Accessible.role: Accessible.EditableText
+                                Accessible.name: "Search shortcuts"
+                                Accessible.focusable: true
                                 onTextChanged: root.searchText = text
                                 Text {
                                     objectName: "_placeholder"
@@ -151,6 +208,19 @@ Item {
                         color: _resetHover.hovered ? Theme.hover : "transparent"
                         Behavior on color { ColorAnimation { duration: 80 } }
                         HoverHandler { id: _resetHover }
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Reset"
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                root.resetRequested()
+                        }
+                        FocusRing {
+                            objectName: "_focusRing"
+                            gap: 2
+                            shapeRadius: Theme.radiusSm
+                        }
                         Text {
                             anchors.centerIn: parent
                             text: "Reset"
@@ -177,6 +247,29 @@ Item {
                 // A count: the rows read their entries from _rows itself.
                 model: root._rows.length
                 QQC.ScrollBar.vertical: QQC.ScrollBar { objectName: "_scrollBar" }
+                activeFocusOnTab: true
+                keyNavigationEnabled: false
+                // No current item: it would take the keys the list answers.
+                // A new model makes the first row current again, and that
+                // row keeps the list's focus after it is current no more.
+                currentIndex: -1
+                onModelChanged: {
+                    currentIndex = -1
+                    for (let i = 0; i < contentItem.children.length; ++i)
+                        contentItem.children[i].focus = false
+                }
+                Accessible.role: Accessible.List
+                Accessible.name: root._kbItem ? (root._kbItem.label === undefined || root._kbItem.label === null
+                    ? "Shortcut" : String(root._kbItem.label)) : "Shortcuts"
+                Accessible.description: root._kbItem ? (root._kbItem.id !== undefined && String(root._kbItem.id) === root._recordingId
+                    ? "Press keys" : (root._kbItem.binding ? String(root._kbItem.binding) : "Not bound")) : "No shortcuts"
+                Accessible.focusable: true
+                Keys.onPressed: event => root._listKey(event)
+                FocusRing {
+                    objectName: "_focusRing"
+                    parent: _list
+                    gap: 0
+                }
 
                 // One delegate shows the header strip or the item row by the
                 // row's isHeader.
@@ -192,6 +285,13 @@ Item {
                     objectName: "_entry" + index
                     width: parent ? parent.width : 0
                     height: _isHeader ? 28 : 40
+
+                    function record() {
+                        if (_id === "")
+                            return
+                        root._recordingId = _id
+                        _capture.forceActiveFocus()
+                    }
 
                     Rectangle {
                         objectName: "_header"
@@ -226,6 +326,17 @@ Item {
                         anchors.fill: parent
                         color: _itemHover.hovered ? Theme.hover : "transparent"
                         HoverHandler { id: _itemHover }
+                        // The keyboard's shortcut, while the keys are in the list.
+                        Rectangle {
+                            objectName: "_kbMark"
+                            anchors.fill: parent
+                            anchors.margins: 2
+                            radius: Theme.radiusSm
+                            color: "transparent"
+                            border.width: 1
+                            border.color: Theme.primary
+                            visible: (_list.activeFocus || _entry._recording) && InputModality.keyboard && _entry.index === root._kbRow
+                        }
                         Rectangle {
                             anchors.left: parent.left
                             anchors.right: parent.right
@@ -290,6 +401,8 @@ Item {
                                             return
                                         event.accepted = true
                                         root._record(_entry._id, event)
+                                        if (!_entry._recording && _capture.activeFocus)
+                                            _list.forceActiveFocus(Qt.TabFocusReason)
                                     }
                                 }
                                 MouseArea {
@@ -297,10 +410,8 @@ Item {
                                     anchors.fill: parent
                                     cursorShape: Qt.PointingHandCursor
                                     onClicked: {
-                                        if (_entry._id === "")
-                                            return
-                                        root._recordingId = _entry._id
-                                        _capture.forceActiveFocus()
+                                        root._kbRow = _entry.index
+                                        _entry.record()
                                     }
                                 }
                             }

@@ -1,5 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kavrin
+import "NumberFormat.js" as NumberFormat
 
 // A crop rectangle over whatever lies beneath, in fractions of the tool's
 // own size: moved by its inner area, resized by its four corners down to
@@ -26,6 +28,35 @@ Item {
     function _report() {
         cropChanged(cropX, cropY, cropWidth, cropHeight)
     }
+
+    // From the keyboard: the arrows move the crop by 1 % of the tool (10 %
+    // with Ctrl), Shift with an arrow moves its right or bottom edge, within
+    // the tool and down to `minSize` as a drag does.
+    function _key(event) {
+        const k = event.key
+        if (!_sized || (k !== Qt.Key_Left && k !== Qt.Key_Right && k !== Qt.Key_Up && k !== Qt.Key_Down))
+            return
+        event.accepted = true
+        const step = (event.modifiers & Qt.ControlModifier) ? 0.1 : 0.01
+        const dx = k === Qt.Key_Left ? -step : k === Qt.Key_Right ? step : 0
+        const dy = k === Qt.Key_Up ? -step : k === Qt.Key_Down ? step : 0
+        if (event.modifiers & Qt.ShiftModifier) {
+            cropWidth = Math.max(minSize / width, Math.min(1 - cropX, cropWidth + dx))
+            cropHeight = Math.max(minSize / height, Math.min(1 - cropY, cropHeight + dy))
+        } else {
+            cropX = Math.max(0, Math.min(1 - cropWidth, cropX + dx))
+            cropY = Math.max(0, Math.min(1 - cropHeight, cropY + dy))
+        }
+        _report()
+    }
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.Grip
+    Accessible.name: "Crop area"
+    Accessible.description: NumberFormat.percent(cropX) + ", " + NumberFormat.percent(cropY) + ", "
+        + NumberFormat.percent(cropWidth) + " \u00d7 " + NumberFormat.percent(cropHeight)
+    Accessible.focusable: true
 
     Item {
         objectName: "_surround"
@@ -60,6 +91,11 @@ Item {
             color: "transparent"
             border.color: "white"
             border.width: 1.5
+
+            FocusRing {
+                objectName: "_focusRing"
+                target: root
+            }
 
             Repeater {
                 model: 2

@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "NumberFormat.js" as NumberFormat
+import "sliderkeys.js" as SliderKeys
 
 // Two pictures of one scene on top of each other, split by a divider that
 // the user drags sideways: "before" left of it, "after" right of it. The
@@ -19,6 +21,23 @@ Rectangle {
     color: "#111"
     radius: Theme.radiusMd
     clip: true
+
+    // From the keyboard the divider is a slider: Left and Right move it by
+    // 5 % (1 % with Shift), Page Up and Page Down by 25 %, Home and End to
+    // its ends, within the same bounds as a drag.
+    function _key(event) {
+        const step = (event.modifiers & Qt.ShiftModifier) ? 0.01 : 0.05
+        const v = SliderKeys.stepped(event, splitPos, step, 0.25, 0.02, 0.98)
+        if (v !== null)
+            splitPos = v
+    }
+
+    activeFocusOnTab: true
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.Slider
+    Accessible.name: beforeLabel + " and " + afterLabel
+    Accessible.description: NumberFormat.percent(splitPos) + " " + beforeLabel
+    Accessible.focusable: true
 
     Image {
         objectName: "_afterImage"
@@ -56,6 +75,12 @@ Rectangle {
             height: 32
             radius: 16
             color: "white"
+            // On the knob, where the eye is: the picture's edge is clipped.
+            FocusRing {
+                objectName: "_focusRing"
+                target: root
+                shapeRadius: 16
+            }
             Row {
                 anchors.centerIn: parent
                 spacing: 3

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC
 import QtQuick.Templates as T
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A grid of square thumbnails; a click opens the image larger in a modal
 // lightbox with its caption and buttons to the neighbouring images. It
@@ -46,6 +47,38 @@ Item {
     // a component declared under the bound pragma in 6.4).
     property QtObject _box: null
 
+    // The thumbnail that opened the lightbox from the keyboard takes the keys
+    // back when it closes.
+    property int _opener: -1
+    function _open(i) {
+        _opener = i
+        _lightbox = i
+    }
+    // Arrow keys between thumbnails: a column left or right, a row up or
+    // down, Home and End to the first and last.
+    function _thumbKey(event, i) {
+        const k = event.key
+        let j = i
+        if (k === Qt.Key_Left)
+            j = i - 1
+        else if (k === Qt.Key_Right)
+            j = i + 1
+        else if (k === Qt.Key_Up)
+            j = i - _cols
+        else if (k === Qt.Key_Down)
+            j = i + _cols
+        else if (k === Qt.Key_Home)
+            j = 0
+        else if (k === Qt.Key_End)
+            j = _n - 1
+        else
+            return
+        event.accepted = true
+        const t = _thumbs.itemAt(Math.max(0, Math.min(_n - 1, j)))
+        if (t)
+            t.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     function _sync() {
         if (_lightbox >= 0) {
             if (!_box)
@@ -76,6 +109,17 @@ Item {
             color: Theme.panel
             radius: Theme.radiusMd
             clip: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: root._text(root._entry(index).caption) !== "" ? root._text(root._entry(index).caption)
+                : "Image " + (index + 1) + " of " + root._n
+            Accessible.focusable: true
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event))
+                    root._open(thumb.index)
+                else
+                    root._thumbKey(event, thumb.index)
+            }
             Image {
                 objectName: "_thumbImage"
                 anchors.fill: parent
@@ -90,11 +134,20 @@ Item {
                 color: _thumbHover.hovered ? Qt.rgba(0, 0, 0, 0.25) : Qt.rgba(0, 0, 0, 0)
                 Behavior on color { ColorAnimation { duration: Theme.durationFast } }
             }
+            // Inside the clipped square: the ring lies on its edge.
+            FocusRing {
+                objectName: "_focusRing"
+                gap: 0
+                shapeRadius: Theme.radiusMd
+            }
             HoverHandler { id: _thumbHover }
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: root._lightbox = thumb.index
+                onClicked: {
+                    root._opener = -1
+                    root._lightbox = thumb.index
+                }
             }
         }
     }
@@ -112,7 +165,13 @@ Item {
             height: _overlay ? Math.min(0.9 * _overlay.height, 600) : 500
             x: _overlay ? (_overlay.width - width) / 2 : 0
             y: _overlay ? (_overlay.height - height) / 2 : 0
-            onClosed: root._lightbox = -1
+            onClosed: {
+                root._lightbox = -1
+                const t = root._opener >= 0 ? _thumbs.itemAt(root._opener) : null
+                root._opener = -1
+                if (t)
+                    t.forceActiveFocus(Qt.TabFocusReason)
+            }
 
             background: Rectangle {
                 color: Theme.background
@@ -121,7 +180,20 @@ Item {
                 border.color: Theme.border
             }
 
+            // Left and Right step through the images; Escape closes.
             contentItem: Item {
+                focus: true
+                Accessible.role: Accessible.Dialog
+                Accessible.name: root._caption !== "" ? root._caption : "Image " + (root._lightbox + 1) + " of " + root._n
+                Keys.onPressed: event => {
+                    if (event.key === Qt.Key_Left && root._lightbox > 0) {
+                        event.accepted = true
+                        root._lightbox = root._lightbox - 1
+                    } else if (event.key === Qt.Key_Right && root._lightbox < root._n - 1) {
+                        event.accepted = true
+                        root._lightbox = root._lightbox + 1
+                    }
+                }
                 Image {
                     id: _large
                     objectName: "_large"
@@ -151,7 +223,20 @@ Item {
                 component StepDisc: Rectangle {
                     id: disc
                     property string glyph: ""
+                    property string label: ""
                     signal activated()
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: label
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            disc.activated()
+                    }
+                    FocusRing {
+                        objectName: "_focusRing"
+                        shapeRadius: 18
+                    }
                     width: 36
                     height: 36
                     radius: 18
@@ -176,6 +261,7 @@ Item {
                     anchors.leftMargin: Theme.sp2
                     visible: root._lightbox > 0
                     glyph: "\u2039"
+                    label: "Previous image"
                     onActivated: root._lightbox = Math.max(0, root._lightbox - 1)
                 }
                 StepDisc {
@@ -184,6 +270,7 @@ Item {
                     anchors.rightMargin: Theme.sp2
                     visible: root._lightbox >= 0 && root._lightbox < root._n - 1
                     glyph: "\u203a"
+                    label: "Next image"
                     onActivated: root._lightbox = Math.min(root._n - 1, root._lightbox + 1)
                 }
             }

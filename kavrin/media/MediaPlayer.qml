@@ -3,6 +3,9 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import "MediaTime.js" as MediaTime
+import "NumberFormat.js" as NumberFormat
+import "keyactions.js" as KeyActions
+import "sliderkeys.js" as SliderKeys
 
 // The control panel of one audio track. It plays nothing and never writes
 // its own properties: every gesture becomes a request signal with the value
@@ -34,6 +37,9 @@ Item {
         : volume < 0.4 ? Icons.speakerNone
         : volume < 0.7 ? Icons.speakerLow
         : Icons.speakerHigh
+
+    // Five seconds of the track, or a twentieth where its length is unknown.
+    readonly property real _seekStep: duration > 0 ? Math.min(1, 5 / duration) : 0.05
 
     implicitWidth: 400
     // As tall as its three rows: the card holds the transport row too.
@@ -127,6 +133,18 @@ Item {
                     name: root._volumeGlyph
                     size: 14
                     color: Theme.textSecondary
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root.volume > 0 ? "Mute" : "Unmute"
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root.volumeRequested(root.volume > 0 ? 0 : 1)
+                    }
+                    FocusRing {
+                        objectName: "_focusRing"
+                        shapeRadius: 3
+                    }
                     MouseArea {
                         objectName: "_volumeGlyphArea"
                         anchors.fill: parent
@@ -142,6 +160,21 @@ Item {
                     height: 4
                     radius: 2
                     color: Theme.surfaceVariant
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Slider
+                    Accessible.name: "Volume"
+                    Accessible.description: NumberFormat.percent(root.volume)
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        const v = SliderKeys.stepped(event, Math.max(0, Math.min(1, root.volume)), 0.1, 0.25, 0, 1)
+                        if (v !== null)
+                            root.volumeRequested(v)
+                    }
+                    FocusRing {
+                        objectName: "_focusRing"
+                        gap: 4
+                        shapeRadius: 2
+                    }
                     Rectangle {
                         objectName: "_volumeFill"
                         width: 64 * root.volume
@@ -179,6 +212,21 @@ Item {
                 Layout.alignment: Qt.AlignVCenter
                 radius: 2
                 color: Theme.surfaceVariant
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Slider
+                Accessible.name: "Seek"
+                Accessible.description: root._timeStr
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    const v = SliderKeys.stepped(event, Math.max(0, Math.min(1, root.position)), root._seekStep, 0.1, 0, 1)
+                    if (v !== null)
+                        root.seeked(v)
+                }
+                FocusRing {
+                    objectName: "_focusRing"
+                    gap: 5
+                    shapeRadius: 2
+                }
                 Rectangle {
                     objectName: "_seekFill"
                     // Within the track whatever the host assigns.
@@ -195,7 +243,7 @@ Item {
                     height: 12
                     radius: 6
                     color: Theme.primary
-                    visible: _seekArea.containsMouse || _seekArea.pressed
+                    visible: _seekArea.containsMouse || _seekArea.pressed || _seekTrack.activeFocus
                 }
                 MouseArea {
                     id: _seekArea
@@ -230,8 +278,26 @@ Item {
                 property string glyph: ""
                 property real glyphSize: 20
                 property color glyphColor: Theme.textPrimary
+                property string label: ""
+                // -1 for a plain button, else whether the toggle is on.
+                property int toggled: -1
                 signal activated()
                 Layout.alignment: Qt.AlignVCenter
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: label
+                Accessible.checkable: toggled >= 0
+                Accessible.checked: toggled === 1
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        cell.activated()
+                }
+                FocusRing {
+                    objectName: "_focusRing"
+                    gap: 0
+                    shapeRadius: Theme.radiusSm
+                }
                 Icon {
                     objectName: cell.objectName + "Glyph"
                     anchors.centerIn: parent
@@ -251,6 +317,8 @@ Item {
                 Layout.preferredWidth: 32
                 Layout.preferredHeight: 28
                 glyph: Icons.shuffle
+                label: "Shuffle"
+                toggled: root.shuffle ? 1 : 0
                 glyphSize: 16
                 glyphColor: root.shuffle ? Theme.primary : Theme.textSecondary
                 onActivated: root.shuffleToggled(!root.shuffle)
@@ -261,6 +329,7 @@ Item {
                 Layout.preferredWidth: 36
                 Layout.preferredHeight: 28
                 glyph: Icons.skipBack
+                label: "Previous track"
                 onActivated: root.skipBackClicked()
             }
             Rectangle {
@@ -273,6 +342,18 @@ Item {
                 color: _playHover.hovered ? Theme.primaryHover : Theme.primary
                 Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                 HoverHandler { id: _playHover }
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: root.playing ? "Pause" : "Play"
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        root.playPauseClicked()
+                }
+                FocusRing {
+                    objectName: "_focusRing"
+                    shapeRadius: 20
+                }
                 Icon {
                     objectName: "_playGlyph"
                     anchors.centerIn: parent
@@ -291,6 +372,7 @@ Item {
                 Layout.preferredWidth: 36
                 Layout.preferredHeight: 28
                 glyph: Icons.skipForward
+                label: "Next track"
                 onActivated: root.skipForwardClicked()
             }
             Item { Layout.fillWidth: true }
@@ -299,6 +381,8 @@ Item {
                 Layout.preferredWidth: 32
                 Layout.preferredHeight: 28
                 glyph: Icons.arrowClockwise
+                label: "Repeat"
+                toggled: root.loop ? 1 : 0
                 glyphSize: 16
                 glyphColor: root.loop ? Theme.primary : Theme.textSecondary
                 onActivated: root.loopToggled(!root.loop)

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A framed surface to sign on with the pointer. The ink lives only in the
 // canvas's pixels; `signed` follows every segment, `cleared` a wipe, and
@@ -42,6 +43,75 @@ Item {
         _snapshot = ""
         isEmpty = true
         cleared()
+    }
+
+    // Signing from the keyboard: a pen that the arrows move 5 px a press
+    // (1 px with Shift); Space or Return puts it down and lifts it again,
+    // and while it is down each move inks a segment as a drag does. Escape
+    // lifts it too. Lifting keeps the ink as a release does.
+    property real _penX: Theme.sp4
+    property real _penY: height / 2
+    property bool _penDown: false
+    function _ink(x0, y0, x1, y1) {
+        const ctx = _canvas.getContext("2d")
+        ctx.beginPath()
+        ctx.moveTo(x0, y0)
+        ctx.lineTo(x1, y1)
+        ctx.strokeStyle = penColor
+        ctx.lineWidth = penWidth
+        ctx.lineCap = "round"
+        ctx.lineJoin = "round"
+        ctx.stroke()
+        _canvas.requestPaint()
+        signed()
+    }
+    function _lift() {
+        if (!_penDown)
+            return
+        _penDown = false
+        _takeSnapshot()
+    }
+    function _key(event) {
+        const k = event.key
+        if (KeyActions.activates(event)) {
+            if (_penDown) {
+                _lift()
+            } else {
+                _penDown = true
+                isEmpty = false
+            }
+            return
+        }
+        if (k === Qt.Key_Escape && _penDown) {
+            event.accepted = true
+            _lift()
+            return
+        }
+        const step = (event.modifiers & Qt.ShiftModifier) ? 1 : 5
+        const dx = k === Qt.Key_Left ? -step : k === Qt.Key_Right ? step : 0
+        const dy = k === Qt.Key_Up ? -step : k === Qt.Key_Down ? step : 0
+        if (dx === 0 && dy === 0)
+            return
+        event.accepted = true
+        const nx = Math.max(0, Math.min(_canvas.width, _penX + dx))
+        const ny = Math.max(0, Math.min(_canvas.height, _penY + dy))
+        if (_penDown)
+            _ink(_penX, _penY, nx, ny)
+        _penX = nx
+        _penY = ny
+    }
+
+    activeFocusOnTab: true
+    onActiveFocusChanged: if (!activeFocus) _lift()
+    Keys.onPressed: event => _key(event)
+    Accessible.role: Accessible.Canvas
+    Accessible.name: label
+    Accessible.description: isEmpty ? "Empty" : _penDown ? "Signed, pen down" : "Signed"
+    Accessible.focusable: true
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: Theme.radiusMd
     }
 
     Rectangle {
@@ -105,6 +175,20 @@ Item {
         }
     }
 
+    // The keyboard's pen, while the keys are here.
+    Rectangle {
+        objectName: "_pen"
+        x: 1 + root._penX - width / 2
+        y: 1 + root._penY - height / 2
+        width: 9
+        height: 9
+        radius: 4.5
+        color: root._penDown ? root.penColor : "transparent"
+        border.width: 2
+        border.color: root.penColor
+        visible: root.activeFocus && InputModality.keyboard
+    }
+
     Text {
         objectName: "_placeholder"
         anchors.centerIn: parent
@@ -140,6 +224,18 @@ Item {
         radius: Theme.radiusSm
         color: Theme.panel
         visible: !root.isEmpty
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: "Clear"
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            if (KeyActions.activates(event))
+                root._clear()
+        }
+        FocusRing {
+            objectName: "_focusRing"
+            shapeRadius: Theme.radiusSm
+        }
         Text {
             anchors.centerIn: parent
             text: "Clear"

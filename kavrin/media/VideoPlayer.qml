@@ -2,6 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "MediaTime.js" as MediaTime
+import "NumberFormat.js" as NumberFormat
+import "keyactions.js" as KeyActions
+import "sliderkeys.js" as SliderKeys
 
 // The visual shell of a video player: a black panel with a control overlay.
 // It shows no video and writes none of its properties; each control only
@@ -33,6 +36,7 @@ Item {
     implicitHeight: 360
 
     Component.onCompleted: _ready = true
+
 
     Rectangle {
         anchors.fill: parent
@@ -73,6 +77,23 @@ Item {
                     objectName: "_strip"
                     width: parent.width
                     height: 16
+                    // Five seconds a step, a tenth of the video a page.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Slider
+                    Accessible.name: "Seek"
+                    Accessible.description: MediaTime.clock(root.position) + " / " + MediaTime.clock(root.duration)
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        const hi = Math.max(0, root.duration)
+                        const v = SliderKeys.stepped(event, Math.max(0, Math.min(hi, root.position)), 5, hi / 10, 0, hi)
+                        if (v !== null)
+                            root.seekRequested(v)
+                    }
+                    FocusRing {
+                        objectName: "_focusRing"
+                        gap: 1
+                        shapeRadius: 3
+                    }
                     Rectangle {
                         id: _track
                         anchors.verticalCenter: parent.verticalCenter
@@ -108,8 +129,22 @@ Item {
                     component RoundButton: Rectangle {
                         id: btn
                         property string glyph: ""
+                        property string label: ""
                         signal activated()
                         color: _btnHover.hovered ? Qt.rgba(1, 1, 1, 0.15) : "transparent"
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: label
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                btn.activated()
+                        }
+                        FocusRing {
+                            objectName: "_focusRing"
+                            gap: 1
+                            shapeRadius: btn.radius
+                        }
                         HoverHandler { id: _btnHover }
                         Icon {
                             objectName: btn.objectName + "Glyph"
@@ -130,6 +165,7 @@ Item {
                         height: 32
                         radius: 16
                         glyph: root.playing ? Icons.pause : Icons.play
+                        label: root.playing ? "Pause" : "Play"
                         onActivated: root.playPauseClicked()
                     }
                     Text {
@@ -150,6 +186,18 @@ Item {
                             name: root._speaker
                             color: "#ffffff"
                             size: 12
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.Button
+                            Accessible.name: root.muted ? "Unmute" : "Mute"
+                            Accessible.focusable: true
+                            Keys.onPressed: event => {
+                                if (KeyActions.activates(event))
+                                    root.muteToggled()
+                            }
+                            FocusRing {
+                                objectName: "_focusRing"
+                                shapeRadius: 3
+                            }
                             MouseArea {
                                 anchors.fill: parent
                                 onClicked: root.muteToggled()
@@ -162,6 +210,21 @@ Item {
                             height: 4
                             radius: 2
                             color: Qt.rgba(1, 1, 1, 0.25)
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.Slider
+                            Accessible.name: "Volume"
+                            Accessible.description: NumberFormat.percent(root.volume)
+                            Accessible.focusable: true
+                            Keys.onPressed: event => {
+                                const v = SliderKeys.stepped(event, Math.max(0, Math.min(1, root.volume)), 0.1, 0.25, 0, 1)
+                                if (v !== null)
+                                    root.volumeAdjusted(v)
+                            }
+                            FocusRing {
+                                objectName: "_focusRing"
+                                gap: 4
+                                shapeRadius: 2
+                            }
                             Rectangle {
                                 objectName: "_volumeFill"
                                 height: 4
@@ -181,6 +244,7 @@ Item {
                         height: 28
                         radius: 14
                         glyph: Icons.cornersOut
+                        label: "Full screen"
                         onActivated: root.fullscreenClicked()
                     }
                 }

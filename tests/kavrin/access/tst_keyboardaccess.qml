@@ -41,30 +41,30 @@ TestCase {
         "Table",
         "AlertDialog",
         "ColorPicker", "HoverCard",
-        "FileUpload", "Tour",
+        "Tour",
         "MultiSelect", "Sortable",
         "IrcTextView",
-        "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
-        "Resizable", "JsonViewer", "EditableTable",
-        "MarkdownEditor", "CommandBar", "ImageGallery", "VideoPlayer",
-        "PricingCard", "SignaturePad", "RichTextEditor",
+        "IrcNickList", "LogViewer", "ExpandableLog",
+        "JsonViewer", "EditableTable",
+        "MarkdownEditor", "CommandBar",
+        "PricingCard", "RichTextEditor",
         "MultiRangeSlider", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
         "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
-        "Ripple", "NetworkGraph", "TimeDurationInput",
-        "ColorGradientPicker", "CropTool", "ZoomPan", "EmojiPicker",
-        "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud",
-        "JsonEditor", "WindowFrame",
+        "Ripple", "TimeDurationInput",
+        "ColorGradientPicker",
+        "Terminal",
+        "JsonEditor",
         "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
-        "CommentThread", "ReactionBar", "CorrelationMatrix", "DataTimeline", "ThreadedMessage",
+        "CommentThread", "ReactionBar", "DataTimeline", "ThreadedMessage",
         "PresenceList", "ColorTokenPicker", "FileTree",
-        "MultiStepForm", "SidePanel", "FloatingIsland", "OverflowMenu",
-        "ImageComparison", "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
+        "MultiStepForm", "SidePanel", "OverflowMenu",
+        "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
         "DragDropList", "KeybindingInput",
-        "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole", "NotesPad",
-        "TimezoneSelector", "TableOfContents", "BottomSheet", "FontPicker", "TransferList", "LayerPanel",
-        "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
+        "PreferencesLayout", "ObjectInspector", "LogConsole", "NotesPad",
+        "TimezoneSelector", "TableOfContents", "BottomSheet", "FontPicker", "TransferList",
+        "ColorSchemeEditor", "InspectorPanel",
         "CronEditor", "CodeEditor", "HexViewer", "RegexTester", "DiffEditor", "Ribbon",
-        "VirtualTable", "KeyframeEditor", "NodeEditor", "PrintPreview"
+        "VirtualTable"
     ]
 
     // Types tested by a case of their own below: a hint that follows the
@@ -887,6 +887,571 @@ TestCase {
                   keyClick(Qt.Key_Left)
                   keyClick(Qt.Key_Escape)
                   compare(moved.count, 1, "Escape puts it back")
+              } },
+
+            // kavrin/canvas, kavrin/charts, kavrin/media, kavrin/managers
+            { type: "Resizable", props: { width: 200, height: 100 }, role: Accessible.Grip, name: "Resize",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "resized")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down, Qt.ShiftModifier)
+                  compare([item.width, item.height], [210, 101])
+                  keyClick(Qt.Key_Left)
+                  compare(spy.count, 3)
+                  compare(Array.from(spy.signalArguments[2]), [200, 101])
+                  compare(stop.Accessible.description, "200 \u00d7 101")
+              } },
+            { type: "Resizable", tag: "Resizable from the west", props: { width: 200, height: 100, edges: ["w"], minWidth: 195 },
+              role: Accessible.Grip, name: "Resize",
+              keys: (item, stop) => {
+                  const x0 = item.x
+                  keyClick(Qt.Key_Left)
+                  compare([item.width, item.x], [210, x0 - 10], "Left moves the west edge out")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Right)
+                  compare([item.width, item.x], [195, x0 + 5], "Right moves it in, down to the minimum")
+                  keyClick(Qt.Key_Down)
+                  compare(item.height, 100, "no north or south edge")
+              } },
+            { type: "ZoomPan", props: { width: 300, height: 200 }, role: Accessible.Pane, name: "Zoomable view", stops: 4,
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Plus)
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Up)
+                  compare([item.zoomLevel, item.panX, item.panY], [1.25, -40, 40])
+                  compare(stop.Accessible.description, "Zoom 1.3\u00d7")
+                  keyClick(Qt.Key_0)
+                  compare([item.zoomLevel, item.panX, item.panY], [1, 0, 0])
+                  const names = []
+                  for (let i = 0; i < 3; ++i) {
+                      keyClick(Qt.Key_Tab)
+                      names.push(testCase.Window.activeFocusItem.Accessible.name)
+                      keyClick(i === 1 ? Qt.Key_Return : Qt.Key_Space)
+                  }
+                  compare(names, ["Zoom out", "Reset zoom", "Zoom in"])
+                  compare(item.zoomLevel, 1.25, "out, reset, in")
+              } },
+            { type: "Dock", props: { apps: [{ label: "Files", icon: "F" }, { label: "Mail", icon: "M" }] },
+              role: Accessible.Button, name: "Files", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "appActivated")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Mail")
+                  verify(findChild(testCase.Window.activeFocusItem, "_focusRing").visible)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments.map(a => a[0].label), ["Files", "Mail"])
+              } },
+            { type: "FloatingToolbar", props: { open: true, actions: [
+                  { label: "Bold", icon: "B", onTriggered: () => testCase.triggeredActions.push("Bold") },
+                  { label: "Italic", icon: "I", onTriggered: () => testCase.triggeredActions.push("Italic") }] },
+              role: Accessible.Button, name: "Bold", stops: 2,
+              keys: (item, stop) => {
+                  testCase.triggeredActions = []
+                  verify(findChild(stop, "_tip").visible, "the label shows for the keyboard's focus")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Italic")
+                  keyClick(Qt.Key_Return)
+                  compare(testCase.triggeredActions, ["Bold", "Italic"])
+              } },
+            { type: "WindowFrame", props: { title: "Query", width: 300, height: 200 }, role: Accessible.Button, name: "Close",
+              stops: 2,
+              keys: (item, stop) => {
+                  const closing = spyOn(item, "closeRequested")
+                  const minimizing = spyOn(item, "minimized")
+                  keyClick(Qt.Key_Space)
+                  compare([closing.count, minimizing.count], [1, 0])
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Minimise")
+                  keyClick(Qt.Key_Return)
+                  compare([closing.count, minimizing.count], [1, 1])
+              } },
+            { type: "FloatingIsland", props: { islandTitle: "Build", islandSubtitle: "3 of 5 steps" }, role: Accessible.Button,
+              name: "Build",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "islandClicked")
+                  keyClick(Qt.Key_Space)
+                  verify(item.islandExpanded)
+                  verify(stop.Accessible.checked)
+                  compare(stop.Accessible.description, "3 of 5 steps")
+                  keyClick(Qt.Key_Return)
+                  verify(!item.islandExpanded)
+                  compare(spy.count, 2)
+              } },
+            { type: "SelectionRect", props: { width: 200, height: 100 }, role: Accessible.Canvas, name: "Selection area",
+              keys: (item, stop) => {
+                  const changed = spyOn(item, "selectionChanged")
+                  const committed = spyOn(item, "selectionCommitted")
+                  verify(findChild(item, "_cursor").visible, "the cursor shows")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down)
+                  compare(stop.Accessible.description, "Cursor at 20, 10")
+                  keyClick(Qt.Key_Space)
+                  for (let i = 0; i < 3; ++i)
+                      keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down, Qt.ShiftModifier)
+                  compare(stop.Accessible.description, "Selecting 20, 10, 30 \u00d7 1")
+                  keyClick(Qt.Key_Return)
+                  compare(committed.count, 1)
+                  compare(committed.signalArguments[0][0], Qt.rect(20, 10, 30, 1))
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Left)
+                  keyClick(Qt.Key_Escape)
+                  compare(committed.count, 1, "Escape commits nothing")
+                  compare(changed.signalArguments[changed.count - 1][0], Qt.rect(50, 11, 0, 0))
+                  keyClick(Qt.Key_Left, Qt.ShiftModifier)
+                  compare(stop.Accessible.description, "Cursor at 39, 11")
+              } },
+            { type: "MiniMap", props: { scrollTarget: miniMapTarget }, role: Accessible.ScrollBar, name: "Overview",
+              keys: (item, stop) => {
+                  miniMapTarget.contentY = 0
+                  keyClick(Qt.Key_Down)
+                  compare(miniMapTarget.contentY, 10)
+                  keyClick(Qt.Key_PageDown)
+                  compare(miniMapTarget.contentY, 110)
+                  compare(stop.Accessible.description, "Showing 11% to 21%")
+                  keyClick(Qt.Key_End)
+                  compare(miniMapTarget.contentY, 900)
+                  keyClick(Qt.Key_Right)
+                  compare(miniMapTarget.contentX, 0, "nothing to scroll across")
+                  keyClick(Qt.Key_Home)
+                  compare(miniMapTarget.contentY, 0)
+              } },
+            { type: "LayerPanel", props: { activeLayerId: "g", layers: [{ id: "a", name: "Background" },
+                  { id: "g", name: "Group", type: "group", children: [{ id: "t", name: "Title", type: "text" }] }] },
+              role: Accessible.List, name: "Group",
+              keys: (item, stop) => {
+                  const selected = spyOn(item, "layerSelected")
+                  const shown = spyOn(item, "visibilityToggled")
+                  const locked = spyOn(item, "lockToggled")
+                  compare(stop.Accessible.description, "visible, active")
+                  keyClick(Qt.Key_Down)
+                  compare(stop.Accessible.name, "Title")
+                  keyClick(Qt.Key_Return)
+                  compare(item.activeLayerId, "t")
+                  compare(selected.signalArguments[0][0], "t")
+                  keyClick(Qt.Key_V)
+                  keyClick(Qt.Key_L)
+                  compare(Array.from(shown.signalArguments[0]), ["t", false])
+                  compare(Array.from(locked.signalArguments[0]), ["t", true])
+                  keyClick(Qt.Key_Home)
+                  compare(stop.Accessible.name, "Background")
+                  const marks = []
+                  for (let i = 0; i < 3; ++i)
+                      marks.push(findChild(findChild(item, "_list").itemAtIndex(i), "_kbMark").visible)
+                  compare(marks, [true, false, false], "the mark is on the keyboard's row")
+              } },
+            { type: "KeyframeEditor", props: { duration: 10, tracks: [{ label: "Opacity", keyframes: [{ time: 1 }] }] },
+              role: Accessible.Slider, name: "Playhead", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "timeChanged")
+                  keyClick(Qt.Key_Right)
+                  fuzzyCompare(item.currentTime, 0.1, 1e-9)
+                  keyClick(Qt.Key_Right, Qt.ShiftModifier)
+                  fuzzyCompare(item.currentTime, 1.1, 1e-9)
+                  keyClick(Qt.Key_End)
+                  const flick = findChild(item, "_timelineFlick")
+                  const px = item.currentTime * item.zoom * 50
+                  verify(px > flick.contentX && px < flick.contentX + flick.width - 2, "the view follows the playhead")
+                  keyClick(Qt.Key_PageDown)
+                  compare(item.currentTime, 9)
+                  compare(stop.Accessible.description, "9.00 s of 10.00 s")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Go to start")
+                  keyClick(Qt.Key_Space)
+                  compare(item.currentTime, 0)
+                  compare(spy.count, 5)
+                  compare(spy.signalArguments[4][0], 0)
+                  const moved = spyOn(item, "keyframeMoved")
+                  keyClick(Qt.Key_Tab)
+                  const marker = testCase.Window.activeFocusItem
+                  compare([marker.Accessible.name, marker.Accessible.description], ["Opacity keyframe", "1.00 s"])
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Left, Qt.ShiftModifier)
+                  keyClick(Qt.Key_End)
+                  compare(moved.signalArguments.map(a => [a[0], a[1], Math.round(a[2] * 100) / 100]), [[0, 0, 1.1], [0, 0, 0], [0, 0, 10]])
+                  compare(item.tracks[0].keyframes[0].time, 1, "the host moves it")
+              } },
+            { type: "NodeEditor", props: { graphNodes: [{ id: "a", label: "Source", outputs: [{ label: "rows" }] },
+                  { id: "b", label: "Filter", inputs: [{}], outputs: [{}, {}] }] },
+              role: Accessible.List, name: "Source", stops: 2,
+              keys: (item, stop) => {
+                  const selected = spyOn(item, "nodeSelected")
+                  const moved = spyOn(item, "nodeMoved")
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.name, "Filter")
+                  compare(stop.Accessible.description, "1 input, 2 outputs")
+                  keyClick(Qt.Key_Space)
+                  compare(selected.signalArguments[0][0], "b")
+                  compare(stop.Accessible.description, "1 input, 2 outputs, selected")
+                  keyClick(Qt.Key_Right, Qt.ControlModifier)
+                  keyClick(Qt.Key_Down, Qt.ControlModifier)
+                  compare(Array.from(moved.signalArguments[1]), ["b", 270, 210])
+                  keyClick(Qt.Key_Home)
+                  compare(stop.Accessible.name, "Source")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Reset view")
+              } },
+            { type: "PrintPreview", props: { width: 420, height: 300, pageCount: 3, currentPage: 1 },
+              role: Accessible.Button, name: "Next page", stops: 4,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "pageChanged")
+                  keyClick(Qt.Key_Space)
+                  compare(item.currentPage, 2)
+                  for (let i = 0; i < 3; ++i)
+                      keyClick(Qt.Key_Tab)
+                  const page = testCase.Window.activeFocusItem
+                  compare(page.Accessible.name, "Page 2 of 3")
+                  keyClick(Qt.Key_PageDown)
+                  keyClick(Qt.Key_PageUp)
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_Minus)
+                  compare(page.Accessible.description, "70%")
+                  keyClick(Qt.Key_Home)
+                  compare(spy.signalArguments.map(a => a[0]), [2, 3, 2, 3, 1])
+              } },
+            { type: "HeatMap", props: { rows: [[1, 2], [3, 4]] }, role: Accessible.Chart, name: "Heat map",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "cellClicked")
+                  const seen = [stop.Accessible.description]
+                  for (const k of [Qt.Key_Right, Qt.Key_Down, Qt.Key_Left, Qt.Key_Left, Qt.Key_Up, Qt.Key_End]) {
+                      keyClick(k)
+                      seen.push(stop.Accessible.description)
+                  }
+                  compare(seen, ["0,0: 1", "0,1: 2", "1,1: 4", "1,0: 3", "1,0: 3", "0,0: 1", "1,1: 4"])
+                  verify(findChild(item, "_kbMark").visible)
+                  compare([findChild(item, "_kbMark").x, findChild(item, "_kbMark").y], [14, 14])
+                  keyClick(Qt.Key_Space)
+                  compare(Array.from(spy.signalArguments[0]), ["1,1", 4])
+              } },
+            { type: "CorrelationMatrix", props: { width: 200, height: 200, matrixLabels: ["a", "b"],
+                  matrixData: [[1, 0.5], [0.5, 1]] }, role: Accessible.Chart, name: "Correlation matrix",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "cellClicked")
+                  const seen = [stop.Accessible.description]
+                  for (const k of [Qt.Key_Right, Qt.Key_Right, Qt.Key_Down, Qt.Key_Home]) {
+                      keyClick(k)
+                      seen.push(stop.Accessible.description)
+                  }
+                  compare(seen, ["a and a: 1.00", "a and b: 0.50", "a and b: 0.50", "b and b: 1.00", "b and a: 0.50"])
+                  verify(findChild(item, "_kbMark").visible)
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(spy.signalArguments[0]), [1, 0, 0.5])
+              } },
+            { type: "WordCloud", props: { words: [{ text: "sql", weight: 10 }, { text: "join", weight: 4 },
+                  { text: "index", weight: 7 }] }, role: Accessible.Chart, name: "Word cloud",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "wordClicked")
+                  compare(stop.Accessible.description, "sql: 10")
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.description, "index: 7", "the next largest")
+                  keyClick(Qt.Key_End)
+                  compare(stop.Accessible.description, "join: 4")
+                  verify(findChild(findChild(item, "_word2"), "_kbMark").visible)
+                  verify(!findChild(findChild(item, "_word0"), "_kbMark").visible)
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments[0][0], "join")
+              } },
+            { type: "TreeGraph", props: { treeModel: [{ label: "db", children: [{ label: "orders", value: 120 },
+                  { label: "users" }] }] }, role: Accessible.Tree, name: "Tree graph",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "nodeClicked")
+                  const seen = [stop.Accessible.description]
+                  for (const k of [Qt.Key_Right, Qt.Key_Right, Qt.Key_Down, Qt.Key_Left, Qt.Key_Left, Qt.Key_Down]) {
+                      keyClick(k)
+                      seen.push(stop.Accessible.description)
+                  }
+                  compare(seen, ["db, closed", "db, open", "orders: 120", "users", "db, open", "db, closed", "db, closed"])
+                  compare(spy.count, 0, "opening and closing is no click")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0].label, "db")
+                  compare(item.flatNodes.length, 3)
+                  verify(findChild(findChild(item, "_row0"), "_kbMark").visible)
+              } },
+            { type: "NetworkGraph", props: { width: 300, height: 200, nodes: [{ label: "api" }, { label: "db" }, { label: "cache" }],
+                  edges: [{ source: 0, target: 1 }, { source: 1, target: 2 }] }, role: Accessible.Chart, name: "Network graph",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "nodeSelected")
+                  compare(stop.Accessible.description, "api, 1 link")
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.description, "db, 2 links")
+                  verify(findChild(findChild(item, "_node1"), "_kbMark").visible)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0].label, "db")
+                  keyClick(Qt.Key_Plus)
+                  fuzzyCompare(item.zoom, 1.15, 1e-9)
+                  keyClick(Qt.Key_0)
+                  compare(item.zoom, 1)
+                  keyClick(Qt.Key_End)
+                  compare(stop.Accessible.description, "cache, 1 link")
+              } },
+            { type: "MediaPlayer", props: { title: "Song", duration: 100, position: 0.5, volume: 0.5 },
+              role: Accessible.Button, name: "Mute", stops: 8,
+              keys: (item, stop) => {
+                  const volume = spyOn(item, "volumeRequested")
+                  const seek = spyOn(item, "seeked")
+                  const shuffle = spyOn(item, "shuffleToggled")
+                  const back = spyOn(item, "skipBackClicked")
+                  const play = spyOn(item, "playPauseClicked")
+                  const forward = spyOn(item, "skipForwardClicked")
+                  const loop = spyOn(item, "loopToggled")
+                  keyClick(Qt.Key_Space)
+                  const names = []
+                  const steps = [[Qt.Key_Right, Qt.Key_End], [Qt.Key_Right, Qt.Key_Home], [Qt.Key_Space], [Qt.Key_Return],
+                                 [Qt.Key_Space], [Qt.Key_Return], [Qt.Key_Space]]
+                  for (const keys of steps) {
+                      keyClick(Qt.Key_Tab)
+                      names.push(testCase.Window.activeFocusItem.Accessible.name)
+                      for (const k of keys)
+                          keyClick(k)
+                  }
+                  compare(names, ["Volume", "Seek", "Shuffle", "Previous track", "Play", "Next track", "Repeat"])
+                  compare(volume.signalArguments.map(a => a[0]), [0, 0.6, 1])
+                  compare(seek.signalArguments.map(a => a[0]), [0.55, 0])
+                  compare([shuffle.signalArguments[0][0], loop.signalArguments[0][0]], [true, true])
+                  compare([back.count, play.count, forward.count], [1, 1, 1])
+                  verify(testCase.Window.activeFocusItem.Accessible.checkable)
+              } },
+            { type: "VideoPlayer", props: { width: 400, height: 240, duration: 120, position: 30, volume: 0.5 },
+              role: Accessible.Slider, name: "Seek", stops: 5,
+              keys: (item, stop) => {
+                  const seek = spyOn(item, "seekRequested")
+                  const play = spyOn(item, "playPauseClicked")
+                  const mute = spyOn(item, "muteToggled")
+                  const volume = spyOn(item, "volumeAdjusted")
+                  const full = spyOn(item, "fullscreenClicked")
+                  compare(stop.Accessible.description, "0:30 / 2:00")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_PageDown)
+                  keyClick(Qt.Key_End)
+                  compare(seek.signalArguments.map(a => a[0]), [35, 18, 120])
+                  const names = []
+                  for (const k of [Qt.Key_Space, Qt.Key_Return, Qt.Key_Left, Qt.Key_Space]) {
+                      keyClick(Qt.Key_Tab)
+                      names.push(testCase.Window.activeFocusItem.Accessible.name)
+                      keyClick(k)
+                  }
+                  compare(names, ["Play", "Mute", "Volume", "Full screen"])
+                  fuzzyCompare(volume.signalArguments[0][0], 0.4, 1e-9)
+                  compare([play.count, mute.count, full.count], [1, 1, 1])
+              } },
+            { type: "ImageGallery", props: { columns: 2, thumbSize: 40,
+                  images: [{ src: "", caption: "Dawn" }, { src: "" }, { src: "", caption: "Dusk" }] },
+              role: Accessible.Button, name: "Dawn", stops: 3,
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Right)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Image 2 of 3")
+                  keyClick(Qt.Key_Down)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Dusk", "Down clamps to the last")
+                  keyClick(Qt.Key_Return)
+                  tryCompare(item._box, "opened", true)
+                  compare(item._lightbox, 2)
+                  keyClick(Qt.Key_Left)
+                  compare(item._lightbox, 1)
+                  keyClick(Qt.Key_Escape)
+                  tryCompare(item._box, "visible", false)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Dusk", "the opener has the keys back")
+                  verify(findChild(testCase.Window.activeFocusItem, "_focusRing").visible)
+              } },
+            { type: "SignaturePad", props: { width: 200, height: 100 }, role: Accessible.Canvas, name: "Sign here",
+              keys: (item, stop) => {
+                  const signed = spyOn(item, "signed")
+                  const cleared = spyOn(item, "cleared")
+                  compare(stop.Accessible.description, "Empty")
+                  verify(findChild(item, "_pen").visible)
+                  keyClick(Qt.Key_Right)
+                  compare(signed.count, 0, "a lifted pen inks nothing")
+                  keyClick(Qt.Key_Space)
+                  verify(!item.isEmpty)
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down)
+                  compare(signed.count, 2)
+                  keyClick(Qt.Key_Return)
+                  compare(stop.Accessible.description, "Signed")
+                  keyClick(Qt.Key_Right)
+                  compare(signed.count, 2)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Clear")
+                  keyClick(Qt.Key_Space)
+                  compare(cleared.count, 1)
+                  verify(item.isEmpty)
+              } },
+            { type: "CropTool", props: { width: 200, height: 100 }, role: Accessible.Grip, name: "Crop area",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "cropChanged")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down, Qt.ControlModifier)
+                  keyClick(Qt.Key_Left, Qt.ShiftModifier)
+                  keyClick(Qt.Key_Down, Qt.ControlModifier)
+                  fuzzyCompare(item.cropX, 0.11, 1e-9)
+                  fuzzyCompare(item.cropY, 0.2, 1e-9)
+                  fuzzyCompare(item.cropWidth, 0.79, 1e-9)
+                  compare(stop.Accessible.description, "11%, 20%, 79% × 80%")
+                  compare(spy.count, 4)
+              } },
+            { type: "EmojiPicker", props: {}, role: Accessible.EditableText, name: "Search emoji", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "emojiSelected")
+                  keyClick(Qt.Key_Tab)
+                  const tabs = testCase.Window.activeFocusItem
+                  compare([tabs.Accessible.role, tabs.Accessible.name], [Accessible.PageTabList, "Smileys"])
+                  keyClick(Qt.Key_Right)
+                  compare([item.activeCategory, tabs.Accessible.name], [1, "Gestures"])
+                  keyClick(Qt.Key_Tab)
+                  const grid = testCase.Window.activeFocusItem
+                  compare(grid.Accessible.name, "Emoji")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down)
+                  const want = item.categories[1].emojis[9]
+                  compare(grid.Accessible.description, want + ", 10 of " + item.categories[1].emojis.length)
+                  compare(findChild(item, "_cell9").border.width, 2, "the cell is marked")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0], want)
+              } },
+            { type: "ImageComparison", props: { width: 200, height: 100 }, role: Accessible.Slider, name: "Before and After",
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Left, Qt.ShiftModifier)
+                  fuzzyCompare(item.splitPos, 0.54, 1e-9)
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_PageUp)
+                  fuzzyCompare(item.splitPos, 0.27, 1e-9)
+                  compare(stop.Accessible.description, "27% Before")
+                  keyClick(Qt.Key_End)
+                  compare(item.splitPos, 0.98)
+              } },
+            { type: "FileUpload", props: { label: "Attachments", files: ["file:///tmp/a.sql"] }, role: Accessible.Button,
+              name: "Attachments", stops: 2,
+              keys: (item, stop) => {
+                  const removed = spyOn(item, "fileRemoved")
+                  keyClick(Qt.Key_Return)
+                  verify(item._dialog !== null, "Return browses")
+                  tryCompare(item._dialog, "visible", true)
+                  item._dialog.close()
+                  stop.forceActiveFocus()
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Remove a.sql")
+                  keyClick(Qt.Key_Space)
+                  compare(Array.from(removed.signalArguments[0]), [0, "file:///tmp/a.sql"])
+                  compare(item.files.length, 0)
+                  item.files = ["file:///tmp/a.sql"]
+              } },
+            { type: "FileUpload", tag: "FileUpload when full", props: { files: ["file:///tmp/a.sql"], maxFiles: 1 },
+              role: Accessible.Button, name: "Remove a.sql",
+              keys: (item, stop) => {
+                  verify(!findChild(item, "_zone").activeFocusOnTab, "a full zone is no stop")
+              } },
+            { type: "DebugPanel", props: {}, role: Accessible.Button, name: "Debug panel",
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Space)
+                  verify(item.open)
+                  verify(stop.Accessible.checked)
+                  item.logLines = Array.from({ length: 60 }, (_, i) => "line " + i)
+                  keyClick(Qt.Key_Tab)
+                  const log = testCase.Window.activeFocusItem
+                  compare([log.Accessible.name, log.Accessible.description], ["Log", "60 lines"])
+                  tryVerify(() => log.height > 0 && log.contentHeight > log.height, 2000, "the log is laid out past its height")
+                  log.contentY = log.originY
+                  keyClick(Qt.Key_Down)
+                  verify(log.contentY > log.originY, "Down scrolls")
+                  keyClick(Qt.Key_End)
+                  verify(log.atYEnd)
+                  keyClick(Qt.Key_Home)
+                  verify(log.atYBeginning)
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.open, "Escape closes")
+                  verify(stop.activeFocus, "and the button has the keys")
+              } },
+            { type: "PluginManager", props: { plugins: [{ id: "fmt", name: "Formatter", enabled: true, author: "Ada" },
+                  { id: "lint", name: "Linter" }] }, role: Accessible.EditableText, name: "Search plugins", ring: "", stops: 3,
+              keys: (item, stop) => {
+                  const toggled = spyOn(item, "pluginToggled")
+                  const install = spyOn(item, "installRequested")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Install")
+                  keyClick(Qt.Key_Return)
+                  compare(install.count, 1)
+                  keyClick(Qt.Key_Tab)
+                  const list = testCase.Window.activeFocusItem
+                  compare([list.Accessible.role, list.Accessible.name, list.Accessible.description],
+                          [Accessible.List, "Formatter", "On, by Ada"])
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Down)
+                  compare(list.Accessible.name, "Linter")
+                  verify(findChild(findChild(item, "_row1"), "_kbMark").visible)
+                  keyClick(Qt.Key_Return)
+                  compare(toggled.signalArguments.map(a => Array.from(a)), [["fmt", false], ["lint", true]])
+              } },
+            { type: "ShortcutManager", props: { shortcutCategories: [
+                  { category: "Editor", shortcuts: [{ id: "run", label: "Run", binding: "Ctrl+Return" }] },
+                  { category: "Tabs", shortcuts: [{ id: "new", label: "New tab", binding: "Ctrl+T" }] }] },
+              role: Accessible.EditableText, name: "Search shortcuts", ring: "", stops: 3,
+              keys: (item, stop) => {
+                  const changed = spyOn(item, "shortcutChanged")
+                  const reset = spyOn(item, "resetRequested")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Reset")
+                  keyClick(Qt.Key_Space)
+                  compare(reset.count, 1)
+                  keyClick(Qt.Key_Tab)
+                  const list = testCase.Window.activeFocusItem
+                  compare([list.Accessible.name, list.Accessible.description], ["Run", "Ctrl+Return"])
+                  keyClick(Qt.Key_Down)
+                  compare([list.Accessible.name, list.Accessible.description], ["New tab", "Ctrl+T"], "past the header")
+                  keyClick(Qt.Key_Return)
+                  compare(list.Accessible.description, "Press keys")
+                  keyClick(Qt.Key_K, Qt.ControlModifier | Qt.ShiftModifier)
+                  compare(Array.from(changed.signalArguments[0]), ["new", "Ctrl+Shift+K"])
+                  verify(list.activeFocus, "the keys come back to the list")
+                  keyClick(Qt.Key_Up)
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Escape)
+                  compare(changed.count, 1, "Escape records nothing")
+                  verify(list.activeFocus)
+                  compare(list.Accessible.name, "Run")
+              } },
+            { type: "FileManager", props: { currentPath: "/srv/data", fileEntries: [
+                  { name: "logs", type: "dir" }, { name: "a.csv", size: 2048 }] },
+              role: Accessible.Button, name: "Back", stops: 10,
+              keys: (item, stop) => {
+                  const dir = spyOn(item, "directoryChanged")
+                  const opened = spyOn(item, "fileActivated")
+                  const names = []
+                  for (let i = 1; i < 10; ++i) {
+                      keyClick(Qt.Key_Tab)
+                      names.push(testCase.Window.activeFocusItem.Accessible.name)
+                  }
+                  compare(names, ["Root folder", "srv", "data", "Refresh", "Show hidden files", "Name", "Size", "Modified", "logs"])
+                  const list = testCase.Window.activeFocusItem
+                  compare(list.Accessible.description, "folder")
+                  keyClick(Qt.Key_Down)
+                  compare([list.Accessible.name, list.Accessible.description], ["a.csv", "2.0 KB"])
+                  keyClick(Qt.Key_Space)
+                  compare(item.selectedFiles, ["a.csv"])
+                  compare(list.Accessible.description, "2.0 KB, selected")
+                  keyClick(Qt.Key_Return)
+                  compare(opened.signalArguments[0][0], "a.csv")
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Return)
+                  compare(item.currentPath, "/srv/data/logs")
+                  keyClick(Qt.Key_Backspace)
+                  compare(dir.signalArguments.map(a => a[0]), ["/srv/data/logs", "/srv/data"])
+                  keyClick(Qt.Key_Backtab)
+                  compare(testCase.Window.activeFocusItem.Accessible.description, "", "Modified is not the sort")
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Backtab)
+                  compare(testCase.Window.activeFocusItem.Accessible.description, "sorted ascending")
+                  keyClick(Qt.Key_Space)
+                  verify(!item.sortAscending)
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Backtab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Show hidden files")
+                  keyClick(Qt.Key_Space)
+                  verify(item.showHidden)
+                  verify(testCase.Window.activeFocusItem.Accessible.checked)
+                  keyClick(Qt.Key_Space)
               } }
         ]
     }
@@ -899,6 +1464,17 @@ TestCase {
         if (stop.text === before)
             keyClick(Qt.Key_Backspace)
         verify(stop.text !== before, "typing changes " + item + ": " + before + " -> " + stop.text)
+    }
+
+    // What the tool bar's actions report, and the view the overview scrolls.
+    property var triggeredActions: []
+    Flickable {
+        id: miniMapTarget
+        width: 100
+        height: 100
+        contentWidth: 100
+        contentHeight: 1000
+        visible: false
     }
 
     Component {

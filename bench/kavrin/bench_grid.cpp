@@ -218,7 +218,25 @@ private:
 
     int cellsCreated(Scene &s) { return s.grid->property("_cellsCreated").toInt(); }
 
-    double firstFrame(const char *qml, double *toSwapMs)
+    // An item and every item below it.
+    static int itemsIn(QQuickItem *item)
+    {
+        int n = 1;
+        const QList<QQuickItem *> kids = item->childItems();
+        for (QQuickItem *k : kids)
+            n += itemsIn(k);
+        return n;
+    }
+
+    // Items a body cell brings: the one at the view's first cell.
+    int itemsPerCell(Scene &s)
+    {
+        QQuickItem *cell = nullptr;
+        QMetaObject::invokeMethod(view(s), "itemAtCell", Q_RETURN_ARG(QQuickItem *, cell), Q_ARG(QPoint, QPoint(0, 0)));
+        return cell ? itemsIn(cell) : 0;
+    }
+
+    double firstFrame(const char *qml, double *toSwapMs, double *polishMs = nullptr)
     {
         Scene s = makeScene(qml);
         QSignalSpy swapped(s.window.get(), &QQuickWindow::frameSwapped);
@@ -233,6 +251,8 @@ private:
         const double t0 = threadCpuMs();
         setModel(again, m_big.get());
         again.window->grabWindow();
+        if (polishMs)
+            *polishMs = m_polishedAt - t0;
         return threadCpuMs() - t0;
     }
 
@@ -287,35 +307,52 @@ private slots:
     void firstFrameAndScroll()
     {
         double swapGrid = 0, swapBare = 0;
-        QVector<double> firstGrid, firstBare;
-        for (int i = 0; i < 5; ++i) {
-            firstGrid << firstFrame(kGridScene, &swapGrid);
-            firstBare << firstFrame(kBareScene, &swapBare);
+        QVector<double> firstGrid, firstBare, polishGrid, polishBare;
+        // Taken in turns, so that a change of the machine's load meets both.
+        for (int i = 0; i < 9; ++i) {
+            double polish = 0;
+            firstGrid << firstFrame(kGridScene, &swapGrid, &polish);
+            polishGrid << polish;
+            firstBare << firstFrame(kBareScene, &swapBare, &polish);
+            polishBare << polish;
         }
         const Stats fg = stats(firstGrid), fb = stats(firstBare);
-        report("first frame, ModelTable (mean of 5)", fg.mean, "ms", 150);
+        report("first frame, ModelTable (mean of 9)", fg.mean, "ms", 150);
         qInfo("BENCH %-44s %10.3f ms", "first frame, ModelTable (to frameSwapped)", swapGrid);
-        qInfo("BENCH %-44s %10.3f ms", "first frame, bare TableView (mean of 5)", fb.mean);
-        report("first frame ratio ModelTable/bare", fg.mean / fb.mean, "x", 2);
+        qInfo("BENCH %-44s %10.3f ms", "first frame, bare TableView (mean of 9)", fb.mean);
+        qInfo("BENCH %-44s %10.3f ms", "first frame median, ModelTable", fg.median);
+        qInfo("BENCH %-44s %10.3f ms", "first frame median, bare TableView", fb.median);
+        qInfo("BENCH %-44s %10.3f ms", "first frame polishing median, ModelTable", stats(polishGrid).median);
+        qInfo("BENCH %-44s %10.3f ms", "first frame polishing median, bare", stats(polishBare).median);
+        report("first frame ratio ModelTable/bare (medians)", fg.median / fb.median, "x", 2);
 
         Scene grid = makeScene(kGridScene);
         setModel(grid, m_big.get());
         frame(grid);
         const int created0 = cellsCreated(grid);
-        QVector<double> gridLayouts;
-        const Stats sg = stats(scroll(grid, &gridLayouts));
-        const int created = cellsCreated(grid);
+        const int gridItems = itemsPerCell(grid);
         Scene bare = makeScene(kBareScene);
         setModel(bare, m_big.get());
         frame(bare);
-        const Stats sb = stats(scroll(bare));
+        const int bareItems = itemsPerCell(bare);
+        // Three rounds of the run for each, in turns: a p95 of one round
+        // swings with the machine's load more than the two grids differ.
+        QVector<double> gridFrames, gridLayouts, bareFrames, bareLayouts;
+        for (int round = 0; round < 3; ++round) {
+            gridFrames << scroll(grid, &gridLayouts);
+            bareFrames << scroll(bare, &bareLayouts);
+        }
+        const int created = cellsCreated(grid);
+        const Stats sg = stats(gridFrames), sb = stats(bareFrames);
         qInfo("BENCH %-44s %10.3f ms", "scroll frame mean, ModelTable", sg.mean);
         report("scroll frame p95, ModelTable", sg.p95, "ms", 16);
         qInfo("BENCH %-44s %10.3f ms", "scroll frame max, ModelTable", sg.max);
         qInfo("BENCH %-44s %10.3f ms", "scroll p95 of polishing alone, ModelTable", stats(gridLayouts).p95);
         qInfo("BENCH %-44s %10.3f ms", "scroll frame mean, bare TableView", sb.mean);
         qInfo("BENCH %-44s %10.3f ms", "scroll frame p95, bare TableView", sb.p95);
-        report("scroll p95 ratio ModelTable/bare", sg.p95 / sb.p95, "x", 2);
+        qInfo("BENCH %-44s %10.3f ms", "scroll p95 of polishing alone, bare", stats(bareLayouts).p95);
+        report("scroll p95 ratio ModelTable/bare", sg.p95 / sb.p95, "x", 1.5);
+        qInfo("BENCH %-44s %10d     (bare TableView %d)", "items per body cell, ModelTable", gridItems, bareItems);
         // 23 rows of 36 px under the 38 px header, 10 columns of 128 px.
         const int visibleCells = int(std::ceil((800.0 - 38) / 36 + 1)) * kColumns;
         qInfo("BENCH %-44s %10d     (first frame %d, visible %d)", "cells created over the scroll run", created,

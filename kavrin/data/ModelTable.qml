@@ -605,8 +605,8 @@ Item {
         // hover wash over them, instead of a rectangle or two in every cell.
         // Band k always shows a row r with r % count == k, and the count is
         // even, so a band keeps its stripe while rows scroll through it. The
-        // line is the border blended over the fill beforehand: the software
-        // renderer draws an opaque line far faster than a translucent one.
+        // line is the border blended over its row's fill beforehand, so that
+        // only the selected row draws anything translucent.
         Item {
             id: _fills
             objectName: "_rowFills"
@@ -666,7 +666,10 @@ Item {
         // lie over the view rather than in its content, so a scroll down
         // moves none of them (a full-height line that moved with the content
         // cost the software renderer about as much as all the cells). Under
-        // the scroll bars.
+        // the scroll bars. Each line is opaque, the border blended over the
+        // plain row's fill: the raster engine splits a translucent fill taller
+        // than about a hundred pixels over its thread pool, and nine of those
+        // in every frame cost more than the rest of the drawing.
         Item {
             id: _columnLines
             objectName: "_columnLines"
@@ -682,7 +685,7 @@ Item {
                     visible: x >= 0 && x < _columnLines.width
                     width: 1
                     height: _columnLines.height
-                    color: root._columnLine
+                    color: Qt.tint(root._evenFill, root._columnLine)
                 }
             }
         }

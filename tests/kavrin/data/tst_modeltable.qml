@@ -256,6 +256,42 @@ Item {
             }
         }
 
+        // The rows' fills are shared by the rows that scroll through them:
+        // wherever the view stands, every row in view keeps its own stripe,
+        // the selected row alone is tinted, and no fill is left on a row
+        // past the last.
+        function test_rowFillsScrolled_data() {
+            return [
+                { tag: "odd row at the top", rows: 200, contentY: 7 * 36, rowHeight: 36, select: 12 },
+                { tag: "part of a row", rows: 200, contentY: 7 * 36 + 10, rowHeight: 36, select: 9 },
+                { tag: "far down", rows: 20000, contentY: 12345 * 36 + 5, rowHeight: 36, select: 12350 },
+                { tag: "short rows", rows: 200, contentY: 33 * 20 + 3, rowHeight: 20, select: 40 },
+                { tag: "last rows", rows: 30, contentY: 1e9, rowHeight: 36, select: 29 }
+            ];
+        }
+
+        function test_rowFillsScrolled(data) {
+            const model = makeModel(sortingComp, { rows: data.rows });
+            const g = makeGrid(model, { rowHeight: data.rowHeight });
+            const v = view(g);
+            v.contentY = Math.min(data.contentY, v.contentHeight - v.height);
+            g.selectRow(data.select);
+            waitForItemPolished(v);
+            tryVerify(() => Qt.colorEqual(fillAt(g, data.select, 0), tint()), 1000, "tint on the selected row");
+            const cells = liveCells(g);
+            verify(cells.length > 0);
+            for (const cell of cells) {
+                const expected = cell.row === data.select ? tint()
+                               : cell.row % 2 === 1 ? Theme.surfaceVariant : Theme.surface;
+                sameColor(fillUnder(g, cell), expected, "row " + cell.row + " col " + cell.column);
+            }
+            const kids = findChild(g, "_rowFills").children;
+            for (let i = 0; i < kids.length; ++i) {
+                if (kids[i].visible && kids[i].row !== undefined)
+                    verify(kids[i].row < data.rows, "no fill past the last row: " + kids[i].row);
+            }
+        }
+
         function test_selectionPixel() {
             const model = makeModel(sortingComp);
             const g = makeGrid(model);

@@ -256,41 +256,51 @@ private:
         return threadCpuMs() - t0;
     }
 
-    // 200 scroll positions: 3-row steps, page jumps, a jump to the end and
-    // back to the top, each polished and rendered.
-    QVector<double> scroll(Scene &s, QVector<double> *layouts = nullptr)
+    struct ScrollRun
     {
-        QQuickItem *v = view(s);
-        const double page = v->height();
+        Scene *scene;
+        QVector<double> frames;
+        QVector<double> layouts;
+    };
+
+    // 200 scroll positions: 3-row steps, page jumps, a jump to the end and
+    // back to the top, each polished and rendered. The scenes take each
+    // position in turns, so that a change of the machine's load meets all of
+    // them alike.
+    void scroll(const QList<ScrollRun *> &runs)
+    {
         const double row3 = 3 * 36;
         QVector<double> ys;
         double y = 0;
         for (int i = 0; i < 80; ++i)
             ys << (y += row3);
         for (int i = 0; i < 40; ++i)
-            ys << (y += page);
+            ys << -1; // a page down, relative
         ys << 1e12; // the end
         for (int i = 0; i < 38; ++i)
             ys << -row3; // upwards from the end, relative
         ys << 0;
         for (int i = 0; i < 40; ++i)
             ys << (y = (i + 1) * row3 * 0.5);
-        QVector<double> frames;
         for (double target : ys) {
-            const double maxY = v->property("contentHeight").toDouble() - v->height();
-            double next = target;
-            if (target == 1e12)
-                next = maxY;
-            else if (target < 0)
-                next = v->property("contentY").toDouble() + target;
-            const double t0 = threadCpuMs();
-            v->setProperty("contentY", qBound(0.0, next, maxY));
-            s.window->grabWindow();
-            frames << threadCpuMs() - t0;
-            if (layouts)
-                *layouts << m_polishedAt - t0;
+            for (ScrollRun *run : runs) {
+                QQuickItem *v = view(*run->scene);
+                const double at = v->property("contentY").toDouble();
+                const double maxY = v->property("contentHeight").toDouble() - v->height();
+                double next = target;
+                if (target == 1e12)
+                    next = maxY;
+                else if (target == -1)
+                    next = at + v->height();
+                else if (target < 0)
+                    next = at + target;
+                const double t0 = threadCpuMs();
+                v->setProperty("contentY", qBound(0.0, next, maxY));
+                run->scene->window->grabWindow();
+                run->frames << threadCpuMs() - t0;
+                run->layouts << m_polishedAt - t0;
+            }
         }
-        return frames;
     }
 
 private slots:
@@ -335,15 +345,14 @@ private slots:
         setModel(bare, m_big.get());
         frame(bare);
         const int bareItems = itemsPerCell(bare);
-        // Three rounds of the run for each, in turns: a p95 of one round
-        // swings with the machine's load more than the two grids differ.
-        QVector<double> gridFrames, gridLayouts, bareFrames, bareLayouts;
-        for (int round = 0; round < 3; ++round) {
-            gridFrames << scroll(grid, &gridLayouts);
-            bareFrames << scroll(bare, &bareLayouts);
-        }
+        // Three rounds, the two grids in turns at every position: a p95 of
+        // one round swings with the machine's load more than the grids differ.
+        ScrollRun gridRun{&grid, {}, {}}, bareRun{&bare, {}, {}};
+        for (int round = 0; round < 3; ++round)
+            scroll({&gridRun, &bareRun});
         const int created = cellsCreated(grid);
-        const Stats sg = stats(gridFrames), sb = stats(bareFrames);
+        const QVector<double> &gridLayouts = gridRun.layouts, &bareLayouts = bareRun.layouts;
+        const Stats sg = stats(gridRun.frames), sb = stats(bareRun.frames);
         qInfo("BENCH %-44s %10.3f ms", "scroll frame mean, ModelTable", sg.mean);
         report("scroll frame p95, ModelTable", sg.p95, "ms", 16);
         qInfo("BENCH %-44s %10.3f ms", "scroll frame max, ModelTable", sg.max);

@@ -218,7 +218,25 @@ private:
 
     int cellsCreated(Scene &s) { return s.grid->property("_cellsCreated").toInt(); }
 
-    double firstFrame(const char *qml, double *toSwapMs)
+    // An item and every item below it.
+    static int itemsIn(QQuickItem *item)
+    {
+        int n = 1;
+        const QList<QQuickItem *> kids = item->childItems();
+        for (QQuickItem *k : kids)
+            n += itemsIn(k);
+        return n;
+    }
+
+    // Items a body cell brings: the one at the view's first cell.
+    int itemsPerCell(Scene &s)
+    {
+        QQuickItem *cell = nullptr;
+        QMetaObject::invokeMethod(view(s), "itemAtCell", Q_RETURN_ARG(QQuickItem *, cell), Q_ARG(QPoint, QPoint(0, 0)));
+        return cell ? itemsIn(cell) : 0;
+    }
+
+    double firstFrame(const char *qml, double *toSwapMs, double *polishMs = nullptr)
     {
         Scene s = makeScene(qml);
         QSignalSpy swapped(s.window.get(), &QQuickWindow::frameSwapped);
@@ -233,44 +251,56 @@ private:
         const double t0 = threadCpuMs();
         setModel(again, m_big.get());
         again.window->grabWindow();
+        if (polishMs)
+            *polishMs = m_polishedAt - t0;
         return threadCpuMs() - t0;
     }
 
-    // 200 scroll positions: 3-row steps, page jumps, a jump to the end and
-    // back to the top, each polished and rendered.
-    QVector<double> scroll(Scene &s, QVector<double> *layouts = nullptr)
+    struct ScrollRun
     {
-        QQuickItem *v = view(s);
-        const double page = v->height();
+        Scene *scene;
+        QVector<double> frames;
+        QVector<double> layouts;
+    };
+
+    // 200 scroll positions: 3-row steps, page jumps, a jump to the end and
+    // back to the top, each polished and rendered. The scenes take each
+    // position in turns, so that a change of the machine's load meets all of
+    // them alike.
+    void scroll(const QList<ScrollRun *> &runs)
+    {
         const double row3 = 3 * 36;
         QVector<double> ys;
         double y = 0;
         for (int i = 0; i < 80; ++i)
             ys << (y += row3);
         for (int i = 0; i < 40; ++i)
-            ys << (y += page);
+            ys << -1; // a page down, relative
         ys << 1e12; // the end
         for (int i = 0; i < 38; ++i)
             ys << -row3; // upwards from the end, relative
         ys << 0;
         for (int i = 0; i < 40; ++i)
             ys << (y = (i + 1) * row3 * 0.5);
-        QVector<double> frames;
         for (double target : ys) {
-            const double maxY = v->property("contentHeight").toDouble() - v->height();
-            double next = target;
-            if (target == 1e12)
-                next = maxY;
-            else if (target < 0)
-                next = v->property("contentY").toDouble() + target;
-            const double t0 = threadCpuMs();
-            v->setProperty("contentY", qBound(0.0, next, maxY));
-            s.window->grabWindow();
-            frames << threadCpuMs() - t0;
-            if (layouts)
-                *layouts << m_polishedAt - t0;
+            for (ScrollRun *run : runs) {
+                QQuickItem *v = view(*run->scene);
+                const double at = v->property("contentY").toDouble();
+                const double maxY = v->property("contentHeight").toDouble() - v->height();
+                double next = target;
+                if (target == 1e12)
+                    next = maxY;
+                else if (target == -1)
+                    next = at + v->height();
+                else if (target < 0)
+                    next = at + target;
+                const double t0 = threadCpuMs();
+                v->setProperty("contentY", qBound(0.0, next, maxY));
+                run->scene->window->grabWindow();
+                run->frames << threadCpuMs() - t0;
+                run->layouts << m_polishedAt - t0;
+            }
         }
-        return frames;
     }
 
 private slots:
@@ -287,35 +317,51 @@ private slots:
     void firstFrameAndScroll()
     {
         double swapGrid = 0, swapBare = 0;
-        QVector<double> firstGrid, firstBare;
-        for (int i = 0; i < 5; ++i) {
-            firstGrid << firstFrame(kGridScene, &swapGrid);
-            firstBare << firstFrame(kBareScene, &swapBare);
+        QVector<double> firstGrid, firstBare, polishGrid, polishBare;
+        // Taken in turns, so that a change of the machine's load meets both.
+        for (int i = 0; i < 9; ++i) {
+            double polish = 0;
+            firstGrid << firstFrame(kGridScene, &swapGrid, &polish);
+            polishGrid << polish;
+            firstBare << firstFrame(kBareScene, &swapBare, &polish);
+            polishBare << polish;
         }
         const Stats fg = stats(firstGrid), fb = stats(firstBare);
-        report("first frame, ModelTable (mean of 5)", fg.mean, "ms", 150);
+        report("first frame, ModelTable (mean of 9)", fg.mean, "ms", 150);
         qInfo("BENCH %-44s %10.3f ms", "first frame, ModelTable (to frameSwapped)", swapGrid);
-        qInfo("BENCH %-44s %10.3f ms", "first frame, bare TableView (mean of 5)", fb.mean);
-        report("first frame ratio ModelTable/bare", fg.mean / fb.mean, "x", 2);
+        qInfo("BENCH %-44s %10.3f ms", "first frame, bare TableView (mean of 9)", fb.mean);
+        qInfo("BENCH %-44s %10.3f ms", "first frame median, ModelTable", fg.median);
+        qInfo("BENCH %-44s %10.3f ms", "first frame median, bare TableView", fb.median);
+        qInfo("BENCH %-44s %10.3f ms", "first frame polishing median, ModelTable", stats(polishGrid).median);
+        qInfo("BENCH %-44s %10.3f ms", "first frame polishing median, bare", stats(polishBare).median);
+        report("first frame ratio ModelTable/bare (medians)", fg.median / fb.median, "x", 2);
 
         Scene grid = makeScene(kGridScene);
         setModel(grid, m_big.get());
         frame(grid);
         const int created0 = cellsCreated(grid);
-        QVector<double> gridLayouts;
-        const Stats sg = stats(scroll(grid, &gridLayouts));
-        const int created = cellsCreated(grid);
+        const int gridItems = itemsPerCell(grid);
         Scene bare = makeScene(kBareScene);
         setModel(bare, m_big.get());
         frame(bare);
-        const Stats sb = stats(scroll(bare));
+        const int bareItems = itemsPerCell(bare);
+        // Three rounds, the two grids in turns at every position: a p95 of
+        // one round swings with the machine's load more than the grids differ.
+        ScrollRun gridRun{&grid, {}, {}}, bareRun{&bare, {}, {}};
+        for (int round = 0; round < 3; ++round)
+            scroll({&gridRun, &bareRun});
+        const int created = cellsCreated(grid);
+        const QVector<double> &gridLayouts = gridRun.layouts, &bareLayouts = bareRun.layouts;
+        const Stats sg = stats(gridRun.frames), sb = stats(bareRun.frames);
         qInfo("BENCH %-44s %10.3f ms", "scroll frame mean, ModelTable", sg.mean);
         report("scroll frame p95, ModelTable", sg.p95, "ms", 16);
         qInfo("BENCH %-44s %10.3f ms", "scroll frame max, ModelTable", sg.max);
         qInfo("BENCH %-44s %10.3f ms", "scroll p95 of polishing alone, ModelTable", stats(gridLayouts).p95);
         qInfo("BENCH %-44s %10.3f ms", "scroll frame mean, bare TableView", sb.mean);
         qInfo("BENCH %-44s %10.3f ms", "scroll frame p95, bare TableView", sb.p95);
-        report("scroll p95 ratio ModelTable/bare", sg.p95 / sb.p95, "x", 2);
+        qInfo("BENCH %-44s %10.3f ms", "scroll p95 of polishing alone, bare", stats(bareLayouts).p95);
+        report("scroll p95 ratio ModelTable/bare", sg.p95 / sb.p95, "x", 1.5);
+        qInfo("BENCH %-44s %10d     (bare TableView %d)", "items per body cell, ModelTable", gridItems, bareItems);
         // 23 rows of 36 px under the 38 px header, 10 columns of 128 px.
         const int visibleCells = int(std::ceil((800.0 - 38) / 36 + 1)) * kColumns;
         qInfo("BENCH %-44s %10d     (first frame %d, visible %d)", "cells created over the scroll run", created,

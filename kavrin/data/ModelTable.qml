@@ -43,6 +43,9 @@ Item {
     // True while the grid's own sort or clearSort call runs, so that the reset
     // it causes keeps the indicator that the click has just set.
     property bool _inSortCall: false
+    // Read again on every change of model and on every reset: a reset may
+    // bring other roles.
+    property bool _hasNullRole: KavrinModelRoles.hasRole(model, "isNull")
     // Cell bookkeeping: how many body cells were made, released and reused.
     property int _cellsCreated: 0
     property int _cellsDestroyed: 0
@@ -50,6 +53,38 @@ Item {
 
     // Looks shared by every cell, computed once.
     readonly property color _selectionTint: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
+    // The row fills, faded on a theme change as the cells once were.
+    property color _evenFill: Theme.surface
+    property color _oddFill: Theme.surfaceVariant
+    Behavior on _evenFill { ColorAnimation { duration: Theme.durationFast } }
+    Behavior on _oddFill { ColorAnimation { duration: Theme.durationFast } }
+    // A change of the selected row fades the new row in and the one before
+    // it out, over one animation for the whole grid.
+    property int _fadingRow: -1
+    property real _selFade: 1
+    NumberAnimation on _selFade {
+        id: _selFadeAnim
+        running: false
+        from: 0
+        to: 1
+        duration: Theme.durationFast
+        onFinished: root._fadingRow = -1
+    }
+
+    // Every change of the selected row goes through here; a click or a key
+    // fades the rows, new contents (a reset, rows moved) show at once.
+    function _setSelectedRow(row, fade) {
+        if (row === _selectedRow)
+            return;
+        _selFadeAnim.stop();
+        _fadingRow = fade ? _selectedRow : -1;
+        _selectedRow = row;
+        if (fade) {
+            _selFadeAnim.restart();
+        } else {
+            _selFade = 1;
+        }
+    }
     readonly property color _rowLine: Qt.rgba(Theme.border.r, Theme.border.g, Theme.border.b, 0.5 * Theme.border.a)
     readonly property color _columnLine: Qt.rgba(Theme.border.r, Theme.border.g, Theme.border.b, 0.4 * Theme.border.a)
     readonly property font _valueFont: Qt.font({ family: Theme.fontFamilyMono, pixelSize: Theme.textSm,
@@ -64,7 +99,7 @@ Item {
 
     function clearSelection() {
         _sel.clear();
-        _selectedRow = -1;
+        _setSelectedRow(-1, true);
     }
 
     // Selects a whole row (clamped to the rows there are) and scrolls the
@@ -77,8 +112,15 @@ Item {
             return;
         const r = Math.max(0, Math.min(n - 1, Math.floor(row)));
         _sel.setCurrentIndex(m.index(r, 0), ItemSelectionModel.ClearAndSelect | ItemSelectionModel.Rows);
-        _selectedRow = r;
+        _setSelectedRow(r, true);
         _showRow(r);
+    }
+
+    function _fade(from, to, t) {
+        if (t >= 1)
+            return to;
+        return Qt.rgba(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+                       from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t);
     }
 
     function _showRow(row) {
@@ -257,7 +299,7 @@ Item {
         if (!m)
             return;
         _sel.setCurrentIndex(m.index(row, 0), ItemSelectionModel.ClearAndSelect | ItemSelectionModel.Rows);
-        _selectedRow = row;
+        _setSelectedRow(row, true);
         rowClicked(row);
         cellClicked(row, column, display);
     }
@@ -289,7 +331,8 @@ Item {
     }
 
     function _modelWasReset() {
-        _selectedRow = -1;
+        _setSelectedRow(-1, false);
+        _hasNullRole = KavrinModelRoles.hasRole(model, "isNull");
         const m = model;
         if (!m)
             return;
@@ -332,7 +375,8 @@ Item {
         _sortCol = -1;
         _sortAsc = true;
         _colWidths = ({});
-        _selectedRow = -1;
+        _setSelectedRow(-1, false);
+        _hasNullRole = KavrinModelRoles.hasRole(model, "isNull");
         Qt.callLater(_relayout);
     }
 
@@ -348,7 +392,7 @@ Item {
         }
         // Rows moved by the model: the selection followed its records.
         function onLayoutChanged() {
-            root._selectedRow = _sel.hasSelection && _sel.currentIndex.valid ? _sel.currentIndex.row : -1;
+            root._setSelectedRow(_sel.hasSelection && _sel.currentIndex.valid ? _sel.currentIndex.row : -1, false);
         }
     }
 
@@ -556,29 +600,65 @@ Item {
             }
         }
 
-        // The grid lines, over the cells: one per row in view and one per
-        // column edge, instead of two in every cell. The software renderer's
-        // cost grows with the items it draws, and each line in a cell split
-        // that cell's opaque area. The row lines scroll with their rows.
+        // The rows' fills under the cells: one band per row in view, carrying
+        // the stripe or the selection tint and the row's bottom line, and one
+        // hover wash over them, instead of a rectangle or two in every cell.
+        // Band k always shows a row r with r % count == k, and the count is
+        // even, so a band keeps its stripe while rows scroll through it. The
+        // line is the border blended over its row's fill beforehand, so that
+        // only the selected row draws anything translucent.
         Item {
-            id: _lines
-            objectName: "_lines"
+            id: _fills
+            objectName: "_rowFills"
             parent: _tv.contentItem
-            z: 2
+            z: -1
             readonly property int _firstRow: Math.max(0, Math.floor(_tv.contentY / root.rowHeight))
-            readonly property int _rowsInView: Math.max(0, Math.min(_tv.rows - _firstRow,
-                                                                    Math.ceil(_tv.height / root.rowHeight) + 1))
+            // Rows in view plus one partly shown at each end, rounded up to
+            // an even count.
+            readonly property int _count: {
+                const n = Math.ceil(_tv.height / root.rowHeight) + 2;
+                return n + n % 2;
+            }
             readonly property real _rowsWidth: root._columnX(_tv.columns)
 
             Repeater {
-                model: _lines._rowsInView
+                model: _fills._count
                 delegate: Rectangle {
+                    id: _band
                     required property int index
-                    y: (_lines._firstRow + index + 1) * root.rowHeight - 1
-                    width: _lines._rowsWidth
-                    height: 1
-                    color: root._rowLine
+                    readonly property int row: _fills._firstRow
+                                               + ((index - _fills._firstRow) % _fills._count + _fills._count) % _fills._count
+                    readonly property bool _stripe: root.striped && index % 2 === 1
+                    readonly property color _base: _stripe ? root._oddFill : root._evenFill
+
+                    visible: row < _tv.rows
+                    y: row * root.rowHeight
+                    width: _fills._rowsWidth
+                    height: root.rowHeight
+                    color: row === root._selectedRow ? root._fade(_base, root._selectionTint, root._selFade)
+                         : row === root._fadingRow ? root._fade(root._selectionTint, _base, root._selFade)
+                         : _base
+
+                    Rectangle {
+                        y: root.rowHeight - 1
+                        width: parent.width
+                        height: 1
+                        color: _band.row === root._selectedRow || _band.row === root._fadingRow
+                               ? root._rowLine : Qt.tint(_band._base, root._rowLine)
+                    }
                 }
+            }
+
+            // Over the fills, under the text.
+            Rectangle {
+                id: _wash
+                objectName: "_wash"
+                readonly property int row: root._hoverRow
+                visible: row >= 0 && row < _tv.rows
+                y: row * root.rowHeight
+                width: _fills._rowsWidth
+                height: root.rowHeight
+                color: Theme.hover
             }
         }
 
@@ -586,7 +666,10 @@ Item {
         // lie over the view rather than in its content, so a scroll down
         // moves none of them (a full-height line that moved with the content
         // cost the software renderer about as much as all the cells). Under
-        // the scroll bars.
+        // the scroll bars. Each line is opaque, the border blended over the
+        // plain row's fill: the raster engine splits a translucent fill taller
+        // than about a hundred pixels over its thread pool, and nine of those
+        // in every frame cost more than the rest of the drawing.
         Item {
             id: _columnLines
             objectName: "_columnLines"
@@ -602,7 +685,7 @@ Item {
                     visible: x >= 0 && x < _columnLines.width
                     width: 1
                     height: _columnLines.height
-                    color: root._columnLine
+                    color: Qt.tint(root._evenFill, root._columnLine)
                 }
             }
         }
@@ -637,81 +720,54 @@ Item {
             background: Rectangle { color: "transparent" }
         }
 
-        delegate: Rectangle {
-            id: _cell
+        // A model without an isNull role has no NULLs; one with it hands the
+        // role to every cell as a required property.
+        delegate: root._hasNullRole ? _nullAwareCell : _valueCell
+    }
 
-            required property int row
-            required property int column
-            required property bool selected
-            required property string display
-            // A model without an isNull role has no NULLs: the role is read
-            // through the model object, where a missing role is undefined.
-            required property var model
-            readonly property bool isNull: model.isNull === true
-            // A pooled cell takes its next row's colour at once when reused,
-            // instead of fading from the row it showed before.
-            property bool _pooled: false
+    // A body cell is its text alone: the fills, lines, wash, clicks and the
+    // focus ring belong to the grid. Its width and height are set here as
+    // well as by the view, so that its text is laid out (and elided) once,
+    // at its real width, instead of once unbounded and again when the view
+    // sizes it.
+    component BodyCell: Text {
+        id: _cell
 
-            implicitHeight: root.rowHeight
-            color: selected ? root._selectionTint
-                            : (root.striped && row % 2 === 1 ? Theme.surfaceVariant : Theme.surface)
-            Behavior on color {
-                enabled: !_cell._pooled
-                ColorAnimation { duration: Theme.durationFast }
-            }
+        required property int row
+        required property int column
+        required property bool selected
+        required property string display
+        property bool isNull: false
 
-            Component.onCompleted: ++root._cellsCreated
-            Component.onDestruction: ++root._cellsDestroyed
-            TableView.onPooled: _pooled = true
-            TableView.onReused: {
-                _pooled = false;
-                ++root._cellsReused;
-            }
+        objectName: "_value"
+        width: root._widthOf(column)
+        height: root.rowHeight
+        leftPadding: Theme.sp3
+        verticalAlignment: Text.AlignVCenter
+        // Values come from outside: never markup (an <img> would be
+        // fetched), never more than one line over the rows below.
+        text: isNull ? "NULL" : display
+        textFormat: Text.PlainText
+        maximumLineCount: 1
+        wrapMode: Text.NoWrap
+        elide: Text.ElideRight
+        color: isNull ? Theme.textDisabled : Theme.textPrimary
+        font: isNull ? root._nullFont : root._valueFont
 
-            Rectangle {
-                objectName: "_wash"
-                anchors.fill: parent
-                color: Theme.hover
-                visible: root._hoverRow === _cell.row
-            }
+        Component.onCompleted: ++root._cellsCreated
+        Component.onDestruction: ++root._cellsDestroyed
+        TableView.onReused: ++root._cellsReused
+    }
 
-            Text {
-                id: _value
-                objectName: "_value"
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                leftPadding: Theme.sp3
-                // Values come from outside: never markup (an <img> would be
-                // fetched), never more than one line over the rows below.
-                visible: !_cell.isNull
-                text: _cell.isNull ? "" : _cell.display
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                wrapMode: Text.NoWrap
-                elide: Text.ElideRight
-                color: Theme.textPrimary
-                font: root._valueFont
-            }
+    Component {
+        id: _valueCell
+        BodyCell {}
+    }
 
-            // NULL has a text of its own, so that a reused cell swaps text
-            // and visibility and never switches a font (family and slant),
-            // which would cost a new font resolution and layout.
-            Text {
-                id: _nullMark
-                objectName: "_nullMark"
-                visible: _cell.isNull
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                leftPadding: Theme.sp3
-                // Laid out only in the cells that show it.
-                text: _cell.isNull ? "NULL" : ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                color: Theme.textDisabled
-                font: root._nullFont
-            }
+    Component {
+        id: _nullAwareCell
+        BodyCell {
+            required isNull
         }
     }
 

@@ -63,13 +63,38 @@ Item {
         function header(g) { return findChild(g, "_header"); }
         function cellAt(g, r, c) { return view(g).itemAtCell(Qt.point(c, r)); }
         function headCell(g, c) { return header(g).itemAtCell(Qt.point(c, 0)); }
-        // The text a cell shows: its value, or the NULL marker.
+        // The text a cell shows: its value, or the NULL marker. The cell is
+        // its text.
         function valueText(g, r, c) {
             const cell = cellAt(g, r, c);
-            const value = findChild(cell, "_value");
-            const mark = findChild(cell, "_nullMark");
-            verify(value.visible !== mark.visible, "one text shows");
-            return value.visible ? value : mark;
+            compare(cell.objectName, "_value");
+            return cell;
+        }
+
+        function covers(item, cell) {
+            return item.x <= cell.x && item.x + item.width >= cell.x + cell.width
+                    && item.y <= cell.y && item.y + item.height >= cell.y + cell.height;
+        }
+
+        // The colour drawn under a cell: its row's fill, which must span it.
+        function fillAt(g, r, c) { return fillUnder(g, cellAt(g, r, c)); }
+        function fillUnder(g, cell) {
+            const r = cell.row;
+            const kids = findChild(g, "_rowFills").children;
+            for (let i = 0; i < kids.length; ++i) {
+                const k = kids[i];
+                if (k.visible && k.row === r && k.objectName !== "_wash") {
+                    verify(covers(k, cell), "the fill of row " + r + " spans column " + cell.column);
+                    return k.color;
+                }
+            }
+            fail("no fill under row " + r);
+        }
+
+        // The hover wash lies over the cell.
+        function washedAt(g, r, c) {
+            const wash = findChild(g, "_wash");
+            return wash.visible && covers(wash, cellAt(g, r, c));
         }
 
         // Visible body cells, whatever the pool holds.
@@ -218,16 +243,52 @@ Item {
             for (let r = 0; r < 6; ++r) {
                 const expected = data.striped && r % 2 === 1 ? Theme.surfaceVariant : Theme.surface;
                 for (let c = 0; c < 4; ++c)
-                    sameColor(cellAt(g, r, c).color, expected, "row " + r + " col " + c);
+                    sameColor(fillAt(g, r, c), expected, "row " + r + " col " + c);
             }
             // A selected row takes the tint whatever its parity.
             for (const r of [2, 3]) {
                 clickCell(g, r, 1);
                 moveAway();
                 for (let c = 0; c < 4; ++c)
-                    tryVerify(() => Qt.colorEqual(cellAt(g, r, c).color, tint()), 1000, "tint on row " + r);
-                sameColor(cellAt(g, r === 2 ? 3 : 2, 0).color,
+                    tryVerify(() => Qt.colorEqual(fillAt(g, r, c), tint()), 1000, "tint on row " + r);
+                sameColor(fillAt(g, r === 2 ? 3 : 2, 0),
                           data.striped && r === 2 ? Theme.surfaceVariant : Theme.surface, "other row");
+            }
+        }
+
+        // The rows' fills are shared by the rows that scroll through them:
+        // wherever the view stands, every row in view keeps its own stripe,
+        // the selected row alone is tinted, and no fill is left on a row
+        // past the last.
+        function test_rowFillsScrolled_data() {
+            return [
+                { tag: "odd row at the top", rows: 200, contentY: 7 * 36, rowHeight: 36, select: 12 },
+                { tag: "part of a row", rows: 200, contentY: 7 * 36 + 10, rowHeight: 36, select: 9 },
+                { tag: "far down", rows: 20000, contentY: 12345 * 36 + 5, rowHeight: 36, select: 12350 },
+                { tag: "short rows", rows: 200, contentY: 33 * 20 + 3, rowHeight: 20, select: 40 },
+                { tag: "last rows", rows: 30, contentY: 1e9, rowHeight: 36, select: 29 }
+            ];
+        }
+
+        function test_rowFillsScrolled(data) {
+            const model = makeModel(sortingComp, { rows: data.rows });
+            const g = makeGrid(model, { rowHeight: data.rowHeight });
+            const v = view(g);
+            v.contentY = Math.min(data.contentY, v.contentHeight - v.height);
+            g.selectRow(data.select);
+            waitForItemPolished(v);
+            tryVerify(() => Qt.colorEqual(fillAt(g, data.select, 0), tint()), 1000, "tint on the selected row");
+            const cells = liveCells(g);
+            verify(cells.length > 0);
+            for (const cell of cells) {
+                const expected = cell.row === data.select ? tint()
+                               : cell.row % 2 === 1 ? Theme.surfaceVariant : Theme.surface;
+                sameColor(fillUnder(g, cell), expected, "row " + cell.row + " col " + cell.column);
+            }
+            const kids = findChild(g, "_rowFills").children;
+            for (let i = 0; i < kids.length; ++i) {
+                if (kids[i].visible && kids[i].row !== undefined)
+                    verify(kids[i].row < data.rows, "no fill past the last row: " + kids[i].row);
             }
         }
 
@@ -236,7 +297,7 @@ Item {
             const g = makeGrid(model);
             clickCell(g, 1, 1);
             moveAway();
-            tryVerify(() => Qt.colorEqual(cellAt(g, 1, 2).color, tint()), 1000);
+            tryVerify(() => Qt.colorEqual(fillAt(g, 1, 2), tint()), 1000);
             wait(50);
             const cell = cellAt(g, 1, 2);
             // A point of the cell away from its text and borders.
@@ -283,19 +344,19 @@ Item {
             const g = makeGrid(model);
             const washOn = (r) => {
                 for (let c = 0; c < 4; ++c) {
-                    if (!findChild(cellAt(g, r, c), "_wash").visible)
+                    if (!washedAt(g, r, c))
                         return false;
                 }
                 return true;
             };
             const washOff = (r) => {
                 for (let c = 0; c < 4; ++c) {
-                    if (findChild(cellAt(g, r, c), "_wash").visible)
+                    if (washedAt(g, r, c))
                         return false;
                 }
                 return true;
             };
-            sameColor(findChild(cellAt(g, 0, 0), "_wash").color, Theme.hover, "wash colour");
+            sameColor(findChild(g, "_wash").color, Theme.hover, "wash colour");
             // Along row 2, across every column: the whole row stays lit.
             const y2 = 38 + 2 * 36 + 18;
             for (let x = 10; x < 600; x += 60) {
@@ -537,7 +598,7 @@ Item {
             compare(g.selectedRow, -1);
             compare(spy.count, 1);
             compare(log, []);
-            tryVerify(() => Qt.colorEqual(cellAt(g, 4, 0).color, Theme.surface), 1000);
+            tryVerify(() => Qt.colorEqual(fillAt(g, 4, 0), Theme.surface), 1000);
             g.clearSelection();
             compare(spy.count, 1);
         }
@@ -630,7 +691,7 @@ Item {
             clickCell(g, 3, 1);
             moveAway();
             compare(g.selectedRow, 3);
-            tryVerify(() => Qt.colorEqual(cellAt(g, 3, 0).color, tint()), 1000);
+            tryVerify(() => Qt.colorEqual(fillAt(g, 3, 0), tint()), 1000);
             const spy = createTemporaryObject(spyComp, tc, { target: g, signalName: "selectedRowChanged" });
             if (data.action === "reset")
                 model.reset();
@@ -642,7 +703,8 @@ Item {
             compare(spy.count, 1);
             waitForItemPolished(view(g));
             for (const cell of liveCells(g))
-                verify(!cell.selected && !Qt.colorEqual(cell.color, tint()), "row " + cell.row + " untinted");
+                verify(!cell.selected && !Qt.colorEqual(fillUnder(g, cell), tint()),
+                       "row " + cell.row + " untinted");
         }
 
         // A model that reorders without a reset: the selection follows its
@@ -656,7 +718,7 @@ Item {
             compare(g.selectedRow, 5);
             compare(model.sourceRow(g.selectedRow), 2);
             waitForItemPolished(view(g));
-            tryVerify(() => Qt.colorEqual(cellAt(g, 5, 0).color, tint()), 1000);
+            tryVerify(() => Qt.colorEqual(fillAt(g, 5, 0), tint()), 1000);
             verify(!cellAt(g, 2, 0).selected);
         }
 
@@ -688,7 +750,7 @@ Item {
             tryCompare(v, "contentY", Math.max(0, data.rowsAfter * 36 - v.height));
             waitForItemPolished(v);
             tryVerify(() => v.itemAtCell(Qt.point(0, lastRow)) !== null, 5000, "last row shown after the reset");
-            compare(findChild(v.itemAtCell(Qt.point(0, lastRow)), "_value").text, "r" + lastRow + "c0");
+            compare(v.itemAtCell(Qt.point(0, lastRow)).text, "r" + lastRow + "c0");
             verify(model.dataCalls < 20000, "cells read for the reset: " + model.dataCalls);
         }
 
@@ -711,7 +773,7 @@ Item {
             }
             const last = v.itemAtCell(Qt.point(0, 499999));
             verify(last, "last row shown");
-            compare(findChild(last, "_value").text, "r499999c0");
+            compare(last.text, "r499999c0");
             // Small steps as well, where reuse carries the load.
             for (let i = 0; i < 60; ++i) {
                 v.contentY = v.contentY - 3 * 36;

@@ -28,6 +28,16 @@ Item {
         function view(g) { return findChild(g, "_tv"); }
         function cellAt(g, r, c) { return view(g).itemAtCell(Qt.point(c, r)); }
         function headCell(g, c) { return findChild(g, "_header").itemAtCell(Qt.point(c, 0)); }
+        // The colour drawn under a row: the band of the grid's row fills that
+        // shows it.
+        function rowFill(g, r) {
+            const kids = findChild(g, "_rowFills").children;
+            for (let i = 0; i < kids.length; ++i) {
+                if (kids[i].visible && kids[i].row === r && kids[i].objectName !== "_wash")
+                    return kids[i].color;
+            }
+            fail("no fill under row " + r);
+        }
         function indicator(g, c) {
             const a = findChild(headCell(g, c), "_sortArrow");
             return a.visible ? a.text : "";
@@ -82,7 +92,7 @@ Item {
             spy.destroy();
             for (let r = 0; r < 8; ++r) {
                 const cell = cellAt(g, r, 0);
-                verify(!cell.selected && !Qt.colorEqual(cell.color, tint()), "row " + r + " untinted");
+                verify(!cell.selected && !Qt.colorEqual(rowFill(g, r), tint()), "row " + r + " untinted");
             }
             compare(findChild(headCell(g, 0), "_title").text, "val");
             compare(cellAt(g, 0, 1).display, "8");
@@ -105,7 +115,7 @@ Item {
             clickCell(g, row, 0);
             mouseMove(scene, scene.width - 5, scene.height - 5);
             compare(g.selectedRow, row);
-            tryVerify(() => Qt.colorEqual(cellAt(g, row, 0).color, tint()), 1000);
+            tryVerify(() => Qt.colorEqual(rowFill(g, row), tint()), 1000);
         }
 
         property Component selectedRowSpy: Component {

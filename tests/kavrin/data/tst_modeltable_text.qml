@@ -33,10 +33,8 @@ Item {
 
         function view(g) { return findChild(g, "_tv"); }
         function cellAt(g, r, c) { return view(g).itemAtCell(Qt.point(c, r)); }
-        function valueText(g, r, c) {
-            const cell = cellAt(g, r, c);
-            return findChild(cell, cell.isNull ? "_nullMark" : "_value");
-        }
+        // The cell is its text, the value or the NULL marker.
+        function valueText(g, r, c) { return cellAt(g, r, c); }
 
         function test_plainSingleLine() {
             const model = createTemporaryObject(plainComp, scene);

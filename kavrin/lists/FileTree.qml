@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "listrows.js" as ListRows
+import "cursorkeys.js" as CursorKeys
 
 // Folders and files from the host's nested maps ({ name, isDir, children,
 // _expanded }) as indented rows. A folder click writes `_expanded` into the
@@ -29,6 +30,67 @@ Item {
 
     implicitWidth: 280
     implicitHeight: flatTree.length * rowHeight
+
+    // The keyboard's row: Up, Down, PageUp, PageDown, Home and End move it,
+    // Right opens a folder (then steps into it), Left closes one (or steps
+    // out to the parent), Space and Return act as a click on the row.
+    property int _cursor: -1
+    onFlatTreeChanged: if (_cursor >= flatTree.length) _cursor = flatTree.length - 1
+    onActiveFocusChanged: if (activeFocus && _cursor < 0 && flatTree.length > 0) _cursor = 0
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Tree
+    Accessible.name: _cursor >= 0 && _cursor < flatTree.length
+        ? String(flatTree[_cursor].node.name) : "Files"
+    Accessible.description: {
+        const rec = _cursor >= 0 && _cursor < flatTree.length ? flatTree[_cursor] : null
+        return rec === null ? "" : rec.isDir ? (rec.expanded ? "Open folder" : "Folder") : rec.path
+    }
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        const n = flatTree.length
+        const moved = CursorKeys.step(event, _cursor, n, 10, false)
+        if (moved >= 0) {
+            _cursor = moved
+            return
+        }
+        if (_cursor < 0 || _cursor >= n || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
+            return
+        const rec = flatTree[_cursor]
+        switch (event.key) {
+        case Qt.Key_Space:
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            _activate(rec)
+            break
+        case Qt.Key_Right:
+            if (rec.isDir && !rec.expanded)
+                _activate(rec)
+            else if (rec.isDir && _cursor + 1 < n && flatTree[_cursor + 1].depth > rec.depth)
+                _cursor = _cursor + 1
+            break
+        case Qt.Key_Left:
+            if (rec.isDir && rec.expanded) {
+                _activate(rec)
+            } else {
+                for (let j = _cursor - 1; j >= 0; --j)
+                    if (flatTree[j].depth < rec.depth) {
+                        _cursor = j
+                        break
+                    }
+            }
+            break
+        default:
+            return
+        }
+        event.accepted = true
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        gap: 0
+    }
 
     function _segment(name) {
         const s = String(name)
@@ -97,12 +159,15 @@ Item {
                 // Read by position: a click writes into the host's own node map.
                 readonly property var modelData: root.flatTree[index]
                 readonly property bool selected: modelData.path === root.selectedPath
+                readonly property bool cursor: index === root._cursor && root.activeFocus && InputModality.keyboard
                 objectName: "_row" + index
                 width: _column.width
                 height: root.rowHeight
                 color: selected ? Qt.rgba(_primary.r, _primary.g, _primary.b, 0.1)
                                 : _hover.hovered ? Theme.hover : "transparent"
                 Behavior on color { ColorAnimation { duration: 80 } }
+                border.width: cursor ? 1 : 0
+                border.color: Theme.primary
 
                 readonly property color _primary: Theme.primary
 
@@ -112,7 +177,10 @@ Item {
                     objectName: "_click"
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root._activate(_row.modelData)
+                    onClicked: {
+                        root._cursor = _row.index
+                        root._activate(_row.modelData)
+                    }
                 }
 
                 Row {

@@ -42,28 +42,27 @@ TestCase {
         "AlertDialog",
         "ColorPicker", "HoverCard",
         "FileUpload", "Tour",
-        "MultiSelect", "Sortable",
-        "IrcTextView",
-        "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
+        "MultiSelect",
+        "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
         "Resizable", "JsonViewer", "EditableTable",
-        "MarkdownEditor", "CommandBar", "ImageGallery", "VideoPlayer",
-        "PricingCard", "SignaturePad", "RichTextEditor",
+        "CommandBar", "ImageGallery", "VideoPlayer",
+        "SignaturePad", "RichTextEditor",
         "MultiRangeSlider", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
         "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
-        "Ripple", "NetworkGraph", "TimeDurationInput",
+        "NetworkGraph", "TimeDurationInput",
         "ColorGradientPicker", "CropTool", "ZoomPan", "EmojiPicker",
         "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud",
         "JsonEditor", "WindowFrame",
-        "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
-        "CommentThread", "ReactionBar", "CorrelationMatrix", "DataTimeline", "ThreadedMessage",
-        "PresenceList", "ColorTokenPicker", "FileTree",
+        "CommandMenu", "AlertStack", "FeedbackWidget",
+        "CorrelationMatrix",
+        "ColorTokenPicker",
         "MultiStepForm", "SidePanel", "FloatingIsland", "OverflowMenu",
         "ImageComparison", "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
-        "DragDropList", "KeybindingInput",
-        "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole", "NotesPad",
+        "KeybindingInput",
+        "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole",
         "TimezoneSelector", "TableOfContents", "BottomSheet", "FontPicker", "TransferList", "LayerPanel",
         "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
-        "CronEditor", "CodeEditor", "HexViewer", "RegexTester", "DiffEditor", "Ribbon",
+        "CronEditor", "CodeEditor", "Ribbon",
         "VirtualTable", "KeyframeEditor", "NodeEditor", "PrintPreview"
     ]
 
@@ -887,8 +886,342 @@ TestCase {
                   keyClick(Qt.Key_Left)
                   keyClick(Qt.Key_Escape)
                   compare(moved.count, 1, "Escape puts it back")
+              } },
+            // keysa: data, editors, chat, lists, cards, effects.
+            { type: "PricingCard", props: { tier: "Pro", price: "$9", ctaLabel: "Buy Pro" },
+              role: Accessible.Button, name: "Buy Pro",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "ctaClicked")
+                  compare(stop.Accessible.description, "Pro")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 2)
+              } },
+            { type: "ProfileCard", props: { name: "Ana Lima" }, role: Accessible.Button, name: "Follow",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "followToggled")
+                  compare(stop.Accessible.description, "Ana Lima")
+                  keyClick(Qt.Key_Space)
+                  verify(item.isFollowing)
+                  verify(stop.Accessible.checked)
+                  compare(stop.Accessible.name, "Following")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments.map(a => a[0]), [true, false])
+              } },
+            { type: "Ripple", props: { width: 120, height: 40, content: [textItem("Run")] },
+              role: Accessible.Button, name: "Run",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "clicked")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1)
+                  verify(findChild(item, "_ripple").running, "the key ripples as a press does")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.count, 2)
+              } },
+            { type: "SwipeToDelete", props: { width: 300, height: 48 }, role: Accessible.ListItem, name: "Delete",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "actionTriggered")
+                  keyClick(Qt.Key_Left)
+                  tryCompare(item, "swipeOffset", item.actionWidth)
+                  compare(spy.count, 0, "uncovering triggers nothing")
+                  keyClick(Qt.Key_Escape)
+                  tryCompare(item, "swipeOffset", 0)
+                  keyClick(Qt.Key_Return)
+                  tryCompare(item, "swipeOffset", item.actionWidth)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1, "Return on the uncovered action triggers it")
+                  tryCompare(item, "swipeOffset", 0)
+                  keyClick(Qt.Key_Delete)
+                  compare(spy.count, 2, "Delete triggers it at once")
+              } },
+            { type: "FileTree", props: { treeFiles: [
+                  { name: "src", isDir: true, children: [{ name: "main.cpp" }] }, { name: "README.md" }] },
+              role: Accessible.Tree, name: "src",
+              keys: (item, stop) => {
+                  const toggled = spyOn(item, "dirToggled")
+                  const selected = spyOn(item, "fileSelected")
+                  keyClick(Qt.Key_Right)
+                  compare(Array.from(toggled.signalArguments[0]), ["src", true])
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "main.cpp", "Right steps into the open folder")
+                  keyClick(Qt.Key_Return)
+                  compare(selected.signalArguments[0][0], "src/main.cpp")
+                  keyClick(Qt.Key_Left)
+                  compare(item.Accessible.name, "src", "Left steps out to the parent")
+                  keyClick(Qt.Key_Left)
+                  compare(Array.from(toggled.signalArguments[1]), ["src", false])
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "README.md")
+                  keyClick(Qt.Key_Space)
+                  compare(item.selectedPath, "README.md")
+              } },
+            { type: "DragDropList", props: { listItems: ["Alpha", "Beta", "Gamma"] },
+              role: Accessible.List, name: "Alpha",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "reordered")
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "Beta")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Up)
+                  compare(item.dropIndex, 0, "the landing line follows the keys")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1)
+                  compare(item.listItems, ["Beta", "Alpha", "Gamma"])
+                  compare(item.Accessible.name, "Beta", "the cursor stays on the moved row")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_Escape)
+                  compare(spy.count, 1, "Escape moves nothing")
+                  compare(item.draggedIndex, -1)
+              } },
+            { type: "Sortable", props: { items: ["Alpha", "Beta", "Gamma"] },
+              role: Accessible.List, name: "Alpha",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "reordered")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Down)
+                  compare(spy.signalArguments[0][0], ["Beta", "Alpha", "Gamma"])
+                  keyClick(Qt.Key_Return)
+                  compare(item.Accessible.name, "Alpha", "the cursor stays on the moved row")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_End)
+                  compare(spy.signalArguments[1][0], ["Beta", "Gamma", "Alpha"])
+                  keyClick(Qt.Key_Escape)
+                  compare(spy.signalArguments[2][0], ["Beta", "Alpha", "Gamma"], "Escape takes it back")
+                  compare(item.Accessible.name, "Alpha")
+              } },
+            { type: "DataTimeline", props: { width: 300, timelineEvents: [
+                  { label: "Kickoff", date: "Jan" }, { label: "Beta" }, { label: "Launch" }] },
+              role: Accessible.List, name: "Kickoff", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "eventClicked")
+                  compare(item.Accessible.description, "Jan")
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "Beta")
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "Launch")
+                  verify(findChild(item, "_flick").contentX > 0, "the last event is brought in sight")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0].label, "Launch")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Zoom out")
+                  keyClick(Qt.Key_Space)
+                  compare(item.zoomLevel, 0.75)
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Return)
+                  compare(item.zoomLevel, 1)
+              } },
+            { type: "PresenceList", props: { members: [{ name: "Ana", status: "online" }, { name: "Bo", status: "away" }] },
+              role: Accessible.List, name: "Ana",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "memberClicked")
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "Bo")
+                  compare(item.Accessible.description, "away")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments[0][0].name, "Bo")
+                  keyClick(Qt.Key_Home)
+                  compare(item.Accessible.name, "Ana")
+              } },
+            { type: "ReactionBar", props: { reactionItems: [{ emoji: "👍", count: 2 }] },
+              role: Accessible.Button, name: "👍 2", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "reactionToggled")
+                  keyClick(Qt.Key_Space)
+                  compare(Array.from(spy.signalArguments[0]), ["👍", true])
+                  const pill = testCase.Window.activeFocusItem
+                  verify(inside(pill, item), "the keys stay on the pill made anew")
+                  compare(pill.Accessible.name, "👍 3")
+                  verify(pill.Accessible.checked)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Add reaction")
+                  keyClick(Qt.Key_Return)
+                  verify(item.showPicker)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, item.pickerEmojis[0])
+                  keyClick(Qt.Key_Right)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, item.pickerEmojis[1])
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.showPicker)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Add reaction", "Escape returns to the opener")
+                  compare(spy.count, 1)
+                  return pill
+              } },
+            { type: "ThreadedMessage", props: { body: "Deployed", msgReactions: [{ emoji: "🎉", count: 1 }], replyCount: 2 },
+              role: Accessible.Button, name: "🎉 1", stops: 2,
+              keys: (item, stop) => {
+                  const reacted = spyOn(item, "reactionClicked")
+                  const replied = spyOn(item, "replyClicked")
+                  keyClick(Qt.Key_Space)
+                  compare(reacted.signalArguments[0][0], "🎉")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "2 replies")
+                  keyClick(Qt.Key_Return)
+                  compare(replied.count, 1)
+              } },
+            { type: "CommentThread", props: { threadComments: [
+                  { author: "Ana", body: "Looks good", likes: 3, replies: [{ author: "Bo", body: "Agreed" }] }] },
+              role: Accessible.Button, name: "Like", stops: 5,
+              keys: (item, stop) => {
+                  const liked = spyOn(item, "likeClicked")
+                  const replied = spyOn(item, "replyClicked")
+                  compare(stop.Accessible.description, "3 likes")
+                  keyClick(Qt.Key_Space)
+                  compare(liked.signalArguments[0][0].author, "Ana")
+                  keyClick(Qt.Key_Tab)
+                  compare(stop.Accessible.name, "Like")
+                  compare(testCase.Window.activeFocusItem.Accessible.description, "Ana")
+                  keyClick(Qt.Key_Return)
+                  compare(replied.count, 1)
+                  keyClick(Qt.Key_Tab)
+                  const fold = testCase.Window.activeFocusItem
+                  compare(fold.Accessible.name, "Hide replies")
+                  keyClick(Qt.Key_Space)
+                  compare(fold.Accessible.name, "1 reply")
+                  verify(!findChild(item, "_repliesSection").visible)
+                  keyClick(Qt.Key_Return)
+                  verify(findChild(item, "_repliesSection").visible)
+              } },
+            { type: "IrcNickList", props: { channelName: "#vorla", nicks: [{ nick: "alice", mode: "@" }, { nick: "bob" }] },
+              role: Accessible.EditableText, name: "Filter nicks", stops: 2,
+              keys: (item, stop) => {
+                  const clicked = spyOn(item, "nickClicked")
+                  const activated = spyOn(item, "nickActivated")
+                  keyClick(Qt.Key_B)
+                  compare(item._view.length, 1)
+                  keyClick(Qt.Key_Backspace)
+                  keyClick(Qt.Key_Down)
+                  const roster = testCase.Window.activeFocusItem
+                  compare(roster.Accessible.role, Accessible.List)
+                  compare(roster.Accessible.name, "alice")
+                  keyClick(Qt.Key_End)
+                  compare(roster.Accessible.name, "bob")
+                  keyClick(Qt.Key_Space)
+                  compare(clicked.signalArguments[0][0], "bob")
+                  compare(item.selectedNick, "bob")
+                  keyClick(Qt.Key_Return)
+                  compare(activated.signalArguments[0][0], "bob")
+                  verify(findChild(item, "_rosterRing").visible)
+              } },
+            { type: "IrcTextView", props: { width: 300, height: 120, lines: ircLines(40) },
+              role: Accessible.EditableText, name: "Messages",
+              keys: (item, stop) => {
+                  const flick = findChild(item, "_flick")
+                  verify(stop.Accessible.readOnly)
+                  keyClick(Qt.Key_Home, Qt.ControlModifier)
+                  compare(flick.contentY, 0)
+                  keyClick(Qt.Key_PageDown)
+                  verify(flick.contentY > 0, "PageDown scrolls")
+                  keyClick(Qt.Key_End, Qt.ControlModifier)
+                  compare(flick.contentY, flick.contentHeight - flick.height)
+                  keyClick(Qt.Key_PageUp)
+                  verify(flick.contentY < flick.contentHeight - flick.height, "PageUp scrolls back")
+              } },
+            { type: "NotesPad", props: { noteTitle: "Ideas" }, role: Accessible.EditableText, name: "Note title", stops: 2,
+              keys: (item, stop) => {
+                  const saved = spyOn(item, "noteSaved")
+                  keyClick(Qt.Key_Tab)
+                  const body = testCase.Window.activeFocusItem
+                  compare(body.Accessible.name, "Ideas")
+                  verify(body.Accessible.multiLine)
+                  verify(findChild(item, "_bodyRing").visible)
+                  keyClick(Qt.Key_X)
+                  keyClick(Qt.Key_S, Qt.ControlModifier)
+                  compare(saved.signalArguments[0][0], "x")
+                  keyClick(Qt.Key_Tab)
+                  verify(!inside(testCase.Window.activeFocusItem, item), "Tab leaves the body")
+                  compare(item.noteText, "x", "and types no tab")
+              } },
+            { type: "DiffEditor", props: { leftText: "a", rightText: "b" }, role: Accessible.EditableText, name: "Before",
+              stops: 2,
+              keys: (item, stop) => {
+                  const edited = spyOn(item, "leftEdited")
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_X)
+                  compare(edited.signalArguments[edited.count - 1][0], "ax")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "After")
+                  verify(findChild(item, "_rightRing").visible)
+                  compare(item.leftText, "ax", "Tab types no tab")
+              } },
+            { type: "HexViewer", props: { height: 120, columns: 8, hexBytes: byteRun(0x41, 64) },
+              role: Accessible.Table, name: "Offset 0: 41",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "byteSelected")
+                  const flick = findChild(item, "_flick")
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "Offset 1: 42")
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "Offset 9: 4A")
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "Offset F: 50")
+                  keyClick(Qt.Key_End, Qt.ControlModifier)
+                  compare(item.Accessible.name, "Offset 3F: 80")
+                  verify(flick.contentY > 0, "the last row is brought in sight")
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(spy.signalArguments[0]), [63, 0x80])
+                  compare(item.selectedOffset, 63)
+                  keyClick(Qt.Key_Home, Qt.ControlModifier)
+                  compare(item.Accessible.name, "Offset 0: 41")
+                  compare(flick.contentY, 0)
+              } },
+            { type: "RegexTester", props: { pattern: "a+", testString: "caab" }, role: Accessible.EditableText,
+              name: "Pattern", ring: "", stops: 3,
+              keys: (item, stop) => {
+                  compare(stop.Accessible.description, "1 match")
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_ParenLeft)
+                  verify(item._hasError)
+                  compare(stop.Accessible.description, item._result.error)
+                  keyClick(Qt.Key_Backspace)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Flags")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Test string")
+                  verify(findChild(item, "_focusRing").visible)
+                  keyClick(Qt.Key_A)
+                  compare(item._result.count, 2)
+              } },
+            { type: "MarkdownEditor", props: { text: "" }, role: Accessible.Button, name: "Bold", stops: 3,
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.name, "Italic")
+                  verify(findChild(findChild(item, "_tbBtn_I"), "_focusRing").visible, "the ring moves to the tool")
+                  verify(!findChild(findChild(item, "_tbBtn_B"), "_focusRing").visible)
+                  keyClick(Qt.Key_End)
+                  compare(stop.Accessible.name, "Rule")
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Return)
+                  compare(item.text, "**bold**")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Editor")
+                  keyClick(Qt.Key_Space)
+                  verify(!item.showPreview)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Markdown")
+                  verify(findChild(item, "_editorRing").visible)
               } }
         ]
+    }
+
+    // A plain text for a wrapper's content (keysa's rows).
+    function textItem(text) {
+        return Qt.createQmlObject("import QtQuick; Text { text: \"" + text + "\" }", testCase)
+    }
+
+    // `n` bytes counting up from `first`.
+    function byteRun(first, n) {
+        const out = []
+        for (let i = 0; i < n; ++i)
+            out.push(first + i)
+        return out
+    }
+
+    // Lines of a chat log long enough to scroll.
+    function ircLines(n) {
+        const out = []
+        for (let i = 0; i < n; ++i)
+            out.push({ nick: "n" + i, text: "line " + i })
+        return out
     }
 
     // What a text field answers: a typed character (or, in a full field, a

@@ -62,13 +62,14 @@ TestCase {
         "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole",
         "TimezoneSelector", "TableOfContents", "BottomSheet", "FontPicker", "TransferList", "LayerPanel",
         "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
-        "CronEditor", "CodeEditor", "Ribbon",
-        "VirtualTable", "KeyframeEditor", "NodeEditor", "PrintPreview"
+        "CronEditor", "Ribbon",
+        "KeyframeEditor", "NodeEditor", "PrintPreview"
     ]
 
     // Types tested by a case of their own below: a hint that follows the
     // keyboard focus and a modal confirmation.
-    readonly property var ownCases: ["Tooltip", "ConfirmDialog", "Toaster", "CommandPalette", "Sheet", "Drawer"]
+    readonly property var ownCases: ["Tooltip", "ConfirmDialog", "Toaster", "CommandPalette", "Sheet", "Drawer",
+        "CodeEditor"]
 
     // A toast: its copy and dismiss marks are Tab stops that answer Space
     // and Return.
@@ -1199,6 +1200,28 @@ TestCase {
                   keyClick(Qt.Key_Tab)
                   compare(testCase.Window.activeFocusItem.Accessible.name, "Markdown")
                   verify(findChild(item, "_editorRing").visible)
+              } },
+            { type: "VirtualTable", props: { width: 300, height: 200, rowCount: 100,
+                  tableColumns: [{ id: "id", label: "ID" }, { id: "name", label: "Name", width: 250 }],
+                  getCellData: (r, c) => c + r },
+              role: Accessible.Table, name: "Row 1, ID: id0",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "cellClicked")
+                  const flick = findChild(item, "_dataFlick")
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "Row 1, Name: name0")
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "Row 2, Name: name1")
+                  keyClick(Qt.Key_End, Qt.ControlModifier)
+                  compare(item.Accessible.name, "Row 100, Name: name99")
+                  verify(flick.contentY > 0 && flick.contentX > 0, "the cell is brought in sight")
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(spy.signalArguments[0]), [99, "name"])
+                  keyClick(Qt.Key_Home, Qt.ControlModifier)
+                  compare(flick.contentY, 0)
+                  keyClick(Qt.Key_Home)
+                  compare(item.Accessible.name, "Row 1, ID: id0")
+                  compare(flick.contentX, 0)
               } }
         ]
     }
@@ -1222,6 +1245,40 @@ TestCase {
         for (let i = 0; i < n; ++i)
             out.push({ nick: "n" + i, text: "line " + i })
         return out
+    }
+
+    // The code editor (keysa): Tab indents inside the text, so it is walked
+    // here rather than in the table; Escape and then Tab or Shift+Tab leave
+    // it. It tells its role and name, and shows its ring after Tab only.
+    function test_codeEditorKeys() {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const editor = make("CodeEditor", { width: 400, height: 160, code: "x", language: "sql" }, row.slot)
+        waitForRendering(row)
+        row.before.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        const stop = testCase.Window.activeFocusItem
+        verify(inside(stop, editor), "Tab reaches the text")
+        compare(stop.Accessible.role, Accessible.EditableText)
+        compare(stop.Accessible.name, "SQL code")
+        verify(stop.Accessible.multiLine)
+        const ring = findChild(editor, "_focusRing")
+        verify(ring.visible, "the ring shows after Tab")
+        keyClick(Qt.Key_End)
+        keyClick(Qt.Key_Tab)
+        tryCompare(editor, "code", "x    ")
+        verify(stop.activeFocus, "Tab indents and stays")
+        keyClick(Qt.Key_Escape)
+        keyClick(Qt.Key_Tab)
+        verify(row.after.activeFocus, "Escape, then Tab leaves")
+        keyClick(Qt.Key_Backtab)
+        verify(stop.activeFocus, "Shift+Tab comes back")
+        keyClick(Qt.Key_Escape)
+        keyClick(Qt.Key_Backtab)
+        verify(row.before.activeFocus, "Escape, then Shift+Tab leaves backwards")
+        keyClick(Qt.Key_Tab)
+        verify(ring.visible)
+        mouseClick(stop, 40, 12)
+        verify(!ring.visible, "no ring after a click")
     }
 
     // What a text field answers: a typed character (or, in a full field, a

@@ -38,7 +38,6 @@ TestCase {
     readonly property var notYetDrivable: [
         "Sidebar",
         "Popover",
-        "Table",
         "AlertDialog",
         "ColorPicker", "HoverCard",
         "FileUpload", "Tour",
@@ -1222,6 +1221,24 @@ TestCase {
                   keyClick(Qt.Key_Home)
                   compare(item.Accessible.name, "Row 1, ID: id0")
                   compare(flick.contentX, 0)
+              } },
+            { type: "Table", props: { maxRows: 3, columns: [{ key: "name", label: "Name" }],
+                  rows: [{ name: "orders" }, { name: "users" }, { name: "items" }, { name: "logs" }, { name: "tags" }] },
+              role: Accessible.Table, name: "orders",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "rowClicked")
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "users")
+                  compare(item.Accessible.description, "Row 2 of 5")
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "tags")
+                  const list = findChild(item, "_list")
+                  verify(list.contentY > 0, "the last row is brought in sight")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0], 4)
+                  compare(spy.signalArguments[0][1].name, "tags")
+                  keyClick(Qt.Key_Home)
+                  compare(item.Accessible.name, "orders")
               } }
         ]
     }

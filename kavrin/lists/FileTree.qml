@@ -3,6 +3,7 @@ import QtQuick
 import Kavrin
 import "listrows.js" as ListRows
 import "cursorkeys.js" as CursorKeys
+import "keyactions.js" as KeyActions
 
 // Folders and files from the host's nested maps ({ name, isDir, children,
 // _expanded }) as indented rows. A folder click writes `_expanded` into the
@@ -31,9 +32,10 @@ Item {
     implicitWidth: 280
     implicitHeight: flatTree.length * rowHeight
 
-    // The keyboard's row: Up, Down, PageUp, PageDown, Home and End move it,
-    // Right opens a folder (then steps into it), Left closes one (or steps
-    // out to the parent), Space and Return act as a click on the row.
+    // The keyboard's row: Up, Down, PageUp, PageDown, Home and End move it
+    // (kept in the host's sight), Right opens a folder (then steps into it),
+    // Left closes one (or steps out to the parent), Space and Return act as a
+    // click on the row.
     property int _cursor: -1
     onFlatTreeChanged: if (_cursor >= flatTree.length) _cursor = flatTree.length - 1
     onActiveFocusChanged: if (activeFocus && _cursor < 0 && flatTree.length > 0) _cursor = 0
@@ -52,38 +54,19 @@ Item {
         const moved = CursorKeys.step(event, _cursor, n, 10, false)
         if (moved >= 0) {
             _cursor = moved
+            CursorKeys.reveal(root, moved * rowHeight, rowHeight)
             return
         }
-        if (_cursor < 0 || _cursor >= n || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
+        if (_cursor < 0 || _cursor >= n)
             return
         const rec = flatTree[_cursor]
-        switch (event.key) {
-        case Qt.Key_Space:
-        case Qt.Key_Return:
-        case Qt.Key_Enter:
+        const to = CursorKeys.treeStep(event, _cursor, n, i => flatTree[i].depth,
+                                       i => flatTree[i].isDir ? flatTree[i].expanded : null, i => _activate(flatTree[i]))
+        if (to >= 0) {
+            _cursor = to
+            CursorKeys.reveal(root, to * rowHeight, rowHeight)
+        } else if (KeyActions.activates(event))
             _activate(rec)
-            break
-        case Qt.Key_Right:
-            if (rec.isDir && !rec.expanded)
-                _activate(rec)
-            else if (rec.isDir && _cursor + 1 < n && flatTree[_cursor + 1].depth > rec.depth)
-                _cursor = _cursor + 1
-            break
-        case Qt.Key_Left:
-            if (rec.isDir && rec.expanded) {
-                _activate(rec)
-            } else {
-                for (let j = _cursor - 1; j >= 0; --j)
-                    if (flatTree[j].depth < rec.depth) {
-                        _cursor = j
-                        break
-                    }
-            }
-            break
-        default:
-            return
-        }
-        event.accepted = true
     }
 
     FocusRing {

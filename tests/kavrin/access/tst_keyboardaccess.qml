@@ -42,8 +42,8 @@ TestCase {
         "ColorPicker", "HoverCard",
         "FileUpload", "Tour",
         "MultiSelect",
-        "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
-        "Resizable", "JsonViewer", "EditableTable",
+        "MediaPlayer", "HeatMap",
+        "Resizable",
         "CommandBar", "ImageGallery", "VideoPlayer",
         "SignaturePad", "RichTextEditor",
         "MultiRangeSlider", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
@@ -58,7 +58,7 @@ TestCase {
         "MultiStepForm", "SidePanel", "FloatingIsland", "OverflowMenu",
         "ImageComparison", "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
         "KeybindingInput",
-        "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole",
+        "SelectionRect", "PreferencesLayout", "MiniMap", "LogConsole",
         "TimezoneSelector", "TableOfContents", "BottomSheet", "FontPicker", "TransferList", "LayerPanel",
         "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
         "CronEditor", "Ribbon",
@@ -1239,6 +1239,115 @@ TestCase {
                   compare(spy.signalArguments[0][1].name, "tags")
                   keyClick(Qt.Key_Home)
                   compare(item.Accessible.name, "orders")
+              } },
+            { type: "LogViewer", props: { height: 220, log: logEntries(30) }, role: Accessible.EditableText,
+              name: "Filter logs", ringName: "_fieldRing", stops: 6,
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_1)
+                  compare(item._filterText, "1")
+                  keyClick(Qt.Key_Tab)
+                  const debug = testCase.Window.activeFocusItem
+                  compare(debug.Accessible.name, "debug")
+                  verify(debug.Accessible.checked)
+                  keyClick(Qt.Key_Space)
+                  compare(item.enabledLevels.indexOf("debug"), -1, "Space turns the level off")
+                  verify(!debug.Accessible.checked)
+                  for (let i = 0; i < 4; ++i)
+                      keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Clear filter")
+                  keyClick(Qt.Key_Return)
+                  compare(item._filterText, "")
+                  verify(stop.activeFocus, "the keys go back to the field")
+                  for (let i = 0; i < 5; ++i)
+                      keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Log")
+                  const list = findChild(item, "_list")
+                  keyClick(Qt.Key_Home)
+                  verify(list.atYBeginning, "Home goes to the first entry")
+                  keyClick(Qt.Key_PageDown)
+                  verify(!list.atYBeginning, "PageDown scrolls")
+                  keyClick(Qt.Key_End)
+                  tryVerify(() => list.atYEnd, 1000, "End goes to the last entry")
+              } },
+            { type: "ExpandableLog", props: { height: 220, log: logEntries(30), detailComponent: logDetail },
+              role: Accessible.EditableText, name: "Filter logs", ringName: "_fieldRing", stops: 6,
+              keys: (item, stop) => {
+                  for (let i = 0; i < 5; ++i)
+                      keyClick(Qt.Key_Tab)
+                  const list = testCase.Window.activeFocusItem
+                  compare(list.Accessible.role, Accessible.List)
+                  compare(list.Accessible.name, "entry 29", "the keys start on the latest entry")
+                  keyClick(Qt.Key_Up)
+                  compare(list.Accessible.name, "entry 28")
+                  keyClick(Qt.Key_Home)
+                  compare(list.Accessible.name, "entry 0")
+                  verify(findChild(item, "_list").atYBeginning, "the first entry is brought in sight")
+                  keyClick(Qt.Key_Return)
+                  compare(list.Accessible.description, "info, open")
+                  keyClick(Qt.Key_Left)
+                  compare(list.Accessible.description, "info")
+                  keyClick(Qt.Key_Right)
+                  compare(list.Accessible.description, "info, open")
+              } },
+            { type: "JsonViewer", props: { value: { a: 1, b: [true, null] } }, role: Accessible.Tree, name: "object, 2 items",
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "a: 1")
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "b: array, 2 items")
+                  keyClick(Qt.Key_Left)
+                  compare(item._rows.length, 4, "Left folds the array")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "true", "Right steps into the open array")
+                  keyClick(Qt.Key_Left)
+                  compare(item.Accessible.name, "b: array, 2 items", "Left steps out to it")
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "End of object")
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Space)
+                  compare(item._rows.length, 1, "Space folds the whole value")
+              } },
+            { type: "ObjectInspector", props: { inspectData: { a: 1, b: { c: 2 } } }, role: Accessible.Tree,
+              name: "Object: Object {a, b}",
+              keys: (item, stop) => {
+                  compare(item.Accessible.description, "object, closed")
+                  keyClick(Qt.Key_Right)
+                  compare(item._rows.length, 3)
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "a: 1")
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "b: Object {c}")
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "c: 2")
+                  keyClick(Qt.Key_Left)
+                  compare(item.Accessible.name, "b: Object {c}")
+              } },
+            { type: "EditableTable", props: { columns: [{ key: "name", label: "Name" }, { key: "id", label: "ID", editable: false }],
+                  rows: [{ name: "a", id: 1 }, { name: "b", id: 2 }] },
+              role: Accessible.Table, name: "Name, row 1: a",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "cellEdited")
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "ID, row 1: 1")
+                  keyClick(Qt.Key_Return)
+                  compare(item._editRow, -1, "a read-only cell opens no field")
+                  keyClick(Qt.Key_Left)
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "Name, row 2: b")
+                  keyClick(Qt.Key_Return)
+                  const field = testCase.Window.activeFocusItem
+                  compare(field.Accessible.role, Accessible.EditableText)
+                  compare(field.Accessible.name, "Name")
+                  keyClick(Qt.Key_X)
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(spy.signalArguments[0]), [1, "name", "bx"], "the field opens on the text, caret after it")
+                  verify(item.activeFocus, "the keys go back to the table")
+                  keyClick(Qt.Key_F2)
+                  keyClick(Qt.Key_Escape)
+                  verify(item.activeFocus)
+                  compare(spy.count, 1, "Escape drops the edit")
               } }
         ]
     }
@@ -1254,6 +1363,20 @@ TestCase {
         for (let i = 0; i < n; ++i)
             out.push(first + i)
         return out
+    }
+
+    // Log entries, one level, long enough to scroll.
+    function logEntries(n) {
+        const out = []
+        for (let i = 0; i < n; ++i)
+            out.push({ id: i, level: "info", message: "entry " + i, timestamp: "12:00:" + (i < 10 ? "0" : "") + i })
+        return out
+    }
+
+    // The detail of an open log row.
+    Component {
+        id: logDetail
+        Text { property var entry; text: "detail"; textFormat: Text.PlainText }
     }
 
     // Lines of a chat log long enough to scroll.

@@ -61,7 +61,8 @@ Item {
     Accessible.description: _curRow >= 0 && _colCount > 0 && _colEditable(columns[_curCol]) ? "Editable" : ""
     Accessible.focusable: true
     Keys.onPressed: event => {
-        if (_rowCount === 0 || _colCount === 0)
+        // Keys the open field leaves (a keypad Enter, an arrow) stay with it.
+        if (_rowCount === 0 || _colCount === 0 || _editRow >= 0)
             return
         const page = Math.max(1, Math.floor(_body.height / 40) - 1)
         const row = CursorKeys.step(event, _curRow, _rowCount, page, false)

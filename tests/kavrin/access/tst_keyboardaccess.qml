@@ -45,22 +45,22 @@ TestCase {
         "MediaPlayer", "HeatMap",
         "Resizable",
         "CommandBar", "ImageGallery", "VideoPlayer",
-        "SignaturePad", "RichTextEditor",
+        "SignaturePad",
         "MultiRangeSlider", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
         "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
         "NetworkGraph", "TimeDurationInput",
         "ColorGradientPicker", "CropTool", "ZoomPan", "EmojiPicker",
-        "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud",
-        "JsonEditor", "WindowFrame",
+        "DebugPanel", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud",
+        "WindowFrame",
         "CommandMenu", "AlertStack", "FeedbackWidget",
         "CorrelationMatrix",
         "ColorTokenPicker",
         "MultiStepForm", "SidePanel", "FloatingIsland", "OverflowMenu",
         "ImageComparison", "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
         "KeybindingInput",
-        "SelectionRect", "PreferencesLayout", "MiniMap", "LogConsole",
+        "SelectionRect", "PreferencesLayout", "MiniMap",
         "TimezoneSelector", "TableOfContents", "BottomSheet", "FontPicker", "TransferList", "LayerPanel",
-        "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
+        "PluginManager", "ShortcutManager", "FileManager",
         "CronEditor", "Ribbon",
         "KeyframeEditor", "NodeEditor", "PrintPreview"
     ]
@@ -1348,6 +1348,131 @@ TestCase {
                   keyClick(Qt.Key_Escape)
                   verify(item.activeFocus)
                   compare(spy.count, 1, "Escape drops the edit")
+              } },
+            { type: "JsonEditor", props: { jsonText: "{\"a\":1}" }, role: Accessible.Button, name: "Format", stops: 2,
+              keys: (item, stop) => {
+                  const edited = spyOn(item, "jsonEdited")
+                  keyClick(Qt.Key_Return)
+                  compare(findChild(item, "_edit").text, "{\n  \"a\": 1\n}")
+                  keyClick(Qt.Key_Tab)
+                  const edit = testCase.Window.activeFocusItem
+                  compare(edit.Accessible.name, "JSON")
+                  compare(edit.Accessible.description, "Valid")
+                  verify(findChild(item, "_editRing").visible)
+                  keyClick(Qt.Key_End, Qt.ControlModifier)
+                  keyClick(Qt.Key_X)
+                  compare(edited.signalArguments[edited.count - 1][1], false)
+                  compare(edit.Accessible.description, item.parseError)
+                  keyClick(Qt.Key_Tab)
+                  verify(!inside(testCase.Window.activeFocusItem, item), "Tab leaves the text")
+              } },
+            { type: "LogConsole", props: { logEntries: [{ level: "info", message: "boot" }, { level: "error", message: "fail" }] },
+              role: Accessible.PageTabList, name: "ALL", stops: 4,
+              keys: (item, stop) => {
+                  const clicked = spyOn(item, "entryClicked")
+                  keyClick(Qt.Key_Right)
+                  compare(item.filterLevel, "debug")
+                  compare(stop.Accessible.name, "DEBUG")
+                  verify(findChild(findChild(item, "_level_debug"), "_focusRing").visible, "the ring is on the chosen level")
+                  keyClick(Qt.Key_End)
+                  compare(item.filterLevel, "error")
+                  compare(item.filteredEntries.length, 1)
+                  keyClick(Qt.Key_Home)
+                  compare(item.filterLevel, "all")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Filter")
+                  keyClick(Qt.Key_F)
+                  compare(item.searchText, "f")
+                  keyClick(Qt.Key_Backspace)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Clear")
+                  keyClick(Qt.Key_Tab)
+                  const list = testCase.Window.activeFocusItem
+                  compare(list.Accessible.name, "fail", "the keys start on the latest entry")
+                  keyClick(Qt.Key_Up)
+                  compare(list.Accessible.name, "boot")
+                  keyClick(Qt.Key_Space)
+                  compare(clicked.signalArguments[0][0].message, "boot")
+              } },
+            { type: "InspectorPanel", props: { element: { type: "Button", id: "ok", properties: [
+                  { name: "text", value: "OK", type: "string", category: "Content" },
+                  { name: "width", value: 80, type: "number", category: "Layout" }] } },
+              role: Accessible.EditableText, name: "Filter properties", stops: 2,
+              keys: (item, stop) => {
+                  const clicked = spyOn(item, "propertyClicked")
+                  keyClick(Qt.Key_W)
+                  compare(item._propRows.length, 1)
+                  keyClick(Qt.Key_Backspace)
+                  keyClick(Qt.Key_Tab)
+                  const list = testCase.Window.activeFocusItem
+                  compare(list.Accessible.name, "text: OK")
+                  keyClick(Qt.Key_Down)
+                  compare(list.Accessible.name, "width: 80", "the category header is passed over")
+                  compare(list.Accessible.description, "number")
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(clicked.signalArguments[0]), ["width", 80])
+              } },
+            { type: "RichTextEditor", props: {}, role: Accessible.Button, name: "Bold", stops: 2,
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Space)
+                  verify(item._bold)
+                  verify(stop.Accessible.checked)
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.name, "Italic")
+                  keyClick(Qt.Key_End)
+                  compare(stop.Accessible.name, "Heading 3")
+                  verify(findChild(findChild(item, "_size_H3"), "_focusRing").visible, "the ring is on the tool")
+                  keyClick(Qt.Key_Return)
+                  compare(item._chosenSize, 14)
+                  verify(stop.activeFocus, "the keys stay on the bar")
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Rich text")
+                  verify(findChild(item, "_editRing").visible)
+                  keyClick(Qt.Key_Tab)
+                  verify(!inside(testCase.Window.activeFocusItem, item), "Tab leaves the text")
+              } },
+            { type: "Terminal", props: { height: 200, outputLines: ircLines(40) }, role: Accessible.EditableText, name: "Command",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "commandEntered")
+                  const view = findChild(item, "_scroll")
+                  keyClick(Qt.Key_L)
+                  keyClick(Qt.Key_S)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0], "ls")
+                  keyClick(Qt.Key_Up)
+                  compare(stop.text, "ls", "Up recalls the last command")
+                  keyClick(Qt.Key_Down)
+                  compare(stop.text, "")
+                  tryVerify(() => view.atYEnd, 1000, "the output shows its end")
+                  keyClick(Qt.Key_PageUp)
+                  verify(!view.atYEnd, "PageUp scrolls the output")
+                  keyClick(Qt.Key_PageDown)
+                  verify(view.atYEnd)
+              } },
+            { type: "ColorSchemeEditor", props: { colorTokens: [{ name: "primary", value: "#3366ff", description: "Main" },
+                  { name: "error", value: "#ff0000" }] },
+              role: Accessible.Button, name: "Export", stops: 5,
+              keys: (item, stop) => {
+                  const exported = spyOn(item, "schemeExported")
+                  const changed = spyOn(item, "tokenChanged")
+                  keyClick(Qt.Key_Return)
+                  compare(exported.count, 1)
+                  keyClick(Qt.Key_Tab)
+                  const swatch = testCase.Window.activeFocusItem
+                  compare(swatch.Accessible.name, "primary")
+                  keyClick(Qt.Key_Space)
+                  compare(item.activeToken, "primary")
+                  verify(swatch.Accessible.checked)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "primary value")
+                  keyClick(Qt.Key_A, Qt.ControlModifier)
+                  for (const c of ["#", "0", "f", "0"])
+                      keyClick(c)
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(changed.signalArguments[0]), ["primary", "#0f0"])
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "error")
               } }
         ]
     }

@@ -117,7 +117,7 @@ Item {
                 readonly property bool _active: root._activeOf(modelData)
 
                 objectName: "_pill"
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 width: _label.width + 22
                 height: 30
                 radius: Theme.radiusFull

@@ -153,7 +153,7 @@ Item {
                         required property string modelData
                         readonly property color tone: root._levelColor(modelData)
                         readonly property bool selected: root.filterLevel === modelData
-                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                         width: _lvlBtnLabel.implicitWidth + 12
                         height: 22
                         radius: Theme.radiusSm

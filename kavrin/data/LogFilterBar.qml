@@ -153,9 +153,11 @@ Rectangle {
             Accessible.name: "Clear filter"
             Accessible.focusable: visible
             Keys.onPressed: event => {
+                // The keys go to the field first: the mark hides once the
+                // text is gone.
                 if (KeyActions.activates(event)) {
-                    root.filterEdited("")
                     _filterField.forceActiveFocus(Qt.TabFocusReason)
+                    root.filterEdited("")
                 }
             }
 

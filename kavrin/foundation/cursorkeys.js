@@ -74,6 +74,15 @@ function scroll(event, flick, line) {
     default: return false
     }
     event.accepted = true
+    // A list view estimates the rows it has not made: it finds its own ends.
+    const home = event.key === Qt.Key_Home
+    if ((home || event.key === Qt.Key_End) && typeof flick.positionViewAtBeginning === "function") {
+        if (home)
+            flick.positionViewAtBeginning()
+        else
+            flick.positionViewAtEnd()
+        return true
+    }
     flick.contentY = Math.max(top, Math.min(last, y))
     return true
 }

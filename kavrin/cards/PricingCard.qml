@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // One tier of a price list: name, price and period, tagline, a checklist of
 // features and a call-to-action button, plain or highlighted, with an
@@ -193,6 +194,22 @@ Item {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
                     onClicked: root.ctaClicked()
+                }
+
+                // A push button to the keyboard: Space and Return press it.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: root.ctaLabel
+                Accessible.description: root.tier
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        root.ctaClicked()
+                }
+
+                FocusRing {
+                    objectName: "_focusRing"
+                    shapeRadius: Theme.radiusMd
                 }
             }
         }

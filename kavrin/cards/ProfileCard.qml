@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // One person on a card: avatar, name, role, an optional biography, a row of
 // statistics and a follow button. The follow state is the card's own: a
@@ -172,6 +173,7 @@ Rectangle {
             Behavior on color { ColorAnimation { duration: 120 } }
             HoverHandler { id: _followH }
             Text {
+                id: _followLabel
                 objectName: "_followLabel"
                 anchors.centerIn: parent
                 text: root.isFollowing ? "Following" : "Follow"
@@ -180,13 +182,32 @@ Rectangle {
                 font.pixelSize: Theme.textSm
                 font.weight: Font.Medium
             }
+            function toggle() {
+                root.isFollowing = !root.isFollowing
+                root.followToggled(root.isFollowing)
+            }
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: {
-                    root.isFollowing = !root.isFollowing
-                    root.followToggled(root.isFollowing)
-                }
+                onClicked: _followBtn.toggle()
+            }
+
+            // A toggle button to the keyboard: Space and Return flip it.
+            activeFocusOnTab: root.showFollowBtn
+            Accessible.role: Accessible.Button
+            Accessible.name: _followLabel.text
+            Accessible.description: root.name
+            Accessible.checkable: true
+            Accessible.checked: root.isFollowing
+            Accessible.focusable: root.showFollowBtn
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event))
+                    _followBtn.toggle()
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                shapeRadius: Theme.radiusMd
             }
         }
     }

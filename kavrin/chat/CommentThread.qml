@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A discussion in two levels: top-level comments, each with its replies
 // under a thread line that the user can fold away. Likes and "Reply" are
@@ -46,6 +47,31 @@ Item {
             font.family: Theme.fontFamily
             font.pixelSize: _disc.textSize
             font.weight: Font.Bold
+        }
+    }
+
+    // One action of the line under a comment: a click or, from the keyboard,
+    // Space or Return reports it.
+    component Action: Item {
+        id: _action
+        signal activated()
+        height: 18
+        activeFocusOnTab: visible
+        Accessible.role: Accessible.Button
+        Accessible.focusable: visible
+        Keys.onPressed: event => {
+            if (KeyActions.activates(event))
+                _action.activated()
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: _action.activated()
+        }
+        FocusRing {
+            objectName: "_focusRing"
+            shapeRadius: Theme.radiusSm
+            gap: 2
         }
     }
 
@@ -111,10 +137,12 @@ Item {
             height: 18
             spacing: Theme.sp3
 
-            Item {
+            Action {
                 objectName: "_like"
                 width: _likeRow.width
-                height: 18
+                Accessible.name: "Like"
+                Accessible.description: _likes.text + (_likes.text === "1" ? " like" : " likes")
+                onActivated: root.likeClicked(_col.record)
                 Row {
                     id: _likeRow
                     spacing: 4
@@ -124,6 +152,7 @@ Item {
                         size: (Theme.textXs) + 2
                     }
                     Text {
+                        id: _likes
                         objectName: "_likes"
                         text: _col.record && _col.record.likes ? String(_col.record.likes) : "0"
                         textFormat: Text.PlainText
@@ -132,16 +161,13 @@ Item {
                         font.pixelSize: Theme.textXs
                     }
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.likeClicked(_col.record)
-                }
             }
-            Item {
+            Action {
                 objectName: "_reply"
                 width: _replyText.width
-                height: 18
+                Accessible.name: "Reply"
+                Accessible.description: root._text(_col.record, "author")
+                onActivated: root.replyClicked(_col.record)
                 Text {
                     id: _replyText
                     text: "Reply"
@@ -150,17 +176,15 @@ Item {
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textXs
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.replyClicked(_col.record)
-                }
             }
-            Item {
+            Action {
                 objectName: "_toggle"
                 visible: _col.withToggle
                 width: _toggleTxt.width
-                height: 18
+                Accessible.name: _toggleTxt.text
+                Accessible.checkable: true
+                Accessible.checked: _col.open
+                onActivated: _col.toggled()
                 Text {
                     id: _toggleTxt
                     objectName: "_toggleTxt"
@@ -169,11 +193,6 @@ Item {
                     color: Theme.primary
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textXs
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: _col.toggled()
                 }
             }
         }

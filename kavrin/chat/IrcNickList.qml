@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "cursorkeys.js" as CursorKeys
 
 // The users of one IRC channel, highest status first and then by nick, under
 // a header that tallies them by status and a filter field. It sorts a copy of
@@ -25,6 +26,9 @@ Item {
     signal nickActivated(string nick)
 
     property string _filter: ""
+    // The roster's keyboard row (the view's own current item would take the
+    // keys from it).
+    property int _cursor: -1
     readonly property var _list: Array.isArray(nicks) ? nicks : []
     // The order comes from the library's IRC helper (a script sort of
     // thousands of entries is slow); it keeps ties in the host's order, which
@@ -188,6 +192,15 @@ Item {
                     TextInput {
                         id: _filterField
                         objectName: "_filterField"
+                        // Down hands the keys to the roster below.
+                        activeFocusOnTab: root.showFilter
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: "Filter nicks"
+                        Accessible.focusable: true
+                        Keys.onDownPressed: event => {
+                            event.accepted = true
+                            _rosterKeys.forceActiveFocus(Qt.TabFocusReason)
+                        }
                         anchors.verticalCenter: parent.verticalCenter
                         width: _filterRow.width - 34
                         text: root._filter
@@ -213,6 +226,12 @@ Item {
                         }
                     }
                 }
+
+                FocusRing {
+                    objectName: "_focusRing"
+                    target: _filterField
+                    gap: 0
+                }
             }
             Rectangle {
                 visible: root.showFilter
@@ -221,98 +240,163 @@ Item {
                 color: Theme.border
             }
 
-            ListView {
-                id: _roster
-                objectName: "_roster"
+            Item {
+                id: _rosterBox
+                objectName: "_rosterBox"
                 width: parent.width
                 height: _column.height - (root.showHeader ? 35 : 0) - (root.showFilter ? 31 : 0)
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                cacheBuffer: 200
-                // A count as the model: rows read their entry by position,
-                // so a re-sort or a filter keystroke reuses the rows.
-                model: root._view.length
 
-                QQC.ScrollBar.vertical: QQC.ScrollBar {
-                    id: _bar
-                    policy: QQC.ScrollBar.AsNeeded
-                    // The handle's size is the Basic style's own; only its look changes.
-                    contentItem: Rectangle {
-                        implicitWidth: _bar.interactive ? 6 : 2
-                        implicitHeight: _bar.interactive ? 6 : 2
-                        radius: 3
-                        color: Theme.borderStrong
-                    }
-                    background: Rectangle { color: "transparent" }
-                }
+                ListView {
+                    id: _roster
+                    objectName: "_roster"
+                    anchors.fill: parent
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    cacheBuffer: 200
+                    // A count as the model: rows read their entry by position,
+                    // so a re-sort or a filter keystroke reuses the rows.
+                    model: root._view.length
+                    // No current item: it would take the keys from the view.
+                    currentIndex: -1
+                    keyNavigationEnabled: false
+                    onCountChanged: if (root._cursor >= count) root._cursor = count - 1
 
-                delegate: Rectangle {
-                    id: _row
-                    required property int index
-                    readonly property var _entry: root._view[index]
-                    readonly property string _nick: root._nick(_entry)
-                    readonly property string _mode: root._mode(_entry)
-                    readonly property bool _away: _entry !== null && typeof _entry === "object" && _entry.away === true
-                    readonly property bool _isSelf: root.selfNick !== "" && _nick.toLowerCase() === root.selfNick.toLowerCase()
-                    readonly property bool _selected: root.selectedNick !== "" && _nick.toLowerCase() === root.selectedNick.toLowerCase()
-
-                    objectName: "_row"
-                    width: _roster.width
-                    height: root.rowHeight
-                    color: _selected ? root._selectionBg : _rowHover.hovered ? Theme.hover : "transparent"
-
-                    HoverHandler { id: _rowHover }
-
-                    Row {
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.leftMargin: Theme.sp3
-                        anchors.rightMargin: Theme.sp2
-                        anchors.verticalCenter: parent.verticalCenter
-
-                        Text {
-                            objectName: "_modeText"
-                            visible: root.showModeIcon
-                            width: root.showModeIcon ? 10 : 0
-                            text: _row._mode
-                            textFormat: Text.PlainText
-                            maximumLineCount: 1
-                            color: IrcPalette.modeColor(_row._mode)
-                            font.family: Theme.fontFamilyMono
-                            font.pixelSize: Theme.textSm
-                            font.weight: Theme.weightBold
+                    QQC.ScrollBar.vertical: QQC.ScrollBar {
+                        id: _bar
+                        policy: QQC.ScrollBar.AsNeeded
+                        // The handle's size is the Basic style's own; only its look changes.
+                        contentItem: Rectangle {
+                            implicitWidth: _bar.interactive ? 6 : 2
+                            implicitHeight: _bar.interactive ? 6 : 2
+                            radius: 3
+                            color: Theme.borderStrong
                         }
-                        Text {
-                            objectName: "_nickText"
-                            width: parent.width - (root.showModeIcon ? 10 : 0)
-                            text: _row._nick
-                            textFormat: Text.PlainText
-                            maximumLineCount: 1
-                            elide: Text.ElideRight
-                            color: root.colorNicks ? IrcPalette.nickColor(_row._nick) : Theme.textPrimary
-                            font.family: Theme.fontFamilyMono
-                            font.pixelSize: Theme.textSm
-                            font.weight: _row._isSelf ? Theme.weightBold : Theme.weightRegular
-                            font.italic: _row._away
-                            opacity: _row._away ? 0.45 : 1
-                        }
+                        background: Rectangle { color: "transparent" }
                     }
 
-                    MouseArea {
-                        objectName: "_rowArea"
-                        anchors.fill: parent
-                        acceptedButtons: Qt.LeftButton | Qt.RightButton
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: mouse => {
-                            root.selectedNick = _row._nick
-                            if (mouse.button === Qt.RightButton) {
-                                const p = mapToItem(root, mouse.x, mouse.y)
-                                root.nickRightClicked(_row._nick, p.x, p.y)
-                            } else {
-                                root.nickClicked(_row._nick)
+                    delegate: Rectangle {
+                        id: _row
+                        required property int index
+                        readonly property var _entry: root._view[index]
+                        readonly property string _nick: root._nick(_entry)
+                        readonly property string _mode: root._mode(_entry)
+                        readonly property bool _away: _entry !== null && typeof _entry === "object" && _entry.away === true
+                        readonly property bool _isSelf: root.selfNick !== "" && _nick.toLowerCase() === root.selfNick.toLowerCase()
+                        readonly property bool _selected: root.selectedNick !== "" && _nick.toLowerCase() === root.selectedNick.toLowerCase()
+
+                        objectName: "_row"
+                        width: _roster.width
+                        height: root.rowHeight
+                        color: _selected ? root._selectionBg : _rowHover.hovered ? Theme.hover : "transparent"
+                        border.width: index === root._cursor && _rosterKeys.activeFocus && InputModality.keyboard ? 1 : 0
+                        border.color: Theme.primary
+
+                        HoverHandler { id: _rowHover }
+
+                        Row {
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.leftMargin: Theme.sp3
+                            anchors.rightMargin: Theme.sp2
+                            anchors.verticalCenter: parent.verticalCenter
+
+                            Text {
+                                objectName: "_modeText"
+                                visible: root.showModeIcon
+                                width: root.showModeIcon ? 10 : 0
+                                text: _row._mode
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                color: IrcPalette.modeColor(_row._mode)
+                                font.family: Theme.fontFamilyMono
+                                font.pixelSize: Theme.textSm
+                                font.weight: Theme.weightBold
+                            }
+                            Text {
+                                objectName: "_nickText"
+                                width: parent.width - (root.showModeIcon ? 10 : 0)
+                                text: _row._nick
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
+                                color: root.colorNicks ? IrcPalette.nickColor(_row._nick) : Theme.textPrimary
+                                font.family: Theme.fontFamilyMono
+                                font.pixelSize: Theme.textSm
+                                font.weight: _row._isSelf ? Theme.weightBold : Theme.weightRegular
+                                font.italic: _row._away
+                                opacity: _row._away ? 0.45 : 1
                             }
                         }
-                        onDoubleClicked: root.nickActivated(_row._nick)
+
+                        MouseArea {
+                            objectName: "_rowArea"
+                            anchors.fill: parent
+                            acceptedButtons: Qt.LeftButton | Qt.RightButton
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: mouse => {
+                                root._cursor = _row.index
+                                root.selectedNick = _row._nick
+                                if (mouse.button === Qt.RightButton) {
+                                    const p = mapToItem(root, mouse.x, mouse.y)
+                                    root.nickRightClicked(_row._nick, p.x, p.y)
+                                } else {
+                                    root.nickClicked(_row._nick)
+                                }
+                            }
+                            onDoubleClicked: root.nickActivated(_row._nick)
+                        }
+                    }
+                }
+
+                // The keyboard's row: the arrows, PageUp, PageDown, Home and
+                // End move it (in sight), Space selects it as a click does,
+                // Return activates it as a double click, and the menu key or
+                // Shift+F10 asks for its menu as a right click. Over the view,
+                // not in it: a view with the keys hands them to its current
+                // item.
+                Item {
+                    id: _rosterKeys
+                    objectName: "_rosterKeys"
+                    anchors.fill: parent
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.List
+                    Accessible.name: root._cursor >= 0 && root._cursor < root._view.length
+                        ? root._nick(root._view[root._cursor]) : (root.channelName !== "" ? root.channelName : "Users")
+                    Accessible.description: root._counts
+                    Accessible.focusable: true
+                    onActiveFocusChanged: if (activeFocus && root._cursor < 0 && _roster.count > 0) root._cursor = 0
+                    Keys.onPressed: event => {
+                        const count = _roster.count
+                        const page = Math.max(1, Math.floor(height / root.rowHeight) - 1)
+                        const moved = CursorKeys.step(event, root._cursor, count, page, false)
+                        if (moved >= 0) {
+                            root._cursor = moved
+                            _roster.positionViewAtIndex(moved, ListView.Contain)
+                            return
+                        }
+                        if (root._cursor < 0 || root._cursor >= count)
+                            return
+                        const nick = root._nick(root._view[root._cursor])
+                        const row = _roster.itemAtIndex(root._cursor)
+                        const menu = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))
+                        if (event.key === Qt.Key_Space) {
+                            root.selectedNick = nick
+                            root.nickClicked(nick)
+                        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                            root.nickActivated(nick)
+                        } else if (menu && row) {
+                            const p = row.mapToItem(root, row.width / 2, row.height / 2)
+                            root.nickRightClicked(nick, p.x, p.y)
+                        } else {
+                            return
+                        }
+                        event.accepted = true
+                    }
+
+                    FocusRing {
+                        objectName: "_rosterRing"
+                        target: _rosterKeys
+                        gap: 0
                     }
                 }
             }

@@ -423,6 +423,33 @@ Item {
                 selectByMouse: true
                 selectByKeyboard: true
                 activeFocusOnPress: true
+                // The keys of a read-only log: the arrows move the caret and
+                // select with Shift, PageUp and PageDown scroll by a page,
+                // Ctrl+Home and Ctrl+End go to the first and the latest line.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "Messages"
+                Accessible.readOnly: true
+                Accessible.multiLine: true
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+                    const page = Math.max(20, _flick.height - 40)
+                    const last = Math.max(0, _flick.contentHeight - _flick.height)
+                    let y
+                    if (event.key === Qt.Key_PageDown)
+                        y = _flick.contentY + page
+                    else if (event.key === Qt.Key_PageUp)
+                        y = _flick.contentY - page
+                    else if (ctrl && event.key === Qt.Key_Home)
+                        y = 0
+                    else if (ctrl && event.key === Qt.Key_End)
+                        y = last
+                    else
+                        return
+                    event.accepted = true
+                    _flick.contentY = Math.max(0, Math.min(last, y))
+                }
                 wrapMode: TextEdit.Wrap
                 color: Theme.textPrimary
                 selectionColor: Theme.primary
@@ -475,6 +502,17 @@ Item {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: root.scrollToBottom()
             }
+
+            // Not a Tab stop of its own: Ctrl+End in the log does the same.
+            Accessible.role: Accessible.Button
+            Accessible.name: _jumpLabel.text
+            Accessible.onPressAction: root.scrollToBottom()
+        }
+
+        FocusRing {
+            objectName: "_focusRing"
+            target: _edit
+            gap: 0
         }
     }
 }

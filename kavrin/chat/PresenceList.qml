@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "cursorkeys.js" as CursorKeys
+import "keyactions.js" as KeyActions
 
 // A card with a roster of members and their presence: a heading with the
 // number of members online, one row per member up to a cap and a line that
@@ -36,6 +38,32 @@ Rectangle {
     border.width: 1
     border.color: Theme.border
     radius: Theme.radiusMd
+
+    // The keyboard's member: Up, Down, Home and End move it over the rows
+    // shown, Space and Return report it as a click does.
+    property int _cursor: -1
+    on_ShownChanged: if (_cursor >= _shown) _cursor = _shown - 1
+    onActiveFocusChanged: if (activeFocus && _cursor < 0 && _shown > 0) _cursor = 0
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: _cursor >= 0 && _cursor < _shown ? String(_field(_list[_cursor], "name")) : heading
+    Accessible.description: _cursor >= 0 && _cursor < _shown ? String(_field(_list[_cursor], "status") || "offline") : ""
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        const moved = CursorKeys.step(event, _cursor, _shown, 5, false)
+        if (moved >= 0)
+            _cursor = moved
+        else if (_cursor >= 0 && _cursor < _shown && KeyActions.activates(event))
+            memberClicked(_list[_cursor])
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        shapeRadius: Theme.radiusMd
+        gap: 0
+    }
 
     function _field(record, key) {
         const v = record !== null && typeof record === "object" ? record[key] : undefined
@@ -123,6 +151,8 @@ Rectangle {
                 width: _content.width
                 height: 40
                 color: _rowHover.hovered ? Theme.hover : "transparent"
+                border.width: index === root._cursor && root.activeFocus && InputModality.keyboard ? 1 : 0
+                border.color: Theme.primary
 
                 Behavior on color { ColorAnimation { duration: 80; easing.type: Easing.Linear } }
 

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A message's emoji reactions as pills with counts, and a "+" button that
 // opens a small picker above the bar. A pill click toggles the viewer's own
@@ -55,7 +56,11 @@ Item {
         const entry = list[i]
         const active = !root._activeOf(entry)
         list[i] = root._with(entry, active, root._countOf(entry) + (active ? 1 : -1))
+        const keys = _pills.itemAt(i) !== null && _pills.itemAt(i).activeFocus
         root.reactionItems = list
+        // The pills are made anew: the keys stay on the one pressed.
+        if (keys && _pills.itemAt(i))
+            _pills.itemAt(i).forceActiveFocus(Qt.TabFocusReason)
         root.reactionToggled(root._emojiOf(entry), active)
     }
 
@@ -112,7 +117,7 @@ Item {
                 readonly property bool _active: root._activeOf(modelData)
 
                 objectName: "_pill"
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 width: _label.width + 22
                 height: 30
                 radius: Theme.radiusFull
@@ -157,6 +162,24 @@ Item {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: root._toggle(_pill.index)
                 }
+
+                // A toggle button to the keyboard: Space and Return flip the
+                // viewer's own reaction.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: root._emojiOf(modelData) + " " + root._countOf(modelData)
+                Accessible.checkable: true
+                Accessible.checked: _active
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        root._toggle(_pill.index)
+                }
+
+                FocusRing {
+                    objectName: "_focusRing"
+                    shapeRadius: Theme.radiusFull
+                }
             }
         }
 
@@ -188,6 +211,25 @@ Item {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: root.showPicker = !root.showPicker
             }
+
+            // Space and Return open the picker with the keys on its first
+            // emoji (or close it); Escape there comes back here.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Add reaction"
+            Accessible.focusable: true
+            Keys.onPressed: event => {
+                if (!KeyActions.activates(event))
+                    return
+                root.showPicker = !root.showPicker
+                if (root.showPicker && root._picker)
+                    root._picker.focusCell(0)
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                shapeRadius: Theme.radiusFull
+            }
         }
     }
 
@@ -208,6 +250,34 @@ Item {
             border.width: 1
             border.color: Theme.border
 
+            // The arrows move between the emoji (Up and Down by a row),
+            // Space and Return pick, Escape closes.
+            readonly property int perRow: Math.max(1, Math.floor((_flow.width + _flow.spacing) / 36))
+            function focusCell(i) {
+                const n = _cells.count
+                if (n > 0)
+                    _cells.itemAt(Math.max(0, Math.min(n - 1, i))).forceActiveFocus(Qt.TabFocusReason)
+            }
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Escape) {
+                    event.accepted = true
+                    root.showPicker = false
+                    _add.forceActiveFocus(Qt.TabFocusReason)
+                    return
+                }
+                let at = -1
+                for (let i = 0; i < _cells.count; ++i)
+                    if (_cells.itemAt(i).activeFocus)
+                        at = i
+                if (at < 0)
+                    return
+                const by = { [Qt.Key_Left]: -1, [Qt.Key_Right]: 1, [Qt.Key_Up]: -perRow, [Qt.Key_Down]: perRow }[event.key]
+                if (by === undefined)
+                    return
+                event.accepted = true
+                focusCell(at + by)
+            }
+
             // Beneath the cells: a click on the margin or a gap stays here.
             MouseArea {
                 objectName: "_pickerGuard"
@@ -223,6 +293,7 @@ Item {
                 spacing: 4
 
                 Repeater {
+                    id: _cells
                     model: root.pickerEmojis
 
                     delegate: Rectangle {
@@ -248,6 +319,22 @@ Item {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
                             onClicked: root._pick(String(_cell.modelData))
+                        }
+
+                        Accessible.role: Accessible.Button
+                        Accessible.name: String(_cell.modelData)
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (!KeyActions.activates(event))
+                                return
+                            root._pick(String(_cell.modelData))
+                            _add.forceActiveFocus(Qt.TabFocusReason)
+                        }
+
+                        FocusRing {
+                            objectName: "_focusRing"
+                            shapeRadius: 6
+                            gap: 0
                         }
                     }
                 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // One chat message: avatar, author with an "APP" tag for bots, time, the
 // wrapped body, reaction pills and a link to the thread's replies. Clicks
@@ -179,6 +180,7 @@ Item {
                             font.pixelSize: 13
                         }
                         Text {
+                            id: _count
                             objectName: "_count"
                             text: _pill.modelData && _pill.modelData.count ? String(_pill.modelData.count) : "0"
                             textFormat: Text.PlainText
@@ -194,6 +196,23 @@ Item {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
                         onClicked: root.reactionClicked(_pill._emoji)
+                    }
+
+                    // A push button to the keyboard: Space and Return report it.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: _pill._emoji + " " + _count.text
+                    Accessible.checkable: true
+                    Accessible.checked: _active
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root.reactionClicked(_pill._emoji)
+                    }
+
+                    FocusRing {
+                        objectName: "_focusRing"
+                        shapeRadius: 12
                     }
                 }
             }
@@ -212,13 +231,14 @@ Item {
                 id: _replyRow
                 spacing: 4
 
-                Text {
-                    text: "↩"
-                    textFormat: Text.PlainText
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: Icons.arrowBendUpLeft
                     color: Theme.primary
-                    font.pixelSize: 11
+                    size: 11
                 }
                 Text {
+                    id: _replyLabel
                     objectName: "_replyLabel"
                     text: root.replyCount + (root.replyCount === 1 ? " reply" : " replies")
                     textFormat: Text.PlainText
@@ -234,6 +254,21 @@ Item {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
                 onClicked: root.replyClicked()
+            }
+
+            activeFocusOnTab: visible
+            Accessible.role: Accessible.Button
+            Accessible.name: _replyLabel.text
+            Accessible.focusable: visible
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event))
+                    root.replyClicked()
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                shapeRadius: Theme.radiusSm
+                gap: 2
             }
         }
     }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "cursorkeys.js" as CursorKeys
 
 // Rows of plain maps in columns under a fixed header; a click on an editable
 // cell opens a one-line field in place, and once the user has clicked into
@@ -39,6 +40,67 @@ Item {
     onRowsChanged: _cancelEdit()
     onColumnsChanged: _cancelEdit()
 
+    // The keyboard's cell: the arrows, PageUp, PageDown, Home and End move
+    // it; Return, Enter or F2 on an editable cell opens its field with the
+    // keys in it, and there Return reports the edit and Escape drops it,
+    // both giving the keys back to the table.
+    property int _curRow: -1
+    property int _curCol: 0
+    property bool _keyEdit: false
+    readonly property int _rowCount: rows ? (rows.length || 0) : 0
+    readonly property int _colCount: columns ? (columns.length || 0) : 0
+    on_RowCountChanged: if (_curRow >= _rowCount) _curRow = _rowCount - 1
+    on_ColCountChanged: if (_curCol >= _colCount) _curCol = Math.max(0, _colCount - 1)
+    onActiveFocusChanged: if (activeFocus && _curRow < 0 && _rowCount > 0) _curRow = 0
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: _curRow >= 0 && _curRow < _rowCount && _colCount > 0
+        ? _colLabel(columns[_curCol]) + ", row " + (_curRow + 1) + ": " + _textOf(rows[_curRow], _colKey(columns[_curCol]))
+        : "Table of " + _rowCount + " rows"
+    Accessible.description: _curRow >= 0 && _colCount > 0 && _colEditable(columns[_curCol]) ? "Editable" : ""
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        // Keys the open field leaves (a keypad Enter, an arrow) stay with it.
+        if (_rowCount === 0 || _colCount === 0 || _editRow >= 0)
+            return
+        const page = Math.max(1, Math.floor(_body.height / 40) - 1)
+        const row = CursorKeys.step(event, _curRow, _rowCount, page, false)
+        if (row >= 0) {
+            _curRow = row
+            _body.positionViewAtIndex(row, ListView.Contain)
+            return
+        }
+        const col = CursorKeys.step(event, _curCol, _colCount, 1, true)
+        if (col >= 0) {
+            _curCol = col
+            if (_curRow < 0)
+                _curRow = 0
+            return
+        }
+        const open = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_F2
+        if (open && _curRow >= 0 && _colEditable(columns[_curCol])) {
+            event.accepted = true
+            _keyEdit = true
+            _openEdit(_curRow, _colKey(columns[_curCol]))
+        }
+    }
+
+    // An edit opened from the keys gives them back to the table when it ends.
+    function _endKeyEdit() {
+        if (!_keyEdit)
+            return
+        _keyEdit = false
+        forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        gap: 0
+        shapeRadius: Theme.radiusMd
+    }
+
     function _colWidth(col) {
         const w = col ? col.width : undefined
         return w === undefined || w === null ? 120 : Number(w)
@@ -74,11 +136,13 @@ Item {
         const v = root._editVal
         root._editRow = -1
         root._editKey = ""
+        root._endKeyEdit()
         root.cellEdited(r, k, v)
     }
     function _cancelEdit() {
         root._editRow = -1
         root._editKey = ""
+        root._endKeyEdit()
     }
 
     // Beneath the header and the list: a click on the header falls through
@@ -219,6 +283,16 @@ Item {
                         height: 40
 
                         Rectangle {
+                            objectName: "_cursorMark"
+                            anchors.fill: parent
+                            visible: _row.index === root._curRow && _cell.index === root._curCol
+                                     && root.activeFocus && InputModality.keyboard
+                            color: "transparent"
+                            border.width: 1
+                            border.color: Theme.primary
+                        }
+
+                        Rectangle {
                             anchors.right: parent.right
                             width: 1
                             height: parent.height
@@ -261,6 +335,19 @@ Item {
                                 anchors.rightMargin: Theme.sp2
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: _cell._cellEdit ? root._editVal : ""
+                                // Taken once the field shows (a hidden item gets
+                                // no keys), the caret after the text.
+                                readonly property bool _wantsKeys: _cell._cellEdit && root._keyEdit
+                                function _takeKeys() {
+                                    if (_wantsKeys && visible) {
+                                        forceActiveFocus(Qt.TabFocusReason)
+                                        cursorPosition = text.length
+                                    }
+                                }
+                                on_WantsKeysChanged: _takeKeys()
+                                onVisibleChanged: _takeKeys()
+                                Accessible.role: Accessible.EditableText
+                                Accessible.name: root._colLabel(_cell.modelData)
                                 color: Theme.textPrimary
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.textSm
@@ -289,7 +376,11 @@ Item {
                             anchors.fill: parent
                             visible: _cell._editable && !_cell._cellEdit
                             cursorShape: Qt.IBeamCursor
-                            onClicked: root._openEdit(_row.index, _cell._colKey)
+                            onClicked: {
+                                root._curRow = _row.index
+                                root._curCol = _cell.index
+                                root._openEdit(_row.index, _cell._colKey)
+                            }
                         }
                     }
                 }

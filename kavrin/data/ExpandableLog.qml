@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as T
 import Kavrin
 import "LogFilter.js" as LogFilter
+import "cursorkeys.js" as CursorKeys
 
 // A log list of one-line summary rows (timestamp, category, level and tag
 // badges, the message's first line) under a filter bar of a text filter and
@@ -48,12 +49,46 @@ Item {
         LogFilter.syncRows(_rowModel, before, after)
     }
 
-    on_FilteredChanged: _syncShown()
+    on_FilteredChanged: {
+        _syncShown()
+        if (_cursor >= _filtered.length)
+            _cursor = _filtered.length - 1
+    }
 
     ListModel { id: _rowModel }
 
     implicitWidth: 500
     implicitHeight: 400
+
+    // The keyboard's row: Up, Down, PageUp, PageDown, Home and End move it
+    // (in sight); with a detail component Space or Return opens and closes
+    // it, Right opens and Left closes.
+    property int _cursor: -1
+    readonly property var _cursorEntry: {
+        const list = _filtered
+        const e = _cursor >= 0 && _cursor < list.length ? list[_cursor] : null
+        return e !== null && typeof e === "object" ? e : null
+    }
+
+    function _rowKey(event) {
+        const n = _filtered.length
+        const page = Math.max(1, Math.floor(_list.height / 28) - 1)
+        const moved = CursorKeys.step(event, _cursor, n, page, false)
+        if (moved >= 0) {
+            _cursor = moved
+            _list.positionViewAtIndex(moved, ListView.Contain)
+            return
+        }
+        const e = _cursorEntry
+        if (e === null || detailComponent === null || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
+            return
+        const open = _expanded[String(e.id)] === true
+        const k = event.key
+        if (k === Qt.Key_Space || k === Qt.Key_Return || k === Qt.Key_Enter || (k === Qt.Key_Right && !open) || (k === Qt.Key_Left && open)) {
+            event.accepted = true
+            _toggle(e.id)
+        }
+    }
 
     function _toggle(entryId) {
         const key = String(entryId)
@@ -137,6 +172,23 @@ Item {
             border.color: Theme.border
             clip: true
 
+            activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: root._cursorEntry !== null ? LogFilter.summary(root._cursorEntry.message) : "Log"
+            Accessible.description: root._cursorEntry === null ? root._filtered.length + " entries"
+                : LogFilter.text(LogFilter.level(root._cursorEntry))
+                  + (root._expanded[String(root._cursorEntry.id)] === true ? ", open" : "")
+            Accessible.focusable: true
+            onActiveFocusChanged: if (activeFocus && root._cursor < 0 && root._filtered.length > 0) root._cursor = root._filtered.length - 1
+            Keys.onPressed: event => root._rowKey(event)
+
+            FocusRing {
+                objectName: "_focusRing"
+                target: _listFrame
+                gap: 0
+                shapeRadius: Theme.radiusMd
+            }
+
             ListView {
                 id: _list
                 objectName: "_list"
@@ -189,6 +241,8 @@ Item {
                     height: 28 + _detailArea.height
                     clip: true
                     color: index % 2 === 1 ? Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.03) : "transparent"
+                    border.width: index === root._cursor && _listFrame.activeFocus && InputModality.keyboard ? 1 : 0
+                    border.color: Theme.primary
                     Behavior on height {
                         enabled: _entryRow._ready
                         NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
@@ -357,7 +411,10 @@ Item {
                         height: 28
                         enabled: _entryRow._hasDetail
                         cursorShape: _entryRow._hasDetail ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        onClicked: root._toggle(_entryRow._e.id)
+                        onClicked: {
+                            root._cursor = _entryRow.index
+                            root._toggle(_entryRow._e.id)
+                        }
                     }
 
                     Item {

@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "cursorkeys.js" as CursorKeys
+import "keyactions.js" as KeyActions
 
 // A plain-text editor for one JSON document: every change of the text is
 // parsed again and reported with its validity through jsonEdited; Format
@@ -59,6 +61,12 @@ Item {
         } catch (e) {
             return str
         }
+    }
+
+    function _format() {
+        const formatted = _formatJson(_edit.text)
+        if (formatted !== _edit.text)
+            _edit.text = formatted
     }
 
     function _tint(c, a) {
@@ -149,11 +157,22 @@ Item {
                         objectName: "_fmtArea"
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            const formatted = root._formatJson(_edit.text)
-                            if (formatted !== _edit.text)
-                                _edit.text = formatted
-                        }
+                        onClicked: root._format()
+                    }
+
+                    activeFocusOnTab: visible
+                    Accessible.role: Accessible.Button
+                    Accessible.name: _fmtTxt.text
+                    Accessible.focusable: visible
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root._format()
+                    }
+
+                    FocusRing {
+                        objectName: "_focusRing"
+                        shapeRadius: 4
+                        gap: 2
                     }
                 }
             }
@@ -168,6 +187,12 @@ Item {
             border.width: 1
             border.color: root.valid ? Theme.border : Theme.error
             clip: true
+
+            FocusRing {
+                objectName: "_editRing"
+                target: _edit
+                gap: 0
+            }
 
             Flickable {
                 id: _flick
@@ -192,6 +217,15 @@ Item {
                     selectByMouse: true
                     selectionColor: root._tint(Theme.primary, 0.3)
                     readOnly: root.readonly
+                    // Tab moves on instead of typing a tab character.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: "JSON"
+                    Accessible.description: root.valid ? "Valid" : root.parseError
+                    Accessible.multiLine: true
+                    Accessible.readOnly: root.readonly
+                    Accessible.focusable: true
+                    Keys.onPressed: event => CursorKeys.leave(event, _edit)
                     onTextChanged: {
                         if (!root._ready)
                             return

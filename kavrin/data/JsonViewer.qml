@@ -3,6 +3,8 @@ import QtQuick
 import Kavrin
 import "listrows.js" as ListRows
 import "hostview.js" as HostView
+import "cursorkeys.js" as CursorKeys
+import "keyactions.js" as KeyActions
 
 // A read-only view of one JSON-like value as indented rows in the layout of
 // pretty-printed JSON, with a triangle on every object and array that folds it
@@ -33,6 +35,42 @@ Item {
     // Re-read when the host scrolls, resizes or lays out its content again.
     readonly property real _hostTop: _host ? (_host.contentY, _host.height, _host.contentHeight, y,
                                               HostView.topIn(root, _host)) : 0
+
+    // The keyboard's row: Up, Down, PageUp, PageDown, Home and End move it,
+    // Right and Left open and close a container or step in and out, Space
+    // and Return fold it; it is kept in the host's sight.
+    property int _cursor: -1
+    on_RowsChanged: if (_cursor >= _rows.length) _cursor = _rows.length - 1
+    onActiveFocusChanged: if (activeFocus && _cursor < 0 && _rows.length > 0) _cursor = 0
+    readonly property var _cursorRow: _cursor >= 0 && _cursor < _rows.length ? _rows[_cursor] : null
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Tree
+    Accessible.name: _cursorRow === null ? "JSON" : _rowName(_cursorRow)
+    Accessible.description: _cursorRow === null ? "" : _cursorRow.typeStr
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        const n = _rows.length
+        const isBox = i => _rows[i].typeStr === "object" || _rows[i].typeStr === "array"
+        let to = CursorKeys.step(event, _cursor, n, 10, false)
+        if (to < 0)
+            to = CursorKeys.treeStep(event, _cursor, n, i => _rows[i].depth,
+                                     i => isBox(i) ? !_rows[i].isCollapsed : null, i => _toggle(_rows[i].path))
+        if (to < 0 && _cursor >= 0 && _cursor < n && isBox(_cursor) && KeyActions.activates(event)) {
+            _toggle(_rows[_cursor].path)
+            to = _cursor
+        }
+        if (to < 0)
+            return
+        _cursor = to
+        CursorKeys.reveal(root, to * 22, 22)
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        gap: 0
+    }
 
     onValueChanged: _rebuild()
     Component.onCompleted: _rebuild()
@@ -108,6 +146,16 @@ Item {
         root._rebuild()
     }
 
+    // A row as assistive technology reads it: the key, then the value, a
+    // container's kind and size, or the end of a container.
+    function _rowName(row) {
+        if (row.isCloser)
+            return "End of " + (row.valueStr === "]" ? "array" : "object")
+        const box = row.typeStr === "object" || row.typeStr === "array"
+        return (row.key !== "" ? row.key + ": " : "")
+            + (box ? row.typeStr + ", " + row.count + (row.count === 1 ? " item" : " items") : row.valueStr)
+    }
+
     function _typeColor(typeStr) {
         switch (typeStr) {
         case "string": return "#a6e3a1"
@@ -166,6 +214,15 @@ Item {
             width: _list.width
             height: 22
 
+            Rectangle {
+                objectName: "_cursorMark"
+                anchors.fill: parent
+                visible: _row.index === root._cursor && root.activeFocus && InputModality.keyboard
+                color: "transparent"
+                border.width: 1
+                border.color: Theme.primary
+            }
+
             Row {
                 objectName: "_cells"
                 x: _row.depth * root.indentSize
@@ -188,7 +245,10 @@ Item {
                         objectName: "_toggleArea"
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: root._toggle(_row.path)
+                        onClicked: {
+                            root._cursor = _row.index
+                            root._toggle(_row.path)
+                        }
                     }
                 }
                 Item {

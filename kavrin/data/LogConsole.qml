@@ -2,6 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "LogFilter.js" as LogFilter
+import "cursorkeys.js" as CursorKeys
+import "keyactions.js" as KeyActions
 
 // A self-contained log output panel in a fixed dark palette: the host adds
 // lines with append(level, message), the console stamps them with the time
@@ -90,6 +92,10 @@ Item {
         }
     }
 
+    readonly property var _levels: ["all", "debug", "info", "warn", "error"]
+    // The keyboard's entry in the list (see _listKeys).
+    property int _cursor: -1
+
     function _toEnd() {
         _list.positionViewAtEnd()
     }
@@ -119,12 +125,27 @@ Item {
             }
 
             Row {
+                id: _levelRow
+                objectName: "_levelRow"
                 x: Theme.sp3
                 height: parent.height
                 spacing: Theme.sp2
 
+                // The level buttons are one Tab stop, as a set of radio
+                // buttons: Left, Right, Home and End choose the level.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.PageTabList
+                Accessible.name: root.filterLevel.toUpperCase()
+                Accessible.description: "Level"
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    const to = CursorKeys.step(event, root._levels.indexOf(root.filterLevel), root._levels.length, 1, true)
+                    if (to >= 0)
+                        root.filterLevel = root._levels[to]
+                }
+
                 Repeater {
-                    model: ["all", "debug", "info", "warn", "error"]
+                    model: root._levels
 
                     Rectangle {
                         id: _lvlBtn
@@ -132,7 +153,7 @@ Item {
                         required property string modelData
                         readonly property color tone: root._levelColor(modelData)
                         readonly property bool selected: root.filterLevel === modelData
-                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                         width: _lvlBtnLabel.implicitWidth + 12
                         height: 22
                         radius: Theme.radiusSm
@@ -151,6 +172,14 @@ Item {
 
                         HoverHandler { id: _lvlHover }
 
+                        FocusRing {
+                            objectName: "_focusRing"
+                            target: _levelRow
+                            visible: shown && _lvlBtn.selected
+                            shapeRadius: Theme.radiusSm
+                            gap: 1
+                        }
+
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
@@ -167,8 +196,8 @@ Item {
                     height: 22
                     color: "transparent"
                     radius: Theme.radiusSm
-                    border.width: 1
-                    border.color: "#30363d"
+                    border.width: _search.activeFocus ? 2 : 1
+                    border.color: _search.activeFocus ? Theme.primary : "#30363d"
 
                     // Writes searchText on every change and never reads it
                     // back: a host's search stays out of the box.
@@ -186,6 +215,10 @@ Item {
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                         onTextChanged: root.searchText = text
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: "Filter"
+                        Accessible.focusable: true
                     }
 
                     Text {
@@ -230,6 +263,21 @@ Item {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: root.clear()
                 }
+
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: _clearLabel.text
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        root.clear()
+                }
+
+                FocusRing {
+                    objectName: "_focusRing"
+                    shapeRadius: Theme.radiusSm
+                    gap: 1
+                }
             }
         }
 
@@ -242,6 +290,42 @@ Item {
             anchors.bottom: parent.bottom
             clip: true
             model: _rowModel
+            onCountChanged: if (root._cursor >= count) root._cursor = count - 1
+
+            // The keyboard's entry: Up, Down, PageUp, PageDown, Home and End
+            // move it (in sight), Space and Return report it as a click. Over
+            // the view, not in it: a view with the keys hands them to its
+            // current item.
+            Item {
+                id: _listKeys
+                objectName: "_listKeys"
+                parent: _list.parent
+                anchors.fill: _list
+                activeFocusOnTab: true
+                Accessible.role: Accessible.List
+                // (The count stands for the held rows, which tell no change.)
+                Accessible.name: _list.count >= 0 && root._cursor >= 0 && root._cursor < root._held.shown.length
+                    ? LogFilter.text(root._held.shown[root._cursor].message) : "Console"
+                Accessible.description: _list.count >= 0 && root._cursor >= 0 && root._cursor < root._held.shown.length
+                    ? LogFilter.text(root._held.shown[root._cursor].level) : _list.count + " entries"
+                Accessible.focusable: true
+                onActiveFocusChanged: if (activeFocus && root._cursor < 0 && _list.count > 0) root._cursor = _list.count - 1
+                Keys.onPressed: event => {
+                    const to = CursorKeys.step(event, root._cursor, _list.count, Math.max(1, Math.floor(_list.height / 24) - 1), false)
+                    if (to >= 0) {
+                        root._cursor = to
+                        _list.positionViewAtIndex(to, ListView.Contain)
+                    } else if (root._cursor >= 0 && root._cursor < root._held.shown.length && KeyActions.activates(event)) {
+                        root.entryClicked(root._held.shown[root._cursor])
+                    }
+                }
+
+                FocusRing {
+                    objectName: "_listRing"
+                    target: _listKeys
+                    gap: 0
+                }
+            }
 
             delegate: Rectangle {
                 id: _line
@@ -260,12 +344,17 @@ Item {
                 width: ListView.view.width
                 height: 24
                 color: _lineHover.hovered ? "#161b22" : "transparent"
+                border.width: index === root._cursor && _listKeys.activeFocus && InputModality.keyboard ? 1 : 0
+                border.color: Theme.primary
 
                 HoverHandler { id: _lineHover }
 
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: root.entryClicked(_line.modelData)
+                    onClicked: {
+                        root._cursor = _line.index
+                        root.entryClicked(_line.modelData)
+                    }
                 }
 
                 Row {

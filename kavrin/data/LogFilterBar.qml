@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // The filter bar both log views show above their lists: a text filter, one
 // toggle per level in the log's own colours, and a button that clears the
@@ -47,6 +48,10 @@ Rectangle {
             selectByMouse: true
             text: root.filterText
             onTextChanged: root.filterEdited(text)
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: "Filter logs"
+            Accessible.focusable: true
             color: Theme.textPrimary
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textSm
@@ -77,7 +82,6 @@ Rectangle {
                     required property string modelData
                     readonly property bool on: root.enabledLevels && root.enabledLevels.indexOf(modelData) >= 0
                     readonly property color tone: root.levelColors[modelData]
-                    anchors.verticalCenter: parent.verticalCenter
                     width: _pillLabel.implicitWidth + 10
                     height: 22
                     radius: Theme.radiusFull
@@ -100,6 +104,24 @@ Rectangle {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
                         onClicked: root.levelToggled(_pill.modelData)
+                    }
+
+                    // A toggle button to the keyboard.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData
+                    Accessible.checkable: true
+                    Accessible.checked: on
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root.levelToggled(_pill.modelData)
+                    }
+
+                    FocusRing {
+                        objectName: "_focusRing"
+                        shapeRadius: Theme.radiusFull
+                        gap: 2
                     }
                 }
             }
@@ -125,6 +147,33 @@ Rectangle {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: root.filterEdited("")
             }
+
+            activeFocusOnTab: visible
+            Accessible.role: Accessible.Button
+            Accessible.name: "Clear filter"
+            Accessible.focusable: visible
+            Keys.onPressed: event => {
+                // The keys go to the field first: the mark hides once the
+                // text is gone.
+                if (KeyActions.activates(event)) {
+                    _filterField.forceActiveFocus(Qt.TabFocusReason)
+                    root.filterEdited("")
+                }
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                shapeRadius: Theme.radiusSm
+                gap: 1
+            }
         }
+    }
+
+    // The field's ring: its own border is the bar's.
+    FocusRing {
+        objectName: "_fieldRing"
+        target: _filterField
+        gap: 0
+        shapeRadius: Theme.radiusMd
     }
 }

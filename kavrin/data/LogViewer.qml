@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as T
 import Kavrin
 import "LogFilter.js" as LogFilter
+import "cursorkeys.js" as CursorKeys
 
 // A plain log panel: a filter bar of a text filter and four level toggles
 // above a list in a fixed dark palette with one row per entry (timestamp,
@@ -88,6 +89,22 @@ Item {
             border.width: 1
             border.color: Theme.border
             clip: true
+
+            // The list scrolls from the keyboard: Up and Down by a line,
+            // PageUp and PageDown by a screen, Home and End to the ends.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: "Log"
+            Accessible.description: _list.count + (_list.count === 1 ? " entry" : " entries")
+            Accessible.focusable: true
+            Keys.onPressed: event => CursorKeys.scroll(event, _list, 20)
+
+            FocusRing {
+                objectName: "_focusRing"
+                target: _listFrame
+                gap: 0
+                shapeRadius: Theme.radiusMd
+            }
 
             ListView {
                 id: _list

@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "cursorkeys.js" as CursorKeys
+import "keyactions.js" as KeyActions
 
 // An expandable tree of one script value: a row per visible node with a
 // chevron on objects and arrays, the key and a one-line preview coloured by
@@ -21,6 +23,42 @@ Item {
 
     implicitWidth: 320
     implicitHeight: _rows.length * rowHeight
+
+    // The keyboard's row: Up, Down, PageUp, PageDown, Home and End move it,
+    // Right and Left open and close a node or step in and out, Space and
+    // Return open or close it as a click does; it is kept in the host's
+    // sight.
+    property int _cursor: -1
+    on_RowsChanged: if (_cursor >= _rows.length) _cursor = _rows.length - 1
+    onActiveFocusChanged: if (activeFocus && _cursor < 0 && _rows.length > 0) _cursor = 0
+    readonly property var _cursorRow: _cursor >= 0 && _cursor < _rows.length ? _rows[_cursor] : null
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Tree
+    Accessible.name: _cursorRow === null ? rootLabel : _cursorRow.key + ": " + _preview(_cursorRow)
+    Accessible.description: _cursorRow === null ? "" : _cursorRow.type + (_cursorRow.expandable ? (_cursorRow.expanded ? ", open" : ", closed") : "")
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        const n = _rows.length
+        let to = CursorKeys.step(event, _cursor, n, 10, false)
+        if (to < 0)
+            to = CursorKeys.treeStep(event, _cursor, n, i => _rows[i].depth,
+                                     i => _rows[i].expandable ? _rows[i].expanded : null, i => _toggle(_rows[i]))
+        if (to < 0 && _cursorRow !== null && _cursorRow.expandable && KeyActions.activates(event)) {
+            _toggle(_cursorRow)
+            to = _cursor
+        }
+        if (to < 0)
+            return
+        _cursor = to
+        CursorKeys.reveal(root, to * rowHeight, rowHeight)
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        gap: 0
+    }
 
     onInspectDataChanged: _buildFlat()
     Component.onCompleted: _buildFlat()
@@ -111,6 +149,8 @@ Item {
                 width: root.width
                 height: root.rowHeight
                 color: _oiH.hovered ? Theme.panel : (index % 2 === 0 ? Theme.surface : "transparent")
+                border.width: index === root._cursor && root.activeFocus && InputModality.keyboard ? 1 : 0
+                border.color: Theme.primary
                 Behavior on color {
                     ColorAnimation { duration: 60 }
                 }
@@ -172,7 +212,10 @@ Item {
                 MouseArea {
                     objectName: "_toggleArea"
                     anchors.fill: parent
-                    onClicked: root._toggle(_oiRow.modelData)
+                    onClicked: {
+                        root._cursor = _oiRow.index
+                        root._toggle(_oiRow.modelData)
+                    }
                 }
             }
         }

@@ -2,6 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "cursorkeys.js" as CursorKeys
+import "keyactions.js" as KeyActions
 
 // A sortable table over an array of row maps: fixed and flexible column
 // widths, a header whose sortable cells sort a copy of the rows, optional
@@ -18,6 +20,36 @@ Item {
 
     signal sortChanged(string key, bool ascending)
     signal rowClicked(int index, var row)
+
+    // The keyboard's row: Up, Down, PageUp, PageDown, Home and End move it
+    // (in sight), Space and Return report it as a click does.
+    property int _cursor: -1
+    on_RowCountChanged: if (_cursor >= _rowCount) _cursor = _rowCount - 1
+    onActiveFocusChanged: if (activeFocus && _cursor < 0 && _rowCount > 0) _cursor = 0
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: _cursor >= 0 && _cursor < _rowCount && _colCount > 0
+        ? _cellText(_sortedRows[_cursor], columns[0]) : "Table of " + _rowCount + " rows"
+    Accessible.description: _cursor >= 0 ? "Row " + (_cursor + 1) + " of " + _rowCount : ""
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        const page = Math.max(1, Math.floor(_list.height / _rowH) - 1)
+        const moved = CursorKeys.step(event, _cursor, _rowCount, page, false)
+        if (moved >= 0) {
+            _cursor = moved
+            _list.positionViewAtIndex(moved, ListView.Contain)
+        } else if (_cursor >= 0 && _cursor < _rowCount && KeyActions.activates(event)) {
+            rowClicked(_cursor, _sortedRows[_cursor])
+        }
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        gap: 0
+        shapeRadius: Theme.radiusMd
+    }
 
     readonly property real _headerH: 40
     readonly property real _rowH: 44
@@ -260,6 +292,15 @@ Item {
                 }
 
                 Rectangle {
+                    objectName: "_cursorMark"
+                    anchors.fill: parent
+                    visible: _row.index === root._cursor && root.activeFocus && InputModality.keyboard
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Theme.primary
+                }
+
+                Rectangle {
                     objectName: "_rowBorder"
                     visible: _row.index < root._rowCount - 1
                     anchors.left: parent.left
@@ -276,7 +317,10 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root.rowClicked(_row.index, _row.rowData)
+                    onClicked: {
+                        root._cursor = _row.index
+                        root.rowClicked(_row.index, _row.rowData)
+                    }
                 }
 
                 Row {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A read-only table of any number of rows whose values it never holds: it
 // makes items only for the rows around the viewport and asks the host's
@@ -34,6 +35,79 @@ Item {
 
     implicitWidth: 600
     implicitHeight: 400
+
+    // The keyboard's cell: the arrows move it, Home and End to the row's
+    // ends (with Ctrl to the first and last rows), PageUp and PageDown by a
+    // screen; it stays in sight, and Space or Return report it as a click.
+    property int _curRow: -1
+    property int _curCol: 0
+    readonly property int _colCount: tableColumns ? (tableColumns.length || 0) : 0
+    onRowCountChanged: if (_curRow >= rowCount) _curRow = rowCount - 1
+    on_ColCountChanged: if (_curCol >= _colCount) _curCol = Math.max(0, _colCount - 1)
+    onActiveFocusChanged: if (activeFocus && _curRow < 0 && rowCount > 0) _curRow = 0
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: {
+        if (_curRow < 0 || _colCount === 0)
+            return "Table of " + rowCount + " rows"
+        const col = tableColumns[_curCol]
+        const f = getCellData
+        const v = f ? f(_curRow, _colId(col)) : ""
+        return "Row " + (_curRow + 1) + ", " + _colLabel(col) + ": " + (v === undefined || v === null ? "" : v.toString())
+    }
+    Accessible.description: rowCount + " rows"
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if (rowCount <= 0 || _colCount === 0 || rowHeight <= 0 || (event.modifiers & (Qt.AltModifier | Qt.MetaModifier)) !== 0)
+            return
+        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+        const page = Math.max(1, Math.floor(_dataFlick.height / rowHeight) - 1)
+        let r = Math.max(0, _curRow)
+        let c = _curCol
+        switch (event.key) {
+        case Qt.Key_Up: r -= 1; break
+        case Qt.Key_Down: r += 1; break
+        case Qt.Key_Left: c -= 1; break
+        case Qt.Key_Right: c += 1; break
+        case Qt.Key_PageUp: r -= page; break
+        case Qt.Key_PageDown: r += page; break
+        case Qt.Key_Home: if (ctrl) r = 0; else c = 0; break
+        case Qt.Key_End: if (ctrl) r = rowCount - 1; else c = _colCount - 1; break
+        default:
+            if (!ctrl && _curRow >= 0 && KeyActions.activates(event))
+                cellClicked(_curRow, _colId(tableColumns[_curCol]))
+            return
+        }
+        event.accepted = true
+        _curRow = Math.max(0, Math.min(rowCount - 1, r))
+        _curCol = Math.max(0, Math.min(_colCount - 1, c))
+        _showCell()
+    }
+
+    function _showCell() {
+        const f = _dataFlick
+        const top = _curRow * rowHeight
+        if (top < f.contentY)
+            f.contentY = top
+        else if (top + rowHeight > f.contentY + f.height)
+            f.contentY = top + rowHeight - f.height
+        let left = 0
+        for (let i = 0; i < _curCol; ++i)
+            left += _colWidth(tableColumns[i])
+        const w = _colWidth(tableColumns[_curCol])
+        if (left < f.contentX)
+            f.contentX = left
+        else if (left + w > f.contentX + f.width)
+            f.contentX = Math.min(f.contentWidth - f.width, left + w - f.width)
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        gap: 0
+        shapeRadius: Theme.radiusMd
+    }
 
     function _colWidth(col) {
         return (col && col.width) ? Number(col.width) : 100
@@ -208,6 +282,9 @@ Item {
                                         height: root.rowHeight
                                         color: _cellH.hovered ? Theme.panel
                                             : (_dg.rowIdx % 2 === 0 ? "transparent" : Theme.surfaceVariant)
+                                        border.width: _dg.rowIdx === root._curRow && index === root._curCol
+                                            && root.activeFocus && InputModality.keyboard ? 1 : 0
+                                        border.color: Theme.primary
 
                                         HoverHandler {
                                             id: _cellH

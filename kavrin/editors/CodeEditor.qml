@@ -469,6 +469,8 @@ FocusScope {
 
     // Set by an Escape in the text, for the key after it.
     property bool _escaped: false
+    // What assistive technology calls the text: its language's code.
+    readonly property string _accessibleName: language !== "" ? language.toUpperCase() + " code" : "Code"
 
     // Runs before the text area's own key handling; a consumed key never
     // reaches it.
@@ -842,6 +844,11 @@ FocusScope {
                     // context menu and the find bar take the focus while
                     // they act on it.
                     persistentSelection: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: root._accessibleName
+                    Accessible.multiLine: true
+                    Accessible.readOnly: root.readOnly
+                    Accessible.focusable: true
 
                     Keys.onPressed: (event) => root._routeKey(event)
                     onTextChanged: root._writeBack()
@@ -882,6 +889,15 @@ FocusScope {
                     }
                 }
 
+                // The keyboard's ring, on the viewport, not on the moving
+                // content.
+                FocusRing {
+                    objectName: "_focusRing"
+                    parent: _codeFlick
+                    target: root._long ? _longView : _edit
+                    gap: 0
+                }
+
                 // Over the viewport, not in the moving content: see
                 // KavrinLongTextView. Wheel turns fall through to the
                 // Flickable beneath.
@@ -894,6 +910,11 @@ FocusScope {
                     enabled: root._long
                     focus: root._long
                     activeFocusOnTab: root._long
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: root._accessibleName
+                    Accessible.multiLine: true
+                    Accessible.readOnly: root.readOnly
+                    Accessible.focusable: true
                     contentX: _codeFlick.contentX
                     contentY: _codeFlick.contentY
                     padding: Theme.sp3

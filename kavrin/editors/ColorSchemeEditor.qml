@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "colortext.js" as ColorText
+import "keyactions.js" as KeyActions
 
 // A framed list of a colour scheme's tokens: swatch, name, description and
 // a hex field per row, one row at a time expanded to its red, green and
@@ -114,6 +115,22 @@ Item {
                             cursorShape: Qt.PointingHandCursor
                             onClicked: root.schemeExported(root.colorTokens)
                         }
+
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Export"
+                        Accessible.description: "Color scheme"
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                root.schemeExported(root.colorTokens)
+                        }
+
+                        FocusRing {
+                            objectName: "_focusRing"
+                            shapeRadius: Theme.radiusSm
+                            gap: 2
+                        }
                     }
                 }
             }
@@ -183,6 +200,26 @@ Item {
                                     cursorShape: Qt.PointingHandCursor
                                     onClicked: root._toggle(_row._token)
                                 }
+
+                                // Opens and closes the row's channels: a toggle
+                                // button to the keyboard.
+                                activeFocusOnTab: true
+                                Accessible.role: Accessible.Button
+                                Accessible.name: _row._token ? root._text(_row._token.name) : ""
+                                Accessible.description: _row._value
+                                Accessible.checkable: true
+                                Accessible.checked: _row._active
+                                Accessible.focusable: true
+                                Keys.onPressed: event => {
+                                    if (KeyActions.activates(event))
+                                        root._toggle(_row._token)
+                                }
+
+                                FocusRing {
+                                    objectName: "_focusRing"
+                                    shapeRadius: Theme.radiusSm
+                                    gap: 2
+                                }
                             }
 
                             Column {
@@ -218,8 +255,8 @@ Item {
                                 height: 28
                                 radius: Theme.radiusSm
                                 color: Theme.surface
-                                border.width: 1
-                                border.color: Theme.border
+                                border.width: _hex.activeFocus ? 2 : 1
+                                border.color: _hex.activeFocus ? Theme.primary : Theme.border
                                 TextInput {
                                     id: _hex
                                     objectName: "_hex"
@@ -236,6 +273,10 @@ Item {
                                     Keys.onReturnPressed: root._finish(_row._token, text)
                                     Keys.onEnterPressed: root._finish(_row._token, text)
                                     onActiveFocusChanged: if (!activeFocus) root._finish(_row._token, text)
+                                    activeFocusOnTab: true
+                                    Accessible.role: Accessible.EditableText
+                                    Accessible.name: (_row._token ? root._text(_row._token.name) : "") + " value"
+                                    Accessible.focusable: true
                                 }
                             }
                         }

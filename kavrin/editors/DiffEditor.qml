@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "cursorkeys.js" as CursorKeys
 
 // Two editable plain-text panes side by side, "Before" and "After", whose
 // vertical scrolling is coupled while `syncScroll` holds. The texts are the
@@ -126,6 +127,14 @@ Item {
                         wrapMode: TextEdit.NoWrap
                         readOnly: root.readOnly
                         selectByMouse: true
+                        // Tab moves on to the other pane instead of typing.
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: root.leftLabel
+                        Accessible.multiLine: true
+                        Accessible.readOnly: root.readOnly
+                        Accessible.focusable: true
+                        Keys.onPressed: event => CursorKeys.leave(event, _leftEdit)
                         onTextChanged: {
                             root.leftText = text
                             root.leftEdited(text)
@@ -139,6 +148,13 @@ Item {
                             color: Theme.textDisabled
                             font: _leftEdit.font
                         }
+                    }
+                    // On the view itself, not on its scrolling content.
+                    FocusRing {
+                        objectName: "_focusRing"
+                        parent: _leftFlick
+                        target: _leftEdit
+                        gap: 0
                     }
                 }
 
@@ -173,6 +189,14 @@ Item {
                         wrapMode: TextEdit.NoWrap
                         readOnly: root.readOnly
                         selectByMouse: true
+                        // Tab moves on to the other pane instead of typing.
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: root.rightLabel
+                        Accessible.multiLine: true
+                        Accessible.readOnly: root.readOnly
+                        Accessible.focusable: true
+                        Keys.onPressed: event => CursorKeys.leave(event, _rightEdit)
                         onTextChanged: {
                             root.rightText = text
                             root.rightEdited(text)
@@ -186,6 +210,13 @@ Item {
                             color: Theme.textDisabled
                             font: _rightEdit.font
                         }
+                    }
+                    // On the view itself, not on its scrolling content.
+                    FocusRing {
+                        objectName: "_rightRing"
+                        parent: _rightFlick
+                        target: _rightEdit
+                        gap: 0
                     }
                 }
             }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // An addressed hexadecimal and character dump of a byte array. A click on a
 // byte selects it and reports its offset and value; the data and the
@@ -37,6 +38,63 @@ Item {
         while (s.length < 6)
             s = "0" + s
         return s
+    }
+
+    // The keyboard's byte: Left and Right move it by one, Up and Down by a
+    // row, Home and End to the row's ends (with Ctrl to the dump's), PageUp
+    // and PageDown by a screen; it stays in sight, and Space or Return
+    // selects it as a click does.
+    property int _cursor: -1
+    on_LengthChanged: if (_cursor >= _length) _cursor = _length - 1
+    onActiveFocusChanged: if (activeFocus && _cursor < 0 && _length > 0) _cursor = Math.max(0, selectedOffset)
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: _cursor >= 0 && _cursor < _length
+        ? "Offset " + _cursor.toString(16).toUpperCase() + ": " + _toHex2(hexBytes[_cursor]) : "Hex dump"
+    Accessible.description: _length + (_length === 1 ? " byte" : " bytes")
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if (_length === 0 || _columns === 0 || (event.modifiers & (Qt.AltModifier | Qt.MetaModifier)) !== 0)
+            return
+        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+        const at = Math.max(0, _cursor)
+        const rowStart = at - at % _columns
+        const page = Math.max(1, Math.floor(_flick.height / rowHeight) - 1) * _columns
+        let next
+        switch (event.key) {
+        case Qt.Key_Left: next = at - 1; break
+        case Qt.Key_Right: next = at + 1; break
+        case Qt.Key_Up: next = at - _columns; break
+        case Qt.Key_Down: next = at + _columns; break
+        case Qt.Key_PageUp: next = at - page; break
+        case Qt.Key_PageDown: next = at + page; break
+        case Qt.Key_Home: next = ctrl ? 0 : rowStart; break
+        case Qt.Key_End: next = ctrl ? _length - 1 : rowStart + _columns - 1; break
+        default:
+            if (!ctrl && _cursor >= 0 && KeyActions.activates(event)) {
+                selectedOffset = _cursor
+                byteSelected(_cursor, hexBytes[_cursor])
+            }
+            return
+        }
+        event.accepted = true
+        // A move past either end stays in its column where it can.
+        if (next < 0)
+            next = at % _columns
+        _cursor = Math.max(0, Math.min(_length - 1, next))
+        const top = Math.floor(_cursor / _columns) * rowHeight
+        if (top < _flick.contentY)
+            _flick.contentY = top
+        else if (top + rowHeight + 8 > _flick.contentY + _flick.height)
+            _flick.contentY = Math.min(_flick.contentHeight - _flick.height, top + rowHeight + 8 - _flick.height)
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        gap: 0
+        shapeRadius: Theme.radiusMd
     }
 
     // The full row, so that no cell is cut off at the implicit width.
@@ -164,6 +222,8 @@ Item {
                                         color: offset === root.selectedOffset ? root._tint
                                              : _hvH.hovered && valid ? Theme.hover
                                              : "transparent"
+                                        border.width: offset === root._cursor && root.activeFocus && InputModality.keyboard ? 1 : 0
+                                        border.color: Theme.primary
 
                                         HoverHandler { id: _hvH; objectName: "_hvH" }
                                         Text {
@@ -187,6 +247,7 @@ Item {
                                             visible: _dg.valid
                                             cursorShape: Qt.PointingHandCursor
                                             onClicked: {
+                                                root._cursor = _dg.offset
                                                 root.selectedOffset = _dg.offset
                                                 root.byteSelected(_dg.offset, root.hexBytes[_dg.offset])
                                             }

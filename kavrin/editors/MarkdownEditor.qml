@@ -2,6 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "cursorkeys.js" as CursorKeys
+import "keyactions.js" as KeyActions
 
 // A Markdown editor beside a live preview. The preview is rich text, so every
 // character of the user's text is escaped before a tag is wrapped around it:
@@ -17,13 +19,16 @@ Item {
     signal editingChanged(string t)
 
     readonly property var _tools: [
-        { label: "B", insert: "**bold**" },
-        { label: "I", insert: "*italic*" },
-        { label: "`", insert: "`code`" },
-        { label: "H1", insert: "# " },
-        { label: "H2", insert: "## " },
-        { label: "\u2014", insert: "\n---\n" }
+        { label: "B", name: "Bold", insert: "**bold**" },
+        { label: "I", name: "Italic", insert: "*italic*" },
+        { label: "`", name: "Code", insert: "`code`" },
+        { label: "H1", name: "Heading 1", insert: "# " },
+        { label: "H2", name: "Heading 2", insert: "## " },
+        { label: "\u2014", name: "Rule", insert: "\n---\n" }
     ]
+    // The toolbar is one Tab stop; its keys are on one tool at a time, which
+    // Left, Right, Home and End move and Space or Return presses.
+    property int _tool: 0
 
     function _escape(s) {
         let t = String(s)
@@ -97,10 +102,25 @@ Item {
             border.color: Theme.border
 
             Row {
+                id: _toolRow
+                objectName: "_toolRow"
                 anchors.left: parent.left
                 anchors.leftMargin: Theme.sp2
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Theme.sp1
+
+                activeFocusOnTab: root.showToolbar
+                Accessible.role: Accessible.Button
+                Accessible.name: root._tools[root._tool].name
+                Accessible.description: "Formatting toolbar"
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    const to = CursorKeys.step(event, root._tool, root._tools.length, 1, true)
+                    if (to >= 0)
+                        root._tool = to
+                    else if (KeyActions.activates(event))
+                        _editor.insert(_editor.cursorPosition, root._tools[root._tool].insert)
+                }
 
                 Repeater {
                     model: root._tools
@@ -114,6 +134,15 @@ Item {
                         color: _tbHover.hovered ? Theme.hover : "transparent"
 
                         HoverHandler { id: _tbHover; objectName: "_tbHover" }
+                        required property int index
+                        // The ring of the tool the toolbar's keys are on.
+                        FocusRing {
+                            objectName: "_focusRing"
+                            target: _toolRow
+                            visible: shown && _tbBtn.index === root._tool
+                            shapeRadius: Theme.radiusSm
+                            gap: 1
+                        }
                         Text {
                             anchors.centerIn: parent
                             text: _tbBtn.modelData.label
@@ -127,6 +156,7 @@ Item {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
                             onClicked: {
+                                root._tool = _tbBtn.index
                                 _editor.insert(_editor.cursorPosition, _tbBtn.modelData.insert)
                                 _editor.forceActiveFocus()
                             }
@@ -148,6 +178,7 @@ Item {
 
                 HoverHandler { id: _pvHover; objectName: "_pvHover" }
                 Text {
+                    id: _pvLabel
                     objectName: "_pvLabel"
                     anchors.centerIn: parent
                     text: root.showPreview ? "Editor" : "Preview"
@@ -159,6 +190,19 @@ Item {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
                     onClicked: root.showPreview = !root.showPreview
+                }
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: _pvLabel.text
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        root.showPreview = !root.showPreview
+                }
+                FocusRing {
+                    objectName: "_focusRing"
+                    shapeRadius: Theme.radiusSm
+                    gap: 1
                 }
             }
         }
@@ -197,7 +241,20 @@ Item {
                             root.text = text
                             root.editingChanged(text)
                         }
+                        // Tab moves on instead of typing a tab character.
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: "Markdown"
+                        Accessible.multiLine: true
+                        Accessible.focusable: true
+                        Keys.onPressed: event => CursorKeys.leave(event, _editor)
                     }
+                }
+
+                FocusRing {
+                    objectName: "_editorRing"
+                    target: _editor
+                    gap: 0
                 }
             }
 

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "cursorkeys.js" as CursorKeys
 
 // A note card: an editable one-line title over a plain-text body. Ctrl+S in
 // the body hands the text to the host through noteSaved; storing the note is
@@ -76,7 +77,19 @@ Item {
                         font.weight: Font.Medium
                         readOnly: root.readOnly
                         onEditingFinished: root.noteTitle = text
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: "Note title"
+                        Accessible.readOnly: root.readOnly
+                        Accessible.focusable: true
                     }
+                }
+
+                FocusRing {
+                    objectName: "_focusRing"
+                    target: _titleInput
+                    gap: 0
+                    shapeRadius: Theme.radiusMd
                 }
             }
 
@@ -110,7 +123,16 @@ Item {
                     readOnly: root.readOnly
                     onTextChanged: root.noteText = text
 
+                    // Tab moves on instead of typing a tab character.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: root.noteTitle
+                    Accessible.multiLine: true
+                    Accessible.readOnly: root.readOnly
+                    Accessible.focusable: true
                     Keys.onPressed: (event) => {
+                        if (CursorKeys.leave(event, _edit))
+                            return
                         if ((event.modifiers & Qt.ControlModifier) && event.key === Qt.Key_S) {
                             root.noteText = _edit.text
                             root.noteSaved(_edit.text)
@@ -129,6 +151,14 @@ Item {
                         color: Theme.textDisabled
                         font: _edit.font
                     }
+                }
+
+                // On the view itself, not on its scrolling content.
+                FocusRing {
+                    objectName: "_bodyRing"
+                    parent: _flick
+                    target: _edit
+                    gap: 0
                 }
             }
         }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "cursorkeys.js" as CursorKeys
 
 // A live tester of the engine's regular expressions: the pattern and its
 // flags run over the test text on every change, the matches (up to 500) are
@@ -140,6 +141,12 @@ Item {
                             selectByMouse: true
                             clip: true
                             onTextChanged: root.pattern = text
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.EditableText
+                            Accessible.name: "Pattern"
+                            Accessible.description: root._hasError ? root._result.error
+                                : root.pattern !== "" ? root._result.count + (root._result.count === 1 ? " match" : " matches") : ""
+                            Accessible.focusable: true
 
                             Text {
                                 objectName: "_patPlaceholder"
@@ -167,8 +174,8 @@ Item {
                         height: 32
                         radius: Theme.radiusSm
                         color: Theme.surface
-                        border.width: 1
-                        border.color: Theme.border
+                        border.width: _flagsInput.activeFocus ? 2 : 1
+                        border.color: _flagsInput.activeFocus ? Theme.primary : Theme.border
 
                         TextInput {
                             id: _flagsInput
@@ -184,6 +191,10 @@ Item {
                             selectByMouse: true
                             validator: RegularExpressionValidator { regularExpression: /^[gimsuy]*$/ }
                             onTextChanged: root.flags = text
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.EditableText
+                            Accessible.name: "Flags"
+                            Accessible.focusable: true
                         }
                     }
 
@@ -295,6 +306,13 @@ Item {
                     wrapMode: TextEdit.Wrap
                     selectByMouse: true
                     onTextChanged: root.testString = text
+                    // Tab moves on instead of typing a tab character.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: "Test string"
+                    Accessible.multiLine: true
+                    Accessible.focusable: true
+                    Keys.onPressed: event => CursorKeys.leave(event, _tsEdit)
 
                     Text {
                         objectName: "_tsPlaceholder"
@@ -305,6 +323,14 @@ Item {
                         color: Theme.textDisabled
                         font: _tsEdit.font
                     }
+                }
+
+                // On the view itself, not on its scrolling content.
+                FocusRing {
+                    objectName: "_focusRing"
+                    parent: _tsFlick
+                    target: _tsEdit
+                    gap: 0
                 }
             }
 

@@ -2,6 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "cursorkeys.js" as CursorKeys
+import "keyactions.js" as KeyActions
 
 // A rich-text (HTML) editing area under a one-line tool bar. The style and
 // size buttons set the editor's base font as a whole, not a selection. The
@@ -16,19 +18,36 @@ Item {
     signal contentChanged(string h)
 
     readonly property var _styles: [
-        { icon: "B", cmd: "bold" },
-        { icon: "I", cmd: "italic" },
-        { icon: "U", cmd: "underline" },
-        { icon: "S", cmd: "strikethrough" },
-        { icon: "\u2022", cmd: "insertUnorderedList" },
-        { icon: "1.", cmd: "insertOrderedList" },
-        { icon: "\u2039\u203a", cmd: "code" }
+        { icon: "B", cmd: "bold", name: "Bold" },
+        { icon: "I", cmd: "italic", name: "Italic" },
+        { icon: "U", cmd: "underline", name: "Underline" },
+        { icon: "S", cmd: "strikethrough", name: "Strikethrough" },
+        { icon: "\u2022", cmd: "insertUnorderedList", name: "Bulleted list" },
+        { icon: "1.", cmd: "insertOrderedList", name: "Numbered list" },
+        { icon: "\u2039\u203a", cmd: "code", name: "Code" }
     ]
     readonly property var _sizes: [
-        { label: "H1", size: 22 },
-        { label: "H2", size: 18 },
-        { label: "H3", size: 14 }
+        { label: "H1", size: 22, name: "Heading 1" },
+        { label: "H2", size: 18, name: "Heading 2" },
+        { label: "H3", size: 14, name: "Heading 3" }
     ]
+    // The tool bar is one Tab stop; its keys are on one tool at a time (the
+    // styles, then the sizes), which Left, Right, Home and End move and
+    // Space or Return presses, the keys staying on the bar.
+    property int _tool: 0
+    readonly property int _toolCount: _styles.length + _sizes.length
+    readonly property var _toolAt: _tool < _styles.length ? _styles[_tool] : _sizes[_tool - _styles.length]
+
+    function _pressTool() {
+        if (_tool < _styles.length)
+            _setStyle(_styles[_tool].cmd)
+        else
+            _chosenSize = _sizes[_tool - _styles.length].size
+    }
+
+    function _styleOn(cmd) {
+        return cmd === "bold" ? _bold : cmd === "italic" ? _italic : cmd === "underline" ? _underline : false
+    }
 
     // The base font's state; a chosen size keeps itself against the theme.
     property bool _bold: false
@@ -38,6 +57,10 @@ Item {
 
     function _style(cmd) {
         _edit.forceActiveFocus()
+        _setStyle(cmd)
+    }
+
+    function _setStyle(cmd) {
         if (cmd === "bold")
             root._bold = !root._bold
         else if (cmd === "italic")
@@ -80,10 +103,27 @@ Item {
             border.color: Theme.border
 
             Row {
+                id: _toolRow
+                objectName: "_toolRow"
                 anchors.left: parent.left
                 anchors.leftMargin: Theme.sp2
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
+
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: root._toolAt.name
+                Accessible.description: "Formatting toolbar"
+                Accessible.checkable: root._tool < 3
+                Accessible.checked: root._tool < root._styles.length && root._styleOn(root._toolAt.cmd)
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    const to = CursorKeys.step(event, root._tool, root._toolCount, 1, true)
+                    if (to >= 0)
+                        root._tool = to
+                    else if (KeyActions.activates(event))
+                        root._pressTool()
+                }
 
                 Repeater {
                     model: root._styles
@@ -96,7 +136,15 @@ Item {
                         radius: Theme.radiusSm
                         color: _tbH.hovered ? Theme.hover : "transparent"
 
+                        required property int index
                         HoverHandler { id: _tbH; objectName: "_tbH" }
+                        FocusRing {
+                            objectName: "_focusRing"
+                            target: _toolRow
+                            visible: shown && _rq1.index === root._tool
+                            shapeRadius: Theme.radiusSm
+                            gap: 0
+                        }
                         Text {
                             anchors.centerIn: parent
                             text: _rq1.modelData.icon
@@ -111,7 +159,10 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: root._style(_rq1.modelData.cmd)
+                            onClicked: {
+                                root._tool = _rq1.index
+                                root._style(_rq1.modelData.cmd)
+                            }
                         }
                     }
                 }
@@ -137,7 +188,15 @@ Item {
                             radius: Theme.radiusSm
                             color: _hH.hovered ? Theme.hover : "transparent"
 
+                            required property int index
                             HoverHandler { id: _hH; objectName: "_hH" }
+                            FocusRing {
+                                objectName: "_focusRing"
+                                target: _toolRow
+                                visible: shown && root._styles.length + _rq2.index === root._tool
+                                shapeRadius: Theme.radiusSm
+                                gap: 0
+                            }
                             Text {
                                 anchors.centerIn: parent
                                 text: _rq2.modelData.label
@@ -150,7 +209,10 @@ Item {
                             MouseArea {
                                 anchors.fill: parent
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: root._size(_rq2.modelData.size)
+                                onClicked: {
+                                    root._tool = root._styles.length + _rq2.index
+                                    root._size(_rq2.modelData.size)
+                                }
                             }
                         }
                     }
@@ -160,6 +222,12 @@ Item {
 
         Rectangle {
             objectName: "_editArea"
+
+            FocusRing {
+                objectName: "_editRing"
+                target: _edit
+                gap: 0
+            }
             width: parent.width
             height: root.height - 36
             color: Theme.surface
@@ -186,6 +254,14 @@ Item {
                     wrapMode: TextEdit.Wrap
                     selectByMouse: true
                     readOnly: root.readOnly
+                    // Tab moves on instead of typing a tab character.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: "Rich text"
+                    Accessible.multiLine: true
+                    Accessible.readOnly: root.readOnly
+                    Accessible.focusable: true
+                    Keys.onPressed: event => CursorKeys.leave(event, _edit)
                     onTextChanged: {
                         root.html = text
                         root.contentChanged(text)

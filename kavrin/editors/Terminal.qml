@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "cursorkeys.js" as CursorKeys
 
 // A console drawn like a terminal window: output lines above a prompt and a
 // command field with a history walked by Up and Down. It runs nothing: Return
@@ -245,8 +246,17 @@ Item {
                         font.pixelSize: Theme.textSm
                         selectionColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.4)
 
+                        // Up and Down walk the history; PageUp and PageDown
+                        // scroll the output above.
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: "Command"
+                        Accessible.description: root.prompt.trim()
+                        Accessible.focusable: true
                         Keys.onPressed: (event) => {
-                            if (event.key === Qt.Key_Return) {
+                            if (event.key === Qt.Key_PageUp || event.key === Qt.Key_PageDown) {
+                                CursorKeys.scroll(event, _scroll, 20)
+                            } else if (event.key === Qt.Key_Return) {
                                 event.accepted = true
                                 root._submit()
                             } else if (event.key === Qt.Key_Up) {
@@ -258,6 +268,12 @@ Item {
                             }
                         }
                     }
+                }
+
+                FocusRing {
+                    objectName: "_focusRing"
+                    target: _cmdInput
+                    gap: 0
                 }
 
                 // Above the prompt and the field: a press anywhere in the row

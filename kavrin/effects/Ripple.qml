@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
+import "cursorkeys.js" as CursorKeys
 
 // A press ripple around whatever is declared inside: a left press grows a
 // translucent circle from the press point across the wrapper while it fades,
@@ -16,6 +18,30 @@ Item {
     signal clicked()
 
     clip: true
+
+    // A push button to the keyboard: Space and Return ripple from the middle
+    // and click. Its name is what its content says, unless the host names it.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: CursorKeys.contentName(_content)
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if (!KeyActions.activates(event))
+            return
+        _rippleFrom(width / 2, height / 2)
+        clicked()
+    }
+
+    function _rippleFrom(x, y) {
+        _canvas.rX = x
+        _canvas.rY = y
+        // A press mid-ripple only moves the centre.
+        if (_ripple.running)
+            return
+        _canvas.rRad = 0
+        _canvas.rOpa = 0.5
+        _ripple.start()
+    }
 
     Item {
         id: _content
@@ -73,16 +99,15 @@ Item {
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton
         cursorShape: Qt.PointingHandCursor
-        onPressed: mouse => {
-            _canvas.rX = mouse.x
-            _canvas.rY = mouse.y
-            // A press mid-ripple only moves the centre.
-            if (_ripple.running)
-                return
-            _canvas.rRad = 0
-            _canvas.rOpa = 0.5
-            _ripple.start()
-        }
+        onPressed: mouse => root._rippleFrom(mouse.x, mouse.y)
         onClicked: root.clicked()
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        // Inside the edge (the wrapper clips what lies outside it), on the
+        // corners the host rounds.
+        shapeRadius: root.radius + 2
+        gap: -2
     }
 }

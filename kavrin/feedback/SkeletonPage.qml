@@ -13,6 +13,9 @@ Item {
     visible: loading
     implicitWidth: 600
     implicitHeight: 500
+    // The placeholders run past the page's size (as a long page runs past
+    // the screen): cut at its edge, not drawn over the host's neighbours.
+    clip: true
 
     Rectangle {
         id: _topBar

@@ -25,7 +25,8 @@ T.CheckBox {
     rightPadding: 0
     focusPolicy: Qt.TabFocus
     implicitWidth: _content.implicitWidth
-    implicitHeight: _content.implicitHeight
+    // The box stands even without a label.
+    implicitHeight: Math.max(indicator ? indicator.implicitHeight : 0, _content.implicitHeight)
 
     indicator: Rectangle {
         id: _box

@@ -96,7 +96,8 @@ Item {
             id: _hexBox
             objectName: "_hexBox"
             visible: root.showHex
-            width: 78
+            // What the dot leaves of the swatch's width.
+            width: root.implicitWidth - _dot.width - Theme.sp2
             height: 28
             color: Theme.surface
             radius: Theme.radiusMd

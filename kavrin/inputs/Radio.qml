@@ -24,7 +24,8 @@ T.RadioButton {
     leftPadding: 0
     rightPadding: 0
     implicitWidth: _content.implicitWidth
-    implicitHeight: _content.implicitHeight
+    // The box stands even without a label.
+    implicitHeight: Math.max(indicator ? indicator.implicitHeight : 0, _content.implicitHeight)
 
     indicator: Item {
         id: _indicator

@@ -112,8 +112,9 @@ Item {
                 objectName: "_handle"
                 x: _slider.leftPadding + _slider.visualPosition * (_slider.availableWidth - width)
                 y: _slider.topPadding + (_slider.availableHeight - height) / 2
-                width: 18
-                height: 18
+                // Implicit, so that the control's height holds the disc.
+                implicitWidth: 18
+                implicitHeight: 18
                 radius: 9
                 color: _slider.enabled ? Theme.surface : Theme.panel
                 border.width: _slider.pressed ? 3 : 2

@@ -75,6 +75,9 @@ Item {
     Rectangle {
         id: _panel
         objectName: "_panel"
+        // Parked past the edge while closed: hidden there, so that nothing
+        // shows beside an unclipped host and no Tab reaches it.
+        visible: root.panelOpen || _slide.running
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         width: root.panelWidth

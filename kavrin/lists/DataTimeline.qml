@@ -2,6 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "listrows.js" as ListRows
+import "cursorkeys.js" as CursorKeys
+import "keyactions.js" as KeyActions
 
 // Events laid out left to right in array order, one slot each, on a track
 // that scrolls sideways; two buttons zoom the slot width. A click in a slot
@@ -22,6 +24,45 @@ Item {
     implicitHeight: 120
 
     readonly property int _count: timelineEvents && timelineEvents.length > 0 ? timelineEvents.length : 0
+
+    // The keyboard's event: Left, Right, Home and End move it along the
+    // track (kept in sight), Space and Return report it as a click does.
+    // The zoom buttons follow it in the Tab order.
+    property int _cursor: -1
+    on_CountChanged: if (_cursor >= _count) _cursor = _count - 1
+    onActiveFocusChanged: if (activeFocus && _cursor < 0 && _count > 0) _cursor = 0
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: _cursor >= 0 && _cursor < _count && timelineEvents[_cursor]
+        ? _text(timelineEvents[_cursor].label) : "Timeline"
+    Accessible.description: _cursor >= 0 && _cursor < _count && timelineEvents[_cursor]
+        ? _text(timelineEvents[_cursor].date) : ""
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        const moved = CursorKeys.step(event, _cursor, _count, Math.max(1, Math.floor(width / eventSpacing)), true)
+        if (moved >= 0) {
+            _cursor = moved
+            _showEvent(moved)
+            return
+        }
+        if (_cursor >= 0 && _cursor < _count && KeyActions.activates(event))
+            eventClicked(timelineEvents[_cursor])
+    }
+
+    function _showEvent(i) {
+        const left = eventSpacing * (0.5 + i)
+        if (left < _flick.contentX)
+            _flick.contentX = left
+        else if (left + eventSpacing > _flick.contentX + _flick.width)
+            _flick.contentX = Math.min(_flick.contentWidth - _flick.width, left + eventSpacing - _flick.width)
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        gap: 0
+    }
 
     function _zoom(step) {
         zoomLevel = Math.max(0.5, Math.min(4.0, zoomLevel + step))
@@ -108,8 +149,9 @@ Item {
                     width: _label.width + 12
                     height: _label.implicitHeight + 8
                     radius: Theme.radiusSm
-                    border.width: 1
-                    border.color: _slot._c !== null ? _slot._c : Theme.border
+                    readonly property bool _cursor: _slot.index === root._cursor && root.activeFocus && InputModality.keyboard
+                    border.width: _cursor ? 2 : 1
+                    border.color: _cursor ? Theme.primary : _slot._c !== null ? _slot._c : Theme.border
                     color: _slot._c !== null ? Qt.rgba(_slot._c.r, _slot._c.g, _slot._c.b, 0.12) : Theme.surfaceVariant
 
                     Text {
@@ -215,6 +257,20 @@ Item {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
                     onClicked: root._zoom(_button.modelData.step)
+                }
+
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: _button.modelData.step < 0 ? "Zoom out" : "Zoom in"
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        root._zoom(_button.modelData.step)
+                }
+
+                FocusRing {
+                    objectName: "_focusRing"
+                    shapeRadius: 4
                 }
             }
         }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "listrows.js" as ListRows
+import "cursorkeys.js" as CursorKeys
 
 // Rows the user reorders by holding a handle and moving up or down: the rows
 // stay put while a line shows where the held row will land, and the release
@@ -60,6 +61,66 @@ Item {
         dropIndex = -1
     }
 
+    // The keyboard's row and its move, as a held handle does: the arrows,
+    // Home and End move the cursor; Space or Return picks its row up, then
+    // the same keys move the landing line and Space or Return drops it there;
+    // Escape puts it back.
+    property int _cursor: -1
+    onActiveFocusChanged: {
+        if (activeFocus && _cursor < 0 && listItems && listItems.length > 0)
+            _cursor = 0
+        if (!activeFocus)
+            _cancel()
+    }
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: listItems && _cursor >= 0 && _cursor < listItems.length ? _text(listItems[_cursor]) : "List"
+    Accessible.description: draggedIndex >= 0 ? "Moving to " + (dropIndex + 1) + " of " + listItems.length : ""
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        const n = listItems ? listItems.length : 0
+        const held = draggedIndex >= 0
+        const moved = CursorKeys.step(event, held ? dropIndex : _cursor, n, 5, false)
+        if (moved >= 0) {
+            if (held)
+                dropIndex = moved
+            else
+                _cursor = moved
+            return
+        }
+        if ((event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
+            return
+        switch (event.key) {
+        case Qt.Key_Space:
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            if (held) {
+                const to = dropIndex
+                _release()
+                _cursor = to
+            } else if (_cursor >= 0 && _cursor < n) {
+                _press(_cursor)
+            }
+            break
+        case Qt.Key_Escape:
+            if (!held)
+                return
+            _cancel()
+            break
+        default:
+            return
+        }
+        event.accepted = true
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        gap: 0
+        shapeRadius: Theme.radiusMd
+    }
+
     onListItemsChanged: _cancel()
     onEnabledChanged: if (!enabled) _cancel()
 
@@ -99,8 +160,9 @@ Item {
                     width: parent.width
                     height: 42
                     radius: Theme.radiusMd
-                    border.width: 1
-                    border.color: _row.isDragged ? Theme.primary : Theme.border
+                    readonly property bool _cursor: _row.index === root._cursor && root.activeFocus && InputModality.keyboard
+                    border.width: _cursor ? 2 : 1
+                    border.color: _row.isDragged || _cursor ? Theme.primary : Theme.border
                     readonly property color _p: Theme.primary
                     color: _row.isDragged ? Theme.panel
                          : _row.isDropTarget ? Qt.rgba(_p.r, _p.g, _p.b, 0.07)

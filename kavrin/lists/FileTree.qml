@@ -2,6 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "listrows.js" as ListRows
+import "cursorkeys.js" as CursorKeys
+import "keyactions.js" as KeyActions
 
 // Folders and files from the host's nested maps ({ name, isDir, children,
 // _expanded }) as indented rows. A folder click writes `_expanded` into the
@@ -29,6 +31,49 @@ Item {
 
     implicitWidth: 280
     implicitHeight: flatTree.length * rowHeight
+
+    // The keyboard's row: Up, Down, PageUp, PageDown, Home and End move it
+    // (kept in the host's sight), Right opens a folder (then steps into it),
+    // Left closes one (or steps out to the parent), Space and Return act as a
+    // click on the row.
+    property int _cursor: -1
+    onFlatTreeChanged: if (_cursor >= flatTree.length) _cursor = flatTree.length - 1
+    onActiveFocusChanged: if (activeFocus && _cursor < 0 && flatTree.length > 0) _cursor = 0
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Tree
+    Accessible.name: _cursor >= 0 && _cursor < flatTree.length
+        ? String(flatTree[_cursor].node.name) : "Files"
+    Accessible.description: {
+        const rec = _cursor >= 0 && _cursor < flatTree.length ? flatTree[_cursor] : null
+        return rec === null ? "" : rec.isDir ? (rec.expanded ? "Open folder" : "Folder") : rec.path
+    }
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        const n = flatTree.length
+        const moved = CursorKeys.step(event, _cursor, n, 10, false)
+        if (moved >= 0) {
+            _cursor = moved
+            CursorKeys.reveal(root, moved * rowHeight, rowHeight)
+            return
+        }
+        if (_cursor < 0 || _cursor >= n)
+            return
+        const rec = flatTree[_cursor]
+        const to = CursorKeys.treeStep(event, _cursor, n, i => flatTree[i].depth,
+                                       i => flatTree[i].isDir ? flatTree[i].expanded : null, i => _activate(flatTree[i]))
+        if (to >= 0) {
+            _cursor = to
+            CursorKeys.reveal(root, to * rowHeight, rowHeight)
+        } else if (KeyActions.activates(event))
+            _activate(rec)
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        gap: 0
+    }
 
     function _segment(name) {
         const s = String(name)
@@ -97,12 +142,15 @@ Item {
                 // Read by position: a click writes into the host's own node map.
                 readonly property var modelData: root.flatTree[index]
                 readonly property bool selected: modelData.path === root.selectedPath
+                readonly property bool cursor: index === root._cursor && root.activeFocus && InputModality.keyboard
                 objectName: "_row" + index
                 width: _column.width
                 height: root.rowHeight
                 color: selected ? Qt.rgba(_primary.r, _primary.g, _primary.b, 0.1)
                                 : _hover.hovered ? Theme.hover : "transparent"
                 Behavior on color { ColorAnimation { duration: 80 } }
+                border.width: cursor ? 1 : 0
+                border.color: Theme.primary
 
                 readonly property color _primary: Theme.primary
 
@@ -112,7 +160,10 @@ Item {
                     objectName: "_click"
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root._activate(_row.modelData)
+                    onClicked: {
+                        root._cursor = _row.index
+                        root._activate(_row.modelData)
+                    }
                 }
 
                 Row {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "cursorkeys.js" as CursorKeys
 
 // Rows the user puts in order by dragging a handle; the order changes while
 // the drag goes on and each change reports the whole list. The host's array
@@ -57,6 +58,9 @@ Item {
         _sources = src
         for (let j = 0; j < src.length; ++j)
             _lm.append({ _i: j })
+        if (_cursor >= src.length)
+            _cursor = src.length - 1
+        _order += 1
     }
 
     function _emitReordered() {
@@ -71,6 +75,7 @@ Item {
         if (from === to)
             return
         _lm.move(from, to, 1)
+        _order += 1
         _emitReordered()
     }
 
@@ -78,6 +83,74 @@ Item {
         _dragging = false
         if (_pending)
             _rebuild()
+    }
+
+    // The keyboard's row and its move, as a held handle does: the arrows,
+    // Home and End move the cursor; Space or Return picks its row up, then
+    // the same keys move it (each move reported, as a drag reports it) and
+    // Space or Return puts it down; Escape takes it back where it was.
+    property int _cursor: -1
+    property int _heldFrom: -1
+    // Counts the model's changes, for bindings that read a row of it.
+    property int _order: 0
+    readonly property bool _held: _heldFrom >= 0
+    onActiveFocusChanged: {
+        if (activeFocus && _cursor < 0 && _lm.count > 0)
+            _cursor = 0
+        if (!activeFocus && _held)
+            _putDown()
+    }
+
+    function _putDown() {
+        _heldFrom = -1
+        _dragEnded()
+    }
+
+    activeFocusOnTab: !disabled
+    Accessible.role: Accessible.List
+    Accessible.name: _order >= 0 && _cursor >= 0 && _cursor < _lm.count ? _label(_sources[_lm.get(_cursor)._i]) : "List"
+    Accessible.description: _held ? "Moving, " + (_cursor + 1) + " of " + _lm.count : ""
+    Accessible.focusable: !disabled
+    Keys.onPressed: event => {
+        const n = _lm.count
+        const moved = CursorKeys.step(event, _cursor, n, 5, false)
+        if (moved >= 0) {
+            if (_held)
+                _moveRow(_cursor, moved)
+            _cursor = moved
+            return
+        }
+        if ((event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
+            return
+        switch (event.key) {
+        case Qt.Key_Space:
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            if (_held) {
+                _putDown()
+            } else if (_cursor >= 0 && _cursor < n && !disabled) {
+                _heldFrom = _cursor
+                _dragging = true
+            }
+            break
+        case Qt.Key_Escape:
+            if (!_held)
+                return
+            _moveRow(_cursor, _heldFrom)
+            _cursor = _heldFrom
+            _putDown()
+            break
+        default:
+            return
+        }
+        event.accepted = true
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        target: root
+        gap: 0
+        shapeRadius: Theme.radiusSm
     }
 
     onItemsChanged: {
@@ -139,7 +212,8 @@ Item {
             Rectangle {
                 id: _content
                 objectName: "_content"
-                readonly property bool dragged: _handleArea.drag.active
+                readonly property bool dragged: _handleArea.drag.active || (root._held && _outer.index === root._cursor)
+                readonly property bool cursor: _outer.index === root._cursor && root.activeFocus && InputModality.keyboard
                 transform: Translate {
                     id: _shift
                     objectName: "_shift"
@@ -154,8 +228,8 @@ Item {
                 width: _list.width
                 height: root.rowHeight
                 radius: Theme.radiusSm
-                border.width: 1
-                border.color: dragged ? Theme.primary : Theme.border
+                border.width: cursor ? 2 : 1
+                border.color: dragged || cursor ? Theme.primary : Theme.border
                 color: dragged ? Theme.primarySubtle : _hover.hovered ? Theme.panel : Theme.surface
                 Behavior on color { ColorAnimation { duration: Theme.durationFast } }
 

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "cursorkeys.js" as CursorKeys
 
 // A row whose content the user slides left to uncover one action button at
 // the right edge; a click on the uncovered button closes the row and reports
@@ -32,6 +33,53 @@ Item {
     function _inUncoveredAction(x, y) {
         return y >= 0 && y <= height && x <= width
             && x >= width - Math.min(swipeOffset, actionWidth) && swipeOffset > 0
+    }
+
+    // The keys: Left, Space or Return uncover the action, Space or Return on
+    // the uncovered action trigger it, Delete triggers it at once, and Right
+    // or Escape cover it again.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: {
+        const said = CursorKeys.contentName(_contentItem)
+        return said !== "" ? said : actionLabel
+    }
+    Accessible.description: actionLabel
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if ((event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
+            return
+        const open = swipeOffset >= actionWidth
+        switch (event.key) {
+        case Qt.Key_Delete:
+            _trigger()
+            break
+        case Qt.Key_Space:
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            if (open)
+                _trigger()
+            else
+                swipeOffset = actionWidth
+            break
+        case Qt.Key_Left:
+            swipeOffset = actionWidth
+            break
+        case Qt.Key_Right:
+        case Qt.Key_Escape:
+            if (swipeOffset === 0)
+                return
+            swipeOffset = 0
+            break
+        default:
+            return
+        }
+        event.accepted = true
+    }
+
+    function _trigger() {
+        swipeOffset = 0
+        actionTriggered()
     }
 
     onEnabledChanged: if (!enabled && _swipeMa.tracking) { _swipeMa.tracking = false; _snap() }
@@ -109,8 +157,7 @@ Item {
                 return
             tracking = false
             if (actionPress && root._inUncoveredAction(mouse.x, mouse.y)) {
-                root.swipeOffset = 0
-                root.actionTriggered()
+                root._trigger()
                 return
             }
             root._snap()
@@ -121,5 +168,12 @@ Item {
             tracking = false
             root._snap()
         }
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        // Inside the edge: the row clips what lies outside it.
+        shapeRadius: 2
+        gap: -2
     }
 }

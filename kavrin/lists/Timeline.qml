@@ -65,7 +65,8 @@ Item {
                     id: _markerColumn
                     objectName: "_markerColumn"
                     width: root.dotSize
-                    height: _text.implicitHeight + (_row._last ? 0 : Theme.sp4)
+                    // At least the dot: a one-line last row keeps it inside.
+                    height: Math.max(root.dotSize, _text.implicitHeight + (_row._last ? 0 : Theme.sp4))
 
                     Rectangle {
                         objectName: "_connector"

@@ -68,6 +68,9 @@ Item {
         anchors.bottom: parent ? parent.bottom : undefined
         width: root.panelWidth
         x: root.isOpen ? root._openX : root._closedX
+        // Parked past the edge while closed: hidden there, so that nothing
+        // shows beside an unclipped host and no Tab reaches it.
+        visible: root.isOpen || x !== root._closedX
         z: 100
         color: Theme.surface
 

@@ -138,6 +138,53 @@ const QHash<QString, QString> kTypical = {
     {"FunnelChart", "stages: [{ label: \"Visits\", value: 1000 }, { label: \"Sign-ups\", value: 300 }, { label: \"Buys\", value: 40 }]"},
     {"CandlestickChart", "candles: [{ open: 112, high: 118, low: 108, close: 116, label: \"Mon\" }, { open: 116, high: 121, low: 110, close: 111, label: \"Tue\" }]"},
     {"Candlestick", "candles: [{ open: 112, high: 118, low: 108, close: 116 }, { open: 116, high: 121, low: 110, close: 111 }]"},
+    {"Icon", "name: Icons.house"},
+    {"TabBar", "model: [\"One\", \"Two\", \"Three\"]"},
+    {"SidebarEntry", "label: \"orders\"; detail: \"12\""},
+    {"RadioGroup", "label: \"Mode\"; model: [\"Fast\", \"Safe\"]"},
+    {"Kbd", "shortcut: \"Ctrl+S\""},
+    {"Breadcrumb", "model: [\"Home\", \"Docs\", \"API\"]"},
+    {"ShortcutHint", "keys: [\"Ctrl\", \"K\"]"},
+    {"ListRow", "title: \"orders\"; subtitle: \"12 rows\""},
+    {"Timeline", "model: [{ title: \"Created\", time: \"09:00\" }, { title: \"Shipped\", time: \"11:30\" }]"},
+    {"Tree", "model: [{ id: \"t\", label: \"tables\", children: [{ id: \"u\", label: \"users\" }] }]"},
+    {"Sparkline", "values: [3, 7, 2, 9, 4, 8, 5]"},
+    {"Marquee", "text: \"ticker\""},
+    {"MarkdownView", "text: \"# Title\\n\\nA paragraph with **bold** text.\""},
+    {"ActivityFeed", "events: [{ user: \"Ana\", action: \"ran a query\", time: \"now\" }]"},
+    {"WordCloud", "words: [{ text: \"sql\", weight: 5 }, { text: \"query\", weight: 3 }, { text: \"index\", weight: 1 }]"},
+    {"TreeGraph", "treeModel: [{ label: \"root\", _expanded: true, children: [{ label: \"a\" }, { label: \"b\" }] }]"},
+    {"CorrelationMatrix", "matrixLabels: [\"a\", \"b\"]; matrixData: [[1, 0.5], [0.5, 1]]"},
+    {"TypingIndicator", "typing: true; username: \"Ana\""},
+    {"GaugeCluster", "gauges: [{ label: \"CPU\", value: 72, unit: \"%\" }, { label: \"RAM\", value: 40, unit: \"%\" }]"},
+    {"MenuBar", "menus: [{ label: \"File\", items: [{ label: \"Open\" }] }, { label: \"Edit\", items: [] }]"},
+    {"FilterBar", "filterItems: [{ label: \"Open\", active: true }, { label: \"Closed\" }]"},
+    {"ColorTokenPicker", "tokens: [{ name: \"primary\", color: \"#3366ff\" }, { name: \"error\", color: \"#d33\" }]"},
+    {"Kanban", "colHeight: 200; columns: [{ title: \"Todo\", cards: [{ id: \"a\", title: \"Alpha\" }] }, { title: \"Done\", cards: [] }]"},
+    {"Sortable", "items: [\"Alpha\", \"Beta\", \"Gamma\"]"},
+    {"DragDropList", "listItems: [\"Alpha\", \"Beta\"]"},
+    {"FileTree", "treeFiles: [{ name: \"src\", isDir: true, _expanded: true, children: [{ name: \"main.cpp\" }] }, { name: \"README.md\" }]"},
+    {"CommentThread", "threadComments: [{ author: \"Ana\", body: \"Looks good\", likes: 2, replies: [{ author: \"Bo\", body: \"Agreed\" }] }]"},
+};
+
+// The box a type stands in for the sweep where it takes its size from its
+// host (it has no implicit size of its own).
+const QHash<QString, QString> kSized = {
+    {"SidebarSection", "width: 240; title: \"Tables\""},
+    {"Resizable", "width: 200; height: 120"},
+    {"CropTool", "width: 300; height: 200"},
+    {"Divider", "width: 200"},
+    {"SidebarEntry", "width: 240"},
+    {"Marquee", "width: 200"},
+    {"SplitPane", "width: 300; height: 160"},
+    {"MarkdownView", "width: 300"},
+};
+
+// Types that draw outside their box by design, with the reason (the sweep
+// expects them to fail, so one that stops shows as an unexpected pass).
+const QHash<QString, QString> kDrawsOutside = {
+    {"FloatingActionButton", "it places itself at its host's bottom-right corner, over the host's content"},
+    {"SplashScreen", "it covers the window it is shown in"},
 };
 
 // Every text item under `root` (pop-ups' items included: they hang in the
@@ -196,6 +243,49 @@ class TestDrawnBounds : public QObject
 private:
     QQmlEngine *m_engine = nullptr;
 
+    // Draws `component` at (120, 120) over the sentinel window and fails
+    // where a pixel outside its box differs from the sentinel. With
+    // `implicitOnly` the box must be the implicit size and not empty; with
+    // `drawsSomething` the component must draw at all.
+    void drawsInsideItsBox(const QString &component, bool dark, bool implicitOnly, const QString &outsideBecause = {},
+                           bool drawsSomething = false)
+    {
+        QObject *t = theme();
+        QVERIFY(t);
+        t->setProperty("dark", dark);
+        QString error;
+        const QString body = QStringLiteral("Item { x: 120; y: 120; objectName: \"host\"\n%1\n}").arg(component);
+        auto window = makeWindow(*m_engine, body, &error);
+        QVERIFY2(window, qPrintable(error));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *host = window->findChild<QQuickItem *>(QStringLiteral("host"));
+        QVERIFY(host);
+        QQuickItem *item = host->childItems().value(0);
+        QVERIFY(item);
+        if (implicitOnly) {
+            QVERIFY(item->implicitWidth() > 0 && item->implicitHeight() > 0);
+            QCOMPARE(item->width(), item->implicitWidth());
+            QCOMPARE(item->height(), item->implicitHeight());
+        }
+        // Grabbing polishes the layouts first; a second grab draws what they
+        // settled to (a layout may change an implicit size once more). A
+        // canvas paints on a later frame: the shot waits for it.
+        window->grabWindow();
+        const QImage shot = settledShot(window.get());
+        const QRect box = QRectF(120, 120, item->width(), item->height()).toAlignedRect();
+        const QRect stray = strayPixels(shot, box.adjusted(-1, -1, 1, 1));
+        t->setProperty("dark", false);
+        // Typical properties that draw nothing would test nothing.
+        if (drawsSomething)
+            QVERIFY2(!strayPixels(shot, QRect()).isEmpty(), "the typical properties draw nothing");
+        if (!outsideBecause.isEmpty())
+            QEXPECT_FAIL("", qPrintable(outsideBecause), Continue);
+        QVERIFY2(stray.isEmpty(), qPrintable(QStringLiteral("box %1,%2 %3x%4; drawn outside it: %5,%6 %7x%8")
+                                                 .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                                 .arg(stray.x()).arg(stray.y()).arg(stray.width()).arg(stray.height())));
+    }
+
     QObject *theme()
     {
         QQmlComponent c(m_engine);
@@ -239,33 +329,32 @@ private slots:
     {
         QFETCH(QString, component);
         QFETCH(bool, dark);
-        QObject *t = theme();
-        QVERIFY(t);
-        t->setProperty("dark", dark);
-        QString error;
         // The component takes no size of its own: it stands at its implicit one.
-        const QString body = QStringLiteral("Item { x: 120; y: 120; objectName: \"host\"\n%1\n}").arg(component);
-        auto window = makeWindow(*m_engine, body, &error);
-        QVERIFY2(window, qPrintable(error));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        auto *host = window->findChild<QQuickItem *>(QStringLiteral("host"));
-        QVERIFY(host);
-        QQuickItem *item = host->childItems().value(0);
-        QVERIFY(item);
-        QVERIFY(item->implicitWidth() > 0 && item->implicitHeight() > 0);
-        QCOMPARE(item->width(), item->implicitWidth());
-        QCOMPARE(item->height(), item->implicitHeight());
-        // Grabbing polishes the layouts first; a second grab draws what they
-        // settled to (a layout may change an implicit size once more).
-        window->grabWindow();
-        const QImage shot = window->grabWindow();
-        const QRect box = QRectF(120, 120, item->implicitWidth(), item->implicitHeight()).toAlignedRect();
-        const QRect stray = strayPixels(shot, box.adjusted(-1, -1, 1, 1));
-        t->setProperty("dark", false);
-        QVERIFY2(stray.isEmpty(), qPrintable(QStringLiteral("box %1,%2 %3x%4; drawn outside it: %5,%6 %7x%8")
-                                                 .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
-                                                 .arg(stray.x()).arg(stray.y()).arg(stray.width()).arg(stray.height())));
+        drawsInsideItsBox(component, dark, true);
+    }
+
+    // Every instantiable type, with the typical properties of the montage
+    // table where its defaults draw nothing: what it draws stays inside the
+    // box it stands in, its implicit size unless the table gives it one.
+    void everyTypeInsideItsBox_data()
+    {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("typical");
+        const QStringList types = instantiableTypes();
+        QVERIFY(types.contains(QStringLiteral("Button")));
+        for (const QString &type : types)
+            QTest::newRow(qPrintable(type))
+                << QStringLiteral("%1 { %2\n%3 }").arg(type, kTypical.value(type), kSized.value(type))
+                << kDrawsOutside.value(type) << (kTypical.contains(type) || kSized.contains(type));
+    }
+
+    void everyTypeInsideItsBox()
+    {
+        QFETCH(QString, component);
+        QFETCH(QString, reason);
+        QFETCH(bool, typical);
+        drawsInsideItsBox(component, false, false, reason, typical);
     }
 
     // The bars that join the steps run at the circles' middle, clear of the

@@ -38,38 +38,20 @@ TestCase {
     readonly property var notYetDrivable: [
         "Sidebar",
         "Popover",
-        "Table",
         "AlertDialog",
         "ColorPicker", "HoverCard",
-        "Tour",
-        "MultiSelect", "Sortable",
-        "IrcTextView",
-        "IrcNickList", "LogViewer", "ExpandableLog",
-        "JsonViewer", "EditableTable",
-        "MarkdownEditor", "CommandBar",
-        "PricingCard", "RichTextEditor",
-        "MultiRangeSlider", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
-        "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
-        "Ripple", "TimeDurationInput",
-        "ColorGradientPicker",
-        "Terminal",
-        "JsonEditor",
-        "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
-        "CommentThread", "ReactionBar", "DataTimeline", "ThreadedMessage",
-        "PresenceList", "ColorTokenPicker", "FileTree",
-        "MultiStepForm", "SidePanel", "OverflowMenu",
-        "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
-        "DragDropList", "KeybindingInput",
-        "PreferencesLayout", "ObjectInspector", "LogConsole", "NotesPad",
-        "TimezoneSelector", "TableOfContents", "BottomSheet", "FontPicker", "TransferList",
-        "ColorSchemeEditor", "InspectorPanel",
-        "CronEditor", "CodeEditor", "HexViewer", "RegexTester", "DiffEditor", "Ribbon",
-        "VirtualTable"
+        "Tour", "MultiSelect", "CommandBar", "MultiRangeSlider", "LoadingOverlay", "ProgressDialog",
+        "NotificationCenter", "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
+        "TimeDurationInput", "ColorGradientPicker", "CommandMenu", "AlertStack", "FeedbackWidget",
+        "ColorTokenPicker", "MultiStepForm", "SidePanel", "OverflowMenu", "PermissionGate", "MenuBar",
+        "TitleBar", "BreadcrumbEditor", "KeybindingInput", "PreferencesLayout", "TimezoneSelector",
+        "TableOfContents", "BottomSheet", "FontPicker", "TransferList", "CronEditor", "Ribbon"
     ]
 
     // Types tested by a case of their own below: a hint that follows the
     // keyboard focus and a modal confirmation.
-    readonly property var ownCases: ["Tooltip", "ConfirmDialog", "Toaster", "CommandPalette", "Sheet", "Drawer"]
+    readonly property var ownCases: ["Tooltip", "ConfirmDialog", "Toaster", "CommandPalette", "Sheet", "Drawer",
+        "CodeEditor"]
 
     // A toast: its copy and dismiss marks are Tab stops that answer Space
     // and Return.
@@ -1452,8 +1434,665 @@ TestCase {
                   verify(item.showHidden)
                   verify(testCase.Window.activeFocusItem.Accessible.checked)
                   keyClick(Qt.Key_Space)
+              } },
+
+            // keysa: data, editors, chat, lists, cards, effects.
+            { type: "PricingCard", props: { tier: "Pro", price: "$9", ctaLabel: "Buy Pro" },
+              role: Accessible.Button, name: "Buy Pro",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "ctaClicked")
+                  compare(stop.Accessible.description, "Pro")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 2)
+              } },
+            { type: "ProfileCard", props: { name: "Ana Lima" }, role: Accessible.Button, name: "Follow",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "followToggled")
+                  compare(stop.Accessible.description, "Ana Lima")
+                  keyClick(Qt.Key_Space)
+                  verify(item.isFollowing)
+                  verify(stop.Accessible.checked)
+                  compare(stop.Accessible.name, "Following")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments.map(a => a[0]), [true, false])
+              } },
+            { type: "Ripple", props: { width: 120, height: 40, content: [textItem("Run")] },
+              role: Accessible.Button, name: "Run",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "clicked")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1)
+                  verify(findChild(item, "_ripple").running, "the key ripples as a press does")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.count, 2)
+              } },
+            { type: "SwipeToDelete", props: { width: 300, height: 48 }, role: Accessible.ListItem, name: "Delete",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "actionTriggered")
+                  keyClick(Qt.Key_Left)
+                  tryCompare(item, "swipeOffset", item.actionWidth)
+                  compare(spy.count, 0, "uncovering triggers nothing")
+                  keyClick(Qt.Key_Escape)
+                  tryCompare(item, "swipeOffset", 0)
+                  keyClick(Qt.Key_Return)
+                  tryCompare(item, "swipeOffset", item.actionWidth)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1, "Return on the uncovered action triggers it")
+                  tryCompare(item, "swipeOffset", 0)
+                  keyClick(Qt.Key_Delete)
+                  compare(spy.count, 2, "Delete triggers it at once")
+              } },
+            { type: "FileTree", props: { treeFiles: [
+                  { name: "src", isDir: true, children: [{ name: "main.cpp" }] }, { name: "README.md" }] },
+              role: Accessible.Tree, name: "src",
+              keys: (item, stop) => {
+                  const toggled = spyOn(item, "dirToggled")
+                  const selected = spyOn(item, "fileSelected")
+                  keyClick(Qt.Key_Right)
+                  compare(Array.from(toggled.signalArguments[0]), ["src", true])
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "main.cpp", "Right steps into the open folder")
+                  keyClick(Qt.Key_Return)
+                  compare(selected.signalArguments[0][0], "src/main.cpp")
+                  keyClick(Qt.Key_Left)
+                  compare(item.Accessible.name, "src", "Left steps out to the parent")
+                  keyClick(Qt.Key_Left)
+                  compare(Array.from(toggled.signalArguments[1]), ["src", false])
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "README.md")
+                  keyClick(Qt.Key_Space)
+                  compare(item.selectedPath, "README.md")
+              } },
+            { type: "DragDropList", props: { listItems: ["Alpha", "Beta", "Gamma"] },
+              role: Accessible.List, name: "Alpha",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "reordered")
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "Beta")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Up)
+                  compare(item.dropIndex, 0, "the landing line follows the keys")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.count, 1)
+                  compare(item.listItems, ["Beta", "Alpha", "Gamma"])
+                  compare(item.Accessible.name, "Beta", "the cursor stays on the moved row")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_Escape)
+                  compare(spy.count, 1, "Escape moves nothing")
+                  compare(item.draggedIndex, -1)
+              } },
+            { type: "Sortable", props: { items: ["Alpha", "Beta", "Gamma"] },
+              role: Accessible.List, name: "Alpha",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "reordered")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Down)
+                  compare(spy.signalArguments[0][0], ["Beta", "Alpha", "Gamma"])
+                  keyClick(Qt.Key_Return)
+                  compare(item.Accessible.name, "Alpha", "the cursor stays on the moved row")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_End)
+                  compare(spy.signalArguments[1][0], ["Beta", "Gamma", "Alpha"])
+                  keyClick(Qt.Key_Escape)
+                  compare(spy.signalArguments[2][0], ["Beta", "Alpha", "Gamma"], "Escape takes it back")
+                  compare(item.Accessible.name, "Alpha")
+              } },
+            { type: "DataTimeline", props: { width: 300, timelineEvents: [
+                  { label: "Kickoff", date: "Jan" }, { label: "Beta" }, { label: "Launch" }] },
+              role: Accessible.List, name: "Kickoff", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "eventClicked")
+                  compare(item.Accessible.description, "Jan")
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "Beta")
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "Launch")
+                  verify(findChild(item, "_flick").contentX > 0, "the last event is brought in sight")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0].label, "Launch")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Zoom out")
+                  keyClick(Qt.Key_Space)
+                  compare(item.zoomLevel, 0.75)
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Return)
+                  compare(item.zoomLevel, 1)
+              } },
+            { type: "PresenceList", props: { members: [{ name: "Ana", status: "online" }, { name: "Bo", status: "away" }] },
+              role: Accessible.List, name: "Ana",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "memberClicked")
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "Bo")
+                  compare(item.Accessible.description, "away")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments[0][0].name, "Bo")
+                  keyClick(Qt.Key_Home)
+                  compare(item.Accessible.name, "Ana")
+              } },
+            { type: "ReactionBar", props: { reactionItems: [{ emoji: "👍", count: 2 }] },
+              role: Accessible.Button, name: "👍 2", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "reactionToggled")
+                  keyClick(Qt.Key_Space)
+                  compare(Array.from(spy.signalArguments[0]), ["👍", true])
+                  const pill = testCase.Window.activeFocusItem
+                  verify(inside(pill, item), "the keys stay on the pill made anew")
+                  compare(pill.Accessible.name, "👍 3")
+                  verify(pill.Accessible.checked)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Add reaction")
+                  keyClick(Qt.Key_Return)
+                  verify(item.showPicker)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, item.pickerEmojis[0])
+                  keyClick(Qt.Key_Right)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, item.pickerEmojis[1])
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.showPicker)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Add reaction", "Escape returns to the opener")
+                  compare(spy.count, 1)
+                  return pill
+              } },
+            { type: "ThreadedMessage", props: { body: "Deployed", msgReactions: [{ emoji: "🎉", count: 1 }], replyCount: 2 },
+              role: Accessible.Button, name: "🎉 1", stops: 2,
+              keys: (item, stop) => {
+                  const reacted = spyOn(item, "reactionClicked")
+                  const replied = spyOn(item, "replyClicked")
+                  keyClick(Qt.Key_Space)
+                  compare(reacted.signalArguments[0][0], "🎉")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "2 replies")
+                  keyClick(Qt.Key_Return)
+                  compare(replied.count, 1)
+              } },
+            { type: "CommentThread", props: { threadComments: [
+                  { author: "Ana", body: "Looks good", likes: 3, replies: [{ author: "Bo", body: "Agreed" }] }] },
+              role: Accessible.Button, name: "Like", stops: 5,
+              keys: (item, stop) => {
+                  const liked = spyOn(item, "likeClicked")
+                  const replied = spyOn(item, "replyClicked")
+                  compare(stop.Accessible.description, "3 likes")
+                  keyClick(Qt.Key_Space)
+                  compare(liked.signalArguments[0][0].author, "Ana")
+                  keyClick(Qt.Key_Tab)
+                  compare(stop.Accessible.name, "Like")
+                  compare(testCase.Window.activeFocusItem.Accessible.description, "Ana")
+                  keyClick(Qt.Key_Return)
+                  compare(replied.count, 1)
+                  keyClick(Qt.Key_Tab)
+                  const fold = testCase.Window.activeFocusItem
+                  compare(fold.Accessible.name, "Hide replies")
+                  keyClick(Qt.Key_Space)
+                  compare(fold.Accessible.name, "1 reply")
+                  verify(!findChild(item, "_repliesSection").visible)
+                  keyClick(Qt.Key_Return)
+                  verify(findChild(item, "_repliesSection").visible)
+              } },
+            { type: "IrcNickList", props: { channelName: "#vorla", nicks: [{ nick: "alice", mode: "@" }, { nick: "bob" }] },
+              role: Accessible.EditableText, name: "Filter nicks", stops: 2,
+              keys: (item, stop) => {
+                  const clicked = spyOn(item, "nickClicked")
+                  const activated = spyOn(item, "nickActivated")
+                  keyClick(Qt.Key_B)
+                  compare(item._view.length, 1)
+                  keyClick(Qt.Key_Backspace)
+                  keyClick(Qt.Key_Down)
+                  const roster = testCase.Window.activeFocusItem
+                  compare(roster.Accessible.role, Accessible.List)
+                  compare(roster.Accessible.name, "alice")
+                  keyClick(Qt.Key_End)
+                  compare(roster.Accessible.name, "bob")
+                  keyClick(Qt.Key_Space)
+                  compare(clicked.signalArguments[0][0], "bob")
+                  compare(item.selectedNick, "bob")
+                  keyClick(Qt.Key_Return)
+                  compare(activated.signalArguments[0][0], "bob")
+                  verify(findChild(item, "_rosterRing").visible)
+              } },
+            { type: "IrcTextView", props: { width: 300, height: 120, lines: ircLines(40) },
+              role: Accessible.EditableText, name: "Messages",
+              keys: (item, stop) => {
+                  const flick = findChild(item, "_flick")
+                  verify(stop.Accessible.readOnly)
+                  keyClick(Qt.Key_Home, Qt.ControlModifier)
+                  compare(flick.contentY, 0)
+                  keyClick(Qt.Key_PageDown)
+                  verify(flick.contentY > 0, "PageDown scrolls")
+                  keyClick(Qt.Key_End, Qt.ControlModifier)
+                  compare(flick.contentY, flick.contentHeight - flick.height)
+                  keyClick(Qt.Key_PageUp)
+                  verify(flick.contentY < flick.contentHeight - flick.height, "PageUp scrolls back")
+              } },
+            { type: "NotesPad", props: { noteTitle: "Ideas" }, role: Accessible.EditableText, name: "Note title", stops: 2,
+              keys: (item, stop) => {
+                  const saved = spyOn(item, "noteSaved")
+                  keyClick(Qt.Key_Tab)
+                  const body = testCase.Window.activeFocusItem
+                  compare(body.Accessible.name, "Ideas")
+                  verify(body.Accessible.multiLine)
+                  verify(findChild(item, "_bodyRing").visible)
+                  keyClick(Qt.Key_X)
+                  keyClick(Qt.Key_S, Qt.ControlModifier)
+                  compare(saved.signalArguments[0][0], "x")
+                  keyClick(Qt.Key_Tab)
+                  verify(!inside(testCase.Window.activeFocusItem, item), "Tab leaves the body")
+                  compare(item.noteText, "x", "and types no tab")
+              } },
+            { type: "DiffEditor", props: { leftText: "a", rightText: "b" }, role: Accessible.EditableText, name: "Before",
+              stops: 2,
+              keys: (item, stop) => {
+                  const edited = spyOn(item, "leftEdited")
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_X)
+                  compare(edited.signalArguments[edited.count - 1][0], "ax")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "After")
+                  verify(findChild(item, "_rightRing").visible)
+                  compare(item.leftText, "ax", "Tab types no tab")
+              } },
+            { type: "HexViewer", props: { height: 120, columns: 8, hexBytes: byteRun(0x41, 64) },
+              role: Accessible.Table, name: "Offset 0: 41",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "byteSelected")
+                  const flick = findChild(item, "_flick")
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "Offset 1: 42")
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "Offset 9: 4A")
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "Offset F: 50")
+                  keyClick(Qt.Key_End, Qt.ControlModifier)
+                  compare(item.Accessible.name, "Offset 3F: 80")
+                  verify(flick.contentY > 0, "the last row is brought in sight")
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(spy.signalArguments[0]), [63, 0x80])
+                  compare(item.selectedOffset, 63)
+                  keyClick(Qt.Key_Home, Qt.ControlModifier)
+                  compare(item.Accessible.name, "Offset 0: 41")
+                  compare(flick.contentY, 0)
+              } },
+            { type: "RegexTester", props: { pattern: "a+", testString: "caab" }, role: Accessible.EditableText,
+              name: "Pattern", ring: "", stops: 3,
+              keys: (item, stop) => {
+                  compare(stop.Accessible.description, "1 match")
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_ParenLeft)
+                  verify(item._hasError)
+                  compare(stop.Accessible.description, item._result.error)
+                  keyClick(Qt.Key_Backspace)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Flags")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Test string")
+                  verify(findChild(item, "_focusRing").visible)
+                  keyClick(Qt.Key_A)
+                  compare(item._result.count, 2)
+              } },
+            { type: "MarkdownEditor", props: { text: "" }, role: Accessible.Button, name: "Bold", stops: 3,
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.name, "Italic")
+                  verify(findChild(findChild(item, "_tbBtn_I"), "_focusRing").visible, "the ring moves to the tool")
+                  verify(!findChild(findChild(item, "_tbBtn_B"), "_focusRing").visible)
+                  keyClick(Qt.Key_End)
+                  compare(stop.Accessible.name, "Rule")
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Return)
+                  compare(item.text, "**bold**")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Editor")
+                  keyClick(Qt.Key_Space)
+                  verify(!item.showPreview)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Markdown")
+                  verify(findChild(item, "_editorRing").visible)
+              } },
+            { type: "VirtualTable", props: { width: 300, height: 200, rowCount: 100,
+                  tableColumns: [{ id: "id", label: "ID" }, { id: "name", label: "Name", width: 250 }],
+                  getCellData: (r, c) => c + r },
+              role: Accessible.Table, name: "Row 1, ID: id0",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "cellClicked")
+                  const flick = findChild(item, "_dataFlick")
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "Row 1, Name: name0")
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "Row 2, Name: name1")
+                  keyClick(Qt.Key_End, Qt.ControlModifier)
+                  compare(item.Accessible.name, "Row 100, Name: name99")
+                  verify(flick.contentY > 0 && flick.contentX > 0, "the cell is brought in sight")
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(spy.signalArguments[0]), [99, "name"])
+                  keyClick(Qt.Key_Home, Qt.ControlModifier)
+                  compare(flick.contentY, 0)
+                  keyClick(Qt.Key_Home)
+                  compare(item.Accessible.name, "Row 1, ID: id0")
+                  compare(flick.contentX, 0)
+              } },
+            { type: "Table", props: { maxRows: 3, columns: [{ key: "name", label: "Name" }],
+                  rows: [{ name: "orders" }, { name: "users" }, { name: "items" }, { name: "logs" }, { name: "tags" }] },
+              role: Accessible.Table, name: "orders",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "rowClicked")
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "users")
+                  compare(item.Accessible.description, "Row 2 of 5")
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "tags")
+                  const list = findChild(item, "_list")
+                  verify(list.contentY > 0, "the last row is brought in sight")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0], 4)
+                  compare(spy.signalArguments[0][1].name, "tags")
+                  keyClick(Qt.Key_Home)
+                  compare(item.Accessible.name, "orders")
+              } },
+            { type: "LogViewer", props: { height: 220, log: logEntries(30) }, role: Accessible.EditableText,
+              name: "Filter logs", ringName: "_fieldRing", stops: 6,
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_1)
+                  compare(item._filterText, "1")
+                  keyClick(Qt.Key_Tab)
+                  const debug = testCase.Window.activeFocusItem
+                  compare(debug.Accessible.name, "debug")
+                  verify(debug.Accessible.checked)
+                  keyClick(Qt.Key_Space)
+                  compare(item.enabledLevels.indexOf("debug"), -1, "Space turns the level off")
+                  verify(!debug.Accessible.checked)
+                  for (let i = 0; i < 4; ++i)
+                      keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Clear filter")
+                  keyClick(Qt.Key_Return)
+                  compare(item._filterText, "")
+                  verify(stop.activeFocus, "the keys go back to the field")
+                  for (let i = 0; i < 5; ++i)
+                      keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Log")
+                  const list = findChild(item, "_list")
+                  keyClick(Qt.Key_Home)
+                  verify(list.atYBeginning, "Home goes to the first entry")
+                  keyClick(Qt.Key_PageDown)
+                  verify(!list.atYBeginning, "PageDown scrolls")
+                  keyClick(Qt.Key_End)
+                  tryVerify(() => list.atYEnd, 1000, "End goes to the last entry")
+              } },
+            { type: "ExpandableLog", props: { height: 220, log: logEntries(30), detailComponent: logDetail },
+              role: Accessible.EditableText, name: "Filter logs", ringName: "_fieldRing", stops: 6,
+              keys: (item, stop) => {
+                  for (let i = 0; i < 5; ++i)
+                      keyClick(Qt.Key_Tab)
+                  const list = testCase.Window.activeFocusItem
+                  compare(list.Accessible.role, Accessible.List)
+                  compare(list.Accessible.name, "entry 29", "the keys start on the latest entry")
+                  keyClick(Qt.Key_Up)
+                  compare(list.Accessible.name, "entry 28")
+                  keyClick(Qt.Key_Home)
+                  compare(list.Accessible.name, "entry 0")
+                  verify(findChild(item, "_list").atYBeginning, "the first entry is brought in sight")
+                  keyClick(Qt.Key_Return)
+                  compare(list.Accessible.description, "info, open")
+                  keyClick(Qt.Key_Left)
+                  compare(list.Accessible.description, "info")
+                  keyClick(Qt.Key_Right)
+                  compare(list.Accessible.description, "info, open")
+              } },
+            { type: "JsonViewer", props: { value: { a: 1, b: [true, null] } }, role: Accessible.Tree, name: "object, 2 items",
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "a: 1")
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "b: array, 2 items")
+                  keyClick(Qt.Key_Left)
+                  compare(item._rows.length, 4, "Left folds the array")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "true", "Right steps into the open array")
+                  keyClick(Qt.Key_Left)
+                  compare(item.Accessible.name, "b: array, 2 items", "Left steps out to it")
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "End of object")
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Space)
+                  compare(item._rows.length, 1, "Space folds the whole value")
+              } },
+            { type: "ObjectInspector", props: { inspectData: { a: 1, b: { c: 2 } } }, role: Accessible.Tree,
+              name: "Object: Object {a, b}",
+              keys: (item, stop) => {
+                  compare(item.Accessible.description, "object, closed")
+                  keyClick(Qt.Key_Right)
+                  compare(item._rows.length, 3)
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "a: 1")
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "b: Object {c}")
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "c: 2")
+                  keyClick(Qt.Key_Left)
+                  compare(item.Accessible.name, "b: Object {c}")
+              } },
+            { type: "EditableTable", props: { columns: [{ key: "name", label: "Name" }, { key: "id", label: "ID", editable: false }],
+                  rows: [{ name: "a", id: 1 }, { name: "b", id: 2 }] },
+              role: Accessible.Table, name: "Name, row 1: a",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "cellEdited")
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "ID, row 1: 1")
+                  keyClick(Qt.Key_Return)
+                  compare(item._editRow, -1, "a read-only cell opens no field")
+                  keyClick(Qt.Key_Left)
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "Name, row 2: b")
+                  keyClick(Qt.Key_Return)
+                  const field = testCase.Window.activeFocusItem
+                  compare(field.Accessible.role, Accessible.EditableText)
+                  compare(field.Accessible.name, "Name")
+                  keyClick(Qt.Key_X)
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(spy.signalArguments[0]), [1, "name", "bx"], "the field opens on the text, caret after it")
+                  verify(item.activeFocus, "the keys go back to the table")
+                  keyClick(Qt.Key_F2)
+                  keyClick(Qt.Key_Escape)
+                  verify(item.activeFocus)
+                  compare(spy.count, 1, "Escape drops the edit")
+              } },
+            { type: "JsonEditor", props: { jsonText: "{\"a\":1}" }, role: Accessible.Button, name: "Format", stops: 2,
+              keys: (item, stop) => {
+                  const edited = spyOn(item, "jsonEdited")
+                  keyClick(Qt.Key_Return)
+                  compare(findChild(item, "_edit").text, "{\n  \"a\": 1\n}")
+                  keyClick(Qt.Key_Tab)
+                  const edit = testCase.Window.activeFocusItem
+                  compare(edit.Accessible.name, "JSON")
+                  compare(edit.Accessible.description, "Valid")
+                  verify(findChild(item, "_editRing").visible)
+                  keyClick(Qt.Key_End, Qt.ControlModifier)
+                  keyClick(Qt.Key_X)
+                  compare(edited.signalArguments[edited.count - 1][1], false)
+                  compare(edit.Accessible.description, item.parseError)
+                  keyClick(Qt.Key_Tab)
+                  verify(!inside(testCase.Window.activeFocusItem, item), "Tab leaves the text")
+              } },
+            { type: "LogConsole", props: { logEntries: [{ level: "info", message: "boot" }, { level: "error", message: "fail" }] },
+              role: Accessible.PageTabList, name: "ALL", stops: 4,
+              keys: (item, stop) => {
+                  const clicked = spyOn(item, "entryClicked")
+                  keyClick(Qt.Key_Right)
+                  compare(item.filterLevel, "debug")
+                  compare(stop.Accessible.name, "DEBUG")
+                  verify(findChild(findChild(item, "_level_debug"), "_focusRing").visible, "the ring is on the chosen level")
+                  keyClick(Qt.Key_End)
+                  compare(item.filterLevel, "error")
+                  compare(item.filteredEntries.length, 1)
+                  keyClick(Qt.Key_Home)
+                  compare(item.filterLevel, "all")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Filter")
+                  keyClick(Qt.Key_F)
+                  compare(item.searchText, "f")
+                  keyClick(Qt.Key_Backspace)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Clear")
+                  keyClick(Qt.Key_Tab)
+                  const list = testCase.Window.activeFocusItem
+                  compare(list.Accessible.name, "fail", "the keys start on the latest entry")
+                  keyClick(Qt.Key_Up)
+                  compare(list.Accessible.name, "boot")
+                  keyClick(Qt.Key_Space)
+                  compare(clicked.signalArguments[0][0].message, "boot")
+              } },
+            { type: "InspectorPanel", props: { element: { type: "Button", id: "ok", properties: [
+                  { name: "text", value: "OK", type: "string", category: "Content" },
+                  { name: "width", value: 80, type: "number", category: "Layout" }] } },
+              role: Accessible.EditableText, name: "Filter properties", stops: 2,
+              keys: (item, stop) => {
+                  const clicked = spyOn(item, "propertyClicked")
+                  keyClick(Qt.Key_W)
+                  compare(item._propRows.length, 1)
+                  keyClick(Qt.Key_Backspace)
+                  keyClick(Qt.Key_Tab)
+                  const list = testCase.Window.activeFocusItem
+                  compare(list.Accessible.name, "text: OK")
+                  keyClick(Qt.Key_Down)
+                  compare(list.Accessible.name, "width: 80", "the category header is passed over")
+                  compare(list.Accessible.description, "number")
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(clicked.signalArguments[0]), ["width", 80])
+              } },
+            { type: "RichTextEditor", props: {}, role: Accessible.Button, name: "Bold", stops: 2,
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Space)
+                  verify(item._bold)
+                  verify(stop.Accessible.checked)
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.name, "Italic")
+                  keyClick(Qt.Key_End)
+                  compare(stop.Accessible.name, "Heading 3")
+                  verify(findChild(findChild(item, "_size_H3"), "_focusRing").visible, "the ring is on the tool")
+                  keyClick(Qt.Key_Return)
+                  compare(item._chosenSize, 14)
+                  verify(stop.activeFocus, "the keys stay on the bar")
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Rich text")
+                  verify(findChild(item, "_editRing").visible)
+                  keyClick(Qt.Key_Tab)
+                  verify(!inside(testCase.Window.activeFocusItem, item), "Tab leaves the text")
+              } },
+            { type: "Terminal", props: { height: 200, outputLines: ircLines(40) }, role: Accessible.EditableText, name: "Command",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "commandEntered")
+                  const view = findChild(item, "_scroll")
+                  keyClick(Qt.Key_L)
+                  keyClick(Qt.Key_S)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0], "ls")
+                  keyClick(Qt.Key_Up)
+                  compare(stop.text, "ls", "Up recalls the last command")
+                  keyClick(Qt.Key_Down)
+                  compare(stop.text, "")
+                  tryVerify(() => view.atYEnd, 1000, "the output shows its end")
+                  keyClick(Qt.Key_PageUp)
+                  verify(!view.atYEnd, "PageUp scrolls the output")
+                  keyClick(Qt.Key_PageDown)
+                  verify(view.atYEnd)
+              } },
+            { type: "ColorSchemeEditor", props: { colorTokens: [{ name: "primary", value: "#3366ff", description: "Main" },
+                  { name: "error", value: "#ff0000" }] },
+              role: Accessible.Button, name: "Export", stops: 5,
+              keys: (item, stop) => {
+                  const exported = spyOn(item, "schemeExported")
+                  const changed = spyOn(item, "tokenChanged")
+                  keyClick(Qt.Key_Return)
+                  compare(exported.count, 1)
+                  keyClick(Qt.Key_Tab)
+                  const swatch = testCase.Window.activeFocusItem
+                  compare(swatch.Accessible.name, "primary")
+                  keyClick(Qt.Key_Space)
+                  compare(item.activeToken, "primary")
+                  verify(swatch.Accessible.checked)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "primary value")
+                  keyClick(Qt.Key_A, Qt.ControlModifier)
+                  for (const c of ["#", "0", "f", "0"])
+                      keyClick(c)
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(changed.signalArguments[0]), ["primary", "#0f0"])
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "error")
               } }
         ]
+    }
+
+    // A plain text for a wrapper's content (keysa's rows).
+    function textItem(text) {
+        return Qt.createQmlObject("import QtQuick; Text { text: \"" + text + "\" }", testCase)
+    }
+
+    // `n` bytes counting up from `first`.
+    function byteRun(first, n) {
+        const out = []
+        for (let i = 0; i < n; ++i)
+            out.push(first + i)
+        return out
+    }
+
+    // Log entries, one level, long enough to scroll.
+    function logEntries(n) {
+        const out = []
+        for (let i = 0; i < n; ++i)
+            out.push({ id: i, level: "info", message: "entry " + i, timestamp: "12:00:" + (i < 10 ? "0" : "") + i })
+        return out
+    }
+
+    // The detail of an open log row.
+    Component {
+        id: logDetail
+        Text { property var entry; text: "detail"; textFormat: Text.PlainText }
+    }
+
+    // Lines of a chat log long enough to scroll.
+    function ircLines(n) {
+        const out = []
+        for (let i = 0; i < n; ++i)
+            out.push({ nick: "n" + i, text: "line " + i })
+        return out
+    }
+
+    // The code editor (keysa): Tab indents inside the text, so it is walked
+    // here rather than in the table; Escape and then Tab or Shift+Tab leave
+    // it. It tells its role and name, and shows its ring after Tab only.
+    function test_codeEditorKeys() {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const editor = make("CodeEditor", { width: 400, height: 160, code: "x", language: "sql" }, row.slot)
+        waitForRendering(row)
+        row.before.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        const stop = testCase.Window.activeFocusItem
+        verify(inside(stop, editor), "Tab reaches the text")
+        compare(stop.Accessible.role, Accessible.EditableText)
+        compare(stop.Accessible.name, "SQL code")
+        verify(stop.Accessible.multiLine)
+        const ring = findChild(editor, "_focusRing")
+        verify(ring.visible, "the ring shows after Tab")
+        keyClick(Qt.Key_End)
+        keyClick(Qt.Key_Tab)
+        tryCompare(editor, "code", "x    ")
+        verify(stop.activeFocus, "Tab indents and stays")
+        keyClick(Qt.Key_Escape)
+        keyClick(Qt.Key_Tab)
+        verify(row.after.activeFocus, "Escape, then Tab leaves")
+        keyClick(Qt.Key_Backtab)
+        verify(stop.activeFocus, "Shift+Tab comes back")
+        keyClick(Qt.Key_Escape)
+        keyClick(Qt.Key_Backtab)
+        verify(row.before.activeFocus, "Escape, then Shift+Tab leaves backwards")
+        keyClick(Qt.Key_Tab)
+        verify(ring.visible)
+        mouseClick(stop, 40, 12)
+        verify(!ring.visible, "no ring after a click")
     }
 
     // What a text field answers: a typed character (or, in a full field, a

@@ -60,7 +60,8 @@ TestCase {
         const box = findChild(s, "_hexBox")
         compare(box.visible, data.hex)
         if (data.hex) {
-            compare(box.x + box.width, 114)
+            // The hex box ends where the swatch does, not past it.
+            compare(box.x + box.width, s.implicitWidth)
             compare(entry(s).maximumLength, 7)
             compare(entry(s).text, "#5B8DF6")
         }

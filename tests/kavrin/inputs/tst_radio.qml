@@ -76,7 +76,7 @@ TestCase {
             { tag: "label only", text: "Light", error: "", height: 18 },
             { tag: "label and error", text: "Light", error: "Pick one", height: -1 },
             { tag: "error only", text: "", error: "Pick one", height: -2 },
-            { tag: "neither", text: "", error: "", height: 0 }
+            { tag: "neither", text: "", error: "", height: 18 }
         ]
     }
 
@@ -84,7 +84,7 @@ TestCase {
         const radio = make({ text: data.text, errorText: data.error })
         const error = part(radio, "_error")
         const expected = data.height === -1 ? 18 + 4 + error.implicitHeight
-            : data.height === -2 ? error.implicitHeight : data.height
+            : data.height === -2 ? Math.max(18, error.implicitHeight) : data.height
         tryCompare(radio, "implicitHeight", expected)
         if (data.text === "" && data.error === "")
             compare(radio.implicitWidth, 26)

@@ -201,9 +201,11 @@ TestCase {
             { tag: "BarChart", type: "BarChart", radius: 2, series: two },
             { tag: "AreaChart", type: "AreaChart", radius: 5, series: two },
             { tag: "BubbleChart", type: "BubbleChart", radius: 5, series: two },
+            { tag: "RadarChart", type: "RadarChart", radius: 2, series: two },
             { tag: "BarChart without series", type: "BarChart", series: [] },
             { tag: "AreaChart hidden", type: "AreaChart", series: two, off: true },
-            { tag: "BubbleChart hidden", type: "BubbleChart", series: two, off: true }
+            { tag: "BubbleChart hidden", type: "BubbleChart", series: two, off: true },
+            { tag: "RadarChart hidden", type: "RadarChart", series: two, off: true }
         ]
     }
     function test_legend(data) {

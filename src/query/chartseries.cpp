@@ -260,10 +260,13 @@ public:
             grow();
         const size_t h = spread(qHash(label));
         const size_t mask = m_slots.size() - 1;
+        // A slot holds the bar and the top bits of its hash, so that a probe
+        // reads the label of a bar only when those match.
+        const quint32 tag = quint32(h >> 32);
         for (size_t i = h & mask;; i = (i + 1) & mask) {
-            const int b = m_slots[i];
-            if (b < 0) {
-                m_slots[i] = int(m_values.size());
+            Slot &slot = m_slots[i];
+            if (slot.bar < 0) {
+                slot = {int(m_values.size()), tag};
                 m_hashes.push_back(h);
                 m_values.push_back(value);
                 const char16_t *chars = reinterpret_cast<const char16_t *>(label.utf16());
@@ -271,8 +274,8 @@ public:
                 m_ends.push_back(m_chars.size());
                 return;
             }
-            if (m_hashes[size_t(b)] == h && this->label(b) == label) {
-                m_values[size_t(b)] += value;
+            if (slot.tag == tag && this->label(slot.bar) == label) {
+                m_values[size_t(slot.bar)] += value;
                 return;
             }
         }
@@ -301,18 +304,23 @@ private:
     }
     void grow()
     {
-        std::vector<int> table(std::max<size_t>(64, 2 * m_slots.size()), -1);
+        std::vector<Slot> table(std::max<size_t>(64, 2 * m_slots.size()));
         const size_t mask = table.size() - 1;
         for (size_t b = 0; b < m_values.size(); ++b) {
             size_t i = m_hashes[b] & mask;
-            while (table[i] >= 0)
+            while (table[i].bar >= 0)
                 i = (i + 1) & mask;
-            table[i] = int(b);
+            table[i] = {int(b), quint32(m_hashes[b] >> 32)};
         }
         m_slots.swap(table);
     }
 
-    std::vector<int> m_slots;
+    struct Slot
+    {
+        int bar = -1;
+        quint32 tag = 0;
+    };
+    std::vector<Slot> m_slots;
     std::vector<size_t> m_hashes;
     std::vector<double> m_values;
     std::vector<char16_t> m_chars;

@@ -100,6 +100,10 @@ Item {
                 ctx.beginPath()
                 PixelColumns.trace(ctx, vals, xW, xOf, yOf, false)
                 ctx.lineWidth = 2
+                // Round joins: the sharp corners of a dense series would
+                // otherwise stick out as mitres, and differently for the
+                // points kept than for all of them.
+                ctx.lineJoin = "round"
                 ctx.strokeStyle = col
                 ctx.stroke()
             }

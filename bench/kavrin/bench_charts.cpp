@@ -311,6 +311,53 @@ Item {
 }
 )";
 
+const char *kSparkline = R"(
+import QtQuick
+import Kavrin
+Item {
+    width: 1200; height: 400
+%1
+    function assign() { chart.values = vals }
+    Sparkline { id: chart; anchors.fill: parent }
+}
+)";
+
+// The combo chart's line alone, a category (with an empty label) a value.
+const char *kComboLine = R"(
+import QtQuick
+import Kavrin
+Item {
+    width: 1200; height: 400
+%1
+    property var blank: vals.map(() => "")
+    function assign() { chart.labels = blank; chart.lines = [{ label: "y", values: vals }] }
+    ComboChart { id: chart; anchors.fill: parent; showLegend: false }
+}
+)";
+
+// A line through each pixel column's lowest and highest value, across the
+// whole item as a sparkline draws it.
+const std::string kLineDecimatedPeer = std::string(kAreaPeerHead) + R"(            const n = values.length, cols = Math.ceil(width)
+            let min = Infinity
+            for (const v of values) min = Math.min(min, v)
+            const y = v => height - (v - min) / (max - min) * height
+            const lo = new Array(cols).fill(Infinity), hi = new Array(cols).fill(-Infinity)
+            for (let i = 0; i < n; ++i) {
+                const c = Math.min(cols - 1, Math.floor(i / (n - 1) * cols))
+                const v = values[i]
+                if (v < lo[c]) lo[c] = v
+                if (v > hi[c]) hi[c] = v
+            }
+            ctx.beginPath()
+            for (let c = 0; c < cols; ++c) {
+                if (c === 0) ctx.moveTo(0, y(lo[0])); else ctx.lineTo(c, y(lo[c]))
+                ctx.lineTo(c, y(hi[c]))
+            }
+            ctx.lineWidth = 1.5
+            ctx.strokeStyle = "#3366ff"
+            ctx.stroke()
+)" + kAreaPeerTail;
+
 // Binning: the chart's bins against the same loop written out bare.
 const char *kHistogram = R"(
 import QtQuick
@@ -781,7 +828,9 @@ private slots:
         const Case cases[] = {
             {"BarChart, 100000 categories", kBarChart, kBarDecimatedPeer.c_str(), kCategories},
             {"ScatterPlot, 100000 points", kScatter, kScatterDecimatedPeer, kPoints},
-            {"LiveChart, 100000 readings", kLiveChart, kAreaDecimatedPeer.c_str(), kWave}};
+            {"LiveChart, 100000 readings", kLiveChart, kAreaDecimatedPeer.c_str(), kWave},
+            {"ComboChart line, 100000 categories", kComboLine, kAreaDecimatedPeer.c_str(), kWave},
+            {"Sparkline, 100000 values", kSparkline, kLineDecimatedPeer.c_str(), kWave}};
         bool met = true;
         for (const Case &c : cases) {
             auto chart = item(c.ours, c.maker);

@@ -149,16 +149,19 @@ const char *kAreaPeerTail = R"(        }
 }
 )";
 
-const std::string kAreaDecimatedPeer = std::string(kAreaPeerHead) + R"(            const n = values.length, pw = width - 60, ph = height - 24, cols = Math.ceil(pw)
-            const y = v => 12 + ph - v / max * ph
-            const lo = new Array(cols).fill(Infinity), hi = new Array(cols).fill(-Infinity)
+// The lowest and highest of `values` in each of `cols` pixel columns.
+const char *kColumnExtremes = R"(            const lo = new Array(cols).fill(Infinity), hi = new Array(cols).fill(-Infinity)
             for (let i = 0; i < n; ++i) {
                 const c = Math.min(cols - 1, Math.floor(i / (n - 1) * cols))
                 const v = values[i]
                 if (v < lo[c]) lo[c] = v
                 if (v > hi[c]) hi[c] = v
             }
-            const line = () => {
+)";
+
+const std::string kAreaDecimatedPeer = std::string(kAreaPeerHead) + R"(            const n = values.length, pw = width - 60, ph = height - 24, cols = Math.ceil(pw)
+            const y = v => 12 + ph - v / max * ph
+)" + kColumnExtremes + R"(            const line = () => {
                 for (let c = 0; c < cols; ++c) {
                     if (c === 0) ctx.moveTo(44, y(lo[0])); else ctx.lineTo(44 + c, y(lo[c]))
                     ctx.lineTo(44 + c, y(hi[c]))
@@ -341,14 +344,7 @@ const std::string kLineDecimatedPeer = std::string(kAreaPeerHead) + R"(         
             let min = Infinity
             for (const v of values) min = Math.min(min, v)
             const y = v => height - (v - min) / (max - min) * height
-            const lo = new Array(cols).fill(Infinity), hi = new Array(cols).fill(-Infinity)
-            for (let i = 0; i < n; ++i) {
-                const c = Math.min(cols - 1, Math.floor(i / (n - 1) * cols))
-                const v = values[i]
-                if (v < lo[c]) lo[c] = v
-                if (v > hi[c]) hi[c] = v
-            }
-            ctx.beginPath()
+)" + kColumnExtremes + R"(            ctx.beginPath()
             for (let c = 0; c < cols; ++c) {
                 if (c === 0) ctx.moveTo(0, y(lo[0])); else ctx.lineTo(c, y(lo[c]))
                 ctx.lineTo(c, y(hi[c]))

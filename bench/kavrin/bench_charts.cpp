@@ -314,6 +314,17 @@ Item {
 }
 )";
 
+const char *kBubbles = R"(
+import QtQuick
+import Kavrin
+Item {
+    width: 1200; height: 400
+%1
+    function assign() { chart.series = [{ label: "y", color: Theme.primary, points: pts }] }
+    BubbleChart { id: chart; anchors.fill: parent; showLegend: false }
+}
+)";
+
 const char *kSparkline = R"(
 import QtQuick
 import Kavrin
@@ -826,7 +837,8 @@ private slots:
             {"ScatterPlot, 100000 points", kScatter, kScatterDecimatedPeer, kPoints},
             {"LiveChart, 100000 readings", kLiveChart, kAreaDecimatedPeer.c_str(), kWave},
             {"ComboChart line, 100000 categories", kComboLine, kAreaDecimatedPeer.c_str(), kWave},
-            {"Sparkline, 100000 values", kSparkline, kLineDecimatedPeer.c_str(), kWave}};
+            {"Sparkline, 100000 values", kSparkline, kLineDecimatedPeer.c_str(), kWave},
+            {"BubbleChart, 100000 points", kBubbles, kScatterDecimatedPeer, kPoints}};
         bool met = true;
         for (const Case &c : cases) {
             auto chart = item(c.ours, c.maker);

@@ -314,16 +314,13 @@ Item {
 }
 )";
 
-const char *kBubbles = R"(
-import QtQuick
-import Kavrin
-Item {
-    width: 1200; height: 400
-%1
-    function assign() { chart.series = [{ label: "y", color: Theme.primary, points: pts }] }
-    BubbleChart { id: chart; anchors.fill: parent; showLegend: false }
-}
-)";
+// The scatter harness with a bubble chart in its place (a bubble of no
+// radius given is drawn 6 px).
+const std::string kBubbles = [] {
+    std::string qml = kScatter;
+    qml.replace(qml.find("ScatterPlot"), 11, "BubbleChart");
+    return qml;
+}();
 
 const char *kSparkline = R"(
 import QtQuick
@@ -838,7 +835,7 @@ private slots:
             {"LiveChart, 100000 readings", kLiveChart, kAreaDecimatedPeer.c_str(), kWave},
             {"ComboChart line, 100000 categories", kComboLine, kAreaDecimatedPeer.c_str(), kWave},
             {"Sparkline, 100000 values", kSparkline, kLineDecimatedPeer.c_str(), kWave},
-            {"BubbleChart, 100000 points", kBubbles, kScatterDecimatedPeer, kPoints}};
+            {"BubbleChart, 100000 points", kBubbles.c_str(), kScatterDecimatedPeer, kPoints}};
         bool met = true;
         for (const Case &c : cases) {
             auto chart = item(c.ours, c.maker);

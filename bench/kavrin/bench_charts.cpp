@@ -149,16 +149,19 @@ const char *kAreaPeerTail = R"(        }
 }
 )";
 
-const std::string kAreaDecimatedPeer = std::string(kAreaPeerHead) + R"(            const n = values.length, pw = width - 60, ph = height - 24, cols = Math.ceil(pw)
-            const y = v => 12 + ph - v / max * ph
-            const lo = new Array(cols).fill(Infinity), hi = new Array(cols).fill(-Infinity)
+// The lowest and highest of `values` in each of `cols` pixel columns.
+const char *kColumnExtremes = R"(            const lo = new Array(cols).fill(Infinity), hi = new Array(cols).fill(-Infinity)
             for (let i = 0; i < n; ++i) {
                 const c = Math.min(cols - 1, Math.floor(i / (n - 1) * cols))
                 const v = values[i]
                 if (v < lo[c]) lo[c] = v
                 if (v > hi[c]) hi[c] = v
             }
-            const line = () => {
+)";
+
+const std::string kAreaDecimatedPeer = std::string(kAreaPeerHead) + R"(            const n = values.length, pw = width - 60, ph = height - 24, cols = Math.ceil(pw)
+            const y = v => 12 + ph - v / max * ph
+)" + kColumnExtremes + R"(            const line = () => {
                 for (let c = 0; c < cols; ++c) {
                     if (c === 0) ctx.moveTo(44, y(lo[0])); else ctx.lineTo(44 + c, y(lo[c]))
                     ctx.lineTo(44 + c, y(hi[c]))
@@ -310,6 +313,54 @@ Item {
     LiveChart { id: chart; anchors.fill: parent; maxPoints: 100000; showGrid: false }
 }
 )";
+
+// The scatter harness with a bubble chart in its place (a bubble of no
+// radius given is drawn 6 px).
+const std::string kBubbles = [] {
+    std::string qml = kScatter;
+    qml.replace(qml.find("ScatterPlot"), 11, "BubbleChart");
+    return qml;
+}();
+
+const char *kSparkline = R"(
+import QtQuick
+import Kavrin
+Item {
+    width: 1200; height: 400
+%1
+    function assign() { chart.values = vals }
+    Sparkline { id: chart; anchors.fill: parent }
+}
+)";
+
+// The combo chart's line alone, a category (with an empty label) a value.
+const char *kComboLine = R"(
+import QtQuick
+import Kavrin
+Item {
+    width: 1200; height: 400
+%1
+    property var blank: vals.map(() => "")
+    function assign() { chart.labels = blank; chart.lines = [{ label: "y", values: vals }] }
+    ComboChart { id: chart; anchors.fill: parent; showLegend: false }
+}
+)";
+
+// A line through each pixel column's lowest and highest value, across the
+// whole item as a sparkline draws it.
+const std::string kLineDecimatedPeer = std::string(kAreaPeerHead) + R"(            const n = values.length, cols = Math.ceil(width)
+            let min = Infinity
+            for (const v of values) min = Math.min(min, v)
+            const y = v => height - (v - min) / (max - min) * height
+)" + kColumnExtremes + R"(            ctx.beginPath()
+            for (let c = 0; c < cols; ++c) {
+                if (c === 0) ctx.moveTo(0, y(lo[0])); else ctx.lineTo(c, y(lo[c]))
+                ctx.lineTo(c, y(hi[c]))
+            }
+            ctx.lineWidth = 1.5
+            ctx.strokeStyle = "#3366ff"
+            ctx.stroke()
+)" + kAreaPeerTail;
 
 // Binning: the chart's bins against the same loop written out bare.
 const char *kHistogram = R"(
@@ -781,7 +832,10 @@ private slots:
         const Case cases[] = {
             {"BarChart, 100000 categories", kBarChart, kBarDecimatedPeer.c_str(), kCategories},
             {"ScatterPlot, 100000 points", kScatter, kScatterDecimatedPeer, kPoints},
-            {"LiveChart, 100000 readings", kLiveChart, kAreaDecimatedPeer.c_str(), kWave}};
+            {"LiveChart, 100000 readings", kLiveChart, kAreaDecimatedPeer.c_str(), kWave},
+            {"ComboChart line, 100000 categories", kComboLine, kAreaDecimatedPeer.c_str(), kWave},
+            {"Sparkline, 100000 values", kSparkline, kLineDecimatedPeer.c_str(), kWave},
+            {"BubbleChart, 100000 points", kBubbles.c_str(), kScatterDecimatedPeer, kPoints}};
         bool met = true;
         for (const Case &c : cases) {
             auto chart = item(c.ours, c.maker);

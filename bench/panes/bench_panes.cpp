@@ -8,7 +8,9 @@
 //   - the chart pane at 100,000 and 500,000 rows: a new result, a change of
 //     Y, a distinct X per row, Line, Scatter and a filter keystroke, each to
 //     the painted chart with the longest frame gap meanwhile, against the
-//     same series worked out alone on a worker;
+//     same series worked out alone on a worker, and against a bare Canvas
+//     handed the same column as script arrays that reduces it to its pixels
+//     itself and paints it;
 //   - the profile of 100,000 x 20 with its cards and histograms;
 //   - the pivot's 200 x 52 grid built from a ready answer, against a bare
 //     repeater grid of the same rectangles and texts;
@@ -140,6 +142,110 @@ double toPaintedFrame(QQuickWindow *window, const std::function<QQuickItem *()> 
     QObject::disconnect(frame);
     return at < 0 ? 1e9 : at / 1e6;
 }
+
+// The chart pane's peer: a bare Canvas over the plot handed the same
+// column (and X texts or numbers) as script arrays made beforehand, which
+// reduces it to its pixels as a careful host would (a bar per distinct X
+// summed, each pixel column's highest and lowest bar; a line through each
+// column's lowest and highest value; scatter points one a cell of a grid
+// that doubles until 10,000 remain) and paints it with a few labels.
+const char *kChartPeer = R"(
+import QtQuick
+Canvas {
+    property string mode: "bar"
+    property var xs: []
+    property var ys: []
+    property var drawnXs: []
+    property var drawnYs: []
+    function make(kind, x, y) { mode = kind; xs = x; ys = y }
+    function assign() { drawnXs = xs; drawnYs = ys; requestPaint() }
+    onPaint: {
+        const ctx = getContext("2d")
+        ctx.reset()
+        ctx.clearRect(0, 0, width, height)
+        const pw = Math.max(1, width - 60), ph = Math.max(1, height - 40), cols = Math.ceil(pw)
+        const ys = drawnYs, xs = drawnXs, n = ys.length
+        ctx.fillStyle = "#3366ff"
+        ctx.strokeStyle = "#3366ff"
+        if (mode === "bar") {
+            // An object as the index: the engine's Map searches its keys.
+            const index = Object.create(null), names = [], sums = []
+            for (let i = 0; i < n; ++i) {
+                const k = xs[i]
+                let b = index[k]
+                if (b === undefined) { b = sums.length; index[k] = b; names.push(k); sums.push(0) }
+                sums[b] += ys[i]
+            }
+            let lo = 0, hi = 1
+            for (const v of sums) { lo = Math.min(lo, v); hi = Math.max(hi, v) }
+            const y = v => 12 + ph - (v - lo) / (hi - lo) * ph
+            const m = sums.length
+            if (m <= cols) {
+                const gw = pw / m
+                for (let b = 0; b < m; ++b) ctx.fillRect(44 + b * gw, Math.min(y(sums[b]), y(0)), Math.max(1, gw * 0.7), Math.abs(y(sums[b]) - y(0)))
+            } else {
+                const top = new Array(cols).fill(-1), bottom = new Array(cols).fill(-1)
+                for (let b = 0; b < m; ++b) {
+                    const c = Math.min(cols - 1, Math.floor(b * cols / m))
+                    if (top[c] < 0 || sums[b] > sums[top[c]]) top[c] = b
+                    if (bottom[c] < 0 || sums[b] < sums[bottom[c]]) bottom[c] = b
+                }
+                for (let c = 0; c < cols; ++c)
+                    for (const b of [top[c], bottom[c]])
+                        ctx.fillRect(44 + c, Math.min(y(sums[b]), y(0)), 1, Math.abs(y(sums[b]) - y(0)))
+            }
+            ctx.fillStyle = "#999999"
+            ctx.textAlign = "center"
+            for (let b = 0, step = Math.max(1, Math.ceil(m * 60 / pw)); b < m; b += step)
+                ctx.fillText(String(names[b]), 44 + (b + 0.5) * pw / m, 12 + ph + 16)
+        } else if (mode === "line") {
+            const lo = new Array(cols).fill(Infinity), hi = new Array(cols).fill(-Infinity)
+            let min = Infinity, max = -Infinity
+            for (let i = 0; i < n; ++i) {
+                const c = Math.min(cols - 1, Math.floor(i / (n - 1) * cols))
+                const v = ys[i]
+                if (v < lo[c]) lo[c] = v
+                if (v > hi[c]) hi[c] = v
+                if (v < min) min = v
+                if (v > max) max = v
+            }
+            const y = v => 12 + ph - (v - min) / (max - min || 1) * ph
+            ctx.beginPath()
+            for (let c = 0; c < cols; ++c) {
+                if (c === 0) ctx.moveTo(44, y(lo[0])); else ctx.lineTo(44 + c, y(lo[c]))
+                ctx.lineTo(44 + c, y(hi[c]))
+            }
+            ctx.lineWidth = 2
+            ctx.stroke()
+            ctx.fillStyle = "#999999"
+            ctx.textAlign = "center"
+            for (let i = 0, step = Math.max(1, Math.ceil(n * 60 / pw)); i < n; i += step)
+                ctx.fillText(String(xs[i]), 44 + i / (n - 1) * pw, 12 + ph + 16)
+        } else {
+            let x0 = Infinity, x1 = -Infinity, y0 = Infinity, y1 = -Infinity
+            for (let i = 0; i < n; ++i) { x0 = Math.min(x0, xs[i]); x1 = Math.max(x1, xs[i]); y0 = Math.min(y0, ys[i]); y1 = Math.max(y1, ys[i]) }
+            const px = i => (xs[i] - x0) / (x1 - x0 || 1) * pw, py = i => ph - (ys[i] - y0) / (y1 - y0 || 1) * ph
+            let kept = []
+            for (let i = 0; i < n; ++i) kept.push(i)
+            for (let cell = 1; kept.length > 10000; cell *= 2) {
+                const gw = Math.ceil(pw / cell) + 1, taken = new Uint8Array(gw * (Math.ceil(ph / cell) + 1))
+                const next = []
+                for (const i of kept) {
+                    const at = Math.floor(py(i) / cell) * gw + Math.floor(px(i) / cell)
+                    if (!taken[at]) { taken[at] = 1; next.push(i) }
+                }
+                kept = next
+            }
+            ctx.globalAlpha = 0.75
+            for (const i of kept) {
+                ctx.beginPath()
+                ctx.arc(44 + px(i), 12 + py(i), 4, 0, 2 * Math.PI)
+                ctx.fill()
+            }
+        }
+    }
+}
+)";
 
 } // namespace
 
@@ -313,7 +419,7 @@ private slots:
         for (const char *name : {"chartView", "profilePanel", "pivotView", "expectationsView", "diffView"})
             QVERIFY2(pane(name), name);
         eval(m_ws, QStringLiteral(
-            "_tabExpectationsMap = _withEntry(_tabExpectationsMap, _currentTabId, ["
+            "_tabs.setField(_currentTabId, 'expectations', ["
             "{ column: 'id', check: 'not_null', arg: '' }, { column: 'id', check: 'unique', arg: '' },"
             "{ column: 'note', check: 'not_empty', arg: '' }, { column: 'amount', check: 'positive', arg: '' },"
             "{ column: 'qty', check: 'non_negative', arg: '' }, { column: 'week', check: 'range', arg: '0,59' },"
@@ -403,6 +509,45 @@ private:
         return t.nsecsElapsed() / 1e6;
     }
 
+    // The peer's time from the assignment of the same column, already
+    // script arrays, to the frame that shows it drawn over the plot.
+    double peerSeries(QQuickItem *view)
+    {
+        const QVariantList args = eval(view, QStringLiteral("_analysis.args")).toList();
+        const QString kind = args.at(0).toString();
+        const int xCol = args.at(1).toInt(), yCol = args.at(2).toInt();
+        QQuickItem *plot = m_app.findItem(view, QStringLiteral("chartPlot"));
+        QQmlComponent component(m_app.engine.get());
+        component.setData(kChartPeer, QUrl(QStringLiteral("qrc:/bench/ChartPeer.qml")));
+        std::unique_ptr<QQuickItem> peer(qobject_cast<QQuickItem *>(component.create()));
+        if (!peer) {
+            qWarning() << component.errors();
+            return 1e9;
+        }
+        peer->setParentItem(plot);
+        peer->setSize(plot->size());
+        peer->setZ(10);
+        QVariantList ys;
+        for (const QVariant &v : model()->columnValues(yCol))
+            ys.append(ChartSeries::scriptNumber(v));
+        QVariantList xs;
+        if (kind == QLatin1String("scatter")) {
+            for (const QVariant &v : model()->columnValues(xCol))
+                xs.append(ChartSeries::scriptNumber(v));
+        } else {
+            for (const QString &t : model()->columnTexts(xCol))
+                xs.append(t);
+        }
+        QMetaObject::invokeMethod(peer.get(), "make", Q_ARG(QVariant, kind), Q_ARG(QVariant, QVariant(xs)),
+                                  Q_ARG(QVariant, QVariant(ys)));
+        settle();
+        const double ms = toPaintedFrame(m_app.window, [&] { return peer.get(); },
+                                         [&] { QMetaObject::invokeMethod(peer.get(), "assign"); });
+        peer.reset();
+        settle();
+        return ms;
+    }
+
     void chartAt(const QString &table, int rows)
     {
         QVERIFY(run(QStringLiteral("SELECT * FROM %1").arg(table)));
@@ -439,7 +584,7 @@ private:
              [&] { setType(0); model()->setFilterText(QString()); }, [&] { model()->setFilterText(QStringLiteral("7")); }},
         };
         for (const Action &a : actions) {
-            QList<double> total, gap, stall, pure;
+            QList<double> total, gap, stall, pure, bare;
             for (int i = 0; i < 3; ++i) {
                 a.prepare();
                 QTRY_VERIFY_WITH_TIMEOUT(!view->property("_working").toBool(), 60000);
@@ -449,11 +594,13 @@ private:
                 gap << r.maxGap;
                 stall << r.stall;
                 pure << pureSeries(view);
+                bare << peerSeries(view);
             }
             qInfo("BENCH chart pane at %d rows, %s: to the painted chart %.0f ms (target <= 200 ms: %s), GUI stall "
-                  "%.0f ms, longest frame gap %.0f ms (target <= 100 ms: %s); the series alone on a worker %.0f ms",
+                  "%.0f ms, longest frame gap %.0f ms (target <= 100 ms: %s); the series alone on a worker %.0f ms; "
+                  "a bare Canvas handed the same column and reducing it to its pixels %.0f ms to its frame (%.2f x)",
                   rows, a.what, median(total), metOrMissed(median(total) <= 200), median(stall), median(gap),
-                  metOrMissed(median(gap) <= 100), median(pure));
+                  metOrMissed(median(gap) <= 100), median(pure), median(bare), median(total) / qMax(median(bare), 0.001));
         }
         model()->setFilterText(QString());
         show(0);
@@ -573,7 +720,7 @@ private slots:
         QCOMPARE(model()->rowCount(), 10000);
         show(6);
         const double ms = frameAfter(m_app.window, [&] {
-            eval(m_ws, QStringLiteral("_tabExpectationsMap = _withEntry(_tabExpectationsMap, _currentTabId, "
+            eval(m_ws, QStringLiteral("_tabs.setField(_currentTabId, 'expectations', "
                                       "[{ column: 'v', check: 'matches', arg: '^(a+)+$' }])"));
         });
         const QVariantList results = pane("expectationsView")->property("_results").toList();

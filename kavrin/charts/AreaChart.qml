@@ -100,47 +100,17 @@ Item {
                 ctx.beginPath()
                 PixelColumns.trace(ctx, vals, xW, xOf, yOf, false)
                 ctx.lineWidth = 2
+                // Round joins: the sharp corners of a dense series would
+                // otherwise stick out as mitres, and differently for the
+                // points kept than for all of them.
+                ctx.lineJoin = "round"
                 ctx.strokeStyle = col
                 ctx.stroke()
             }
         }
     }
 
-    component LegendRow: Row {
-        id: legendRow
-        property var series: []
-        property real swatchRadius: 2
-        spacing: Theme.sp4
-        Repeater {
-            model: ChartUtil.legendEntries(legendRow.series, Theme.chartPalette)
-            delegate: Row {
-                id: entry
-                required property var modelData
-                objectName: "_legendEntry"
-                spacing: Theme.sp1
-                Rectangle {
-                    objectName: "_swatch"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 10
-                    height: 10
-                    radius: legendRow.swatchRadius
-                    color: entry.modelData.color
-                }
-                Text {
-                    objectName: "_legendLabel"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: entry.modelData.label
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    color: Theme.textSecondary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textXs
-                }
-            }
-        }
-    }
-
-    LegendRow {
+    ChartLegend {
         id: _legend
         objectName: "_legend"
         anchors.bottom: parent.bottom

@@ -2,10 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
+import "pixelcolumns.js" as PixelColumns
 
 // Points as translucent circles whose radius in pixels is their third value,
 // on two axes that always hold zero, with gridlines, labels on both axes, a
-// title under the horizontal one and a legend row. Nothing is reported.
+// title under the horizontal one and a legend row. Nothing is reported. A
+// series of more than `_drawCap` bubbles draws the first of each cell of a
+// pixel grid (1 px, then 2 px, 4 px ... until no more than the cap remain),
+// and a bubble larger than the one kept in its cell as well.
 Item {
     id: root
 
@@ -60,6 +64,9 @@ Item {
 
     implicitWidth: 400
     implicitHeight: 300
+
+    // Bubbles a series draws at most.
+    readonly property int _drawCap: 10000
 
     onSeriesChanged: _canvas.requestPaint()
 
@@ -120,8 +127,13 @@ Item {
                 const col = s.color || Theme.primary
                 ctx.fillStyle = ChartUtil.alpha(col, root.fillOpacity, Theme.primary)
                 ctx.strokeStyle = col
-                for (const p of s.points) {
-                    const r = p.r === null ? 6 : p.r
+                const pts = s.points
+                const radius = p => p.r === null ? 6 : p.r
+                const drawn = PixelColumns.sample(pts.length, pw, ph, i => xOf(pts[i].x) - left,
+                                                  i => yOf(pts[i].y) - root._padTop, i => 2 * radius(pts[i]), root._drawCap)
+                for (let k = 0; k < drawn.length; ++k) {
+                    const p = pts[drawn[k]]
+                    const r = radius(p)
                     // A negative radius throws; it has nothing to draw.
                     if (!(r >= 0))
                         continue
@@ -134,41 +146,7 @@ Item {
         }
     }
 
-    component LegendRow: Row {
-        id: legendRow
-        property var series: []
-        property real swatchRadius: 2
-        spacing: Theme.sp4
-        Repeater {
-            model: ChartUtil.legendEntries(legendRow.series, Theme.chartPalette)
-            delegate: Row {
-                id: entry
-                required property var modelData
-                objectName: "_legendEntry"
-                spacing: Theme.sp1
-                Rectangle {
-                    objectName: "_swatch"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 10
-                    height: 10
-                    radius: legendRow.swatchRadius
-                    color: entry.modelData.color
-                }
-                Text {
-                    objectName: "_legendLabel"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: entry.modelData.label
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    color: Theme.textSecondary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textXs
-                }
-            }
-        }
-    }
-
-    LegendRow {
+    ChartLegend {
         id: _legend
         objectName: "_legend"
         anchors.bottom: parent.bottom

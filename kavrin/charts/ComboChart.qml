@@ -178,6 +178,8 @@ Item {
                 const picked = PixelColumns.indexesBy(m, cols, colOf, i => vals[i])
                 const col = lines[s].color || Theme.success
                 ctx.lineWidth = 2
+                // Round joins, as the area chart's (no mitres off sharp corners).
+                ctx.lineJoin = "round"
                 ctx.strokeStyle = col
                 ctx.beginPath()
                 for (let j = 0; j < picked.length; ++j) {

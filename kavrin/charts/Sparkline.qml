@@ -2,10 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "chartutil.js" as ChartUtil
+import "pixelcolumns.js" as PixelColumns
 
 // A tiny inline series for cells, cards and rows: a smooth line ending in a
 // dot, the line over a tinted area, or a row of bars. No axes, labels or
-// input; the host assigns a new `values` list for every change.
+// input; the host assigns a new `values` list for every change. A series
+// longer than the sparkline is wide is drawn through four points a pixel
+// column (first, lowest, highest, last), bars past one a column as each
+// column's highest, which cover the same pixels.
 Item {
     id: root
 
@@ -80,6 +84,21 @@ Item {
                 return
             if (root.type === "bar") {
                 ctx.fillStyle = root.color
+                // Gaps that leave the bars no width draw none of them.
+                if (w - (n - 1) * root.barGap <= 0)
+                    return
+                const dense = PixelColumns.barColumns(n, w, i => vals[i])
+                if (dense) {
+                    // More bars than pixels: those of a column stand inside
+                    // its highest, all on the floor.
+                    for (let c = 0; c < dense.hi.length; ++c) {
+                        const i = dense.hi[c]
+                        const bh = i < 0 ? 0 : (vals[i] - root._min) / (root._max - root._min) * h
+                        if (bh > 0)
+                            ctx.fillRect(c, h - bh, 1, bh)
+                    }
+                    return
+                }
                 for (let i = 0; i < n; ++i) {
                     const b = root._bar(i, n, w, h)
                     // A negative radius throws, a negative size draws nothing.
@@ -91,14 +110,16 @@ Item {
                 }
                 return
             }
-            const xs = new Array(n)
-            const ys = new Array(n)
-            for (let j = 0; j < n; ++j) {
-                xs[j] = j * w / (n - 1)
-                ys[j] = root._yOf(vals[j], h)
+            const picked = PixelColumns.indexes(n, w, i => vals[i])
+            const m = picked.length
+            const xs = new Array(m)
+            const ys = new Array(m)
+            for (let j = 0; j < m; ++j) {
+                xs[j] = picked[j] * w / (n - 1)
+                ys[j] = root._yOf(vals[picked[j]], h)
             }
             function curve() {
-                for (let j = 1; j < n; ++j) {
+                for (let j = 1; j < m; ++j) {
                     const mx = (xs[j - 1] + xs[j]) / 2
                     ctx.bezierCurveTo(mx, ys[j - 1], mx, ys[j], xs[j], ys[j])
                 }
@@ -108,7 +129,7 @@ Item {
                 ctx.moveTo(xs[0], h)
                 ctx.lineTo(xs[0], ys[0])
                 curve()
-                ctx.lineTo(xs[n - 1], h)
+                ctx.lineTo(xs[m - 1], h)
                 ctx.closePath()
                 ctx.fillStyle = ChartUtil.alpha(root.color, root.fillOpacity, Theme.primary)
                 ctx.fill()
@@ -124,7 +145,7 @@ Item {
             const dot = root.strokeWidth + 1
             if (dot > 0) {
                 ctx.beginPath()
-                ctx.arc(xs[n - 1], ys[n - 1], dot, 0, 2 * Math.PI)
+                ctx.arc(xs[m - 1], ys[m - 1], dot, 0, 2 * Math.PI)
                 ctx.fillStyle = root.color
                 ctx.fill()
             }

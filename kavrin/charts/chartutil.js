@@ -206,19 +206,31 @@ function paintValueGrid(ctx, axis, left, plotW, yOf, lineColor, textColor) {
     }
 }
 
-// Every label centred at its x, on one baseline, but for labels whose x
-// falls in the same pixel column as the next one's: the next is drawn over
-// them there, so only the last of a column is drawn.
+// Labels centred at their x on one baseline, left to right, each drawn
+// only where it clears the last one drawn by a few pixels: labels written
+// over each other show none of them, and each costs a text drawing (a
+// thousand of them took longer than the rest of a chart's frame). Of labels
+// whose x falls in one pixel column only the last is looked at, and an
+// empty one draws nothing.
 function paintLabelsAt(ctx, labels, xOf, baseline, color) {
     ctx.fillStyle = color
     ctx.textAlign = "center"
+    const gap = 4
     const n = labels.length
+    let right = -Infinity
     let x = n > 0 ? xOf(0) : 0
     for (let i = 0; i < n; ++i) {
         const next = i + 1 < n ? xOf(i + 1) : Infinity
-        if (Math.floor(next) !== Math.floor(x))
-            ctx.fillText(labels[i], x, baseline)
+        const at = x
         x = next
+        const text = labels[i]
+        if (Math.floor(next) === Math.floor(at) || text === "" || at < right + gap)
+            continue
+        const half = ctx.measureText(text).width / 2
+        if (at - half < right + gap)
+            continue
+        ctx.fillText(text, at, baseline)
+        right = at + half
     }
 }
 

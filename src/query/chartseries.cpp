@@ -1,5 +1,8 @@
 #include "chartseries.h"
 
+#include "exactnumber.h"
+#include "resultcells_p.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -136,9 +139,8 @@ double textNumber(QStringView text)
 }
 
 // A bar or line value: the number, or 0 where there is none.
-double plotNumber(const QVariant &value)
+double plotNumber(double n)
 {
-    const double n = ChartSeries::scriptNumber(value);
     return std::isfinite(n) ? n : 0;
 }
 
@@ -161,6 +163,218 @@ QVariantList numberList(const std::vector<double> &values)
     return out;
 }
 
+// One column of the rows in view, read straight from the result's store: a
+// QVariant made for every cell (as columnValues hands them to QML) cost more
+// than all the rest of a chart over 500,000 rows. It reads what
+// columnValues and columnTexts give, and the view keeps the store's blocks
+// alive for the texts it hands out.
+class StoreColumn
+{
+public:
+    StoreColumn(const ResultModel::View &view, int column)
+        : m_view(view)
+        , m_column(column)
+        , m_valid(column >= 0 && column < view.columns.size())
+        , m_rows(m_valid ? (view.viewActive ? int(view.viewIndex.size()) : int(view.rows.rowCount())) : 0)
+    {
+    }
+
+    // Rows, 0 for a column out of range (columnValues gives no values).
+    int rows() const { return m_rows; }
+
+    // Number(v) of the cell as columnValues gives it; `null` is set for a
+    // NULL or missing cell (which reads as 0).
+    double number(int r, bool *null = nullptr) const
+    {
+        const CellStore &cells = m_view.rows;
+        const qsizetype s = source(r);
+        if (null)
+            *null = false;
+        if (m_column >= cells.rowWidth(s)) {
+            if (null)
+                *null = true;
+            return 0;
+        }
+        switch (cells.kindAt(s, m_column)) {
+        case CellStore::Kind::Null:
+            if (null)
+                *null = true;
+            return 0;
+        case CellStore::Kind::Int64:
+            return double(cells.int64At(s, m_column));
+        case CellStore::Kind::Double:
+            return cells.doubleAt(s, m_column);
+        case CellStore::Kind::Bool:
+            return cells.boolAt(s, m_column) ? 1 : 0;
+        case CellStore::Kind::Text:
+        case CellStore::Kind::Exact:
+            return textNumber(cells.textAt(s, m_column));
+        default: {
+            const QVariant v = cells.value(s, m_column);
+            if (const QString *exact = ExactNumber::textOf(v))
+                return textNumber(*exact);
+            if (null && (!v.isValid() || v.isNull()))
+                *null = true;
+            return ChartSeries::scriptNumber(v);
+        }
+        }
+    }
+
+    // The cell's text as columnTexts gives it (the grid's), read in place
+    // where the store holds it.
+    template<typename Use>
+    void withText(int r, const Use &use) const
+    {
+        if (m_column >= m_view.rows.columnCount()) {
+            use(QStringView());
+            return;
+        }
+        const resultcells::CellText text(m_view.rows, source(r), m_column);
+        use(text.view());
+    }
+    QString text(int r) const
+    {
+        QString out;
+        withText(r, [&out](QStringView t) { out = t.toString(); });
+        return out;
+    }
+
+private:
+    qsizetype source(int r) const { return m_view.viewActive ? m_view.viewIndex.at(r) : r; }
+
+    const ResultModel::View &m_view;
+    const int m_column;
+    const bool m_valid;
+    const int m_rows;
+};
+
+// Bars per distinct label, first appearance first, their values summed. The
+// labels are hashed where they lie and copied once per distinct label into
+// one buffer, so that a bar a row costs no string of its own.
+class BarSums
+{
+public:
+    void add(QStringView label, double value)
+    {
+        if (2 * (m_values.size() + 1) > m_slots.size())
+            grow();
+        const size_t h = spread(qHash(label));
+        const size_t mask = m_slots.size() - 1;
+        // A slot holds the bar and the top bits of its hash, so that a probe
+        // reads the label of a bar only when those match.
+        const quint32 tag = quint32(h >> 32);
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            if (slot.bar < 0) {
+                slot = {int(m_values.size()), tag};
+                m_hashes.push_back(h);
+                m_values.push_back(value);
+                const char16_t *chars = reinterpret_cast<const char16_t *>(label.utf16());
+                m_chars.insert(m_chars.end(), chars, chars + label.size());
+                m_ends.push_back(m_chars.size());
+                return;
+            }
+            if (slot.tag == tag && this->label(slot.bar) == label) {
+                m_values[size_t(slot.bar)] += value;
+                return;
+            }
+        }
+    }
+    qsizetype size() const { return qsizetype(m_values.size()); }
+    const std::vector<double> &values() const { return m_values; }
+    std::vector<double> takeValues() { return std::move(m_values); }
+    QStringView label(qsizetype b) const
+    {
+        const size_t begin = b ? m_ends[size_t(b - 1)] : 0;
+        return QStringView(m_chars.data() + begin, qsizetype(m_ends[size_t(b)] - begin));
+    }
+
+private:
+    // Texts that differ in a digit or two hash to near values, which the
+    // table's linear probing would crowd into runs: the bits are mixed.
+    static size_t spread(size_t h)
+    {
+        quint64 x = quint64(h);
+        x ^= x >> 30;
+        x *= 0xbf58476d1ce4e5b9ULL;
+        x ^= x >> 27;
+        x *= 0x94d049bb133111ebULL;
+        x ^= x >> 31;
+        return size_t(x);
+    }
+    void grow()
+    {
+        std::vector<Slot> table(std::max<size_t>(64, 2 * m_slots.size()));
+        const size_t mask = table.size() - 1;
+        for (size_t b = 0; b < m_values.size(); ++b) {
+            size_t i = m_hashes[b] & mask;
+            while (table[i].bar >= 0)
+                i = (i + 1) & mask;
+            table[i] = {int(b), quint32(m_hashes[b] >> 32)};
+        }
+        m_slots.swap(table);
+    }
+
+    struct Slot
+    {
+        int bar = -1;
+        quint32 tag = 0;
+    };
+    std::vector<Slot> m_slots;
+    std::vector<size_t> m_hashes;
+    std::vector<double> m_values;
+    std::vector<char16_t> m_chars;
+    std::vector<size_t> m_ends;
+};
+
+// The bars kept over `columns` pixel columns of `n` bars, valueAt(i) bar i's
+// value: empty while there are no more than two a column (all are drawn),
+// else every column's highest and lowest, in column order.
+template<typename ValueAt>
+std::vector<qsizetype> keptBars(qsizetype n, int columns, bool wholeValues, const ValueAt &valueAt)
+{
+    columns = std::max(1, columns);
+    if (n <= 2 * qsizetype(columns))
+        return {};
+    std::vector<qsizetype> hi(size_t(columns), -1), lo(size_t(columns), -1);
+    for (qsizetype i = 0; i < n; ++i) {
+        const size_t c = size_t(std::min<qsizetype>(columns - 1, i * columns / n));
+        if (hi[c] < 0 || valueAt(i) > valueAt(hi[c]))
+            hi[c] = i;
+        if (lo[c] < 0 || valueAt(i) < valueAt(lo[c]))
+            lo[c] = i;
+    }
+    // A dropped fraction would turn the axis to whole steps: it takes a slot
+    // whose bar the other one of its column hides (both on one side of 0).
+    if (!wholeValues) {
+        bool keptFraction = false;
+        for (int c = 0; c < columns && !keptFraction; ++c)
+            keptFraction = !whole(valueAt(hi[size_t(c)])) || !whole(valueAt(lo[size_t(c)]));
+        for (qsizetype i = 0; i < n && !keptFraction; ++i) {
+            const double v = valueAt(i);
+            if (whole(v))
+                continue;
+            const size_t c = size_t(std::min<qsizetype>(columns - 1, i * columns / n));
+            if (valueAt(lo[c]) >= 0 && v >= 0) {
+                lo[c] = i;
+                keptFraction = true;
+            } else if (valueAt(hi[c]) <= 0 && v <= 0) {
+                hi[c] = i;
+                keptFraction = true;
+            }
+        }
+    }
+    // Highest first in every column: drawn by a chart of fewer columns, any
+    // two neighbours hold a highest bar, so no column falls short.
+    std::vector<qsizetype> out;
+    out.reserve(size_t(2 * columns));
+    for (int c = 0; c < columns; ++c) {
+        out.push_back(hi[size_t(c)]);
+        out.push_back(lo[size_t(c)]);
+    }
+    return out;
+}
+
 QVariant chart(const ResultModel &rows, const QVariantList &args, ResultModel::Work *work)
 {
     if (args.size() < 5)
@@ -172,17 +386,17 @@ QVariant chart(const ResultModel &rows, const QVariantList &args, ResultModel::W
     const double plotHeight = args.at(4).toDouble();
     const int columns = std::max(1, int(std::ceil(plotWidth)));
 
-    const QVariantList ys = rows.columnValues(yCol);
+    const ResultModel::View view = rows.view();
+    const StoreColumn xs(view, xCol), ys(view, yCol);
     if (type == QLatin1String("scatter")) {
-        const QVariantList xs = rows.columnValues(xCol);
-        const qsizetype n = std::min(xs.size(), ys.size());
+        const int n = std::min(xs.rows(), ys.rows());
         std::vector<QPointF> points;
         points.reserve(size_t(n));
-        for (qsizetype i = 0; i < n; ++i) {
-            if (!keepGoing(work, int(i)))
+        for (int i = 0; i < n; ++i) {
+            if (!keepGoing(work, i))
                 return {};
-            const double x = ChartSeries::scriptNumber(xs.at(i));
-            const double y = ChartSeries::scriptNumber(ys.at(i));
+            const double x = xs.number(i);
+            const double y = ys.number(i);
             if (std::isfinite(x) && std::isfinite(y))
                 points.emplace_back(x, y);
         }
@@ -198,55 +412,83 @@ QVariant chart(const ResultModel &rows, const QVariantList &args, ResultModel::W
         return QVariantMap{{QStringLiteral("points"), out}};
     }
 
-    const QStringList texts = rows.columnTexts(xCol);
-    std::vector<double> values;
-    values.reserve(size_t(ys.size()));
-    for (qsizetype i = 0; i < ys.size(); ++i) {
-        if (!keepGoing(work, int(i)))
-            return {};
-        values.push_back(plotNumber(ys.at(i)));
-    }
-    if (work && work->cancelled.load())
-        return {};
-
     if (type == QLatin1String("bar")) {
-        // Rows without an X column (it is out of range) keep a bar each.
-        ChartSeries::Bars bars;
-        if (texts.isEmpty() && !values.empty()) {
-            bars.values = values;
-        } else {
-            // A Y column out of range leaves the categories without bars.
-            std::vector<double> padded = values;
-            padded.resize(size_t(texts.size()), 0);
-            bars = ChartSeries::aggregate(texts, padded);
-            if (values.empty())
-                bars.values.clear();
+        if (xs.rows() == 0) {
+            // Rows without an X column (it is out of range) keep a bar each.
+            ChartSeries::Bars bars;
+            bars.values.reserve(size_t(ys.rows()));
+            for (int i = 0; i < ys.rows(); ++i) {
+                if (!keepGoing(work, i))
+                    return {};
+                bars.values.push_back(plotNumber(ys.number(i)));
+            }
+            const ChartSeries::Bars shown = ChartSeries::reduceBars(bars, columns);
+            return QVariantMap{{QStringLiteral("labels"), shown.labels},
+                               {QStringLiteral("values"), numberList(shown.values)}};
         }
-        const ChartSeries::Bars shown = ChartSeries::reduceBars(bars, columns);
-        return QVariantMap{{QStringLiteral("labels"), shown.labels},
-                           {QStringLiteral("values"), numberList(shown.values)}};
+        // A Y column out of range leaves the categories without bars.
+        BarSums sums;
+        for (int i = 0; i < xs.rows(); ++i) {
+            if (!keepGoing(work, i))
+                return {};
+            const double v = i < ys.rows() ? plotNumber(ys.number(i)) : 0;
+            xs.withText(i, [&](QStringView t) { sums.add(t, v); });
+        }
+        if (work && work->cancelled.load())
+            return {};
+        const std::vector<double> &sum = sums.values();
+        const std::vector<qsizetype> kept = keptBars(sums.size(), columns, allWhole(sum),
+                                                     [&sum](qsizetype i) { return sum[size_t(i)]; });
+        QStringList labels;
+        std::vector<double> values;
+        if (kept.empty()) {
+            for (qsizetype b = 0; b < sums.size(); ++b)
+                labels.append(sums.label(b).toString());
+            values = sums.takeValues();
+        } else {
+            // The second bar of a column has no label: the chart shows one a
+            // column.
+            for (size_t k = 0; k < kept.size(); ++k) {
+                labels.append(k % 2 ? QString() : sums.label(kept[k]).toString());
+                values.push_back(sum[size_t(kept[k])]);
+            }
+        }
+        if (ys.rows() == 0)
+            values.clear();
+        return QVariantMap{{QStringLiteral("labels"), labels}, {QStringLiteral("values"), numberList(values)}};
     }
     if (type != QLatin1String("line"))
         return {};
+    std::vector<double> values;
+    values.reserve(size_t(ys.rows()));
+    for (int i = 0; i < ys.rows(); ++i) {
+        if (!keepGoing(work, i))
+            return {};
+        values.push_back(plotNumber(ys.number(i)));
+    }
+    if (work && work->cancelled.load())
+        return {};
     const std::vector<int> kept = ChartSeries::lineIndexes(values, columns);
-    if (kept.size() == values.size())
-        return QVariantMap{{QStringLiteral("labels"), texts}, {QStringLiteral("values"), numberList(values)}};
+    const int n = xs.rows();
+    QStringList labels;
+    if (kept.size() == values.size()) {
+        labels.reserve(n);
+        for (int i = 0; i < n; ++i)
+            labels.append(xs.text(i));
+        return QVariantMap{{QStringLiteral("labels"), labels}, {QStringLiteral("values"), numberList(values)}};
+    }
     std::vector<double> shown;
     shown.reserve(kept.size());
     for (const int i : kept)
         shown.push_back(values[size_t(i)]);
     // The labels spread by their own count: one a pixel column, the first
     // of the rows in it.
-    QStringList labels;
-    if (!texts.isEmpty()) {
-        const qsizetype n = texts.size();
-        int last = -1;
-        for (qsizetype i = 0; i < n; ++i) {
-            const int c = n > 1 ? std::min(columns - 1, int(double(i) / double(n - 1) * columns)) : 0;
-            if (c != last) {
-                labels.append(texts.at(i));
-                last = c;
-            }
+    int last = -1;
+    for (int i = 0; i < n; ++i) {
+        const int c = n > 1 ? std::min(columns - 1, int(double(i) / double(n - 1) * columns)) : 0;
+        if (c != last) {
+            labels.append(xs.text(i));
+            last = c;
         }
     }
     return QVariantMap{{QStringLiteral("labels"), labels}, {QStringLiteral("values"), numberList(shown)}};
@@ -256,18 +498,17 @@ QVariant histogram(const ResultModel &rows, const QVariantList &args, ResultMode
 {
     if (args.size() < 2)
         return {};
-    const QVariantList cells = rows.columnValues(args.at(0).toInt());
+    const ResultModel::View view = rows.view();
+    const StoreColumn cells(view, args.at(0).toInt());
     const int bins = std::max(1, args.at(1).toInt());
     std::vector<double> values;
-    values.reserve(size_t(cells.size()));
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (!keepGoing(work, int(i)))
+    values.reserve(size_t(cells.rows()));
+    for (int i = 0; i < cells.rows(); ++i) {
+        if (!keepGoing(work, i))
             return {};
-        const QVariant &v = cells.at(i);
-        if (!v.isValid() || v.isNull())
-            continue;
-        const double n = ChartSeries::scriptNumber(v);
-        if (std::isfinite(n))
+        bool null = false;
+        const double n = cells.number(i, &null);
+        if (!null && std::isfinite(n))
             values.push_back(n);
     }
     if (values.size() <= size_t(ChartSeries::kHistogramValues))
@@ -361,78 +602,34 @@ double ChartSeries::scriptNumber(const QVariant &value)
 
 ChartSeries::Bars ChartSeries::aggregate(const QStringList &labels, const std::vector<double> &values)
 {
-    Bars out;
-    QHash<QString, int> index;
+    BarSums sums;
     const qsizetype n = std::min(labels.size(), qsizetype(values.size()));
-    index.reserve(std::min<qsizetype>(n, 1 << 16));
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString &label = labels.at(i);
-        auto it = index.constFind(label);
-        if (it == index.cend()) {
-            index.insert(label, int(out.labels.size()));
-            out.labels.append(label);
-            out.values.push_back(values[size_t(i)]);
-        } else {
-            out.values[size_t(*it)] += values[size_t(i)];
-        }
-    }
+    for (qsizetype i = 0; i < n; ++i)
+        sums.add(labels.at(i), values[size_t(i)]);
+    Bars out;
+    for (qsizetype b = 0; b < sums.size(); ++b)
+        out.labels.append(sums.label(b).toString());
+    out.values = sums.takeValues();
     return out;
 }
 
 ChartSeries::Bars ChartSeries::reduceBars(const Bars &bars, int columns)
 {
     const qsizetype n = qsizetype(std::max(bars.values.size(), size_t(bars.labels.size())));
-    columns = std::max(1, columns);
-    if (n <= 2 * qsizetype(columns))
-        return bars;
-    // Per column the index of its highest and lowest bar; categories past
-    // the values have the value 0.
+    // Categories past the values have the value 0.
     const auto valueAt = [&bars](qsizetype i) { return size_t(i) < bars.values.size() ? bars.values[size_t(i)] : 0.0; };
-    std::vector<qsizetype> hi(size_t(columns), -1), lo(size_t(columns), -1);
-    for (qsizetype i = 0; i < n; ++i) {
-        const size_t c = size_t(std::min<qsizetype>(columns - 1, i * columns / n));
-        if (hi[c] < 0 || valueAt(i) > valueAt(hi[c]))
-            hi[c] = i;
-        if (lo[c] < 0 || valueAt(i) < valueAt(lo[c]))
-            lo[c] = i;
-    }
-    // A dropped fraction would turn the axis to whole steps: it takes a slot
-    // whose bar the other one of its column hides (both on one side of 0).
-    if (!allWhole(bars.values)) {
-        bool keptFraction = false;
-        for (int c = 0; c < columns && !keptFraction; ++c)
-            keptFraction = !whole(valueAt(hi[size_t(c)])) || !whole(valueAt(lo[size_t(c)]));
-        for (qsizetype i = 0; i < n && !keptFraction; ++i) {
-            const double v = valueAt(i);
-            if (whole(v))
-                continue;
-            const size_t c = size_t(std::min<qsizetype>(columns - 1, i * columns / n));
-            if (valueAt(lo[c]) >= 0 && v >= 0) {
-                lo[c] = i;
-                keptFraction = true;
-            } else if (valueAt(hi[c]) <= 0 && v <= 0) {
-                hi[c] = i;
-                keptFraction = true;
-            }
-        }
-    }
+    const std::vector<qsizetype> kept = keptBars(n, columns, allWhole(bars.values), valueAt);
+    if (kept.empty())
+        return bars;
     Bars out;
     const bool valued = !bars.values.empty();
-    out.values.reserve(size_t(2 * columns));
     const bool labelled = !bars.labels.isEmpty();
-    // Highest first in every column: drawn by a chart of fewer columns, any
-    // two neighbours hold a highest bar, so no column falls short.
-    for (int c = 0; c < columns; ++c) {
-        const qsizetype a = hi[size_t(c)];
-        const qsizetype b = lo[size_t(c)];
-        if (valued) {
-            out.values.push_back(valueAt(a));
-            out.values.push_back(valueAt(b));
-        }
-        if (labelled) {
-            out.labels.append(a < bars.labels.size() ? bars.labels.at(a) : QString());
-            out.labels.append(QString());
-        }
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const qsizetype i = kept[k];
+        if (valued)
+            out.values.push_back(valueAt(i));
+        if (labelled)
+            out.labels.append(k % 2 == 0 && i < bars.labels.size() ? bars.labels.at(i) : QString());
     }
     return out;
 }

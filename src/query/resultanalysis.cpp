@@ -107,14 +107,30 @@ QVariantList ResultModel::numericColumns() const
     const int rows = rowCount();
     for (int r = 0; r < rows && left > 0; ++r) {
         const Row row = viewRow(r);
+        const qsizetype source = sourceRow(r);
         for (qsizetype c = 0; c < columns && c < row.size(); ++c) {
             if (!candidate[c])
                 continue;
-            const QVariant &value = row.at(c);
-            if (isNullCell(value))
+            // Integers, doubles and texts read in the store: a QVariant a
+            // cell made this the slowest step of a chart of many rows.
+            const CellStore::Kind kind = m_cells.kindAt(source, int(c));
+            if (kind == CellStore::Kind::Null)
                 continue;
             double number = 0;
-            if (stringNumber(value, &number)) {
+            bool isNum = false;
+            if (kind == CellStore::Kind::Int64) {
+                isNum = true;
+            } else if (kind == CellStore::Kind::Double) {
+                isNum = std::isfinite(m_cells.doubleAt(source, int(c)));
+            } else if (kind == CellStore::Kind::Text) {
+                isNum = finiteNumber(m_cells.textAt(source, int(c)), &number);
+            } else {
+                const QVariant value = row.at(c);
+                if (isNullCell(value))
+                    continue;
+                isNum = stringNumber(value, &number);
+            }
+            if (isNum) {
                 seen[c] = 1;
             } else {
                 candidate[c] = 0;

@@ -1,4 +1,5 @@
 #include "chartseries.h"
+#include "exactnumber.h"
 #include "resultmodel.h"
 #include "resultfixture.h"
 #include "resulttask.h"
@@ -350,6 +351,143 @@ private slots:
         QCOMPARE(doubles(one.value("values")), std::vector<double>{99});
         model.setFilterText(QStringLiteral("29997"));
         QCOMPARE(task.analyseNow(&model, QStringLiteral("histogram"), {0, 12}).toMap().value("values").toList().size(), 0);
+    }
+
+    // The series read the store's cells as the script engine reads the
+    // values columnValues hands to QML, and the labels as the grid's texts:
+    // every kind a cell is held as, a column of mixed kinds, edited cells, a
+    // filtered view and rows narrower than the columns, against the series
+    // worked out from columnValues and columnTexts.
+    void seriesReadCellsAsQml_data()
+    {
+        QTest::addColumn<QVariantList>("cells");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("narrow");
+        const QVariant null = QVariant::fromValue(nullptr);
+        const auto cycle = [](const QVariantList &kinds) {
+            QVariantList out;
+            for (int i = 0; i < 3000; ++i)
+                out.append(kinds.at(i % kinds.size()).typeId() == QMetaType::Int
+                               ? QVariant(kinds.at(i % kinds.size()).toInt() + (i * 7919) % 113)
+                               : kinds.at(i % kinds.size()));
+            return out;
+        };
+        QTest::newRow("integers and NULLs") << cycle({1, 5, null, 9, -3}) << false << QString() << false;
+        QTest::newRow("big integers") << cycle({qlonglong(9007199254740993LL), qlonglong(-4), null}) << false
+                                      << QString() << false;
+        QTest::newRow("doubles with NaN and infinity")
+            << cycle({2.5, qQNaN(), -0.125, qInf(), 1e300}) << false << QString() << false;
+        QTest::newRow("booleans") << cycle({true, false, null}) << false << QString() << false;
+        QTest::newRow("texts of numbers and words")
+            << cycle({QStringLiteral(" 12 "), QStringLiteral("0x1F"), QStringLiteral("word"), QStringLiteral(""),
+                      QStringLiteral("1e3"), null})
+            << false << QString() << false;
+        QTest::newRow("exact decimals")
+            << cycle({ExactNumber::variant(QStringLiteral("12345678901234567890.125")),
+                      ExactNumber::variant(QStringLiteral("-0.5")), ExactNumber::variant(QStringLiteral("NaN")), null})
+            << false << QString() << false;
+        QTest::newRow("dates and times")
+            << cycle({QDate(2024, 3, 5), QDateTime(QDate(2024, 3, 5), QTime(10, 30), Qt::UTC), QTime(8, 15), null})
+            << false << QString() << false;
+        QTest::newRow("mixed kinds in one column")
+            << cycle({7, QStringLiteral("7"), 7.5, true, null, QStringLiteral("x"), QDate(2020, 1, 2),
+                      ExactNumber::variant(QStringLiteral("7"))})
+            << false << QString() << false;
+        QTest::newRow("edited cells") << cycle({1, 2, 3, null}) << true << QString() << false;
+        QTest::newRow("filtered view") << cycle({1, 2.5, QStringLiteral("3"), null}) << false
+                                       << QStringLiteral("7") << false;
+        QTest::newRow("narrow rows") << cycle({4, 8, null}) << false << QString() << true;
+    }
+    void seriesReadCellsAsQml()
+    {
+        QFETCH(QVariantList, cells);
+        QFETCH(bool, edit);
+        QFETCH(QString, filter);
+        QFETCH(bool, narrow);
+        // x and y hold the cells; y shifted so that a row pairs two kinds.
+        QList<QVariantList> rows;
+        for (int i = 0; i < cells.size(); ++i) {
+            QVariantList row{cells.at(i), cells.at((i + 3) % cells.size()), i};
+            if (narrow && i % 5 == 0)
+                row.resize(1);
+            rows.append(row);
+        }
+        ResultModel model;
+        model.setResult(resultOf({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("i")}, rows));
+        if (edit) {
+            for (int r = 0; r < cells.size(); r += 11) {
+                model.setSourceCellValue(r, 0, QStringLiteral("e%1").arg(r % 4));
+                model.setSourceCellValue(r, 1, r % 2 ? QVariant(2.25) : QVariant(QStringLiteral("0b11")));
+            }
+        }
+        if (!filter.isEmpty())
+            model.setFilterText(filter);
+        QVERIFY(model.rowCount() > 0);
+
+        const QVariantList xs = model.columnValues(0), ys = model.columnValues(1);
+        const QStringList texts = model.columnTexts(0);
+        const auto plot = [](const QVariant &v) {
+            const double n = ChartSeries::scriptNumber(v);
+            return std::isfinite(n) ? n : 0.0;
+        };
+        std::vector<double> yNumbers;
+        for (const QVariant &v : ys)
+            yNumbers.push_back(plot(v));
+        ResultTask task;
+        for (const int width : {4000, 100}) {
+            // Bars: one per distinct X text, reduced to the plot.
+            const ChartSeries::Bars bars =
+                ChartSeries::reduceBars(ChartSeries::aggregate(texts, yNumbers), width);
+            const QVariantMap barChart = task.analyseNow(&model, QStringLiteral("chart"), {"bar", 0, 1, width, 0}).toMap();
+            QCOMPARE(barChart.value("labels").toStringList(), bars.labels);
+            QCOMPARE(doubles(barChart.value("values")), bars.values);
+
+            // Line: the kept values and a label a pixel column.
+            const std::vector<int> kept = ChartSeries::lineIndexes(yNumbers, width);
+            std::vector<double> shown;
+            for (const int i : kept)
+                shown.push_back(yNumbers[size_t(i)]);
+            const QVariantMap line = task.analyseNow(&model, QStringLiteral("chart"), {"line", 0, 1, width, 0}).toMap();
+            QCOMPARE(doubles(line.value("values")), shown);
+            const QStringList lineLabels = line.value("labels").toStringList();
+            if (kept.size() == yNumbers.size()) {
+                QCOMPARE(lineLabels, texts);
+            } else {
+                QCOMPARE(lineLabels.size(), width);
+                QCOMPARE(lineLabels.first(), texts.first());
+            }
+        }
+
+        // Scatter: the points the engine's numbers give.
+        std::vector<QPointF> points;
+        for (int i = 0; i < xs.size(); ++i) {
+            const double x = ChartSeries::scriptNumber(xs.at(i)), y = ChartSeries::scriptNumber(ys.at(i));
+            if (std::isfinite(x) && std::isfinite(y))
+                points.emplace_back(x, y);
+        }
+        const QVariantList scatter =
+            task.analyseNow(&model, QStringLiteral("chart"), {"scatter", 0, 1, 300, 200}).toMap().value("points").toList();
+        if (points.size() <= size_t(ChartSeries::kScatterCap)) {
+            QCOMPARE(scatter.size(), qsizetype(points.size()));
+            for (size_t k = 0; k < points.size(); ++k) {
+                const QVariantMap p = scatter.at(qsizetype(k)).toMap();
+                QCOMPARE(p.value("x").toDouble(), points[k].x());
+                QCOMPARE(p.value("y").toDouble(), points[k].y());
+            }
+        }
+
+        // Histogram: the finite numbers of the cells that are not NULL.
+        std::vector<double> finite;
+        for (const QVariant &v : xs) {
+            if (!v.isValid() || v.isNull())
+                continue;
+            const double n = ChartSeries::scriptNumber(v);
+            if (std::isfinite(n))
+                finite.push_back(n);
+        }
+        const QVariantMap hist = task.analyseNow(&model, QStringLiteral("histogram"), {0, 12}).toMap();
+        QCOMPARE(doubles(hist.value("values")), finite);
     }
 
     // Two quick requests: only the second's series lands, and the first

@@ -194,6 +194,64 @@ TestCase {
         fuzzyCompare(c.a, data.a, 0.003)
     }
 
+    Canvas { id: labelCanvas; width: 10; height: 10 }
+
+    // Axis labels are drawn left to right where each clears the last one
+    // drawn, measured in the canvas font; one a pixel column at most (the
+    // last of it), none for an empty text, and all of them while they fit.
+    function test_labels_clear_each_other_data() {
+        const many = n => { const a = []; for (let i = 0; i < n; ++i) a.push("note " + (i * 7919)); return a }
+        return [
+            { tag: "few that fit, all", labels: ["north", "south", "east", "west"], width: 600, all: true },
+            { tag: "2,560 over 1,280 px", labels: many(2560), width: 1280 },
+            { tag: "100,000 over 900 px", labels: many(100000), width: 900 },
+            { tag: "empty texts between", labels: many(400).map((t, i) => i % 2 ? "" : t), width: 300 },
+            { tag: "wide ones crowd", labels: ["a rather long label", "another long one", "x", "the third long label"],
+              width: 120 }
+        ]
+    }
+    function test_labels_clear_each_other(data) {
+        tryVerify(() => labelCanvas.available)
+        const real = labelCanvas.getContext("2d")
+        real.font = ChartUtil.font(10, Theme.fontFamily)
+        const drawn = []
+        const ctx = {
+            fillStyle: "", textAlign: "",
+            measureText: t => real.measureText(t),
+            fillText: (t, x, y) => drawn.push({ text: t, x: x, w: real.measureText(t).width, y: y })
+        }
+        const n = data.labels.length
+        const xOf = i => 40 + (i + 0.5) * data.width / n
+        ChartUtil.paintLabelsAt(ctx, data.labels, xOf, 30, "#777777")
+        compare(ctx.textAlign, "center")
+        verify(drawn.length > 0)
+        const indexOf = {}
+        data.labels.forEach((t, i) => { if (indexOf[t] === undefined) indexOf[t] = i })
+        for (let k = 0; k < drawn.length; ++k) {
+            const d = drawn[k]
+            verify(d.text !== "", "no empty text drawn")
+            compare(d.x, xOf(indexOf[d.text]), "at its own x")
+            compare(d.y, 30)
+            if (k > 0) {
+                const p = drawn[k - 1]
+                verify(d.x - d.w / 2 >= p.x + p.w / 2 + 4, d.text + " clears " + p.text)
+                verify(Math.floor(d.x) !== Math.floor(p.x), "one a pixel column")
+            }
+        }
+        if (data.all) {
+            compare(drawn.map(d => d.text), data.labels)
+            return
+        }
+        // Dense: no stretch wider than two labels and their gaps is left
+        // without one, so the axis stays labelled along its length.
+        let widest = 0
+        for (const t of data.labels)
+            widest = Math.max(widest, real.measureText(t).width)
+        for (let k = 1; k < drawn.length; ++k)
+            verify(drawn[k].x - drawn[k - 1].x <= 2 * widest + 8 + data.width / n + 1,
+                   "a gap from " + drawn[k - 1].text + " to " + drawn[k].text)
+    }
+
     // The legend row of the charts that have one.
     function test_legend_data() {
         const two = [{ label: "first", color: "#ff0000", values: [1], points: [] }, { label: null, values: [] }]
@@ -201,9 +259,11 @@ TestCase {
             { tag: "BarChart", type: "BarChart", radius: 2, series: two },
             { tag: "AreaChart", type: "AreaChart", radius: 5, series: two },
             { tag: "BubbleChart", type: "BubbleChart", radius: 5, series: two },
+            { tag: "RadarChart", type: "RadarChart", radius: 2, series: two },
             { tag: "BarChart without series", type: "BarChart", series: [] },
             { tag: "AreaChart hidden", type: "AreaChart", series: two, off: true },
-            { tag: "BubbleChart hidden", type: "BubbleChart", series: two, off: true }
+            { tag: "BubbleChart hidden", type: "BubbleChart", series: two, off: true },
+            { tag: "RadarChart hidden", type: "RadarChart", series: two, off: true }
         ]
     }
     function test_legend(data) {

@@ -16,6 +16,8 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
 
 #include <functional>
 #include <memory>
@@ -68,6 +70,16 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         connections.holdOpens();
         trace.mark("objects");
 
+        serveLoader();
+        // Where the scene graph draws with OpenGL, the platform's first GL
+        // query loads the driver (tens of milliseconds for Mesa): asked here,
+        // it runs while the loader thread finishes the documents instead of
+        // when the window is made. The answer is kept for the window's own
+        // query.
+        if (QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL) {
+            if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration())
+                platform->hasCapability(QPlatformIntegration::ThreadedOpenGL);
+        }
         serveLoader();
         engine->load(mainDocument);
         delete preload;

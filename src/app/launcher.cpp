@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -80,6 +81,11 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
             if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration())
                 platform->hasCapability(QPlatformIntegration::ThreadedOpenGL);
         }
+        serveLoader();
+        // The font database reads the system's fonts at its first query, and
+        // the first text of the window would make it: done here, it runs while
+        // the loader thread finishes.
+        QFontDatabase::families();
         serveLoader();
         engine->load(mainDocument);
         delete preload;

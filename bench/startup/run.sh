@@ -7,8 +7,9 @@
 # first under the offscreen platform, then under one Xvfb server, setting
 # VORLA_STARTUP_T0 just before each exec so the figures include process
 # creation. Prints the median and 90th percentile of every trace mark in
-# milliseconds, and the ratio of the median first-frame times (target: at most
-# 2.0). Every run gets the same fresh, private HOME and XDG folders.
+# milliseconds, and the ratio of the median first-frame times (targets: at most
+# 2.0 offscreen, 1.5 under Xvfb). Every run gets the same fresh, private HOME
+# and XDG folders.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$here/build}"
@@ -86,7 +87,9 @@ for platform in offscreen xvfb; do
         }'
     done
   done
-  awk -v p="$platform" '
+  target=2.0
+  [ "$platform" = xvfb ] && target=1.5
+  awk -v p="$platform" -v target="$target" '
     $1 == p && $3 == "firstframe" { if ($2 == "vorla") a[++na] = $4; else b[++nb] = $4 }
     function median(x, n,   i, j, t) {
       for (i = 2; i <= n; i++) { t = x[i]; for (j = i - 1; j >= 1 && x[j] > t; j--) x[j + 1] = x[j]; x[j + 1] = t }
@@ -94,6 +97,6 @@ for platform in offscreen xvfb; do
     }
     END {
       ma = median(a, na); mb = median(b, nb)
-      printf "%-10s ratio of median firstframe vorla/peer: %.2f (target <= 2.0: %s)\n", p, ma / mb, (ma / mb <= 2.0 ? "met" : "missed")
+      printf "%-10s ratio of median firstframe vorla/peer: %.2f (target <= %.1f: %s)\n", p, ma / mb, target, (ma / mb <= target ? "met" : "missed")
     }' "$samples"
 done

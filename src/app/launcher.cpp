@@ -10,11 +10,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
+
+#include <functional>
+#include <memory>
 
 int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
 {
@@ -37,7 +44,22 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         QFile::setPermissions(dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     trace.mark("qguiapplication");
 
-    LibraryFonts::registerAll();
+    // The engine is made first so that its loader thread reads the window's
+    // documents and imports their modules while this thread registers the
+    // fonts and builds the services; the load below then only waits for what
+    // is left. It holds no service yet: the singletons that read them are made
+    // with the window's objects. The network guard outlives the engine, which
+    // only borrows it.
+    LocalOnlyNetworkAccessManagerFactory networkFactory;
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    engine->setNetworkAccessManagerFactory(&networkFactory);
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto *preload = new QQmlComponent(engine.get(), mainDocument, QQmlComponent::Asynchronous, engine.get());
+    // The loader thread hands each module's engine set-up to this thread and
+    // waits for it: those hand-overs (QEvent::User) are taken between fonts.
+    const auto serveLoader = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::User); };
+
+    LibraryFonts::registerAll(serveLoader);
     trace.mark("fonts");
 
     int result = -1;
@@ -49,15 +71,27 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         connections.holdOpens();
         trace.mark("objects");
 
-        // Outlives the engine, which only borrows it.
-        LocalOnlyNetworkAccessManagerFactory networkFactory;
-        QQmlApplicationEngine engine;
-        engine.setNetworkAccessManagerFactory(&networkFactory);
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.load(mainDocument);
+        serveLoader();
+        // Where the scene graph draws with OpenGL, the platform's first GL
+        // query loads the driver (tens of milliseconds for Mesa): asked here,
+        // it runs while the loader thread finishes the documents instead of
+        // when the window is made. The answer is kept for the window's own
+        // query.
+        if (QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL) {
+            if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration())
+                platform->hasCapability(QPlatformIntegration::ThreadedOpenGL);
+        }
+        serveLoader();
+        // The font database reads the system's fonts at its first query, and
+        // the first text of the window would make it: done here, it runs while
+        // the loader thread finishes.
+        QFontDatabase::families();
+        serveLoader();
+        engine->load(mainDocument);
+        delete preload;
 
-        if (!engine.rootObjects().isEmpty()) {
-            auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        if (!engine->rootObjects().isEmpty()) {
+            auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst());
             if (window)
                 QObject::connect(window, &QQuickWindow::frameSwapped, &connections, &ConnectionManager::releaseOpens,
                                  Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
@@ -75,8 +109,9 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
             }
             result = app.exec();
         }
-        // The engine goes first (end of scope, reverse declaration order), then
-        // the services in reverse order of creation.
+        // The engine goes first, then the services in reverse order of
+        // creation.
+        engine.reset();
     }
     return result;
 }

@@ -30,11 +30,14 @@ QStringList LibraryFonts::families()
             QStringLiteral("Phosphor-Fill"),  QStringLiteral("Phosphor-Duotone")};
 }
 
-void LibraryFonts::registerAll()
+void LibraryFonts::registerAll(const std::function<void()> &between)
 {
     const QString base = QStringLiteral(":/qt/qml/Kavrin/assets/fonts/");
-    for (const QString &file : files())
+    for (const QString &file : files()) {
         QFontDatabase::addApplicationFont(base + file);
+        if (between)
+            between();
+    }
     // Earlier builds embedded the variable file under this family; a font
     // choice stored then still draws with the library's text face.
     QFont::insertSubstitution(QStringLiteral("Inter Variable"), QStringLiteral("Inter"));

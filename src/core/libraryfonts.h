@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // The fonts embedded in the component library: the text faces Inter and
 // JetBrains Mono, one file per weight, and the six Phosphor icon fonts. They
 // are added to the application font database before any QML engine exists, so
@@ -13,6 +15,6 @@ public:
     // The families those files add, each once.
     static QStringList families();
     // Adds every font in order; results are deliberately not checked (text
-    // falls back to other families).
-    static void registerAll();
+    // falls back to other families). `between` runs after each font.
+    static void registerAll(const std::function<void()> &between = {});
 };

@@ -5,8 +5,14 @@
 // dialogs and panes not on that frame are made on first use; one made at
 // start again (the Settings page alone holds several hundred objects) breaks
 // the budget. Raise the ceiling only on purpose, in the commit that needs it.
+// What the loader maps before main is checked here too: only system libraries,
+// and none that only a server connection needs.
 #include "childprocess.h"
 #include "testmain.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 // The home page shows the snippet library, the SSH configurations and the
@@ -46,6 +52,63 @@ private slots:
         QVERIFY2(objects >= 50, qPrintable(lines.constLast()));
         QVERIFY2(objects <= kCeiling,
                  qPrintable(QStringLiteral("%1 QML objects at the first frame, ceiling %2").arg(objects).arg(kCeiling)));
+    }
+
+    // A file named like one of the program's libraries in the folder it is
+    // started from is never taken for it: an empty run-path entry would make
+    // the loader look there first (and stop at a file it cannot load).
+    void librariesAreNotLookedUpInTheWorkingFolder_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Qt Core") << QStringLiteral("libQt6Core.so.6");
+        QTest::newRow("Qt Quick") << QStringLiteral("libQt6Quick.so.6");
+        QTest::newRow("C library") << QStringLiteral("libc.so.6");
+    }
+
+    void librariesAreNotLookedUpInTheWorkingFolder()
+    {
+        QFETCH(QString, file);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile planted(folder.filePath(file));
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.write("not a library\n");
+        planted.close();
+
+        ChildProcess child;
+        child.setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
+        child.start(QStringLiteral(VORLA_BINARY), {}, folder.path());
+        QVERIFY(child.waitStarted());
+        QVERIFY2(child.waitEnded(60000), qPrintable(child.allText()));
+        QVERIFY2(child.exitCode() == 0 && child.hasLineStarting(QStringLiteral("vorla-startup firstframe ")),
+                 qPrintable(child.allText()));
+    }
+
+    // The PostgreSQL and MariaDB client libraries (and what they pull in:
+    // TLS, Kerberos, LDAP) come with their driver plug-ins, when a connection
+    // opens; the loader does not map them for every start.
+    void serverClientLibrariesAreNotLoadedAtStart_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::newRow("libpq") << QStringLiteral("libpq.so");
+        QTest::newRow("Connector/C") << QStringLiteral("libmariadb.so");
+        QTest::newRow("LDAP, through libpq") << QStringLiteral("libldap");
+    }
+
+    void serverClientLibrariesAreNotLoadedAtStart()
+    {
+        QFETCH(QString, library);
+        // The loader lists what it maps for the program and stops there.
+        QProcess loader;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+        loader.setProcessEnvironment(env);
+        loader.start(QStringLiteral(VORLA_BINARY), {});
+        QVERIFY(loader.waitForFinished(30000));
+        QCOMPARE(loader.exitCode(), 0);
+        const QString listing = QString::fromLocal8Bit(loader.readAllStandardOutput());
+        QVERIFY2(listing.contains(QLatin1String("libQt6Quick.so")), qPrintable(listing));
+        QVERIFY2(!listing.contains(library), qPrintable(listing));
     }
 };
 

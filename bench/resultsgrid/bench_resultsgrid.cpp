@@ -2,8 +2,9 @@
 // window, medians of several runs, each beside a peer measured in the same
 // run:
 //  - one filter keystroke on 100,000 x 10 (target < 300 ms) and 500,000 x 10
-//    rows, to the next frame, against the sqlite3 shell counting the same
-//    rows with LIKE '%x%' over every column;
+//    rows, to the first frame after the filtered rows land from the pool,
+//    against the sqlite3 shell counting the same rows with LIKE '%x%' over
+//    every column;
 //  - a double click on a 5 MB JSON cell to the value inspector holding the
 //    printed text (target < 1 s), against a bare TextEdit given that text;
 //  - the row viewer over a 1,000-column result: opening (target < 200 ms)
@@ -13,7 +14,8 @@
 //  - "actions": a frame-gap recorder on the window (a frame asked for after
 //    each frame, a 5 ms heartbeat on the GUI thread) over each action at
 //    100,000 and 500,000 rows x 10 columns: sort and a filter keystroke
-//    with the grid at the top and at the end, a cell click (the status figures),
+//    with the grid at the top and at the end (to the new order landing from
+//    the pool), two quick filter keystrokes, a cell click (the status figures),
 //    a CSV export, a CSV import of as many rows through the import dialog,
 //    and the inspector on a 5 MB JSON cell: the longest GUI-thread stall
 //    and the longest gap between frames (targets <= 100 ms), the time to
@@ -415,7 +417,7 @@ void benchActions(QQmlEngine &engine, QQuickWindow &window, const QString &dir, 
                        pure, 300);
         }
         QMetaObject::invokeMethod(&model, "clearSort");
-        QTest::qWaitFor(landed, 60000);
+        (void)QTest::qWaitFor(landed, 60000);
         atEnd ? toEnd() : toTop();
         QQuickItem *field = qvariant_cast<QQuickItem *>(t->property("_filterInput"));
         field->forceActiveFocus();

@@ -313,7 +313,7 @@ private slots:
         for (const char *name : {"chartView", "profilePanel", "pivotView", "expectationsView", "diffView"})
             QVERIFY2(pane(name), name);
         eval(m_ws, QStringLiteral(
-            "_tabExpectationsMap = _withEntry(_tabExpectationsMap, _currentTabId, ["
+            "_tabs.setField(_currentTabId, 'expectations', ["
             "{ column: 'id', check: 'not_null', arg: '' }, { column: 'id', check: 'unique', arg: '' },"
             "{ column: 'note', check: 'not_empty', arg: '' }, { column: 'amount', check: 'positive', arg: '' },"
             "{ column: 'qty', check: 'non_negative', arg: '' }, { column: 'week', check: 'range', arg: '0,59' },"
@@ -573,7 +573,7 @@ private slots:
         QCOMPARE(model()->rowCount(), 10000);
         show(6);
         const double ms = frameAfter(m_app.window, [&] {
-            eval(m_ws, QStringLiteral("_tabExpectationsMap = _withEntry(_tabExpectationsMap, _currentTabId, "
+            eval(m_ws, QStringLiteral("_tabs.setField(_currentTabId, 'expectations', "
                                       "[{ column: 'v', check: 'matches', arg: '^(a+)+$' }])"));
         });
         const QVariantList results = pane("expectationsView")->property("_results").toList();

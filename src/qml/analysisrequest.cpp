@@ -2,8 +2,6 @@
 
 #include "releaselater.h"
 
-#include <QJSEngine>
-#include <QJSValue>
 
 AnalysisRequest::AnalysisRequest(QObject *parent)
     : QObject(parent)
@@ -86,14 +84,9 @@ void AnalysisRequest::setResult(QVariant result)
 {
     if (!m_result.isValid() && !result.isValid())
         return;
-    // Made a script value once, here, rather than on each read of `result`
-    // in the pane's bindings; the C++ value that came is freed on the pool
-    // (a report of thousands of rows of maps), never on the GUI thread.
-    QVariant value = result;
-    if (QJSEngine *engine = qjsEngine(this); engine && result.isValid())
-        value = QVariant::fromValue(engine->toScriptValue(result));
-    QVariant old = std::exchange(m_result, value);
+    // The result that goes may hold a report of thousands of rows of maps:
+    // it is freed on the pool, never on the GUI thread.
+    QVariant old = std::exchange(m_result, std::move(result));
     emit resultChanged();
     releaseOnPool(std::move(old));
-    releaseOnPool(std::move(result));
 }

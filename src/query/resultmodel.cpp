@@ -531,6 +531,12 @@ void ResultModel::cancelViewChange()
     m_sortColumn = m_appliedSortColumn;
     m_sortOrder = m_appliedSortOrder;
     m_filterText = m_appliedFilter;
+    // The same rows in the same order, so that a grid that reads the sort
+    // only on a reset shows the order it has again.
+    if (column || order) {
+        beginResetModel();
+        endResetModel();
+    }
     if (column)
         emit sortColumnChanged();
     if (order)

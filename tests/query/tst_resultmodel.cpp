@@ -884,8 +884,8 @@ private slots:
         QCOMPARE(pooled.sortColumn(), 1);
         QCOMPARE(pooled.sortOrder(), int(Qt::DescendingOrder));
         QCOMPARE(sourceOrder(pooled), before);
-        QCOMPARE(rec.log, (QStringList{"filterText", "sortColumn", "sortOrder", "sortColumn", "sortOrder",
-                                       "filterText"}));
+        QCOMPARE(rec.log, (QStringList{"filterText", "sortColumn", "sortOrder", "aboutToReset", "reset",
+                                       "sortColumn", "sortOrder", "filterText"}));
         // The same filter asked again is worked out again.
         pooled.setFilterText(QStringLiteral("a"));
         QTRY_VERIFY(!pooled.viewBusy());

@@ -300,6 +300,16 @@ TestCase {
             compare(m.cellValue(0, 1), "b")
             field.text = ""
             compare(m.count, 2)
+            // A cancelled sort: the grid's arrow goes back with the order.
+            const grid = find(ws, "resultsGrid")
+            grid._headerClicked(0)
+            compare(grid._sortCol, 0)
+            verify(m.viewBusy)
+            progress.cancelRequested()
+            compare(m.sortColumn, -1)
+            compare(grid._sortCol, -1)
+            compare(m.cellValue(0, 1), "a")
+
             m.sort(0, Qt.DescendingOrder)
             compare(progress.verb, "Sorting")
             compare(m.cellValue(0, 1), "a")

@@ -21,9 +21,10 @@
 //     after each frame, a 5 ms heartbeat; targets <= 100 ms) over a switch
 //     to each pane, a filter keystroke with it on screen, a change of the
 //     chart's Y column and of the pivot's columns, each to the pane's result,
-//     against the pane's analysis alone on a worker (while the chart draws
-//     500,000 points on the GUI thread this takes longer than Qt Test's
-//     five minutes a function: run it with QTEST_FUNCTION_TIMEOUT=1800000).
+//     against the pane's analysis alone on a worker; BENCH_PANES names the
+//     panes to record (all when unset). Run it with
+//     QTEST_FUNCTION_TIMEOUT=1800000: it takes longer than Qt Test's five
+//     minutes a function.
 //
 //   build/bench/panes/bench_panes
 #include "apphost.h"
@@ -283,7 +284,16 @@ class BenchPanes : public QObject
         settle();
     }
 
-    // The filter keystroke as the filter bar sends it, from an empty filter.
+    // The filter as the filter bar sends it, once its rows are in view (many
+    // rows are filtered on the pool).
+    void filterNow(const QString &text)
+    {
+        model()->setFilterText(text);
+        QVERIFY(QTest::qWaitFor([&] { return !model()->viewBusy(); }, 60000));
+    }
+
+    // The filter keystroke as the filter bar sends it, from an empty filter,
+    // to the first frame after its rows land.
     QList<double> keystrokes(const QString &text, QList<double> *cpu)
     {
         QList<double> wall;
@@ -291,7 +301,7 @@ class BenchPanes : public QObject
             model()->setFilterText(QString());
             settle();
             double c = 0;
-            wall << frameAfter(m_app.window, [&] { model()->setFilterText(text); }, &c);
+            wall << frameAfter(m_app.window, [&] { filterNow(text); }, &c);
             *cpu << c;
         }
         model()->setFilterText(QString());
@@ -327,7 +337,7 @@ class BenchPanes : public QObject
         setBaseline();
         QList<double> cpuAll, cpuGrid;
         const QList<double> all = keystrokes(QStringLiteral("7"), &cpuAll);
-        model()->setFilterText(QStringLiteral("7"));
+        filterNow(QStringLiteral("7"));
         const int shown = model()->rowCount();
         model()->setFilterText({});
 
@@ -335,7 +345,7 @@ class BenchPanes : public QObject
         // same call from C++ with the baseline as C++ holds it.
         QObject *diff = pane("diffView");
         const QVariantMap baseline = model()->snapshot();
-        model()->setFilterText(QStringLiteral("7"));
+        filterNow(QStringLiteral("7"));
         QList<double> viaScript, direct;
         for (int i = 0; detail && i < 3; ++i) {
             QElapsedTimer t;
@@ -760,6 +770,10 @@ private slots:
             setBaseline();
             show(0);
             for (const Pane &p : panes) {
+                // BENCH_PANES=diffView,pivotView: those panes alone.
+                const QByteArray only = qgetenv("BENCH_PANES");
+                if (!only.isEmpty() && !only.split(',').contains(QByteArray(p.name)))
+                    continue;
                 QQuickItem *item = pane(p.name);
                 const bool pooled = *p.kind != 0;
                 const auto idle = [&] { return !pooled || !eval(item, QStringLiteral("_analysis.working")).toBool(); };
@@ -782,10 +796,13 @@ private slots:
                 FrameGaps g = FrameGaps::record(*m_app.window, spinner.get(),
                                                 [&] { m_ws->setProperty("_resultsPane", p.index); }, idle);
                 line(QStringLiteral("switch to %1").arg(QLatin1String(p.name)), rows, g, pure);
+                // Many rows are filtered on the pool: the pane asks once
+                // they land.
                 g = FrameGaps::record(*m_app.window, spinner.get(), [&] { model()->setFilterText(QStringLiteral("7")); },
-                                      idle);
+                                      [&] { return !model()->viewBusy() && idle(); });
                 line(QStringLiteral("filter keystroke on %1").arg(QLatin1String(p.name)), rows, g, -1);
                 model()->setFilterText(QString());
+                QTRY_VERIFY_WITH_TIMEOUT(!model()->viewBusy() && idle(), 60000);
                 settle();
                 if (p.index == 2) {
                     const int y = eval(item, QStringLiteral("_yCol")).toInt();

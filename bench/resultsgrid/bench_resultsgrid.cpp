@@ -2,8 +2,9 @@
 // window, medians of several runs, each beside a peer measured in the same
 // run:
 //  - one filter keystroke on 100,000 x 10 (target < 300 ms) and 500,000 x 10
-//    rows, to the next frame, against the sqlite3 shell counting the same
-//    rows with LIKE '%x%' over every column;
+//    rows, to the first frame after the filtered rows land from the pool,
+//    against the sqlite3 shell counting the same rows with LIKE '%x%' over
+//    every column;
 //  - a double click on a 5 MB JSON cell to the value inspector holding the
 //    printed text (target < 1 s), against a bare TextEdit given that text;
 //  - the row viewer over a 1,000-column result: opening (target < 200 ms)
@@ -13,7 +14,8 @@
 //  - "actions": a frame-gap recorder on the window (a frame asked for after
 //    each frame, a 5 ms heartbeat on the GUI thread) over each action at
 //    100,000 and 500,000 rows x 10 columns: sort and a filter keystroke
-//    with the grid at the top and at the end, a cell click (the status figures),
+//    with the grid at the top and at the end (to the new order landing from
+//    the pool), two quick filter keystrokes, a cell click (the status figures),
 //    a CSV export, a CSV import of as many rows through the import dialog,
 //    and the inspector on a 5 MB JSON cell: the longest GUI-thread stall
 //    and the longest gap between frames (targets <= 100 ms), the time to
@@ -161,9 +163,29 @@ double sqlitePeer(const QString &dir, int rows)
     return statsOf(times).median;
 }
 
+// Milliseconds from `act` to the first frame after `model` has its new view
+// (a filter or sort of many rows lands from the pool).
+double toLandedFrame(QQuickWindow &window, ResultModel &model, const std::function<void()> &act)
+{
+    QElapsedTimer t;
+    t.start();
+    act();
+    QElapsedTimer limit;
+    limit.start();
+    while (model.viewBusy() && limit.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    QSignalSpy frame(&window, &QQuickWindow::frameSwapped);
+    window.requestUpdate();
+    if (model.viewBusy() || !frameCame(frame))
+        return -1;
+    return t.nsecsElapsed() / 1e6;
+}
+
 void benchFilter(QQmlEngine &engine, QQuickWindow &window, const QString &dir, int rows)
 {
     ResultModel model;
+    // As the grid's models: many rows are filtered on the pool.
+    model.setPoolFromRows(ResultModel::kPoolFromRows);
     model.setResult(rowsOf(rows, 10));
     const std::unique_ptr<QQuickItem> t(tableOver(engine, window, model));
     QQuickItem *field = qvariant_cast<QQuickItem *>(t->property("_filterInput"));
@@ -173,7 +195,7 @@ void benchFilter(QQmlEngine &engine, QQuickWindow &window, const QString &dir, i
     // Each run types "x" into an empty field, then empties it unmeasured.
     for (int run = 0; run < 5; ++run) {
         const double c0 = threadCpuMs();
-        wall << toFrame(window, [&] { QTest::keyClick(&window, Qt::Key_X); });
+        wall << toLandedFrame(window, model, [&] { QTest::keyClick(&window, Qt::Key_X); });
         cpu << threadCpuMs() - c0;
         QTest::keyClick(&window, Qt::Key_Backspace);
         settle(window);
@@ -362,6 +384,7 @@ QString writeCsv(const QString &dir, int rows)
 void benchActions(QQmlEngine &engine, QQuickWindow &window, const QString &dir, int rows)
 {
     ResultModel model;
+    model.setPoolFromRows(ResultModel::kPoolFromRows);
     model.setResult(rowsOf(rows, 10));
     std::unique_ptr<QQuickItem> t(tableOver(engine, window, model));
     QQuickItem *grid = part(t.get(), "resultsGrid");
@@ -371,7 +394,8 @@ void benchActions(QQmlEngine &engine, QQuickWindow &window, const QString &dir, 
                                                         - view->property("height").toDouble()));
         settle(window);
     };
-    const auto now = [] { return true; };
+    // A sort or filter of many rows lands from the pool.
+    const auto landed = [&] { return !model.viewBusy(); };
 
     const auto toTop = [&] {
         view->setProperty("contentY", 0.0);
@@ -387,19 +411,35 @@ void benchActions(QQmlEngine &engine, QQuickWindow &window, const QString &dir, 
             const ResultModel::View rowsNow = model.view();
             const FrameGaps g = FrameGaps::record(window, g_spinner, [&] {
                 QMetaObject::invokeMethod(grid, "_headerClicked", Q_ARG(QVariant, column));
-            }, now);
+            }, landed);
             const double pure = onWorker([&] { ResultModel(rowsNow, nullptr).sort(column, Qt::AscendingOrder); });
             actionLine(QStringLiteral("sort by a %1 column, %2").arg(column % 2 ? "text" : "number", where), rows, g,
                        pure, 300);
         }
         QMetaObject::invokeMethod(&model, "clearSort");
+        (void)QTest::qWaitFor(landed, 60000);
         atEnd ? toEnd() : toTop();
         QQuickItem *field = qvariant_cast<QQuickItem *>(t->property("_filterInput"));
         field->forceActiveFocus();
         const ResultModel::View rowsNow = model.view();
-        const FrameGaps g = FrameGaps::record(window, g_spinner, [&] { QTest::keyClick(&window, Qt::Key_X); }, now);
+        const FrameGaps g = FrameGaps::record(window, g_spinner, [&] { QTest::keyClick(&window, Qt::Key_X); }, landed);
         const double pure = onWorker([&] { ResultModel(rowsNow, nullptr).setFilterText(QStringLiteral("x")); });
         actionLine(QStringLiteral("filter keystroke, ") + where, rows, g, pure, 300);
+        QTest::keyClick(&window, Qt::Key_Backspace);
+        settle(window);
+    }
+    // Two quick keystrokes: the second supersedes the first's work.
+    {
+        QQuickItem *field = qvariant_cast<QQuickItem *>(t->property("_filterInput"));
+        field->forceActiveFocus();
+        const ResultModel::View rowsNow = model.view();
+        const FrameGaps g = FrameGaps::record(window, g_spinner, [&] {
+            QTest::keyClick(&window, Qt::Key_T);
+            QTest::keyClick(&window, Qt::Key_E);
+        }, landed);
+        const double pure = onWorker([&] { ResultModel(rowsNow, nullptr).setFilterText(QStringLiteral("te")); });
+        actionLine(QStringLiteral("two quick filter keystrokes"), rows, g, pure, 300);
+        QTest::keyClick(&window, Qt::Key_Backspace);
         QTest::keyClick(&window, Qt::Key_Backspace);
         settle(window);
     }

@@ -1,20 +1,12 @@
 #include "diffanalysis.h"
 
+#include "releaselater.h"
+
 #include <QJSValue>
 
 DiffAnalysis::DiffAnalysis(QObject *parent)
-    : QObject(parent)
-    , m_task(new ResultTask(this))
+    : AnalysisRequest(parent)
 {
-    connect(m_task, &ResultTask::runningChanged, this, &DiffAnalysis::workingChanged);
-    // A run cancelled once its work was done still finishes: only the run
-    // asked last lands.
-    connect(m_task, &ResultTask::finished, this, [this](const QVariant &report) {
-        if (!m_awaiting)
-            return;
-        m_awaiting = false;
-        setResult(report);
-    });
 }
 
 QVariantMap DiffAnalysis::listed(QVariantMap report, int cap)
@@ -35,15 +27,6 @@ QVariantMap DiffAnalysis::listed(QVariantMap report, int cap)
     return report;
 }
 
-void DiffAnalysis::setModel(QObject *model)
-{
-    if (m_model == model)
-        return;
-    m_model = model;
-    emit modelChanged();
-    request();
-}
-
 DiffBaseline *DiffAnalysis::hold(QObject *model) const
 {
     auto *rows = qobject_cast<ResultModel *>(model);
@@ -52,6 +35,9 @@ DiffBaseline *DiffAnalysis::hold(QObject *model) const
 
 void DiffAnalysis::setBaseline(const QVariant &baseline)
 {
+    // The old baseline may be the last reference to a whole result's rows.
+    QVariantMap old = std::exchange(m_baseline, {});
+    releaseOnPool(std::move(old));
     m_baselineGiven = baseline;
     if (auto *held = qobject_cast<DiffBaseline *>(baseline.value<QObject *>()))
         m_baseline = held->snapshot();
@@ -74,32 +60,6 @@ void DiffAnalysis::setKeyColumn(int column)
     request();
 }
 
-void DiffAnalysis::setSeen(int seen)
-{
-    if (m_seen == seen)
-        return;
-    m_seen = seen;
-    emit seenChanged();
-    request();
-}
-
-void DiffAnalysis::setEnabled(bool enabled)
-{
-    if (m_enabled == enabled)
-        return;
-    m_enabled = enabled;
-    emit enabledChanged();
-    request();
-}
-
-void DiffAnalysis::setInlineRows(int rows)
-{
-    if (m_inlineRows == rows)
-        return;
-    m_inlineRows = rows;
-    emit inlineRowsChanged();
-}
-
 void DiffAnalysis::setCap(int cap)
 {
     if (m_cap == cap)
@@ -109,44 +69,28 @@ void DiffAnalysis::setCap(int cap)
     request();
 }
 
-void DiffAnalysis::componentComplete()
+qsizetype DiffAnalysis::readRows(const ResultModel &model) const
 {
-    m_complete = true;
-    request();
+    // The comparison reads the baseline's rows as well as those in view.
+    const QVariant counted = m_baseline.value(QStringLiteral("rowCount"));
+    const qsizetype baselineRows = counted.isValid() ? counted.toLongLong()
+                                                     : m_baseline.value(QStringLiteral("rows")).toList().size();
+    return model.rowCount() + baselineRows;
 }
 
-void DiffAnalysis::request()
+QVariant DiffAnalysis::analyseNow(ResultModel &model) const
 {
-    if (!m_complete)
-        return;
-    ResultModel *model = qobject_cast<ResultModel *>(m_model.data());
-    m_awaiting = false;
-    if (!m_enabled || !model) {
-        m_task->cancel();
-        setResult({});
-        return;
-    }
+    return listed(model.analyse(QStringLiteral("diff"), args()).toMap(), m_cap);
+}
+
+void DiffAnalysis::analyseOnPool(ResultTask &task, ResultModel &model) const
+{
     const QVariantList args = this->args();
     const int cap = m_cap;
-    if (model->rowCount() <= m_inlineRows) {
-        m_task->cancel();
-        setResult(listed(model->analyse(QStringLiteral("diff"), args).toMap(), cap));
-        return;
-    }
-    setResult({});
-    m_awaiting = true;
-    m_task->start(model->view(), [args, cap](const ResultModel &rows) -> QVariant {
+    task.start(model.view(), [args, cap](const ResultModel &rows) -> QVariant {
         const QVariant report = rows.analyse(QStringLiteral("diff"), args);
         if (!report.isValid() || rows.cancelRequested())
             return {};
         return listed(report.toMap(), cap);
     });
-}
-
-void DiffAnalysis::setResult(const QVariant &result)
-{
-    if (!m_result.isValid() && !result.isValid())
-        return;
-    m_result = result;
-    emit resultChanged();
 }

@@ -19,10 +19,13 @@ class DiffBaseline : public QObject
 
 public:
     explicit DiffBaseline(QVariantMap snapshot, QObject *parent = nullptr);
+    // The script engine drops a baseline on the GUI thread: its rows are
+    // freed on the pool instead.
+    ~DiffBaseline() override;
 
     int rowCount() const { return m_snapshot.value(QStringLiteral("rowCount")).toInt(); }
     QVariantMap snapshot() const { return m_snapshot; }
 
 private:
-    const QVariantMap m_snapshot;
+    QVariantMap m_snapshot;
 };

@@ -857,6 +857,8 @@ ResultModel *QueryExecutor::tabResultModel(int tabId)
     ResultModel *&model = m_tabModels[tabId];
     if (!model) {
         model = new ResultModel(this);
+        // The grid's sort and filter of many rows go to the pool.
+        model->setPoolFromRows(ResultModel::kPoolFromRows);
         if (m_modelHook)
             m_modelHook(model);
     }

@@ -283,13 +283,27 @@ private:
     QString m_highDecimal;
 };
 
+// In a worker's loop, every 1,024 rows: reports the row and tells whether to
+// go on (always without work to report to).
+bool goOn(ResultModel::Work *work, int row)
+{
+    if (!work || (row & 1023))
+        return true;
+    work->rowsDone.store(row, std::memory_order_relaxed);
+    return !work->cancelled.load(std::memory_order_relaxed);
+}
+
 } // namespace
 
 ResultModel::ResultModel(QObject *parent)
     : QAbstractTableModel(parent)
     , m_exportTask(new ResultTask(this))
     , m_statsTask(new ResultTask(this))
+    , m_viewTask(new ResultTask(this))
 {
+    connect(m_viewTask, &ResultTask::finished, this, &ResultModel::landViewOrder);
+    // Stopped from the task itself (its own Cancel): the view stays as it is.
+    connect(m_viewTask, &ResultTask::cancelled, this, &ResultModel::cancelViewChange);
 }
 
 ResultModel::ResultModel(const View &view, std::shared_ptr<Work> work)
@@ -386,18 +400,26 @@ QVariantList ResultModel::columnOrigins() const
 
 void ResultModel::replaceContent(const QStringList &columns, const CellStore &cells, bool truncated)
 {
+    if (m_viewBusy) {
+        m_viewTask->cancel();
+        setViewBusy(false, m_viewChange);
+    }
     beginResetModel();
     CellStore old = std::exchange(m_cells, cells);
     m_columns = columns;
     m_truncated = truncated;
     m_filterText.clear();
     m_sortColumn = -1;
-    m_viewIndex = {};
+    m_appliedFilter.clear();
+    m_appliedSortColumn = -1;
+    m_appliedSortOrder = m_sortOrder;
+    QList<int> oldView = std::exchange(m_viewIndex, {});
     m_viewActive = false;
     m_columnKinds.clear();
     m_columnKindsKnown = false;
     endResetModel();
     releaseLater(std::move(old));
+    releaseLater(std::move(oldView));
 
     emit truncatedChanged();
     emit columnNamesChanged();
@@ -414,9 +436,7 @@ void ResultModel::sort(int column, Qt::SortOrder order)
     const int oldColumn = m_sortColumn;
     m_sortColumn = column;
     m_sortOrder = int(order);
-    beginResetModel();
-    applyFilterAndSort();
-    endResetModel();
+    reorder(ViewChange::Sort);
     if (column != oldColumn)
         emit sortColumnChanged();
     emit sortOrderChanged();
@@ -427,9 +447,7 @@ void ResultModel::clearSort()
     if (m_sortColumn == -1)
         return;
     m_sortColumn = -1;
-    beginResetModel();
-    applyFilterAndSort();
-    endResetModel();
+    reorder(ViewChange::Sort);
     emit sortColumnChanged();
 }
 
@@ -438,11 +456,107 @@ void ResultModel::setFilterText(const QString &text)
     if (text == m_filterText)
         return;
     m_filterText = text;
-    beginResetModel();
-    applyFilterAndSort();
-    endResetModel();
+    const bool pooled = reorder(ViewChange::Filter);
     emit filterTextChanged();
-    emit countChanged();
+    if (!pooled)
+        emit countChanged();
+}
+
+void ResultModel::setPoolFromRows(int rows)
+{
+    if (m_poolFromRows == rows)
+        return;
+    m_poolFromRows = rows;
+    emit poolFromRowsChanged();
+}
+
+bool ResultModel::reorder(ViewChange change)
+{
+    const bool work = !m_filterText.isEmpty() || sortIsValid();
+    if (!m_viewTask || m_poolFromRows <= 0 || m_cells.rowCount() < m_poolFromRows || !work) {
+        if (m_viewBusy) {
+            m_viewTask->cancel();
+            setViewBusy(false, m_viewChange);
+        }
+        beginResetModel();
+        applyFilterAndSort();
+        endResetModel();
+        return false;
+    }
+    // The order is worked out from the rows as they are now; the view keeps
+    // the old one until it lands, and a newer request (or an edit) starts
+    // over in its place.
+    const QString filter = m_filterText;
+    const int column = sortIsValid() ? m_sortColumn : -1;
+    const int order = m_sortOrder;
+    const View rows{m_columns, m_cells, {}, false, m_truncated};
+    m_viewTask->startReporting(rows, [filter, column, order](const ResultModel &model, Work &progress) -> QVariant {
+        QList<int> view = viewOrder(model.m_cells, filter, column, order, &progress);
+        if (progress.cancelled.load())
+            return {};
+        return QVariant::fromValue(std::move(view));
+    });
+    setViewBusy(true, change == ViewChange::Keep ? m_viewChange : change);
+    return true;
+}
+
+void ResultModel::landViewOrder(const QVariant &order)
+{
+    if (!m_viewBusy)
+        return;
+    const bool countMoves = m_appliedFilter != m_filterText;
+    beginResetModel();
+    QList<int> old = std::exchange(m_viewIndex, order.value<QList<int>>());
+    m_viewActive = true;
+    m_appliedFilter = m_filterText;
+    m_appliedSortColumn = m_sortColumn;
+    m_appliedSortOrder = m_sortOrder;
+    endResetModel();
+    releaseLater(std::move(old));
+    setViewBusy(false, m_viewChange);
+    if (countMoves)
+        emit countChanged();
+}
+
+void ResultModel::cancelViewChange()
+{
+    if (!m_viewBusy)
+        return;
+    m_viewTask->cancel();
+    setViewBusy(false, m_viewChange);
+    // Back to what the view shows.
+    const bool column = m_sortColumn != m_appliedSortColumn;
+    const bool order = m_sortOrder != m_appliedSortOrder;
+    const bool filter = m_filterText != m_appliedFilter;
+    m_sortColumn = m_appliedSortColumn;
+    m_sortOrder = m_appliedSortOrder;
+    m_filterText = m_appliedFilter;
+    // The same rows in the same order, so that a grid that reads the sort
+    // only on a reset shows the order it has again.
+    if (column || order) {
+        beginResetModel();
+        endResetModel();
+    }
+    if (column)
+        emit sortColumnChanged();
+    if (order)
+        emit sortOrderChanged();
+    if (filter)
+        emit filterTextChanged();
+}
+
+void ResultModel::setViewBusy(bool busy, ViewChange change)
+{
+    const bool changed = busy != m_viewBusy || change != m_viewChange;
+    m_viewBusy = busy;
+    m_viewChange = change;
+    if (changed)
+        emit viewBusyChanged();
+}
+
+QString ResultModel::viewChange() const
+{
+    return m_viewChange == ViewChange::Filter ? QStringLiteral("filter") : QStringLiteral("sort");
 }
 
 void ResultModel::setCellValue(int displayRow, int col, const QVariant &value)
@@ -455,6 +569,15 @@ void ResultModel::setCellValue(int displayRow, int col, const QVariant &value)
     m_cells.setValue(source, col, value);
     const QModelIndex cell = index(displayRow, col);
     emit dataChanged(cell, cell, {Qt::DisplayRole, IsNullRole});
+    rerunAfterEdit();
+}
+
+void ResultModel::rerunAfterEdit()
+{
+    // An order being worked out read the value before the edit: it starts
+    // again from the rows with the edit, so what lands is consistent.
+    if (m_viewBusy)
+        reorder(ViewChange::Keep);
 }
 
 void ResultModel::setSourceCellValue(int sourceRow, int col, const QVariant &value)
@@ -464,10 +587,11 @@ void ResultModel::setSourceCellValue(int sourceRow, int col, const QVariant &val
         return;
     m_cells.setValue(sourceRow, col, value);
     const int displayRow = m_viewActive ? int(m_viewIndex.indexOf(sourceRow)) : sourceRow;
-    if (displayRow < 0)
-        return;
-    const QModelIndex cell = index(displayRow, col);
-    emit dataChanged(cell, cell, {Qt::DisplayRole, IsNullRole});
+    if (displayRow >= 0) {
+        const QModelIndex cell = index(displayRow, col);
+        emit dataChanged(cell, cell, {Qt::DisplayRole, IsNullRole});
+    }
+    rerunAfterEdit();
 }
 
 QStringList ResultModel::columnKinds() const
@@ -674,35 +798,45 @@ int ResultModel::sourceRow(int displayRow) const
 void ResultModel::applyFilterAndSort()
 {
     const bool sortValid = sortIsValid();
-    if (m_filterText.isEmpty() && !sortValid) {
-        m_viewActive = false;
-        m_viewIndex = {};
-        return;
-    }
-    m_viewActive = true;
-    m_viewIndex.clear();
-    m_viewIndex.reserve(m_cells.rowCount());
-    const int rows = int(m_cells.rowCount());
-    if (m_filterText.isEmpty()) {
-        for (int r = 0; r < rows; ++r)
-            m_viewIndex.append(r);
+    QList<int> old = std::exchange(m_viewIndex, {});
+    m_viewActive = !m_filterText.isEmpty() || sortValid;
+    if (m_viewActive)
+        m_viewIndex = viewOrder(m_cells, m_filterText, sortValid ? m_sortColumn : -1, m_sortOrder, nullptr);
+    m_appliedFilter = m_filterText;
+    m_appliedSortColumn = m_sortColumn;
+    m_appliedSortOrder = m_sortOrder;
+    releaseLater(std::move(old));
+}
+
+QList<int> ResultModel::viewOrder(const CellStore &cells, const QString &filter, int sortColumn, int sortOrder,
+                                  Work *work)
+{
+    QList<int> rows;
+    const int count = int(cells.rowCount());
+    rows.reserve(count);
+    if (filter.isEmpty()) {
+        for (int r = 0; r < count; ++r)
+            rows.append(r);
     } else {
-        const FoldedNeedle needle(m_filterText);
-        const int columns = m_cells.columnCount();
-        for (int r = 0; r < rows; ++r) {
+        const FoldedNeedle needle(filter);
+        const int columns = cells.columnCount();
+        for (int r = 0; r < count; ++r) {
+            if (!goOn(work, r))
+                return {};
             for (int c = 0; c < columns; ++c) {
-                if (needle.mayMatch(m_cells, r, c) && needle.foundIn(CellText(m_cells, r, c).view())) {
-                    m_viewIndex.append(r);
+                if (needle.mayMatch(cells, r, c) && needle.foundIn(CellText(cells, r, c).view())) {
+                    rows.append(r);
                     break;
                 }
             }
         }
     }
-    if (sortValid)
-        sortView();
+    if (sortColumn >= 0)
+        sortRows(cells, sortColumn, sortOrder, rows, work);
+    return rows;
 }
 
-void ResultModel::sortView()
+void ResultModel::sortRows(const CellStore &cells, int column, int sortOrder, QList<int> &rows, Work *work)
 {
     // The order is total: texts that read as numbers (NaN aside) come first,
     // by value, then all other texts without regard to case (compared case
@@ -736,20 +870,22 @@ void ResultModel::sortView()
     std::vector<QStringView> exactTexts;
     std::vector<TextKey> texts;
     std::u16string folded;
-    const int column = m_sortColumn;
-    const bool inStore = column < m_cells.columnCount();
-    for (const int r : std::as_const(m_viewIndex)) {
+    const bool inStore = column < cells.columnCount();
+    int done = 0;
+    for (const int r : std::as_const(rows)) {
+        if (!goOn(work, done++))
+            return;
         double number = 0;
         bool numeric = false;
         const size_t offset = folded.size();
         int exactText = -1;
-        if (inStore && isNumberAt(m_cells, r, column)) {
+        if (inStore && isNumberAt(cells, r, column)) {
             // The number that its text reads back as, without the text.
-            number = numberAt(m_cells, r, column);
+            number = numberAt(cells, r, column);
             numeric = !std::isnan(number);
-            const QStringView exact = exactTextAt(m_cells, r, column);
+            const QStringView exact = exactTextAt(cells, r, column);
             if (!numeric) {
-                appendFolded(folded, CellText(m_cells, r, column).view());
+                appendFolded(folded, CellText(cells, r, column).view());
             } else if (!exact.isEmpty()) {
                 // A finite one is a plain decimal (the infinities never tie
                 // with a finite number).
@@ -757,11 +893,11 @@ void ResultModel::sortView()
                     exactText = int(exactTexts.size());
                     exactTexts.push_back(exact);
                 }
-            } else if (isWideIntegerAt(m_cells, r, column)) {
+            } else if (isWideIntegerAt(cells, r, column)) {
                 exactText = kWideInteger;
             }
         } else if (inStore) {
-            const CellText text(m_cells, r, column);
+            const CellText text(cells, r, column);
             number = textToDouble(text.view(), &numeric);
             numeric = numeric && !std::isnan(number);
             if (!numeric)
@@ -777,18 +913,18 @@ void ResultModel::sortView()
         texts.push_back(key);
     }
 
-    const bool ascending = m_sortOrder == Qt::AscendingOrder;
-    auto exactText = [this, &exactTexts, column](const NumberKey &key) {
+    const bool ascending = sortOrder == Qt::AscendingOrder;
+    auto exactText = [&cells, &exactTexts, column](const NumberKey &key) {
         if (key.exactText >= 0)
             return exactTexts[size_t(key.exactText)].toString();
-        const CellStore::Kind kind = m_cells.kindAt(key.row, column);
-        const int type = kind == CellStore::Kind::Other ? m_cells.otherAt(key.row, column).typeId() : 0;
+        const CellStore::Kind kind = cells.kindAt(key.row, column);
+        const int type = kind == CellStore::Kind::Other ? cells.otherAt(key.row, column).typeId() : 0;
         if (kind == CellStore::Kind::Double || type == QMetaType::Double || type == QMetaType::Float) {
             char buffer[400];
             const auto end = std::to_chars(buffer, buffer + sizeof buffer, key.value, std::chars_format::fixed).ptr;
             return QString::fromLatin1(buffer, end - buffer);
         }
-        return cellString(m_cells, key.row, column);
+        return cellString(cells, key.row, column);
     };
     auto numberLess = [&exactText](const NumberKey &a, const NumberKey &b) {
         if (a.value != b.value)
@@ -813,14 +949,16 @@ void ResultModel::sortView()
         return ascending ? order < 0 : order > 0;
     });
 
-    m_viewIndex.clear();
-    auto appendNumbers = [this, &numbers] {
+    if (work && work->cancelled.load(std::memory_order_relaxed))
+        return;
+    rows.clear();
+    auto appendNumbers = [&rows, &numbers] {
         for (const NumberKey &n : numbers)
-            m_viewIndex.append(n.row);
+            rows.append(n.row);
     };
-    auto appendTexts = [this, &texts] {
+    auto appendTexts = [&rows, &texts] {
         for (const TextKey &t : texts)
-            m_viewIndex.append(t.row);
+            rows.append(t.row);
     };
     if (ascending) {
         appendNumbers();

@@ -40,6 +40,14 @@ class ResultModel : public QAbstractTableModel
     Q_PROPERTY(ResultTask *exportTask READ exportTask CONSTANT)
     // The status bar's figures of a column over many rows, on the pool.
     Q_PROPERTY(ResultTask *statsTask READ statsTask CONSTANT)
+    // The order of a sort or filter of many rows being worked out on the
+    // pool (see poolFromRows): meanwhile the view shows the order before it,
+    // sortColumn, sortOrder and filterText already say the one asked for.
+    Q_PROPERTY(ResultTask *viewTask READ viewTask CONSTANT)
+    Q_PROPERTY(bool viewBusy READ viewBusy NOTIFY viewBusyChanged)
+    // What the order being worked out changes: "sort" or "filter".
+    Q_PROPERTY(QString viewChange READ viewChange NOTIFY viewBusyChanged)
+    Q_PROPERTY(int poolFromRows READ poolFromRows WRITE setPoolFromRows NOTIFY poolFromRowsChanged)
     Q_MOC_INCLUDE("resulttask.h")
 
 public:
@@ -75,6 +83,17 @@ public:
     bool cancelRequested() const { return m_work && m_work->cancelled.load(); }
     ResultTask *exportTask() const { return m_exportTask; }
     ResultTask *statsTask() const { return m_statsTask; }
+    ResultTask *viewTask() const { return m_viewTask; }
+    bool viewBusy() const { return m_viewBusy; }
+    QString viewChange() const;
+
+    // The rows from which a sort or filter is worked out on the thread pool
+    // rather than at once (0 or less: always at once, the default). The
+    // grid's models take kPoolFromRows: below it the order takes well under
+    // a frame.
+    static constexpr int kPoolFromRows = 50000;
+    int poolFromRows() const { return m_poolFromRows; }
+    void setPoolFromRows(int rows);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -107,6 +126,16 @@ public:
     // Rows in view: those with a value whose text holds `text`, compared
     // without regard to case; the text is used as typed.
     Q_INVOKABLE void setFilterText(const QString &text);
+    // The sort or filter being worked out on the pool is dropped: the view
+    // stays as it is, and sortColumn, sortOrder and filterText go back to
+    // what it shows.
+    Q_INVOKABLE void cancelViewChange();
+    // The source rows in view, in order, for `filter` (all rows when empty)
+    // and a sort by `sortColumn` (none when -1) in `sortOrder`, as sort and
+    // setFilterText order them. Reports to `work` when given, and returns
+    // early, with an order to be thrown away, once it is cancelled.
+    static QList<int> viewOrder(const CellStore &cells, const QString &filter, int sortColumn, int sortOrder,
+                                Work *work);
     // Stores one value after an in-place edit; the row keeps its place in the
     // view until the next filter, sort or result.
     Q_INVOKABLE void setCellValue(int displayRow, int col, const QVariant &value);
@@ -233,6 +262,8 @@ signals:
     void filterTextChanged();
     void totalRowCountChanged();
     void countChanged();
+    void viewBusyChanged();
+    void poolFromRowsChanged();
 
 private:
     // One source row's values, each made when it is read.
@@ -254,8 +285,16 @@ private:
     };
 
     void replaceContent(const QStringList &columns, const CellStore &cells, bool truncated);
+    enum class ViewChange { Sort, Filter, Keep };
+
     void applyFilterAndSort();
-    void sortView();
+    // Applies the asked filter and sort at once, or starts working out their
+    // order on the pool (true).
+    bool reorder(ViewChange change);
+    void landViewOrder(const QVariant &order);
+    void rerunAfterEdit();
+    void setViewBusy(bool busy, ViewChange change);
+    static void sortRows(const CellStore &cells, int column, int sortOrder, QList<int> &rows, Work *work);
     bool sortIsValid() const;
     // The source row shown at a display row, or -1 outside the view.
     int sourceRow(int displayRow) const;
@@ -285,9 +324,18 @@ private:
     QString m_filterText;
     QList<int> m_viewIndex;
     bool m_viewActive = false;
+    // What the view index shows; sortColumn, sortOrder and filterText differ
+    // while the order they ask for is worked out on the pool.
+    QString m_appliedFilter;
+    int m_appliedSortColumn = -1;
+    int m_appliedSortOrder = Qt::AscendingOrder;
+    int m_poolFromRows = 0;
+    bool m_viewBusy = false;
+    ViewChange m_viewChange = ViewChange::Sort;
     mutable QStringList m_columnKinds;
     mutable bool m_columnKindsKnown = false;
     const std::shared_ptr<Work> m_work;
     ResultTask *m_exportTask = nullptr;
     ResultTask *m_statsTask = nullptr;
+    ResultTask *m_viewTask = nullptr;
 };

@@ -5,7 +5,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QThreadPool>
 
+#include <cmath>
 #include <tuple>
 
 // The result grid model: roles, header, text forms, filter, sort, cell updates
@@ -695,6 +697,206 @@ private slots:
                          qPrintable(QStringLiteral("row %1").arg(r)));
             }
         }
+    }
+
+    // The pool's sort and filter against the same request at once: a table
+    // of columns of each kind (NULLs among them, exact decimals and integers
+    // past a double, NaN, case and non-ASCII texts, dates), each sorted both
+    // ways with and without a filter, the rows compared one by one.
+    static QueryResult mixedKinds()
+    {
+        const QVariant nullInt(QMetaType::fromType<int>());
+        const QVariant nullText(QMetaType::fromType<QString>());
+        const QVariantList ints{3, nullInt, -7, 3, 120, 0, nullInt, 15};
+        const QVariantList texts{"b", nullText, QStringLiteral("\u00C4x"), "a", "B", QStringLiteral("\u00E4y"), "10", "a1"};
+        const QVariantList exacts{exact("12345678901234567.5"), exact("12345678901234567.25"), exact("NaN"),
+                                  QVariant(QMetaType::fromType<QString>()), exact("-0.000001"),
+                                  exact("12345678901234567"), exact("1.10"), exact("1.1")};
+        const QVariantList wide{qlonglong(9007199254740993LL), qlonglong(9007199254740992LL),
+                                qulonglong(18446744073709551615ULL), qlonglong(-9007199254740993LL), nullInt,
+                                qlonglong(1), qlonglong(9007199254740993LL), qlonglong(-1)};
+        const QVariantList doubles{2.5, std::nan(""), -0.0, 1e300, nullInt, 0.1, 2.5, -3.0};
+        const QVariantList dates{QDate(2024, 1, 2), QDate(2023, 12, 31), QVariant(QMetaType::fromType<QDate>()),
+                                 QDate(2024, 1, 1), QDate(2024, 1, 2), QDate(1999, 5, 5), QDate(2024, 11, 1),
+                                 QDate(2010, 1, 1)};
+        QList<QVariantList> rows;
+        for (int i = 0; i < 2000; ++i) {
+            // Different strides, so that the columns do not move in step.
+            rows << QVariantList{ints.at(i % 8), texts.at((i / 3) % 8), exacts.at((i / 5) % 8), wide.at((i / 7) % 8),
+                                 doubles.at((i / 2) % 8), dates.at((i / 11) % 8), i};
+        }
+        return result({"int", "text", "exact", "wide", "double", "date", "source"}, rows);
+    }
+
+    static QList<int> sourceOrder(const ResultModel &model)
+    {
+        QList<int> rows;
+        for (int r = 0; r < model.rowCount(); ++r)
+            rows << model.cellValue(r, 6).toInt();
+        return rows;
+    }
+
+    // Every source row of the pooled model's view has left the pool.
+    static void settle()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+    void pooledOrderIsTheSame_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("filter");
+        const char *names[] = {"int", "text", "exact", "wide", "double", "date"};
+        for (int c = 0; c < 6; ++c) {
+            for (const int order : {0, 1}) {
+                for (const char *filter : {"", "1", "a"}) {
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 filter '%3'")
+                                                 .arg(QLatin1String(names[c]), order ? "desc" : "asc",
+                                                      QLatin1String(filter))))
+                        << c << order << QString::fromLatin1(filter);
+                }
+            }
+        }
+        QTest::newRow("filter alone") << -1 << 0 << "2";
+    }
+    void pooledOrderIsTheSame()
+    {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        QFETCH(QString, filter);
+        const QueryResult rows = mixedKinds();
+        ResultModel atOnce;
+        atOnce.setResult(rows);
+        ResultModel pooled;
+        pooled.setPoolFromRows(1);
+        pooled.setResult(rows);
+        for (ResultModel *m : {&atOnce, &pooled}) {
+            m->setFilterText(filter);
+            if (column >= 0)
+                m->sort(column, Qt::SortOrder(order));
+        }
+        QVERIFY(pooled.viewBusy());
+        QVERIFY(!atOnce.viewBusy());
+        QTRY_VERIFY(!pooled.viewBusy());
+        QCOMPARE(pooled.rowCount(), atOnce.rowCount());
+        QCOMPARE(sourceOrder(pooled), sourceOrder(atOnce));
+        QCOMPARE(pooled.sortColumn(), atOnce.sortColumn());
+        QCOMPARE(pooled.filterText(), filter);
+        // The order on the pool is the one of the same call on its rows.
+        QCOMPARE(ResultModel::viewOrder(pooled.view().rows, filter, column, order, nullptr), pooled.view().viewIndex);
+    }
+
+    // Two quick keystrokes: the view keeps its order until the second's
+    // lands, in one reset, and the first's never does.
+    void pooledKeystrokesSupersede()
+    {
+        const QueryResult rows = mixedKinds();
+        ResultModel pooled;
+        pooled.setPoolFromRows(1);
+        pooled.setResult(rows);
+        Recorder rec(&pooled);
+        pooled.setFilterText(QStringLiteral("1"));
+        pooled.setFilterText(QStringLiteral("12"));
+        // The field's text at once, the rows not yet.
+        QCOMPARE(pooled.filterText(), QStringLiteral("12"));
+        QCOMPARE(pooled.viewChange(), QStringLiteral("filter"));
+        QCOMPARE(pooled.rowCount(), 2000);
+        QCOMPARE(rec.log, (QStringList{"filterText", "filterText"}));
+        QTRY_VERIFY(!pooled.viewBusy());
+        settle();
+        QCOMPARE(rec.log, (QStringList{"filterText", "filterText", "aboutToReset", "reset", "count"}));
+        ResultModel atOnce;
+        atOnce.setResult(rows);
+        atOnce.setFilterText(QStringLiteral("12"));
+        QCOMPARE(sourceOrder(pooled), sourceOrder(atOnce));
+
+        // A sort changes no count; a filter back to nothing lands at once.
+        rec.log.clear();
+        pooled.sort(1, Qt::DescendingOrder);
+        QCOMPARE(pooled.viewChange(), QStringLiteral("sort"));
+        QTRY_VERIFY(!pooled.viewBusy());
+        QCOMPARE(rec.log, (QStringList{"sortColumn", "sortOrder", "aboutToReset", "reset"}));
+        pooled.clearSort();
+        pooled.setFilterText(QString());
+        QVERIFY(!pooled.viewBusy());
+        QCOMPARE(pooled.rowCount(), 2000);
+        QCOMPARE(pooled.cellValue(1999, 6), QStringLiteral("1999"));
+        settle();
+        QCOMPARE(pooled.rowCount(), 2000);
+    }
+
+    // An edit while the order is worked out: the work read the rows before
+    // it, so it starts again and the view that lands places the edited row
+    // by its new value, as a sort after the edit would.
+    void editDuringPooledSort_data()
+    {
+        QTest::addColumn<bool>("bySource");
+        QTest::newRow("by display row") << false;
+        QTest::newRow("by source row") << true;
+    }
+    void editDuringPooledSort()
+    {
+        QFETCH(bool, bySource);
+        const QueryResult rows = mixedKinds();
+        ResultModel pooled;
+        pooled.setPoolFromRows(1);
+        pooled.setResult(rows);
+        pooled.sort(0, Qt::AscendingOrder);
+        QVERIFY(pooled.viewBusy());
+        // Display row 5 is still source row 5: the old view is on screen.
+        QCOMPARE(pooled.sourceRowAt(5), 5);
+        if (bySource)
+            pooled.setSourceCellValue(5, 0, -1000000);
+        else
+            pooled.setCellValue(5, 0, -1000000);
+        QCOMPARE(pooled.cellValue(5, 0), QStringLiteral("-1000000"));
+        QTRY_VERIFY(!pooled.viewBusy());
+        settle();
+        ResultModel atOnce;
+        atOnce.setResult(rows);
+        atOnce.setSourceCellValue(5, 0, -1000000);
+        atOnce.sort(0, Qt::AscendingOrder);
+        QCOMPARE(sourceOrder(pooled), sourceOrder(atOnce));
+        QCOMPARE(sourceOrder(pooled).first(), 5);
+    }
+
+    // Cancel keeps the view and puts the sort and filter back to what it
+    // shows; a new result drops the work in flight.
+    void cancelKeepsTheView()
+    {
+        const QueryResult rows = mixedKinds();
+        ResultModel pooled;
+        pooled.setPoolFromRows(1);
+        pooled.setResult(rows);
+        pooled.sort(1, Qt::DescendingOrder);
+        QTRY_VERIFY(!pooled.viewBusy());
+        const QList<int> before = sourceOrder(pooled);
+        Recorder rec(&pooled);
+        pooled.setFilterText(QStringLiteral("a"));
+        pooled.sort(2, Qt::AscendingOrder);
+        QVERIFY(pooled.viewBusy());
+        pooled.cancelViewChange();
+        QVERIFY(!pooled.viewBusy());
+        settle();
+        QCOMPARE(pooled.filterText(), QString());
+        QCOMPARE(pooled.sortColumn(), 1);
+        QCOMPARE(pooled.sortOrder(), int(Qt::DescendingOrder));
+        QCOMPARE(sourceOrder(pooled), before);
+        QCOMPARE(rec.log, (QStringList{"filterText", "sortColumn", "sortOrder", "aboutToReset", "reset",
+                                       "sortColumn", "sortOrder", "filterText"}));
+        // The same filter asked again is worked out again.
+        pooled.setFilterText(QStringLiteral("a"));
+        QTRY_VERIFY(!pooled.viewBusy());
+        QVERIFY(pooled.rowCount() < 2000);
+
+        pooled.setFilterText(QStringLiteral("b"));
+        pooled.setResult(numbered({"x", "y"}));
+        QVERIFY(!pooled.viewBusy());
+        settle();
+        QCOMPARE(pooled.rowCount(), 2);
+        QCOMPARE(pooled.filterText(), QString());
     }
 
     void largeResultReplaced()

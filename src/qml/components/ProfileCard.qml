@@ -27,8 +27,10 @@ Rectangle {
         args: [root.colIndex, 12]
         enabled: root._type === "numeric" && !!root.resultModel
     }
-    readonly property var _histValues: _hist.result && _hist.result.values ? _hist.result.values : []
-    readonly property var _histBins: _hist.result && _hist.result.bins ? _hist.result.bins : null
+    // Read once: each read of a C++ result makes it a script value anew.
+    readonly property var _histResult: _hist.result
+    readonly property var _histValues: _histResult && _histResult.values ? _histResult.values : []
+    readonly property var _histBins: _histResult && _histResult.bins ? _histResult.bins : null
 
     function _statItems() {
         return ProfileData.statItems(entry, Qt.locale())

@@ -19,6 +19,10 @@ Rectangle {
     // the call that cancels it.
     property QtObject progressTask: null
     signal exportCancelRequested()
+    // The tab's ResultModel: a sort or filter of many rows that takes past
+    // half a second shows its rows done and a Cancel, which keeps the view
+    // as it was.
+    property QtObject resultModel: null
 
     // The current pane tab brought into view, no further than needed.
     function revealCurrentTab() {
@@ -151,6 +155,12 @@ Rectangle {
             vertical: true
             visible: _resultSummary.visible
             Layout.preferredHeight: 18
+        }
+        WorkProgress {
+            objectName: "viewProgress"
+            task: root.resultModel ? root.resultModel.viewTask : null
+            verb: root.resultModel && root.resultModel.viewChange === "filter" ? "Filtering" : "Sorting"
+            onCancelRequested: root.resultModel.cancelViewChange()
         }
         WorkProgress {
             objectName: "exportProgress"

@@ -85,6 +85,7 @@ Item {
             screen: root.screen
             exportRunning: root.exports.exportRunning
             progressTask: root.exports.progressTask
+            resultModel: _resultsTable.model
             onExportCancelRequested: root.exports.cancelExport()
         }
 

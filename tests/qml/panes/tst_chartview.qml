@@ -144,6 +144,10 @@ PanesCase {
         compare(chartOf(view).xLabels, ["c1", "c2", "c3", "c0"])
         compare(chartOf(view).series[0].values, [1249975000, 1250000000, 1250025000, 1250050000])
 
+        // Filtered at once here, so that each keystroke asks the pane for
+        // its series.
+        const pooledFrom = m.poolFromRows
+        m.poolFromRows = 0
         const landed = []
         _landing.landed = landed
         _landing.target = view
@@ -154,6 +158,21 @@ PanesCase {
         compare(landed.length, 1)
         compare(landed[0], ["c2"])
         compare(chartOf(view).series[0].values, [1250000000])
+
+        // As the grid filters many rows, on the pool: the first keystroke's
+        // rows never land, so the pane asks once, for the second's.
+        m.poolFromRows = pooledFrom
+        verify(pooledFrom > 0 && pooledFrom <= 100000)
+        landed.length = 0
+        m.setFilterText("c1")
+        m.setFilterText("c3")
+        verify(m.viewBusy)
+        compare(m.count, 25000)
+        tryVerify(() => !m.viewBusy && landed.length > 0 && !view._working, 30000, "the second filter's series lands")
+        compare(m.count, 25000)
+        compare(landed.length, 1)
+        compare(landed[0], ["c3"])
+        compare(chartOf(view).series[0].values, [1250025000])
         _landing.target = null
     }
     // The label lists of the series that land on the chart pane it watches.

@@ -151,6 +151,60 @@ PanesCase {
         }
     }
 
+    // On the pool, filter and diff alike: of two quick keystrokes only the
+    // second's report lands, and an edit made while the comparison runs
+    // does not reach it (it reads the rows as they were), while the grid
+    // has the edit.
+    function test_keystrokes_and_edit_on_the_pool() {
+        const ws = screen([lite])
+        const view = pane(ws, 7, "diffView")
+        const m = run(ws, lite, "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 3000)"
+                      + " SELECT i, 'v' || i AS v FROM s", false, 5000)
+        mouseClick(find(view, "diffBaseline"))
+        const baseline = ws._tabBaselineMap[ws._currentTabId].snapshot
+        const pooledFrom = m.poolFromRows
+        view._analysis.inlineRows = 0
+        m.poolFromRows = 1
+        try {
+            tryVerify(() => !view._analysis.working && view._diff !== null, 20000)
+            const landed = []
+            _reports.landed = landed
+            _reports.target = view
+            m.setFilterText("1")
+            m.setFilterText("12")
+            tryVerify(() => !m.viewBusy && !view._analysis.working && view._diff !== null, 20000)
+            compare(landed.length, 1)
+            const now = m.diffAgainst(baseline, -1).summary
+            compare([landed[0].added, landed[0].removed, landed[0].changed], [now.added, now.removed, now.changed])
+            compare([landed[0].added, landed[0].removed], [0, 3000 - m.count])
+            verify(m.count < 3000 && m.count > 0)
+
+            landed.length = 0
+            m.setFilterText("")
+            verify(view._analysis.working)
+            m.setCellValue(0, 1, "edited")
+            tryVerify(() => !view._analysis.working && view._diff !== null, 20000)
+            compare(landed.length, 1)
+            compare([landed[0].added, landed[0].removed, landed[0].changed], [0, 0, 0])
+            compare(m.cellValue(0, 1), "edited")
+            compare(m.diffAgainst(baseline, -1).summary.added, 1)
+        } finally {
+            _reports.target = null
+            m.poolFromRows = pooledFrom
+            view._analysis.inlineRows = 20000
+        }
+    }
+    // The summaries of the reports that land on the diff pane it watches.
+    Connections {
+        id: _reports
+        property var landed: []
+        target: null
+        function on_DiffChanged() {
+            if (target._diff)
+                landed.push(target._diff.summary)
+        }
+    }
+
     function test_save_and_load() {
         const ws = screen([lite])
         const view = pane(ws, 7, "diffView")

@@ -104,6 +104,67 @@ PanesCase {
         compare(verdicts(view)[2], "Pass · 1 rows")
     }
 
+    // Past 20,000 rows the checks run on the pool: the verdicts land as they
+    // would at once; a keystroke that leaves few rows answers at once and
+    // the run it supersedes never lands after it; an edit made while the
+    // checks run does not reach them (they read the rows as they were)
+    // while the grid has it.
+    function test_verdicts_on_the_pool() {
+        const ws = screen([lite])
+        const view = pane(ws, 6, "expectationsView")
+        const m = run(ws, lite, "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 60000)"
+                      + " SELECT i AS id, 'x' AS name, CASE WHEN i % 2 THEN 'ok' ELSE '' END AS note FROM s", false, 70000)
+        compare(m.count, 60000)
+        const task = find(view, "analysisProgress").task
+        const pooledFrom = m.poolFromRows
+        // The grid's filter at once, so that each keystroke asks the pane.
+        m.poolFromRows = 0
+        const landed = []
+        _verdicts.landed = landed
+        _verdicts.target = view
+        try {
+            setRules(ws, [{ column: "name", check: "unique", arg: "" }, { column: "note", check: "not_empty", arg: "" },
+                          { column: "id", check: "range", arg: "1,60000" }])
+            verify(task.running)
+            tryVerify(() => landed.length === 1 && !task.running, 20000, "the verdicts land")
+            compare(verdicts(view), ["60000 / 60000 failed  (e.g. x)", "30000 / 60000 failed  (e.g. )",
+                                     "Pass · 60000 rows"])
+
+            landed.length = 0
+            m.setFilterText("1")
+            verify(m.count > 20000)
+            verify(task.running)
+            m.setFilterText("12")
+            const inView = m.count
+            verify(inView <= 20000)
+            compare(landed.length, 1)
+            tryVerify(() => !task.running, 20000)
+            compare(landed.length, 1)
+            compare(landed[0][2].checked, inView)
+
+            landed.length = 0
+            m.setFilterText("")
+            verify(task.running)
+            m.setCellValue(0, 0, 99999)
+            tryVerify(() => landed.length === 1 && !task.running, 20000, "the verdicts of the rows before the edit land")
+            compare(verdicts(view)[2], "Pass · 60000 rows")
+            compare(m.cellValue(0, 0), "99999")
+        } finally {
+            _verdicts.target = null
+            m.poolFromRows = pooledFrom
+        }
+    }
+    // The verdict lists that land on the checks pane it watches.
+    Connections {
+        id: _verdicts
+        property var landed: []
+        target: null
+        function on_ResultsChanged() {
+            if (target._results.length > 0)
+                landed.push(target._results)
+        }
+    }
+
     function test_edits() {
         const ws = screen([lite])
         const view = pane(ws, 6, "expectationsView")

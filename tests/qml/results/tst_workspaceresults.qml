@@ -266,6 +266,62 @@ TestCase {
         tryVerify(() => hasText(find(ws, "workspaceToaster"), "Copied to clipboard."))
     }
 
+    // A sort or filter of many rows is worked out on the pool (here every
+    // row counts as many): the results bar holds its progress and Cancel,
+    // which keeps the view and puts the filter field back; the order that
+    // lands is the one asked for.
+    function test_sort_and_filter_on_the_pool() {
+        const ws = screen()
+        QueryExecutor.activeTabId = ws._currentTabId
+        verify(exec(lite, "SELECT id, name FROM t ORDER BY id"))
+        const m = find(ws, "resultsTable").model
+        compare(m.count, 2)
+        const pooledFrom = m.poolFromRows
+        verify(pooledFrom > 0)
+        m.poolFromRows = 1
+        try {
+            const progress = find(ws, "viewProgress")
+            compare(progress.task, m.viewTask)
+            const field = find(ws, "_filterInput")
+            field.text = "b"
+            verify(m.viewBusy)
+            compare(progress.verb, "Filtering")
+            compare(m.filterText, "b")
+            compare(m.count, 2)
+            progress.cancelRequested()
+            verify(!m.viewBusy)
+            compare(m.filterText, "")
+            compare(field.text, "")
+            compare(m.count, 2)
+
+            field.text = "b"
+            tryVerify(() => !m.viewBusy)
+            compare(m.count, 1)
+            compare(m.cellValue(0, 1), "b")
+            field.text = ""
+            compare(m.count, 2)
+            // A cancelled sort: the grid's arrow goes back with the order.
+            const grid = find(ws, "resultsGrid")
+            grid._headerClicked(0)
+            compare(grid._sortCol, 0)
+            verify(m.viewBusy)
+            progress.cancelRequested()
+            compare(m.sortColumn, -1)
+            compare(grid._sortCol, -1)
+            compare(m.cellValue(0, 1), "a")
+
+            m.sort(0, Qt.DescendingOrder)
+            compare(progress.verb, "Sorting")
+            compare(m.cellValue(0, 1), "a")
+            tryVerify(() => !m.viewBusy)
+            compare([m.cellValue(0, 1), m.cellValue(1, 1)], ["b", "a"])
+            m.clearSort()
+            tryVerify(() => !m.viewBusy)
+        } finally {
+            m.poolFromRows = pooledFrom
+        }
+    }
+
     // The screen hands the grid its connection's keys, the table its run
     // reads and the driver: the cell menu offers the jump, with SQL that
     // reads the referenced row.

@@ -14,7 +14,9 @@ import Vorla
 Rectangle {
     id: root
 
-    property string sql: ""
+    // The editor's script string as it is: a `string` property would copy a
+    // long script into a new string on every keystroke.
+    property var sql: ""
     // Takes the text of a block's Copy button: the screen's exact-text
     // clipboard call.
     property Item toaster: null

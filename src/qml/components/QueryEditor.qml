@@ -15,7 +15,10 @@ Item {
 
     // The connection whose catalogue feeds completion; empty switches it off.
     property string connectionName: ""
-    readonly property string sql: _editor.code
+    // The editor's own text, not a copy: a copy of a megabyte on every
+    // keystroke is a new script string each time, and the garbage collector
+    // runs over the whole program for them every few keys.
+    readonly property alias sql: _editor.code
     readonly property string selectedText: _editor.selectedText
     readonly property int cursorPosition: _editor.cursorPosition
     // The schema list the schema panel shows for the same connection: the

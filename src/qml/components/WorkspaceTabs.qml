@@ -21,7 +21,9 @@ QtObject {
     property Item editor: null
     // The active tab's text while there is no editor.
     property string editorText: ""
-    readonly property string currentSql: editor ? editor.sql : editorText
+    // The editor's script string itself (a `var` holds it as it is, where a
+    // `string` would copy it into a new one on every keystroke).
+    readonly property var currentSql: editor ? editor.sql : editorText
 
     // Tab strip: records of exactly {id, label, connectionName}.
     property var list: []

@@ -39,7 +39,7 @@ Rectangle {
     property alias _activeQueryTabIdx: _tabsModel.activeIndex
     property alias _nextTabId: _tabsModel.nextTabId
     property alias _idBase: _tabsModel.idBase
-    property alias _editorText: _tabsModel.editorText
+    readonly property alias _editorText: _tabsModel.currentSql
     readonly property alias _tabSqlMap: _tabsModel.sqlMap
     readonly property alias _tabCursorMap: _tabsModel.cursorMap
     readonly property alias _tabFileMap: _tabsModel.fileMap
@@ -709,7 +709,6 @@ Rectangle {
                             anchors.fill: parent
                             connectionName: root._activeTabUsable ? root.activeConnection : ""
                             schemas: _schemaTreeItem._schemas
-                            onSqlChanged: root._editorText = sql
                         }
                     }
                     // The Markdown preview's place.

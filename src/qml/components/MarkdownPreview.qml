@@ -14,9 +14,12 @@ import Vorla
 Rectangle {
     id: root
 
-    // The editor's script string as it is: a `string` property would copy a
-    // long script into a new string on every keystroke.
-    property var sql: ""
+    // The text to render. A host that holds it elsewhere names where
+    // (`sourceItem`, `sourceProperty`): it is then read only when the preview
+    // parses, and a keystroke in a long script copies nothing here.
+    property alias sql: _sql.text
+    property alias sourceItem: _sql.item
+    property alias sourceProperty: _sql.itemProperty
     // Takes the text of a block's Copy button: the screen's exact-text
     // clipboard call.
     property Item toaster: null
@@ -26,6 +29,10 @@ Rectangle {
 
     // The text changed while the preview was hidden.
     property bool _stale: false
+
+    KavrinTextSource {
+        id: _sql
+    }
 
     function _parse() {
         _stale = false

@@ -718,7 +718,8 @@ Rectangle {
                         MarkdownPreview {
                             objectName: "markdownPreview"
                             anchors.fill: parent
-                            sql: root.currentSql
+                            sourceItem: _tabsModel
+                            sourceProperty: "currentSql"
                             toaster: _toaster
                         }
                     }

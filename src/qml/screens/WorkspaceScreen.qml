@@ -262,7 +262,8 @@ Rectangle {
     function _openShareMenu() {
         if (!_shareMenu) {
             _shareMenu = Qt.createComponent("../components/ShareMenu.qml").createObject(root, {
-                sql: Qt.binding(() => root.currentSql),
+                sourceItem: _tabsModel,
+                sourceProperty: "currentSql",
                 toaster: _toaster
             })
         }

@@ -85,23 +85,37 @@ private slots:
 
     void cleanupTestCase() { m_window.reset(); }
 
-    // 1 MB of SQL in a code block (line numbers off) to its first frame,
-    // against a bare Text in a Flickable with the same text and font.
+    // 1 MB of SQL in a code block to its first frame, as it comes (line
+    // numbers off), with line numbers and wrapped, against a bare Text in a
+    // Flickable with the same text and font.
     void codeBlock()
     {
         const FirstFrame peer = firstFrame(m_engine, m_window.get(),
             "import QtQuick\nFlickable { width: 860; height: 600; clip: true; contentWidth: t.width;"
             " contentHeight: t.height\n Text { id: t; text: benchSql; textFormat: Text.PlainText;"
             " font.family: 'JetBrains Mono'; font.pixelSize: 13; lineHeight: 1.6 } }", 7);
-        const FirstFrame ours = firstFrame(m_engine, m_window.get(),
-            "import QtQuick\nimport Kavrin\nCodeBlock { width: 860; maxHeight: 600; code: benchSql; language: 'sql' }", 7);
-        QVERIFY(ours.ms > 0 && peer.ms > 0);
-        const double ratio = ours.ms / peer.ms;
-        qInfo("CodeBlock, 1 MB of SQL to the first frame: %.1f ms (target <= 100 ms); bare Text in a Flickable"
-              " %.1f ms; ratio %.2f (target <= 1.2): %s", ours.ms, peer.ms, ratio,
-              metOrMissed(ours.ms <= 100 && ratio <= 1.2));
-        qInfo("    GUI thread CPU: CodeBlock %.1f ms; peer %.1f ms; ratio %.2f", ours.cpuMs, peer.cpuMs,
-              ours.cpuMs / peer.cpuMs);
+        QVERIFY(peer.ms > 0);
+        const struct
+        {
+            const char *what;
+            const char *settings;
+        } variants[] = {
+            {"", ""},
+            {" with line numbers", " showLineNumbers: true;"},
+            {" wrapped", " wrapText: true;"},
+        };
+        for (const auto &v : variants) {
+            const FirstFrame ours = firstFrame(m_engine, m_window.get(),
+                QByteArray("import QtQuick\nimport Kavrin\nCodeBlock { width: 860; maxHeight: 600; code: benchSql;"
+                           " language: 'sql';") + v.settings + " }", 7);
+            QVERIFY(ours.ms > 0);
+            const double ratio = ours.ms / peer.ms;
+            qInfo("CodeBlock%s, 1 MB of SQL to the first frame: %.1f ms (target <= 100 ms); bare Text in a Flickable"
+                  " %.1f ms; ratio %.2f (target <= 1.2): %s", v.what, ours.ms, peer.ms, ratio,
+                  metOrMissed(ours.ms <= 100 && ratio <= 1.2));
+            qInfo("    GUI thread CPU: CodeBlock %.1f ms; peer %.1f ms; ratio %.2f", ours.cpuMs, peer.cpuMs,
+                  ours.cpuMs / peer.cpuMs);
+        }
     }
 
     // 2,000 entries with 1 KB of SQL in their detail: one more entry (a new

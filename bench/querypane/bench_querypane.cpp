@@ -30,23 +30,6 @@ Q_IMPORT_QML_PLUGIN(VorlaPlugin)
 
 namespace {
 QString g_root;
-
-// Lines of SQL of varied length with every kind of token.
-QString sqlLines(int count)
-{
-    static const char *const shapes[] = {
-        "SELECT o.id, o.total, upper(c.name) FROM orders o JOIN customers c ON c.id = o.customer_id",
-        "  WHERE o.created_at >= '2024-01-01' AND o.status <> 'cancelled' /* open ones",
-        "  still a comment */ ORDER BY o.total DESC LIMIT %1;",
-        "UPDATE stock SET quantity = quantity - 1.5e2 WHERE item_id = %1;",
-        "-- nightly figures",
-        "INSERT INTO audit (actor, action, at) VALUES ('batch', 'it''s', now());",
-        "SELECT count(*), coalesce(sum(x), 0) FROM events WHERE kind = 'login' GROUP BY day;",
-        "",
-    };
-    return repeatLines(shapes, count);
-}
-
 } // namespace
 
 class BenchQueryPane : public QObject
@@ -128,7 +111,7 @@ private slots:
     // its frame.
     void keystroke()
     {
-        const QString text = sqlLines(5000);
+        const QString text = highlightedSqlLines(5000);
         // The peer: the library's code editor with the same text, without
         // highlighting.
         QList<double> peer;
@@ -167,9 +150,7 @@ private slots:
     // CPU time beside the wall time: the machine may be shared.
     void keystroke1MB()
     {
-        QString text;
-        for (int lines = 2000; text.size() < 1000000; lines += 2000)
-            text = sqlLines(lines);
+        const QString text = highlightedSqlMegabyte();
         const int middle = int(text.indexOf(QLatin1Char('\n'), text.size() / 2)) + 1;
         const auto run = [&](const char *what) {
             QList<double> wall, cpu;
@@ -216,7 +197,7 @@ private slots:
     // five colours changes, each re-colouring the whole text.
     void themeSwitch()
     {
-        const QString text = sqlLines(10000);
+        const QString text = highlightedSqlLines(10000);
         std::unique_ptr<QQuickItem> editor(make(QStringLiteral(
             "import QtQuick\nimport Vorla\nQueryEditor { width: 960; height: 660 }")));
         QVERIFY(editor);

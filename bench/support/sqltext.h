@@ -28,3 +28,29 @@ inline int lineStart(const QString &text, int line)
         pos = text.indexOf(QLatin1Char('\n'), pos) + 1;
     return qMax(0, pos);
 }
+
+// Lines of SQL of varied length with every kind of token the highlighter
+// colours, an open block comment among them.
+inline QString highlightedSqlLines(int count)
+{
+    static const char *const shapes[] = {
+        "SELECT o.id, o.total, upper(c.name) FROM orders o JOIN customers c ON c.id = o.customer_id",
+        "  WHERE o.created_at >= '2024-01-01' AND o.status <> 'cancelled' /* open ones",
+        "  still a comment */ ORDER BY o.total DESC LIMIT %1;",
+        "UPDATE stock SET quantity = quantity - 1.5e2 WHERE item_id = %1;",
+        "-- nightly figures",
+        "INSERT INTO audit (actor, action, at) VALUES ('batch', 'it''s', now());",
+        "SELECT count(*), coalesce(sum(x), 0) FROM events WHERE kind = 'login' GROUP BY day;",
+        "",
+    };
+    return repeatLines(shapes, count);
+}
+
+// Those lines, as many as make at least 1 MB.
+inline QString highlightedSqlMegabyte()
+{
+    QString text;
+    for (int lines = 2000; text.size() < 1000000; lines += 2000)
+        text = highlightedSqlLines(lines);
+    return text;
+}

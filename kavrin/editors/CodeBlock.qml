@@ -276,7 +276,9 @@ Item {
             bottomMargin: Theme.sp4
             contentWidth: root.wrapText ? width
                 : root._numbersW + root._cut.longest * _fm.averageCharacterWidth + 2 * Theme.sp4
-            model: root._pieced ? root._cut.pieces : []
+            // Wrapped pieces wait for the view's width: a piece laid out at no
+            // width breaks after every character, seconds for a megabyte.
+            model: root._pieced && (!root.wrapText || width > 0) ? root._cut.pieces : []
 
             T.ScrollBar.horizontal: T.ScrollBar {
                 objectName: "_pieceHBar"

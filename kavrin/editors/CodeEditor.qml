@@ -14,7 +14,10 @@ import Kavrin
 FocusScope {
     id: root
 
-    property string code: ""
+    // The text. A keystroke only marks it changed; it is read from the text
+    // area when asked (see KavrinTextSource), so typing in a long text makes
+    // no copy of it for nobody.
+    property alias code: _source.text
     property bool lineNumbers: true
     property bool readOnly: false
     property int tabWidth: 4
@@ -390,15 +393,18 @@ FocusScope {
 
     // A whole new text from the host, into whichever of the two fits it.
     function _takeCode() {
-        const wide = KavrinTextEdits.longestLine(code) > longLineLimit
+        _takingCode = true
+        const text = code
+        const wide = KavrinTextEdits.longestLine(text) > longLineLimit
         if (wide && !_long)
-            _enterLong(code, 0)
+            _enterLong(text, 0)
         else if (!wide && _long)
-            _leaveLong(code, 0)
+            _leaveLong(text, 0)
         else if (wide)
-            _longView.text = code
-        else if (_edit.text !== code)
-            _edit.text = code
+            _longView.text = text
+        else if (_edit.text !== text)
+            _edit.text = text
+        _takingCode = false
     }
 
     function _enterLong(text, caret) {
@@ -459,12 +465,25 @@ FocusScope {
         _area.paste()
     }
 
+    // Set while a whole new text from the host goes into the text area.
+    property bool _takingCode: false
+
     function _writeBack() {
         if (_switching)
             return
         _writingBack = true
-        code = _area.text
+        // The host's new text comes back in the text area's own form.
+        if (_takingCode)
+            _source.reread()
+        else
+            _source.edited()
         _writingBack = false
+    }
+
+    // The characters of the text from `from` up to `to`, without reading
+    // the rest.
+    function textBetween(from, to) {
+        return _source.slice(from, to)
     }
 
     // Set by an Escape in the text, for the key after it.
@@ -624,6 +643,12 @@ FocusScope {
     }
 
     Component.onCompleted: _takeCode()
+
+    KavrinTextSource {
+        id: _source
+        item: root._area
+        follows: false
+    }
 
     KavrinLineHeight {
         id: _spacing

@@ -783,28 +783,47 @@ bool isWriteStatement(const QString &text, const QString &driver)
     static const QRegularExpression reading(
         QStringLiteral("^\\s*(SELECT|WITH|SHOW|EXPLAIN|DESCRIBE|DESC|PRAGMA|VALUES|TABLE)\\b"),
         QRegularExpression::CaseInsensitiveOption);
+    // Reads that still write: SELECT … INTO makes a table (or fills
+    // variables), PRAGMA name = value sets what the name stands for.
+    static const QRegularExpression readingInto(
+        QStringLiteral("^\\s*(SELECT|WITH|TABLE|VALUES)\\b.*\\bINTO\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression pragmaAssign(QStringLiteral("^\\s*PRAGMA\\b[^(=]*="),
+                                                 QRegularExpression::CaseInsensitiveOption);
 
     // Each statement without its single-quoted literals and comments (a block
     // comment leaves a blank); quoted identifiers and dollar bodies stay.
+    // `code` is the same with those blank too: INTO and "=" are read there
+    // only, so a column named "into" stays a name.
     bool writes = false;
     QString statement;
+    QString code;
     auto judge = [&]() {
         if (!writes && !trimmedSql(statement).isEmpty())
-            writes = writing.match(statement).hasMatch() || !reading.match(statement).hasMatch();
+            writes = writing.match(statement).hasMatch() || !reading.match(statement).hasMatch()
+                || readingInto.match(code).hasMatch() || pragmaAssign.match(code).hasMatch();
         statement.clear();
+        code.clear();
     };
     const QStringView view(text);
     lexSql(text, driver, [&](Piece kind, int begin, int end) {
         switch (kind) {
         case Piece::Code:
+            statement += view.mid(begin, end - begin);
+            code += view.mid(begin, end - begin);
+            break;
         case Piece::Quoted:
         case Piece::Dollar:
             statement += view.mid(begin, end - begin);
+            code += QLatin1Char(' ');
             break;
         case Piece::BlockComment:
             statement += QLatin1Char(' ');
+            code += QLatin1Char(' ');
             break;
         case Piece::Literal:
+            code += QLatin1Char(' ');
+            break;
         case Piece::LineComment:
             break;
         case Piece::Separator:

@@ -59,7 +59,8 @@ int dollarQuoteTagLength(const QString &text, int pos);
 // anywhere outside single-quoted literals and comments (identifiers and
 // dollar-quoted bodies count), or a statement that does not begin with a
 // reading keyword (SELECT, WITH, SHOW, EXPLAIN, DESCRIBE, DESC, PRAGMA,
-// VALUES, TABLE).
+// VALUES, TABLE), or a read that writes all the same: INTO in the code of a
+// SELECT, WITH, TABLE or VALUES, a PRAGMA that assigns a value.
 bool isWriteStatement(const QString &text, const QString &driver = QString());
 
 // A text whose password clauses carry their secret: `found` when PASSWORD, or

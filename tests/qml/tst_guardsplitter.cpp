@@ -137,6 +137,62 @@ private slots:
                                                    .arg(result, verdict, statements.join(QStringLiteral(" | ")))));
     }
 
+    // The two answers to "does this write?" agree: the guard's refusal under
+    // read-only, which the workspace applies before a run, and the back
+    // end's isWriteStatement, which decides the schema refresh after a run
+    // and refuses a full export (a rerun) of a write. A write either one
+    // misses is run again or leaves the schema panel stale.
+    void writesAgree_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("writes");
+        const struct
+        {
+            const char *tag;
+            const char *driver;
+            const char *text;
+            bool writes;
+        } rows[] = {
+            {"plain select", "", "SELECT id, name FROM t WHERE x = 1", false},
+            {"insert in a literal", "", "SELECT 'INSERT INTO t VALUES (1)' AS s", false},
+            {"drop in a line comment", "", "SELECT 1 -- DROP TABLE t", false},
+            {"delete in a block comment", "", "/* DELETE FROM t */ SELECT 1", false},
+            {"reading cte", "", "WITH a AS (SELECT 1 AS x) SELECT x FROM a", false},
+            {"cte that deletes", "QPSQL", "WITH d AS (DELETE FROM t RETURNING *) SELECT * FROM d", true},
+            {"cte that inserts", "QPSQL", "WITH n AS (INSERT INTO t VALUES (1) RETURNING id) SELECT id FROM n", true},
+            {"explain", "", "EXPLAIN SELECT * FROM t", false},
+            {"explain analyze of a delete", "QPSQL", "EXPLAIN ANALYZE DELETE FROM t", true},
+            {"explain options before an update", "QPSQL", "EXPLAIN (ANALYZE, BUFFERS) UPDATE t SET x = 1", true},
+            {"copy from a file", "QPSQL", "COPY t FROM '/tmp/t.csv'", true},
+            {"pragma call", "QSQLITE", "PRAGMA table_info(t)", false},
+            {"pragma assignment", "QSQLITE", "PRAGMA user_version = 3", true},
+            {"pragma literal with an equals sign", "QSQLITE", "PRAGMA table_info('a=b')", false},
+            {"select into a new table", "QPSQL", "SELECT * INTO t2 FROM t", true},
+            {"cte selected into a table", "QPSQL", "WITH a AS (SELECT 1 AS x) SELECT x INTO t2 FROM a", true},
+            {"into only in a literal", "", "SELECT 'INTO' FROM t", false},
+            {"select into outfile", "QMYSQL", "SELECT * FROM t INTO OUTFILE '/tmp/x'", true},
+            {"show", "QMYSQL", "SHOW TABLES", false},
+            {"values", "", "VALUES (1, 'delete')", false},
+            {"create table", "", "CREATE TABLE t (id INT)", true},
+            {"do block", "QPSQL", "DO $$ BEGIN PERFORM 1; END $$", true},
+            {"second statement writes", "", "SELECT 1; TRUNCATE t", true},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.tag) << QString::fromLatin1(r.driver) << QString::fromLatin1(r.text) << r.writes;
+    }
+
+    void writesAgree()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, text);
+        QFETCH(bool, writes);
+        const QString guard = verdictOf(splitSqlStatements(text, driver),
+                                        {{QStringLiteral("id"), QStringLiteral("p1")}, {QStringLiteral("readOnly"), true}});
+        QCOMPARE(guard, writes ? QStringLiteral("blocked") : QStringLiteral("go"));
+        QCOMPARE(isWriteStatement(text, driver), writes);
+    }
+
     // A body that holds a DELETE is one statement to the server, which
     // creates the object and deletes nothing yet: the guard judges that one
     // statement (a write, refused when read-only) and asks for no DELETE

@@ -352,6 +352,14 @@ private slots:
         QTest::newRow("backtick name, QSQLITE") << "QSQLITE" << "SELECT `a;b`, 'x' FROM t" << false;
         QTest::newRow("trigger body, QSQLITE")
             << "QSQLITE" << "CREATE TRIGGER tr AFTER INSERT ON t BEGIN SELECT 1; END" << true;
+        // Reads that write all the same.
+        QTest::newRow("select into") << "QPSQL" << "SELECT * INTO t2 FROM t" << true;
+        QTest::newRow("select into after a cte") << "" << "WITH a AS (SELECT 1) SELECT * INTO b FROM a" << true;
+        QTest::newRow("into in a literal") << "" << "SELECT 'into' FROM t" << false;
+        QTest::newRow("into as a quoted name") << "" << "SELECT \"into\" FROM t" << false;
+        QTest::newRow("pragma assignment, QSQLITE") << "QSQLITE" << "PRAGMA user_version = 3" << true;
+        QTest::newRow("pragma call with an equals sign in a literal, QSQLITE")
+            << "QSQLITE" << "PRAGMA table_info('a=b')" << false;
         QTest::newRow("body of a read, QPSQL")
             << "QPSQL" << "SELECT 1 FROM t WHERE x IN (SELECT 1; SELECT 2); SELECT 3" << false;
     }

@@ -17,7 +17,13 @@ Item {
     property bool hasRun: false
     property var baselineSnap: null
     property string connectionName: ""
-    property string sql: ""
+    // The text the snapshot is taken with. A host that holds it elsewhere
+    // names where (`sourceItem`, `sourceProperty`): it is read only when a
+    // snapshot is taken, so typing copies nothing here.
+    property alias sql: _sql.text
+    property alias sourceItem: _sql.item
+    property alias sourceProperty: _sql.itemProperty
+    readonly property KavrinTextSource _sqlSource: KavrinTextSource { id: _sql }
 
     signal baselineRequested(var snap)
 

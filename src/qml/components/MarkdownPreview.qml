@@ -14,7 +14,12 @@ import Vorla
 Rectangle {
     id: root
 
-    property string sql: ""
+    // The text to render. A host that holds it elsewhere names where
+    // (`sourceItem`, `sourceProperty`): it is then read only when the preview
+    // parses, and a keystroke in a long script copies nothing here.
+    property alias sql: _sql.text
+    property alias sourceItem: _sql.item
+    property alias sourceProperty: _sql.itemProperty
     // Takes the text of a block's Copy button: the screen's exact-text
     // clipboard call.
     property Item toaster: null
@@ -24,6 +29,10 @@ Rectangle {
 
     // The text changed while the preview was hidden.
     property bool _stale: false
+
+    KavrinTextSource {
+        id: _sql
+    }
 
     function _parse() {
         _stale = false

@@ -15,7 +15,10 @@ Item {
 
     // The connection whose catalogue feeds completion; empty switches it off.
     property string connectionName: ""
-    readonly property string sql: _editor.code
+    // The editor's own text, not a copy: a copy of a megabyte on every
+    // keystroke is a new script string each time, and the garbage collector
+    // runs over the whole program for them every few keys.
+    readonly property alias sql: _editor.code
     readonly property string selectedText: _editor.selectedText
     readonly property int cursorPosition: _editor.cursorPosition
     // The schema list the schema panel shows for the same connection: the
@@ -31,7 +34,7 @@ Item {
         if (_editor.selectedText.length === 0)
             return 1
         const start = _editor.selectionStart
-        const text = _editor.code
+        const text = _editor.textBetween(0, start)
         let line = 1
         for (let i = text.indexOf("\n"); i >= 0 && i < start; i = text.indexOf("\n", i + 1))
             ++line
@@ -160,16 +163,17 @@ Item {
             _setItems([])
             return
         }
-        const text = _editor.code
         const caret = _editor.cursorPosition
-        const p = text.substring(_prefixStart(text, caret), caret)
+        const from = Math.max(0, caret - _scopeReach)
+        const near = _editor.textBetween(from, caret + _scopeReach)
+        const at = caret - from
+        const p = near.substring(_prefixStart(near, at), at)
         if (p.length < 2 || p.length > _longestPrefix) {
             _setItems([])
             _selIdx = 0
             return
         }
-        const from = Math.max(0, caret - _scopeReach)
-        const scope = Complete.tablesInScope(text.substring(from, caret + _scopeReach), caret - from)
+        const scope = Complete.tablesInScope(near, at)
         const out = []
         if (p.indexOf(".") >= 0) {
             const stub = p.substring(p.lastIndexOf(".") + 1).toLowerCase()

@@ -12,10 +12,20 @@ import "../activity.js" as Activity
 QQCBasic.Popup {
     id: root
 
-    property string sql: ""
+    // The text to share. A host that holds it elsewhere names where
+    // (`sourceItem`, `sourceProperty`): it is read only while the menu is
+    // open, so typing copies nothing here.
+    property alias sql: _sql.text
+    property alias sourceItem: _sql.item
+    property alias sourceProperty: _sql.itemProperty
+    readonly property KavrinTextSource _sqlSource: KavrinTextSource { id: _sql }
     property var toaster: null
 
-    readonly property bool _tooLong: Activity.tooLong(sql)
+    // Worked out while the menu shows only: a binding would read the whole
+    // text on every keystroke.
+    property bool _tooLong: false
+    onAboutToShow: _tooLong = Activity.tooLong(sql)
+    onSqlChanged: if (visible) _tooLong = Activity.tooLong(sql)
     readonly property var _entries: [
         { icon: Icons.link, label: "Copy deep link",
           sub: _tooLong ? "\u26A0 SQL may be too long for some apps" : "vorla://query?sql=\u2026" },

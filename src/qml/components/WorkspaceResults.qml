@@ -242,7 +242,8 @@ Item {
                         "anchors.fill": _diffSlot,
                         hasRun: Qt.binding(() => root._hasRun),
                         connectionName: Qt.binding(() => root.tabs.activeConnection),
-                        sql: Qt.binding(() => root.tabs.currentSql)
+                        sourceItem: root.tabs,
+                        sourceProperty: "currentSql"
                     })
                 }
                 Connections {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Kavrin
 import Vorla
 
 // The workspace's query tabs and everything kept per tab, in one record per
@@ -21,7 +22,14 @@ QtObject {
     property Item editor: null
     // The active tab's text while there is no editor.
     property string editorText: ""
-    readonly property string currentSql: editor ? editor.sql : editorText
+    // The editor's text (editorText while there is none), read only when
+    // asked: a keystroke in a long script would otherwise copy it here.
+    readonly property alias currentSql: _currentSql.text
+    property KavrinTextSource _current: KavrinTextSource {
+        id: _currentSql
+        item: root.editor ? root.editor : root
+        itemProperty: root.editor ? "sql" : "editorText"
+    }
 
     // Tab strip: records of exactly {id, label, connectionName}.
     property var list: []

@@ -42,7 +42,7 @@ Rectangle {
     property alias _activeQueryTabIdx: _tabsModel.activeIndex
     property alias _nextTabId: _tabsModel.nextTabId
     property alias _idBase: _tabsModel.idBase
-    property alias _editorText: _tabsModel.editorText
+    readonly property alias _editorText: _tabsModel.currentSql
     readonly property alias _tabSqlMap: _tabsModel.sqlMap
     readonly property alias _tabCursorMap: _tabsModel.cursorMap
     readonly property alias _tabFileMap: _tabsModel.fileMap
@@ -265,7 +265,8 @@ Rectangle {
     function _openShareMenu() {
         if (!_shareMenu) {
             _shareMenu = Qt.createComponent("../components/ShareMenu.qml").createObject(root, {
-                sql: Qt.binding(() => root.currentSql),
+                sourceItem: _tabsModel,
+                sourceProperty: "currentSql",
                 toaster: _toaster
             })
         }
@@ -713,7 +714,6 @@ Rectangle {
                             anchors.fill: parent
                             connectionName: root._activeTabUsable ? root.activeConnection : ""
                             schemas: _schemaTreeItem._schemas
-                            onSqlChanged: root._editorText = sql
                         }
                     }
                     // The Markdown preview's place.
@@ -723,7 +723,8 @@ Rectangle {
                         MarkdownPreview {
                             objectName: "markdownPreview"
                             anchors.fill: parent
-                            sql: root.currentSql
+                            sourceItem: _tabsModel
+                            sourceProperty: "currentSql"
                             toaster: _toaster
                         }
                     }

@@ -249,4 +249,22 @@ TestCase {
         verify(part(b, "_scroll").visible)
         compare(part(b, "_codeText").text, "select 1")
     }
+
+    // Wrapped pieces are made only once the view has a width: laid out at no
+    // width, each piece would break after every character (seconds for a
+    // megabyte). With the width they show their lines unbroken.
+    function test_wrappedPiecesWaitForWidth() {
+        const lines = []
+        for (let i = 0; i < 3000; ++i)
+            lines.push("select " + i + " from t where x = 'abc'")
+        const b = make({ width: 0, wrapText: true, code: lines.join("\n") })
+        verify(b._pieced)
+        const view = part(b, "_pieceView")
+        compare(view.count, 0)
+        b.width = 600
+        tryCompare(view, "count", b._cut.pieces.length)
+        tryVerify(() => view.itemAtIndex(0) !== null)
+        const first = view.itemAtIndex(0)
+        compare(first.children[1].lineCount, b._cut.pieces[0].count)
+    }
 }

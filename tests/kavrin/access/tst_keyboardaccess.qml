@@ -37,31 +37,28 @@ TestCase {
     // gets there shows up as an unexpected pass and moves to the table below.
     readonly property var notYetDrivable: [
         "Sidebar",
-        "Popover",
         "Table",
-        "AlertDialog",
-        "ColorPicker", "HoverCard",
-        "FileUpload", "Tour",
+        "ColorPicker",
+        "FileUpload",
         "MultiSelect", "Sortable",
         "IrcTextView",
         "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
         "Resizable", "JsonViewer", "EditableTable",
         "MarkdownEditor", "CommandBar", "ImageGallery", "VideoPlayer",
         "PricingCard", "SignaturePad", "RichTextEditor",
-        "MultiRangeSlider", "LoadingOverlay", "ProgressDialog", "NotificationCenter",
-        "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
+        "MultiRangeSlider", "NotificationCenter",
+        "MegaMenu", "AppSwitcher", "OnboardingChecklist",
         "Ripple", "NetworkGraph", "TimeDurationInput",
         "ColorGradientPicker", "CropTool", "ZoomPan", "EmojiPicker",
         "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud",
-        "JsonEditor", "WindowFrame",
-        "CommandMenu", "SwipeToDelete", "AlertStack", "FeedbackWidget", "ProfileCard",
+        "JsonEditor", "WindowFrame", "SwipeToDelete", "AlertStack", "ProfileCard",
         "CommentThread", "ReactionBar", "CorrelationMatrix", "DataTimeline", "ThreadedMessage",
         "PresenceList", "ColorTokenPicker", "FileTree",
-        "MultiStepForm", "SidePanel", "FloatingIsland", "OverflowMenu",
-        "ImageComparison", "PermissionGate", "MenuBar", "TitleBar", "BreadcrumbEditor",
+        "MultiStepForm", "SidePanel", "FloatingIsland",
+        "ImageComparison", "MenuBar", "TitleBar", "BreadcrumbEditor",
         "DragDropList", "KeybindingInput",
         "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole", "NotesPad",
-        "TimezoneSelector", "TableOfContents", "BottomSheet", "FontPicker", "TransferList", "LayerPanel",
+        "TimezoneSelector", "TableOfContents", "FontPicker", "TransferList", "LayerPanel",
         "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
         "CronEditor", "CodeEditor", "HexViewer", "RegexTester", "DiffEditor", "Ribbon",
         "VirtualTable", "KeyframeEditor", "NodeEditor", "PrintPreview"
@@ -70,6 +67,13 @@ TestCase {
     // Types tested by a case of their own below: a hint that follows the
     // keyboard focus and a modal confirmation.
     readonly property var ownCases: ["Tooltip", "ConfirmDialog", "Toaster", "CommandPalette", "Sheet", "Drawer"]
+
+    // Overlays a host opens: each takes the keys when it opens, or follows
+    // them (a hover card), and gives them back when it closes. (This list,
+    // the cases that walk it and the table rows marked "overlays, chrome,
+    // ..." hold the types of those folders.)
+    readonly property var openedOverlays: ["Popover", "AlertDialog", "Tour", "ProgressDialog", "KeyboardShortcutsPanel",
+        "BottomSheet", "CommandMenu", "HoverCard"]
 
     // A toast: its copy and dismiss marks are Tab stops that answer Space
     // and Return.
@@ -887,6 +891,79 @@ TestCase {
                   keyClick(Qt.Key_Left)
                   keyClick(Qt.Key_Escape)
                   compare(moved.count, 1, "Escape puts it back")
+              } },
+            // overlays, chrome, feedback, layout, navigation, pickers, choice,
+            // inputs, forms
+            { type: "LoadingOverlay", props: { width: 300, height: 160, visible: true, cancelable: true, message: "Loading rows" },
+              role: Accessible.Button, name: "Cancel",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "cancelClicked")
+                  compare(stop.Accessible.description, "Loading rows")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Escape)
+                  compare(spy.count, 3, "Space, Return and Escape ask to cancel")
+              } },
+            { type: "PermissionGate", props: { lockCta: "Upgrade", lockMessage: "Pro only" },
+              role: Accessible.Button, name: "Upgrade",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "unlockClicked")
+                  compare(stop.Accessible.description, "Pro only")
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Space)
+                  compare(spy.count, 2)
+              } },
+            { type: "OverflowMenu", props: { maxVisible: 2, menuItems: [{ label: "Copy" }, { label: "Paste" },
+                  { label: "Delete" }, { label: "Rename" }] },
+              role: Accessible.Button, name: "Copy", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "itemSelected")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments[0][0].label, "Copy")
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Tab)
+                  const more = testCase.Window.activeFocusItem
+                  compare(more.Accessible.role, Accessible.ButtonMenu)
+                  compare(more.Accessible.name, "+2 more")
+                  keyClick(Qt.Key_Down)
+                  const list = findChild(item, "_popup")
+                  verify(list.visible && list.activeFocus, "Down opens the rest with the keys in it")
+                  compare(list.Accessible.role, Accessible.PopupMenu)
+                  keyClick(Qt.Key_Down)
+                  compare(list.Accessible.name, "Delete")
+                  keyClick(Qt.Key_End)
+                  compare(list.Accessible.name, "Rename")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[1][0].label, "Rename")
+                  verify(!list.visible)
+                  verify(more.activeFocus, "the keys go back to the menu button")
+                  keyClick(Qt.Key_Return)
+                  verify(list.visible)
+                  keyClick(Qt.Key_Escape)
+                  verify(!list.visible)
+                  compare(spy.count, 2, "Escape picks nothing")
+                  verify(more.activeFocus)
+              } },
+            { type: "FeedbackWidget", props: { buttonLabel: "Feedback" }, role: Accessible.Button, name: "Feedback",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "submitted")
+                  keyClick(Qt.Key_Return)
+                  verify(item.isOpen)
+                  verify(stop.Accessible.checked)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Close")
+                  keyClick(Qt.Key_Tab)
+                  const stars = testCase.Window.activeFocusItem
+                  compare(stars.Accessible.role, Accessible.Slider)
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Right)
+                  compare(item.feedbackRating, 2)
+                  compare(stars.Accessible.description, "2 of 5")
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.isOpen, "Escape closes the form")
+                  verify(stop.activeFocus, "and the trigger has the keys again")
+                  compare(spy.count, 0)
+                  compare(item.feedbackRating, 2, "closing keeps the rating")
               } }
         ]
     }
@@ -968,6 +1045,7 @@ TestCase {
             const places = (displayOnly.indexOf(t) >= 0 ? 1 : 0) + (notYetDrivable.indexOf(t) >= 0 ? 1 : 0)
                 + (drivenInTheirOwnSuites.indexOf(t) >= 0 ? 1 : 0) + (popupMenus.indexOf(t) >= 0 ? 1 : 0)
                 + (composites.some(c => c.type === t) ? 1 : 0) + (ownCases.indexOf(t) >= 0 ? 1 : 0)
+                + (openedOverlays.indexOf(t) >= 0 ? 1 : 0)
                 + (drivableTypes.indexOf(t) >= 0 ? 1 : 0)
             if (places !== 1)
                 unplaced.push(t + " (" + places + ")")
@@ -1192,6 +1270,128 @@ TestCase {
         keyClick(Qt.Key_Escape)
         tryCompare(menu._popup, "visible", false)
         compare(spy.count, 1, "Escape triggers nothing")
+    }
+
+    Component {
+        id: layerComponent
+        Item { anchors.fill: parent }
+    }
+
+    // Opened by the host with the keys elsewhere: the overlay tells its role
+    // and name, Tab reaches its closing button, which shows its ring and
+    // closes it on a key; Escape closes it too (or asks to, where the host
+    // closes); each time the keys go back where they were.
+    function test_openedOverlays_data() {
+        return [
+            { tag: "Popover", props: { title: "Filters" }, open: o => o.open(), shown: o => o._popup.opened,
+              hidden: o => !o._popup.visible, box: o => o._popup.contentItem, role: Accessible.Dialog, name: "Filters",
+              stop: "Close" },
+            { tag: "AlertDialog", props: { title: "Drop table?", message: "orders goes for good", confirmText: "Drop" },
+              open: o => o.open(), shown: o => o.visible, hidden: o => !o.visible, box: o => o,
+              role: Accessible.Dialog, name: "Drop table?", description: "orders goes for good",
+              stop: "Drop", signal: "confirmed", escapeSignal: "cancelled" },
+            { tag: "BottomSheet", props: { title: "Share" }, open: o => o.open(), shown: o => o.visible,
+              hidden: o => !o.visible, box: o => findChild(o, "_panel"), role: Accessible.Dialog, name: "Share",
+              stop: "Close", signal: "closed" },
+            { tag: "ProgressDialog", props: { title: "Exporting", message: "Row 10 of 40", progress: 0.25, cancelable: true },
+              open: o => o.show(), shown: o => findChild(o, "_popup").opened, hidden: o => !findChild(o, "_popup").visible,
+              box: o => findChild(o, "_popup").contentItem, role: Accessible.Dialog, name: "Exporting", description: "Row 10 of 40",
+              stop: "Cancel", signal: "cancelClicked", hostCloses: true },
+            { tag: "KeyboardShortcutsPanel", props: { sections: [{ heading: "Editor", shortcuts: [{ keys: ["Ctrl", "S"], desc: "Save" }] }] },
+              open: o => o.show(), shown: o => findChild(o, "_popup").opened, hidden: o => !findChild(o, "_popup").visible,
+              box: o => findChild(o, "_popup").contentItem, role: Accessible.Dialog, name: "Keyboard Shortcuts",
+              stop: "Close" },
+            { tag: "Tour", props: { steps: [{ title: "Editor", body: "Write SQL here" }, { title: "Run", body: "Ctrl+Return" }] },
+              open: o => o.start(), shown: o => o.visible, hidden: o => !o.visible, box: o => findChild(o, "_card"),
+              role: Accessible.Dialog, name: "Editor", description: "Write SQL here", stop: "Skip", walk: Qt.Key_Backtab,
+              signal: "finished",
+              keys: o => {
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Next", "the tour starts on Next")
+                  keyClick(Qt.Key_Return)
+                  compare(o.currentStep, 1)
+                  compare(findChild(o, "_card").Accessible.name, "Run")
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Done")
+                  keyClick(Qt.Key_Left)
+                  compare(o.currentStep, 0, "Left steps back")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Back")
+                  keyClick(Qt.Key_Space)
+                  compare(o.currentStep, 0)
+                  verify(testCase.Window.activeFocusItem.Accessible.name === "Next", "the keys stay in the card")
+              } }
+        ]
+    }
+
+    function test_openedOverlays(data) {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const layer = createTemporaryObject(layerComponent, testCase)
+        const o = make(data.tag, data.props, layer)
+        const done = data.signal ? spyOn(o, data.signal) : null
+        const escaped = data.escapeSignal ? spyOn(o, data.escapeSignal) : null
+        if (data.hostCloses)
+            o[data.signal].connect(() => o.close())
+        for (const how of ["key", "Escape"]) {
+            row.before.forceActiveFocus()
+            data.open(o)
+            tryVerify(() => data.shown(o), 2000, "it opens")
+            const box = data.box(o)
+            compare(box.Accessible.role, data.role)
+            compare(box.Accessible.name, data.name)
+            if (data.description)
+                compare(box.Accessible.description, data.description)
+            verify(testCase.Window.activeFocusItem !== row.before, "it takes the keys")
+            if (data.keys && how === "key")
+                data.keys(o)
+            const before = done ? done.count : 0
+            const escapedBefore = escaped ? escaped.count : 0
+            if (how === "key") {
+                let stop = null
+                for (let i = 0; i < 12 && !stop; ++i) {
+                    const at = testCase.Window.activeFocusItem
+                    if (at && at.Accessible.name === data.stop && at.Accessible.role === Accessible.Button)
+                        stop = at
+                    else
+                        keyClick(data.walk || Qt.Key_Tab)
+                }
+                verify(stop !== null, "the keys reach " + data.stop)
+                verify(findChild(stop, "_focusRing").visible, "with its ring")
+                keyClick(Qt.Key_Space)
+            } else {
+                keyClick(Qt.Key_Escape)
+            }
+            if (done && (how === "key" || !data.escapeSignal))
+                tryCompare(done, "count", before + 1)
+            if (escaped && how === "Escape") {
+                tryCompare(escaped, "count", escapedBefore + 1)
+                compare(done.count, before, "Escape is not the button")
+            }
+            tryVerify(() => data.hidden(o), 2000, "it closes by " + how)
+            tryVerify(() => row.before.activeFocus, 2000, "the keys go back where they were after " + how)
+        }
+    }
+
+    // A hover card opens for the keyboard as for the pointer: once its anchor
+    // has the keys from Tab, not after a click; Escape closes it.
+    function test_hoverCardFollowsKeyboardFocus() {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const anchor = createTemporaryObject(anchorComponent, row.slot)
+        const card = make("HoverCard", { title: "orders", delay: 0 }, anchor)
+        row.before.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        verify(anchor.activeFocus)
+        tryCompare(card._popup, "opened", true)
+        compare(card._popup.contentItem.Accessible.role, Accessible.ToolTip)
+        compare(card._popup.contentItem.Accessible.name, "orders")
+        keyClick(Qt.Key_Escape)
+        tryCompare(card._popup, "visible", false)
+        verify(anchor.activeFocus, "Escape closes the card, not the focus")
+        keyClick(Qt.Key_Backtab)
+        keyClick(Qt.Key_Tab)
+        tryCompare(card._popup, "opened", true)
+        keyClick(Qt.Key_Tab)
+        verify(row.after.activeFocus)
+        tryCompare(card._popup, "visible", false)
     }
 
     // All drivable types in one column: Tab visits them in their order.

@@ -202,7 +202,7 @@ Item {
                     height: 20
                     radius: 4
                     color: _closeHover.hovered ? Theme.hover : "transparent"
-                    activeFocusOnTab: root.isOpen
+                    activeFocusOnTab: true
                     Accessible.role: Accessible.Button
                     Accessible.name: "Close"
                     Accessible.focusable: true
@@ -246,7 +246,7 @@ Item {
                     spacing: 4
                     // A slider to the keyboard: Left/Down one star less (never
                     // below one), Right/Up one more, Home the first, End five.
-                    activeFocusOnTab: root.isOpen
+                    activeFocusOnTab: true
                     Accessible.role: Accessible.Slider
                     Accessible.name: "Rating"
                     Accessible.description: Math.max(0, Math.min(5, root.feedbackRating)) + " of 5"
@@ -329,7 +329,7 @@ Item {
                     objectName: "_msgEdit"
                     anchors.fill: parent
                     anchors.margins: 8
-                    activeFocusOnTab: root.isOpen
+                    activeFocusOnTab: true
                     Accessible.role: Accessible.EditableText
                     Accessible.name: root.placeholder !== "" ? root.placeholder : "Message"
                     Accessible.multiLine: true
@@ -359,7 +359,7 @@ Item {
                 radius: Theme.radiusMd
                 color: _sendHover.hovered ? Qt.darker(Theme.primary, 1.1) : Theme.primary
                 Behavior on color { ColorAnimation { duration: 100 } }
-                activeFocusOnTab: root.isOpen
+                activeFocusOnTab: true
                 Accessible.role: Accessible.Button
                 Accessible.name: "Send feedback"
                 Accessible.focusable: true

@@ -307,7 +307,7 @@ Item {
                     color: _skipHover.hovered ? Theme.hover : "transparent"
                     Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                     HoverHandler { id: _skipHover }
-                    activeFocusOnTab: visible
+                    activeFocusOnTab: true
                     Accessible.role: Accessible.Button
                     Accessible.name: "Skip"
                     Accessible.focusable: true
@@ -345,7 +345,7 @@ Item {
                     border.color: Theme.border
                     Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                     HoverHandler { id: _backHover }
-                    activeFocusOnTab: visible
+                    activeFocusOnTab: true
                     Accessible.role: Accessible.Button
                     Accessible.name: "Back"
                     Accessible.focusable: true
@@ -379,7 +379,7 @@ Item {
                     color: _mainHover.hovered ? Qt.darker(Theme.primary, 1.1) : Theme.primary
                     Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                     HoverHandler { id: _mainHover }
-                    activeFocusOnTab: visible
+                    activeFocusOnTab: true
                     Accessible.role: Accessible.Button
                     Accessible.name: root._last ? "Done" : "Next"
                     Accessible.focusable: true

@@ -44,10 +44,10 @@ TestCase {
         "IrcTextView",
         "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
         "Resizable", "JsonViewer", "EditableTable",
-        "MarkdownEditor", "CommandBar", "ImageGallery", "VideoPlayer",
+        "MarkdownEditor", "ImageGallery", "VideoPlayer",
         "PricingCard", "SignaturePad", "RichTextEditor",
         "MultiRangeSlider", "NotificationCenter",
-        "MegaMenu", "AppSwitcher", "OnboardingChecklist",
+        "AppSwitcher", "OnboardingChecklist",
         "Ripple", "NetworkGraph", "TimeDurationInput",
         "ColorGradientPicker", "CropTool", "ZoomPan", "EmojiPicker",
         "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud",
@@ -55,12 +55,12 @@ TestCase {
         "CommentThread", "ReactionBar", "CorrelationMatrix", "DataTimeline", "ThreadedMessage",
         "PresenceList", "ColorTokenPicker", "FileTree",
         "MultiStepForm", "SidePanel", "FloatingIsland",
-        "ImageComparison", "MenuBar", "TitleBar", "BreadcrumbEditor",
+        "ImageComparison", "BreadcrumbEditor",
         "DragDropList", "KeybindingInput",
         "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole", "NotesPad",
         "TimezoneSelector", "TableOfContents", "FontPicker", "TransferList", "LayerPanel",
         "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
-        "CronEditor", "CodeEditor", "HexViewer", "RegexTester", "DiffEditor", "Ribbon",
+        "CronEditor", "CodeEditor", "HexViewer", "RegexTester", "DiffEditor",
         "VirtualTable", "KeyframeEditor", "NodeEditor", "PrintPreview"
     ]
 
@@ -73,7 +73,7 @@ TestCase {
     // the cases that walk it and the table rows marked "overlays, chrome,
     // ..." hold the types of those folders.)
     readonly property var openedOverlays: ["Popover", "AlertDialog", "Tour", "ProgressDialog", "KeyboardShortcutsPanel",
-        "BottomSheet", "CommandMenu", "HoverCard"]
+        "BottomSheet", "CommandMenu", "HoverCard", "CommandBar"]
 
     // A toast: its copy and dismiss marks are Tab stops that answer Space
     // and Return.
@@ -964,6 +964,94 @@ TestCase {
                   verify(stop.activeFocus, "and the trigger has the keys again")
                   compare(spy.count, 0)
                   compare(item.feedbackRating, 2, "closing keeps the rating")
+              } },
+            { type: "MenuBar", props: { menus: [{ label: "File", items: [{ label: "Open" }, { separator: true }, { label: "Quit" }] },
+                  { label: "Edit", items: [{ label: "Undo" }, { label: "Redo" }] }] },
+              role: Accessible.MenuBar, name: "File",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "menuItemTriggered")
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "Edit")
+                  verify(findChild(findChild(item, "_title1"), "_focusRing").visible, "the ring moves to the title the keys are on")
+                  verify(!findChild(findChild(item, "_title0"), "_focusRing").visible)
+                  keyClick(Qt.Key_Down)
+                  compare(item.activeMenu, 1)
+                  compare(item.Accessible.name, "Undo")
+                  keyClick(Qt.Key_Left)
+                  compare(item.activeMenu, 0, "Left goes to the next menu over")
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "Quit", "End skips the separator")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments.map(a => a[0]), ["Quit"])
+                  compare(item.activeMenu, -1)
+                  verify(item.activeFocus, "the bar keeps the keys")
+                  keyClick(Qt.Key_Space)
+                  compare(item.activeMenu, 0)
+                  keyClick(Qt.Key_Escape)
+                  compare(item.activeMenu, -1)
+                  compare(spy.count, 1)
+                  verify(item.activeFocus)
+              } },
+            { type: "TitleBar", props: { width: 400, windowTitle: "Vorla" }, role: Accessible.Button, name: "Minimize",
+              stops: 3,
+              keys: (item, stop) => {
+                  const spies = ["minimizeClicked", "maximizeClicked", "closeClicked"].map(n => spyOn(item, n))
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Maximize")
+                  keyClick(Qt.Key_Return)
+                  item.maximized = true
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Restore")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Close")
+                  keyClick(Qt.Key_Space)
+                  compare(spies.map(sp => sp.count), [1, 1, 1])
+              } },
+            { type: "Ribbon", props: { width: 300, ribbonTabs: [
+                  { label: "Home", groups: [{ label: "Clipboard", actions: [{ label: "Paste" }, { separator: true }, { label: "Copy" }] }] },
+                  { label: "Insert", groups: [{ label: "Tables", actions: [{ label: "Table" }] }] }] },
+              role: Accessible.PageTabList, name: "Home", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "ribbonAction")
+                  keyClick(Qt.Key_Right)
+                  compare(item.activeRibbonTab, 1)
+                  compare(stop.Accessible.name, "Insert")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Table")
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Home)
+                  compare(item.activeRibbonTab, 0)
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Tab)
+                  const copy = testCase.Window.activeFocusItem
+                  compare(copy.Accessible.name, "Copy", "the separator is no stop")
+                  compare(copy.Accessible.description, "Clipboard")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments.map(a => a[0]), ["Table", "Copy"])
+              } },
+            { type: "MegaMenu", props: { open: true, sections: [
+                  { heading: "Data", items: [{ label: "Tables", desc: "Browse tables" }, { label: "Views" }] },
+                  { heading: "Tools", items: [{ label: "Import" }] }] },
+              role: Accessible.MenuItem, name: "Tables", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "itemSelected")
+                  compare(stop.Accessible.description, "Browse tables")
+                  keyClick(Qt.Key_Down)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Views")
+                  keyClick(Qt.Key_Right)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Import", "to the next column's last row")
+                  keyClick(Qt.Key_Left)
+                  keyClick(Qt.Key_Up)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Tables")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0].label, "Tables")
+                  verify(!item.open, "choosing folds the menu")
+                  item.open = true
+                  stop.forceActiveFocus()
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.open, "Escape folds it")
+                  item.open = true
               } }
         ]
     }
@@ -1369,6 +1457,58 @@ TestCase {
             tryVerify(() => data.hidden(o), 2000, "it closes by " + how)
             tryVerify(() => row.before.activeFocus, 2000, "the keys go back where they were after " + how)
         }
+    }
+
+    // Launchers a host opens: the search field has the keys, tells the
+    // command Return would run, the arrows choose, Return runs, Escape
+    // closes; the keys go back where they were each time.
+    function test_commandLaunchers_data() {
+        return [
+            { tag: "CommandMenu", open: o => { o.isOpen = true }, shown: o => o.isOpen,
+              props: ran => ({ sections: [{ heading: "Query", items: [{ label: "Run query" }, { label: "Format SQL" }] },
+                                         { heading: "Tabs", items: [{ label: "New tab" }] }] }),
+              hook: (o, ran) => o.commandRan.connect(label => ran.push(label)), name: "Search commands\u2026" },
+            { tag: "CommandBar", open: o => o.show(), shown: o => o.open,
+              props: ran => ({ commands: [{ label: "Run query", action: () => ran.push("Run query") },
+                                          { label: "Format SQL", action: () => ran.push("Format SQL") },
+                                          { label: "New tab", action: () => ran.push("New tab") }] }),
+              name: "Search commands\u2026" }
+        ]
+    }
+
+    function test_commandLaunchers(data) {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const layer = createTemporaryObject(layerComponent, testCase)
+        const ran = []
+        const o = make(data.tag, data.props(ran), layer)
+        if (data.hook)
+            data.hook(o, ran)
+        row.before.forceActiveFocus()
+        data.open(o)
+        tryVerify(() => data.shown(o))
+        const search = testCase.Window.activeFocusItem
+        compare(search.Accessible.role, Accessible.EditableText)
+        compare(search.Accessible.name, data.name)
+        compare(search.Accessible.description, "Run query")
+        keyClick(Qt.Key_Down)
+        compare(search.Accessible.description, "Format SQL")
+        keyClick(Qt.Key_PageDown)
+        compare(search.Accessible.description, "New tab")
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Return)
+        compare(ran, ["Format SQL"])
+        tryVerify(() => !data.shown(o))
+        tryVerify(() => row.before.activeFocus, 2000, "the keys go back after a run")
+        data.open(o)
+        tryVerify(() => data.shown(o))
+        keyClick(Qt.Key_N)
+        keyClick(Qt.Key_E)
+        keyClick(Qt.Key_W)
+        compare(testCase.Window.activeFocusItem.Accessible.description, "New tab")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !data.shown(o))
+        compare(ran, ["Format SQL"], "Escape runs nothing")
+        tryVerify(() => row.before.activeFocus, 2000, "the keys go back after Escape")
     }
 
     // A hover card opens for the keyboard as for the pointer: once its anchor

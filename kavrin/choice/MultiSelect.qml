@@ -110,16 +110,14 @@ Item {
             font.weight: Theme.weightMedium
         }
 
-        Rectangle {
+        PickerFrame {
             id: _trigger
             objectName: "_trigger"
             width: parent.width
             height: Math.max(40, _flow.implicitHeight + 2 * Theme.sp2)
-            radius: Theme.radiusMd
-            color: root.disabled ? Theme.panel : Theme.surface
-            border.width: root._hasError || root._isOpen ? 2 : 1
-            border.color: root._hasError ? Theme.error : (root._isOpen ? Theme.primary : Theme.border)
-            Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
+            active: root._isOpen
+            error: root._hasError
+            disabled: root.disabled
 
             // Lowest of the trigger's children: chips and texts let clicks
             // through, only the remove circles take their own.

@@ -154,24 +154,20 @@ Item {
             font.weight: Theme.weightMedium
         }
 
-        Rectangle {
+        PickerFrame {
             id: _trigger
             objectName: "_trigger"
             Layout.fillWidth: true
             Layout.preferredHeight: root._fieldH
-            color: Theme.surface
             radius: Theme.radiusSm
-            border.width: root._pop.opened ? 2 : 1
-            border.color: root.hasError ? Theme.error
-                : root._pop.opened ? Theme.primary
-                : _trigH.hovered ? Theme.borderStrong : Theme.border
-            Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
-
-            HoverHandler {
-                id: _trigH
-                objectName: "_trigH"
-                enabled: !root.disabled
-            }
+            // Disabled, it keeps the surface fill; only the hover goes.
+            color: Theme.surface
+            active: root._pop.opened
+            error: root.hasError
+            disabled: root.disabled
+            errorThickens: false
+            hoverable: true
+            hoverName: "_trigH"
 
             RowLayout {
                 anchors.fill: parent

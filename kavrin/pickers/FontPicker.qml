@@ -96,15 +96,14 @@ Item {
         height: 44
         spacing: Theme.sp2
 
-        Rectangle {
+        PickerFrame {
             id: _familyField
             objectName: "_familyField"
             width: root._familyW
             height: 44
             radius: Theme.radiusSm
-            color: Theme.surface
-            border.width: _familyPopup.visible ? 2 : 1
-            border.color: _familyPopup.visible ? Theme.primary : Theme.border
+            active: _familyPopup.visible
+            fadeDuration: 0
             clip: true
 
             Text {
@@ -145,15 +144,14 @@ Item {
             }
         }
 
-        Rectangle {
+        PickerFrame {
             id: _weightField
             objectName: "_weightField"
             width: 130
             height: 44
             radius: Theme.radiusSm
-            color: Theme.surface
-            border.width: _weightPopup.visible ? 2 : 1
-            border.color: _weightPopup.visible ? Theme.primary : Theme.border
+            active: _weightPopup.visible
+            fadeDuration: 0
 
             Text {
                 objectName: "_weightName"

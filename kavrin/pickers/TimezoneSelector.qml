@@ -76,15 +76,13 @@ Item {
         _popup.visible = false
     }
 
-    Rectangle {
+    PickerFrame {
         id: _trigger
         objectName: "_trigger"
         anchors.fill: parent
         radius: Theme.radiusSm
-        color: Theme.surface
-        border.width: _popup.visible ? 2 : 1
-        border.color: _popup.visible ? Theme.primary : Theme.border
-        Behavior on border.color { ColorAnimation { duration: 100 } }
+        active: _popup.visible
+        fadeDuration: 100
 
         Row {
             anchors.left: parent.left

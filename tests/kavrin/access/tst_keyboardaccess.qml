@@ -36,31 +36,31 @@ TestCase {
     // each is walked all the same and expected to fall short, so one that
     // gets there shows up as an unexpected pass and moves to the table below.
     readonly property var notYetDrivable: [
-        "Sidebar",
+       
         "Table",
-        "ColorPicker",
+       
         "FileUpload",
-        "MultiSelect", "Sortable",
+        "Sortable",
         "IrcTextView",
         "IrcNickList", "MediaPlayer", "LogViewer", "ExpandableLog", "HeatMap",
         "Resizable", "JsonViewer", "EditableTable",
         "MarkdownEditor", "ImageGallery", "VideoPlayer",
         "PricingCard", "SignaturePad", "RichTextEditor",
-        "MultiRangeSlider", "NotificationCenter",
-        "AppSwitcher", "OnboardingChecklist",
-        "Ripple", "NetworkGraph", "TimeDurationInput",
-        "ColorGradientPicker", "CropTool", "ZoomPan", "EmojiPicker",
+       
+       
+        "Ripple", "NetworkGraph",
+        "CropTool", "ZoomPan", "EmojiPicker",
         "DebugPanel", "Terminal", "Dock", "FloatingToolbar", "TreeGraph", "WordCloud",
-        "JsonEditor", "WindowFrame", "SwipeToDelete", "AlertStack", "ProfileCard",
+        "JsonEditor", "WindowFrame", "SwipeToDelete", "ProfileCard",
         "CommentThread", "ReactionBar", "CorrelationMatrix", "DataTimeline", "ThreadedMessage",
-        "PresenceList", "ColorTokenPicker", "FileTree",
-        "MultiStepForm", "SidePanel", "FloatingIsland",
-        "ImageComparison", "BreadcrumbEditor",
-        "DragDropList", "KeybindingInput",
-        "SelectionRect", "PreferencesLayout", "MiniMap", "ObjectInspector", "LogConsole", "NotesPad",
-        "TimezoneSelector", "TableOfContents", "FontPicker", "TransferList", "LayerPanel",
+        "PresenceList", "FileTree",
+        "FloatingIsland",
+        "ImageComparison",
+        "DragDropList",
+        "SelectionRect", "MiniMap", "ObjectInspector", "LogConsole", "NotesPad",
+        "LayerPanel",
         "PluginManager", "ShortcutManager", "ColorSchemeEditor", "InspectorPanel", "FileManager",
-        "CronEditor", "CodeEditor", "HexViewer", "RegexTester", "DiffEditor",
+        "CodeEditor", "HexViewer", "RegexTester", "DiffEditor",
         "VirtualTable", "KeyframeEditor", "NodeEditor", "PrintPreview"
     ]
 
@@ -73,7 +73,7 @@ TestCase {
     // the cases that walk it and the table rows marked "overlays, chrome,
     // ..." hold the types of those folders.)
     readonly property var openedOverlays: ["Popover", "AlertDialog", "Tour", "ProgressDialog", "KeyboardShortcutsPanel",
-        "BottomSheet", "CommandMenu", "HoverCard", "CommandBar"]
+        "BottomSheet", "CommandMenu", "HoverCard", "CommandBar", "SidePanel"]
 
     // A toast: its copy and dismiss marks are Tab stops that answer Space
     // and Return.
@@ -1052,6 +1052,420 @@ TestCase {
                   keyClick(Qt.Key_Escape)
                   verify(!item.open, "Escape folds it")
                   item.open = true
+              } },
+            { type: "AlertStack", props: { stackAlerts: [{ type: "error", title: "Lost connection", dismissible: true },
+                  { type: "info", title: "Saved" }, { type: "warning", title: "Slow query", message: "4 s", dismissible: true }] },
+              role: Accessible.Button, name: "Dismiss", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "dismissed")
+                  compare(stop.Accessible.description, "Lost connection")
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.description, "Slow query", "the alert without a dismiss is no stop")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments.map(a => a[0]), [0, 2])
+              } },
+            { type: "NotificationCenter", props: { open: true, notifications: [
+                  { id: "a", title: "Backup done", body: "3 tables" }, { id: "b", title: "Query failed", read: true }] },
+              role: Accessible.Button, name: "Clear all", stops: 5,
+              keys: (item, stop) => {
+                  const all = spyOn(item, "dismissAll")
+                  const one = spyOn(item, "dismiss")
+                  const clicked = spyOn(item, "notifClicked")
+                  keyClick(Qt.Key_Return)
+                  compare(all.count, 1)
+                  keyClick(Qt.Key_Tab)
+                  const first = testCase.Window.activeFocusItem
+                  compare(first.Accessible.role, Accessible.ListItem)
+                  compare(first.Accessible.name, "Backup done")
+                  compare(first.Accessible.description, "3 tables")
+                  keyClick(Qt.Key_Space)
+                  compare(clicked.signalArguments[0][0].id, "a")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Dismiss")
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Down)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Query failed")
+                  keyClick(Qt.Key_Delete)
+                  compare(one.signalArguments.map(a => a[0]), ["a", "b"])
+              } },
+            { type: "OnboardingChecklist", props: { tasks: [{ label: "Connect" }, { label: "Run a query", done: true }] },
+              role: Accessible.Button, name: "Collapse", stops: 4,
+              keys: (item, stop) => {
+                  const toggled = spyOn(item, "taskToggled")
+                  const dismissed = spyOn(item, "dismissed")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Dismiss")
+                  keyClick(Qt.Key_Tab)
+                  const task = testCase.Window.activeFocusItem
+                  compare(task.Accessible.role, Accessible.CheckBox)
+                  compare(task.Accessible.name, "Connect")
+                  verify(!task.Accessible.checked)
+                  keyClick(Qt.Key_Space)
+                  compare(Array.from(toggled.signalArguments[0]), [0, true])
+                  verify(task.Accessible.checked)
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Return)
+                  compare(dismissed.count, 1)
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Space)
+                  verify(item.collapsed)
+                  compare(stop.Accessible.name, "Expand")
+                  keyClick(Qt.Key_Return)
+                  verify(!item.collapsed)
+              } },
+            { type: "Sidebar", props: { model: [{ label: "Home" }, { label: "Queries" }, "History"] },
+              role: Accessible.PageTab, name: "Home", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "itemClicked")
+                  verify(stop.Accessible.checked)
+                  keyClick(Qt.Key_Down)
+                  keyClick(Qt.Key_Down)
+                  const last = testCase.Window.activeFocusItem
+                  compare(last.Accessible.name, "History")
+                  keyClick(Qt.Key_Down)
+                  verify(last.activeFocus, "Down stays on the last row")
+                  keyClick(Qt.Key_Return)
+                  compare(item.currentIndex, 2)
+                  verify(last.Accessible.checked)
+                  keyClick(Qt.Key_Up)
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments.map(a => a[0]), [2, 1])
+              } },
+            { type: "PreferencesLayout", props: { prefSections: [{ id: "general", label: "General" }, { id: "editor", label: "Editor" }],
+                  currentSection: "general" },
+              role: Accessible.PageTab, name: "General", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "sectionSelected")
+                  verify(stop.Accessible.checked)
+                  keyClick(Qt.Key_Down)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Editor")
+                  keyClick(Qt.Key_Return)
+                  compare(item.currentSection, "editor")
+                  compare(spy.signalArguments[0][0], "editor")
+                  keyClick(Qt.Key_Up)
+                  keyClick(Qt.Key_Space)
+                  compare(item.currentSection, "general")
+              } },
+            { type: "AppSwitcher", props: { open: true, columns: 2, apps: [{ label: "Editor" }, { label: "Schema" }, { label: "History" }] },
+              role: Accessible.Button, name: "Editor", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "appSelected")
+                  keyClick(Qt.Key_Right)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Schema")
+                  keyClick(Qt.Key_Left)
+                  keyClick(Qt.Key_Down)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "History", "Down goes a row")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0].label, "History")
+                  verify(!item.open)
+                  item.open = true
+                  stop.forceActiveFocus()
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.open, "Escape shuts it")
+                  compare(spy.count, 1)
+                  item.open = true
+              } },
+            { type: "BreadcrumbEditor", props: { crumbPath: "/srv/db" }, role: Accessible.Link, name: "srv", stops: 2,
+              keys: (item, stop) => {
+                  const clicked = spyOn(item, "segmentClicked")
+                  const committed = spyOn(item, "pathCommitted")
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(clicked.signalArguments[0]), ["srv", 0])
+                  keyClick(Qt.Key_F2)
+                  verify(item.editing, "F2 edits the path")
+                  const field = testCase.Window.activeFocusItem
+                  compare(field.Accessible.role, Accessible.EditableText)
+                  compare(field.Accessible.name, "Path")
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_Slash)
+                  keyClick(Qt.Key_X)
+                  keyClick(Qt.Key_Return)
+                  compare(committed.signalArguments[0][0], "/srv/db/x")
+                  tryVerify(() => testCase.Window.activeFocusItem.Accessible.name === "x", 2000, "the keys go back to the path")
+                  keyClick(Qt.Key_F2)
+                  keyClick(Qt.Key_Y)
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.editing)
+                  compare(item.crumbPath, "/srv/db/x", "Escape drops the edit")
+                  compare(committed.count, 1)
+                  tryVerify(() => testCase.Window.activeFocusItem.Accessible.name === "x")
+                  item.crumbPath = "/srv/db"
+                  return findChild(findChild(item, "_segment0"), "_box")
+              } },
+            { type: "BreadcrumbEditor", tag: "BreadcrumbEditor empty", props: { crumbPath: "" },
+              role: Accessible.Button, name: "Edit path",
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Space)
+                  verify(item.editing)
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.editing)
+                  tryVerify(() => stop.activeFocus, 2000, "the keys go back to the frame")
+              } },
+            { type: "TableOfContents", props: { activeId: "b", tocItems: [{ id: "a", level: 1, title: "Intro" },
+                  { id: "b", level: 2, title: "Setup" }, { id: "c", level: 2, title: "Usage" }, { level: 3, title: "Notes" }] },
+              role: Accessible.List, name: "Setup",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "itemSelected")
+                  keyClick(Qt.Key_Down)
+                  compare(stop.Accessible.name, "Usage")
+                  keyClick(Qt.Key_Return)
+                  compare(item.activeId, "c")
+                  keyClick(Qt.Key_End)
+                  compare(stop.Accessible.name, "Notes")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.count, 1, "a heading without an id reports nothing")
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments.map(a => a[0]), ["c", "a"])
+              } },
+            { type: "MultiSelect", props: { label: "Columns", model: ["id", "name", "email"] },
+              role: Accessible.ComboBox, name: "Columns",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "selectionChanged")
+                  const popup = findChild(item, "_popup")
+                  keyClick(Qt.Key_Down)
+                  tryCompare(popup, "opened", true)
+                  compare(item.Accessible.description, "id")
+                  keyClick(Qt.Key_Space)
+                  compare(item.Accessible.description, "id, chosen")
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(item.selectedIndices), [0, 2])
+                  verify(popup.visible, "choosing keeps the list open")
+                  keyClick(Qt.Key_Escape)
+                  tryCompare(popup, "visible", false)
+                  verify(item.activeFocus, "the field has the keys again")
+                  compare(item.Accessible.description, "id, email")
+                  keyClick(Qt.Key_Backspace)
+                  compare(Array.from(item.selectedIndices), [0], "Backspace takes off the last")
+                  compare(spy.count, 3)
+              } },
+            { type: "TransferList", props: { available: ["id", "name"], selected: ["email"] },
+              role: Accessible.List, name: "Available", stops: 6,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "selectionChanged")
+                  keyClick(Qt.Key_Down)
+                  keyClick(Qt.Key_Down)
+                  compare(stop.Accessible.description, "name")
+                  keyClick(Qt.Key_Space)
+                  compare(stop.Accessible.description, "name, checked")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Move checked to Selected")
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(spy.signalArguments[0][0]), ["email", "name"])
+                  compare(Array.from(item.available), ["id"])
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Move all to Available")
+                  keyClick(Qt.Key_Space)
+                  compare(Array.from(item.selected), [])
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Selected")
+                  item.available = ["id", "name"]
+                  item.selected = ["email"]
+              } },
+            { type: "ColorPicker", props: { label: "Accent", color: "#336699" }, role: Accessible.ComboBox, name: "Accent",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "colorPicked")
+                  compare(stop.Accessible.description, "#336699")
+                  keyClick(Qt.Key_Return)
+                  tryCompare(item._pop, "opened", true)
+                  const square = testCase.Window.activeFocusItem
+                  compare(square.Accessible.role, Accessible.Slider)
+                  compare(square.Accessible.name, "Saturation and brightness")
+                  const before = item._val
+                  keyClick(Qt.Key_Up)
+                  verify(item._val > before, "Up brightens")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Hue")
+                  keyClick(Qt.Key_Home)
+                  compare(item._hue, 0)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Hex colour")
+                  compare(spy.count, 2)
+                  keyClick(Qt.Key_Escape)
+                  tryCompare(item._pop, "visible", false)
+                  verify(item.activeFocus, "the field has the keys again")
+              } },
+            { type: "MultiRangeSlider", props: { values: [20, 60], step: 5 }, role: Accessible.Slider, name: "Value 1 of 2",
+              stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "valuesEdited")
+                  keyClick(Qt.Key_Right)
+                  compare(Array.from(item.values), [25, 60])
+                  compare(stop.Accessible.description, "25")
+                  keyClick(Qt.Key_PageUp)
+                  keyClick(Qt.Key_End)
+                  compare(Array.from(item.values), [60, 100], "a thumb passes the other and the list stays sorted")
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Home)
+                  compare(Array.from(item.values), [0, 100])
+                  compare(spy.count, 4)
+                  item.values = [20, 60]
+                  return findChild(item, "_thumb0")
+              } },
+            { type: "TimeDurationInput", props: { totalSeconds: 3599 }, role: Accessible.EditableText, name: "Hours", ring: "",
+              stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "durationEdited")
+                  keyClick(Qt.Key_2)
+                  keyClick(Qt.Key_Return)
+                  compare(item.totalSeconds, 2 * 3600 + 3599, "the typed hours are taken on Return")
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Tab)
+                  const secs = testCase.Window.activeFocusItem
+                  compare(secs.Accessible.name, "Seconds")
+                  compare(secs.Accessible.description, "59")
+                  keyClick(Qt.Key_3)
+                  keyClick(Qt.Key_Tab)
+                  compare(item.totalSeconds, 2 * 3600 + 59 * 60 + 3, "and the seconds when the field is left")
+                  compare(spy.count, 2)
+                  item.totalSeconds = 3599
+              } },
+            { type: "KeybindingInput", props: { keybinding: "Ctrl+S" }, role: Accessible.Button, name: "Ctrl+S", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "bindingCommitted")
+                  keyClick(Qt.Key_Space)
+                  verify(item.recording, "Space starts recording")
+                  keyClick(Qt.Key_Tab, Qt.ControlModifier)
+                  compare(item.keybinding, "Ctrl+Tab", "while recording Tab is a key like any")
+                  verify(stop.activeFocus)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Clear shortcut")
+                  keyClick(Qt.Key_Return)
+                  compare(item.keybinding, "")
+                  verify(stop.activeFocus, "the keys go back to the field")
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.recording)
+                  compare(spy.signalArguments.map(a => a[0]), ["Ctrl+Tab", ""])
+                  item.keybinding = "Ctrl+S"
+              } },
+            { type: "TimezoneSelector", props: { width: 260, height: 40, selectedZone: "UTC" }, role: Accessible.ComboBox,
+              name: "Timezone",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "zoneSelected")
+                  keyClick(Qt.Key_Down)
+                  const search = testCase.Window.activeFocusItem
+                  compare(search.Accessible.role, Accessible.EditableText)
+                  compare(search.Accessible.description, item._label("UTC"))
+                  keyClick(Qt.Key_Down)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0], "America/New_York")
+                  verify(item.activeFocus, "the field has the keys again")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Escape)
+                  verify(!findChild(item, "_popup").visible)
+                  compare(spy.count, 1)
+                  verify(item.activeFocus)
+              } },
+            { type: "ColorTokenPicker", props: { columns: 2, selectedToken: "red", tokens: [{ name: "red", color: "#ff0000" },
+                  { name: "blue", color: "#0000ff" }, { name: "green", color: "#00ff00" }, { name: "black", color: "#000000" }] },
+              role: Accessible.List, name: "red",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "tokenSelected")
+                  compare(stop.Accessible.description, "selected")
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.name, "blue")
+                  compare(stop.Accessible.description, "")
+                  verify(!findChild(findChild(item, "_cell"), "_focusRing").visible, "the ring goes with the keys' swatch")
+                  keyClick(Qt.Key_Down)
+                  compare(stop.Accessible.name, "black", "Down goes a row")
+                  keyClick(Qt.Key_Return)
+                  compare(item.selectedToken, "black")
+                  compare(spy.signalArguments[0][0], "black")
+                  verify(Qt.colorEqual(spy.signalArguments[0][1], "#000000"))
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Space)
+                  compare(item.selectedToken, "red")
+              } },
+            { type: "ColorGradientPicker", props: { stops: [{ pos: 0, color: "#000000" }, { pos: 1, color: "#ffffff", id: "w" }] },
+              role: Accessible.Slider, name: "Stop 1 of 2",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "stopsEdited")
+                  keyClick(Qt.Key_Right)
+                  compare(item.stops[0].pos, 0.01)
+                  compare(stop.Accessible.description, "1%, #000000")
+                  keyClick(Qt.Key_Down)
+                  compare(item.activeStop, 1)
+                  keyClick(Qt.Key_Left, Qt.ShiftModifier)
+                  compare(item.stops[1].pos, 0.9)
+                  compare(item.stops[1].id, "w", "the host's keys travel with the stop")
+                  keyClick(Qt.Key_Home)
+                  compare(item.stops[1].pos, 0)
+                  compare(spy.count, 3)
+                  keyClick(Qt.Key_Up)
+                  compare(stop.Accessible.name, "Stop 1 of 2")
+              } },
+            { type: "FontPicker", props: { width: 420 }, role: Accessible.ComboBox, name: "Font family", stops: 4,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "fontPicked")
+                  keyClick(Qt.Key_Down)
+                  const search = testCase.Window.activeFocusItem
+                  compare(search.Accessible.role, Accessible.EditableText)
+                  const first = search.Accessible.description
+                  verify(first !== "", "the search tells the family Return would take")
+                  keyClick(Qt.Key_Escape)
+                  verify(stop.activeFocus, "Escape gives the keys back")
+                  verify(!findChild(item, "_familyPopup").visible)
+                  keyClick(Qt.Key_Tab)
+                  const weight = testCase.Window.activeFocusItem
+                  compare(weight.Accessible.name, "Font weight")
+                  const w = item.pickedWeight
+                  keyClick(Qt.Key_Down)
+                  verify(item.pickedWeight > w, "Down picks the bolder weight")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Font size")
+                  const size = item.pickedSize
+                  keyClick(Qt.Key_Up)
+                  compare(item.pickedSize, size + 1)
+                  keyClick(Qt.Key_Tab)
+                  const italic = testCase.Window.activeFocusItem
+                  compare(italic.Accessible.role, Accessible.CheckBox)
+                  keyClick(Qt.Key_Space)
+                  verify(item.pickedItalic)
+                  verify(italic.Accessible.checked)
+                  // The weight, the size, its edit finished as the keys
+                  // leave it, and italic.
+                  compare(spy.count, 4)
+              } },
+            { type: "CronEditor", props: {}, role: Accessible.EditableText, name: "Minute", ring: "", stops: 10,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "expressionChanged")
+                  compare(stop.Accessible.description, "0-59")
+                  stop.selectAll()
+                  keyClick(Qt.Key_5)
+                  compare(item.cronExpression, "5 * * * *")
+                  for (let i = 0; i < 6; ++i)
+                      keyClick(Qt.Key_Tab)
+                  const daily = testCase.Window.activeFocusItem
+                  compare(daily.Accessible.name, "Hourly")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Daily")
+                  compare(testCase.Window.activeFocusItem.Accessible.description, "0 0 * * *")
+                  keyClick(Qt.Key_Return)
+                  compare(item.cronExpression, "0 0 * * *")
+                  compare(spy.count, 2)
+              } },
+            { type: "MultiStepForm", props: { formSteps: [{ title: "Source", valid: true }, { title: "Target", valid: false }] },
+              role: Accessible.Button, name: "Next",
+              keys: (item, stop) => {
+                  const changed = spyOn(item, "stepChanged")
+                  keyClick(Qt.Key_Return)
+                  compare(item.currentStep, 1)
+                  compare(stop.Accessible.name, "Complete")
+                  compare(stop.Accessible.description, "Not available until this step is complete")
+                  keyClick(Qt.Key_Space)
+                  compare(item.currentStep, 1, "an invalid step does not go on")
+                  keyClick(Qt.Key_Backtab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Back")
+                  keyClick(Qt.Key_Space)
+                  compare(item.currentStep, 0)
+                  verify(stop.activeFocus, "Back hides on the first step and its keys go to Next")
+                  compare(changed.signalArguments.map(a => a[0]), [1, 0])
               } }
         ]
     }
@@ -1384,7 +1798,20 @@ TestCase {
             { tag: "ProgressDialog", props: { title: "Exporting", message: "Row 10 of 40", progress: 0.25, cancelable: true },
               open: o => o.show(), shown: o => findChild(o, "_popup").opened, hidden: o => !findChild(o, "_popup").visible,
               box: o => findChild(o, "_popup").contentItem, role: Accessible.Dialog, name: "Exporting", description: "Row 10 of 40",
-              stop: "Cancel", signal: "cancelClicked", hostCloses: true },
+              stop: "Cancel", signal: "cancelClicked", hostCloses: o => o.close() },
+            { tag: "SidePanel", props: { panelTitle: "Details" }, open: o => { o.panelOpen = true }, shown: o => o.panelOpen,
+              hidden: o => !o.panelOpen, box: o => findChild(o, "_panel"), role: Accessible.Dialog, name: "Details",
+              stop: "Close", signal: "closeRequested", hostCloses: o => { o.panelOpen = false },
+              keys: o => {
+                  keyClick(Qt.Key_Tab)
+                  const handle = testCase.Window.activeFocusItem
+                  compare(handle.Accessible.role, Accessible.Splitter)
+                  keyClick(Qt.Key_Left)
+                  compare(o.panelWidth, 310, "Left widens the panel")
+                  compare(handle.Accessible.description, "310 px")
+                  keyClick(Qt.Key_End)
+                  compare(o.panelWidth, o.minWidth)
+              } },
             { tag: "KeyboardShortcutsPanel", props: { sections: [{ heading: "Editor", shortcuts: [{ keys: ["Ctrl", "S"], desc: "Save" }] }] },
               open: o => o.show(), shown: o => findChild(o, "_popup").opened, hidden: o => !findChild(o, "_popup").visible,
               box: o => findChild(o, "_popup").contentItem, role: Accessible.Dialog, name: "Keyboard Shortcuts",
@@ -1418,7 +1845,7 @@ TestCase {
         const done = data.signal ? spyOn(o, data.signal) : null
         const escaped = data.escapeSignal ? spyOn(o, data.escapeSignal) : null
         if (data.hostCloses)
-            o[data.signal].connect(() => o.close())
+            o[data.signal].connect(() => data.hostCloses(o))
         for (const how of ["key", "Escape"]) {
             row.before.forceActiveFocus()
             data.open(o)
@@ -1428,7 +1855,7 @@ TestCase {
             compare(box.Accessible.name, data.name)
             if (data.description)
                 compare(box.Accessible.description, data.description)
-            verify(testCase.Window.activeFocusItem !== row.before, "it takes the keys")
+            tryVerify(() => testCase.Window.activeFocusItem !== row.before, 2000, "it takes the keys")
             if (data.keys && how === "key")
                 data.keys(o)
             const before = done ? done.count : 0

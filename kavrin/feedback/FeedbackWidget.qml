@@ -240,65 +240,73 @@ Item {
                     font.pixelSize: Theme.textXs
                 }
 
-                Row {
-                    id: _starRow
-                    objectName: "_stars"
-                    spacing: 4
-                    // A slider to the keyboard: Left/Down one star less (never
-                    // below one), Right/Up one more, Home the first, End five.
-                    activeFocusOnTab: true
-                    Accessible.role: Accessible.Slider
-                    Accessible.name: "Rating"
-                    Accessible.description: Math.max(0, Math.min(5, root.feedbackRating)) + " of 5"
-                    Accessible.focusable: true
-                    Keys.onPressed: event => {
-                        const r = Math.max(0, Math.min(5, root.feedbackRating))
-                        let v = r
-                        switch (event.key) {
-                        case Qt.Key_Left:
-                        case Qt.Key_Down: v = r - 1; break
-                        case Qt.Key_Right:
-                        case Qt.Key_Up: v = r + 1; break
-                        case Qt.Key_Home: v = 1; break
-                        case Qt.Key_End: v = 5; break
-                        default: return
+                // The stars' ring sits beside the row, not in it: a row lays
+                // out every child it holds.
+                Item {
+                    width: _starRow.implicitWidth
+                    height: _starRow.implicitHeight
+
+                    Row {
+                        id: _starRow
+                        objectName: "_stars"
+                        spacing: 4
+                        // A slider to the keyboard: Left/Down one star less (never
+                        // below one), Right/Up one more, Home the first, End five.
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Slider
+                        Accessible.name: "Rating"
+                        Accessible.description: Math.max(0, Math.min(5, root.feedbackRating)) + " of 5"
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            const r = Math.max(0, Math.min(5, root.feedbackRating))
+                            let v = r
+                            switch (event.key) {
+                            case Qt.Key_Left:
+                            case Qt.Key_Down: v = r - 1; break
+                            case Qt.Key_Right:
+                            case Qt.Key_Up: v = r + 1; break
+                            case Qt.Key_Home: v = 1; break
+                            case Qt.Key_End: v = 5; break
+                            default: return
+                            }
+                            event.accepted = true
+                            v = Math.max(1, Math.min(5, v))
+                            if (v !== root.feedbackRating)
+                                root.feedbackRating = v
                         }
-                        event.accepted = true
-                        v = Math.max(1, Math.min(5, v))
-                        if (v !== root.feedbackRating)
-                            root.feedbackRating = v
+
+
+                        Repeater {
+                            model: 5
+
+                            Item {
+                                id: _cell
+                                objectName: "_star"
+                                required property int index
+                                readonly property bool filled: root.feedbackRating > index
+                                width: 28
+                                height: 28
+
+                                Icon {
+                                    objectName: "_starGlyph"
+                                    anchors.centerIn: parent
+                                    name: Icons.star
+                                    weight: _cell.filled ? Icon.Weight.Fill : Icon.Weight.Regular
+                                    color: _cell.filled ? Theme.warning : Theme.textDisabled
+                                    size: 22
+                                    Behavior on color { ColorAnimation { duration: 80 } }
+                                }
+
+                                MouseArea {
+                                    anchors.fill: parent
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: root.feedbackRating = _cell.index + 1
+                                }
+                            }
+                        }
                     }
 
-                    FocusRing { objectName: "_focusRing"; shapeRadius: 4 }
-
-                    Repeater {
-                        model: 5
-
-                        Item {
-                            id: _cell
-                            objectName: "_star"
-                            required property int index
-                            readonly property bool filled: root.feedbackRating > index
-                            width: 28
-                            height: 28
-
-                            Icon {
-                                objectName: "_starGlyph"
-                                anchors.centerIn: parent
-                                name: Icons.star
-                                weight: _cell.filled ? Icon.Weight.Fill : Icon.Weight.Regular
-                                color: _cell.filled ? Theme.warning : Theme.textDisabled
-                                size: 22
-                                Behavior on color { ColorAnimation { duration: 80 } }
-                            }
-
-                            MouseArea {
-                                anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: root.feedbackRating = _cell.index + 1
-                            }
-                        }
-                    }
+                    FocusRing { objectName: "_focusRing"; target: _starRow; shapeRadius: 4 }
                 }
             }
 

@@ -240,6 +240,10 @@ TestCase {
         compare(testCase.Window.activeFocusItem, part(w, "_close"))
         keyClick(Qt.Key_Tab)
         compare(testCase.Window.activeFocusItem, part(w, "_stars"))
+        // The stars keep their row with the ring shown about them.
+        compare(part(w, "_stars").height, 28)
+        compare(stars(w).map(c => c.x), [0, 32, 64, 96, 128])
+        verify(findChild(part(w, "_stars").parent, "_focusRing").visible)
         keyClick(Qt.Key_End)
         keyClick(Qt.Key_Left)
         compare(w.feedbackRating, 4)

@@ -187,16 +187,14 @@ Item {
             font.weight: Theme.weightMedium
         }
 
-        Rectangle {
+        PickerFrame {
             id: _trigger
             objectName: "_trigger"
             width: parent.width
             height: 40
-            radius: Theme.radiusMd
-            color: root.disabled ? Theme.panel : Theme.surface
-            border.width: root._hasError || root._isOpen ? 2 : 1
-            border.color: root._hasError ? Theme.error : (root._isOpen ? Theme.primary : Theme.border)
-            Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
+            active: root._isOpen
+            error: root._hasError
+            disabled: root.disabled
 
             FocusRing {
                 objectName: "_focusRing"

@@ -93,6 +93,76 @@ Item {
     implicitWidth: 300
     implicitHeight: _frame.implicitHeight
 
+    // The row the keys are on in the open list.
+    property int _highlight: 0
+    readonly property string _chosenText: {
+        const out = []
+        for (let k = 0; k < _indices.length; ++k)
+            out.push(_label(model ? model[_indices[k]] : undefined))
+        return out.join(", ")
+    }
+
+    // A list box to the keyboard: Space, Return, Down or F4 opens the list;
+    // there the arrows, Page Up/Down, Home and End move, Space or Return
+    // toggles the row and Escape closes; Backspace on the closed field
+    // takes off the last chosen entry.
+    function _key(event) {
+        const k = event.key
+        if (root.disabled)
+            return
+        if (!_popup.visible) {
+            if (k === Qt.Key_Space || k === Qt.Key_Return || k === Qt.Key_Enter || k === Qt.Key_Down
+                    || k === Qt.Key_Up || k === Qt.Key_F4) {
+                event.accepted = true
+                _highlight = 0
+                _popup.open()
+            } else if (k === Qt.Key_Backspace && _indices.length > 0) {
+                event.accepted = true
+                _toggleIndex(_indices[_indices.length - 1])
+            }
+            return
+        }
+        let next = _highlight
+        switch (k) {
+        case Qt.Key_Down: next += 1; break
+        case Qt.Key_Up: next -= 1; break
+        case Qt.Key_PageDown: next += 8; break
+        case Qt.Key_PageUp: next -= 8; break
+        case Qt.Key_Home: next = 0; break
+        case Qt.Key_End: next = _count - 1; break
+        case Qt.Key_Space:
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            event.accepted = true
+            if (_highlight >= 0 && _highlight < _count)
+                _toggleIndex(_highlight)
+            return
+        case Qt.Key_Escape:
+            event.accepted = true
+            _popup.close()
+            return
+        default:
+            return
+        }
+        event.accepted = true
+        _highlight = Math.max(0, Math.min(_count - 1, next))
+        // The list makes rows as far as the window shows; one past them
+        // is made when the keys go there.
+        if (_highlight >= _rowCap)
+            _rowCap = _highlight + 1
+    }
+
+    activeFocusOnTab: !disabled
+    Keys.onPressed: event => root._key(event)
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: label !== "" ? label : placeholder
+    Accessible.description: {
+        if (_popup.visible && _highlight >= 0 && _highlight < _count)
+            return _label(model[_highlight]) + (_selSet.has(_highlight) ? ", chosen" : "")
+        return _chosenText !== "" ? _chosenText : helper
+    }
+    Accessible.focusable: true
+
     Column {
         id: _frame
         width: root.width
@@ -110,16 +180,20 @@ Item {
             font.weight: Theme.weightMedium
         }
 
-        Rectangle {
+        PickerFrame {
             id: _trigger
             objectName: "_trigger"
             width: parent.width
             height: Math.max(40, _flow.implicitHeight + 2 * Theme.sp2)
-            radius: Theme.radiusMd
-            color: root.disabled ? Theme.panel : Theme.surface
-            border.width: root._hasError || root._isOpen ? 2 : 1
-            border.color: root._hasError ? Theme.error : (root._isOpen ? Theme.primary : Theme.border)
-            Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
+            active: root._isOpen
+            error: root._hasError
+            disabled: root.disabled
+
+            FocusRing {
+                objectName: "_focusRing"
+                target: root
+                shapeRadius: Theme.radiusMd
+            }
 
             // Lowest of the trigger's children: chips and texts let clicks
             // through, only the remove circles take their own.
@@ -241,6 +315,8 @@ Item {
                 onAboutToShow: root._updateRowCap()
                 onOpened: root._isOpen = true
                 onAboutToHide: root._isOpen = false
+                // Closed from the keyboard, the field takes the keys back.
+                onClosed: if (InputModality.keyboard) root.forceActiveFocus()
 
                 enter: Transition {
                     NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.durationFast }
@@ -257,6 +333,9 @@ Item {
                 }
 
                 contentItem: Column {
+                    // The open list's keys are the field's.
+                    focus: true
+                    Keys.onPressed: event => root._key(event)
                     Repeater {
                         id: _rows
                         objectName: "_rows"
@@ -273,7 +352,11 @@ Item {
                             height: 36
                             radius: Theme.radiusSm
                             opacity: _dis ? 0.4 : 1.0
-                            color: _sel ? Theme.primarySubtle : (_dis ? "transparent" : (_rowHover.hovered ? Theme.hover : "transparent"))
+                            color: _sel ? Theme.primarySubtle : (_dis ? "transparent" : (_rowHover.hovered || _lit ? Theme.hover : "transparent"))
+                            // The row the keys are on.
+                            readonly property bool _lit: root._isOpen && root._highlight === index && InputModality.keyboard
+                            border.width: _lit ? 2 : 0
+                            border.color: Theme.primary
                             Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                             HoverHandler { id: _rowHover; enabled: !_row._dis }
 

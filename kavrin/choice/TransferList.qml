@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // Divides text entries between an available list (left) and a selected list
 // (right). Row clicks check values; the four buttons move the checked or all
@@ -96,6 +97,41 @@ Item {
         border.color: Theme.border
         clip: true
 
+        // One Tab stop: Up and Down, Home and End move along the rows,
+        // Space checks or clears the row the keys are on.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.List
+        Accessible.name: panelLabel
+        Accessible.description: {
+            const i = _list.currentIndex
+            if (!activeFocus || i < 0 || i >= _items.length)
+                return _items.length + " entries"
+            return String(_items[i]) + (_checkedSet.has(_items[i]) ? ", checked" : "")
+        }
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            const n = _items.length
+            let i = _list.currentIndex
+            switch (event.key) {
+            case Qt.Key_Up: i -= 1; break
+            case Qt.Key_Down: i += 1; break
+            case Qt.Key_Home: i = 0; break
+            case Qt.Key_End: i = n - 1; break
+            case Qt.Key_Space:
+                event.accepted = true
+                if (i >= 0 && i < n)
+                    _toggle(_items[i])
+                return
+            default: return
+            }
+            event.accepted = true
+            if (n === 0)
+                return
+            _list.currentIndex = Math.max(0, Math.min(n - 1, i))
+            _list.positionViewAtIndex(_list.currentIndex, ListView.Contain)
+        }
+        FocusRing { objectName: "_focusRing"; target: _panel; gap: -2; shapeRadius: Theme.radiusSm }
+
         function _toggle(value) {
             const c = (Array.isArray(checked) ? checked : []).slice()
             const at = c.indexOf(value)
@@ -180,6 +216,15 @@ Item {
                     color: isChecked ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
                                      : (_rowHover.hovered ? Theme.hover : "transparent")
                     HoverHandler { id: _rowHover }
+                    // The row the keys are on.
+                    Rectangle {
+                        objectName: "_cursor"
+                        anchors.fill: parent
+                        visible: _panel.activeFocus && _list.currentIndex === _row.index
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Theme.primary
+                    }
 
                     Row {
                         anchors.left: parent.left
@@ -231,7 +276,17 @@ Item {
     component MoveButton: Rectangle {
         id: _button
         property string glyph: ""
+        property string label: ""
         signal activated()
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: label
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            if (KeyActions.activates(event))
+                _button.activated()
+        }
+        FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusSm }
         width: 60
         height: 32
         radius: Theme.radiusSm
@@ -276,10 +331,10 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.sp2
 
-            MoveButton { objectName: "_toSelected"; glyph: "\u203A"; onActivated: root._moveToSelected() }
-            MoveButton { objectName: "_allToSelected"; glyph: "\u00BB"; onActivated: root._moveAllToSelected() }
-            MoveButton { objectName: "_toAvailable"; glyph: "\u2039"; onActivated: root._moveToAvailable() }
-            MoveButton { objectName: "_allToAvailable"; glyph: "\u00AB"; onActivated: root._moveAllToAvailable() }
+            MoveButton { objectName: "_toSelected"; glyph: "\u203A"; label: "Move checked to " + root.selectedLabel; onActivated: root._moveToSelected() }
+            MoveButton { objectName: "_allToSelected"; glyph: "\u00BB"; label: "Move all to " + root.selectedLabel; onActivated: root._moveAllToSelected() }
+            MoveButton { objectName: "_toAvailable"; glyph: "\u2039"; label: "Move checked to " + root.availableLabel; onActivated: root._moveToAvailable() }
+            MoveButton { objectName: "_allToAvailable"; glyph: "\u00AB"; label: "Move all to " + root.availableLabel; onActivated: root._moveAllToAvailable() }
         }
 
         TListPanel {

@@ -164,6 +164,10 @@ Item {
                             font.pixelSize: Theme.textBase
                             selectByMouse: true
                             clip: true
+                            // The search field tells what Return would run.
+                            Accessible.role: Accessible.EditableText
+                            Accessible.name: "Search commands\u2026"
+                            Accessible.description: root._text(root._filtered[root._selected], "label")
 
                             Keys.onPressed: (event) => {
                                 const n = root._filtered.length
@@ -173,6 +177,12 @@ Item {
                                     break
                                 case Qt.Key_Down:
                                     root._selected = Math.max(0, Math.min(n - 1, root._selected + 1))
+                                    break
+                                case Qt.Key_PageUp:
+                                    root._selected = 0
+                                    break
+                                case Qt.Key_PageDown:
+                                    root._selected = Math.max(0, n - 1)
                                     break
                                 case Qt.Key_Return:
                                 case Qt.Key_Enter:

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A wide drop-down panel in the host's layout: side-by-side section columns
 // of items (glyph, label, description). It unfolds by animating its implicit
@@ -27,6 +28,56 @@ Item {
         return list && list.length !== undefined ? list.length : 0
     }
 
+    // The item that had the keys when the panel unfolded: Escape folds it
+    // and gives them back.
+    property Item _returnFocus: null
+    onOpenChanged: {
+        if (open) {
+            _returnFocus = root.Window.activeFocusItem
+            return
+        }
+        const back = _returnFocus
+        _returnFocus = null
+        // The folded panel drops the keys, maybe before this runs: they go
+        // back while they are inside or nowhere.
+        const win = root.Window.window
+        const now = win ? win.activeFocusItem : null
+        if ((_holdsFocus() || !now || now === win.contentItem) && back && back.visible && !_isInside(back))
+            back.forceActiveFocus()
+    }
+
+    function _isInside(item) {
+        for (let p = item; p; p = p.parent)
+            if (p === root)
+                return true
+        return false
+    }
+
+    function _holdsFocus() {
+        return _isInside(root.Window.activeFocusItem)
+    }
+
+    // The arrows: Up and Down along a column, Left and Right to the same row
+    // of the next column (or its last row).
+    function _move(section, index, ds, di) {
+        const n = _count(sections)
+        const s = section + ds
+        if (s < 0 || s >= n)
+            return
+        const items = sections[s] && sections[s].items ? sections[s].items : []
+        const i = index + di
+        if (items.length === 0 || (ds === 0 && (i < 0 || i >= items.length)))
+            return
+        const column = _row.children[s]
+        for (let k = 0; k < column.children.length; ++k) {
+            const c = column.children[k]
+            if (c.objectName === "_item" + Math.max(0, Math.min(items.length - 1, i))) {
+                c.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+
     implicitWidth: _count(sections) * columnWidth + 2 * Theme.sp3
     implicitHeight: open ? _panel.implicitHeight : 0
     Behavior on implicitHeight {
@@ -44,6 +95,8 @@ Item {
         border.width: 1
         border.color: Theme.border
         radius: Theme.radiusMd
+        // A folded panel's entries are no Tab stops.
+        enabled: root.open
 
         Row {
             id: _row
@@ -140,6 +193,31 @@ Item {
                             }
 
                             HoverHandler { id: _itemHover }
+
+                            // An entry of the menu to the keyboard, a Tab stop
+                            // while the panel is open.
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.MenuItem
+                            Accessible.name: root._read(modelData, "label")
+                            Accessible.description: _desc
+                            Accessible.focusable: true
+                            Keys.onPressed: event => {
+                                if (KeyActions.activates(event)) {
+                                    root.itemSelected(_item.modelData)
+                                    root.open = false
+                                    return
+                                }
+                                switch (event.key) {
+                                case Qt.Key_Down: root._move(_section.index, _item.index, 0, 1); break
+                                case Qt.Key_Up: root._move(_section.index, _item.index, 0, -1); break
+                                case Qt.Key_Right: root._move(_section.index, _item.index, 1, 0); break
+                                case Qt.Key_Left: root._move(_section.index, _item.index, -1, 0); break
+                                case Qt.Key_Escape: root.open = false; break
+                                default: return
+                                }
+                                event.accepted = true
+                            }
+                            FocusRing { objectName: "_focusRing"; gap: -1; shapeRadius: Theme.radiusMd }
                             MouseArea {
                                 objectName: "_area"
                                 anchors.fill: parent

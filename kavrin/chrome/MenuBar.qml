@@ -23,6 +23,32 @@ Item {
     implicitWidth: _titles.implicitWidth
     implicitHeight: 30
 
+    // One Tab stop: Left and Right move between the titles (and between the
+    // open menus), Space, Return or Down open the title's menu, Home and End
+    // go to the first and last title.
+    property int _cursor: 0
+    readonly property int _count: menus ? menus.length : 0
+    activeFocusOnTab: _count > 0
+    Accessible.role: Accessible.MenuBar
+    Accessible.name: {
+        if (activeMenu >= 0 && _highlight >= 0) {
+            const e = _items(menus[activeMenu])[_highlight]
+            return e && e.label ? String(e.label) : ""
+        }
+        const m = menus && _cursor < _count ? menus[_cursor] : null
+        return m && m.label ? String(m.label) : ""
+    }
+    Accessible.focusable: true
+
+    function _moveCursor(to) {
+        if (_count === 0)
+            return
+        const i = Math.max(0, Math.min(_count - 1, to))
+        _cursor = i
+        if (activeMenu >= 0 && activeMenu !== i)
+            activeMenu = i
+    }
+
     function _items(menu) {
         return menu && menu.items ? menu.items : []
     }
@@ -54,6 +80,8 @@ Item {
     // An open menu holds the focus for its keys and gives it back on close.
     onActiveMenuChanged: {
         _highlight = -1
+        if (activeMenu >= 0)
+            _cursor = activeMenu
         if (activeMenu >= 0) {
             if (!_tookFocus) {
                 const win = root.Window.window
@@ -65,7 +93,10 @@ Item {
             _tookFocus = false
             const back = _returnFocus
             _returnFocus = null
-            if (back && back !== root && back.visible)
+            // A bar that had the keys itself keeps them.
+            if (back === root)
+                return
+            if (back && back.visible)
                 back.forceActiveFocus()
             else
                 root.focus = false
@@ -73,13 +104,35 @@ Item {
     }
 
     Keys.onPressed: (event) => {
-        if (activeMenu < 0)
+        if (event.key === Qt.Key_Left || event.key === Qt.Key_Right) {
+            _moveCursor(_cursor + (event.key === Qt.Key_Right ? 1 : -1))
+            event.accepted = true
             return
+        }
+        if (activeMenu < 0) {
+            if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                _moveCursor(event.key === Qt.Key_Home ? 0 : _count - 1)
+            } else if (event.key === Qt.Key_Down || event.key === Qt.Key_Space
+                       || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                if (_cursor >= _count)
+                    return
+                activeMenu = _cursor
+                _step(1)
+            } else {
+                return
+            }
+            event.accepted = true
+            return
+        }
         if (event.key === Qt.Key_Down) {
             _step(1)
         } else if (event.key === Qt.Key_Up) {
             _step(-1)
-        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+        } else if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+            const first = event.key === Qt.Key_Home
+            _highlight = first ? -1 : _items(menus[activeMenu]).length
+            _step(first ? 1 : -1)
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
             const menu = menus && activeMenu < menus.length ? menus[activeMenu] : null
             const entries = _items(menu)
             if (_highlight >= 0 && _highlight < entries.length)
@@ -141,6 +194,13 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     onClicked: root.activeMenu = root.activeMenu === _cell.index ? -1 : _cell.index
+                }
+                // The bar's ring, around the title the keys are on.
+                FocusRing {
+                    objectName: "_focusRing"
+                    target: root
+                    shapeRadius: Theme.radiusSm
+                    visible: shown && root._cursor === _cell.index
                 }
 
                 Rectangle {

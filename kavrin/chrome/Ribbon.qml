@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A two-tier command surface: a row of tabs over the labelled groups of the
 // active tab's actions, which scroll sideways when wider than the ribbon. A
@@ -24,6 +25,12 @@ Item {
         return tab && tab.groups ? tab.groups : []
     }
 
+    function _run(entry) {
+        if (entry.action)
+            entry.action()
+        root.ribbonAction(entry.label ? String(entry.label) : "")
+    }
+
     implicitWidth: 700
     implicitHeight: 90
 
@@ -39,9 +46,34 @@ Item {
             anchors.fill: parent
 
             Rectangle {
+                id: _strip
                 objectName: "_strip"
                 width: parent.width
                 height: 28
+                // The tabs are one Tab stop: Left and Right choose the
+                // neighbour, Home and End the first and last.
+                readonly property int _n: root.ribbonTabs && root.ribbonTabs.length !== undefined ? root.ribbonTabs.length : 0
+                activeFocusOnTab: _n > 0
+                Accessible.role: Accessible.PageTabList
+                Accessible.name: {
+                    const t = root.ribbonTabs && root.activeRibbonTab >= 0 && root.activeRibbonTab < _n ? root.ribbonTabs[root.activeRibbonTab] : null
+                    return t && t.label ? String(t.label) : ""
+                }
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    let i = root.activeRibbonTab
+                    switch (event.key) {
+                    case Qt.Key_Left: i -= 1; break
+                    case Qt.Key_Right: i += 1; break
+                    case Qt.Key_Home: i = 0; break
+                    case Qt.Key_End: i = _n - 1; break
+                    default: return
+                    }
+                    event.accepted = true
+                    i = Math.max(0, Math.min(_n - 1, i))
+                    if (i !== root.activeRibbonTab)
+                        root.activeRibbonTab = i
+                }
                 color: Theme.surface
 
                 Rectangle {
@@ -92,6 +124,12 @@ Item {
                                 anchors.fill: parent
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: root.activeRibbonTab = _tab.index
+                            }
+                            FocusRing {
+                                objectName: "_focusRing"
+                                target: _strip
+                                gap: -1
+                                visible: shown && _tab._active
                             }
                         }
                     }
@@ -167,6 +205,28 @@ Item {
 
                                             HoverHandler { id: _hover; enabled: !_slot._isSeparator }
 
+                                            // A push button to the keyboard, scrolled into
+                                            // sight when the keys reach it.
+                                            activeFocusOnTab: !_isSeparator
+                                            Accessible.role: _isSeparator ? Accessible.Separator : Accessible.Button
+                                            Accessible.name: actionData.label ? String(actionData.label) : ""
+                                            Accessible.description: _group.modelData && _group.modelData.label ? String(_group.modelData.label) : ""
+                                            Accessible.focusable: !_isSeparator
+                                            Keys.onPressed: event => {
+                                                if (KeyActions.activates(event))
+                                                    root._run(_slot.actionData)
+                                            }
+                                            onActiveFocusChanged: {
+                                                if (!activeFocus)
+                                                    return
+                                                const at = mapToItem(_groupsRow, 0, 0).x + _groupsRow.x
+                                                if (at < _area.contentX)
+                                                    _area.contentX = Math.max(0, at - Theme.sp2)
+                                                else if (at + width > _area.contentX + _area.width)
+                                                    _area.contentX = Math.min(_area.contentWidth - _area.width, at + width + Theme.sp2 - _area.width)
+                                            }
+                                            FocusRing { objectName: "_focusRing"; gap: -1; shapeRadius: Theme.radiusSm }
+
                                             Column {
                                                 visible: !_slot._isSeparator
                                                 anchors.centerIn: parent
@@ -202,12 +262,7 @@ Item {
                                                 anchors.fill: parent
                                                 enabled: !_slot._isSeparator
                                                 cursorShape: Qt.PointingHandCursor
-                                                onClicked: {
-                                                    const entry = _slot.actionData
-                                                    if (entry.action)
-                                                        entry.action()
-                                                    root.ribbonAction(entry.label ? String(entry.label) : "")
-                                                }
+                                                onClicked: root._run(_slot.actionData)
                                             }
                                         }
                                     }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // The title strip of a frameless window: the title in the middle, window
 // buttons on the right and a drag area reporting presses and moves in global
@@ -76,7 +77,19 @@ Rectangle {
         property real glyphSize: 13
         property color hoverFill: Theme.hover
         property color hoverGlyph: Theme.textSecondary
+        property string label: ""
         signal clicked()
+        // A push button to the keyboard; its ring is drawn inside, as the
+        // buttons touch each other and the bar's edges.
+        activeFocusOnTab: visible
+        Accessible.role: Accessible.Button
+        Accessible.name: label
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            if (KeyActions.activates(event))
+                _button.clicked()
+        }
+        FocusRing { objectName: "_focusRing"; gap: -2 }
         width: 46
         height: root.height
         color: _hover.hovered ? hoverFill : "transparent"
@@ -105,12 +118,14 @@ Rectangle {
             objectName: "_minimize"
             visible: root.showMinimize
             glyph: Icons.minus
+            label: "Minimize"
             onClicked: root.minimizeClicked()
         }
         WindowButton {
             objectName: "_maximize"
             visible: root.showMaximize
             glyph: root.maximized ? Icons.copySimple : Icons.square
+            label: root.maximized ? "Restore" : "Maximize"
             onClicked: root.maximizeClicked()
         }
         WindowButton {
@@ -118,6 +133,7 @@ Rectangle {
             visible: root.showClose
             glyph: Icons.x
             glyphSize: 11
+            label: "Close"
             hoverFill: "#e81123"
             hoverGlyph: "white"
             onClicked: root.closeClicked()

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A stack of typed inline alerts: the first `maxVisible` entries as rows, the
 // rest counted in one pill. It reports which row's dismiss button was
@@ -63,6 +64,9 @@ Item {
                 readonly property string title: entry && entry.title ? String(entry.title) : ""
                 readonly property string message: entry && entry.message ? String(entry.message) : ""
                 readonly property bool dismissible: !!(entry && entry.dismissible)
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: title !== "" ? title : message
+                Accessible.description: title !== "" ? message : ""
 
                 width: _column.width
                 height: _content.implicitHeight + 2 * Theme.sp3
@@ -150,6 +154,20 @@ Item {
                             id: _dismissHover
                             objectName: "_dismissHover"
                         }
+
+                        // A push button to the keyboard, named for the alert
+                        // it dismisses.
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Dismiss"
+                        Accessible.description: _alert.title !== "" ? _alert.title : _alert.message
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                root.dismissed(_alert.index)
+                        }
+
+                        FocusRing { objectName: "_focusRing"; shapeRadius: 4 }
 
                         Icon {
                             anchors.centerIn: parent

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A notification tray: a fixed header with the unread count and "Clear all"
 // above a scrolling list of the host's notifications. It reports dismissals,
@@ -25,6 +26,29 @@ Item {
             if (!root._isRead(root.notifications[i]))
                 n += 1
         return n
+    }
+
+    function _dismissAt(i) {
+        const e = root.notifications[i]
+        root.dismiss(e && e.id != null ? String(e.id) : "")
+    }
+
+    function _rowAt(i) {
+        for (let k = 0; k < _list.children.length; ++k) {
+            const c = _list.children[k]
+            if (c.objectName === "_row" && c.index === i)
+                return c
+        }
+        return null
+    }
+
+    // Scrolls the list so that the row the keys are on is in sight.
+    function _reveal(row) {
+        const f = _scroll.contentItem
+        if (row.y < f.contentY)
+            f.contentY = row.y
+        else if (row.y + row.height > f.contentY + f.height)
+            f.contentY = row.y + row.height - f.height
     }
 
     function _isRead(entry) {
@@ -94,6 +118,16 @@ Item {
                         color: Theme.textDisabled
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: text
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                root.dismissAll()
+                        }
+
+                        FocusRing { objectName: "_focusRing"; gap: 2; shapeRadius: 2 }
 
                         MouseArea {
                             objectName: "_clearAllArea"
@@ -140,6 +174,34 @@ Item {
 
                             width: _list.width
                             height: 72
+
+                            // A row to the keyboard: Space or Return opens it,
+                            // Delete dismisses it, Up and Down go to the
+                            // neighbours; it scrolls into sight with the keys.
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: _row.entry && _row.entry.title != null ? String(_row.entry.title) : ""
+                            Accessible.description: _row.entry && _row.entry.body != null ? String(_row.entry.body) : ""
+                            Accessible.focusable: true
+                            Keys.onPressed: event => {
+                                if (KeyActions.activates(event)) {
+                                    root.notifClicked(root.notifications[_row.index])
+                                    return
+                                }
+                                if (event.key === Qt.Key_Delete) {
+                                    root._dismissAt(_row.index)
+                                } else if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+                                    const next = root._rowAt(_row.index + (event.key === Qt.Key_Down ? 1 : -1))
+                                    if (next)
+                                        next.forceActiveFocus(Qt.TabFocusReason)
+                                } else {
+                                    return
+                                }
+                                event.accepted = true
+                            }
+                            onActiveFocusChanged: if (activeFocus) root._reveal(_row)
+
+                            FocusRing { objectName: "_focusRing"; gap: -2 }
                             color: read ? "transparent" : Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.05)
 
                             // Beneath the dot, the texts and the dismiss
@@ -236,6 +298,18 @@ Item {
                                     objectName: "_dismissHover"
                                 }
 
+                                activeFocusOnTab: true
+                                Accessible.role: Accessible.Button
+                                Accessible.name: "Dismiss"
+                                Accessible.description: _row.Accessible.name
+                                Accessible.focusable: true
+                                Keys.onPressed: event => {
+                                    if (KeyActions.activates(event))
+                                        root._dismissAt(_row.index)
+                                }
+
+                                FocusRing { objectName: "_focusRing"; shapeRadius: 10 }
+
                                 Icon {
                                     anchors.centerIn: parent
                                     name: Icons.x
@@ -248,10 +322,7 @@ Item {
                                     objectName: "_dismissArea"
                                     anchors.fill: parent
                                     cursorShape: Qt.PointingHandCursor
-                                    onClicked: {
-                                        const e = root.notifications[_row.index]
-                                        root.dismiss(e && e.id != null ? String(e.id) : "")
-                                    }
+                                    onClicked: root._dismissAt(_row.index)
                                 }
                             }
                         }

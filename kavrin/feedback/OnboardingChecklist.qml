@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A collapsible onboarding card: a header with the title, a done/total badge
 // and a progress bar over a list of tasks. A click on a task assigns a new
@@ -143,6 +144,16 @@ Item {
                         color: _collapseHover.hovered ? Theme.hover : "transparent"
 
                         HoverHandler { id: _collapseHover }
+                        // The header's buttons: collapse (a toggle) and dismiss.
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: root.collapsed ? "Expand" : "Collapse"
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                root.collapsed = !root.collapsed
+                        }
+                        FocusRing { objectName: "_focusRing"; shapeRadius: 14 }
 
                         Icon {
                             objectName: "_collapseGlyph"
@@ -167,6 +178,15 @@ Item {
                         color: _dismissHover.hovered ? Theme.hover : "transparent"
 
                         HoverHandler { id: _dismissHover }
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Dismiss"
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                root.dismissed()
+                        }
+                        FocusRing { objectName: "_focusRing"; shapeRadius: 14 }
 
                         Icon {
                             anchors.centerIn: parent
@@ -215,6 +235,19 @@ Item {
                         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
 
                         HoverHandler { id: _taskHover }
+                        // A check box to the keyboard: Space or Return toggles
+                        // the task.
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.name: _task.entry && _task.entry.label != null ? String(_task.entry.label) : ""
+                        Accessible.checkable: true
+                        Accessible.checked: _task.done
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                root._toggle(_task.index)
+                        }
+                        FocusRing { objectName: "_focusRing"; gap: -2 }
 
                         Row {
                             anchors.fill: parent

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // The frame of a form filled in over numbered steps: an indicator, the
 // current step's title, room for the host's content and Back and Next
@@ -54,7 +55,11 @@ Rectangle {
     }
 
     function _back() {
+        const hadKeys = _backButton.activeFocus
         currentStep = currentStep - 1
+        // Back hides on the first step: its keys go on to Next.
+        if (hadKeys && !_backButton.visible)
+            _nextButton.forceActiveFocus()
         root.stepChanged(currentStep)
     }
 
@@ -223,6 +228,15 @@ Rectangle {
                     color: _backHover.hovered ? Theme.hover : "transparent"
                     Behavior on color { ColorAnimation { duration: 100 } }
                     HoverHandler { id: _backHover }
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Back"
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root._back()
+                    }
+                    FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusMd }
                     Text {
                         id: _backText
                         anchors.centerIn: parent
@@ -249,6 +263,18 @@ Rectangle {
                                            : Theme.surfaceVariant
                     Behavior on color { ColorAnimation { duration: 100 } }
                     HoverHandler { id: _nextHover; enabled: root.canAdvance }
+                    // A Tab stop also while the step is not valid, so the
+                    // keys can learn why it does nothing yet.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: _nextText.text
+                    Accessible.description: root.canAdvance ? root._titleLine : "Not available until this step is complete"
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root._next()
+                    }
+                    FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusMd }
                     Text {
                         id: _nextText
                         objectName: "_nextText"

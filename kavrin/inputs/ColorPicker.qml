@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as T
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A labelled colour field. The trigger shows the colour as a swatch and hex
 // text; a click opens a panel with a saturation-value square, a hue bar, a
@@ -129,6 +130,32 @@ Item {
         _syncFromColor()
     }
 
+    // A combo box to the keyboard: Space, Return, Down or F4 opens the panel
+    // with the keys on the colour square; there the arrows move the knob the
+    // keys are on (Shift for bigger steps), Tab goes on to the hue and the
+    // hex field, Escape closes and gives the keys back.
+    activeFocusOnTab: !disabled
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: label !== "" ? label : "Colour"
+    Accessible.description: _toHex(color).toUpperCase()
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if (disabled || _pop.visible)
+            return
+        const k = event.key
+        if (k === Qt.Key_Down || k === Qt.Key_F4 || KeyActions.activates(event)) {
+            event.accepted = true
+            _pop.open()
+            _square.forceActiveFocus()
+        }
+    }
+
+    // A knob's step from the keys: a twentieth of its range, a fifth with
+    // Shift.
+    function _step(event) {
+        return (event.modifiers & Qt.ShiftModifier) ? 0.2 : 0.05
+    }
+
     // The knobs start on the colour the field shows, the default one too.
     Component.onCompleted: {
         _showHex()
@@ -154,23 +181,25 @@ Item {
             font.weight: Theme.weightMedium
         }
 
-        Rectangle {
+        PickerFrame {
             id: _trigger
             objectName: "_trigger"
             Layout.fillWidth: true
             Layout.preferredHeight: root._fieldH
-            color: Theme.surface
             radius: Theme.radiusSm
-            border.width: root._pop.opened ? 2 : 1
-            border.color: root.hasError ? Theme.error
-                : root._pop.opened ? Theme.primary
-                : _trigH.hovered ? Theme.borderStrong : Theme.border
-            Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
+            // Disabled, it keeps the surface fill; only the hover goes.
+            color: Theme.surface
+            active: root._pop.opened
+            error: root.hasError
+            disabled: root.disabled
+            errorThickens: false
+            hoverable: true
+            hoverName: "_trigH"
 
-            HoverHandler {
-                id: _trigH
-                objectName: "_trigH"
-                enabled: !root.disabled
+            FocusRing {
+                objectName: "_focusRing"
+                target: root
+                shapeRadius: Theme.radiusSm
             }
 
             RowLayout {
@@ -254,6 +283,8 @@ Item {
         modal: false
         focus: true
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+        // Closed from the keyboard, the field takes the keys back.
+        onClosed: if (InputModality.keyboard) root.forceActiveFocus()
 
         enter: Transition {
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.durationNormal; easing.type: Easing.OutCubic }
@@ -278,6 +309,29 @@ Item {
                 width: parent.width
                 height: width * 0.6
                 clip: true
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Slider
+                Accessible.name: "Saturation and brightness"
+                Accessible.description: Math.round(root._sat * 100) + "% saturation, " + Math.round(root._val * 100) + "% brightness"
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    const d = root._step(event)
+                    let sat = root._sat
+                    let val = root._val
+                    switch (event.key) {
+                    case Qt.Key_Left: sat -= d; break
+                    case Qt.Key_Right: sat += d; break
+                    case Qt.Key_Up: val += d; break
+                    case Qt.Key_Down: val -= d; break
+                    default: return
+                    }
+                    event.accepted = true
+                    root._sat = Math.max(0, Math.min(1, sat))
+                    root._val = Math.max(0, Math.min(1, val))
+                    root._applyHsv()
+                }
+                // Inside: the square clips what it draws.
+                FocusRing { objectName: "_focusRing"; gap: -2 }
 
                 Rectangle {
                     objectName: "_hueFill"
@@ -342,6 +396,27 @@ Item {
                 objectName: "_hueBar"
                 width: parent.width
                 height: 16
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Slider
+                Accessible.name: "Hue"
+                Accessible.description: Math.round(root._hue) + "\u00b0"
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    let hue = root._hue
+                    switch (event.key) {
+                    case Qt.Key_Left:
+                    case Qt.Key_Down: hue -= root._step(event) * 360; break
+                    case Qt.Key_Right:
+                    case Qt.Key_Up: hue += root._step(event) * 360; break
+                    case Qt.Key_Home: hue = 0; break
+                    case Qt.Key_End: hue = 360; break
+                    default: return
+                    }
+                    event.accepted = true
+                    root._hue = Math.max(0, Math.min(360, hue))
+                    root._applyHsv()
+                }
+                FocusRing { objectName: "_focusRing"; shapeRadius: 8 }
 
                 Rectangle {
                     objectName: "_hueRamp"
@@ -444,6 +519,9 @@ Item {
                             font.pixelSize: Theme.textSm
                             maximumLength: 6
                             validator: RegularExpressionValidator { regularExpression: /^[0-9A-Fa-f]{0,6}$/ }
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.EditableText
+                            Accessible.name: "Hex colour"
                             onEditingFinished: root._finishHex()
                         }
                     }

@@ -120,24 +120,18 @@ Item {
             font.weight: Theme.weightMedium
         }
 
-        Rectangle {
+        PickerFrame {
             id: _trigger
             objectName: "_trigger"
             width: parent.width
             height: Theme.textBase + 2 * Theme.sp2 + 2
             radius: Theme.radiusSm
-            color: root.disabled ? Theme.panel : Theme.surface
-            border.width: root._open ? 2 : 1
-            border.color: root.hasError ? Theme.error
-                : root._open ? Theme.primary
-                : _hover.hovered ? Theme.borderStrong : Theme.border
-            Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
-
-            HoverHandler {
-                id: _hover
-                objectName: "_hover"
-                enabled: !root.disabled
-            }
+            active: root._open
+            error: root.hasError
+            disabled: root.disabled
+            errorThickens: false
+            hoverable: true
+            hoverName: "_hover"
 
             FocusRing {
                 objectName: "_focusRing"

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // Records one keyboard shortcut: a click starts recording, the next key with
 // its modifiers becomes `keybinding` ("Ctrl+Shift+P") and is reported
@@ -41,6 +42,12 @@ Item {
         case Qt.Key_Backspace: return "Backspace"
         }
         return ""
+    }
+
+    function _clearBinding() {
+        root.keybinding = ""
+        root.bindingCommitted("")
+        _capture.forceActiveFocus()
     }
 
     function _record(event) {
@@ -96,13 +103,36 @@ Item {
         id: _capture
         objectName: "_capture"
         anchors.fill: parent
-        focus: root.recording
+        // Recording started from the keyboard keeps the keys here after the
+        // key is recorded, so that Tab goes on from the field; a click's
+        // recording gives them up as before.
+        property bool _keyStarted: false
+        focus: root.recording || _keyStarted
+        onActiveFocusChanged: if (!activeFocus) _keyStarted = false
+        // The field's Tab stop: Space or Return starts recording, Delete or
+        // Backspace clears the shortcut; while recording every key is the
+        // shortcut but Escape, which stops.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: root.keybinding !== "" ? root.keybinding : root.placeholder
+        Accessible.description: root.recording ? "Press keys\u2026" : ""
+        Accessible.focusable: true
         Keys.onPressed: event => {
-            if (!root.recording)
+            if (!root.recording) {
+                if (KeyActions.activates(event)) {
+                    _keyStarted = true
+                    root.recording = true
+                } else if ((event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace) && root.keybinding !== "") {
+                    event.accepted = true
+                    root._clearBinding()
+                }
                 return
+            }
             event.accepted = true
             root._record(event)
         }
+
+        FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusSm }
         // Tab and Backtab never reach Keys.onPressed once the focus chain
         // has them; taking them here keeps them recordable.
         Keys.onShortcutOverride: event => { if (root.recording) event.accepted = true }
@@ -144,6 +174,16 @@ Item {
             color: _clearHover.hovered ? Theme.hover : "transparent"
             Behavior on color { ColorAnimation { duration: 80 } }
             HoverHandler { id: _clearHover }
+
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Clear shortcut"
+            Accessible.focusable: true
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event))
+                    root._clearBinding()
+            }
+            FocusRing { objectName: "_focusRing"; shapeRadius: 8 }
             Icon {
                 anchors.centerIn: parent
                 name: Icons.x
@@ -154,10 +194,7 @@ Item {
                 objectName: "_clearArea"
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: {
-                    root.keybinding = ""
-                    root.bindingCommitted("")
-                }
+                onClicked: root._clearBinding()
             }
         }
     }

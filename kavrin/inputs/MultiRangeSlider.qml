@@ -129,6 +129,33 @@ Item {
             width: 18
             height: 18
 
+            // A slider to the keyboard, one Tab stop a thumb: Left or Down a
+            // step less, Right or Up a step more, Page Up/Down ten steps,
+            // Home and End the ends of the track.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Slider
+            Accessible.name: "Value " + (index + 1) + " of " + root.values.length
+            Accessible.description: NumberFormat.fixed(_value, root.decimals)
+            Accessible.focusable: true
+            Keys.onPressed: event => {
+                const unit = root.step > 0 ? root.step : root._range / 100
+                let v = Number(_value)
+                switch (event.key) {
+                case Qt.Key_Left:
+                case Qt.Key_Down: v -= unit; break
+                case Qt.Key_Right:
+                case Qt.Key_Up: v += unit; break
+                case Qt.Key_PageDown: v -= 10 * unit; break
+                case Qt.Key_PageUp: v += 10 * unit; break
+                case Qt.Key_Home: v = root.min; break
+                case Qt.Key_End: v = root.max; break
+                default: return
+                }
+                event.accepted = true
+                root._move(_thumb.index, root._xOf(Math.max(root.min, Math.min(root.max, v))))
+            }
+            FocusRing { objectName: "_focusRing"; shapeRadius: 9 }
+
             Rectangle {
                 anchors.fill: parent
                 radius: 9
@@ -149,7 +176,7 @@ Item {
                 objectName: "_label"
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: -4 - height
-                visible: _area.containsMouse || _area.active
+                visible: _area.containsMouse || _area.active || (_thumb.activeFocus && InputModality.keyboard)
                 text: NumberFormat.fixed(_thumb._value, root.decimals)
                 textFormat: Text.PlainText
                 color: Theme.textPrimary

@@ -73,6 +73,8 @@ Item {
         property int value: 0
         property int maxValue: 99
         property string label: ""
+        // What the field is called to assistive technology.
+        property string spokenName: ""
 
         signal incremented()
         signal decremented()
@@ -181,6 +183,13 @@ Item {
                         selectByMouse: true
                         inputMethodHints: Qt.ImhDigitsOnly
                         onActiveFocusChanged: if (activeFocus) selectAll()
+                        // A number field to the keyboard: a Tab stop that
+                        // takes the typed part on Return or when left (the
+                        // arrows do not step: only the strips do).
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: _df.spokenName
+                        Accessible.description: String(_df.value)
                         onEditingFinished: _df._commit()
                     }
 
@@ -229,6 +238,7 @@ Item {
             value: root.hours
             maxValue: root.maxHours
             label: "h"
+            spokenName: "Hours"
             onIncremented: root._step(0, true)
             onDecremented: root._step(0, false)
             onEdited: v => root._edited(0, v)
@@ -247,6 +257,7 @@ Item {
             value: root.minutes
             maxValue: 59
             label: "m"
+            spokenName: "Minutes"
             onIncremented: root._step(1, true)
             onDecremented: root._step(1, false)
             onEdited: v => root._edited(1, v)
@@ -265,6 +276,7 @@ Item {
             value: root.seconds
             maxValue: 59
             label: "s"
+            spokenName: "Seconds"
             onIncremented: root._step(2, true)
             onDecremented: root._step(2, false)
             onEdited: v => root._edited(2, v)

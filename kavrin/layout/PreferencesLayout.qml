@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // The frame of a settings page: a navigation column of the host's sections
 // with the current one marked, beside a scrolling content area holding the
@@ -23,6 +24,11 @@ Item {
             return ""
         const v = entry[key]
         return v ? String(v) : ""
+    }
+
+    function _choose(id) {
+        root.currentSection = id
+        root.sectionSelected(id)
     }
 
     implicitWidth: 600
@@ -85,6 +91,28 @@ Item {
                         id: _entryHover
                     }
 
+                    // A section tab to the keyboard: Space or Return chooses
+                    // it, Up and Down go to the neighbours.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: root._text(modelData, "label")
+                    Accessible.checkable: true
+                    Accessible.checked: isActive
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event)) {
+                            root._choose(_entry._id)
+                            return
+                        }
+                        if (event.key !== Qt.Key_Down && event.key !== Qt.Key_Up)
+                            return
+                        event.accepted = true
+                        const next = _entry.nextItemInFocusChain(event.key === Qt.Key_Down)
+                        if (next && next.parent === _entry.parent && next.objectName.indexOf("_entry") === 0)
+                            next.forceActiveFocus(Qt.TabFocusReason)
+                    }
+                    FocusRing { objectName: "_focusRing"; gap: 1; shapeRadius: Theme.radiusMd }
+
                     Row {
                         objectName: "_entryRow"
                         anchors.left: parent.left
@@ -117,10 +145,7 @@ Item {
                         objectName: "_entryArea"
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            root.currentSection = _entry._id
-                            root.sectionSelected(_entry._id)
-                        }
+                        onClicked: root._choose(_entry._id)
                     }
                 }
             }

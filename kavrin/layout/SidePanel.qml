@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A panel that slides in from the right edge of its parent over a dim
 // overlay, with a title, a close button, a clipped body and a handle along
@@ -40,6 +41,33 @@ Item {
         _slide.start()
     }
     on_TargetXChanged: _moveTo()
+
+    // The item that had the keys when the panel opened: the panel takes them
+    // (on its close button) and gives them back when it closes.
+    property Item _returnFocus: null
+
+    function _isInside(item) {
+        for (let p = item; p; p = p.parent)
+            if (p === _panel)
+                return true
+        return false
+    }
+
+    onPanelOpenChanged: {
+        const win = root.Window.window
+        const now = win ? win.activeFocusItem : null
+        if (panelOpen) {
+            if (!_isInside(now))
+                _returnFocus = now
+            // Once the panel is enabled for the keys.
+            Qt.callLater(() => { if (root.panelOpen) _close.forceActiveFocus() })
+            return
+        }
+        const back = _returnFocus
+        _returnFocus = null
+        if ((_isInside(now) || !now || now === win.contentItem) && back && back.visible)
+            back.forceActiveFocus()
+    }
     Component.onCompleted: _moveTo()
 
     NumberAnimation {
@@ -78,6 +106,15 @@ Item {
         // Parked past the edge while closed: hidden there, so that nothing
         // shows beside an unclipped host and no Tab reaches it.
         visible: root.panelOpen || _slide.running
+        // A closed panel, out of sight past the edge, is no Tab stop.
+        enabled: root.panelOpen
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.panelTitle
+        // Escape asks for closing, as the close button does.
+        Keys.onEscapePressed: event => {
+            event.accepted = true
+            root.closeRequested()
+        }
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         width: root.panelWidth
@@ -125,6 +162,7 @@ Item {
                     }
 
                     Rectangle {
+                        id: _close
                         objectName: "_close"
                         anchors.verticalCenter: parent.verticalCenter
                         width: 28
@@ -142,6 +180,16 @@ Item {
                             id: _closeH
                             objectName: "_closeH"
                         }
+
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Close"
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (KeyActions.activates(event))
+                                root.closeRequested()
+                        }
+                        FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusSm }
 
                         Icon {
                             objectName: "_closeGlyph"
@@ -199,6 +247,27 @@ Item {
                 objectName: "_rH"
                 cursorShape: Qt.SizeHorCursor
             }
+
+            // A splitter to the keyboard: Left widens the panel, Right
+            // narrows it, Home and End go to the widest and narrowest.
+            activeFocusOnTab: root.resizable
+            Accessible.role: Accessible.Splitter
+            Accessible.name: "Panel width"
+            Accessible.description: Math.round(root.panelWidth) + " px"
+            Accessible.focusable: true
+            Keys.onPressed: event => {
+                let w = root.panelWidth
+                switch (event.key) {
+                case Qt.Key_Left: w += 10; break
+                case Qt.Key_Right: w -= 10; break
+                case Qt.Key_Home: w = root.maxWidth; break
+                case Qt.Key_End: w = root.minWidth; break
+                default: return
+                }
+                event.accepted = true
+                root.panelWidth = Math.max(root.minWidth, Math.min(root.maxWidth, w))
+            }
+            FocusRing { objectName: "_focusRing"; gap: 1 }
 
             // Travel is measured on the screen: the handle moves with every
             // pixel the panel grows, so its own coordinates would feed the

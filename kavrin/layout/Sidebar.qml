@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A vertical navigation panel: an optional title block, rows of a glyph and
 // a label of which one is current, and an optional footer line. A click
@@ -16,6 +17,11 @@ Rectangle {
     property string footerText: ""
 
     signal itemClicked(int index)
+
+    function _choose(i) {
+        root.currentIndex = i
+        root.itemClicked(i)
+    }
 
     implicitWidth: 220
     implicitHeight: 480
@@ -104,6 +110,28 @@ Rectangle {
                     color: selected ? Theme.primarySubtle : _mouse.containsMouse ? Theme.panel : "transparent"
                     Behavior on color { ColorAnimation { duration: Theme.durationFast } }
 
+                    // A navigation entry to the keyboard: Space or Return
+                    // makes it current, Up and Down go to the neighbours.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: _label
+                    Accessible.checkable: true
+                    Accessible.checked: selected
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event)) {
+                            root._choose(_item.index)
+                            return
+                        }
+                        if (event.key !== Qt.Key_Down && event.key !== Qt.Key_Up)
+                            return
+                        event.accepted = true
+                        const next = _item.nextItemInFocusChain(event.key === Qt.Key_Down)
+                        if (next && next.objectName === "_item" && next.parent === _item.parent)
+                            next.forceActiveFocus(Qt.TabFocusReason)
+                    }
+                    FocusRing { objectName: "_focusRing"; gap: 1; shapeRadius: Theme.radiusSm }
+
                     RowLayout {
                         anchors.fill: parent
                         anchors.leftMargin: Theme.sp3
@@ -140,10 +168,7 @@ Rectangle {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            root.currentIndex = _item.index
-                            root.itemClicked(_item.index)
-                        }
+                        onClicked: root._choose(_item.index)
                     }
                 }
             }

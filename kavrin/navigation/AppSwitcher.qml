@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A panel of application tiles that rolls open and shut with its implicit
 // height. A click hands the tile's entry to the host, then closes the panel.
@@ -25,6 +26,48 @@ Item {
     }
     clip: true
 
+    // The item that had the keys when the panel opened: Escape or a choice
+    // shuts it and gives them back.
+    property Item _returnFocus: null
+    onOpenChanged: {
+        const win = root.Window.window
+        const now = win ? win.activeFocusItem : null
+        if (open) {
+            _returnFocus = _isInside(now) ? null : now
+            return
+        }
+        const back = _returnFocus
+        _returnFocus = null
+        // The shut panel drops the keys, maybe before this runs.
+        if ((_isInside(now) || !now || now === win.contentItem) && back && back.visible)
+            back.forceActiveFocus()
+    }
+
+    function _isInside(item) {
+        for (let p = item; p; p = p.parent)
+            if (p === root)
+                return true
+        return false
+    }
+
+    function _choose(i) {
+        root.appSelected(root.apps[i])
+        root.open = false
+    }
+
+    // The arrows walk the grid: Left and Right by a tile, Up and Down by a row.
+    function _focusTile(i) {
+        if (i < 0 || i >= _count)
+            return
+        for (let k = 0; k < _grid.children.length; ++k) {
+            const c = _grid.children[k]
+            if (c.objectName === "_tile" + i) {
+                c.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+
     function _has(entry, key) {
         return entry !== null && entry !== undefined && typeof entry === "object"
             && entry[key] !== undefined && entry[key] !== null
@@ -32,6 +75,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
+        // A shut panel's tiles are no Tab stops.
+        enabled: root.open
         color: Theme.surface
         radius: Theme.radiusLg
         border.width: 1
@@ -95,14 +140,32 @@ Item {
                     }
 
                     HoverHandler { id: _tileHover }
+
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root._has(modelData, "label") ? String(modelData.label) : ""
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event)) {
+                            root._choose(_tile.index)
+                            return
+                        }
+                        switch (event.key) {
+                        case Qt.Key_Left: root._focusTile(_tile.index - 1); break
+                        case Qt.Key_Right: root._focusTile(_tile.index + 1); break
+                        case Qt.Key_Up: root._focusTile(_tile.index - root.columns); break
+                        case Qt.Key_Down: root._focusTile(_tile.index + root.columns); break
+                        case Qt.Key_Escape: root.open = false; break
+                        default: return
+                        }
+                        event.accepted = true
+                    }
+                    FocusRing { objectName: "_focusRing"; gap: -1; shapeRadius: Theme.radiusLg }
                     MouseArea {
                         objectName: "_area"
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            root.appSelected(root.apps[_tile.index])
-                            root.open = false
-                        }
+                        onClicked: root._choose(_tile.index)
                     }
                 }
             }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A path shown as clickable segments that turns into a text field on a
 // double-click. Return commits the typed path, Escape abandons it.
@@ -31,6 +32,39 @@ Item {
         return out
     }
 
+    // After an edit the keys go back to the path: its last segment, or the
+    // frame when the path is empty.
+    function _endEdit() {
+        editing = false
+        Qt.callLater(() => {
+            if (editing)
+                return
+            const last = _lastSegment()
+            if (last)
+                last.forceActiveFocus()
+            else
+                _frame.forceActiveFocus()
+        })
+    }
+
+    function _lastSegment() {
+        for (let k = 0; k < _display.children.length; ++k) {
+            const c = _display.children[k]
+            if (c.objectName === "_segment" + (segments.length - 1))
+                return c.box
+        }
+        return null
+    }
+
+    // A segment or the empty frame: F2 edits the path.
+    function _editKey(event) {
+        if (event.key !== Qt.Key_F2)
+            return false
+        event.accepted = true
+        _beginEdit()
+        return true
+    }
+
     function _beginEdit() {
         editing = true
         _field.text = crumbPath
@@ -48,6 +82,19 @@ Item {
         border.color: root.editing ? Theme.primary : Theme.border
         Behavior on border.color { ColorAnimation { duration: 100 } }
         clip: true
+        // An empty path is one Tab stop that F2, Space or Return edits.
+        activeFocusOnTab: root.segments.length === 0
+        Accessible.role: Accessible.Button
+        Accessible.name: "Edit path"
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            // Keys the edit field leaves pass through here: they edit nothing.
+            if (root.editing)
+                return
+            if (!root._editKey(event) && KeyActions.activates(event))
+                root._beginEdit()
+        }
+        FocusRing { objectName: "_focusRing"; target: _frame; gap: -1; shapeRadius: Theme.radiusSm }
 
         // Below the segments: their own areas take single clicks.
         MouseArea {
@@ -58,6 +105,7 @@ Item {
         }
 
         Row {
+            id: _display
             objectName: "_display"
             visible: !root.editing
             anchors.left: parent.left
@@ -73,6 +121,7 @@ Item {
                     required property int index
                     readonly property bool _last: index === root.segments.length - 1
                     objectName: "_segment" + index
+                    readonly property Item box: _box
                     spacing: 0
 
                     Text {
@@ -86,6 +135,7 @@ Item {
                         font.pixelSize: Theme.textSm
                     }
                     Rectangle {
+                        id: _box
                         objectName: "_box"
                         width: _segText.implicitWidth + 8
                         height: 22
@@ -106,6 +156,18 @@ Item {
                             font.weight: _entry._last ? Font.Medium : Font.Normal
                         }
                         HoverHandler { id: _boxHover }
+
+                        // A link to the keyboard: Space or Return follows it,
+                        // F2 edits the whole path.
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Link
+                        Accessible.name: _entry.modelData
+                        Accessible.focusable: true
+                        Keys.onPressed: event => {
+                            if (!root._editKey(event) && KeyActions.activates(event))
+                                root.segmentClicked(_entry.modelData, _entry.index)
+                        }
+                        FocusRing { objectName: "_focusRing"; gap: 0; shapeRadius: Theme.radiusSm }
                         MouseArea {
                             objectName: "_area"
                             anchors.fill: parent
@@ -146,6 +208,8 @@ Item {
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textSm
                 selectByMouse: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "Path"
 
                 // Only the main Return commits; keypad Enter and a lost
                 // focus change nothing.
@@ -154,11 +218,11 @@ Item {
                         const typed = _field.text
                         root.crumbPath = typed
                         root.pathCommitted(typed)
-                        root.editing = false
+                        root._endEdit()
                         event.accepted = true
                     } else if (event.key === Qt.Key_Escape) {
                         _field.text = root.crumbPath
-                        root.editing = false
+                        root._endEdit()
                         event.accepted = true
                     }
                 }

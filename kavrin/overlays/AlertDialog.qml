@@ -20,6 +20,9 @@ Dialog {
 
     preferredWidth: 400
     _bare: true
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+    Accessible.description: message
 
     function _cancel() {
         if (_closing)

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A panel that slides up from the bottom of its parent over a dimming
 // backdrop, with a drag handle, an optional header and the declared items.
@@ -27,6 +28,16 @@ Item {
     // closed position under it.
     property bool _opening: false
     property bool _complete: false
+    // The item that had the keys when the sheet opened: they go back to it
+    // when the sheet closes with the keys inside.
+    property Item _returnFocus: null
+
+    function _holdsFocus() {
+        for (let p = root.Window.activeFocusItem; p; p = p.parent)
+            if (p === root)
+                return true
+        return false
+    }
 
     function _closedY() {
         return root.height
@@ -37,8 +48,14 @@ Item {
     }
 
     function open() {
+        if (!_holdsFocus())
+            _returnFocus = root.Window.activeFocusItem
         _opening = true
         visible = true
+        if (closeable)
+            _close.forceActiveFocus()
+        else
+            _panel.forceActiveFocus()
         _panel.y = _openY()
         _backdropAnim.stop()
         _backdropAnim.to = 1
@@ -47,11 +64,23 @@ Item {
     }
 
     function close() {
+        if (_holdsFocus()) {
+            const back = _returnFocus
+            if (back && back.visible)
+                back.forceActiveFocus()
+            else
+                _panel.focus = false
+        }
+        _returnFocus = null
         _opening = false
         _panel.y = _closedY()
         _backdropAnim.stop()
         _backdropAnim.to = 0
         _backdropAnim.start()
+        // A panel that had not yet left the closed position (a close in the
+        // same frame as the open) does not move, so no change of y would
+        // ever hide the sheet: it is hidden here.
+        _testClosed()
     }
 
     // Hides the sheet once, when a panel on its way down reaches the
@@ -104,6 +133,14 @@ Item {
         height: Math.min(root.maxHeight, _col.implicitHeight + Theme.sp2)
         color: Theme.surface
         radius: Theme.radiusLg
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.title
+        // Escape closes the sheet while the keys are inside it.
+        Keys.onEscapePressed: event => {
+            event.accepted = true
+            if (root.closeable)
+                root.close()
+        }
 
         Behavior on y {
             enabled: root._complete
@@ -216,6 +253,17 @@ Item {
                     }
 
                     HoverHandler { id: _xH }
+
+                    activeFocusOnTab: root.closeable
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Close"
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root.close()
+                    }
+
+                    FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusSm }
 
                     Text {
                         objectName: "_closeGlyph"

@@ -95,6 +95,25 @@ Item {
             _run(flat[activeIdx])
     }
 
+    // The row of the list that shows the active command.
+    function _displayRowOfActive() {
+        let k = -1
+        for (let r = 0; r < _display.length; ++r) {
+            if (_display[r].i >= 0)
+                ++k
+            if (k === activeIdx)
+                return r
+        }
+        return -1
+    }
+
+    // The active command stays in sight as the keys move it.
+    onActiveIdxChanged: {
+        const r = _displayRowOfActive()
+        if (r >= 0)
+            _list.positionViewAtIndex(r, ListView.Contain)
+    }
+
     // The item that had the keyboard focus when the menu took it: closing
     // gives it back unless something else has taken the focus meanwhile.
     property Item _returnFocus: null
@@ -212,7 +231,26 @@ Item {
                             clip: true
 
                             onTextChanged: root.activeIdx = 0
+                            // The search field tells what Return would run.
+                            Accessible.role: Accessible.EditableText
+                            Accessible.name: root.placeholder
+                            Accessible.description: {
+                                const e = root.flatItems[root.activeIdx]
+                                return e ? root._text(e.label) : ""
+                            }
                             Keys.onEscapePressed: root.isOpen = false
+                            Keys.onPressed: event => {
+                                const n = root.flatItems.length
+                                if (n === 0)
+                                    return
+                                if (event.key === Qt.Key_PageDown)
+                                    root.activeIdx = Math.min(n - 1, root.activeIdx + 8)
+                                else if (event.key === Qt.Key_PageUp)
+                                    root.activeIdx = Math.max(0, root.activeIdx - 8)
+                                else
+                                    return
+                                event.accepted = true
+                            }
                             // Return only: the keypad's Enter runs nothing.
                             Keys.onReturnPressed: root._runActive()
                             Keys.onUpPressed: root.activeIdx = Math.max(0, root.activeIdx - 1)

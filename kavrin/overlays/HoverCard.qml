@@ -38,10 +38,32 @@ Item {
         onHoveredChanged: {
             if (hovered) {
                 _delayTimer.start()
-            } else {
+            } else if (!root._keyFocused) {
                 _delayTimer.stop()
                 _popup.close()
             }
+        }
+    }
+
+    // The card opens for the keyboard too: once the anchor has had the keys,
+    // brought by the keyboard, for `delay` ms; it closes when they leave.
+    // Escape closes it while the anchor keeps them.
+    readonly property bool _keyFocused: root.anchor !== null && root.anchor.activeFocus && InputModality.keyboard
+    on_KeyFocusedChanged: {
+        if (_keyFocused) {
+            _delayTimer.start()
+        } else if (!_hover.hovered) {
+            _delayTimer.stop()
+            _popup.close()
+        }
+    }
+
+    Shortcut {
+        sequence: "Escape"
+        enabled: root._keyFocused && (_popup.visible || _delayTimer.running)
+        onActivated: {
+            _delayTimer.stop()
+            _popup.close()
         }
     }
 
@@ -105,6 +127,8 @@ Item {
 
         contentItem: ColumnLayout {
             spacing: Theme.sp2
+            Accessible.role: Accessible.ToolTip
+            Accessible.name: root.title
 
             Text {
                 objectName: "_title"

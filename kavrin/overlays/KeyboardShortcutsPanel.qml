@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as T
 import QtQuick.Templates as TT
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A modal reference sheet of keyboard shortcuts in titled sections, centred
 // in the window wherever the host declares it. It lists what the host gives
@@ -31,16 +32,55 @@ Item {
     // closes with it: closing the pop-up then would touch the dying window.
     onOpenChanged: {
         if (open)
-            _popup.open()
+            _openPopup()
         else if (root.Window.window !== null)
             _popup.close()
+    }
+
+    // The item that had the keys when the panel opened; they go back to it
+    // when it closes.
+    property Item _returnFocus: null
+
+    function _isInsidePopup(item) {
+        for (let p = item; p; p = p.parent)
+            if (p === _popup.contentItem || p === _popup.background)
+                return true
+        return false
+    }
+
+    function _openPopup() {
+        const win = root.Window.window
+        const current = win ? win.activeFocusItem : null
+        if (!_popup.visible)
+            _returnFocus = current && current !== win.contentItem && !_isInsidePopup(current) ? current : null
+        _popup.open()
+    }
+
+    // The list scrolls from the keys: the arrows by a line, Page Up and Page
+    // Down by a page, Home and End to either end.
+    function _scrollBy(event) {
+        const f = _scroll.contentItem
+        const page = Math.max(20, f.height - 40)
+        const last = Math.max(0, f.contentHeight - f.height)
+        let y = f.contentY
+        switch (event.key) {
+        case Qt.Key_Up: y -= 40; break
+        case Qt.Key_Down: y += 40; break
+        case Qt.Key_PageUp: y -= page; break
+        case Qt.Key_PageDown: y += page; break
+        case Qt.Key_Home: y = 0; break
+        case Qt.Key_End: y = last; break
+        default: return false
+        }
+        f.contentY = Math.max(0, Math.min(last, y))
+        return true
     }
 
     Component.onCompleted: {
         if (_overlay)
             _popup.parent = _overlay
         if (open)
-            _popup.open()
+            _openPopup()
     }
 
     // Onto the overlay once there is one, and never back to nothing: while a
@@ -64,7 +104,15 @@ Item {
         // opened from a binding does not take it by itself.
         focus: visible
         closePolicy: root.closeOnEsc ? (T.Popup.CloseOnPressOutside | T.Popup.CloseOnEscape) : T.Popup.CloseOnPressOutside
-        onClosed: root.open = false
+        onClosed: {
+            root.open = false
+            const back = root._returnFocus
+            root._returnFocus = null
+            const win = root.Window.window
+            const now = win ? win.activeFocusItem : null
+            if (back && back.visible && (!now || now === win.contentItem || root._isInsidePopup(now)))
+                back.forceActiveFocus()
+        }
 
         background: Rectangle {
             objectName: "_panelBg"
@@ -76,9 +124,15 @@ Item {
 
         contentItem: FocusScope {
             focus: true
+            Accessible.role: Accessible.Dialog
+            Accessible.name: "Keyboard Shortcuts"
             // Keys that nothing inside takes stop here, not at the window;
             // Escape goes on to the pop-up, which closes on it or not.
-            Keys.onPressed: (event) => { event.accepted = event.key !== Qt.Key_Escape }
+            Keys.onPressed: (event) => {
+                root._scrollBy(event)
+                event.accepted = event.key !== Qt.Key_Escape && event.key !== Qt.Key_Tab
+                    && event.key !== Qt.Key_Backtab
+            }
 
             Column {
                 anchors.fill: parent
@@ -127,6 +181,19 @@ Item {
                             }
 
                             HoverHandler { id: _closeHover }
+
+                            // The first stop: the panel opens with the keys here.
+                            focus: true
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.Button
+                            Accessible.name: "Close"
+                            Accessible.focusable: true
+                            Keys.onPressed: event => {
+                                if (KeyActions.activates(event))
+                                    root.open = false
+                            }
+
+                            FocusRing { objectName: "_focusRing"; shapeRadius: 12 }
 
                             MouseArea {
                                 objectName: "_closeArea"

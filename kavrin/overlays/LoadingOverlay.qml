@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A layer a host lays over an area of its own while work runs: it dims the
 // area, shows a white spinner, an optional message and Cancel, and absorbs
@@ -27,6 +28,18 @@ Item {
 
     property bool _complete: false
     Component.onCompleted: _complete = true
+
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: message !== "" ? message : "Loading"
+    // Escape asks to cancel, as Cancel does, while the keys are in the layer.
+    Keys.onEscapePressed: event => {
+        if (!cancelable) {
+            event.accepted = false
+            return
+        }
+        event.accepted = true
+        cancelClicked()
+    }
 
     Rectangle {
         objectName: "_fill"
@@ -73,6 +86,17 @@ Item {
             height: 30
             radius: Theme.radiusMd
             color: Qt.rgba(1, 1, 1, 0.15)
+            activeFocusOnTab: root.cancelable
+            Accessible.role: Accessible.Button
+            Accessible.name: "Cancel"
+            Accessible.description: root.message
+            Accessible.focusable: true
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event))
+                    root.cancelClicked()
+            }
+
+            FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusMd }
 
             Text {
                 anchors.centerIn: parent

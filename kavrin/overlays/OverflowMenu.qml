@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A row of action buttons: the first entries inline, the rest behind a
 // "+N more" button whose pop-up lists them. A click runs the entry's own
@@ -179,6 +180,17 @@ Item {
 
                 HoverHandler { id: _inlineHover }
 
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: _inline._label !== "" ? _inline._label : _inline._icon
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        root._activateInline(_inline.entry)
+                }
+
+                FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusSm }
+
                 Row {
                     id: _viLabel
                     objectName: "_viLabel"
@@ -229,6 +241,23 @@ Item {
 
             HoverHandler { id: _moreHover }
 
+            // A menu button to the keyboard: Space, Return or Down opens the
+            // list of the rest, with the keys in it.
+            activeFocusOnTab: visible
+            Accessible.role: Accessible.ButtonMenu
+            Accessible.name: _moreText.text
+            Accessible.focusable: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Down && event.modifiers === Qt.NoModifier) {
+                    event.accepted = true
+                    root.showPopup = true
+                } else if (KeyActions.activates(event)) {
+                    root.showPopup = !root.showPopup
+                }
+            }
+
+            FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusSm }
+
             Text {
                 id: _moreText
                 objectName: "_moreText"
@@ -260,6 +289,11 @@ Item {
         color: Theme.surface
         border.width: 1
         border.color: Theme.border
+        Accessible.role: Accessible.PopupMenu
+        Accessible.name: {
+            const e = root.hiddenItems[root._highlight]
+            return e ? root._text(e.label) : "More"
+        }
 
         Keys.onPressed: (event) => {
             if (event.key === Qt.Key_Down) {
@@ -268,7 +302,11 @@ Item {
             } else if (event.key === Qt.Key_Up) {
                 root._step(-1)
                 event.accepted = true
-            } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            } else if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                root._highlight = -1
+                root._step(event.key === Qt.Key_Home ? 1 : -1)
+                event.accepted = true
+            } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
                 const i = root._highlight
                 if (i >= 0 && i < root.hiddenItems.length)
                     root._activateHidden(root.hiddenItems[i])

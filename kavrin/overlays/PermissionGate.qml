@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // Dims the declared content under a panel with an icon, a message and a
 // call to action while `locked`; the button only reports. The content is
@@ -94,6 +95,20 @@ Item {
                 Behavior on color { ColorAnimation { duration: 100 } }
 
                 HoverHandler { id: _ctaHover }
+
+                // A push button to the keyboard; the locked content beneath
+                // is disabled, so Tab passes it by.
+                activeFocusOnTab: root.locked
+                Accessible.role: Accessible.Button
+                Accessible.name: root.lockCta
+                Accessible.description: root.lockMessage
+                Accessible.focusable: true
+                Keys.onPressed: event => {
+                    if (KeyActions.activates(event))
+                        root.unlockClicked()
+                }
+
+                FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusMd }
 
                 Text {
                     id: _ctaText

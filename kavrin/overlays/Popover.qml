@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as T
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A floating panel with free content, opened and closed by the host beside
 // its anchor: centred along the anchor on the chosen side, 8 px away, with
@@ -25,7 +26,22 @@ Item {
     width: 0
     height: 0
 
+    // The item that had the keys when the panel opened; they go back to it
+    // when the panel closes (by Escape, the close mark or the host).
+    property Item _returnFocus: null
+
+    function _isInsidePopup(item) {
+        for (let p = item; p; p = p.parent)
+            if (p === _popup.contentItem || p === _popup.background)
+                return true
+        return false
+    }
+
     function open() {
+        const win = root.Window.window
+        const current = win ? win.activeFocusItem : null
+        if (!_popup.visible)
+            _returnFocus = current && current !== win.contentItem && !_isInsidePopup(current) ? current : null
         _popup.open()
     }
 
@@ -64,7 +80,15 @@ Item {
         }
 
         onOpened: root.opened()
-        onClosed: root.closed()
+        onClosed: {
+            const back = root._returnFocus
+            root._returnFocus = null
+            const win = root.Window.window
+            const now = win ? win.activeFocusItem : null
+            if (back && back.visible && (!now || now === win.contentItem || root._isInsidePopup(now)))
+                back.forceActiveFocus()
+            root.closed()
+        }
 
         enter: Transition {
             ParallelAnimation {
@@ -85,6 +109,8 @@ Item {
 
         contentItem: ColumnLayout {
             spacing: 0
+            Accessible.role: Accessible.Dialog
+            Accessible.name: root.title
 
             RowLayout {
                 objectName: "_header"
@@ -119,6 +145,17 @@ Item {
                         id: _xHover
                         objectName: "_xHover"
                     }
+
+                    activeFocusOnTab: root.closeable
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Close"
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root.close()
+                    }
+
+                    FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusSm }
 
                     Text {
                         anchors.centerIn: parent

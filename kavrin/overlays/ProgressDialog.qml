@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import Kavrin
 import "NumberFormat.js" as NumberFormat
+import "keyactions.js" as KeyActions
 
 // A modal dialog reporting the progress of work the host does: a title, a
 // determinate or sweeping bar, a step message, the percentage and an
@@ -69,8 +70,10 @@ Item {
         anchors.centerIn: Overlay.overlay
         modal: true
         // With the focus, keys stop here instead of reaching the item that
-        // was focused beneath; Escape does nothing (NoAutoClose).
+        // was focused beneath; Escape never closes it (NoAutoClose) but asks
+        // to cancel where the work can be cancelled, as Cancel does.
         focus: true
+        onOpened: if (root.cancelable) _cancel.forceActiveFocus()
         padding: 0
         width: 340
         closePolicy: Popup.NoAutoClose
@@ -96,6 +99,14 @@ Item {
             id: _col
             padding: Theme.sp5
             spacing: Theme.sp4
+            Accessible.role: Accessible.Dialog
+            Accessible.name: root.title
+            Accessible.description: root.message !== "" ? root.message : root._percent
+            Keys.onEscapePressed: event => {
+                event.accepted = true
+                if (root.cancelable)
+                    root.cancelClicked()
+            }
 
             readonly property real _inner: _popup.width - 2 * Theme.sp5
 
@@ -169,6 +180,16 @@ Item {
                     height: 28
                     radius: Theme.radiusMd
                     color: Theme.panel
+                    activeFocusOnTab: root.cancelable
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Cancel"
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root.cancelClicked()
+                    }
+
+                    FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusMd }
 
                     Text {
                         anchors.centerIn: parent

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A step-by-step tour over its parent: a dimmed layer, a frame around the
 // current step's target and a card with the step's texts and Skip, Back and
@@ -38,8 +39,23 @@ Item {
         }
         opacity = 1
         currentStep = 0
+        if (!_holdsFocus())
+            _returnFocus = root.Window.activeFocusItem
         visible = true
+        // The keys go to the card's main button, so that Return goes on.
+        _main.forceActiveFocus()
         started()
+    }
+
+    // The item that had the keys when the tour started; they go back to it
+    // when the tour ends with the keys inside.
+    property Item _returnFocus: null
+
+    function _holdsFocus() {
+        for (let p = root.Window.activeFocusItem; p; p = p.parent)
+            if (p === root)
+                return true
+        return false
     }
 
     function next() {
@@ -53,7 +69,10 @@ Item {
 
     function previous() {
         if (currentStep > 0) {
+            const hadKeys = _back.activeFocus
             currentStep -= 1
+            if (hadKeys && !_back.visible)
+                _main.forceActiveFocus()
             stepChanged(currentStep)
         }
     }
@@ -63,6 +82,14 @@ Item {
     }
 
     function _fadeOut() {
+        if (_holdsFocus()) {
+            const back = _returnFocus
+            if (back && back.visible)
+                back.forceActiveFocus()
+            else
+                _main.focus = false
+        }
+        _returnFocus = null
         if (!_finishAnim.running)
             _finishAnim.start()
     }
@@ -177,6 +204,19 @@ Item {
         border.width: 1
         border.color: Theme.border
         onHeightChanged: root._placeCardY()
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root._step && typeof root._step.title === "string" ? root._step.title : ""
+        Accessible.description: root._step && typeof root._step.body === "string" ? root._step.body : ""
+        // With the keys in the card: Escape skips the tour, the arrows step.
+        Keys.onPressed: event => {
+            switch (event.key) {
+            case Qt.Key_Escape: root.stop(); break
+            case Qt.Key_Right: root.next(); break
+            case Qt.Key_Left: root.previous(); break
+            default: return
+            }
+            event.accepted = true
+        }
         Behavior on x { NumberAnimation { duration: Theme.durationNormal; easing.type: Easing.OutCubic } }
         Behavior on y { NumberAnimation { duration: Theme.durationNormal; easing.type: Easing.OutCubic } }
 
@@ -267,6 +307,15 @@ Item {
                     color: _skipHover.hovered ? Theme.hover : "transparent"
                     Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                     HoverHandler { id: _skipHover }
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Skip"
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root.stop()
+                    }
+                    FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusMd }
                     Text {
                         id: _skipText
                         anchors.centerIn: parent
@@ -296,6 +345,15 @@ Item {
                     border.color: Theme.border
                     Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                     HoverHandler { id: _backHover }
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Back"
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root.previous()
+                    }
+                    FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusMd }
                     Text {
                         id: _backText
                         anchors.centerIn: parent
@@ -321,6 +379,15 @@ Item {
                     color: _mainHover.hovered ? Qt.darker(Theme.primary, 1.1) : Theme.primary
                     Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                     HoverHandler { id: _mainHover }
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root._last ? "Done" : "Next"
+                    Accessible.focusable: true
+                    Keys.onPressed: event => {
+                        if (KeyActions.activates(event))
+                            root.next()
+                    }
+                    FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusMd }
                     Text {
                         id: _mainText
                         objectName: "_mainText"

@@ -33,6 +33,59 @@ Item {
     onWidthChanged: _canvas.requestPaint()
     onHeightChanged: _canvas.requestPaint()
 
+    // One Tab stop: Up and Down choose the previous or next stop, Left and
+    // Right move the chosen one by a hundredth of the bar (a tenth with
+    // Shift), Home and End to either end.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Slider
+    Accessible.name: _active !== null ? "Stop " + (activeStop + 1) + " of " + _list.length : "Gradient"
+    Accessible.description: _active !== null
+        ? Math.round(Number(_active.pos) * 100) + "%, " + String(_active.color) : ""
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        const n = _list.length
+        if (n === 0)
+            return
+        const d = (event.modifiers & Qt.ShiftModifier) ? 0.1 : 0.01
+        switch (event.key) {
+        case Qt.Key_Up:
+            activeStop = Math.max(0, Math.min(n - 1, activeStop - 1))
+            break
+        case Qt.Key_Down:
+            activeStop = Math.max(0, Math.min(n - 1, activeStop + 1))
+            break
+        case Qt.Key_Left:
+        case Qt.Key_Right:
+        case Qt.Key_Home:
+        case Qt.Key_End: {
+            if (_active === null)
+                return
+            const p = Number(_active.pos)
+            const to = event.key === Qt.Key_Home ? 0 : event.key === Qt.Key_End ? 1
+                : p + (event.key === Qt.Key_Right ? d : -d)
+            _setPos(activeStop, Math.max(0, Math.min(1, Math.round(to * 1000) / 1000)))
+            break
+        }
+        default:
+            return
+        }
+        event.accepted = true
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: Theme.radiusSm
+    }
+
+    // A new list with stop i at pos; the host's own keys of the stop (an id,
+    // a name) travel with it.
+    function _setPos(i, pos) {
+        const next = _list.slice()
+        next[i] = Object.assign({}, next[i], { pos: pos })
+        stops = next
+        stopsEdited(stops)
+    }
+
     function _posAt(x) {
         return Math.max(0, Math.min(1, (x - barOff) / _bw))
     }
@@ -63,14 +116,10 @@ Item {
     function _drag(x) {
         if (!_mouse.isDragging || _mouse.dragStopIdx < 0 || _bw <= 0)
             return
-        const next = _list.slice()
         const i = _mouse.dragStopIdx
-        if (i >= next.length)
+        if (i >= _list.length)
             return
-        // The host's own keys of the stop (an id, a name) travel with it.
-        next[i] = Object.assign({}, next[i], { pos: _posAt(x) })
-        stops = next
-        stopsEdited(stops)
+        _setPos(i, _posAt(x))
     }
 
     ThemedCanvas {

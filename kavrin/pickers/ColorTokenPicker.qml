@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "colortext.js" as ColorText
+import "keyactions.js" as KeyActions
 
 // A palette of named colours as round swatches in wrapping rows. A click
 // selects a swatch by its name and reports the name and colour through
@@ -23,6 +24,52 @@ Item {
     implicitWidth: Math.max(1, columns) * (swatchSize + 8) - 8
     implicitHeight: _rows > 0 ? _rows * (swatchSize + 28) - 8 : 0
 
+    function _choose(token) {
+        const name = _nameOf(token)
+        root.selectedToken = name
+        root.tokenSelected(name, _colorOf(token))
+    }
+
+    // One Tab stop over the palette: the arrows move the keys' swatch (Up
+    // and Down by a row), Home and End to either end, Space or Return
+    // selects it. The keys come in on the selected swatch.
+    property int _cursor: 0
+    activeFocusOnTab: _list.length > 0
+    onActiveFocusChanged: {
+        if (!activeFocus)
+            return
+        const at = _list.findIndex(t => t && typeof t.name === "string" && t.name === selectedToken)
+        _cursor = at >= 0 ? at : 0
+    }
+    Accessible.role: Accessible.List
+    Accessible.name: _cursor < _list.length ? _nameOf(_list[_cursor]) : ""
+    Accessible.description: _cursor < _list.length && _nameOf(_list[_cursor]) === selectedToken && selectedToken !== ""
+        ? "selected" : ""
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        const n = _list.length
+        if (n === 0)
+            return
+        if (KeyActions.activates(event)) {
+            _choose(_list[_cursor])
+            return
+        }
+        const cols = Math.max(1, columns)
+        let i = _cursor
+        switch (event.key) {
+        case Qt.Key_Left: i -= 1; break
+        case Qt.Key_Right: i += 1; break
+        case Qt.Key_Up: i -= cols; break
+        case Qt.Key_Down: i += cols; break
+        case Qt.Key_Home: i = 0; break
+        case Qt.Key_End: i = n - 1; break
+        default: return
+        }
+        event.accepted = true
+        if (i >= 0 && i < n)
+            _cursor = i
+    }
+
     function _nameOf(token) {
         return token && typeof token.name === "string" ? token.name : ""
     }
@@ -41,6 +88,7 @@ Item {
                 id: _cell
                 objectName: "_cell"
                 required property var modelData
+                required property int index
                 readonly property string _name: root._nameOf(modelData)
                 readonly property bool _selected: modelData && typeof modelData.name === "string"
                     && modelData.name === root.selectedToken
@@ -62,6 +110,12 @@ Item {
                     Behavior on scale { NumberAnimation { duration: 100 } }
 
                     HoverHandler { id: _hov }
+                    FocusRing {
+                        objectName: "_focusRing"
+                        target: root
+                        shapeRadius: root.swatchSize / 2
+                        visible: shown && root._cursor === _cell.index
+                    }
 
                     Icon {
                         objectName: "_check"
@@ -76,10 +130,7 @@ Item {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            root.selectedToken = _cell._name
-                            root.tokenSelected(_cell._name, root._colorOf(_cell.modelData))
-                        }
+                        onClicked: root._choose(_cell.modelData)
                     }
                 }
 

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // Edits a five-part cron schedule (minute, hour, day, month, weekday) in one
 // field per part, with five presets. Every change made here is reported
@@ -66,6 +67,8 @@ Item {
 
         property string fieldLabel: "*"
         property string fieldValue: "*"
+        // What the part is called to assistive technology.
+        property string spokenName: ""
 
         // The user changed the field's text to `fieldValue`.
         signal edited()
@@ -106,6 +109,10 @@ Item {
             font.family: Theme.fontFamilyMono
             font.pixelSize: Theme.textSm
             selectByMouse: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: _field.spokenName
+            Accessible.description: _field.fieldLabel
             onTextChanged: {
                 if (text === _field.fieldValue)
                     return
@@ -228,11 +235,11 @@ Item {
                     x: Theme.sp3
                     y: Theme.sp3
                     spacing: Theme.sp2
-                    CronField { id: _mF; objectName: "_mF"; width: root._fieldW; fieldLabel: "0-59"; onEdited: root._rebuild() }
-                    CronField { id: _hF; objectName: "_hF"; width: root._fieldW; fieldLabel: "0-23"; onEdited: root._rebuild() }
-                    CronField { id: _dF; objectName: "_dF"; width: root._fieldW; fieldLabel: "1-31"; onEdited: root._rebuild() }
-                    CronField { id: _moF; objectName: "_moF"; width: root._fieldW; fieldLabel: "1-12"; onEdited: root._rebuild() }
-                    CronField { id: _wF; objectName: "_wF"; width: root._fieldW; fieldLabel: "0-6"; onEdited: root._rebuild() }
+                    CronField { id: _mF; objectName: "_mF"; spokenName: "Minute"; width: root._fieldW; fieldLabel: "0-59"; onEdited: root._rebuild() }
+                    CronField { id: _hF; objectName: "_hF"; spokenName: "Hour"; width: root._fieldW; fieldLabel: "0-23"; onEdited: root._rebuild() }
+                    CronField { id: _dF; objectName: "_dF"; spokenName: "Day"; width: root._fieldW; fieldLabel: "1-31"; onEdited: root._rebuild() }
+                    CronField { id: _moF; objectName: "_moF"; spokenName: "Month"; width: root._fieldW; fieldLabel: "1-12"; onEdited: root._rebuild() }
+                    CronField { id: _wF; objectName: "_wF"; spokenName: "Weekday"; width: root._fieldW; fieldLabel: "0-6"; onEdited: root._rebuild() }
                 }
             }
 
@@ -263,6 +270,16 @@ Item {
                             color: _presetHov.hovered ? Theme.hover : "transparent"
                             Behavior on color { ColorAnimation { duration: 80 } }
                             HoverHandler { id: _presetHov }
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.Button
+                            Accessible.name: _preset.modelData.label
+                            Accessible.description: _preset.modelData.expr
+                            Accessible.focusable: true
+                            Keys.onPressed: event => {
+                                if (KeyActions.activates(event))
+                                    root._applyPreset(_preset.modelData.expr)
+                            }
+                            FocusRing { objectName: "_focusRing"; gap: 2; shapeRadius: Theme.radiusSm }
                             Text {
                                 anchors.centerIn: parent
                                 text: _preset.modelData.label

@@ -193,23 +193,17 @@ Item {
             font.weight: Theme.weightMedium
         }
 
-        Rectangle {
+        PickerFrame {
             id: _trigger
             objectName: "_trigger"
             Layout.fillWidth: true
             Layout.preferredHeight: root._fieldH
-            color: Theme.surface
             radius: Theme.radiusSm
-            border.width: root._popup.opened ? 2 : 1
-            border.color: root.hasError ? Theme.error
-                : root._popup.opened ? Theme.primary
-                : _trigHov.hovered ? Theme.borderStrong : Theme.border
-            Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
-
-            HoverHandler {
-                id: _trigHov
-                objectName: "_trigHov"
-            }
+            active: root._popup.opened
+            error: root.hasError
+            errorThickens: false
+            hoverable: true
+            hoverName: "_trigHov"
 
             FocusRing {
                 objectName: "_focusRing"

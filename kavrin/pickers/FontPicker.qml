@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // One row for choosing a font: a family out of the system's (a searchable
 // list), one of eight named weights, a pixel size and italic. Every user
@@ -59,9 +60,73 @@ Item {
 
     function _chooseFamily(name) {
         pickedFamily = name
-        _familyPopup.visible = false
+        _closeFamilies()
         _searchInput.text = ""
         _emit()
+    }
+
+    // Closes the family list; keys that were in its search go back to the
+    // family field.
+    property bool _familyByKeys: false
+    property bool _weightByKeys: false
+
+    function _closeFamilies() {
+        const hadKeys = _searchInput.activeFocus
+        _familyPopup.visible = false
+        if (hadKeys)
+            _familyField.forceActiveFocus()
+    }
+
+    function _familyKey(event) {
+        const n = _familyList.count
+        let i = _familyList.currentIndex
+        switch (event.key) {
+        case Qt.Key_Down: i += 1; break
+        case Qt.Key_Up: i -= 1; break
+        case Qt.Key_PageDown: i += 7; break
+        case Qt.Key_PageUp: i -= 7; break
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            event.accepted = true
+            if (i >= 0 && i < n)
+                _chooseFamily(_familyList.model[i])
+            return
+        case Qt.Key_Escape:
+            // Only a list the keys opened: one the pointer opened closes by
+            // its field or a choice alone.
+            if (!_familyByKeys)
+                return
+            event.accepted = true
+            _closeFamilies()
+            return
+        default:
+            return
+        }
+        event.accepted = true
+        if (n === 0)
+            return
+        _familyList.currentIndex = Math.max(0, Math.min(n - 1, i))
+        _familyList.positionViewAtIndex(_familyList.currentIndex, ListView.Contain)
+    }
+
+    // The weight field's arrows choose the lighter or bolder weight at once.
+    function _weightKey(event) {
+        let at = 0
+        for (let i = 0; i < _weights.length; ++i)
+            if (_weights[i].value === pickedWeight)
+                at = i
+        if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+            event.accepted = true
+            const next = Math.max(0, Math.min(_weights.length - 1, at + (event.key === Qt.Key_Down ? 1 : -1)))
+            if (next !== at || _weights[at].value !== pickedWeight)
+                _chooseWeight(_weights[next].value)
+        } else if (event.key === Qt.Key_Escape && _weightPopup.visible && _weightByKeys) {
+            event.accepted = true
+            _weightPopup.visible = false
+        } else if (KeyActions.activates(event)) {
+            _weightByKeys = true
+            _weightPopup.visible = !_weightPopup.visible
+        }
     }
 
     function _chooseWeight(value) {
@@ -96,16 +161,36 @@ Item {
         height: 44
         spacing: Theme.sp2
 
-        Rectangle {
+        PickerFrame {
             id: _familyField
             objectName: "_familyField"
             width: root._familyW
             height: 44
             radius: Theme.radiusSm
-            color: Theme.surface
-            border.width: _familyPopup.visible ? 2 : 1
-            border.color: _familyPopup.visible ? Theme.primary : Theme.border
+            active: _familyPopup.visible
+            fadeDuration: 0
             clip: true
+            // A combo box to the keyboard: Space, Return or Down opens the
+            // list with the keys in its search.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.ComboBox
+            Accessible.name: "Font family"
+            Accessible.description: root.pickedFamily
+            Accessible.focusable: true
+            Keys.onPressed: event => {
+                if (_familyPopup.visible)
+                    return
+                if (event.key === Qt.Key_Down || KeyActions.activates(event)) {
+                    event.accepted = true
+                    root._familyByKeys = true
+                    _familyPopup.visible = true
+                    const at = _familyList.model.indexOf(root.pickedFamily)
+                    _familyList.currentIndex = at >= 0 ? at : 0
+                    _searchInput.forceActiveFocus()
+                }
+            }
+            // Inside: the field clips what it draws.
+            FocusRing { objectName: "_focusRing"; gap: -2; shapeRadius: Theme.radiusSm }
 
             Text {
                 objectName: "_familyName"
@@ -139,21 +224,28 @@ Item {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
                 onClicked: {
+                    root._familyByKeys = false
                     _familyPopup.visible = !_familyPopup.visible
                     _searchInput.forceActiveFocus()
                 }
             }
         }
 
-        Rectangle {
+        PickerFrame {
             id: _weightField
             objectName: "_weightField"
             width: 130
             height: 44
             radius: Theme.radiusSm
-            color: Theme.surface
-            border.width: _weightPopup.visible ? 2 : 1
-            border.color: _weightPopup.visible ? Theme.primary : Theme.border
+            active: _weightPopup.visible
+            fadeDuration: 0
+            activeFocusOnTab: true
+            Accessible.role: Accessible.ComboBox
+            Accessible.name: "Font weight"
+            Accessible.description: root._weightLabel(root.pickedWeight)
+            Accessible.focusable: true
+            Keys.onPressed: event => root._weightKey(event)
+            FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusSm }
 
             Text {
                 objectName: "_weightName"
@@ -182,7 +274,10 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: _weightPopup.visible = !_weightPopup.visible
+                onClicked: {
+                    root._weightByKeys = false
+                    _weightPopup.visible = !_weightPopup.visible
+                }
             }
         }
 
@@ -238,6 +333,12 @@ Item {
                     selectByMouse: true
                     inputMethodHints: Qt.ImhDigitsOnly
                     clip: true
+                    // A spin box to the keyboard: Up and Down step the size.
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.SpinBox
+                    Accessible.name: "Font size"
+                    Keys.onUpPressed: root._step(1)
+                    Keys.onDownPressed: root._step(-1)
                     // Return finishes an edit and keeps the focus, so the
                     // later loss of focus finishes it once more.
                     Keys.onReturnPressed: root._finishSize()
@@ -284,6 +385,17 @@ Item {
             border.width: root.pickedItalic ? 2 : 1
             border.color: root.pickedItalic ? Theme.primary : Theme.border
             HoverHandler { id: _italicHov }
+            activeFocusOnTab: true
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: "Italic"
+            Accessible.checkable: true
+            Accessible.checked: root.pickedItalic
+            Accessible.focusable: true
+            Keys.onPressed: event => {
+                if (KeyActions.activates(event))
+                    root._toggleItalic()
+            }
+            FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusSm }
             Text {
                 anchors.centerIn: parent
                 text: "I"
@@ -354,7 +466,15 @@ Item {
                         color: Theme.textPrimary
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textSm
-                        onTextChanged: _familyList.query = text
+                        onTextChanged: {
+                            _familyList.query = text
+                            _familyList.currentIndex = 0
+                        }
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: "Search font\u2026"
+                        Accessible.description: _familyList.currentIndex >= 0 && _familyList.currentIndex < _familyList.count
+                            ? _familyList.model[_familyList.currentIndex] : ""
+                        Keys.onPressed: event => root._familyKey(event)
 
                         Text {
                             visible: _searchInput.text === ""
@@ -384,9 +504,11 @@ Item {
                     objectName: "_familyRow"
                     required property string modelData
                     readonly property bool _current: modelData === root.pickedFamily
+                    // The row the keys are on is lit as under the pointer.
+                    readonly property bool _keyed: _searchInput.activeFocus && ListView.isCurrentItem
                     width: ListView.view.width
                     height: 28
-                    color: _rowHov.hovered ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.08)
+                    color: _rowHov.hovered || _keyed ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.08)
                         : _current ? Theme.panel : "transparent"
                     HoverHandler { id: _rowHov }
                     Text {

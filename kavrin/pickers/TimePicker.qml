@@ -125,16 +125,14 @@ Item {
             font.weight: Theme.weightMedium
         }
 
-        Rectangle {
+        PickerFrame {
             id: _trigger
             objectName: "_trigger"
             Layout.fillWidth: true
             Layout.preferredHeight: 40
-            color: root.disabled ? Theme.panel : Theme.surface
-            radius: Theme.radiusMd
-            border.width: root._popup.opened || root._hasError ? 2 : 1
-            border.color: root._hasError ? Theme.error : root._popup.opened ? Theme.primary : Theme.border
-            Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
+            active: root._popup.opened
+            error: root._hasError
+            disabled: root.disabled
 
             FocusRing {
                 objectName: "_focusRing"

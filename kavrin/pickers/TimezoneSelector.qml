@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "keyactions.js" as KeyActions
 
 // A field that shows one time zone (a city over its UTC offset) and opens a
 // searchable list of 26 built-in zones below itself. The table is fixed and
@@ -73,18 +74,84 @@ Item {
     function _choose(id) {
         selectedZone = id
         zoneSelected(id)
-        _popup.visible = false
+        _close()
     }
 
-    Rectangle {
+    function _toggle() {
+        root.searchText = ""
+        _searchInput.text = ""
+        _popup.visible = !_popup.visible
+    }
+
+    // Closes the list; keys that were in it go back to the field.
+    function _close() {
+        const hadKeys = _searchInput.activeFocus
+        _popup.visible = false
+        if (hadKeys)
+            root.forceActiveFocus()
+    }
+
+    // A combo box to the keyboard: Space, Return, Down or F4 opens the list
+    // with the keys in its search; there Up and Down move, Page Up/Down by a
+    // page, Return chooses and Escape closes.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: "Timezone"
+    Accessible.description: _label(selectedZone)
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if (_popup.visible)
+            return
+        if (event.key === Qt.Key_Down || event.key === Qt.Key_F4 || KeyActions.activates(event)) {
+            event.accepted = true
+            _toggle()
+            const at = _filtered().indexOf(selectedZone)
+            _list.currentIndex = at >= 0 ? at : 0
+            _searchInput.forceActiveFocus()
+        }
+    }
+
+    function _listKey(event) {
+        const n = _list.count
+        let i = _list.currentIndex
+        switch (event.key) {
+        case Qt.Key_Down: i += 1; break
+        case Qt.Key_Up: i -= 1; break
+        case Qt.Key_PageDown: i += 6; break
+        case Qt.Key_PageUp: i -= 6; break
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            event.accepted = true
+            if (i >= 0 && i < n)
+                _choose(_filtered()[i])
+            return
+        case Qt.Key_Escape:
+            event.accepted = true
+            _close()
+            return
+        default:
+            return
+        }
+        event.accepted = true
+        if (n === 0)
+            return
+        _list.currentIndex = Math.max(0, Math.min(n - 1, i))
+        _list.positionViewAtIndex(_list.currentIndex, ListView.Contain)
+    }
+
+    PickerFrame {
         id: _trigger
         objectName: "_trigger"
         anchors.fill: parent
         radius: Theme.radiusSm
-        color: Theme.surface
-        border.width: _popup.visible ? 2 : 1
-        border.color: _popup.visible ? Theme.primary : Theme.border
-        Behavior on border.color { ColorAnimation { duration: 100 } }
+        active: _popup.visible
+        fadeDuration: 100
+
+        FocusRing {
+            objectName: "_focusRing"
+            target: root
+            shapeRadius: Theme.radiusSm
+        }
 
         Row {
             anchors.left: parent.left
@@ -138,11 +205,7 @@ Item {
             objectName: "_triggerMouse"
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: {
-                root.searchText = ""
-                _searchInput.text = ""
-                _popup.visible = !_popup.visible
-            }
+            onClicked: root._toggle()
         }
     }
 
@@ -200,7 +263,15 @@ Item {
                         color: Theme.textPrimary
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textSm
-                        onTextEdited: root.searchText = text
+                        onTextEdited: {
+                            root.searchText = text
+                            _list.currentIndex = 0
+                        }
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: "Search timezone\u2026"
+                        Accessible.description: _list.currentIndex >= 0 && _list.currentIndex < _list.count
+                            ? root._label(root._filtered()[_list.currentIndex]) : ""
+                        Keys.onPressed: event => root._listKey(event)
 
                         Text {
                             objectName: "_placeholder"
@@ -229,7 +300,9 @@ Item {
                     readonly property bool _selected: modelData === root.selectedZone
                     width: ListView.view.width
                     height: 36
-                    color: _tzH.hovered ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.08)
+                    // Lit under the pointer and where the keys are.
+                    readonly property bool _lit: _tzH.hovered || (_searchInput.activeFocus && ListView.isCurrentItem)
+                    color: _lit ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.08)
                         : _selected ? Theme.panel : "transparent"
 
                     HoverHandler { id: _tzH }

@@ -32,26 +32,17 @@ TestCase {
         "HeatMapCalendar", "RulerBar", "ThemedCanvas", "FocusRing"
     ]
 
-    // Interactive types whose keyboard and accessibility are still to come:
-    // each is walked all the same and expected to fall short, so one that
-    // gets there shows up as an unexpected pass and moves to the table below.
-    readonly property var notYetDrivable: [
-        "Sidebar",
-        "Popover",
-        "AlertDialog",
-        "ColorPicker", "HoverCard",
-        "Tour", "MultiSelect", "CommandBar", "MultiRangeSlider", "LoadingOverlay", "ProgressDialog",
-        "NotificationCenter", "MegaMenu", "AppSwitcher", "KeyboardShortcutsPanel", "OnboardingChecklist",
-        "TimeDurationInput", "ColorGradientPicker", "CommandMenu", "AlertStack", "FeedbackWidget",
-        "ColorTokenPicker", "MultiStepForm", "SidePanel", "OverflowMenu", "PermissionGate", "MenuBar",
-        "TitleBar", "BreadcrumbEditor", "KeybindingInput", "PreferencesLayout", "TimezoneSelector",
-        "TableOfContents", "BottomSheet", "FontPicker", "TransferList", "CronEditor", "Ribbon"
-    ]
-
     // Types tested by a case of their own below: a hint that follows the
     // keyboard focus and a modal confirmation.
     readonly property var ownCases: ["Tooltip", "ConfirmDialog", "Toaster", "CommandPalette", "Sheet", "Drawer",
         "CodeEditor"]
+
+    // Overlays a host opens: each takes the keys when it opens, or follows
+    // them (a hover card), and gives them back when it closes. (This list,
+    // the cases that walk it and the table rows marked "overlays, chrome,
+    // ..." hold the types of those folders.)
+    readonly property var openedOverlays: ["Popover", "AlertDialog", "Tour", "ProgressDialog", "KeyboardShortcutsPanel",
+        "BottomSheet", "CommandMenu", "HoverCard", "CommandBar", "SidePanel"]
 
     // A toast: its copy and dismiss marks are Tab stops that answer Space
     // and Return.
@@ -2022,6 +2013,582 @@ TestCase {
                   compare(Array.from(changed.signalArguments[0]), ["primary", "#0f0"])
                   keyClick(Qt.Key_Tab)
                   compare(testCase.Window.activeFocusItem.Accessible.name, "error")
+              } },
+
+            // overlays, chrome, feedback, layout, navigation, pickers, choice,
+            // inputs, forms
+            { type: "LoadingOverlay", props: { width: 300, height: 160, visible: true, cancelable: true, message: "Loading rows" },
+              role: Accessible.Button, name: "Cancel",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "cancelClicked")
+                  compare(stop.Accessible.description, "Loading rows")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Escape)
+                  compare(spy.count, 3, "Space, Return and Escape ask to cancel")
+              } },
+            { type: "PermissionGate", props: { lockCta: "Upgrade", lockMessage: "Pro only" },
+              role: Accessible.Button, name: "Upgrade",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "unlockClicked")
+                  compare(stop.Accessible.description, "Pro only")
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Space)
+                  compare(spy.count, 2)
+              } },
+            { type: "OverflowMenu", props: { maxVisible: 2, menuItems: [{ label: "Copy" }, { label: "Paste" },
+                  { label: "Delete" }, { label: "Rename" }] },
+              role: Accessible.Button, name: "Copy", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "itemSelected")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments[0][0].label, "Copy")
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Tab)
+                  const more = testCase.Window.activeFocusItem
+                  compare(more.Accessible.role, Accessible.ButtonMenu)
+                  compare(more.Accessible.name, "+2 more")
+                  keyClick(Qt.Key_Down)
+                  const list = findChild(item, "_popup")
+                  verify(list.visible && list.activeFocus, "Down opens the rest with the keys in it")
+                  compare(list.Accessible.role, Accessible.PopupMenu)
+                  keyClick(Qt.Key_Down)
+                  compare(list.Accessible.name, "Delete")
+                  keyClick(Qt.Key_End)
+                  compare(list.Accessible.name, "Rename")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[1][0].label, "Rename")
+                  verify(!list.visible)
+                  verify(more.activeFocus, "the keys go back to the menu button")
+                  keyClick(Qt.Key_Return)
+                  verify(list.visible)
+                  keyClick(Qt.Key_Escape)
+                  verify(!list.visible)
+                  compare(spy.count, 2, "Escape picks nothing")
+                  verify(more.activeFocus)
+              } },
+            { type: "FeedbackWidget", props: { buttonLabel: "Feedback" }, role: Accessible.Button, name: "Feedback",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "submitted")
+                  keyClick(Qt.Key_Return)
+                  verify(item.isOpen)
+                  verify(stop.Accessible.checked)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Close")
+                  keyClick(Qt.Key_Tab)
+                  const stars = testCase.Window.activeFocusItem
+                  compare(stars.Accessible.role, Accessible.Slider)
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Right)
+                  compare(item.feedbackRating, 2)
+                  compare(stars.Accessible.description, "2 of 5")
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.isOpen, "Escape closes the form")
+                  verify(stop.activeFocus, "and the trigger has the keys again")
+                  compare(spy.count, 0)
+                  compare(item.feedbackRating, 2, "closing keeps the rating")
+              } },
+            { type: "MenuBar", props: { menus: [{ label: "File", items: [{ label: "Open" }, { separator: true }, { label: "Quit" }] },
+                  { label: "Edit", items: [{ label: "Undo" }, { label: "Redo" }] }] },
+              role: Accessible.MenuBar, name: "File",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "menuItemTriggered")
+                  keyClick(Qt.Key_Right)
+                  compare(item.Accessible.name, "Edit")
+                  verify(findChild(findChild(item, "_title1"), "_focusRing").visible, "the ring moves to the title the keys are on")
+                  verify(!findChild(findChild(item, "_title0"), "_focusRing").visible)
+                  keyClick(Qt.Key_Down)
+                  compare(item.activeMenu, 1)
+                  compare(item.Accessible.name, "Undo")
+                  keyClick(Qt.Key_Left)
+                  compare(item.activeMenu, 0, "Left goes to the next menu over")
+                  keyClick(Qt.Key_End)
+                  compare(item.Accessible.name, "Quit", "End skips the separator")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments.map(a => a[0]), ["Quit"])
+                  compare(item.activeMenu, -1)
+                  verify(item.activeFocus, "the bar keeps the keys")
+                  keyClick(Qt.Key_Space)
+                  compare(item.activeMenu, 0)
+                  keyClick(Qt.Key_Escape)
+                  compare(item.activeMenu, -1)
+                  compare(spy.count, 1)
+                  verify(item.activeFocus)
+              } },
+            { type: "TitleBar", props: { width: 400, windowTitle: "Vorla" }, role: Accessible.Button, name: "Minimize",
+              stops: 3,
+              keys: (item, stop) => {
+                  const spies = ["minimizeClicked", "maximizeClicked", "closeClicked"].map(n => spyOn(item, n))
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Maximize")
+                  keyClick(Qt.Key_Return)
+                  item.maximized = true
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Restore")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Close")
+                  keyClick(Qt.Key_Space)
+                  compare(spies.map(sp => sp.count), [1, 1, 1])
+              } },
+            { type: "Ribbon", props: { width: 300, ribbonTabs: [
+                  { label: "Home", groups: [{ label: "Clipboard", actions: [{ label: "Paste" }, { separator: true }, { label: "Copy" }] }] },
+                  { label: "Insert", groups: [{ label: "Tables", actions: [{ label: "Table" }] }] }] },
+              role: Accessible.PageTabList, name: "Home", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "ribbonAction")
+                  keyClick(Qt.Key_Right)
+                  compare(item.activeRibbonTab, 1)
+                  compare(stop.Accessible.name, "Insert")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Table")
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Home)
+                  compare(item.activeRibbonTab, 0)
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Tab)
+                  const copy = testCase.Window.activeFocusItem
+                  compare(copy.Accessible.name, "Copy", "the separator is no stop")
+                  compare(copy.Accessible.description, "Clipboard")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments.map(a => a[0]), ["Table", "Copy"])
+              } },
+            { type: "MegaMenu", props: { open: true, sections: [
+                  { heading: "Data", items: [{ label: "Tables", desc: "Browse tables" }, { label: "Views" }] },
+                  { heading: "Tools", items: [{ label: "Import" }] }] },
+              role: Accessible.MenuItem, name: "Tables", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "itemSelected")
+                  compare(stop.Accessible.description, "Browse tables")
+                  keyClick(Qt.Key_Down)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Views")
+                  keyClick(Qt.Key_Right)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Import", "to the next column's last row")
+                  keyClick(Qt.Key_Left)
+                  keyClick(Qt.Key_Up)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Tables")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0].label, "Tables")
+                  verify(!item.open, "choosing folds the menu")
+                  item.open = true
+                  stop.forceActiveFocus()
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.open, "Escape folds it")
+                  item.open = true
+              } },
+            { type: "AlertStack", props: { stackAlerts: [{ type: "error", title: "Lost connection", dismissible: true },
+                  { type: "info", title: "Saved" }, { type: "warning", title: "Slow query", message: "4 s", dismissible: true }] },
+              role: Accessible.Button, name: "Dismiss", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "dismissed")
+                  compare(stop.Accessible.description, "Lost connection")
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.description, "Slow query", "the alert without a dismiss is no stop")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments.map(a => a[0]), [0, 2])
+              } },
+            { type: "NotificationCenter", props: { open: true, notifications: [
+                  { id: "a", title: "Backup done", body: "3 tables" }, { id: "b", title: "Query failed", read: true }] },
+              role: Accessible.Button, name: "Clear all", stops: 5,
+              keys: (item, stop) => {
+                  const all = spyOn(item, "dismissAll")
+                  const one = spyOn(item, "dismiss")
+                  const clicked = spyOn(item, "notifClicked")
+                  keyClick(Qt.Key_Return)
+                  compare(all.count, 1)
+                  keyClick(Qt.Key_Tab)
+                  const first = testCase.Window.activeFocusItem
+                  compare(first.Accessible.role, Accessible.ListItem)
+                  compare(first.Accessible.name, "Backup done")
+                  compare(first.Accessible.description, "3 tables")
+                  keyClick(Qt.Key_Space)
+                  compare(clicked.signalArguments[0][0].id, "a")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Dismiss")
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Down)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Query failed")
+                  keyClick(Qt.Key_Delete)
+                  compare(one.signalArguments.map(a => a[0]), ["a", "b"])
+              } },
+            { type: "OnboardingChecklist", props: { tasks: [{ label: "Connect" }, { label: "Run a query", done: true }] },
+              role: Accessible.Button, name: "Collapse", stops: 4,
+              keys: (item, stop) => {
+                  const toggled = spyOn(item, "taskToggled")
+                  const dismissed = spyOn(item, "dismissed")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Dismiss")
+                  keyClick(Qt.Key_Tab)
+                  const task = testCase.Window.activeFocusItem
+                  compare(task.Accessible.role, Accessible.CheckBox)
+                  compare(task.Accessible.name, "Connect")
+                  verify(!task.Accessible.checked)
+                  keyClick(Qt.Key_Space)
+                  compare(Array.from(toggled.signalArguments[0]), [0, true])
+                  verify(task.Accessible.checked)
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Return)
+                  compare(dismissed.count, 1)
+                  keyClick(Qt.Key_Backtab)
+                  keyClick(Qt.Key_Space)
+                  verify(item.collapsed)
+                  compare(stop.Accessible.name, "Expand")
+                  keyClick(Qt.Key_Return)
+                  verify(!item.collapsed)
+              } },
+            { type: "Sidebar", props: { model: [{ label: "Home" }, { label: "Queries" }, "History"] },
+              role: Accessible.PageTab, name: "Home", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "itemClicked")
+                  verify(stop.Accessible.checked)
+                  keyClick(Qt.Key_Down)
+                  keyClick(Qt.Key_Down)
+                  const last = testCase.Window.activeFocusItem
+                  compare(last.Accessible.name, "History")
+                  keyClick(Qt.Key_Down)
+                  verify(last.activeFocus, "Down stays on the last row")
+                  keyClick(Qt.Key_Return)
+                  compare(item.currentIndex, 2)
+                  verify(last.Accessible.checked)
+                  keyClick(Qt.Key_Up)
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments.map(a => a[0]), [2, 1])
+              } },
+            { type: "PreferencesLayout", props: { prefSections: [{ id: "general", label: "General" }, { id: "editor", label: "Editor" }],
+                  currentSection: "general" },
+              role: Accessible.PageTab, name: "General", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "sectionSelected")
+                  verify(stop.Accessible.checked)
+                  keyClick(Qt.Key_Down)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Editor")
+                  keyClick(Qt.Key_Return)
+                  compare(item.currentSection, "editor")
+                  compare(spy.signalArguments[0][0], "editor")
+                  keyClick(Qt.Key_Up)
+                  keyClick(Qt.Key_Space)
+                  compare(item.currentSection, "general")
+              } },
+            { type: "AppSwitcher", props: { open: true, columns: 2, apps: [{ label: "Editor" }, { label: "Schema" }, { label: "History" }] },
+              role: Accessible.Button, name: "Editor", stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "appSelected")
+                  keyClick(Qt.Key_Right)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Schema")
+                  keyClick(Qt.Key_Left)
+                  keyClick(Qt.Key_Down)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "History", "Down goes a row")
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0].label, "History")
+                  verify(!item.open)
+                  item.open = true
+                  stop.forceActiveFocus()
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.open, "Escape shuts it")
+                  compare(spy.count, 1)
+                  item.open = true
+              } },
+            { type: "BreadcrumbEditor", props: { crumbPath: "/srv/db" }, role: Accessible.Link, name: "srv", stops: 2,
+              keys: (item, stop) => {
+                  const clicked = spyOn(item, "segmentClicked")
+                  const committed = spyOn(item, "pathCommitted")
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(clicked.signalArguments[0]), ["srv", 0])
+                  keyClick(Qt.Key_F2)
+                  verify(item.editing, "F2 edits the path")
+                  const field = testCase.Window.activeFocusItem
+                  compare(field.Accessible.role, Accessible.EditableText)
+                  compare(field.Accessible.name, "Path")
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_Slash)
+                  keyClick(Qt.Key_X)
+                  keyClick(Qt.Key_Return)
+                  compare(committed.signalArguments[0][0], "/srv/db/x")
+                  tryVerify(() => testCase.Window.activeFocusItem.Accessible.name === "x", 2000, "the keys go back to the path")
+                  keyClick(Qt.Key_F2)
+                  keyClick(Qt.Key_Y)
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.editing)
+                  compare(item.crumbPath, "/srv/db/x", "Escape drops the edit")
+                  compare(committed.count, 1)
+                  tryVerify(() => testCase.Window.activeFocusItem.Accessible.name === "x")
+                  item.crumbPath = "/srv/db"
+                  return findChild(findChild(item, "_segment0"), "_box")
+              } },
+            { type: "BreadcrumbEditor", tag: "BreadcrumbEditor empty", props: { crumbPath: "" },
+              role: Accessible.Button, name: "Edit path",
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Space)
+                  verify(item.editing)
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.editing)
+                  tryVerify(() => stop.activeFocus, 2000, "the keys go back to the frame")
+              } },
+            { type: "TableOfContents", props: { activeId: "b", tocItems: [{ id: "a", level: 1, title: "Intro" },
+                  { id: "b", level: 2, title: "Setup" }, { id: "c", level: 2, title: "Usage" }, { level: 3, title: "Notes" }] },
+              role: Accessible.List, name: "Setup",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "itemSelected")
+                  keyClick(Qt.Key_Down)
+                  compare(stop.Accessible.name, "Usage")
+                  keyClick(Qt.Key_Return)
+                  compare(item.activeId, "c")
+                  keyClick(Qt.Key_End)
+                  compare(stop.Accessible.name, "Notes")
+                  keyClick(Qt.Key_Space)
+                  compare(spy.count, 1, "a heading without an id reports nothing")
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Space)
+                  compare(spy.signalArguments.map(a => a[0]), ["c", "a"])
+              } },
+            { type: "MultiSelect", props: { label: "Columns", model: ["id", "name", "email"] },
+              role: Accessible.ComboBox, name: "Columns",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "selectionChanged")
+                  const popup = findChild(item, "_popup")
+                  keyClick(Qt.Key_Down)
+                  tryCompare(popup, "opened", true)
+                  compare(item.Accessible.description, "id")
+                  keyClick(Qt.Key_Space)
+                  compare(item.Accessible.description, "id, chosen")
+                  keyClick(Qt.Key_End)
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(item.selectedIndices), [0, 2])
+                  verify(popup.visible, "choosing keeps the list open")
+                  keyClick(Qt.Key_Escape)
+                  tryCompare(popup, "visible", false)
+                  verify(item.activeFocus, "the field has the keys again")
+                  compare(item.Accessible.description, "id, email")
+                  keyClick(Qt.Key_Backspace)
+                  compare(Array.from(item.selectedIndices), [0], "Backspace takes off the last")
+                  compare(spy.count, 3)
+              } },
+            { type: "TransferList", props: { available: ["id", "name"], selected: ["email"] },
+              role: Accessible.List, name: "Available", stops: 6,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "selectionChanged")
+                  keyClick(Qt.Key_Down)
+                  keyClick(Qt.Key_Down)
+                  compare(stop.Accessible.description, "name")
+                  keyClick(Qt.Key_Space)
+                  compare(stop.Accessible.description, "name, checked")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Move checked to Selected")
+                  keyClick(Qt.Key_Return)
+                  compare(Array.from(spy.signalArguments[0][0]), ["email", "name"])
+                  compare(Array.from(item.available), ["id"])
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Move all to Available")
+                  keyClick(Qt.Key_Space)
+                  compare(Array.from(item.selected), [])
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Selected")
+                  item.available = ["id", "name"]
+                  item.selected = ["email"]
+              } },
+            { type: "ColorPicker", props: { label: "Accent", color: "#336699" }, role: Accessible.ComboBox, name: "Accent",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "colorPicked")
+                  compare(stop.Accessible.description, "#336699")
+                  keyClick(Qt.Key_Return)
+                  tryCompare(item._pop, "opened", true)
+                  const square = testCase.Window.activeFocusItem
+                  compare(square.Accessible.role, Accessible.Slider)
+                  compare(square.Accessible.name, "Saturation and brightness")
+                  const before = item._val
+                  keyClick(Qt.Key_Up)
+                  verify(item._val > before, "Up brightens")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Hue")
+                  keyClick(Qt.Key_Home)
+                  compare(item._hue, 0)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Hex colour")
+                  compare(spy.count, 2)
+                  keyClick(Qt.Key_Escape)
+                  tryCompare(item._pop, "visible", false)
+                  verify(item.activeFocus, "the field has the keys again")
+              } },
+            { type: "MultiRangeSlider", props: { values: [20, 60], step: 5 }, role: Accessible.Slider, name: "Value 1 of 2",
+              stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "valuesEdited")
+                  keyClick(Qt.Key_Right)
+                  compare(Array.from(item.values), [25, 60])
+                  compare(stop.Accessible.description, "25")
+                  keyClick(Qt.Key_PageUp)
+                  keyClick(Qt.Key_End)
+                  compare(Array.from(item.values), [60, 100], "a thumb passes the other and the list stays sorted")
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Home)
+                  compare(Array.from(item.values), [0, 100])
+                  compare(spy.count, 4)
+                  item.values = [20, 60]
+                  return findChild(item, "_thumb0")
+              } },
+            { type: "TimeDurationInput", props: { totalSeconds: 3599 }, role: Accessible.EditableText, name: "Hours", ring: "",
+              stops: 3,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "durationEdited")
+                  keyClick(Qt.Key_2)
+                  keyClick(Qt.Key_Return)
+                  compare(item.totalSeconds, 2 * 3600 + 3599, "the typed hours are taken on Return")
+                  keyClick(Qt.Key_Tab)
+                  keyClick(Qt.Key_Tab)
+                  const secs = testCase.Window.activeFocusItem
+                  compare(secs.Accessible.name, "Seconds")
+                  compare(secs.Accessible.description, "59")
+                  keyClick(Qt.Key_3)
+                  keyClick(Qt.Key_Tab)
+                  compare(item.totalSeconds, 2 * 3600 + 59 * 60 + 3, "and the seconds when the field is left")
+                  compare(spy.count, 2)
+                  item.totalSeconds = 3599
+              } },
+            { type: "KeybindingInput", props: { keybinding: "Ctrl+S" }, role: Accessible.Button, name: "Ctrl+S", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "bindingCommitted")
+                  keyClick(Qt.Key_Space)
+                  verify(item.recording, "Space starts recording")
+                  keyClick(Qt.Key_Tab, Qt.ControlModifier)
+                  compare(item.keybinding, "Ctrl+Tab", "while recording Tab is a key like any")
+                  verify(stop.activeFocus)
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Clear shortcut")
+                  keyClick(Qt.Key_Return)
+                  compare(item.keybinding, "")
+                  verify(stop.activeFocus, "the keys go back to the field")
+                  keyClick(Qt.Key_Return)
+                  keyClick(Qt.Key_Escape)
+                  verify(!item.recording)
+                  compare(spy.signalArguments.map(a => a[0]), ["Ctrl+Tab", ""])
+                  item.keybinding = "Ctrl+S"
+              } },
+            { type: "TimezoneSelector", props: { width: 260, height: 40, selectedZone: "UTC" }, role: Accessible.ComboBox,
+              name: "Timezone",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "zoneSelected")
+                  keyClick(Qt.Key_Down)
+                  const search = testCase.Window.activeFocusItem
+                  compare(search.Accessible.role, Accessible.EditableText)
+                  compare(search.Accessible.description, item._label("UTC"))
+                  keyClick(Qt.Key_Down)
+                  keyClick(Qt.Key_Return)
+                  compare(spy.signalArguments[0][0], "America/New_York")
+                  verify(item.activeFocus, "the field has the keys again")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Escape)
+                  verify(!findChild(item, "_popup").visible)
+                  compare(spy.count, 1)
+                  verify(item.activeFocus)
+              } },
+            { type: "ColorTokenPicker", props: { columns: 2, selectedToken: "red", tokens: [{ name: "red", color: "#ff0000" },
+                  { name: "blue", color: "#0000ff" }, { name: "green", color: "#00ff00" }, { name: "black", color: "#000000" }] },
+              role: Accessible.List, name: "red",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "tokenSelected")
+                  compare(stop.Accessible.description, "selected")
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.name, "blue")
+                  compare(stop.Accessible.description, "")
+                  verify(!findChild(findChild(item, "_cell"), "_focusRing").visible, "the ring goes with the keys' swatch")
+                  keyClick(Qt.Key_Down)
+                  compare(stop.Accessible.name, "black", "Down goes a row")
+                  keyClick(Qt.Key_Return)
+                  compare(item.selectedToken, "black")
+                  compare(spy.signalArguments[0][0], "black")
+                  verify(Qt.colorEqual(spy.signalArguments[0][1], "#000000"))
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Space)
+                  compare(item.selectedToken, "red")
+              } },
+            { type: "ColorGradientPicker", props: { stops: [{ pos: 0, color: "#000000" }, { pos: 1, color: "#ffffff", id: "w" }] },
+              role: Accessible.Slider, name: "Stop 1 of 2",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "stopsEdited")
+                  keyClick(Qt.Key_Right)
+                  compare(item.stops[0].pos, 0.01)
+                  compare(stop.Accessible.description, "1%, #000000")
+                  keyClick(Qt.Key_Down)
+                  compare(item.activeStop, 1)
+                  keyClick(Qt.Key_Left, Qt.ShiftModifier)
+                  compare(item.stops[1].pos, 0.9)
+                  compare(item.stops[1].id, "w", "the host's keys travel with the stop")
+                  keyClick(Qt.Key_Home)
+                  compare(item.stops[1].pos, 0)
+                  compare(spy.count, 3)
+                  keyClick(Qt.Key_Up)
+                  compare(stop.Accessible.name, "Stop 1 of 2")
+              } },
+            { type: "FontPicker", props: { width: 420 }, role: Accessible.ComboBox, name: "Font family", stops: 4,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "fontPicked")
+                  keyClick(Qt.Key_Down)
+                  const search = testCase.Window.activeFocusItem
+                  compare(search.Accessible.role, Accessible.EditableText)
+                  const first = search.Accessible.description
+                  verify(first !== "", "the search tells the family Return would take")
+                  keyClick(Qt.Key_Escape)
+                  verify(stop.activeFocus, "Escape gives the keys back")
+                  verify(!findChild(item, "_familyPopup").visible)
+                  keyClick(Qt.Key_Tab)
+                  const weight = testCase.Window.activeFocusItem
+                  compare(weight.Accessible.name, "Font weight")
+                  const w = item.pickedWeight
+                  keyClick(Qt.Key_Down)
+                  verify(item.pickedWeight > w, "Down picks the bolder weight")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Font size")
+                  const size = item.pickedSize
+                  keyClick(Qt.Key_Up)
+                  compare(item.pickedSize, size + 1)
+                  keyClick(Qt.Key_Tab)
+                  const italic = testCase.Window.activeFocusItem
+                  compare(italic.Accessible.role, Accessible.CheckBox)
+                  keyClick(Qt.Key_Space)
+                  verify(item.pickedItalic)
+                  verify(italic.Accessible.checked)
+                  // The weight, the size, its edit finished as the keys
+                  // leave it, and italic.
+                  compare(spy.count, 4)
+              } },
+            { type: "CronEditor", props: {}, role: Accessible.EditableText, name: "Minute", ring: "", stops: 10,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "expressionChanged")
+                  compare(stop.Accessible.description, "0-59")
+                  stop.selectAll()
+                  keyClick(Qt.Key_5)
+                  compare(item.cronExpression, "5 * * * *")
+                  for (let i = 0; i < 6; ++i)
+                      keyClick(Qt.Key_Tab)
+                  const daily = testCase.Window.activeFocusItem
+                  compare(daily.Accessible.name, "Hourly")
+                  keyClick(Qt.Key_Tab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Daily")
+                  compare(testCase.Window.activeFocusItem.Accessible.description, "0 0 * * *")
+                  keyClick(Qt.Key_Return)
+                  compare(item.cronExpression, "0 0 * * *")
+                  compare(spy.count, 2)
+              } },
+            { type: "MultiStepForm", props: { formSteps: [{ title: "Source", valid: true }, { title: "Target", valid: false }] },
+              role: Accessible.Button, name: "Next",
+              keys: (item, stop) => {
+                  const changed = spyOn(item, "stepChanged")
+                  keyClick(Qt.Key_Return)
+                  compare(item.currentStep, 1)
+                  compare(stop.Accessible.name, "Complete")
+                  compare(stop.Accessible.description, "Not available until this step is complete")
+                  keyClick(Qt.Key_Space)
+                  compare(item.currentStep, 1, "an invalid step does not go on")
+                  keyClick(Qt.Key_Backtab)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Back")
+                  keyClick(Qt.Key_Space)
+                  compare(item.currentStep, 0)
+                  verify(stop.activeFocus, "Back hides on the first step and its keys go to Next")
+                  compare(changed.signalArguments.map(a => a[0]), [1, 0])
               } }
         ]
     }
@@ -2180,14 +2747,15 @@ TestCase {
         const unplaced = []
         for (let i = 0; i < types.length; ++i) {
             const t = types[i]
-            const places = (displayOnly.indexOf(t) >= 0 ? 1 : 0) + (notYetDrivable.indexOf(t) >= 0 ? 1 : 0)
+            const places = (displayOnly.indexOf(t) >= 0 ? 1 : 0)
                 + (drivenInTheirOwnSuites.indexOf(t) >= 0 ? 1 : 0) + (popupMenus.indexOf(t) >= 0 ? 1 : 0)
                 + (composites.some(c => c.type === t) ? 1 : 0) + (ownCases.indexOf(t) >= 0 ? 1 : 0)
+                + (openedOverlays.indexOf(t) >= 0 ? 1 : 0)
                 + (drivableTypes.indexOf(t) >= 0 ? 1 : 0)
             if (places !== 1)
                 unplaced.push(t + " (" + places + ")")
         }
-        compare(unplaced, [], "each type is display-only, drivable or not yet drivable, once")
+        compare(unplaced, [], "each type is display-only or driven from the keyboard, once")
     }
 
     function test_drivable_data() {
@@ -2409,6 +2977,193 @@ TestCase {
         compare(spy.count, 1, "Escape triggers nothing")
     }
 
+    Component {
+        id: layerComponent
+        Item { anchors.fill: parent }
+    }
+
+    // Opened by the host with the keys elsewhere: the overlay tells its role
+    // and name, Tab reaches its closing button, which shows its ring and
+    // closes it on a key; Escape closes it too (or asks to, where the host
+    // closes); each time the keys go back where they were.
+    function test_openedOverlays_data() {
+        return [
+            { tag: "Popover", props: { title: "Filters" }, open: o => o.open(), shown: o => o._popup.opened,
+              hidden: o => !o._popup.visible, box: o => o._popup.contentItem, role: Accessible.Dialog, name: "Filters",
+              stop: "Close" },
+            { tag: "AlertDialog", props: { title: "Drop table?", message: "orders goes for good", confirmText: "Drop" },
+              open: o => o.open(), shown: o => o.visible, hidden: o => !o.visible, box: o => o,
+              role: Accessible.Dialog, name: "Drop table?", description: "orders goes for good",
+              stop: "Drop", signal: "confirmed", escapeSignal: "cancelled" },
+            { tag: "BottomSheet", props: { title: "Share" }, open: o => o.open(), shown: o => o.visible,
+              hidden: o => !o.visible, box: o => findChild(o, "_panel"), role: Accessible.Dialog, name: "Share",
+              stop: "Close", signal: "closed" },
+            { tag: "ProgressDialog", props: { title: "Exporting", message: "Row 10 of 40", progress: 0.25, cancelable: true },
+              open: o => o.show(), shown: o => findChild(o, "_popup").opened, hidden: o => !findChild(o, "_popup").visible,
+              box: o => findChild(o, "_popup").contentItem, role: Accessible.Dialog, name: "Exporting", description: "Row 10 of 40",
+              stop: "Cancel", signal: "cancelClicked", hostCloses: o => o.close() },
+            { tag: "SidePanel", props: { panelTitle: "Details" }, open: o => { o.panelOpen = true }, shown: o => o.panelOpen,
+              hidden: o => !o.panelOpen, box: o => findChild(o, "_panel"), role: Accessible.Dialog, name: "Details",
+              stop: "Close", signal: "closeRequested", hostCloses: o => { o.panelOpen = false },
+              keys: o => {
+                  keyClick(Qt.Key_Tab)
+                  const handle = testCase.Window.activeFocusItem
+                  compare(handle.Accessible.role, Accessible.Splitter)
+                  keyClick(Qt.Key_Left)
+                  compare(o.panelWidth, 310, "Left widens the panel")
+                  compare(handle.Accessible.description, "310 px")
+                  keyClick(Qt.Key_End)
+                  compare(o.panelWidth, o.minWidth)
+              } },
+            { tag: "KeyboardShortcutsPanel", props: { sections: [{ heading: "Editor", shortcuts: [{ keys: ["Ctrl", "S"], desc: "Save" }] }] },
+              open: o => o.show(), shown: o => findChild(o, "_popup").opened, hidden: o => !findChild(o, "_popup").visible,
+              box: o => findChild(o, "_popup").contentItem, role: Accessible.Dialog, name: "Keyboard Shortcuts",
+              stop: "Close" },
+            { tag: "Tour", props: { steps: [{ title: "Editor", body: "Write SQL here" }, { title: "Run", body: "Ctrl+Return" }] },
+              open: o => o.start(), shown: o => o.visible, hidden: o => !o.visible, box: o => findChild(o, "_card"),
+              role: Accessible.Dialog, name: "Editor", description: "Write SQL here", stop: "Skip", walk: Qt.Key_Backtab,
+              signal: "finished",
+              keys: o => {
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Next", "the tour starts on Next")
+                  keyClick(Qt.Key_Return)
+                  compare(o.currentStep, 1)
+                  compare(findChild(o, "_card").Accessible.name, "Run")
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Done")
+                  keyClick(Qt.Key_Left)
+                  compare(o.currentStep, 0, "Left steps back")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+                  compare(testCase.Window.activeFocusItem.Accessible.name, "Back")
+                  keyClick(Qt.Key_Space)
+                  compare(o.currentStep, 0)
+                  verify(testCase.Window.activeFocusItem.Accessible.name === "Next", "the keys stay in the card")
+              } }
+        ]
+    }
+
+    function test_openedOverlays(data) {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const layer = createTemporaryObject(layerComponent, testCase)
+        const o = make(data.tag, data.props, layer)
+        const done = data.signal ? spyOn(o, data.signal) : null
+        const escaped = data.escapeSignal ? spyOn(o, data.escapeSignal) : null
+        if (data.hostCloses)
+            o[data.signal].connect(() => data.hostCloses(o))
+        for (const how of ["key", "Escape"]) {
+            row.before.forceActiveFocus()
+            data.open(o)
+            tryVerify(() => data.shown(o), 2000, "it opens")
+            const box = data.box(o)
+            compare(box.Accessible.role, data.role)
+            compare(box.Accessible.name, data.name)
+            if (data.description)
+                compare(box.Accessible.description, data.description)
+            tryVerify(() => testCase.Window.activeFocusItem !== row.before, 2000, "it takes the keys")
+            if (data.keys && how === "key")
+                data.keys(o)
+            const before = done ? done.count : 0
+            const escapedBefore = escaped ? escaped.count : 0
+            if (how === "key") {
+                let stop = null
+                for (let i = 0; i < 12 && !stop; ++i) {
+                    const at = testCase.Window.activeFocusItem
+                    if (at && at.Accessible.name === data.stop && at.Accessible.role === Accessible.Button)
+                        stop = at
+                    else
+                        keyClick(data.walk || Qt.Key_Tab)
+                }
+                verify(stop !== null, "the keys reach " + data.stop)
+                verify(findChild(stop, "_focusRing").visible, "with its ring")
+                keyClick(Qt.Key_Space)
+            } else {
+                keyClick(Qt.Key_Escape)
+            }
+            if (done && (how === "key" || !data.escapeSignal))
+                tryCompare(done, "count", before + 1)
+            if (escaped && how === "Escape") {
+                tryCompare(escaped, "count", escapedBefore + 1)
+                compare(done.count, before, "Escape is not the button")
+            }
+            tryVerify(() => data.hidden(o), 2000, "it closes by " + how)
+            tryVerify(() => row.before.activeFocus, 2000, "the keys go back where they were after " + how)
+        }
+    }
+
+    // Launchers a host opens: the search field has the keys, tells the
+    // command Return would run, the arrows choose, Return runs, Escape
+    // closes; the keys go back where they were each time.
+    function test_commandLaunchers_data() {
+        return [
+            { tag: "CommandMenu", open: o => { o.isOpen = true }, shown: o => o.isOpen,
+              props: ran => ({ sections: [{ heading: "Query", items: [{ label: "Run query" }, { label: "Format SQL" }] },
+                                         { heading: "Tabs", items: [{ label: "New tab" }] }] }),
+              hook: (o, ran) => o.commandRan.connect(label => ran.push(label)), name: "Search commands\u2026" },
+            { tag: "CommandBar", open: o => o.show(), shown: o => o.open,
+              props: ran => ({ commands: [{ label: "Run query", action: () => ran.push("Run query") },
+                                          { label: "Format SQL", action: () => ran.push("Format SQL") },
+                                          { label: "New tab", action: () => ran.push("New tab") }] }),
+              name: "Search commands\u2026" }
+        ]
+    }
+
+    function test_commandLaunchers(data) {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const layer = createTemporaryObject(layerComponent, testCase)
+        const ran = []
+        const o = make(data.tag, data.props(ran), layer)
+        if (data.hook)
+            data.hook(o, ran)
+        row.before.forceActiveFocus()
+        data.open(o)
+        tryVerify(() => data.shown(o))
+        const search = testCase.Window.activeFocusItem
+        compare(search.Accessible.role, Accessible.EditableText)
+        compare(search.Accessible.name, data.name)
+        compare(search.Accessible.description, "Run query")
+        keyClick(Qt.Key_Down)
+        compare(search.Accessible.description, "Format SQL")
+        keyClick(Qt.Key_PageDown)
+        compare(search.Accessible.description, "New tab")
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Return)
+        compare(ran, ["Format SQL"])
+        tryVerify(() => !data.shown(o))
+        tryVerify(() => row.before.activeFocus, 2000, "the keys go back after a run")
+        data.open(o)
+        tryVerify(() => data.shown(o))
+        keyClick(Qt.Key_N)
+        keyClick(Qt.Key_E)
+        keyClick(Qt.Key_W)
+        compare(testCase.Window.activeFocusItem.Accessible.description, "New tab")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !data.shown(o))
+        compare(ran, ["Format SQL"], "Escape runs nothing")
+        tryVerify(() => row.before.activeFocus, 2000, "the keys go back after Escape")
+    }
+
+    // A hover card opens for the keyboard as for the pointer: once its anchor
+    // has the keys from Tab, not after a click; Escape closes it.
+    function test_hoverCardFollowsKeyboardFocus() {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const anchor = createTemporaryObject(anchorComponent, row.slot)
+        const card = make("HoverCard", { title: "orders", delay: 0 }, anchor)
+        row.before.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        verify(anchor.activeFocus)
+        tryCompare(card._popup, "opened", true)
+        compare(card._popup.contentItem.Accessible.role, Accessible.ToolTip)
+        compare(card._popup.contentItem.Accessible.name, "orders")
+        keyClick(Qt.Key_Escape)
+        tryCompare(card._popup, "visible", false)
+        verify(anchor.activeFocus, "Escape closes the card, not the focus")
+        keyClick(Qt.Key_Backtab)
+        keyClick(Qt.Key_Tab)
+        tryCompare(card._popup, "opened", true)
+        keyClick(Qt.Key_Tab)
+        verify(row.after.activeFocus)
+        tryCompare(card._popup, "visible", false)
+    }
+
     // All drivable types in one column: Tab visits them in their order.
     function test_tabOrder() {
         const row = createTemporaryObject(rowComponent, testCase)
@@ -2428,23 +3183,5 @@ TestCase {
         }
         keyClick(Qt.Key_Tab)
         verify(row.after.activeFocus)
-    }
-
-    // The types still to be made drivable: each falls short of Tab, a role or
-    // a name today.
-    function test_notYetDrivable_data() {
-        return notYetDrivable.map(t => ({ tag: t, type: t }))
-    }
-
-    function test_notYetDrivable(data) {
-        const row = createTemporaryObject(rowComponent, testCase)
-        const item = make(data.type, {}, row.slot)
-        row.before.forceActiveFocus()
-        keyClick(Qt.Key_Tab)
-        const stop = testCase.Window.activeFocusItem
-        const reached = stop && stop !== row.before && inside(stop, item)
-        const told = reached && stop.Accessible.role !== Accessible.NoRole && stop.Accessible.name !== ""
-        expectFail("", data.type + " is not yet drivable from the keyboard")
-        verify(reached && told, data.type + " is reached by Tab and tells its role and name")
     }
 }

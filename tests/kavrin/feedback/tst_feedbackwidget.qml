@@ -175,20 +175,103 @@ TestCase {
         compare(popup.visible, false)
     }
 
-    function test_escapeAndOutsideClicksDoNothing() {
+    // A click outside leaves the form open (the press goes on to what lies
+    // there); Escape in it closes it, keeping what was typed, and gives the
+    // keys to the trigger.
+    function test_escapeClosesOutsideClicksDoNot() {
         const w = make({ isOpen: true })
         mouseClick(part(w, "_msgEdit"))
-        keyClick(Qt.Key_Escape)
-        compare(w.isOpen, true)
+        keyClick(Qt.Key_A)
         mouseClick(w.parent, 50, 50)
         compare(w.isOpen, true)
         compare(w.parent.outsidePresses, 1)
+        mouseClick(part(w, "_msgEdit"))
+        keyClick(Qt.Key_Escape)
+        compare(w.isOpen, false)
+        compare(submittedSpy.count, 0)
+        verify(part(w, "_trigger").activeFocus, "the trigger has the keys")
+        compare(part(w, "_msgEdit").text, "a")
     }
 
-    function test_placement() {
-        const w = make({ isOpen: true, buttonLabel: "Tell us more about it" })
+    // The form opens below the trigger where the window has room, above it
+    // near the window's bottom, and is moved sideways to stay in the window.
+    function test_placementStaysInTheWindow_data() {
+        return [
+            { tag: "near the top", fromRight: 100, y: 20, below: true },
+            { tag: "near the bottom", fromRight: 100, fromBottom: 60, below: false },
+            { tag: "near the top left", x: 10, y: 10, below: true },
+            { tag: "near the bottom right", fromRight: 10, fromBottom: 40, below: false }
+        ]
+    }
+
+    function test_placementStaysInTheWindow(data) {
+        const host = createTemporaryObject(widgetComponent, testCase)
+        const w = host.widget
         const trig = part(w, "_trigger")
         const popup = part(w, "_popup")
+        // The window the test runs in, whatever its size.
+        const win = testCase.Window.window.contentItem
+        w.x = data.x !== undefined ? data.x : win.width - data.fromRight - trig.width
+        w.y = data.y !== undefined ? data.y : win.height - data.fromBottom - trig.height
+        w.isOpen = true
+        waitForRendering(host)
+        if (data.below)
+            compare(popup.y, trig.y + trig.height + 8, "below the trigger")
+        else
+            compare(popup.y + popup.height, trig.y - 8, "above the trigger")
+        const at = popup.mapToItem(win, 0, 0)
+        verify(at.x >= 0 && at.x + popup.width <= win.width, "inside the window across: " + at.x)
+        verify(at.y >= 0 && at.y + popup.height <= win.height, "inside the window down: " + at.y)
+        if (w.x + trig.width >= popup.width + 8)
+            compare(popup.x + popup.width, trig.x + trig.width, "its right edge on the trigger's")
+    }
+
+    // The trigger, the close mark, the stars, the message box and the send
+    // button are Tab stops in that order; the stars answer the arrows and
+    // the send button Return.
+    function test_keyboard() {
+        const w = make({})
+        const trig = part(w, "_trigger")
+        trig.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        compare(w.isOpen, true)
+        compare(trig.Accessible.name, "Feedback")
+        keyClick(Qt.Key_Tab)
+        compare(testCase.Window.activeFocusItem, part(w, "_close"))
+        keyClick(Qt.Key_Tab)
+        compare(testCase.Window.activeFocusItem, part(w, "_stars"))
+        // The stars keep their row with the ring shown about them.
+        compare(part(w, "_stars").height, 28)
+        compare(stars(w).map(c => c.x), [0, 32, 64, 96, 128])
+        verify(findChild(part(w, "_stars").parent, "_focusRing").visible)
+        keyClick(Qt.Key_End)
+        keyClick(Qt.Key_Left)
+        compare(w.feedbackRating, 4)
+        compare(part(w, "_stars").Accessible.description, "4 of 5")
+        keyClick(Qt.Key_Home)
+        keyClick(Qt.Key_Left)
+        compare(w.feedbackRating, 1, "the keys never go back to no star")
+        keyClick(Qt.Key_Tab)
+        verify(part(w, "_msgEdit").activeFocus)
+        keyClick(Qt.Key_B)
+        keyClick(Qt.Key_Tab)
+        compare(testCase.Window.activeFocusItem, part(w, "_send"))
+        keyClick(Qt.Key_Return)
+        compare(submittedSpy.count, 1)
+        compare(Array.from(submittedSpy.signalArguments[0]), [1, "b"])
+        compare(w.isOpen, false)
+        verify(trig.activeFocus, "the keys go back to the trigger")
+    }
+
+    // Near the window's bottom right corner, where a host puts it.
+    function test_placement() {
+        const w = make({ buttonLabel: "Tell us more about it" })
+        const trig = part(w, "_trigger")
+        const popup = part(w, "_popup")
+        const win = testCase.Window.window.contentItem
+        w.x = win.width - trig.width - 30
+        w.y = win.height - 60
+        w.isOpen = true
         compare(popup.width, 300)
         compare(popup.x + popup.width, trig.x + trig.width)
         compare(popup.y + popup.height, trig.y - 8)

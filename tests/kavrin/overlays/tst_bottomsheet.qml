@@ -147,6 +147,20 @@ TestCase {
         compare(closedSpy.count, 1)
     }
 
+    // Closed in the same frame it opened, the panel never moves: the sheet
+    // hides all the same and lets the clicks through again.
+    function test_closeRightAfterOpen() {
+        const host = make({})
+        const sheet = host.sheet
+        settled(sheet)
+        sheet.open()
+        sheet.close()
+        tryCompare(sheet, "visible", false)
+        compare(closedSpy.count, 1)
+        click(host, 300, 100)
+        compare(host.beneathPresses, 1)
+    }
+
     function test_resizesBeforeTheFirstOpen() {
         const host = make({})
         host.height = 400

@@ -32,7 +32,12 @@ Item {
     readonly property int _yLines: _axis.lines
     readonly property int _yDec: _axis.dec
 
-    readonly property real _padLeft: 44
+    readonly property real _padLeft: ChartUtil.valueGutter(_axis, _gridMetrics, 44)
+    FontMetrics {
+        id: _gridMetrics
+        font.family: Theme.fontFamily
+        font.pixelSize: 10
+    }
     readonly property real _padTop: 12
     readonly property real _padBottom: (_labels.length > 0 ? 28 : 12)
         + (showLegend && series.length > 0 ? 22 : 0)

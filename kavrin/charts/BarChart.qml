@@ -36,7 +36,12 @@ Item {
         return n
     }
 
-    readonly property real _padLeft: 44
+    readonly property real _padLeft: ChartUtil.valueGutter(_axis, _gridMetrics, 44)
+    FontMetrics {
+        id: _gridMetrics
+        font.family: Theme.fontFamily
+        font.pixelSize: 10
+    }
     readonly property real _padRight: 16
     readonly property real _padTop: 12
     readonly property real _padBottom: (_labels.length > 0 ? 28 : 12)

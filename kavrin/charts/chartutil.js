@@ -206,6 +206,16 @@ function paintValueGrid(ctx, axis, left, plotW, yOf, lineColor, textColor) {
     }
 }
 
+// The width left of a value grid that holds its widest label whole (and
+// the gap before the plot), at least `least`: labels such as 150000000 ran
+// past a fixed gutter and lost their first digits.
+function valueGutter(axis, metrics, least) {
+    let w = 0
+    for (let g = 0; g <= axis.lines; ++g)
+        w = Math.max(w, metrics.advanceWidth(NumberFormat.axisLabel(axis.bottom + g * axis.step, axis.dec)))
+    return Math.max(least, Math.ceil(w) + 8)
+}
+
 // Labels centred at their x on one baseline, left to right, each drawn
 // only where it clears the last one drawn by a few pixels: labels written
 // over each other show none of them, and each costs a text drawing (a

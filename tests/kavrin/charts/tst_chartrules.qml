@@ -296,6 +296,31 @@ TestCase {
         compare(legend.x + legend.width / 2, c.width / 2)
     }
 
+    // The value grid's labels stand whole left of the plot: a nine-digit
+    // label ran past a fixed gutter and lost its first digits at the edge.
+    function test_value_labels_whole_data() {
+        return [
+            { tag: "BarChart small", type: "BarChart", values: [3, 5, 2] },
+            { tag: "BarChart nine digits", type: "BarChart", values: [150000000, 90000000] },
+            { tag: "AreaChart nine digits", type: "AreaChart", values: [150000000, 90000000, 120000000] },
+            { tag: "AreaChart negative", type: "AreaChart", values: [-150000000, 90000000] }
+        ]
+    }
+    function test_value_labels_whole(data) {
+        const c = makeChart(data.type, { showLegend: false, series: [{ label: "a", color: "#cc2200", values: data.values }] })
+        c.x = 20
+        const canvas = findChild(c, "_canvas")
+        tryVerify(() => canvas.available)
+        waitForRendering(c)
+        const img = grabImage(c)
+        // Nothing is drawn in the chart's first three columns: a label
+        // that does not fit starts there (or further left, cut).
+        for (let y = 0; y < c.height - 30; ++y)
+            for (let x = 0; x < 3; ++x)
+                verify(Qt.colorEqual(img.pixel(x, y), img.pixel(x + 2, 2)) || img.pixel(x, y).a === 0,
+                       "no ink at x=" + x + ", y=" + y)
+    }
+
     function test_treemap_follows_at_once() {
         const t = makeChart("TreeMap", { nodes: [{ value: 1 }] })
         compare(findChild(t, "_tile0").width, 300 - 2)

@@ -25,6 +25,15 @@ QQC.ComboBox {
         editText = displayText
     }
 
+    // Wide enough for the limit it shows (a seven-digit one lost its first
+    // digits in a fixed width), never narrower than the presets need.
+    implicitWidth: Math.max(100, Math.ceil(_textMetrics.advanceWidth(displayText)) + leftPadding + rightPadding
+                                 + (contentItem ? contentItem.leftPadding + contentItem.rightPadding : 0) + 2)
+    FontMetrics {
+        id: _textMetrics
+        font: root.font
+    }
+
     objectName: "limitPicker"
     editable: true
     model: _presets.map(v => v === 0 ? "No limit" : String(v))
@@ -33,6 +42,18 @@ QQC.ComboBox {
     font.family: Theme.fontFamily
     font.pixelSize: Theme.textSm
     onActivated: (index) => screen._pickLimit(_presets[index])
+    // A limit that is no preset (typed earlier, restored, or set elsewhere)
+    // is shown in the field too: the field would stay blank, as the control
+    // fills it only for a row of its list. Not while the user types in it.
+    // The control empties the field itself when its row changes, so the
+    // text is put back once both have settled.
+    function _showLimit() {
+        if (!contentItem || !contentItem.activeFocus)
+            editText = displayText
+    }
+    onDisplayTextChanged: Qt.callLater(_showLimit)
+    onCurrentIndexChanged: Qt.callLater(_showLimit)
+    Component.onCompleted: _showLimit()
     onAccepted: _applyTyped()
     Accessible.name: "Row limit"
 

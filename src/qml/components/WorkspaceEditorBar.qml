@@ -105,7 +105,6 @@ Rectangle {
             spacing: Theme.sp2
 
             RowLimitPicker {
-                Layout.preferredWidth: 100
                 Layout.preferredHeight: 26
                 screen: root.screen
             }

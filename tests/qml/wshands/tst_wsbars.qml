@@ -84,6 +84,9 @@ TestCase {
         return sizes([
             { tag: "editor bar", bar: "editorBar", parts: ["newTabButton", "runButton", "explainButton", "aiButton", "moreActionsButton"],
               fields: ["limitPicker"] },
+            { tag: "editor bar with a seven-digit limit", bar: "editorBar", limit: 1000000,
+              parts: ["newTabButton", "runButton", "explainButton", "aiButton", "moreActionsButton"],
+              fields: ["limitPicker"], wholeText: ["limitPicker"], shows: "1000000" },
             { tag: "results bar after a long limited result", bar: "resultsHeader", sql: many, limit: 100000,
               parts: ["exportButton", "summaryDuration"], elides: ["summaryRows"] },
             { tag: "results bar on the last pane tab", bar: "resultsHeader", sql: "SELECT 1", pane: 7,
@@ -117,6 +120,15 @@ TestCase {
             const field = findChild(bar, name)
             const p = field.mapToItem(bar, 0, 0)
             verify(field.visible && p.x >= -0.5 && p.x + field.width <= bar.width + 0.5, name + " inside the bar")
+        }
+        // A field that shows its whole text: none of it scrolled out.
+        for (const name of (data.wholeText || [])) {
+            const field = findChild(bar, name)
+            const edit = field.contentItem
+            tryCompare(edit, "text", field.displayText, 2000, name + " shows what it holds")
+            compare(edit.text, data.shows)
+            verify(edit.contentWidth <= edit.width - edit.leftPadding - edit.rightPadding + 0.5,
+                   name + " shows \"" + edit.text + "\" whole: " + edit.contentWidth + " in " + edit.width)
         }
         for (const name of (data.elides || [])) {
             const text = findChild(bar, name)

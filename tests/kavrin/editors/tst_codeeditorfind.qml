@@ -55,9 +55,14 @@ TestCase {
             keyClick(s[i])
     }
 
+    // The bar's rows place their buttons at the next polish: a count that
+    // just changed width ("1 of 3") moves them, and a click between press
+    // and release of a button that moves lands on nothing.
     function click(ed, name) {
         const item = part(ed, name)
         verify(item.visible, name + " shows")
+        if (item.parent)
+            verify(waitForItemPolished(item.parent, 1000))
         mouseClick(item, item.width / 2, item.height / 2)
     }
 

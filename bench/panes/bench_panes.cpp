@@ -776,7 +776,13 @@ private slots:
                     continue;
                 QQuickItem *item = pane(p.name);
                 const bool pooled = *p.kind != 0;
-                const auto idle = [&] { return !pooled || !eval(item, QStringLiteral("_analysis.working")).toBool(); };
+                // Every pane, the chart too, is done once its analysis has
+                // landed. Asked in one compiled expression: a new expression
+                // on each poll makes garbage, and the collections it brings
+                // about (over 100 ms each in this window) would be charged to
+                // the action.
+                QQmlExpression working(qmlContext(item), item, QStringLiteral("_analysis.working"));
+                const auto idle = [&] { return !working.evaluate().toBool(); };
                 const auto alone = [&] {
                     if (!pooled)
                         return -1.0;

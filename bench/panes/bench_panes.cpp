@@ -22,7 +22,8 @@
 //     to each pane, a filter keystroke with it on screen, a change of the
 //     chart's Y column and of the pivot's columns, each to the pane's result,
 //     against the pane's analysis alone on a worker; BENCH_PANES names the
-//     panes to record (all when unset). Run it with
+//     panes to record (all when unset); and one garbage collection of the
+//     whole window, what any script garbage costs at once. Run it with
 //     QTEST_FUNCTION_TIMEOUT=1800000: it takes longer than Qt Test's five
 //     minutes a function.
 //
@@ -769,6 +770,17 @@ private slots:
             attachPanes(true);
             setBaseline();
             show(0);
+            {
+                // What any script garbage costs the GUI thread at once: the
+                // collector marks the whole window in one go (Qt 6.4 has no
+                // incremental collection).
+                settle();
+                QElapsedTimer t;
+                t.start();
+                m_app.engine->collectGarbage();
+                qInfo("BENCH a garbage collection with every pane alive, %d x 10: %.1f ms (against the 100 ms budget)",
+                      rows, t.nsecsElapsed() / 1e6);
+            }
             for (const Pane &p : panes) {
                 // BENCH_PANES=diffView,pivotView: those panes alone.
                 const QByteArray only = qgetenv("BENCH_PANES");

@@ -1,6 +1,7 @@
 #include "runplan.h"
 
 #include "sqlstatements.h"
+#include "statementguard.h"
 
 #include <QRegularExpression>
 
@@ -47,6 +48,7 @@ RunPlan::RunPlan(const QString &text, const QString &driver)
     m_statements.reserve(statements.size());
     for (const SqlStatement &s : statements)
         m_statements << s.text;
+    m_readsOnly = StatementGuard::readsOnly(m_statements);
     m_limitable = statements.size() == 1 && readsRows(statements.first().code)
                   && !hasOwnLimit(statements.first().code);
 }
@@ -86,5 +88,5 @@ QString RunPlan::stripLimitClause(const QString &text)
 
 QString RunPlan::readOnlyMessage()
 {
-    return QStringLiteral("This connection is in read-only mode. Write operations are not permitted.");
+    return StatementGuard::readOnlyMessage();
 }

@@ -32,12 +32,13 @@ QVariantMap RunPlanner::plan(const QString &sql, const QString &connectionName, 
 {
     const QString driver = openDriver(connectionName);
     const RunPlan plan(sql, driver);
-    const QString limited = plan.limited(rowLimit);
+    // Never capped: a read that also writes (SELECT … INTO, WITH … INSERT).
+    const bool capped = rowLimit > 0 && plan.limitable() && plan.readsOnly();
+    const QString limited = capped ? plan.limited(rowLimit) : plan.text();
     return {
         {QStringLiteral("text"), plan.text()},
         {QStringLiteral("statements"), plan.statements()},
-        {QStringLiteral("limitable"), plan.limitable() && rowLimit > 0},
-        {QStringLiteral("readsOnly"), plan.readsOnly()},
+        {QStringLiteral("limitable"), capped},
         {QStringLiteral("limited"), limited},
         {QStringLiteral("limitedStatements"),
          limited == plan.text() ? plan.statements() : splitSqlStatements(limited, driver)},

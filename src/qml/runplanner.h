@@ -8,12 +8,12 @@
 // QML singleton "RunPlanner": the run pipeline's one reading of a text (a
 // RunPlan), in the dialect of the connection's open session, as the executor
 // will read it. plan() answers {text, statements, limitable, limited,
-// limitedStatements}:
-// `limited` is the text with the row-limit clause for `rowLimit` (the text
-// itself when not limitable); `statements` are those of `text`,
+// limitedStatements}: `limitable` when `rowLimit` is positive and the text is
+// one read the row-limit clause may go to, which the guard's read-only rules
+// let through; `limited` is the text with the clause for `rowLimit` (the
+// text itself when not limitable); `statements` are those of `text`,
 // `limitedStatements` those of `limited`, what the guard judges when the
-// capped text is sent; `readsOnly`, the guard's read-only verdict on
-// `statements`.
+// capped text is sent.
 //
 // It is also the statement guard's entry for the screens (guard.js
 // delegates here): check() applies a safety profile to statements, and the

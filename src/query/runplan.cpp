@@ -48,9 +48,13 @@ RunPlan::RunPlan(const QString &text, const QString &driver)
     m_statements.reserve(statements.size());
     for (const SqlStatement &s : statements)
         m_statements << s.text;
-    m_readsOnly = StatementGuard::readsOnly(m_statements);
     m_limitable = statements.size() == 1 && readsRows(statements.first().code)
                   && !hasOwnLimit(statements.first().code);
+}
+
+bool RunPlan::readsOnly() const
+{
+    return StatementGuard::readsOnly(m_statements);
 }
 
 QString RunPlan::limited(int rowLimit) const

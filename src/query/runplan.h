@@ -26,8 +26,9 @@ public:
     const QStringList &statements() const { return m_statements; }
     bool limitable() const { return m_limitable; }
     // The statement guard's read-only verdict on statements(): a text that
-    // only reads may be capped, and sent again after a reconnect.
-    bool readsOnly() const { return m_readsOnly; }
+    // only reads may be capped, and sent again after a reconnect. Judged
+    // when asked, so a plan that is not limitable costs no verdict.
+    bool readsOnly() const;
     // The one statement with "LIMIT <rowLimit + 1>" and the marker after it
     // (one row more than shown, so that a cut result is known as cut); the
     // text itself when the plan is not limitable or rowLimit is not positive.
@@ -44,5 +45,4 @@ private:
     QString m_text;
     QStringList m_statements;
     bool m_limitable = false;
-    bool m_readsOnly = false;
 };

@@ -103,7 +103,7 @@ Item {
         const given = sql === undefined || sql === null ? "" : String(sql)
         const on = limit > 0 && limitDrivers.indexOf(driverOf(conn)) >= 0
         const p = RunPlanner.plan(given, conn, on ? limit : 0)
-        if (p.limitable && p.readsOnly)
+        if (p.limitable)
             return { sql: p.limited, statements: p.limitedStatements }
         return { sql: p.text, statements: p.statements }
     }

@@ -282,25 +282,41 @@ bool hasOpeners(const QString &s)
 // comments name too many versions to read it version by version.
 std::optional<QList<Reading>> readingsOf(const QString &s)
 {
+    // One pass over the text for every character some dialect reads otherwise.
     Holds has;
-    has.backslash = s.contains(QLatin1Char('\\'));
-    has.doubleQuote = s.contains(QLatin1Char('"'));
-    has.dollar = s.contains(QLatin1Char('$'));
-    has.cr = s.contains(QLatin1Char('\r'));
-    has.backtick = s.contains(QLatin1Char('`'));
-    has.bracket = s.contains(QLatin1Char('['));
-    has.hash = s.contains(QLatin1Char('#'));
-    // MySQL differs on "--" only where no blank or control character follows.
-    for (qsizetype k = s.indexOf(QLatin1String("--")); k >= 0 && !has.dash; k = s.indexOf(QLatin1String("--"), k + 1))
-        has.dash = code(s, k + 2) > 0x20;
-    const qsizetype opening = s.indexOf(QLatin1String("/*"));
-    // Nesting matters only where one comment opens inside another.
-    has.block = opening >= 0 && s.indexOf(QLatin1String("/*"), opening + 2) >= 0;
-    QList<double> versions{0};
-    if (opening >= 0) {
-        has.mariadb = s.contains(QLatin1String("/*M!"));
-        has.executable = has.mariadb || s.contains(QLatin1String("/*!"));
+    int openings = 0;
+    for (qsizetype k = 0; k < s.size(); ++k) {
+        switch (s.at(k).unicode()) {
+        case '\\': has.backslash = true; break;
+        case '"': has.doubleQuote = true; break;
+        case '$': has.dollar = true; break;
+        case '\r': has.cr = true; break;
+        case '`': has.backtick = true; break;
+        case '[': has.bracket = true; break;
+        case '#': has.hash = true; break;
+        case '-':
+            // MySQL differs on "--" only where no blank or control character follows.
+            if (code(s, k + 1) == '-' && code(s, k + 2) > 0x20)
+                has.dash = true;
+            break;
+        case '/':
+            if (code(s, k + 1) != '*')
+                break;
+            ++openings;
+            if (code(s, k + 2) == '!')
+                has.executable = true;
+            else if (code(s, k + 2) == 'M' && code(s, k + 3) == '!')
+                has.executable = has.mariadb = true;
+            // Past the "/*": a "/*/" does not open a second comment here.
+            ++k;
+            break;
+        default:
+            break;
+        }
     }
+    // Nesting matters only where one comment opens inside another.
+    has.block = openings > 1;
+    QList<double> versions{0};
     if (has.executable) {
         for (qsizetype p = s.indexOf(QLatin1String("/*")); p >= 0; p = s.indexOf(QLatin1String("/*"), p + 1)) {
             qsizetype bang = p + 2;
@@ -462,6 +478,7 @@ Read readAs(const QString &s, const Reading &r, qsizetype stopAt)
 {
     const qsizetype n = s.size();
     Read out;
+    out.code.reserve(stopAt >= 0 ? qMin(n, stopAt + 64) : n + 16);
     qsizetype i = 0;
     qsizetype last = 0;  // the end of the last literal, name or comment
     bool inBody = false; // inside the body of an executable comment that runs

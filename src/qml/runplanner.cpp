@@ -6,6 +6,7 @@
 #include "runplan.h"
 #include "serviceslots.h"
 #include "sqlstatements.h"
+#include "statementguard.h"
 
 namespace {
 
@@ -31,11 +32,13 @@ QVariantMap RunPlanner::plan(const QString &sql, const QString &connectionName, 
 {
     const QString driver = openDriver(connectionName);
     const RunPlan plan(sql, driver);
-    const QString limited = plan.limited(rowLimit);
+    // Never capped: a read that also writes (SELECT … INTO, WITH … INSERT).
+    const bool capped = rowLimit > 0 && plan.limitable() && plan.readsOnly();
+    const QString limited = capped ? plan.limited(rowLimit) : plan.text();
     return {
         {QStringLiteral("text"), plan.text()},
         {QStringLiteral("statements"), plan.statements()},
-        {QStringLiteral("limitable"), plan.limitable() && rowLimit > 0},
+        {QStringLiteral("limitable"), capped},
         {QStringLiteral("limited"), limited},
         {QStringLiteral("limitedStatements"),
          limited == plan.text() ? plan.statements() : splitSqlStatements(limited, driver)},
@@ -47,7 +50,42 @@ QStringList RunPlanner::statements(const QString &sql, const QString &connection
     return splitSqlStatements(sql, openDriver(connectionName));
 }
 
+QVariant RunPlanner::check(const QStringList &statements, const QVariantMap &profile) const
+{
+    const StatementGuard::Verdict verdict =
+        StatementGuard::check(statements, StatementGuard::Profile::fromMap(profile));
+    if (verdict.outcome == StatementGuard::Outcome::Go)
+        return QVariant::fromValue(nullptr);
+    return QVariantMap{{QStringLiteral("blocked"), verdict.outcome == StatementGuard::Outcome::Blocked},
+                       {QStringLiteral("message"), verdict.message}};
+}
+
+bool RunPlanner::readsOnly(const QStringList &statements) const
+{
+    return StatementGuard::readsOnly(statements);
+}
+
 QString RunPlanner::readOnlyMessage() const
 {
-    return RunPlan::readOnlyMessage();
+    return StatementGuard::readOnlyMessage();
+}
+
+QString RunPlanner::deleteMessage() const
+{
+    return StatementGuard::deleteMessage();
+}
+
+QString RunPlanner::dropMessage() const
+{
+    return StatementGuard::dropMessage();
+}
+
+QString RunPlanner::truncateMessage() const
+{
+    return StatementGuard::truncateMessage();
+}
+
+QString RunPlanner::updateMessage() const
+{
+    return StatementGuard::updateMessage();
 }

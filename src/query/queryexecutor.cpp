@@ -12,6 +12,7 @@
 #include "savefilewriter.h"
 #include "sqlitehandle.h"
 #include "sqlstatements.h"
+#include "statementguard.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -897,8 +898,9 @@ bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fil
         return false;
     const QString connectionDriver = adapter->driverName();
     // A rerun repeats every statement of the text: one that writes would
-    // write again, past the guard and its confirmation.
-    if (isWriteStatement(sql, connectionDriver)) {
+    // write again, past the guard and its confirmation. The guard's
+    // read-only rules decide, as they do for the screen's own check.
+    if (!StatementGuard::readsOnly(splitSqlStatements(sql, connectionDriver))) {
         QMetaObject::invokeMethod(
             this, [this] { emit exportError(QStringLiteral("Full export is only available for read-only queries.")); },
             Qt::QueuedConnection);

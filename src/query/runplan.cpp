@@ -1,6 +1,7 @@
 #include "runplan.h"
 
 #include "sqlstatements.h"
+#include "statementguard.h"
 
 #include <QRegularExpression>
 
@@ -51,6 +52,11 @@ RunPlan::RunPlan(const QString &text, const QString &driver)
                   && !hasOwnLimit(statements.first().code);
 }
 
+bool RunPlan::readsOnly() const
+{
+    return StatementGuard::readsOnly(m_statements);
+}
+
 QString RunPlan::limited(int rowLimit) const
 {
     if (!m_limitable || rowLimit <= 0)
@@ -86,5 +92,5 @@ QString RunPlan::stripLimitClause(const QString &text)
 
 QString RunPlan::readOnlyMessage()
 {
-    return QStringLiteral("This connection is in read-only mode. Write operations are not permitted.");
+    return StatementGuard::readOnlyMessage();
 }

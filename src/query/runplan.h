@@ -6,15 +6,15 @@
 // What one run sends, read from its text once: the text without the row-limit
 // clauses it already ends with (a re-run of a text the pipeline capped
 // before), its statements as the splitter reads them (the ones the statement
-// guard judges and the executor runs), and whether a row-limit clause may be
-// added to it.
+// guard judges and the executor runs), whether the guard's read-only rules
+// let them all through, and whether a row-limit clause may be added to it.
 //
 // A clause may be added to one statement that is a SELECT, or a WITH whose
 // code holds a SELECT, and whose code names no LIMIT of its own (a number, a
 // :name or a $n after it). Code is what the lexer leaves once literals,
 // quoted names, dollar bodies and comments are taken out, so a LIMIT 5 inside
 // a string or a comment does not count. Whether the statement only reads is
-// the guard's verdict, which the caller adds; the clause goes only to
+// readsOnly(), which the caller adds to limitable(); the clause goes only to
 // drivers whose servers take LIMIT, which the caller knows too.
 class RunPlan
 {
@@ -25,6 +25,10 @@ public:
     const QString &text() const { return m_text; }
     const QStringList &statements() const { return m_statements; }
     bool limitable() const { return m_limitable; }
+    // The statement guard's read-only verdict on statements(): a text that
+    // only reads may be capped, and sent again after a reconnect. Judged
+    // when asked, so a plan that is not limitable costs no verdict.
+    bool readsOnly() const;
     // The one statement with "LIMIT <rowLimit + 1>" and the marker after it
     // (one row more than shown, so that a cut result is known as cut); the
     // text itself when the plan is not limitable or rowLimit is not positive.

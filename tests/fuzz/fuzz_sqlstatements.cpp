@@ -1,11 +1,13 @@
 // libFuzzer target of the statement lexer: splitSqlStatements,
-// isWriteStatement and maskSqlSecrets in every dialect.
+// isWriteStatement and maskSqlSecrets in every dialect, and the statement
+// guard over the statements the splitter gives.
 //
 // The first byte of an input picks the driver key and the rest is the text
 // (UTF-8); with VORLA_FUZZ_DRIVER set (an empty value is the generic dialect)
 // the whole input is the text in that dialect. Any broken property aborts
 // with the input's statements on standard error.
 #include "sqlstatements.h"
+#include "statementguard.h"
 
 #include <QByteArray>
 #include <QString>
@@ -72,6 +74,35 @@ void check(const QString &driver, const QString &text)
     }
     if (alike && isWriteStatement(text, driver) != anyWrites)
         fail("the write check judges each statement", driver, text, statements);
+
+    // The guard judges statement by statement: a list is refused when one
+    // statement is, asks each message its statements ask (once, in the
+    // order they first ask it).
+    StatementGuard::Profile readOnly = StatementGuard::Profile::readOnlyProfile();
+    readOnly.confirmDelete = true;
+    StatementGuard::Profile confirm;
+    confirm.counts = confirm.confirmDelete = confirm.confirmDrop = confirm.confirmTruncate =
+        confirm.confirmUpdateWithoutWhere = true;
+    bool anyRefused = false;
+    QStringList asked;
+    for (const QString &s : statements) {
+        const StatementGuard::Verdict one = StatementGuard::check({s}, readOnly);
+        anyRefused = anyRefused || one.outcome == StatementGuard::Outcome::Blocked;
+        const StatementGuard::Verdict asks = StatementGuard::check({s}, confirm);
+        if (asks.outcome == StatementGuard::Outcome::Blocked
+            || (asks.outcome == StatementGuard::Outcome::Go) != asks.message.isEmpty())
+            fail("the confirmation rules ask or let go", driver, text, {s});
+        for (const QString &m : asks.message.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (!asked.contains(m))
+                asked << m;
+        }
+    }
+    const StatementGuard::Verdict whole = StatementGuard::check(statements, readOnly);
+    if ((whole.outcome == StatementGuard::Outcome::Blocked) != anyRefused
+        || (anyRefused && whole.message != StatementGuard::readOnlyMessage()))
+        fail("a list is refused when one statement is", driver, text, statements);
+    if (StatementGuard::check(statements, confirm).message != asked.join(QLatin1Char('\n')))
+        fail("a list asks what its statements ask", driver, text, statements);
 
     // Masking changes literals only: masking again changes nothing, and the
     // statements stay as many.

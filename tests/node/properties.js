@@ -1,21 +1,18 @@
-// Property run of the interface's script libraries guard.js, format.js and
-// params.js over generated statements in every dialect, for a bounded time:
+// Property run of the interface's script libraries format.js and params.js
+// over generated statements in every dialect, for a bounded time (the
+// statement guard's properties run against its one implementation, in
+// tests/query/tst_statementguard.cpp):
 //   node tests/node/properties.js [seconds] [seed]
 // Each property is checked against a reference reading of the text written
 // here, character by character, independently of the libraries:
 //   - formatting changes nothing but white space (and the commas of a SELECT
 //     list): the formatted text reads as the same tokens;
 //   - the parameters found are those of the reference scan, and filling them
-//     in leaves every literal, name and comment as it was and no placeholder;
-//   - a write hidden behind comments, literals, dollar bodies or executable
-//     comments is always refused under read-only and confirmed under the
-//     confirmation rules, and a read whose write words stand only in
-//     comments and literals is admitted.
+//     in leaves every literal, name and comment as it was and no placeholder.
 // A broken property prints the seed, the dialect and the text, and exits 1.
 "use strict";
 const { load } = require("./load.js");
 
-const Guard = load("guard.js");
 const Fmt = load("format.js");
 const Params = load("params.js");
 
@@ -400,107 +397,6 @@ function checkParams(s, d) {
         fail("each filled literal reads as one literal", d, s, JSON.stringify(filled));
 }
 
-const RO = { name: "p", readOnly: true };
-const CONFIRM = { name: "p", confirmDelete: true, confirmDrop: true, confirmTruncate: true,
-                  confirmUpdateWithoutWhere: true };
-const WRITES = [
-    { words: ["DELETE", "FROM", "t"], message: Guard.MESSAGE_DELETE },
-    { words: ["delete", "from", "t", "WHERE", "a", "=", "1"], message: Guard.MESSAGE_DELETE },
-    { words: ["DROP", "TABLE", "t"], message: Guard.MESSAGE_DROP },
-    { words: ["TRUNCATE", "t"], message: Guard.MESSAGE_TRUNCATE },
-    { words: ["UPDATE", "t", "SET", "x", "=", "1"], message: Guard.MESSAGE_UPDATE },
-    { words: ["INSERT", "INTO", "t", "VALUES", "(1)"], message: null }
-];
-// Noise that every reading skips or that runs nothing: comments (each kind,
-// parentheses and quotes inside), executable comments of any version.
-function noise() {
-    const inner = () => pick(["(", ")", "'", "\"", "$$", "(((", "SELECT", "select 1", ":x", ";", "", " "]);
-    const forms = [
-        () => "/* " + inner() + " " + inner() + " */",
-        () => "-- " + inner() + "\n",
-        () => "# " + inner() + "\n",
-        () => "/*!" + pick(["", "40101", "50000", "80000", "99999"]) + " " + pick(["(", ")", "(("]) + " */",
-        () => "/*M!" + pick(["100100", "999999"]) + " " + pick(["(", ")"]) + " */",
-        () => pick([" ", "\n", "\t"]),
-        // Past the first few thousand characters, which the guard reads first.
-        () => (chance(0.1) ? pick([" ".repeat(5000), "/* ( */".repeat(800), "-- (\n".repeat(1500)]) : " ")
-    ];
-    let s = "";
-    const n = below(3);
-    for (let k = 0; k < n; ++k)
-        s += pick(forms)() + " ";
-    return s.length > 0 ? s : " ";
-}
-// Options of an EXPLAIN, with parentheses hidden inside comments, literals,
-// dollar bodies and quoted names.
-function explainPrefix() {
-    const hidden = () => pick(["/* ( */", "/* ) */", "'('", "')'", "$q$ ( $q$", "\"(\"", "-- (\n", "# (\n",
-                               "/*!99999 ( */", "/*!99999 ) */", ""]);
-    return pick([
-        () => "EXPLAIN" + noise(),
-        () => "EXPLAIN" + noise() + "ANALYZE" + noise(),
-        () => "EXPLAIN" + noise() + "(ANALYZE" + noise() + hidden() + noise() + ")" + noise(),
-        () => "EXPLAIN (ANALYZE, FORMAT JSON" + hidden() + ")" + noise(),
-        () => "explain" + noise() + "analyze" + noise() + hidden() + noise()
-    ])();
-}
-
-// Noise that a server of one kind reads as comment: the write stays a
-// valid statement for that server, so the confirmation must come.
-function quietNoise(mysql) {
-    const forms = [() => "/* " + pick(["(", ")", "'", "\"", "$$", "SELECT", ""]) + " */", () => "-- (\n",
-                   () => pick([" ", "\n", "\t"]),
-                   () => (chance(0.1) ? pick([" ".repeat(5000), "/* ( */".repeat(800)]) : " ")];
-    if (mysql) {
-        forms.push(() => "# " + pick(["(", "'", "\"", "select 1"]) + "\n",
-                   () => "/*!99999 " + pick(["(", ")", "(("]) + " */", () => "/*M!999999 ( */",
-                   () => "/*!40101 */");
-    }
-    let out = "";
-    for (let k = 1 + below(2); k > 0; --k)
-        out += pick(forms)() + " ";
-    return out;
-}
-
-function checkGuard() {
-    const w = pick(WRITES);
-    // Refused under read-only whatever the noise: in some reading the
-    // statement begins with its verb.
-    let s = chance(0.5) ? noise() : "";
-    if (chance(0.5) && w.words[0].toUpperCase() !== "TRUNCATE")
-        s += explainPrefix();
-    s += w.words.map((word, k) => (k === 0 ? word : noise() + word)).join("");
-    const ro = Guard.check([s], RO);
-    if (ro === null || ro.blocked !== true)
-        fail("a hidden write is refused under read-only", "any", s, JSON.stringify(ro));
-    // Confirmed when the noise is comment to one kind of server.
-    if (w.message !== null) {
-        const mysql = chance(0.5);
-        let c = chance(0.5) ? quietNoise(mysql) : "";
-        if (chance(0.5) && w.words[0].toUpperCase() !== "TRUNCATE") {
-            c += pick(["EXPLAIN ", "EXPLAIN ANALYZE ", "explain (analyze ", "EXPLAIN (ANALYZE, FORMAT JSON "])
-                 + quietNoise(mysql);
-            if (c.indexOf("(") >= 0 && /\((analyze|ANALYZE)/.test(c))
-                c += ") ";
-        }
-        c += w.words.map((word, k) => (k === 0 ? word : quietNoise(mysql) + word)).join("");
-        const v = Guard.check([c], CONFIRM);
-        if (v === null || v.blocked !== false || v.message.split("\n").indexOf(w.message) < 0)
-            fail("a hidden write is confirmed", mysql ? "MySQL" : "standard", c, JSON.stringify(v));
-    }
-    // A read whose write words stand only in comments and literals that
-    // every dialect reads the same way is admitted.
-    const quiet = () => pick(["/* DELETE FROM t */", "'DROP TABLE t'", "/* ( UPDATE t */", "-- TRUNCATE t\n",
-                              "'(' ", "/* ) */"]);
-    let read = pick(["SELECT 1", "EXPLAIN SELECT 1", "EXPLAIN (ANALYZE " + quiet() + ") SELECT 1", "SHOW TABLES"]);
-    for (let k = below(3); k > 0; --k)
-        read += " " + quiet();
-    const r = Guard.check([read], RO);
-    const rc = Guard.check([read], CONFIRM);
-    if (r !== null || rc !== null)
-        fail("a read with quoted write words is admitted", "any", read, JSON.stringify([r, rc]));
-}
-
 // ---- Run ------------------------------------------------------------------------
 
 const deadline = Date.now() + seconds * 1000;
@@ -513,13 +409,6 @@ while (Date.now() < deadline && failures < 20) {
     const s = statement(chance(0.1) ? 200 : 24);
     checkFormat(s, d);
     checkParams(s, d);
-    // The guard answers every text with one of its three verdicts.
-    for (const profile of [RO, CONFIRM]) {
-        const v = Guard.check([s], profile);
-        if (v !== null && !(typeof v.blocked === "boolean" && typeof v.message === "string"))
-            fail("the guard gives a verdict", d, s, JSON.stringify(v));
-    }
-    checkGuard();
     ++runs;
 }
 console.log(runs + " runs from seed " + firstSeed + " in " + seconds + " s, " + failures + " failures");

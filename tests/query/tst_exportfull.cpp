@@ -239,6 +239,18 @@ private slots:
         QCOMPARE(int(m_log->entries().size()), entries);
     }
 
+    // A read that only names a writing word (a function replace(), a column
+    // "drop") is run again: the statement guard, which let it run, decides.
+    void readNamingAWrite()
+    {
+        runOk(9, QStringLiteral("SELECT replace(v, char(10), ' ') AS \"drop\" FROM t WHERE id <= 3 ORDER BY id"));
+        const Outcome out = exportAndWait(9, QStringLiteral("csv"), url("named.csv"));
+        QVERIFY(out.accepted);
+        QCOMPARE(out.errors, QStringList());
+        QCOMPARE(out.done.value(2).toInt(), 3);
+        QVERIFY(readAll(url("named.csv")).startsWith("drop\n"));
+    }
+
     // An export writes no log entry and runs beside a query.
     void besideAQuery()
     {

@@ -91,7 +91,7 @@ Item {
     // What a read-only profile lets through reads only: such a text may be
     // capped and sent again after a reconnect without writing anything twice.
     function readsOnly(statements) {
-        return Guard.check(statements, { readOnly: true }) === null
+        return RunPlanner.readsOnly(statements)
     }
 
     // The text as it will be sent, with its statements: the row-limit
@@ -103,7 +103,7 @@ Item {
         const given = sql === undefined || sql === null ? "" : String(sql)
         const on = limit > 0 && limitDrivers.indexOf(driverOf(conn)) >= 0
         const p = RunPlanner.plan(given, conn, on ? limit : 0)
-        if (p.limitable && readsOnly(p.statements))
+        if (p.limitable)
             return { sql: p.limited, statements: p.limitedStatements }
         return { sql: p.text, statements: p.statements }
     }

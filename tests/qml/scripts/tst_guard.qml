@@ -2,8 +2,10 @@ import QtQuick
 import QtTest
 import "qrc:/qt/qml/Vorla/src/qml/guard.js" as Guard
 
-// The statement guard over statement lists as the splitter hands them over
-// (the C++ test tst_guardsplitter feeds it the real splitter's output).
+// The statement guard through guard.js, the screens' entry to it, over
+// statement lists as the splitter hands them over (the C++ test
+// tst_guardsplitter feeds it the real splitter's output; tst_statementguard
+// checks the rules themselves).
 TestCase {
     name: "Guard"
 
@@ -331,21 +333,5 @@ TestCase {
             compare(confirmVerdict.blocked, false);
             compare(confirmVerdict.message, data.confirm.join("\n"));
         }
-    }
-
-    function test_stripLeadingComments_data() {
-        return [
-            { tag: "white space and both comment kinds", text: "  -- a\n  /* b */\tselect 1", expect: "select 1" },
-            { tag: "line comment without line break", text: "-- only", expect: "" },
-            { tag: "unterminated block comment", text: "/* open", expect: "" },
-            { tag: "comment opener does not close itself", text: "/*/ x */ y", expect: "y" },
-            { tag: "hash comment", text: "# c\nSHOW TABLES", expect: "SHOW TABLES" },
-            { tag: "nothing to strip", text: "SELECT 1 -- tail", expect: "SELECT 1 -- tail" },
-            { tag: "only white space", text: " \n\t ", expect: "" }
-        ];
-    }
-
-    function test_stripLeadingComments(data) {
-        compare(Guard._stripLeadingComments(data.text), data.expect);
     }
 }

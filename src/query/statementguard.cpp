@@ -1,0 +1,998 @@
+#include "statementguard.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <optional>
+
+namespace {
+
+// Statement openings that read-only mode admits.
+const char *const kReadOnlyAllowed[] = {"SELECT", "WITH",  "SHOW",  "EXPLAIN", "DESCRIBE", "DESC",
+                                        "PRAGMA", "TABLE", "VALUES", "USE",    "SET",      "BEGIN",
+                                        "COMMIT", "ROLLBACK", "START", "END"};
+// Words that make a WITH statement a write.
+const char *const kWriteKeywords[] = {"INSERT", "UPDATE",   "DELETE", "MERGE", "REPLACE", "DROP",
+                                      "TRUNCATE", "ALTER", "CREATE", "GRANT", "REVOKE"};
+
+// A statement whose executable comments name more server versions than this
+// is not read version by version: it is refused under read-only, and raises
+// every confirmation whose word it holds.
+constexpr int kMaxVersions = 8;
+// A long statement is read in full only where its beginning does not
+// decide: up to this many characters are read first.
+constexpr qsizetype kPrefix = 4096;
+
+// White space as the rules read it: the ASCII blanks and the Unicode spaces
+// and line ends (a statement that begins after a no-break space still has
+// its first word judged).
+bool isSpace(int c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == 0xa0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200a)
+        || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000 || c == 0xfeff;
+}
+
+// The same white space as a regular-expression class body.
+const QString &spaceClass()
+{
+    static const QString cls = QStringLiteral(
+        "\\t\\n\\x{0b}\\f\\r \\x{a0}\\x{1680}\\x{2000}-\\x{200a}\\x{2028}\\x{2029}\\x{202f}\\x{205f}\\x{3000}\\x{feff}");
+    return cls;
+}
+
+// A case-blind pattern in which \s and \S stand for the white space above;
+// \b and \w are ASCII, as are the words the rules look for.
+QRegularExpression rx(const char *pattern)
+{
+    QString p = QString::fromLatin1(pattern);
+    p.replace(QLatin1String("\\s"), QLatin1Char('[') + spaceClass() + QLatin1Char(']'));
+    p.replace(QLatin1String("\\S"), QLatin1String("[^") + spaceClass() + QLatin1Char(']'));
+    return QRegularExpression(p, QRegularExpression::CaseInsensitiveOption);
+}
+
+// A quoted name as the code gives it: "…" with "" doubling.
+#define GUARD_NAME "\"[^\"]*(?:\"\"[^\"]*)*\""
+
+// The character at `i` as a number, -1 past either end.
+int code(const QString &s, qsizetype i)
+{
+    return i >= 0 && i < s.size() ? int(s.at(i).unicode()) : -1;
+}
+
+bool isWordCode(int c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool isIdentPart(int c)
+{
+    return isWordCode(c) || c == '$' || c >= 0x80;
+}
+
+bool isDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The text from `a` to `b`, both kept inside the text, in either order.
+QString part(const QString &s, qsizetype a, qsizetype b)
+{
+    a = qBound<qsizetype>(0, a, s.size());
+    b = qBound<qsizetype>(0, b, s.size());
+    if (a > b)
+        std::swap(a, b);
+    return s.mid(a, b - a);
+}
+
+// `word` in upper case, ASCII letters only (a non-ASCII letter never
+// stands for an ASCII one).
+QString asciiUpper(QStringView word)
+{
+    QString out(word.size(), Qt::Uninitialized);
+    for (qsizetype k = 0; k < word.size(); ++k) {
+        const char16_t c = word[k].unicode();
+        out[k] = QChar(c >= 'a' && c <= 'z' ? char16_t(c - 32) : c);
+    }
+    return out;
+}
+
+bool equalsAsciiCaseBlind(const QString &a, const char *b)
+{
+    return asciiUpper(a) == QLatin1String(b);
+}
+
+const QSet<QString> &admittedWords()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> out;
+        for (const char *w : kReadOnlyAllowed)
+            out.insert(QLatin1String(w));
+        return out;
+    }();
+    return words;
+}
+
+// Words that begin a statement: the statement an EXPLAIN (or DESCRIBE, or
+// DESC) stands before begins at the first of them after its options.
+// Without one, the text after EXPLAIN is a table name (MySQL's "EXPLAIN t").
+const QSet<QString> &statementWords()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> out = admittedWords();
+        for (const char *w : kWriteKeywords)
+            out.insert(QLatin1String(w));
+        out.insert(QStringLiteral("EXECUTE"));
+        out.insert(QStringLiteral("DECLARE"));
+        return out;
+    }();
+    return words;
+}
+
+// The statement's first word in upper case: its leading run of word characters.
+QString firstWord(const QString &statement)
+{
+    qsizetype k = 0;
+    while (isWordCode(code(statement, k)))
+        ++k;
+    return asciiUpper(QStringView(statement).left(k));
+}
+
+QString trimLeadingSpace(const QString &s)
+{
+    qsizetype k = 0;
+    while (k < s.size() && isSpace(s.at(k).unicode()))
+        ++k;
+    return k == 0 ? s : s.mid(k);
+}
+
+bool hasNonSpace(QStringView s)
+{
+    for (const QChar c : s) {
+        if (!isSpace(c.unicode()))
+            return true;
+    }
+    return false;
+}
+
+// A lone surrogate read as one more character of a name: U+FFFD is read
+// the same way by every rule, and the patterns never meet broken UTF-16.
+QString wellFormed(const QString &s)
+{
+    QString out;
+    for (qsizetype k = 0; k < s.size(); ++k) {
+        const QChar c = s.at(k);
+        if (!c.isSurrogate())
+            continue;
+        const bool pair = c.isHighSurrogate() && k + 1 < s.size() && s.at(k + 1).isLowSurrogate();
+        if (pair) {
+            ++k;
+            continue;
+        }
+        if (out.isNull())
+            out = s;
+        out[k] = QChar::ReplacementCharacter;
+    }
+    return out.isNull() ? s : out;
+}
+
+// ---- Readings ---------------------------------------------------------------
+
+// How one server may read a statement. Only the features whose characters
+// the statement holds are set, so readings that cannot differ on it are one.
+//   pg       dollar quotes, E'…' escapes, nested block comments, a carriage
+//            return ends a "--" comment, a "$" inside a word is part of it
+//   sqlite   backtick and [bracketed] names
+//   mysql    "#" comments, "--" only before a blank or control character,
+//            backtick names, executable comments
+//   quoteEscapes   a backslash escapes inside '…' (MySQL by default;
+//            PostgreSQL with standard_conforming_strings off)
+//   doubleString   "…" is a string (MySQL without ANSI_QUOTES), with
+//            backslash escapes unless noBackslash
+//   mariadb  /*M!…*/ runs too
+//   version  a versioned executable comment runs when its version is at most
+//            this (0: none runs; an unversioned one always runs)
+struct Reading
+{
+    bool quoteEscapes = false;
+    bool doubleString = false;
+    bool doubleEscapes = false;
+    bool eStrings = false;
+    bool dollar = false;
+    bool nested = false;
+    bool crEndsLine = false;
+    bool backticks = false;
+    bool brackets = false;
+    bool hash = false;
+    bool mysqlDash = false;
+    bool executable = false;
+    bool mariadb = false;
+    double version = 0;
+
+    bool operator==(const Reading &o) const
+    {
+        return quoteEscapes == o.quoteEscapes && doubleString == o.doubleString && doubleEscapes == o.doubleEscapes
+            && eStrings == o.eStrings && dollar == o.dollar && nested == o.nested && crEndsLine == o.crEndsLine
+            && backticks == o.backticks && brackets == o.brackets && hash == o.hash && mysqlDash == o.mysqlDash
+            && executable == o.executable && mariadb == o.mariadb && version == o.version;
+    }
+};
+
+// Which characters that some dialect reads otherwise a statement holds.
+struct Holds
+{
+    bool backslash = false;
+    bool doubleQuote = false;
+    bool dollar = false;
+    bool block = false;
+    bool cr = false;
+    bool backtick = false;
+    bool bracket = false;
+    bool hash = false;
+    bool dash = false;
+    bool executable = false;
+    bool mariadb = false;
+};
+
+Reading makeReading(const Holds &has, bool pg, bool sqlite, bool mysql, bool quoteEscapes, bool doubleString,
+                    bool mariadb, double version)
+{
+    Reading r;
+    const bool executable = mysql && has.executable;
+    r.quoteEscapes = quoteEscapes && has.backslash;
+    r.doubleString = doubleString && has.doubleQuote;
+    r.doubleEscapes = doubleString && quoteEscapes && has.backslash && has.doubleQuote;
+    r.eStrings = pg && has.backslash;
+    r.dollar = pg && has.dollar;
+    r.nested = pg && has.block;
+    r.crEndsLine = pg && has.cr;
+    r.backticks = (sqlite || mysql) && has.backtick;
+    r.brackets = sqlite && has.bracket;
+    r.hash = mysql && has.hash;
+    r.mysqlDash = mysql && has.dash;
+    r.executable = executable;
+    r.mariadb = mysql && mariadb && has.mariadb;
+    r.version = executable ? version : 0;
+    return r;
+}
+
+// What opens a literal, a name or a comment in some dialect: a statement
+// without any is read the same way by every server.
+bool hasOpeners(const QString &s)
+{
+    for (qsizetype k = 0; k < s.size(); ++k) {
+        switch (s.at(k).unicode()) {
+        case '\'': case '"': case '`': case '[': case '$': case '#': case '\\':
+            return true;
+        case '-':
+            if (code(s, k + 1) == '-')
+                return true;
+            break;
+        case '/':
+            if (code(s, k + 1) == '*')
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// Every distinct way the servers may read `s`, or none when its executable
+// comments name too many versions to read it version by version.
+std::optional<QList<Reading>> readingsOf(const QString &s)
+{
+    // One pass over the text for every character some dialect reads otherwise.
+    Holds has;
+    int openings = 0;
+    for (qsizetype k = 0; k < s.size(); ++k) {
+        switch (s.at(k).unicode()) {
+        case '\\': has.backslash = true; break;
+        case '"': has.doubleQuote = true; break;
+        case '$': has.dollar = true; break;
+        case '\r': has.cr = true; break;
+        case '`': has.backtick = true; break;
+        case '[': has.bracket = true; break;
+        case '#': has.hash = true; break;
+        case '-':
+            // MySQL differs on "--" only where no blank or control character follows.
+            if (code(s, k + 1) == '-' && code(s, k + 2) > 0x20)
+                has.dash = true;
+            break;
+        case '/':
+            if (code(s, k + 1) != '*')
+                break;
+            ++openings;
+            if (code(s, k + 2) == '!')
+                has.executable = true;
+            else if (code(s, k + 2) == 'M' && code(s, k + 3) == '!')
+                has.executable = has.mariadb = true;
+            // Past the "/*": a "/*/" does not open a second comment here.
+            ++k;
+            break;
+        default:
+            break;
+        }
+    }
+    // Nesting matters only where one comment opens inside another.
+    has.block = openings > 1;
+    QList<double> versions{0};
+    if (has.executable) {
+        for (qsizetype p = s.indexOf(QLatin1String("/*")); p >= 0; p = s.indexOf(QLatin1String("/*"), p + 1)) {
+            qsizetype bang = p + 2;
+            if (code(s, bang) == 'M' && code(s, bang + 1) == '!')
+                ++bang;
+            else if (code(s, bang) != '!')
+                continue;
+            qsizetype d = bang + 1;
+            while (isDigit(code(s, d)))
+                ++d;
+            if (d == bang + 1)
+                continue;
+            const double v = s.mid(bang + 1, d - bang - 1).toDouble();
+            if (!versions.contains(v)) {
+                versions << v;
+                if (versions.size() > kMaxVersions + 1)
+                    return std::nullopt;
+            }
+            p = d - 1;
+        }
+    }
+    QList<Reading> list;
+    auto add = [&](const Reading &r) {
+        if (!list.contains(r))
+            list << r;
+    };
+    add(makeReading(has, true, false, false, false, false, false, 0));
+    if (has.backslash)
+        add(makeReading(has, true, false, false, true, false, false, 0));
+    if (has.backtick || has.bracket || has.dollar || has.block || has.backslash || has.cr)
+        add(makeReading(has, false, true, false, false, false, false, 0));
+    if (!(has.backtick || has.hash || has.dash || has.executable || has.backslash || has.doubleQuote || has.dollar
+          || has.block || has.cr))
+        return list; // MySQL reads it as the others do
+    const QList<bool> escapes = has.backslash ? QList<bool>{true, false} : QList<bool>{false};
+    const QList<bool> doubles = has.doubleQuote ? QList<bool>{true, false} : QList<bool>{false};
+    const QList<bool> flavours = has.mariadb ? QList<bool>{false, true} : QList<bool>{false};
+    for (const bool flavour : flavours) {
+        for (const bool escape : escapes) {
+            for (const bool dq : doubles) {
+                for (const double version : versions)
+                    add(makeReading(has, false, false, true, escape, dq, flavour, version));
+            }
+        }
+    }
+    return list;
+}
+
+// The index just past the quoted text opened at `start`, or the length of
+// the text when nothing closes it (the server then reads it to the end). A
+// doubled quote stays inside; with escapes a backslash takes the next
+// character with it.
+qsizetype quotedEnd(const QString &s, qsizetype start, QChar quote, bool escapes)
+{
+    qsizetype k = start + 1;
+    for (;;) {
+        const qsizetype q = s.indexOf(quote, k);
+        if (q < 0)
+            return s.size();
+        if (escapes) {
+            const qsizetype b = s.indexOf(QLatin1Char('\\'), k);
+            if (b >= 0 && b < q) {
+                k = b + 2;
+                continue;
+            }
+        }
+        if (code(s, q + 1) == quote.unicode()) {
+            k = q + 2;
+            continue;
+        }
+        return q + 1;
+    }
+}
+
+qsizetype lineEnd(const QString &s, qsizetype from, bool cr)
+{
+    qsizetype nl = s.indexOf(QLatin1Char('\n'), from);
+    if (cr) {
+        const qsizetype r = s.indexOf(QLatin1Char('\r'), from);
+        if (r >= 0 && (nl < 0 || r < nl))
+            nl = r;
+    }
+    return nl < 0 ? s.size() : nl;
+}
+
+// The index past the block comment opened at `start`, or the length of the
+// text when it stays open; nested ones count their depth.
+qsizetype blockEnd(const QString &s, qsizetype start, bool nested)
+{
+    if (!nested) {
+        const qsizetype close = s.indexOf(QLatin1String("*/"), start + 2);
+        return close < 0 ? s.size() : close + 2;
+    }
+    int depth = 1;
+    for (qsizetype k = start + 2; k + 1 < s.size();) {
+        const int c = code(s, k);
+        const int next = code(s, k + 1);
+        if (c == '*' && next == '/') {
+            if (--depth == 0)
+                return k + 2;
+            k += 2;
+        } else if (c == '/' && next == '*') {
+            ++depth;
+            k += 2;
+        } else {
+            ++k;
+        }
+    }
+    return s.size();
+}
+
+// Whether the character before `pos` belongs to a word that began at or
+// after `floor`.
+bool inWordBefore(const QString &s, qsizetype pos, qsizetype floor)
+{
+    return pos > floor && isIdentPart(code(s, pos - 1));
+}
+
+qsizetype dollarTagLength(const QString &s, qsizetype pos)
+{
+    qsizetype j = pos + 1;
+    if (isDigit(code(s, j)))
+        return 0;
+    while (j < s.size()) {
+        const int c = code(s, j);
+        if (isWordCode(c) || c >= 0x80)
+            ++j;
+        else
+            break;
+    }
+    return code(s, j) == '$' ? j - pos + 1 : 0;
+}
+
+bool isSpecial(int c)
+{
+    switch (c) {
+    case '\'': case '"': case '`': case '[': case '$': case '#': case '-': case '/': case '*':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A statement's code as one reading gives it: every comment is one blank,
+// every literal (quoted or dollar-quoted) is 'L' and its number in the list
+// of literal texts, every quoted name is written "…" with "" doubling, and
+// an executable comment's body stands as code when the reading runs it.
+struct Read
+{
+    QString code;
+    QStringList literals;
+    bool complete = true;
+};
+
+// With `stopAt` at 0 or more, the reading may stop at the first place from
+// there on where a word has just ended: `complete` is false then, and the
+// code is the beginning of the whole code.
+Read readAs(const QString &s, const Reading &r, qsizetype stopAt)
+{
+    const qsizetype n = s.size();
+    Read out;
+    out.code.reserve(stopAt >= 0 ? qMin(n, stopAt + 64) : n + 16);
+    qsizetype i = 0;
+    qsizetype last = 0;  // the end of the last literal, name or comment
+    bool inBody = false; // inside the body of an executable comment that runs
+    while (i < n) {
+        qsizetype j = i;
+        while (j < n && !isSpecial(s.at(j).unicode()))
+            ++j;
+        out.code += QStringView(s).mid(i, j - i);
+        if (j == n)
+            break;
+        const int c = s.at(j).unicode();
+        if (stopAt >= 0 && j >= stopAt && c != '$' && !isIdentPart(code(s, j - 1))) {
+            out.complete = false;
+            return out;
+        }
+        const int next = code(s, j + 1);
+        qsizetype end = -1;
+        std::optional<QString> text; // the text of a literal just read
+        if (c == '\'') {
+            const int before = code(s, j - 1);
+            const bool escapes = r.quoteEscapes
+                || (r.eStrings && (before == 'E' || before == 'e') && !inWordBefore(s, j - 1, last));
+            end = quotedEnd(s, j, QLatin1Char('\''), escapes);
+            text = part(s, j + 1, end - 1).replace(QLatin1String("''"), QLatin1String("'"));
+        } else if (c == '"') {
+            end = quotedEnd(s, j, QLatin1Char('"'), r.doubleEscapes);
+            if (r.doubleString)
+                text = part(s, j + 1, end - 1);
+            else
+                out.code += QLatin1Char(' ') + part(s, j, end) + QLatin1Char(' ');
+        } else if (c == '`' && r.backticks) {
+            end = quotedEnd(s, j, QLatin1Char('`'), false);
+            out.code += QLatin1String(" \"")
+                + part(s, j + 1, end - 1).replace(QLatin1String("``"), QLatin1String("`")).replace(QLatin1String("\""), QLatin1String("\"\""))
+                + QLatin1String("\" ");
+        } else if (c == '[' && r.brackets) {
+            const qsizetype close = s.indexOf(QLatin1Char(']'), j + 1);
+            end = close < 0 ? n : close + 1;
+            out.code += QLatin1String(" \"") + part(s, j + 1, end - 1).replace(QLatin1String("\""), QLatin1String("\"\""))
+                + QLatin1String("\" ");
+        } else if (c == '$' && r.dollar && !inWordBefore(s, j, last)) {
+            const qsizetype tag = dollarTagLength(s, j);
+            if (tag > 0) {
+                const qsizetype closeTag = s.indexOf(QStringView(s).mid(j, tag), j + tag);
+                end = closeTag < 0 ? n : closeTag + tag;
+                text = part(s, j + tag, closeTag < 0 ? n : closeTag);
+            }
+        } else if (c == '#' && r.hash) {
+            end = lineEnd(s, j + 1, false);
+            out.code += QLatin1Char(' ');
+        } else if (c == '-' && next == '-') {
+            if (!r.mysqlDash || j + 2 >= n || code(s, j + 2) <= 32) {
+                end = lineEnd(s, j + 2, r.crEndsLine);
+                out.code += QLatin1Char(' ');
+            }
+        } else if (c == '/' && next == '*') {
+            const qsizetype bang = code(s, j + 2) == '!' ? j + 2
+                : (code(s, j + 2) == 'M' && code(s, j + 3) == '!') ? j + 3
+                                                                   : -1;
+            if (r.executable && bang >= 0 && !inBody) {
+                qsizetype d = bang + 1;
+                while (isDigit(code(s, d)))
+                    ++d;
+                const bool runs = (bang == j + 2 || r.mariadb)
+                    && (d == bang + 1 || s.mid(bang + 1, d - bang - 1).toDouble() <= r.version);
+                if (runs) {
+                    inBody = true;
+                    end = d;
+                } else {
+                    end = blockEnd(s, j, false);
+                }
+            } else {
+                end = blockEnd(s, j, r.nested);
+            }
+            out.code += QLatin1Char(' ');
+        } else if (c == '*' && next == '/' && inBody) {
+            inBody = false;
+            end = j + 2;
+            out.code += QLatin1Char(' ');
+        }
+        if (text) {
+            out.code += QLatin1String(" 'L") + QString::number(out.literals.size()) + QLatin1String("' ");
+            out.literals << *text;
+        }
+        if (end < 0) {
+            out.code += QChar(c);
+            i = j + 1;
+        } else {
+            i = end;
+            last = end;
+        }
+    }
+    return out;
+}
+
+// ---- Rules ------------------------------------------------------------------
+
+// The end of the quoted name opened at `pos` in code, as "…" with ""
+// doubling reads it, or -1 when none closes there.
+qsizetype nameEnd(const QString &code, qsizetype pos)
+{
+    qsizetype k = pos + 1;
+    qsizetype lastPair = -1;
+    for (;;) {
+        const qsizetype q = code.indexOf(QLatin1Char('"'), k);
+        if (q < 0)
+            return lastPair >= 0 ? lastPair + 1 : -1;
+        if (::code(code, q + 1) == '"') {
+            lastPair = q;
+            k = q + 2;
+            continue;
+        }
+        return q + 1;
+    }
+}
+
+// The explained statement of an EXPLAIN (or DESCRIBE, DESC, ANALYZE) in
+// `code`: the code from the first statement word after the first word, or
+// none. The code reads as tokens: a quoted name, a literal, a word, or any
+// other character but white space.
+std::optional<QString> explained(const QString &code)
+{
+    const qsizetype n = code.size();
+    qsizetype k = firstWord(code).size();
+    while (k < n) {
+        const int c = code.at(k).unicode();
+        // A non-ASCII space is part of a word here, as it is of a name to
+        // the servers.
+        if (c < 0x80 && isSpace(c)) {
+            ++k;
+            continue;
+        }
+        qsizetype end = k + 1;
+        if (c == '"') {
+            const qsizetype close = nameEnd(code, k);
+            end = close >= 0 ? close : k + 1;
+        } else if (c == '\'' && ::code(code, k + 1) == 'L' && isDigit(::code(code, k + 2))) {
+            qsizetype d = k + 2;
+            while (isDigit(::code(code, d)))
+                ++d;
+            if (::code(code, d) == '\'')
+                end = d + 1;
+        } else if (isIdentPart(c)) {
+            end = k;
+            while (end < n && isIdentPart(code.at(end).unicode()))
+                ++end;
+            if (isWordCode(c) && statementWords().contains(asciiUpper(QStringView(code).mid(k, end - k))))
+                return code.mid(k);
+        }
+        k = end;
+    }
+    return std::nullopt;
+}
+
+const QRegularExpression &namesPattern()
+{
+    static const QRegularExpression re(QStringLiteral(GUARD_NAME));
+    return re;
+}
+
+// The literal numbered by a code's placeholder, as a script reads a missing one.
+QString literalAt(const QStringList &literals, const QString &number)
+{
+    bool ok = false;
+    const int k = number.toInt(&ok);
+    return ok && k >= 0 && k < literals.size() ? literals.at(k) : QStringLiteral("undefined");
+}
+
+// What would take a session out of the server's read-only mode, which a
+// read-only run is held in: the settings behind it, a READ WRITE
+// transaction mode, a value for SQLite's query_only, a set_config() call.
+const QRegularExpression &readOnlySetting()
+{
+    static const QRegularExpression re =
+        rx("\\b(?:default_transaction_read_only|transaction_read_only|tx_read_only)\\b");
+    return re;
+}
+
+bool mentionsSetConfig(const QString &s)
+{
+    return s.contains(QLatin1String("set_config"), Qt::CaseInsensitive);
+}
+
+// Whether a set_config() call of the code may name a read-only setting: its
+// first argument names one, or is not a literal the guard can read (an
+// expression could build the name).
+bool setConfigOfReadOnly(const QString &code, const QStringList &literals)
+{
+    static const QRegularExpression call = rx("\\bset_config(?:\"\\s*|\\s*)\\(\\s*(?:'L(\\d+)'\\s*(,)?)?");
+    if (!mentionsSetConfig(code))
+        return false;
+    auto it = call.globalMatch(code);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart(1) < 0 || m.capturedStart(2) < 0
+            || readOnlySetting().match(literalAt(literals, m.captured(1))).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+// Whether the statement would switch the session's read-only mode off.
+bool leavesReadOnly(const QString &code, const QStringList &literals, const QString &word)
+{
+    static const QRegularExpression readWrite = rx("\\bREAD\\s+WRITE\\b");
+    static const QRegularExpression queryOnlyValue = rx(
+        "^PRAGMA\\s*(?:(?:\\w+|" GUARD_NAME "|'L\\d+')\\s*\\.\\s*)?(?:query_only|\"query_only\"|'L(\\d+)')\\s*[(=]");
+    if ((word == QLatin1String("SET") || word == QLatin1String("START") || word == QLatin1String("BEGIN"))
+        && readWrite.match(code).hasMatch())
+        return true;
+    if (word == QLatin1String("SET") && readOnlySetting().match(code).hasMatch())
+        return true;
+    if (word == QLatin1String("PRAGMA")) {
+        const QRegularExpressionMatch q = queryOnlyValue.match(code);
+        if (q.hasMatch()
+            && (q.capturedStart(1) < 0 || equalsAsciiCaseBlind(literalAt(literals, q.captured(1)), "QUERY_ONLY")))
+            return true;
+    }
+    return setConfigOfReadOnly(code, literals);
+}
+
+void raise(QStringList &list, const QString &message)
+{
+    if (!list.contains(message))
+        list << message;
+}
+
+StatementGuard::Profile confirmationsOf(const StatementGuard::Profile &profile)
+{
+    StatementGuard::Profile out = profile;
+    out.readOnly = false;
+    return out;
+}
+
+// The rules for one reading of a statement: `code` begins with its first
+// word, `raw` is the statement as typed (the WITH and WHERE rules read it
+// whole, literals and comments included). True when read-only refuses it;
+// confirmation messages go to `confirmations`.
+bool judge(QString code, const QStringList &literals, const QString &raw, const StatementGuard::Profile &profile,
+           QStringList &confirmations)
+{
+    static const QRegularExpression writeAnywhere = [] {
+        QStringList words;
+        for (const char *w : kWriteKeywords)
+            words << QLatin1String(w);
+        return QRegularExpression(QStringLiteral("\\b(?:") + words.join(QLatin1Char('|')) + QStringLiteral(")\\b"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    }();
+    static const QRegularExpression deleteFromStart = rx("^DELETE\\s+FROM\\b");
+    static const QRegularExpression deleteFromAnywhere = rx("\\bDELETE\\s+FROM\\b");
+    static const QRegularExpression dropObject = rx("^DROP\\s+(?:TABLE|DATABASE|SCHEMA|VIEW|INDEX)\\b");
+    static const QRegularExpression where = rx("\\bWHERE\\b");
+    // Reads that still write: SELECT … INTO (a new table, a file), PRAGMA x
+    // = …, and SET of a server-wide variable or of a password.
+    static const QRegularExpression into = rx("\\bINTO\\b");
+    static const QRegularExpression pragmaAssign = rx("^PRAGMA\\b[^(=]*=");
+#define GUARD_SET_NAME "(?:\\w+|" GUARD_NAME ")"
+    static const QRegularExpression setWrite = rx(
+        "^SET\\s+(?:(?:GLOBAL|PERSIST|PERSIST_ONLY|PASSWORD)\\b|@@(?:GLOBAL|PERSIST|PERSIST_ONLY)\\s*\\.)"
+        "|,\\s*(?:(?:GLOBAL|PERSIST|PERSIST_ONLY)\\s+" GUARD_SET_NAME "|@@(?:GLOBAL|PERSIST|PERSIST_ONLY)\\s*\\.\\s*"
+        GUARD_SET_NAME ")\\s*:?=");
+#undef GUARD_SET_NAME
+
+    for (;;) {
+        const QString word = firstWord(code);
+        if (word == QLatin1String("EXPLAIN") || word == QLatin1String("DESCRIBE") || word == QLatin1String("DESC")) {
+            if (std::optional<QString> inner = explained(code)) {
+                code = *inner;
+                continue;
+            }
+        }
+        // MariaDB's ANALYZE runs the statement it stands before (ANALYZE
+        // DELETE FROM t deletes): that statement raises its confirmations;
+        // read-only refuses ANALYZE itself. MySQL's ANALYZE TABLE t only
+        // reads statistics.
+        if (word == QLatin1String("ANALYZE") || word == QLatin1String("ANALYSE")) {
+            const std::optional<QString> analyzed = explained(code);
+            if (analyzed && firstWord(*analyzed) != QLatin1String("TABLE"))
+                judge(*analyzed, literals, raw, confirmationsOf(profile), confirmations);
+        }
+        const QString bare = code.contains(QLatin1Char('"')) ? QString(code).replace(namesPattern(), QStringLiteral("\"\""))
+                                                            : code;
+        const bool reads = word == QLatin1String("SELECT") || word == QLatin1String("WITH")
+            || word == QLatin1String("TABLE") || word == QLatin1String("VALUES");
+        if (profile.readOnly) {
+            if (!admittedWords().contains(word))
+                return true;
+            if (word == QLatin1String("WITH") && writeAnywhere.match(raw).hasMatch())
+                return true;
+            if (reads && into.match(bare).hasMatch())
+                return true;
+            if (word == QLatin1String("PRAGMA") && pragmaAssign.match(bare).hasMatch())
+                return true;
+            if (word == QLatin1String("SET") && setWrite.match(code).hasMatch())
+                return true;
+            if (leavesReadOnly(code, literals, word))
+                return true;
+        }
+        if (profile.confirmDelete
+            && (word == QLatin1String("DELETE") ? deleteFromStart.match(code).hasMatch()
+                                                 : word == QLatin1String("WITH") && deleteFromAnywhere.match(bare).hasMatch()))
+            raise(confirmations, StatementGuard::deleteMessage());
+        if (profile.confirmDrop && word == QLatin1String("DROP") && dropObject.match(code).hasMatch())
+            raise(confirmations, StatementGuard::dropMessage());
+        if (profile.confirmTruncate && word == QLatin1String("TRUNCATE"))
+            raise(confirmations, StatementGuard::truncateMessage());
+        if (profile.confirmUpdateWithoutWhere && word == QLatin1String("UPDATE") && !where.match(raw).hasMatch())
+            raise(confirmations, StatementGuard::updateMessage());
+        return false;
+    }
+}
+
+// Whether the verdict on a statement needs more of its code than `code`,
+// the beginning of it: the statement behind an EXPLAIN or ANALYZE is not in
+// it yet, the rules of its opening read the whole statement, or nothing
+// follows the verb yet (DELETE FROM and DROP TABLE need the next word).
+bool needsWhole(QString code, const StatementGuard::Profile &profile, const QString &raw)
+{
+    // The openings whose rules look at the whole statement.
+    static const QSet<QString> whole{QStringLiteral("WITH"),  QStringLiteral("SELECT"), QStringLiteral("TABLE"),
+                                     QStringLiteral("VALUES"), QStringLiteral("PRAGMA"), QStringLiteral("SET"),
+                                     QStringLiteral("START"), QStringLiteral("BEGIN")};
+    if (profile.readOnly && mentionsSetConfig(raw))
+        return true;
+    for (;;) {
+        const QString word = firstWord(code);
+        if (word == QLatin1String("EXPLAIN") || word == QLatin1String("DESCRIBE") || word == QLatin1String("DESC")
+            || word == QLatin1String("ANALYZE") || word == QLatin1String("ANALYSE")) {
+            std::optional<QString> inner = explained(code);
+            if (!inner)
+                return true;
+            code = *inner;
+            continue;
+        }
+        return whole.contains(word) || !hasNonSpace(QStringView(code).mid(word.size()));
+    }
+}
+
+// A statement that cannot be read version by version: refused under
+// read-only, and every confirmation whose word it holds anywhere.
+bool judgeUnread(const QString &raw, const StatementGuard::Profile &profile, QStringList &confirmations)
+{
+    static const QRegularExpression deleteWord = rx("\\bDELETE\\b");
+    static const QRegularExpression dropWord = rx("\\bDROP\\b");
+    static const QRegularExpression truncateWord = rx("\\bTRUNCATE\\b");
+    static const QRegularExpression updateWord = rx("\\bUPDATE\\b");
+    static const QRegularExpression where = rx("\\bWHERE\\b");
+    if (profile.readOnly)
+        return true;
+    if (profile.confirmDelete && deleteWord.match(raw).hasMatch())
+        raise(confirmations, StatementGuard::deleteMessage());
+    if (profile.confirmDrop && dropWord.match(raw).hasMatch())
+        raise(confirmations, StatementGuard::dropMessage());
+    if (profile.confirmTruncate && truncateWord.match(raw).hasMatch())
+        raise(confirmations, StatementGuard::truncateMessage());
+    if (profile.confirmUpdateWithoutWhere && updateWord.match(raw).hasMatch() && !where.match(raw).hasMatch())
+        raise(confirmations, StatementGuard::updateMessage());
+    return false;
+}
+
+// One statement under every reading: true when any reading is refused.
+bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile, QStringList &confirmations)
+{
+    const QString statement = wellFormed(typed);
+    if (!hasOpeners(statement)) {
+        const QString plain = trimLeadingSpace(statement);
+        const int c0 = code(plain, 0);
+        return !plain.isEmpty() && c0 != '-' && c0 != '#' && judge(plain, {}, statement, profile, confirmations);
+    }
+    const std::optional<QList<Reading>> readings = readingsOf(statement);
+    if (!readings)
+        return judgeUnread(statement, profile, confirmations);
+    QSet<QString> judged;
+    for (const Reading &reading : *readings) {
+        Read read = readAs(statement, reading, statement.size() > kPrefix ? kPrefix : -1);
+        if (!read.complete && needsWhole(trimLeadingSpace(read.code), profile, statement))
+            read = readAs(statement, reading, -1);
+        const QString code = trimLeadingSpace(read.code);
+        if (readings->size() > 1) {
+            // Readings that differ on this text only where it holds nothing
+            // give the same code: judged once.
+            QString seen = code;
+            for (const QString &literal : std::as_const(read.literals))
+                seen += QChar(0) + literal;
+            if (judged.contains(seen))
+                continue;
+            judged.insert(seen);
+        }
+        if (code.isEmpty())
+            continue; // only comments: nothing runs
+        // A statement that begins with "-" or "#" is an error to a server
+        // that does not take them for a comment: nothing runs there.
+        const int first = ::code(code, 0);
+        if (first == '-' || first == '#')
+            continue;
+        if (judge(code, read.literals, statement, profile, confirmations))
+            return true;
+    }
+    return false;
+}
+
+// A value as a script takes it in a condition.
+bool truthy(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::QString:
+        return !v.toString().isEmpty();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        return d == d && d != 0;
+    }
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+StatementGuard::Profile StatementGuard::Profile::fromMap(const QVariantMap &map)
+{
+    Profile p;
+    p.counts = !map.isEmpty();
+    p.readOnly = truthy(map.value(QStringLiteral("readOnly")));
+    p.confirmDelete = truthy(map.value(QStringLiteral("confirmDelete")));
+    p.confirmDrop = truthy(map.value(QStringLiteral("confirmDrop")));
+    p.confirmTruncate = truthy(map.value(QStringLiteral("confirmTruncate")));
+    p.confirmUpdateWithoutWhere = truthy(map.value(QStringLiteral("confirmUpdateWithoutWhere")));
+    return p;
+}
+
+StatementGuard::Profile StatementGuard::Profile::readOnlyProfile()
+{
+    Profile p;
+    p.counts = true;
+    p.readOnly = true;
+    return p;
+}
+
+StatementGuard::Verdict StatementGuard::check(const QStringList &statements, const Profile &profile)
+{
+    if (!profile.counts)
+        return {};
+    QStringList confirmations;
+    for (const QString &statement : statements) {
+        if (judgeStatement(statement, profile, confirmations))
+            return {Outcome::Blocked, readOnlyMessage()};
+    }
+    if (confirmations.isEmpty())
+        return {};
+    return {Outcome::Confirm, confirmations.join(QLatin1Char('\n'))};
+}
+
+bool StatementGuard::readsOnly(const QStringList &statements)
+{
+    return check(statements, Profile::readOnlyProfile()).outcome == Outcome::Go;
+}
+
+QString StatementGuard::stripLeadingComments(const QString &statement)
+{
+    const QString &s = statement;
+    if (isWordCode(code(s, 0)))
+        return s;
+    qsizetype i = 0;
+    for (;;) {
+        while (i < s.size() && isSpace(s.at(i).unicode()))
+            ++i;
+        if (i >= s.size())
+            return QString();
+        if (QStringView(s).mid(i).startsWith(QLatin1String("--")) || s.at(i) == QLatin1Char('#')) {
+            const qsizetype nl = s.indexOf(QLatin1Char('\n'), i);
+            if (nl < 0)
+                return QString();
+            i = nl + 1;
+        } else if (QStringView(s).mid(i).startsWith(QLatin1String("/*"))) {
+            const qsizetype close = s.indexOf(QLatin1String("*/"), i + 2);
+            if (close < 0)
+                return QString();
+            i = close + 2;
+        } else {
+            return s.mid(i);
+        }
+    }
+}
+
+QString StatementGuard::readOnlyMessage()
+{
+    return QStringLiteral("This connection is in read-only mode. Write operations are not permitted.");
+}
+
+QString StatementGuard::deleteMessage()
+{
+    return QStringLiteral("You are about to run a DELETE statement. This may permanently remove rows.");
+}
+
+QString StatementGuard::dropMessage()
+{
+    return QStringLiteral("You are about to DROP a database object. This action cannot be undone.");
+}
+
+QString StatementGuard::truncateMessage()
+{
+    return QStringLiteral("You are about to TRUNCATE a table. All rows will be permanently deleted.");
+}
+
+QString StatementGuard::updateMessage()
+{
+    return QStringLiteral("This UPDATE has no WHERE clause and will affect every row in the table.");
+}

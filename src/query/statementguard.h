@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// The statement guard: applies a connection's safety profile to each
+// statement of a text before it is sent. It never splits text itself (the
+// caller passes what splitSqlStatements gives, the statements the executor
+// runs), keeps no state, runs nothing and is safe on any thread.
+//
+// Every rule that reads a statement's structure (its first word, the options
+// and parentheses of an EXPLAIN, the statement an EXPLAIN stands before, the
+// words of its code) reads it from the statement's code alone: literals,
+// quoted names and comments are lexed away first, so that nothing inside them
+// counts as structure. The guard does not rely on knowing which server a
+// statement goes to (a server's modes, such as backslash escapes or which
+// executable comments run, are its own), so it reads each statement the way
+// every server may read it (the PostgreSQL, SQLite and MySQL/MariaDB rules,
+// with and without backslash escapes, with "…" as a string or a name, and
+// with the executable comments /*!…*/ and /*M!…*/ read as code or as comment
+// for every server version that decides between the two) and takes the
+// strictest verdict of all readings: a refusal when any reading is refused,
+// every confirmation any reading raises.
+class StatementGuard
+{
+public:
+    // The rules of a connection's safety profile. A profile counts when its
+    // map is not empty, whatever its name; a rule holds when its value is
+    // true as a script would take it (true, a number other than 0, a text
+    // that is not empty).
+    struct Profile
+    {
+        bool counts = false;
+        bool readOnly = false;
+        bool confirmDelete = false;
+        bool confirmDrop = false;
+        bool confirmTruncate = false;
+        bool confirmUpdateWithoutWhere = false;
+
+        static Profile fromMap(const QVariantMap &map);
+        static Profile readOnlyProfile();
+    };
+
+    enum class Outcome { Go, Blocked, Confirm };
+    // Go: send. Blocked: refused, `message` is readOnlyMessage(). Confirm:
+    // `message` is each confirmation message once, in the order the
+    // statements first raise them, joined by "\n".
+    struct Verdict
+    {
+        Outcome outcome = Outcome::Go;
+        QString message;
+    };
+
+    static Verdict check(const QStringList &statements, const Profile &profile);
+    // Whether read-only mode lets every statement through: such a text may
+    // be sent a second time without writing anything twice.
+    static bool readsOnly(const QStringList &statements);
+    // The statement without its leading white space and leading comments
+    // ("--", "#" and /* … */), so that its first real keyword stands first.
+    static QString stripLeadingComments(const QString &statement);
+
+    // What a read-only connection answers to a write, wherever it is refused.
+    static QString readOnlyMessage();
+    static QString deleteMessage();
+    static QString dropMessage();
+    static QString truncateMessage();
+    static QString updateMessage();
+};

@@ -90,9 +90,10 @@ Window {
         anchors.fill: parent
         spacing: 0
 
-        PaneToolbar {
+        SchemaDiffToolbar {
             objectName: "_toolbar"
-            Layout.preferredHeight: 52
+            diffOnly: root._diffOnly
+            onDiffOnlyToggled: checked => root._diffOnly = checked
             CaptionText {
                 text: "Base"
             }
@@ -140,11 +141,6 @@ Window {
                 target: _pickB
                 property: "currentIndex"
                 value: root._connNames.indexOf(root._connB)
-            }
-            Item { Layout.fillWidth: true }
-            DiffOnlyToggle {
-                diffOnly: root._diffOnly
-                onToggled: root._diffOnly = checked
             }
         }
 

@@ -275,9 +275,10 @@ Window {
             Layout.fillHeight: true
             spacing: 0
 
-            PaneToolbar {
+            SchemaDiffToolbar {
                 objectName: "_driftToolbar"
-                Layout.preferredHeight: 52
+                diffOnly: root._diffOnly
+                onDiffOnlyToggled: checked => root._diffOnly = checked
                 CaptionText {
                     text: "Live"
                 }
@@ -300,11 +301,6 @@ Window {
                 }
                 CaptionText {
                     text: "vs snapshot"
-                }
-                Item { Layout.fillWidth: true }
-                DiffOnlyToggle {
-                    diffOnly: root._diffOnly
-                    onToggled: root._diffOnly = checked
                 }
             }
 

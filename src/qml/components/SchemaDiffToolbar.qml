@@ -17,8 +17,12 @@ PaneToolbar {
 
     Layout.preferredHeight: 52
 
+    // As tall as the strip, so that the pickers are centred as the strip's
+    // own row centres its items (a shorter row rounds them a pixel apart).
     RowLayout {
         id: _pickers
+        Layout.fillHeight: true
+        Layout.maximumHeight: Number.POSITIVE_INFINITY
         spacing: Theme.sp2
     }
     Item { Layout.fillWidth: true }

@@ -89,7 +89,17 @@ bool SaveFileWriter::write(QByteArrayView bytes)
     return m_ok;
 }
 
-bool SaveFileWriter::commit()
+bool SaveFileWriter::restrictToOwner()
+{
+    if (!m_ok)
+        return false;
+    errno = 0;
+    if (!m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        fail(errno);
+    return m_ok;
+}
+
+bool SaveFileWriter::sync()
 {
     if (!writeText(true))
         return false;
@@ -104,6 +114,13 @@ bool SaveFileWriter::commit()
         fail(errno);
         return false;
     }
+    return true;
+}
+
+bool SaveFileWriter::commit()
+{
+    if (!sync())
+        return false;
     m_ok = false;
     errno = 0;
     if (!m_file.commit()) {

@@ -41,8 +41,17 @@ public:
     // it). False once anything failed.
     bool writeText(bool force = false);
     bool write(QByteArrayView bytes);
-    // Writes what is waiting, flushes, syncs, and replaces the target. False
-    // when any step failed, the target then untouched.
+    // Narrows the file to its owner (read and write) before anything is
+    // written: a secret never sits in a file others can read, and the target
+    // has that mode once committed, whatever it had before.
+    bool restrictToOwner();
+    // Writes what is waiting, flushes and syncs to the disk, and leaves the
+    // target as it is: files that are replaced together each learn first
+    // that they fit, and are then committed one after the other. False once
+    // anything failed.
+    bool sync();
+    // Syncs, and replaces the target. False when any step failed, the target
+    // then untouched.
     bool commit();
 
     // Why the first failed step failed; empty while nothing failed.

@@ -57,6 +57,22 @@ QStringList unionOrder(const NameIndex &left, const NameIndex &right)
     return order;
 }
 
+// One entry for every name on either side, in unionOrder: what `visit(name,
+// onLeft, onRight, leftElement, rightElement)` makes of it, where the side
+// without the name gives an empty element.
+template <typename Visit>
+QVariantList pairByName(const QVariantList &leftList, const QVariantList &rightList, Visit visit)
+{
+    const NameIndex left(leftList);
+    const NameIndex right(rightList);
+    const QStringList order = unionOrder(left, right);
+    QVariantList entries;
+    entries.reserve(order.size());
+    for (const QString &name : order)
+        entries << visit(name, left.has(name), right.has(name), left.get(name), right.get(name));
+    return entries;
+}
+
 // The three compared attributes of one column, read once.
 struct Attributes
 {
@@ -163,17 +179,11 @@ const QString &statusText(Status status)
 QVariantList compareColumns(const QVariantMap &leftTable, const QVariantMap &rightTable, bool tableOnBoth,
                             bool &changed, Counters &counters, AttributeMaps &attributes)
 {
-    const NameIndex left(leftTable.value(kColumns).toList());
-    const NameIndex right(rightTable.value(kColumns).toList());
-    QVariantList entries;
-    const QStringList order = unionOrder(left, right);
-    entries.reserve(order.size());
-    for (const QString &name : order) {
-        const bool onLeft = left.has(name);
-        const bool onRight = right.has(name);
+    const auto column = [&](const QString &name, bool onLeft, bool onRight, const QVariantMap &leftColumn,
+                            const QVariantMap &rightColumn) {
         QVariantMap entry{{kName, name}};
-        const Attributes leftAttributes(onLeft ? left.get(name) : QVariantMap());
-        const Attributes rightAttributes(onRight ? right.get(name) : QVariantMap());
+        const Attributes leftAttributes(leftColumn);
+        const Attributes rightAttributes(rightColumn);
         if (onLeft)
             entry.insert(kLeft, attributes.of(leftAttributes));
         if (onRight)
@@ -193,24 +203,16 @@ QVariantList compareColumns(const QVariantMap &leftTable, const QVariantMap &rig
             ++counters.columnsAdded;
         else if (tableOnBoth && status == Status::Removed)
             ++counters.columnsRemoved;
-        entries << entry;
-    }
-    return entries;
+        return entry;
+    };
+    return pairByName(leftTable.value(kColumns).toList(), rightTable.value(kColumns).toList(), column);
 }
 
 QVariantList compareTables(const QVariantMap &leftSchema, const QVariantMap &rightSchema, bool &changed,
                            Counters &counters, AttributeMaps &attributes)
 {
-    const NameIndex left(leftSchema.value(kTables).toList());
-    const NameIndex right(rightSchema.value(kTables).toList());
-    QVariantList entries;
-    const QStringList order = unionOrder(left, right);
-    entries.reserve(order.size());
-    for (const QString &name : order) {
-        const bool onLeft = left.has(name);
-        const bool onRight = right.has(name);
-        const QVariantMap leftTable = left.get(name);
-        const QVariantMap rightTable = right.get(name);
+    const auto table = [&](const QString &name, bool onLeft, bool onRight, const QVariantMap &leftTable,
+                           const QVariantMap &rightTable) {
         bool tableChanged = onLeft != onRight;
         const QVariantList columns = compareColumns(leftTable, rightTable, onLeft && onRight, tableChanged, counters, attributes);
         const Status status = presenceStatus(onLeft, onRight, tableChanged);
@@ -224,34 +226,31 @@ QVariantList compareTables(const QVariantMap &leftSchema, const QVariantMap &rig
             changed = true;
         // A table map without `type` gives a null value, not an invalid one.
         const QVariant kind = (onRight ? rightTable : leftTable).value(kType);
-        entries << QVariantMap{{kName, name},
-                               {kType, kind.isValid() ? kind : QVariant::fromValue(nullptr)},
-                               {kStatus, statusText(status)},
-                               {kColumns, columns}};
-    }
-    return entries;
+        return QVariantMap{{kName, name},
+                           {kType, kind.isValid() ? kind : QVariant::fromValue(nullptr)},
+                           {kStatus, statusText(status)},
+                           {kColumns, columns}};
+    };
+    return pairByName(leftSchema.value(kTables).toList(), rightSchema.value(kTables).toList(), table);
 }
 } // namespace
 
 QVariantMap SchemaDiff::compare(const QVariantList &left, const QVariantList &right)
 {
-    const NameIndex leftSchemas(left);
-    const NameIndex rightSchemas(right);
     Counters counters;
     AttributeMaps attributes;
-    QVariantList schemas;
-    for (const QString &name : unionOrder(leftSchemas, rightSchemas)) {
-        const bool onLeft = leftSchemas.has(name);
-        const bool onRight = rightSchemas.has(name);
+    const auto schema = [&](const QString &name, bool onLeft, bool onRight, const QVariantMap &leftSchema,
+                            const QVariantMap &rightSchema) {
         bool changed = onLeft != onRight;
-        const QVariantList tables = compareTables(leftSchemas.get(name), rightSchemas.get(name), changed, counters, attributes);
+        const QVariantList tables = compareTables(leftSchema, rightSchema, changed, counters, attributes);
         const Status status = presenceStatus(onLeft, onRight, changed);
         if (status == Status::Added)
             ++counters.schemasAdded;
         else if (status == Status::Removed)
             ++counters.schemasRemoved;
-        schemas << QVariantMap{{kName, name}, {kStatus, statusText(status)}, {kTables, tables}};
-    }
+        return QVariantMap{{kName, name}, {kStatus, statusText(status)}, {kTables, tables}};
+    };
+    const QVariantList schemas = pairByName(left, right, schema);
     return {{QStringLiteral("schemas"), schemas},
             {QStringLiteral("summary"), counters.toMap()},
             {QStringLiteral("differs"), counters.any()}};

@@ -465,15 +465,20 @@ bool LiveShareServer::listenTls(const QHostAddress &address, QString certPath, Q
     return true;
 }
 
+void LiveShareServer::closeHttp()
+{
+    if (!m_http)
+        return;
+    const QList<QTcpServer *> servers = m_http->servers();
+    for (QTcpServer *s : servers)
+        s->close();
+    m_http->deleteLater();
+    m_http = nullptr;
+}
+
 void LiveShareServer::fail(const QString &message)
 {
-    if (m_http) {
-        const QList<QTcpServer *> servers = m_http->servers();
-        for (QTcpServer *s : servers)
-            s->close();
-        m_http->deleteLater();
-        m_http = nullptr;
-    }
+    closeHttp();
     m_lanVisible = false;
     m_usingTls = false;
     m_port = 0;
@@ -666,13 +671,7 @@ void LiveShareServer::stop()
         QTimer::singleShot(5000, socket, [socket] { socket->abort(); });
     }
 
-    if (m_http) {
-        const QList<QTcpServer *> servers = m_http->servers();
-        for (QTcpServer *s : servers)
-            s->close();
-        m_http->deleteLater();
-        m_http = nullptr;
-    }
+    closeHttp();
 
     const bool hadPublic = !m_publicUrl.isEmpty();
     m_port = 0;

@@ -142,6 +142,8 @@ public slots:
 
 private:
     void fail(const QString &message);
+    // Stops listening on every address and lets the HTTP server go.
+    void closeHttp();
     bool listenTls(const QHostAddress &address, QString certPath, QString keyPath, QString *error);
     void installRoutes();
     void onNewWebSocket();

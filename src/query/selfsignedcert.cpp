@@ -1,7 +1,8 @@
 #include "selfsignedcert.h"
 
+#include "savefilewriter.h"
+
 #include <QByteArray>
-#include <QFile>
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -34,10 +35,6 @@ QByteArray bioBytes(BIO *bio)
     return QByteArray(data, int(size));
 }
 
-bool writeAll(QFile &file, const QByteArray &bytes)
-{
-    return file.write(bytes) == bytes.size() && file.flush();
-}
 
 } // namespace
 
@@ -79,16 +76,11 @@ bool makeSelfSignedCertificate(const QString &certPath, const QString &keyPath)
     if (certPem.isEmpty() || keyPem.isEmpty())
         return false;
 
-    QFile certFile(certPath);
-    if (!certFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writeAll(certFile, certPem))
-        return false;
-    certFile.close();
-
-    QFile keyFile(keyPath);
-    if (!keyFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    // Narrowed before the key is written, so it is never readable by others.
-    if (!keyFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    return writeAll(keyFile, keyPem);
+    // Both files are written and synced before either takes its place: a
+    // disk that fills up leaves the pair there was, never a new certificate
+    // beside an old key. The key file is narrowed before the key goes in.
+    SaveFileWriter certFile(certPath, false);
+    SaveFileWriter keyFile(keyPath, false);
+    return certFile.isOpen() && keyFile.isOpen() && keyFile.restrictToOwner() && certFile.write(certPem)
+           && keyFile.write(keyPem) && certFile.sync() && keyFile.sync() && certFile.commit() && keyFile.commit();
 }

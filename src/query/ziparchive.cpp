@@ -43,6 +43,24 @@ void put32(QByteArray &out, quint32 v)
 constexpr quint16 kDosTime = 0;
 constexpr quint16 kDosDate = (0 << 9) | (1 << 5) | 1;
 
+// The fields a local header and its central directory record share, from
+// "version needed" to the extra field's length: stored data, no flags, the
+// fixed stamp, the checksum, both sizes (the same: nothing is compressed) and
+// the name's length.
+void putEntryFields(QByteArray &out, const ZipEntry &e)
+{
+    put16(out, 20); // version needed
+    put16(out, 0);  // flags
+    put16(out, 0);  // stored
+    put16(out, kDosTime);
+    put16(out, kDosDate);
+    put32(out, e.crc);
+    put32(out, quint32(e.data.size()));
+    put32(out, quint32(e.data.size()));
+    put16(out, quint16(e.name.size()));
+    put16(out, 0); // extra field
+}
+
 } // namespace
 
 quint32 crc32(QByteArrayView data)
@@ -76,16 +94,7 @@ QByteArray writeZip(QList<ZipEntry> &entries)
         e.crc = crc32(e.data);
         e.offset = quint32(out.size());
         out.append("PK\x03\x04", 4);
-        put16(out, 20); // version needed
-        put16(out, 0);  // flags
-        put16(out, 0);  // stored
-        put16(out, kDosTime);
-        put16(out, kDosDate);
-        put32(out, e.crc);
-        put32(out, quint32(e.data.size()));
-        put32(out, quint32(e.data.size()));
-        put16(out, quint16(e.name.size()));
-        put16(out, 0); // extra field
+        putEntryFields(out, e);
         out.append(e.name);
         out.append(e.data);
     }
@@ -94,16 +103,7 @@ QByteArray writeZip(QList<ZipEntry> &entries)
         out.append("PK\x01\x02", 4);
         out.append(char(20)); // made by: version 2.0 ...
         out.append(char(3));  // ... on Unix
-        put16(out, 20); // version needed
-        put16(out, 0);  // flags
-        put16(out, 0);  // stored
-        put16(out, kDosTime);
-        put16(out, kDosDate);
-        put32(out, e.crc);
-        put32(out, quint32(e.data.size()));
-        put32(out, quint32(e.data.size()));
-        put16(out, quint16(e.name.size()));
-        put16(out, 0); // extra field
+        putEntryFields(out, e);
         put16(out, 0); // comment
         put16(out, 0); // disk
         put16(out, 0); // internal attributes

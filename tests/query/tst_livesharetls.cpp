@@ -1,7 +1,9 @@
 // ctest-labels: unit process
 #include "livesharefixture.h"
 #include "selfsignedcert.h"
+#include "smalltmpfs.h"
 #include "testmain.h"
+#include "testservices.h"
 
 #include <QDir>
 #include <QProcess>
@@ -212,6 +214,56 @@ private slots:
         QVERIFY(!makeSelfSignedCertificate(missingDir + "/c.crt", m_dir.filePath(QStringLiteral("b.key"))));
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("b.key"))));
         QVERIFY(!makeSelfSignedCertificate(m_dir.filePath(QStringLiteral("b.crt")), missingDir + "/b.key"));
+        // No certificate is left without its key.
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("b.crt"))));
+    }
+
+    void fullDiskLeavesWholePair_data()
+    {
+        QTest::addColumn<bool>("pairBefore");
+        QTest::addColumn<qint64>("leaveFree");
+        QTest::newRow("first pair, no room") << false << qint64(0);
+        // A page: a certificate fits, a key after it does not.
+        QTest::newRow("first pair, room for the certificate alone") << false << qint64(4096);
+        QTest::newRow("pair there was, no room") << true << qint64(0);
+        QTest::newRow("pair there was, room for one file") << true << qint64(4096);
+    }
+    // A disk that fills up while a pair is written leaves a whole pair whose
+    // key belongs to its certificate, or no pair, and nothing beside it: a
+    // certificate beside an empty key, which the next share would load
+    // instead of making a new pair, fails every share over TLS from then on.
+    void fullDiskLeavesWholePair()
+    {
+        VORLA_REQUIRE_TMPFS();
+        QFETCH(bool, pairBefore);
+        QFETCH(qint64, leaveFree);
+        SmallTmpfs disk(64);
+        QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+        const QString crt = disk.path() + QStringLiteral("/p.crt");
+        const QString key = disk.path() + QStringLiteral("/p.key");
+        if (pairBefore)
+            QVERIFY(makeSelfSignedCertificate(crt, key));
+        const QByteArray crtBefore = readFile(crt);
+        const QByteArray keyBefore = readFile(key);
+        QVERIFY(disk.fill(leaveFree));
+
+        const bool made = makeSelfSignedCertificate(crt, key);
+        const QStringList files = QDir(disk.path()).entryList(QDir::Files);
+        if (!pairBefore && !made) {
+            QCOMPARE(files, QStringList{QStringLiteral("filler")});
+            return;
+        }
+        QCOMPARE(files, (QStringList{QStringLiteral("filler"), QStringLiteral("p.crt"), QStringLiteral("p.key")}));
+        if (!made) {
+            QCOMPARE(readFile(crt), crtBefore);
+            QCOMPARE(readFile(key), keyBefore);
+        }
+        QCOMPARE(fileMode(key), mode_t(0600));
+        const Command certPub = run(QStringLiteral("openssl"), {"x509", "-in", crt, "-noout", "-pubkey"});
+        const Command keyPub = run(QStringLiteral("openssl"), {"pkey", "-in", key, "-pubout"});
+        QCOMPARE(certPub.exitCode, 0);
+        QCOMPARE(keyPub.exitCode, 0);
+        QCOMPARE(certPub.output, keyPub.output);
     }
 
     // Without user files the pair is made once in the data folder and then

@@ -441,16 +441,10 @@ Item {
                 model: root._optionNames(root._sshConfigs)
             }
         }
-        Text {
+        FormMessage {
             objectName: "connMessage"
-            Layout.fillWidth: true
-            visible: root.message !== ""
             text: root.message
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: root.messageOk ? Theme.success : Theme.error
-            font.pixelSize: Theme.textSm
-            font.family: Theme.fontFamily
+            ok: root.messageOk
         }
         RowLayout {
             Layout.fillWidth: true

@@ -404,33 +404,26 @@ Dialog {
         }
     }
 
-    footer: Item {
-        width: Math.min(root.preferredWidth, root.width - 2 * Theme.sp8) - 2 * Theme.sp4
-        height: _footerRow.implicitHeight
+    footer: DialogFooter {
+        dialog: root
 
-        RowLayout {
-            id: _footerRow
-            anchors.fill: parent
-            spacing: Theme.sp2
-
-            Button {
-                objectName: "csvCancel"
-                text: "Cancel"
-                size: Button.Size.Sm
-                variant: Button.Variant.Ghost
-                enabled: !root.busy
-                onClicked: root.close()
-            }
-            Item { Layout.fillWidth: true }
-            Button {
-                objectName: "csvImport"
-                text: root.busy ? "Importing\u2026" : "Import"
-                size: Button.Size.Sm
-                variant: Button.Variant.Filled
-                enabled: root.canImport
-                loading: root.busy
-                onClicked: root.startImport()
-            }
+        Button {
+            objectName: "csvCancel"
+            text: "Cancel"
+            size: Button.Size.Sm
+            variant: Button.Variant.Ghost
+            enabled: !root.busy
+            onClicked: root.close()
+        }
+        Item { Layout.fillWidth: true }
+        Button {
+            objectName: "csvImport"
+            text: root.busy ? "Importing\u2026" : "Import"
+            size: Button.Size.Sm
+            variant: Button.Variant.Filled
+            enabled: root.canImport
+            loading: root.busy
+            onClicked: root.startImport()
         }
     }
 }

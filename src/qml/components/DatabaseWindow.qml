@@ -136,60 +136,49 @@ Window {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
+        PaneToolbar {
             objectName: "_header"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 48
-            color: Theme.panel
-            border.width: 1
-            border.color: Theme.border
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: Theme.sp3
-                anchors.rightMargin: Theme.sp3
+            Icon {
+                name: Icons.database
+                size: 16
+                color: Theme.primary
+            }
+            Text {
+                objectName: "_headerName"
+                Layout.maximumWidth: root.width / 2
+                text: root.connectionName !== "" ? root.connectionName : "No connection"
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                color: Theme.textPrimary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textBase
+                font.weight: Theme.weightSemibold
+            }
+            Badge {
+                objectName: "_driverBadge"
+                visible: root._driver !== ""
+                text: root._driver
+                colorScheme: Badge.Color.Default
+            }
+            Item { Layout.fillWidth: true }
+            Row {
+                objectName: "_liveMark"
+                visible: root._tab === 1 && root._serverMetrics
                 spacing: Theme.sp2
-                Icon {
-                    name: Icons.database
-                    size: 16
-                    color: Theme.primary
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 7
+                    height: 7
+                    radius: 3.5
+                    color: Theme.success
                 }
                 Text {
-                    objectName: "_headerName"
-                    Layout.maximumWidth: root.width / 2
-                    text: root.connectionName !== "" ? root.connectionName : "No connection"
+                    text: "Live \u00B7 every 3s"
                     textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    elide: Text.ElideRight
-                    color: Theme.textPrimary
+                    color: Theme.textDisabled
                     font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textBase
-                    font.weight: Theme.weightSemibold
-                }
-                Badge {
-                    objectName: "_driverBadge"
-                    visible: root._driver !== ""
-                    text: root._driver
-                    colorScheme: Badge.Color.Default
-                }
-                Item { Layout.fillWidth: true }
-                Row {
-                    objectName: "_liveMark"
-                    visible: root._tab === 1 && root._serverMetrics
-                    spacing: Theme.sp2
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 7
-                        height: 7
-                        radius: 3.5
-                        color: Theme.success
-                    }
-                    Text {
-                        text: "Live \u00B7 every 3s"
-                        textFormat: Text.PlainText
-                        color: Theme.textDisabled
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textXs
-                    }
+                    font.pixelSize: Theme.textXs
                 }
             }
         }
@@ -198,12 +187,7 @@ Window {
             Layout.fillWidth: true
             Layout.preferredHeight: 36
             color: Theme.surface
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 1
-                color: Theme.border
-            }
+            BottomRule {}
             TabBar {
                 objectName: "_tabBar"
                 anchors.left: parent.left
@@ -255,14 +239,7 @@ Window {
                         visible: !DatabaseInspector.loading && root._error === "" && root._info.tableCount !== undefined
                         Repeater {
                             model: root._tiles
-                            Stat {
-                                required property var modelData
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 1
-                                label: modelData.label
-                                value: modelData.value
-                                icon: modelData.icon
-                            }
+                            StatTile {}
                         }
                     }
                     PropertyGrid {

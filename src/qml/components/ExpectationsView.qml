@@ -86,42 +86,30 @@ Item {
         spacing: 0
         visible: root.hasRun
 
-        Rectangle {
+        PaneToolbar {
             objectName: "checksToolbar"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 48
-            color: Theme.panel
-            border.width: 1
-            border.color: Theme.border
 
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: Theme.sp3
-                anchors.rightMargin: Theme.sp3
-                spacing: Theme.sp2
-
-                Button {
-                    objectName: "addCheck"
-                    text: "Add check"
-                    iconName: Icons.plus
-                    size: Button.Size.Sm
-                    variant: Button.Variant.Outlined
-                    enabled: root._cols.length > 0
-                    onClicked: root._addRule()
-                }
-                Item { Layout.fillWidth: true }
-                Badge {
-                    objectName: "checksPassed"
-                    visible: root._results.length > 0 && root._passCount > 0
-                    text: root._passCount + " passed"
-                    colorScheme: Badge.Color.Success
-                }
-                Badge {
-                    objectName: "checksFailed"
-                    visible: root._failCount > 0
-                    text: root._failCount + " failed"
-                    colorScheme: Badge.Color.Error
-                }
+            Button {
+                objectName: "addCheck"
+                text: "Add check"
+                iconName: Icons.plus
+                size: Button.Size.Sm
+                variant: Button.Variant.Outlined
+                enabled: root._cols.length > 0
+                onClicked: root._addRule()
+            }
+            Item { Layout.fillWidth: true }
+            Badge {
+                objectName: "checksPassed"
+                visible: root._results.length > 0 && root._passCount > 0
+                text: root._passCount + " passed"
+                colorScheme: Badge.Color.Success
+            }
+            Badge {
+                objectName: "checksFailed"
+                visible: root._failCount > 0
+                text: root._failCount + " failed"
+                colorScheme: Badge.Color.Error
             }
         }
 

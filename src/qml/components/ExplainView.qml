@@ -86,12 +86,7 @@ Rectangle {
         height: 34
         color: Theme.panel
 
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 1
-            color: Theme.border
-        }
+        BottomRule {}
 
         RowLayout {
             anchors.fill: parent

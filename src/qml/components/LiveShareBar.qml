@@ -23,12 +23,7 @@ Rectangle {
     readonly property bool _counting: LiveShareServer.secondsLeft > 0
     readonly property bool _lastMinute: LiveShareServer.secondsLeft <= 60
 
-    Rectangle {
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: 1
-        color: Theme.border
-    }
+    BottomRule {}
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: Theme.sp3

@@ -82,18 +82,11 @@ Item {
         }
         return out
     }
-    readonly property int _connIndex: Activity.connIndex(_connFilter, _allConns)
     // A chosen connection whose name leaves the list returns the choice to
     // all connections, and it stays there.
     on_AllConnsChanged: {
         if (_connFilter !== "" && _allConns.indexOf(_connFilter) < 0)
             _connFilter = ""
-    }
-
-    function _applyConnIndex(index) {
-        const name = Activity.connAt(_allConns, index)
-        if (name !== _connFilter)
-            _connFilter = name
     }
 
     function _toggleCategory(key, active) {
@@ -143,77 +136,52 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
+        PaneToolbar {
             objectName: "_toolbar"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 48
-            color: Theme.panel
-            border.width: 1
-            border.color: Theme.border
 
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: Theme.sp3
-                anchors.rightMargin: Theme.sp3
-                spacing: Theme.sp2
-
-                FilterBar {
-                    objectName: "_categoryChips"
-                    Layout.alignment: Qt.AlignVCenter
-                    filterItems: root._catFilterItems
-                    multiSelect: true
-                    showClearAll: false
-                    onFilterToggled: (item, active) => root._toggleCategory(item.key, active)
+            FilterBar {
+                objectName: "_categoryChips"
+                Layout.alignment: Qt.AlignVCenter
+                filterItems: root._catFilterItems
+                multiSelect: true
+                showClearAll: false
+                onFilterToggled: (item, active) => root._toggleCategory(item.key, active)
+            }
+            ToolbarDivider {}
+            ConnectionFilterBox {
+                Layout.alignment: Qt.AlignVCenter
+                implicitWidth: 150
+                names: root._allConns
+                filter: root._connFilter
+                onPicked: name => root._connFilter = name
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                id: _exportButton
+                objectName: "_exportButton"
+                iconOnly: true
+                variant: Button.Variant.Ghost
+                size: Button.Size.Sm
+                iconName: Icons.downloadSimple
+                onClicked: _exportMenu.open()
+                Tooltip {
+                    text: "Export log"
+                    target: _exportButton
                 }
-                Rectangle {
-                    Layout.preferredWidth: 1
-                    Layout.preferredHeight: 20
-                    color: Theme.border
-                }
-                Dropdown {
-                    id: _connBox
-                    objectName: "_connBox"
-                    Layout.alignment: Qt.AlignVCenter
-                    implicitWidth: 150
-                    label: ""
-                    placeholder: "All connections"
-                    model: ["All connections"].concat(root._allConns)
-                    onCurrentIndexChanged: root._applyConnIndex(currentIndex)
-                }
-                // A pick replaces the binding; keep the box on the filter.
-                Binding {
-                    target: _connBox
-                    property: "currentIndex"
-                    value: root._connIndex
-                }
-                Item {
-                    Layout.fillWidth: true
-                }
-                Button {
-                    id: _exportButton
-                    objectName: "_exportButton"
-                    iconOnly: true
-                    variant: Button.Variant.Ghost
-                    size: Button.Size.Sm
-                    iconName: Icons.downloadSimple
-                    onClicked: _exportMenu.open()
-                    Tooltip {
-                        text: "Export log"
-                        target: _exportButton
-                    }
-                }
-                Button {
-                    id: _clearButton
-                    objectName: "_clearButton"
-                    iconOnly: true
-                    variant: Button.Variant.Ghost
-                    size: Button.Size.Sm
-                    iconName: Icons.trash
-                    onClicked: LogManager.clear()
-                    Tooltip {
-                        text: "Clear log"
-                        target: _clearButton
-                    }
+            }
+            Button {
+                id: _clearButton
+                objectName: "_clearButton"
+                iconOnly: true
+                variant: Button.Variant.Ghost
+                size: Button.Size.Sm
+                iconName: Icons.trash
+                onClicked: LogManager.clear()
+                Tooltip {
+                    text: "Clear log"
+                    target: _clearButton
                 }
             }
         }

@@ -112,33 +112,24 @@ Dialog {
         }
     }
 
-    footer: Item {
-        // The footer row is as wide as the box less its margins: Cancel at
-        // the left edge, the confirm button at the right.
-        width: Math.min(root.preferredWidth, root.width - 2 * Theme.sp8) - 2 * Theme.sp4
-        height: _footerRow.implicitHeight
+    footer: DialogFooter {
+        dialog: root
 
-        RowLayout {
-            id: _footerRow
-            anchors.fill: parent
-            spacing: Theme.sp2
-
-            Button {
-                objectName: "paramsCancel"
-                text: "Cancel"
-                size: Button.Size.Sm
-                variant: Button.Variant.Ghost
-                onClicked: root.close()
-            }
-            Item { Layout.fillWidth: true }
-            Button {
-                objectName: "paramsConfirm"
-                text: root._explain ? "Explain" : "Run"
-                iconName: root._explain ? Icons.lightning : Icons.play
-                size: Button.Size.Sm
-                variant: Button.Variant.Filled
-                onClicked: root._submit()
-            }
+        Button {
+            objectName: "paramsCancel"
+            text: "Cancel"
+            size: Button.Size.Sm
+            variant: Button.Variant.Ghost
+            onClicked: root.close()
+        }
+        Item { Layout.fillWidth: true }
+        Button {
+            objectName: "paramsConfirm"
+            text: root._explain ? "Explain" : "Run"
+            iconName: root._explain ? Icons.lightning : Icons.play
+            size: Button.Size.Sm
+            variant: Button.Variant.Filled
+            onClicked: root._submit()
         }
     }
 }

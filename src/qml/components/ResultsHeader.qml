@@ -50,12 +50,7 @@ Rectangle {
     objectName: "resultsHeader"
     color: Theme.panel
 
-    Rectangle {
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: 1
-        color: Theme.border
-    }
+    BottomRule {}
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: Theme.sp3

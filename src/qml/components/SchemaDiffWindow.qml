@@ -90,86 +90,57 @@ Window {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
+        SchemaDiffToolbar {
             objectName: "_toolbar"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 52
-            color: Theme.panel
-            border.width: 1
-            border.color: Theme.border
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: Theme.sp3
-                anchors.rightMargin: Theme.sp3
-                spacing: Theme.sp2
-                Text {
-                    text: "Base"
-                    textFormat: Text.PlainText
-                    color: Theme.textDisabled
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textXs
+            diffOnly: root._diffOnly
+            onDiffOnlyToggled: checked => root._diffOnly = checked
+            CaptionText {
+                text: "Base"
+            }
+            Dropdown {
+                id: _pickA
+                objectName: "_pickA"
+                Layout.preferredWidth: 190
+                placeholder: "Connection A"
+                model: root._connNames
+                onCurrentIndexChanged: {
+                    const name = root._connNames[currentIndex] || ""
+                    if (name !== root._connA)
+                        root._connA = name
                 }
-                Dropdown {
-                    id: _pickA
-                    objectName: "_pickA"
-                    Layout.preferredWidth: 190
-                    placeholder: "Connection A"
-                    model: root._connNames
-                    onCurrentIndexChanged: {
-                        const name = root._connNames[currentIndex] || ""
-                        if (name !== root._connA)
-                            root._connA = name
-                    }
+            }
+            Binding {
+                target: _pickA
+                property: "currentIndex"
+                value: root._connNames.indexOf(root._connA)
+            }
+            Button {
+                objectName: "_swapButton"
+                iconName: Icons.arrowsLeftRight
+                iconOnly: true
+                size: Button.Size.Sm
+                variant: Button.Variant.Ghost
+                onClicked: root._swap()
+            }
+            CaptionText {
+                text: "Compare"
+            }
+            Dropdown {
+                id: _pickB
+                objectName: "_pickB"
+                Layout.preferredWidth: 190
+                placeholder: "Connection B"
+                model: root._connNames
+                onCurrentIndexChanged: {
+                    const name = root._connNames[currentIndex] || ""
+                    if (name !== root._connB)
+                        root._connB = name
                 }
-                Binding {
-                    target: _pickA
-                    property: "currentIndex"
-                    value: root._connNames.indexOf(root._connA)
-                }
-                Button {
-                    objectName: "_swapButton"
-                    iconName: Icons.arrowsLeftRight
-                    iconOnly: true
-                    size: Button.Size.Sm
-                    variant: Button.Variant.Ghost
-                    onClicked: root._swap()
-                }
-                Text {
-                    text: "Compare"
-                    textFormat: Text.PlainText
-                    color: Theme.textDisabled
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textXs
-                }
-                Dropdown {
-                    id: _pickB
-                    objectName: "_pickB"
-                    Layout.preferredWidth: 190
-                    placeholder: "Connection B"
-                    model: root._connNames
-                    onCurrentIndexChanged: {
-                        const name = root._connNames[currentIndex] || ""
-                        if (name !== root._connB)
-                            root._connB = name
-                    }
-                }
-                Binding {
-                    target: _pickB
-                    property: "currentIndex"
-                    value: root._connNames.indexOf(root._connB)
-                }
-                Item { Layout.fillWidth: true }
-                Toggle {
-                    id: _diffOnlyToggle
-                    objectName: "_diffOnlyToggle"
-                    text: "Differences only"
-                    onToggled: root._diffOnly = checked
-                }
-                Binding {
-                    target: _diffOnlyToggle
-                    property: "checked"
-                    value: root._diffOnly
-                }
+            }
+            Binding {
+                target: _pickB
+                property: "currentIndex"
+                value: root._connNames.indexOf(root._connB)
             }
         }
 

@@ -275,61 +275,32 @@ Window {
             Layout.fillHeight: true
             spacing: 0
 
-            Rectangle {
+            SchemaDiffToolbar {
                 objectName: "_driftToolbar"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 52
-                color: Theme.panel
-                border.width: 1
-                border.color: Theme.border
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: Theme.sp3
-                    anchors.rightMargin: Theme.sp3
-                    spacing: Theme.sp2
-                    Text {
-                        text: "Live"
-                        textFormat: Text.PlainText
-                        color: Theme.textDisabled
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textXs
+                diffOnly: root._diffOnly
+                onDiffOnlyToggled: checked => root._diffOnly = checked
+                CaptionText {
+                    text: "Live"
+                }
+                Dropdown {
+                    id: _livePick
+                    objectName: "_livePick"
+                    Layout.preferredWidth: 200
+                    placeholder: "Connection"
+                    model: root._connNames
+                    onCurrentIndexChanged: {
+                        const name = root._connNames[currentIndex]
+                        if (name !== undefined && name !== root._liveConn)
+                            root._liveConn = name
                     }
-                    Dropdown {
-                        id: _livePick
-                        objectName: "_livePick"
-                        Layout.preferredWidth: 200
-                        placeholder: "Connection"
-                        model: root._connNames
-                        onCurrentIndexChanged: {
-                            const name = root._connNames[currentIndex]
-                            if (name !== undefined && name !== root._liveConn)
-                                root._liveConn = name
-                        }
-                    }
-                    Binding {
-                        target: _livePick
-                        property: "currentIndex"
-                        value: root._connNames.indexOf(root._liveConn)
-                    }
-                    Text {
-                        text: "vs snapshot"
-                        textFormat: Text.PlainText
-                        color: Theme.textDisabled
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textXs
-                    }
-                    Item { Layout.fillWidth: true }
-                    Toggle {
-                        id: _diffOnlyToggle
-                        objectName: "_diffOnlyToggle"
-                        text: "Differences only"
-                        onToggled: root._diffOnly = checked
-                    }
-                    Binding {
-                        target: _diffOnlyToggle
-                        property: "checked"
-                        value: root._diffOnly
-                    }
+                }
+                Binding {
+                    target: _livePick
+                    property: "currentIndex"
+                    value: root._connNames.indexOf(root._liveConn)
+                }
+                CaptionText {
+                    text: "vs snapshot"
                 }
             }
 

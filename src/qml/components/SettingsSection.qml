@@ -30,16 +30,9 @@ Column {
     spacing: 14
     visible: matches
 
-    Text {
+    SectionHeading {
         objectName: "_heading"
         visible: root.showHeading
         text: root.heading
-        textFormat: Text.PlainText
-        color: Theme.textDisabled
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.textXs
-        font.weight: Theme.weightSemibold
-        font.letterSpacing: 1.5
-        font.capitalization: Font.AllUppercase
     }
 }

@@ -168,16 +168,9 @@ SettingsSection {
     RowLayout {
         width: parent.width
         spacing: 4
-        Text {
+        SectionHeading {
             objectName: "_themesHeading"
             text: root.heading
-            textFormat: Text.PlainText
-            color: Theme.textDisabled
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textXs
-            font.weight: Theme.weightSemibold
-            font.letterSpacing: 1.5
-            font.capitalization: Font.AllUppercase
         }
         Item { Layout.fillWidth: true }
         Tooltip {

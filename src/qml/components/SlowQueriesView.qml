@@ -41,7 +41,6 @@ Item {
     readonly property int _wLast: 96
     readonly property int _rowH: 34
 
-    readonly property int _connIndex: Activity.connIndex(_connFilter, _allConns)
     // A chosen connection whose name leaves the list returns the choice to
     // all connections, and it stays there.
     on_AllConnsChanged: {
@@ -55,11 +54,6 @@ Item {
     function _number(v) {
         const n = Number(v)
         return isFinite(n) ? n : 0
-    }
-    function _applyConnIndex(index) {
-        const name = Activity.connAt(_allConns, index)
-        if (name !== _connFilter)
-            _connFilter = name
     }
     function _open(group) {
         const sql = _text(group.sql)
@@ -96,60 +90,36 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
+        PaneToolbar {
             objectName: "_toolbar"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 48
-            color: Theme.panel
-            border.width: 1
-            border.color: Theme.border
 
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: Theme.sp3
-                anchors.rightMargin: Theme.sp3
-                spacing: Theme.sp2
-
-                Icon {
-                    name: Icons.timer
-                    size: 15
-                    color: Theme.textSecondary
-                }
-                Text {
-                    text: "Ranked by total time"
-                    color: Theme.textSecondary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textXs
-                }
-                Rectangle {
-                    Layout.preferredWidth: 1
-                    Layout.preferredHeight: 20
-                    color: Theme.border
-                }
-                Dropdown {
-                    id: _connBox
-                    objectName: "_connBox"
-                    Layout.preferredWidth: 160
-                    label: ""
-                    placeholder: "All connections"
-                    model: ["All connections"].concat(root._allConns)
-                    onCurrentIndexChanged: root._applyConnIndex(currentIndex)
-                }
-                Binding {
-                    target: _connBox
-                    property: "currentIndex"
-                    value: root._connIndex
-                }
-                Item {
-                    Layout.fillWidth: true
-                }
-                Text {
-                    objectName: "_groupCount"
-                    text: Activity.counted(root._rows.length, "group")
-                    color: Theme.textDisabled
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textXs
-                }
+            Icon {
+                name: Icons.timer
+                size: 15
+                color: Theme.textSecondary
+            }
+            Text {
+                text: "Ranked by total time"
+                color: Theme.textSecondary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textXs
+            }
+            ToolbarDivider {}
+            ConnectionFilterBox {
+                Layout.preferredWidth: 160
+                names: root._allConns
+                filter: root._connFilter
+                onPicked: name => root._connFilter = name
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Text {
+                objectName: "_groupCount"
+                text: Activity.counted(root._rows.length, "group")
+                color: Theme.textDisabled
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textXs
             }
         }
 

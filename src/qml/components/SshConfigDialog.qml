@@ -158,16 +158,10 @@ Dialog {
                 onBrowseClicked: _keyDialog.open()
             }
         }
-        Text {
+        FormMessage {
             objectName: "sshMessage"
-            Layout.fillWidth: true
-            visible: root.message !== ""
             text: root.message
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: root.messageOk ? Theme.success : Theme.error
-            font.pixelSize: Theme.textSm
-            font.family: Theme.fontFamily
+            ok: root.messageOk
         }
         RowLayout {
             Layout.fillWidth: true

@@ -59,14 +59,7 @@ Dialog {
             columnSpacing: 8
             Repeater {
                 model: root._statCards
-                Stat {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    label: modelData.label
-                    value: modelData.value
-                    icon: modelData.icon
-                }
+                StatTile {}
             }
         }
 

@@ -125,11 +125,7 @@ Column {
     onInitialThemeChanged: _init()
     Component.onCompleted: _init()
 
-    component SectionLabel: Text {
-        textFormat: Text.PlainText
-        color: Theme.textDisabled
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.textXs
+    component SectionLabel: CaptionText {
         font.weight: Theme.weightSemibold
         font.letterSpacing: 1.5
     }

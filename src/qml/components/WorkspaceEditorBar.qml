@@ -59,12 +59,7 @@ Rectangle {
     Layout.fillWidth: true
     Layout.preferredHeight: 36
     color: Theme.panel
-    Rectangle {
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: 1
-        color: Theme.border
-    }
+    BottomRule {}
     RowLayout {
         anchors.fill: parent
         spacing: 0

@@ -89,12 +89,7 @@ Rectangle {
     readonly property bool _activeExists: screen._activeConn !== null
     readonly property bool _activeUp: _activeExists && screen._activeConn.connected === true
 
-    Rectangle {
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: 1
-        color: Theme.border
-    }
+    BottomRule {}
 
     // Tab and Shift+Tab through the whole screen. It lives with the bar,
     // which every workspace screen has, so that no part needs the others.

@@ -103,7 +103,7 @@ TestCase {
         return ws
     }
     function runText(ws, sql) {
-        ws._editorSetSql(sql)
+        ws.workspaceTabs.editorSetSql(sql)
         finished.clear()
         failed.clear()
         ws._runQuery()
@@ -126,7 +126,7 @@ TestCase {
     function test_inMemory(data) {
         const ws = screenOn(lite)
         // Exactly the limit: the extra row did not come back, so nothing was cut.
-        ws._pickLimit(3)
+        ws.pipeline.pickLimit(3)
         runText(ws, "SELECT * FROM t ORDER BY id")
         verify(!ws._truncated)
         const url = fileUrl("mem." + data.tag)
@@ -148,7 +148,7 @@ TestCase {
 
     function test_fullExport() {
         const ws = screenOn(lite)
-        ws._pickLimit(2)
+        ws.pipeline.pickLimit(2)
         runText(ws, "SELECT * FROM t ORDER BY id")
         verify(ws._truncated)
         exported.clear()
@@ -162,7 +162,7 @@ TestCase {
         compare(lines(url).length, 4)
 
         // A LIMIT the user wrote stays in the re-run.
-        ws._pickLimit(1)
+        ws.pipeline.pickLimit(1)
         runText(ws, "SELECT * FROM t ORDER BY id LIMIT 2")
         verify(ws._truncated)
         exported.clear()
@@ -175,7 +175,7 @@ TestCase {
     function test_closedConnection() {
         const conn = open("wsx-closing", { driver: "QSQLITE", database: testEnv.ROOT + "/wsx.sqlite" })
         const ws = screenOn(conn)
-        ws._pickLimit(1)
+        ws.pipeline.pickLimit(1)
         runText(ws, "SELECT * FROM t ORDER BY id")
         verify(ws._truncated)
         ConnectionManager.closeConnection(conn)
@@ -188,9 +188,9 @@ TestCase {
 
     function test_sqlExportDialog() {
         const ws = screenOn(lite)
-        ws._pickLimit(100)
+        ws.pipeline.pickLimit(100)
         runText(ws, "SELECT * FROM t ORDER BY id")
-        ws._exportMenuAction(4)
+        ws.exports.menuAction(4)
         const dialog = ws._sqlExportDialog
         tryVerify(() => dialog && dialog.visible)
         compare(dialog.title, "Export as SQL INSERTs")
@@ -215,7 +215,7 @@ TestCase {
         verify(AppSettings.readFile(url).indexOf("INSERT INTO \"out \"\"t\"\"\"") >= 0)
         // Without a table the field starts with the placeholder name.
         runText(ws, "SELECT 1 AS one")
-        ws._exportMenuAction(4)
+        ws.exports.menuAction(4)
         compare(ws._sqlTable.text, "table_name")
         dialog.close()
     }
@@ -258,7 +258,7 @@ TestCase {
     }
     function test_saveThroughTheDialog(data) {
         const ws = screenOn(lite)
-        ws._pickLimit(100)
+        ws.pipeline.pickLimit(100)
         runText(ws, "SELECT * FROM t ORDER BY id")
         const folder = testEnv.ROOT + "/dialog-" + data.tag.replace(/[^a-z]/g, "")
         verify(saveDialogs.makeFolder(folder))
@@ -311,7 +311,7 @@ TestCase {
         if (data.run)
             runText(ws, "SELECT * FROM t ORDER BY id")
         // The whole editor text, never the selection.
-        ws._editorSetSql("-- # Report\nSELECT * FROM t ORDER BY id")
+        ws.workspaceTabs.editorSetSql("-- # Report\nSELECT * FROM t ORDER BY id")
         const url = fileUrl("doc-" + data.tag.replace(/[^a-z]/g, "") + ".md")
         ws._mdExportDialog.includeResults = data.results
         accept(ws._mdExportDialog, url)
@@ -333,7 +333,7 @@ TestCase {
         verify(exec(pg, "DROP TABLE IF EXISTS wsx_big"))
         verify(exec(pg, "CREATE TABLE wsx_big AS SELECT g AS id, 'row ' || g AS label FROM generate_series(1, 5000) g"))
         const ws = screenOn(pg)
-        ws._pickLimit(1000)
+        ws.pipeline.pickLimit(1000)
         runText(ws, "SELECT * FROM wsx_big ORDER BY id")
         verify(ws._truncated)
         compare(ws._sbCenter[0].text, "1000 rows (limited)")
@@ -347,7 +347,7 @@ TestCase {
         compare(got[5000], "5000,row 5000")
 
         // A result text that writes is never sent again.
-        ws._pickLimit(1)
+        ws.pipeline.pickLimit(1)
         runText(ws, "EXPLAIN ANALYZE UPDATE wsx_big SET label = label WHERE id < 0")
         verify(ws._truncated)
         exported.clear()

@@ -220,6 +220,43 @@ TestCase {
         dialog.close()
     }
 
+    // Each row of the results bar's export menu, picked as a user picks it,
+    // opens its own format's dialog.
+    function test_exportMenuRows_data() {
+        return [
+            { tag: "csv", label: "CSV", dialog: "csvDialog" },
+            { tag: "tsv", label: "TSV", dialog: "tsvDialog" },
+            { tag: "json", label: "JSON", dialog: "jsonDialog" },
+            { tag: "excel", label: "Excel", dialog: "xlsxDialog" },
+            { tag: "sql", label: "SQL INSERTs", dialog: "sqlDialog" }
+        ]
+    }
+    function test_exportMenuRows(data) {
+        const ws = screenOn(lite)
+        runText(ws, "SELECT * FROM t ORDER BY id")
+        const menu = find(ws, "exportMenu")
+        mouseClick(find(ws, "exportButton"))
+        tryVerify(() => menu._popup.opened, 2000)
+        let row = null
+        const visit = (item) => {
+            if (item.objectName === "_label" && item.text === data.label)
+                row = item
+            for (let i = 0; i < item.children.length && !row; ++i)
+                visit(item.children[i])
+        }
+        visit(menu._popup.contentItem)
+        verify(row, "the row " + data.label)
+        waitForItemPolished(row.parent)
+        mouseClick(row)
+        const names = ["csvDialog", "tsvDialog", "jsonDialog", "xlsxDialog", "sqlDialog"]
+        tryVerify(() => ws.exports[data.dialog] && ws.exports[data.dialog].visible, 2000, data.dialog + " opens")
+        for (const other of names)
+            if (other !== data.dialog)
+                verify(!ws.exports[other] || !ws.exports[other].visible, other + " stays shut")
+        ws.exports[data.dialog].close()
+        tryVerify(() => !ws.exports[data.dialog].visible)
+    }
+
     function test_markdownName_data() {
         return [
             { tag: "label", label: "Sales Report (Q1)", file: "/sales-report-q1.md" },

@@ -267,7 +267,7 @@ class BenchPanes : public QObject
 
     bool run(const QString &sql)
     {
-        call(m_ws, "_editorSetSql", sql);
+        call(wsPart(m_ws, "workspaceTabs"), "editorSetSql", sql);
         QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
         call(m_ws, "_runQuery");
         return QTest::qWaitFor([&] { return finished.size() == 1; }, 600000) && finished.at(0).at(0).toBool();
@@ -421,7 +421,7 @@ private slots:
         QVERIFY(m_ws);
         m_app.window->setProperty("_page", 1);
         QVERIFY(connectInWorkspace(m_app, m_ws, {{"name", "bench-panes"}, {"driver", "QSQLITE"}, {"database", m_file}}));
-        call(m_ws, "_pickLimit", 0);
+        call(wsPart(m_ws, "pipeline"), "pickLimit", 0);
         m_mainTab = m_ws->property("_currentTabId").toInt();
         QVERIFY(run(QStringLiteral("SELECT * FROM r100k")));
         // Every pane made once, as a user opening each of them would.
@@ -430,7 +430,7 @@ private slots:
         for (const char *name : {"chartView", "profilePanel", "pivotView", "expectationsView", "diffView"})
             QVERIFY2(pane(name), name);
         eval(m_ws, QStringLiteral(
-            "_tabs.setField(_currentTabId, 'expectations', ["
+            "workspaceTabs.setField(_currentTabId, 'expectations', ["
             "{ column: 'id', check: 'not_null', arg: '' }, { column: 'id', check: 'unique', arg: '' },"
             "{ column: 'note', check: 'not_empty', arg: '' }, { column: 'amount', check: 'positive', arg: '' },"
             "{ column: 'qty', check: 'non_negative', arg: '' }, { column: 'week', check: 'range', arg: '0,59' },"
@@ -731,7 +731,7 @@ private slots:
         QCOMPARE(model()->rowCount(), 10000);
         show(6);
         const double ms = frameAfter(m_app.window, [&] {
-            eval(m_ws, QStringLiteral("_tabs.setField(_currentTabId, 'expectations', "
+            eval(m_ws, QStringLiteral("workspaceTabs.setField(_currentTabId, 'expectations', "
                                       "[{ column: 'v', check: 'matches', arg: '^(a+)+$' }])"));
         });
         const QVariantList results = pane("expectationsView")->property("_results").toList();

@@ -119,7 +119,7 @@ class BenchPipeline : public QObject
     // the screen's handler; the wall time in ms, or -1.
     double runOnce(const QString &sql)
     {
-        call(m_ws, "_editorSetSql", sql);
+        call(wsPart(m_ws, "workspaceTabs"), "editorSetSql", sql);
         QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
         m_wall.start();
         call(m_ws, "_runQuery");
@@ -144,7 +144,7 @@ class BenchPipeline : public QObject
         QVERIFY(addConnection(connection == "bench-sqlite"
                                   ? QVariantMap{{"name", connection}, {"driver", "QSQLITE"}, {"database", m_file}}
                                   : m_pgParams));
-        call(m_ws, "_pickLimit", 0);
+        call(wsPart(m_ws, "pipeline"), "pickLimit", 0);
         QList<double> ours;
         for (int i = 0; i < kRuns; ++i) {
             const double ms = runOnce(kSelect100k);
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(script.size() >= 1000000);
         QList<double> wall, cpu;
         for (int i = 0; i < kRuns; ++i) {
-            call(m_ws, "_editorSetSql", script);
+            call(wsPart(m_ws, "workspaceTabs"), "editorSetSql", script);
             QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
             QElapsedTimer t;
             const double c0 = threadCpuMs();
@@ -254,7 +254,7 @@ private slots:
     void finishHandlerFor500kRows()
     {
         QVERIFY(addConnection({{"name", "bench-finish"}, {"driver", "QSQLITE"}, {"database", m_file}}));
-        call(m_ws, "_pickLimit", 0);
+        call(wsPart(m_ws, "pipeline"), "pickLimit", 0);
         // The first run also loads the connection's foreign keys, once.
         QVERIFY(runOnce(kSelect500k) > 0);
         QVERIFY(outcomeWritten(500000, kSelect500k));

@@ -220,7 +220,7 @@ void benchExplain()
         return;
     }
     QMetaObject::invokeMethod(screen.get(), "_setActiveTabConnection", Q_ARG(QVariant, QStringLiteral("bench-pg")));
-    QMetaObject::invokeMethod(screen.get(), "_editorSetSql", Q_ARG(QVariant, joinSql()));
+    QMetaObject::invokeMethod(screen->property("workspaceTabs").value<QObject *>(), "editorSetSql", Q_ARG(QVariant, joinSql()));
 
     QList<double> ours;
     QList<double> theirs;

@@ -85,7 +85,7 @@ private slots:
         }
         settleFrames(m_app.window);
 
-        call(m_ws, "_editorSetSql", text);
+        call(wsPart(m_ws, "workspaceTabs"), "editorSetSql", text);
         settleFrames(m_app.window);
         auto *editor = m_ws->property("queryEditor").value<QObject *>();
         QVERIFY(editor);

@@ -77,7 +77,7 @@ class BenchWorkspace : public QObject
 
     bool run(const QString &sql)
     {
-        call(m_ws, "_editorSetSql", sql);
+        call(wsPart(m_ws, "workspaceTabs"), "editorSetSql", sql);
         QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
         call(m_ws, "_runQuery");
         return QTest::qWaitFor([&] { return finished.size() == 1; }, 600000) && finished.at(0).at(0).toBool();
@@ -120,7 +120,7 @@ private slots:
         m_ws = m_app.workspace();
         QVERIFY(m_ws);
         QVERIFY(connectTab({{"name", "bench-ws"}, {"driver", "QSQLITE"}, {"database", m_file}}));
-        call(m_ws, "_pickLimit", 0);
+        call(wsPart(m_ws, "pipeline"), "pickLimit", 0);
         QVERIFY(run(kSelect));
         QCOMPARE(executor().tabResultModel(m_ws->property("_currentTabId").toInt())->rowCount(), 100000);
     }
@@ -150,7 +150,7 @@ private slots:
 
     void cellClickToAggregates()
     {
-        QObject *grid = m_ws->property("_resultsGrid").value<QObject *>();
+        QObject *grid = wsPart(m_ws, "results")->property("table").value<QObject *>();
         QVERIFY(grid);
         QList<double> ours;
         for (int i = 0; i < kRuns * 2; ++i) {
@@ -186,7 +186,7 @@ private slots:
         const QStringList psql{"-X", "-q", "-h", p.host, "-p", QString::number(p.port), "-U", p.username, "-d", p.database};
 
         // A cell edit: commit to the value on screen, against psql's UPDATE.
-        call(m_ws, "_pickLimit", 1000);
+        call(wsPart(m_ws, "pipeline"), "pickLimit", 1000);
         QVERIFY(run(QStringLiteral("SELECT * FROM people ORDER BY id")));
         ResultModel *model = executor().tabResultModel(m_ws->property("_currentTabId").toInt());
         QList<double> ours, peer;

@@ -192,6 +192,13 @@ inline QVariant call(QObject *o, const char *fn, const QVariant &a = {}, const Q
     return ret;
 }
 
+// One of the documents the workspace screen names for its jobs ("workspaceTabs",
+// "pipeline", "editorBar", "results", …): tests call its own functions.
+inline QObject *wsPart(QObject *ws, const char *name)
+{
+    return ws ? ws->property(name).value<QObject *>() : nullptr;
+}
+
 // Adds a connection to the pool, waits until it is open and makes it the
 // workspace's active one (in a new tab when the current tab is on another).
 inline bool connectInWorkspace(App &app, QObject *ws, const QVariantMap &params)

@@ -147,7 +147,7 @@ private slots:
                                      {QStringLiteral("database"), db},
                                      {QStringLiteral("profileId"), QStringLiteral("p1")}};
             QVERIFY(connectInWorkspace(app, ws, params));
-            QMetaObject::invokeMethod(ws, "_editorSetSql", Q_ARG(QVariant, QStringLiteral("DELETE FROM items")));
+            QMetaObject::invokeMethod(wsPart(ws, "workspaceTabs"), "editorSetSql", Q_ARG(QVariant, QStringLiteral("DELETE FROM items")));
             QSignalSpy started(&app.services->queryExecutor(), &QueryExecutor::executionStarted);
             app.clickNamed(QStringLiteral("runButton"));
             QTRY_VERIFY(toastMessages(app, QStringLiteral("workspaceToaster"))

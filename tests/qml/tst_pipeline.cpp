@@ -109,7 +109,7 @@ class TestPipeline : public QObject
 
     QObject *editor() const { return m_ws->property("queryEditor").value<QObject *>(); }
 
-    void setSql(const QString &sql) { call(m_ws, "_editorSetSql", sql); }
+    void setSql(const QString &sql) { call(wsPart(m_ws, "workspaceTabs"), "editorSetSql", sql); }
 
     // Sets the editor text, clicks Run and waits for the run to end.
     void runAndWait(const QString &sql)
@@ -338,7 +338,7 @@ private slots:
         QFETCH(int, limit);
         QFETCH(QString, sent);
         addShop();
-        call(m_ws, "_pickLimit", limit);
+        call(wsPart(m_ws, "pipeline"), "pickLimit", limit);
         QCOMPARE(call(m_ws, "_applyLimit", sql, QStringLiteral("shop")).toString(), sent == "<same>" ? sql : sent);
     }
 
@@ -426,7 +426,7 @@ private slots:
 
         // An empty editor: marks cleared, nothing else.
         const QVariantMap stale{{QString::number(tabId()), QVariantList{QVariantMap{{"line", 3}}}}};
-        QMetaObject::invokeMethod(qvariant_cast<QObject *>(m_ws->property("_tabs")), "setView",
+        QMetaObject::invokeMethod(wsPart(m_ws, "workspaceTabs"), "setView",
                                   Q_ARG(QVariant, QStringLiteral("decorations")), Q_ARG(QVariant, stale));
         setSql(QStringLiteral("  \n "));
         m_app->clickNamed(QStringLiteral("runButton"));

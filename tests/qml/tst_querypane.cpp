@@ -56,7 +56,7 @@ private slots:
         // The marks as the run pipeline keeps them for the tab.
         QVariantMap decorations = ws->property("_tabDecorationMap").toMap();
         decorations.insert(QString::number(firstId), marks);
-        QMetaObject::invokeMethod(qvariant_cast<QObject *>(ws->property("_tabs")), "setView",
+        QMetaObject::invokeMethod(wsPart(ws, "workspaceTabs"), "setView",
                                   Q_ARG(QVariant, QStringLiteral("decorations")), Q_ARG(QVariant, decorations));
         QMetaObject::invokeMethod(editor, "setCursorPosition", Q_ARG(QVariant, 3));
         call(ws, "_newQueryTab", QString());

@@ -190,7 +190,7 @@ private slots:
 
         // A plan of that table: its detail names it.
         const QString explained = QStringLiteral("SELECT * FROM %1").arg(name);
-        QMetaObject::invokeMethod(ws, "_editorSetSql", Q_ARG(QVariant, explained));
+        QMetaObject::invokeMethod(wsPart(ws, "workspaceTabs"), "editorSetSql", Q_ARG(QVariant, explained));
         call(ws, "_runExplain", false);
         QTRY_COMPARE(ws->property("_resultsPane").toInt(), 4);
         QQuickItem *plan = app.find(QStringLiteral("explainView"));
@@ -205,7 +205,7 @@ private slots:
         QVariantMap states;
         states.insert(QString::number(ws->property("_currentTabId").toInt()),
                       QVariantMap{{"success", false}, {"error", error}, {"rowCount", 0}, {"elapsedMs", 1}});
-        QMetaObject::invokeMethod(qvariant_cast<QObject *>(ws->property("_tabs")), "setView",
+        QMetaObject::invokeMethod(wsPart(ws, "workspaceTabs"), "setView",
                                   Q_ARG(QVariant, QStringLiteral("state")), Q_ARG(QVariant, states));
         ws->setProperty("_resultsPane", 0);
         QTRY_VERIFY(App::hasText(app.find(QStringLiteral("errorState")), error));

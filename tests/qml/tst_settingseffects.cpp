@@ -329,7 +329,7 @@ private slots:
         // The backend running the statement is terminated under it.
         QSignalSpy opened(&connections, &ConnectionManager::connectionOpened);
         QSignalSpy finished(&m_app->services->queryExecutor(), &QueryExecutor::executionFinished);
-        QMetaObject::invokeMethod(ws, "_editorSetSql", Q_ARG(QVariant, QStringLiteral("SELECT pg_sleep(30)")));
+        QMetaObject::invokeMethod(wsPart(ws, "workspaceTabs"), "editorSetSql", Q_ARG(QVariant, QStringLiteral("SELECT pg_sleep(30)")));
         press(QStringLiteral("runButton"));
         const QString busy = QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
                                             "AND query LIKE 'SELECT pg_sleep(30)%'");

@@ -80,7 +80,7 @@ class TestSettingsWorkspace : public QObject
             press(QStringLiteral("homeWorkspaceButton"));
         QTRY_COMPARE(m_app->page(), 1);
         QObject *ws = m_app->workspace();
-        call(ws, "_editorSetSql", sql);
+        call(wsPart(ws, "workspaceTabs"), "editorSetSql", sql);
         press(QStringLiteral("runButton"));
     }
 

@@ -451,7 +451,7 @@ private slots:
         QTRY_COMPARE(app.page(), 1);
         app.clickNamed(QStringLiteral("moreActionsButton"));
         for (int i = 0; i < items.size(); ++i)
-            call(ws, "_editorMenuAction", i);
+            call(wsPart(ws, "editorBar"), "menuAction", i);
         QCOMPARE(app.services->logManager().errorCount(), 0);
     }
 
@@ -540,7 +540,7 @@ private slots:
         QFETCH(QString, shown);
         App app;
         QVERIFY(app.start());
-        call(app.workspace(), "_pickLimit", limit);
+        call(wsPart(app.workspace(), "pipeline"), "pickLimit", limit);
         auto *picker = app.find(QStringLiteral("limitPicker"));
         QCOMPARE(picker->property("currentIndex").toInt(), index);
         QCOMPARE(picker->property("displayText").toString(), shown);
@@ -569,8 +569,8 @@ private slots:
         QVERIFY(app.start());
         QObject *ws = app.workspace();
         QCOMPARE(ws->property("_limit").toInt(), app.services->appSettings().queryLimit());
-        QCOMPARE(call(ws, "_parseLimit", typed).toInt(), limit);
-        call(ws, "_pickLimit", call(ws, "_parseLimit", typed));
+        QCOMPARE(call(wsPart(ws, "pipeline"), "parseLimit", typed).toInt(), limit);
+        call(wsPart(ws, "pipeline"), "pickLimit", call(wsPart(ws, "pipeline"), "parseLimit", typed));
         QCOMPARE(app.services->queryExecutor().rowLimit(), limit);
         // Once picked, the setting no longer reaches the limit, and it is never written.
         const int setting = app.services->appSettings().queryLimit();

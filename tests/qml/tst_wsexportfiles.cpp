@@ -64,7 +64,7 @@ class TestWorkspaceExportFiles : public QObject
 
     bool run(const QString &sql)
     {
-        call(m_ws, "_editorSetSql", sql);
+        call(wsPart(m_ws, "workspaceTabs"), "editorSetSql", sql);
         QSignalSpy finished(&m_app.services->queryExecutor(), &QueryExecutor::executionFinished);
         call(m_ws, "_runQuery");
         return QTest::qWaitFor([&] { return finished.size() == 1; }, 30000) && finished.at(0).at(0).toBool();
@@ -122,7 +122,7 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(QString, format);
         QFETCH(bool, cut);
-        call(m_ws, "_pickLimit", cut ? 2 : 0);
+        call(wsPart(m_ws, "pipeline"), "pickLimit", cut ? 2 : 0);
         QVERIFY(run(QStringLiteral("SELECT id, t FROM v ORDER BY id")));
         QCOMPARE(m_ws->property("_truncated").toBool(), cut);
         const QString file = m_dir.filePath(QStringLiteral("out-%1-%2.%3").arg(format).arg(cut).arg(format));
@@ -150,7 +150,7 @@ private slots:
     void workbookIsWhole()
     {
         QFETCH(bool, cut);
-        call(m_ws, "_pickLimit", cut ? 2 : 0);
+        call(wsPart(m_ws, "pipeline"), "pickLimit", cut ? 2 : 0);
         QVERIFY(run(QStringLiteral("SELECT id, t FROM v ORDER BY id")));
         const QString file = m_dir.filePath(QStringLiteral("out-%1.xlsx").arg(cut));
         QSignalSpy done(&m_app.services->queryExecutor(), &QueryExecutor::exportFinished);

@@ -108,14 +108,14 @@ private slots:
         QObject *ws = app.workspace();
         QVERIFY(ws);
         const QUrl small = QUrl::fromLocalFile(disk.path() + QStringLiteral("/small.sql"));
-        call(ws, "_editorSetSql", QStringLiteral("SELECT 1"));
+        call(wsPart(ws, "workspaceTabs"), "editorSetSql", QStringLiteral("SELECT 1"));
         call(ws, "_writeTabFile", small);
         const int tab = ws->property("_currentTabId").toInt();
         QVariantMap bound = ws->property("_tabFileMap").toMap().value(QString::number(tab)).toMap();
         QCOMPARE(bound.value("path").toString(), small.toString());
 
         const QString big(100 * 1024, QLatin1Char('x'));
-        call(ws, "_editorSetSql", big);
+        call(wsPart(ws, "workspaceTabs"), "editorSetSql", big);
         call(ws, "_saveTabFile");
         // Said with the file and the reason.
         QTRY_VERIFY(App::hasText(app.find(QStringLiteral("workspaceToaster")),
@@ -161,7 +161,7 @@ private slots:
             QVERIFY(saved.open(QIODevice::ReadOnly));
             QCOMPARE(saved.readAll(), before);
             saved.close();
-            call(ws, "_editorSetSql", QString(256 * 1024, QLatin1Char('x')));
+            call(wsPart(ws, "workspaceTabs"), "editorSetSql", QString(256 * 1024, QLatin1Char('x')));
             for (int i = 0; i < 3; ++i)
                 call(ws, "flushWorkspace");
             QCOMPARE(failed.count(), 1);

@@ -53,7 +53,7 @@ class TestWorkspaceServerQueries : public QObject
 
     bool run(const QString &sql)
     {
-        call(m_ws, "_editorSetSql", sql);
+        call(wsPart(m_ws, "workspaceTabs"), "editorSetSql", sql);
         QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
         call(m_ws, "_runQuery");
         return QTest::qWaitFor([&] { return finished.size() == 1 && !executor().running(); }, 30000)

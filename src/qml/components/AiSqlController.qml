@@ -15,6 +15,8 @@ QtObject {
     id: root
 
     required property Item screen
+    // Where the palette goes: over the workspace, under its toasts.
+    required property Item paletteHost
 
     // "inline" (a block waits for its SQL), "palette" or empty.
     property string mode: ""
@@ -48,8 +50,8 @@ QtObject {
     function openPalette() {
         if (!palette) {
             const component = Qt.createComponent("AiCommandPalette.qml")
-            palette = component.createObject(screen._aiPaletteSlot)
-            palette.anchors.fill = screen._aiPaletteSlot
+            palette = component.createObject(paletteHost)
+            palette.anchors.fill = paletteHost
             palette.dialect = Qt.binding(() => root.screen._aiDialect)
             palette.promptSubmitted.connect(root._handBack)
         }
@@ -132,7 +134,7 @@ QtObject {
             } else {
                 editor.insertAtCursor(sql)
             }
-        } else if (screen._hasTab(tabId)) {
+        } else if (screen.workspaceTabs.has(tabId)) {
             const key = tabId
             const stored = screen.workspaceTabs.sqlMap[key] !== undefined ? screen.workspaceTabs.sqlMap[key] : ""
             const caret = screen.workspaceTabs.cursorMap[key] !== undefined ? screen.workspaceTabs.cursorMap[key] : _caret

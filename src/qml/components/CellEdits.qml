@@ -15,6 +15,8 @@ QtObject {
     id: root
 
     required property Item screen
+    // The one sending step and the drivers' names.
+    required property RunPipeline pipeline
 
     // The primary-key columns of the active tab's table: one cached lookup
     // of one table, so a tab switch costs no schema read.
@@ -105,7 +107,7 @@ QtObject {
         const oldNull = model.data(model.index(row, col), 257) === true
         const old = { value: oldNull ? null : model.cellValue(row, col), kind: kind }
         const conn = screen.activeConnection
-        const driver = screen._driverOf(conn)
+        const driver = pipeline.driverOf(conn)
         const sql = CellEdit.updateSql(t.table, column, newValue, kind, keyValues, driver, old, t.schema)
         const verdict = Guard.check([sql], screen._activeProfile())
         if (verdict && verdict.blocked) {
@@ -113,7 +115,7 @@ QtObject {
             return
         }
         const sourceRow = model.sourceRowAt(row)
-        screen._send({ sql: sql, tabId: tabId, connection: conn, startLine: 1, edit: true })
+        pipeline.send({ sql: sql, tabId: tabId, connection: conn, startLine: 1, edit: true })
         // A refused start reports its error at once and runs nothing: then
         // nothing waits for an outcome.
         if (QueryExecutor.running)
@@ -126,7 +128,7 @@ QtObject {
         if (!edit)
             return false
         screen._pendingCellEdit = null
-        if (!success || !screen._hasTab(edit.tabId))
+        if (!success || !screen.workspaceTabs.has(edit.tabId))
             return true
         const model = QueryExecutor.tabResultModel(edit.tabId)
         if (model)
@@ -147,7 +149,7 @@ QtObject {
     function runInNewTab(sql, name) {
         screen._newQueryTab(screen.activeConnection)
         screen._nameTab(screen.workspaceTabs.currentTabId, name)
-        screen._editorSetSql(String(sql || ""))
+        screen.workspaceTabs.editorSetSql(String(sql || ""))
         screen._runQuery()
     }
 }

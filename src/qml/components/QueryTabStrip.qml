@@ -103,7 +103,7 @@ Flickable {
         if (item._conn !== undefined)
             screen._setTabConnection(index, String(item._conn))
         else if (item._act === "add")
-            screen._callOnIfPresent("_wsFormDialog", "openConnections", [screen.workspaceId])
+            screen.forms.wsFormDialog.openConnections(screen.workspaceId)
     }
     Item {
         id: _menuAnchor

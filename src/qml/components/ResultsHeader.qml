@@ -8,12 +8,21 @@ import Vorla
 // The bar over the result panes: the pane tabs, the summary of the tab's
 // last run and the export menu. When the bar is short the summary elides and
 // the pane tabs scroll (the current one kept in view); the export button
-// always keeps its width. It reads the screen's state and calls its
-// functions.
+// always keeps its width. It reads the screen's figures of the active tab;
+// the pane tabs and the export menu are its area's, which it tells by its
+// signals.
 Rectangle {
     id: root
 
     required property Item screen
+    // The pane tabs' labels, the one on screen, and the active tab's last
+    // run (undefined before its first).
+    property var tabLabels: []
+    property int tabIndex: 0
+    property var runState: undefined
+    // A pane tab or an export format was picked, by index.
+    signal paneClicked(int index)
+    signal exportPicked(int index)
     property bool exportRunning: false
     // The export whose rows done the bar shows (past half a second), and
     // the call that cancels it.
@@ -78,8 +87,8 @@ Rectangle {
                 height: _tabsView.height
                 tabHeight: 36
                 tabMinWidth: 72
-                model: root.screen._resultTabLabels
-                onTabClicked: (index) => root.screen._pickResultPane(index)
+                model: root.tabLabels
+                onTabClicked: (index) => root.paneClicked(index)
                 onCurrentIndexChanged: Qt.callLater(root.revealCurrentTab)
             }
         }
@@ -88,7 +97,7 @@ Rectangle {
         Binding {
             target: _resultTabs
             property: "currentIndex"
-            value: root.screen._resultTabIndex
+            value: root.tabIndex
             restoreMode: Binding.RestoreNone
         }
         Divider {
@@ -180,7 +189,7 @@ Rectangle {
                 if (root.screen._rowCount > 0)
                     return true
                 const m = QueryExecutor.tabResultModel(root.screen.workspaceTabs.currentTabId)
-                const state = root.screen._activeRunState
+                const state = root.runState
                 return !!state && state.edit === true && !!m && m.count > 0
             }
             iconName: root.exportRunning ? Icons.spinner : Icons.downloadSimple
@@ -209,7 +218,7 @@ Rectangle {
                     { label: "Excel", icon: Icons.fileXls },
                     { label: "SQL INSERTs", icon: Icons.fileSql }
                 ]
-                onTriggered: (index) => root.screen._exportMenuAction(index)
+                onTriggered: (index) => root.exportPicked(index)
             }
         }
     }

@@ -3,24 +3,26 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import Vorla
 
 // The editor bar's row limit: a preset from the list or a typed number. A
 // typed number takes effect on Enter and when the field loses the keyboard,
-// so that what the field shows is always what the next run uses. The
-// screen keeps the limit and reads typed text; this draws it in the theme's
-// colours in either mode.
+// so that what the field shows is always what the next run uses. The run
+// pipeline keeps the limit and reads typed text; this draws it in the
+// theme's colours in either mode.
 QQC.ComboBox {
     id: root
 
     required property Item screen
+    required property RunPipeline pipeline
 
     readonly property var _presets: [50, 100, 500, 1000, 5000, 10000, 0]
-    readonly property int _limit: screen._limit
+    readonly property int _limit: pipeline.limit
 
     // A typed text that differs from what the limit shows becomes the limit.
     function _applyTyped() {
         if (editText !== displayText)
-            screen._pickLimit(screen._parseLimit(editText))
+            pipeline.pickLimit(pipeline.parseLimit(editText))
         // A text that read as the same limit shows it as the list writes it.
         editText = displayText
     }
@@ -41,7 +43,7 @@ QQC.ComboBox {
     displayText: currentIndex >= 0 ? currentText : (_limit === 0 ? "No limit" : String(_limit))
     font.family: Theme.fontFamily
     font.pixelSize: Theme.textSm
-    onActivated: (index) => screen._pickLimit(_presets[index])
+    onActivated: (index) => pipeline.pickLimit(_presets[index])
     // A limit that is no preset (typed earlier, restored, or set elsewhere)
     // is shown in the field too: the field would stay blank, as the control
     // fills it only for a row of its list. Not while the user types in it.

@@ -39,7 +39,7 @@ Item {
         }
         const text = String(read.text)
         screen._newQueryTab("")
-        screen._editorSetSql(text)
+        screen.workspaceTabs.editorSetSql(text)
         const tabId = screen.workspaceTabs.currentTabId
         nameTabAfterFile(tabId, url)
         bindTabFile(tabId, url, text)
@@ -83,7 +83,7 @@ Item {
         if (sql === "")
             return
         screen._newQueryTab("")
-        screen._editorSetSql(sql)
+        screen.workspaceTabs.editorSetSql(sql)
     }
 
     FileDialog {

@@ -8,7 +8,7 @@ import "../format.js" as Fmt
 
 // The workspace's keyboard: its window shortcuts, the command palette over
 // the screen and the keyboard-shortcuts panel, each calling the screen's own
-// functions. The palette and the panel are made when first opened. It reads
+// functions or those of the documents the screen names for its jobs. The palette and the panel are made when first opened. It reads
 // the screen's state and keeps none.
 Item {
     id: root
@@ -43,12 +43,10 @@ Item {
     }
 
     function saveSnippet() {
-        const text = screen._snippetText()
+        const text = screen.editorBar.snippetText()
         if (String(text).trim() === "")
             return
-        const dialog = screen["_saveDialog"]
-        if (dialog && typeof dialog.openFor === "function")
-            dialog.openFor(text)
+        screen.forms.saveDialog.openFor(text)
     }
 
     // The CSV dialog for a result with rows in view; the command says why
@@ -56,7 +54,7 @@ Item {
     function exportCsv(tell) {
         const model = QueryExecutor.tabResultModel(screen.workspaceTabs.currentTabId)
         if (model && model.count > 0) {
-            screen._openIfPresent("_csvDialog")
+            screen.exports.csvDialog.open()
             return
         }
         if (tell)
@@ -64,7 +62,7 @@ Item {
     }
 
     function viewRow() {
-        const grid = screen._resultsGrid
+        const grid = screen.results.table
         if (!grid || !grid.openSelectedRow())
             screen.toast("Select a cell first to view its row.", Toaster.Type.Info, 2500)
     }
@@ -82,17 +80,17 @@ Item {
         }
         switch (String(id)) {
         case "run": screen._runQuery(); break
-        case "runAi": screen._callIfPresent("_runAiBlock"); break
+        case "runAi": screen.ai.runBlock(); break
         case "explain": screen._runExplain(false); break
         case "format": formatSql(); break
-        case "ai": screen._callIfPresent("_openAiPalette"); break
+        case "ai": screen.ai.openPalette(); break
         case "newTab": screen._newQueryTab(""); break
         case "closeTab": screen._closeQueryTab(screen.workspaceTabs.activeIndex); break
-        case "openFile": screen._openIfPresent("_sqlOpenDialog"); break
-        case "saveFile": screen._callIfPresent("_saveTabFile"); break
+        case "openFile": screen.files.openDialog.open(); break
+        case "saveFile": screen.files.saveTabFile(); break
         case "saveFileAs":
             if (String(screen.currentSql).trim() !== "")
-                screen._openIfPresent("_sqlSaveFileDialog")
+                screen.files.saveDialog.open()
             break
         case "saveSnippet": saveSnippet(); break
         case "exportCsv": exportCsv(true); break
@@ -124,12 +122,12 @@ Item {
     }
 
     Shortcut { sequence: "Ctrl+Return"; enabled: root._live; onActivated: root.screen._runQuery() }
-    Shortcut { sequence: "Ctrl+Shift+Return"; enabled: root._live; onActivated: root.screen._callIfPresent("_runAiBlock") }
-    Shortcut { sequence: "Ctrl+K"; enabled: root._live; onActivated: root.screen._callIfPresent("_openAiPalette") }
+    Shortcut { sequence: "Ctrl+Shift+Return"; enabled: root._live; onActivated: root.screen.ai.runBlock() }
+    Shortcut { sequence: "Ctrl+K"; enabled: root._live; onActivated: root.screen.ai.openPalette() }
     Shortcut { sequence: "Ctrl+T"; enabled: root._live; onActivated: root.screen._newQueryTab("") }
     Shortcut { sequence: "Ctrl+W"; enabled: root._live; onActivated: root.screen._closeQueryTab(root.screen.workspaceTabs.activeIndex) }
-    Shortcut { sequence: "Ctrl+O"; enabled: root._live; onActivated: root.screen._openIfPresent("_sqlOpenDialog") }
-    Shortcut { sequence: "Ctrl+S"; enabled: root._live; onActivated: root.screen._callIfPresent("_saveTabFile") }
+    Shortcut { sequence: "Ctrl+O"; enabled: root._live; onActivated: root.screen.files.openDialog.open() }
+    Shortcut { sequence: "Ctrl+S"; enabled: root._live; onActivated: root.screen.files.saveTabFile() }
     Shortcut { sequence: "Ctrl+Shift+S"; enabled: root._live; onActivated: root.saveSnippet() }
     Shortcut { sequence: "Ctrl+E"; enabled: root._live; onActivated: root.screen._runExplain(false) }
     Shortcut { sequence: "Ctrl+Shift+F"; enabled: root._live; onActivated: root.formatSql() }

@@ -33,26 +33,19 @@ Rectangle {
 
     function menuAction(index) {
         switch (index) {
-        case 0: root.screen._callIfPresent("_formatSql"); break
-        case 2: root.screen._openIfPresent("_sqlOpenDialog"); break
-        case 3: {
-            const dialog = root.screen["_saveDialog"]
-            if (dialog && typeof dialog.openFor === "function")
-                dialog.openFor(snippetText())
-            break
-        }
-        case 4: root.screen._callIfPresent("_saveTabFile"); break
-        case 5: root.screen._openIfPresent("_sqlSaveFileDialog"); break
+        case 0: root.screen.workspaceCommands.formatSql(); break
+        case 2: root.screen.files.openDialog.open(); break
+        case 3: root.screen.forms.saveDialog.openFor(snippetText()); break
+        case 4: root.screen.files.saveTabFile(); break
+        case 5: root.screen.files.saveDialog.open(); break
         case 6:
         case 7: {
-            const md = root.screen["_mdExportDialog"]
-            if (md && typeof md.openSuggested === "function") {
-                md.includeResults = index === 7
-                md.openSuggested()
-            }
+            const md = root.screen.exports.mdExportDialog
+            md.includeResults = index === 7
+            md.openSuggested()
             break
         }
-        case 9: root.screen._openShareMenu(); break
+        case 9: root.screen.openShareMenu(); break
         }
     }
 
@@ -102,6 +95,7 @@ Rectangle {
             RowLimitPicker {
                 Layout.preferredHeight: 26
                 screen: root.screen
+                pipeline: root.screen.pipeline
             }
             Button {
                 objectName: "runButton"

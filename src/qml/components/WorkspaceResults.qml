@@ -13,9 +13,11 @@ Item {
     id: root
     objectName: "resultsArea"
 
-    // The screen: the cell edit's members, the toasts and the menus' targets.
+    // The screen: its figures and toasts.
     required property Item screen
     required property ResultExports exports
+    // The grid's in-place edits and its jumps to a tab of their own.
+    required property CellEdits cellEdits
     // The active tab and what it keeps.
     required property WorkspaceTabs tabs
     // The run in flight, the row limit, the foreign keys and Explain.
@@ -83,6 +85,11 @@ Item {
             Layout.fillWidth: true
             Layout.preferredHeight: 36
             screen: root.screen
+            tabLabels: root.tabLabels
+            tabIndex: root.tabIndex
+            runState: root._state
+            onPaneClicked: (index) => root.pickPane(index)
+            onExportPicked: (index) => root.exports.menuAction(index)
             exportRunning: root.exports.exportRunning
             progressTask: root.exports.progressTask
             resultModel: _resultsTable.model
@@ -105,17 +112,17 @@ Item {
                 running: QueryExecutor.running && !root.pipeline.execEdit && root.pipeline.execTabId === root.tabs.currentTabId
                 runStartedAt: root.pipeline.execStartedAt
                 rowLimit: root.pipeline.limit
-                editable: root.screen._controllerValue("_resultEditable", false) === true
+                editable: root.cellEdits.editable
                 tableName: root.tabs.current.table || ""
-                pkColumns: root.screen._controllerValue("_currentPkCols", [])
-                editableColumns: root.screen._controllerValue("_editableColumns", [])
+                pkColumns: root.cellEdits.pkCols
+                editableColumns: root.cellEdits.editableColumns
                 foreignKeys: root.pipeline.fkList
                 driver: root.driver
                 onCellCopied: root.screen.toast("Copied to clipboard.", Toaster.Type.Info, 1500)
-                onExportRequested: root.screen._openIfPresent("_csvDialog")
+                onExportRequested: root.exports.csvDialog.open()
                 onEditCommitted: (row, col, colName, newValue, oldValue) =>
-                                 root.screen._callIfPresent("_applyInlineEdit", [row, col, colName, newValue])
-                onNavigateRequested: (sql, table) => root.screen._callIfPresent("_runInNewTab", [sql, table])
+                                 root.cellEdits.applyInlineEdit(row, col, colName, newValue)
+                onNavigateRequested: (sql, table) => root.cellEdits.runInNewTab(sql, table)
             }
             // Output and Explain are made the first time
             // their pane is shown, then kept.

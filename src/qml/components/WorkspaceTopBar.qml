@@ -17,7 +17,7 @@ Rectangle {
 
     readonly property var wsRows: TopBar.workspaceRows(WorkspaceManager.workspaces, screen.workspaceId, Icons)
     readonly property var connRows: TopBar.connectionRows(screen._usableConnections, screen.activeConnection, Icons)
-    readonly property var panelRows: TopBar.panelRows(screen._panelFlags(), Icons)
+    readonly property var panelRows: TopBar.panelRows(screen.panelFlags, Icons)
     readonly property QtObject deleteConfirm: _deleteConfirm.object
     // The workspace the open delete question is about, taken once.
     property int _deleteId: -1
@@ -27,12 +27,6 @@ Rectangle {
     color: Theme.surface
     z: 1
 
-    function _wsForm(method, arg) {
-        const form = screen["_wsFormDialog"]
-        if (form && typeof form[method] === "function")
-            form[method](arg)
-    }
-
     function wsPicked(item) {
         if (!item)
             return
@@ -41,9 +35,9 @@ Rectangle {
             return
         }
         switch (item._act) {
-        case "new": _wsForm("openCreate", []); break
-        case "rename": _wsForm("openRename", screen.workspaceId); break
-        case "conns": _wsForm("openConnections", screen.workspaceId); break
+        case "new": screen.forms.wsFormDialog.openCreate([]); break
+        case "rename": screen.forms.wsFormDialog.openRename(screen.workspaceId); break
+        case "conns": screen.forms.wsFormDialog.openConnections(screen.workspaceId); break
         case "delete": askDelete(); break
         }
     }
@@ -76,7 +70,7 @@ Rectangle {
             return
         }
         if (item._act === "add")
-            _wsForm("openConnections", screen.workspaceId)
+            screen.forms.wsFormDialog.openConnections(screen.workspaceId)
     }
 
     function panelPicked(index) {
@@ -265,7 +259,7 @@ Rectangle {
                 id: _liveShareBtnTip
                 objectName: "liveShareButtonTip"
                 text: root.screen._shareAllowedHere ? ""
-                      : "The \"" + root.screen._liveShareProfileName() + "\" profile does not "
+                      : "The \"" + root.screen.liveShare.profileName() + "\" profile does not "
                         + "allow Live Share on this connection"
                 Button {
                     id: _liveShareBtn
@@ -276,7 +270,7 @@ Rectangle {
                     iconWeight: LiveShareServer.active ? Icon.Weight.Fill : Icon.Weight.Regular
                     variant: LiveShareServer.active ? Button.Variant.Danger : Button.Variant.Ghost
                     enabled: root.screen._shareAllowedHere
-                    onClicked: root.screen._liveShareButtonClicked()
+                    onClicked: root.screen.liveShare.buttonClicked()
                 }
             }
         }

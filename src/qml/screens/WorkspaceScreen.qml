@@ -11,13 +11,15 @@ import "../drivers.js" as Drivers
 import "../panels.js" as Panels
 import "../sidebar.js" as Sidebar
 
-// One workspace: its members and its strip of query tabs. The screen keeps
-// the names its parts and tests use and hands each job to a document of its
-// own: the tabs and their per-tab state (WorkspaceTabs), the run pipeline
-// (RunPipeline), Live Share (LiveShareWiring, LiveShareBar), AI-generated SQL
-// (AiSqlController), the status bar (WorkspaceStatus), exports
-// (ResultExports), SQL files (SqlFiles), the editor bar (WorkspaceEditorBar)
-// and the results area (WorkspaceResults).
+// One workspace: its members and its strip of query tabs. The screen hands
+// each job to a document of its own: the tabs and their per-tab state
+// (WorkspaceTabs), the run pipeline (RunPipeline), Live Share
+// (LiveShareWiring, LiveShareBar), AI-generated SQL (AiSqlController), the
+// status bar (WorkspaceStatus), exports (ResultExports), SQL files
+// (SqlFiles), the editor bar (WorkspaceEditorBar), the results area
+// (WorkspaceResults), in-place edits (CellEdits) and the keys
+// (WorkspaceCommands). Its parts and tests reach each document through the
+// public properties below (`pipeline`, `results`, `exports`, …).
 Rectangle {
     id: root
 
@@ -34,7 +36,6 @@ Rectangle {
 
     // The tabs and what each keeps, in one model.
     WorkspaceTabs { id: _tabsModel; editor: _queryEditor }
-    readonly property alias _tabs: _tabsModel
     // The tabs' records, for the screen's parts: each reads and changes them
     // through the model's own functions and properties.
     readonly property alias workspaceTabs: _tabsModel
@@ -59,6 +60,20 @@ Rectangle {
     readonly property alias _tabResultSqlMap: _tabsModel.resultSqlMap
     property var _pendingCellEdit: null
 
+    // The documents that hold the screen's jobs: its parts and tests reach
+    // each job through the document's own functions and properties.
+    readonly property alias pipeline: _pipeline
+    readonly property alias results: _resultsArea
+    readonly property alias exports: _exports
+    readonly property alias files: _sqlFiles
+    readonly property CellEdits cellEdits: _cellEdits
+    readonly property alias liveShare: _liveShare
+    readonly property alias ai: _ai
+    readonly property alias statusBar: _statusBar
+    readonly property alias editorBar: _editorBar
+    readonly property alias forms: _forms
+    readonly property alias workspaceCommands: _wsCommands
+
     property bool _sessionDirty: false
 
     // Panels.
@@ -78,9 +93,9 @@ Rectangle {
     readonly property var _panelKeys: Panels.KEYS
     // The modifier the solo keys are shown with: macOS takes Cmd+Shift+3/4.
     readonly property string _focusMod: Panels.focusMod(KeyLabels.mac)
-    function _panelFlags() {
-        return { schema: _showSchema, query: _showQuery, results: _showResults, sidebar: _showSidebar, preview: _showPreview }
-    }
+    // Which panels are shown, by name.
+    readonly property var panelFlags: ({ schema: _showSchema, query: _showQuery, results: _showResults,
+                                         sidebar: _showSidebar, preview: _showPreview })
     function _setPanels(schema, query, results, sidebar, preview) {
         _showSchema = schema; _showQuery = query; _showResults = results; _showSidebar = sidebar; _showPreview = preview
     }
@@ -92,9 +107,9 @@ Rectangle {
         if (next.toast)
             toast(Panels.soloToast(name, KeyLabels.sequence("Ctrl+" + _focusMod + "+" + Panels.KEYS[name])), Toaster.Type.Info, 2600)
     }
-    function _soloPanel(name) { _applyPanels(Panels.solo(_panelFlags(), _soloed, _preSolo, name), name) }
-    function _restoreLayout() { _applyPanels(Panels.restore(_panelFlags(), _soloed, _preSolo), "") }
-    function _togglePanel(name) { _applyPanels(Panels.toggle(_panelFlags(), name), name) }
+    function _soloPanel(name) { _applyPanels(Panels.solo(panelFlags, _soloed, _preSolo, name), name) }
+    function _restoreLayout() { _applyPanels(Panels.restore(panelFlags, _soloed, _preSolo), "") }
+    function _togglePanel(name) { _applyPanels(Panels.toggle(panelFlags, name), name) }
 
     // Row limit: follows the setting until the picker is used.
     property alias _limit: _pipeline.limit
@@ -133,19 +148,18 @@ Rectangle {
     }
     function _connExists(name) { return _pipeline.connExists(name) }
 
-    function _copy(map) { return _tabs.copy(map) }
+    function _copy(map) { return _tabsModel.copy(map) }
 
-    function _editorSetSql(text) { _tabs.editorSetSql(text) }
-    function _editorCursor() { return _tabs.editorCursor() }
+    function _editorCursor() { return _tabsModel.editorCursor() }
     function _editorSetDecorations(list) {
         if (queryEditor)
             queryEditor.setDecorations(list)
     }
-    function _loadTabIntoEditor(tabId) { _tabs.loadIntoEditor(tabId) }
-    function _saveActiveEditorState() { _tabs.saveActive() }
-    function _applyCursor(tabId) { _tabs.applyCursor(tabId) }
-    function _collectSessionTabs() { return _tabs.collect() }
-    function _applyTabs(saved) { _tabs.apply(saved, _firstUsableConnection()) }
+    function _loadTabIntoEditor(tabId) { _tabsModel.loadIntoEditor(tabId) }
+    function _saveActiveEditorState() { _tabsModel.saveActive() }
+    function _applyCursor(tabId) { _tabsModel.applyCursor(tabId) }
+    function _collectSessionTabs() { return _tabsModel.collect() }
+    function _applyTabs(saved) { _tabsModel.apply(saved, _firstUsableConnection()) }
 
     function loadWorkspace(id) {
         if (id < 0 || id === workspaceId)
@@ -154,7 +168,7 @@ Rectangle {
         const detail = WorkspaceManager.workspace(id)
         if (detail.id === undefined)
             return
-        _tabs.closeAll()
+        _tabsModel.closeAll()
         _truncated = false
         workspaceId = Number(detail.id)
         workspaceName = String(detail.name || "")
@@ -176,23 +190,23 @@ Rectangle {
     }
 
     function _newQueryTab(connName) {
-        _tabs.newTab(connName !== "" ? connName : _activeTabUsable ? activeConnection : _firstUsableConnection())
+        _tabsModel.newTab(connName !== "" ? connName : _activeTabUsable ? activeConnection : _firstUsableConnection())
         _sessionDirty = true
     }
     function _switchQueryTab(idx) {
-        if (_tabs.switchTo(idx))
+        if (_tabsModel.switchTo(idx))
             _sessionDirty = true
     }
     function _closeQueryTab(idx) {
-        if (_tabs.close(idx))
+        if (_tabsModel.close(idx))
             _sessionDirty = true
     }
     function _setTabConnection(idx, name) {
-        if (_tabs.setConnection(idx, name))
+        if (_tabsModel.setConnection(idx, name))
             _sessionDirty = true
     }
     function _setActiveTabConnection(name) { _setTabConnection(_activeQueryTabIdx, name) }
-    function _nameTab(tabId, name) { _tabs.name(tabId, name) }
+    function _nameTab(tabId, name) { _tabsModel.name(tabId, name) }
 
     function _adoptIfUnassigned(name) {
         if (name && _inWorkspace(name) && activeConnection === "" && _queryTabs.length > 0)
@@ -212,9 +226,9 @@ Rectangle {
         return Theme.textDisabled
     }
 
-    function _tabFile(tabId) { return _tabs.field(tabId, "file") || null }
-    function _tabSql(tabId) { return _tabs.sqlOf(tabId) }
-    function _unbindTabFile(tabId) { _tabs.setField(tabId, "file", undefined) }
+    function _tabFile(tabId) { return _tabsModel.field(tabId, "file") || null }
+    function _tabSql(tabId) { return _tabsModel.sqlOf(tabId) }
+    function _unbindTabFile(tabId) { _tabsModel.setField(tabId, "file", undefined) }
 
     function openConnection(name, wsId) {
         if (!name)
@@ -256,13 +270,14 @@ Rectangle {
             const made = Qt.createComponent("../components/LogWindow.qml").createObject(root)
             if (!made)
                 return
-            made.openSqlInEditor.connect(sql => root._editorSetSql(sql))
+            made.openSqlInEditor.connect(sql => _tabsModel.editorSetSql(sql))
             _logWindow = made
         }
         _logWindow.visible = !_logWindow.visible
     }
 
-    function _openShareMenu() {
+    // The Share SQL menu of the editor's bar.
+    function openShareMenu() {
         if (!_shareMenu) {
             _shareMenu = Qt.createComponent("../components/ShareMenu.qml").createObject(root, {
                 sourceItem: _tabsModel,
@@ -280,60 +295,19 @@ Rectangle {
         onActivated: root.toggleLogs()
     }
 
-    function _pickLimit(value) { _pipeline.pickLimit(value) }
-    function _parseLimit(text) { return _pipeline.parseLimit(text) }
-
-    // Calls a member that the section owning it provides; a section not yet
-    // built leaves its entries without effect.
-    function _callIfPresent(name, args) {
-        const fn = root[name]
-        if (typeof fn === "function")
-            return fn.apply(root, args || [])
-        return undefined
-    }
-
-    function _openIfPresent(name) {
-        const target = root[name]
-        if (target && typeof target.open === "function")
-            target.open()
-    }
-
-    // Calls a function of a member object that its section provides.
-    function _callOnIfPresent(name, fn, args) {
-        const target = root[name]
-        if (target && typeof target[fn] === "function")
-            return target[fn].apply(target, args || [])
-        return undefined
-    }
-
-    function _snippetText() { return _editorBar.snippetText() }
     readonly property alias _editorMenuItems: _editorBar.menuItems
-    function _editorMenuAction(index) { _editorBar.menuAction(index) }
 
-    // Results area: the pane on screen, the tabs the pane bar shows, the
-    // console's unseen errors and the active tab's figures.
+    // Results area: the pane on screen, the console's unseen errors and the
+    // active tab's figures.
     readonly property alias _resultPanes: _resultsArea.panes
     property alias _resultsPane: _resultsArea.pane
     readonly property alias _visibleResultPanes: _resultsArea.visiblePanes
     property alias _outputUnseenErrors: _resultsArea.outputUnseenErrors
-    readonly property alias _resultTabLabels: _resultsArea.tabLabels
-    readonly property alias _resultTabIndex: _resultsArea.tabIndex
-    readonly property var _activeRunState: _tabs.current.state
+    readonly property var _activeRunState: _tabsModel.current.state
     readonly property bool _hasRun: _activeRunState !== undefined
     readonly property int _rowCount: _activeRunState ? Number(_activeRunState.rowCount || 0) : 0
     readonly property int _elapsedMs: _activeRunState ? Number(_activeRunState.elapsedMs || 0) : 0
     readonly property string _lastError: _activeRunState ? String(_activeRunState.error || "") : ""
-
-    function _pickResultPane(visibleIndex) { _resultsArea.pickPane(visibleIndex) }
-
-    // Members of the in-place edit that the grid takes; read by name so the
-    // area stands while they are still being built.
-    function _controllerValue(name, fallback) {
-        const v = root[name]
-        return v === undefined || v === null ? fallback : v
-    }
-
-    function _exportMenuAction(index) { _exports.menuAction(index) }
 
     // Workspace banner: the action adds the tab's connection to the
     // workspace, which makes the tab usable.
@@ -356,7 +330,7 @@ Rectangle {
                     members.push(n)
             }
             root.workspaceConnections = members
-            if (root._tabs.renameConnection(oldName, newName))
+            if (_tabsModel.renameConnection(oldName, newName))
                 root._sessionDirty = true
         }
     }
@@ -375,12 +349,10 @@ Rectangle {
     readonly property alias _liveShareWarnPopup: _liveShare.warnPopup
     readonly property alias _liveShareStopPopup: _liveShare.stopPopup
     function _startLiveShare() { _liveShare.start() }
-    function _liveShareButtonClicked() { _liveShare.buttonClicked() }
     function _liveShareViewers(count) { return _liveShare.viewers(count) }
     function _liveShareCountdown(seconds) { return _liveShare.countdown(seconds) }
     function _liveShareLinkPicked(item) { _liveShare.linkPicked(item) }
     function _liveShareCopyLink() { _liveShare.copyLink() }
-    function _liveShareProfileName() { return _liveShare.profileName() }
 
     Connections {
         target: WorkspaceManager
@@ -443,7 +415,6 @@ Rectangle {
     function _doExplain(sql, analyze) { _pipeline.doExplain(sql, analyze) }
     function _storeExplain(result, text) { _pipeline.storeExplain(result, text) }
     function _guardAndSend(run) { _pipeline.guardAndSend(run) }
-    function _send(run) { _pipeline.send(run) }
     function _applyLimit(sql, connName) { return _pipeline.applyLimit(sql, connName) }
     function _readsOnly(statements) { return _pipeline.readsOnly(statements) }
     function _retryable(run) { return _pipeline.retryable(run) }
@@ -454,8 +425,7 @@ Rectangle {
     function _inferTable(sql) { return _pipeline.inferTable(sql) }
     function _parseErrorLine(msg) { return _pipeline.parseErrorLine(msg) }
     function _warnUnusable() { _pipeline.warnUnusable() }
-    function _setGutterDecs(tabId, decs) { _tabs.setDecorations(tabId, decs) }
-    function _hasTab(tabId) { return _tabs.has(tabId) }
+    function _setGutterDecs(tabId, decs) { _tabsModel.setDecorations(tabId, decs) }
     function _withEntry(map, key, value) {
         const out = _copy(map)
         out[key] = value
@@ -479,7 +449,6 @@ Rectangle {
     }
 
     function _connEntry(name) { return _pipeline.connectionEntry(name) }
-    function _driverOf(name) { return _pipeline.driverOf(name) }
     function _activeProfile() {
         return _profile ? _profile : ({})
     }
@@ -501,6 +470,7 @@ Rectangle {
     AiSqlController {
         id: _ai
         screen: root
+        paletteHost: _aiPaletteHost
     }
 
     function _editorSelectedText() { return _pipeline.selectedText() }
@@ -519,7 +489,6 @@ Rectangle {
     function _fmtNum(x) { return _statusBar.fmtNum(x) }
     function _statsText(s) { return _statusBar.statsText(s) }
     function _refreshDbContext() { _statusBar.refreshDbContext() }
-    function _statusItemClicked(section, index) { _statusBar.itemClickedAt(section, index) }
 
     // Result exports and the Markdown document.
     readonly property QtObject _csvDialog: _exports.csvDialog
@@ -550,15 +519,13 @@ Rectangle {
     readonly property var _commands: _wsCommands.commands
     readonly property QtObject _commandPalette: _wsCommands.palette
     readonly property QtObject _shortcutsPanel: _wsCommands.shortcutsPanel
-    readonly property Item _resultsGrid: _resultsArea.table
     function _runCommand(id) { _wsCommands.run(id) }
     function _formatSql() { _wsCommands.formatSql() }
 
     // In-place cell edits and runs in a tab of their own.
     readonly property bool _resultEditable: _cellEdits.editable
     readonly property var _currentPkCols: _cellEdits.pkCols
-    readonly property var _editableColumns: _cellEdits.editableColumns
-    property CellEdits _cellEdits: CellEdits { screen: root }
+    property CellEdits _cellEdits: CellEdits { screen: root; pipeline: _pipeline }
     function _applyInlineEdit(row, col, colName, newValue) { _cellEdits.applyInlineEdit(row, col, colName, newValue) }
     function _runInNewTab(sql, name) { _cellEdits.runInNewTab(sql, name) }
 
@@ -734,6 +701,7 @@ Rectangle {
                     id: _resultsArea
                     screen: root
                     exports: _exports
+                    cellEdits: root._cellEdits
                     tabs: _tabsModel
                     pipeline: _pipeline
                     usable: root._activeTabUsable
@@ -762,7 +730,6 @@ Rectangle {
         id: _aiPaletteHost
         anchors.fill: parent
     }
-    property alias _aiPaletteSlot: _aiPaletteHost
 
     // The Save Snippet dialog and the workspace form.
     WorkspaceForms { id: _forms; screen: root }

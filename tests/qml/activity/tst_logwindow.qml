@@ -138,8 +138,8 @@ TestCase {
         const ws = createTemporaryObject(screenComp, tc)
         verify(ws)
         ws._setActiveTabConnection(lite)
-        ws._editorSetSql("SELECT 1 + 1")
-        ws._editorMenuAction(9)
+        ws.workspaceTabs.editorSetSql("SELECT 1 + 1")
+        ws.editorBar.menuAction(9)
         verify(ws._shareMenu)
         tryVerify(() => ws._shareMenu.opened)
         compare(ws._shareMenu.sql, "SELECT 1 + 1")
@@ -148,7 +148,7 @@ TestCase {
         compare(Probe.clipboard(), "vorla://query?sql=SELECT%201%20%2B%201")
         verify(!ws._shareMenu.visible)
         // The text follows the editor while the menu lives.
-        ws._editorSetSql("SELECT 2")
+        ws.workspaceTabs.editorSetSql("SELECT 2")
         compare(ws._shareMenu.sql, "SELECT 2")
     }
 }

@@ -86,7 +86,7 @@ TestCase {
         QueryExecutor.rowLimit = limit || 1000
         _finished.clear()
         _failed.clear()
-        ws._send({ sql: sql, tabId: ws._currentTabId, connection: conn, startLine: 1 })
+        ws.pipeline.send({ sql: sql, tabId: ws._currentTabId, connection: conn, startLine: 1 })
     }
     function finish(mayFail) {
         tryVerify(() => !QueryExecutor.running && _finished.count + _failed.count > 0, 60000)

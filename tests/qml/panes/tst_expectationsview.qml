@@ -23,7 +23,7 @@ PanesCase {
     }
 
     function setRules(ws, list) {
-        ws._tabs.setField(ws._currentTabId, "expectations", list)
+        ws.workspaceTabs.setField(ws._currentTabId, "expectations", list)
     }
     function verdicts(view) {
         const rows = findAll(view, "checkRow")

@@ -27,7 +27,7 @@ PanesCase {
         const profile = pane(ws, 3, "profilePanel")
         const pivot = pane(ws, 5, "pivotView")
         const checks = pane(ws, 6, "expectationsView")
-        ws._tabs.setField(ws._currentTabId, "expectations",
+        ws.workspaceTabs.setField(ws._currentTabId, "expectations",
                                                [{ column: "id", check: "unique", arg: "" }])
         const diff = pane(ws, 7, "diffView")
         diff.baselineRequested(model.snapshot())

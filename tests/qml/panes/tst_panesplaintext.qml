@@ -54,7 +54,7 @@ PanesCase {
         allPlain(pivot, "pivot")
 
         const checks = pane(ws, 6, "expectationsView")
-        ws._tabs.setField(ws._currentTabId, "expectations",
+        ws.workspaceTabs.setField(ws._currentTabId, "expectations",
                                                [{ column: needle, check: "unique", arg: "" },
                                                 { column: needle, check: "max_length", arg: "3" }])
         allPlain(checks, "checks")

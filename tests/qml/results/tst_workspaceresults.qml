@@ -165,7 +165,7 @@ TestCase {
         clickPaneTab(ws, "Output")
         compare(ws._resultsPane, 1)
         compare(find(ws, "resultTabs").currentIndex, 1)
-        ws._editorSetSql("SELECT * FROM t")
+        ws.workspaceTabs.editorSetSql("SELECT * FROM t")
         ws._runExplain(false)
         compare(ws._resultsPane, 4)
         compare(find(ws, "resultStack").currentIndex, 4)
@@ -230,7 +230,7 @@ TestCase {
         verify(!find(ws, "resultsTable").hasRun)
         const states = {}
         states[ws._currentTabId] = data.state
-        ws._tabs.setView("state", states)
+        ws.workspaceTabs.setView("state", states)
         ws._truncated = data.truncated
         verify(find(ws, "resultsTable").hasRun)
         compare(summary.visible, data.rows !== "" || data.dur !== "")
@@ -333,7 +333,7 @@ TestCase {
         const ws = screen()
         const grid = find(ws, "resultsTable")
         QueryExecutor.activeTabId = ws._currentTabId
-        ws._editorSetSql("SELECT id, cid FROM wso")
+        ws.workspaceTabs.editorSetSql("SELECT id, cid FROM wso")
         finished.clear()
         ws._runQuery()
         tryVerify(() => !QueryExecutor.running && finished.count > 0, 30000)
@@ -365,13 +365,13 @@ TestCase {
         const ws = screen()
         const tab = ws._currentTabId
         // Nothing to explain: nothing happens, and the pane is not made.
-        ws._editorSetSql("   \n ")
+        ws.workspaceTabs.editorSetSql("   \n ")
         ws._runExplain(false)
         compare(ws._tabExplainMap[tab], undefined)
         compare(ws._resultsPane, 0)
         verify(!findChild(ws, "explainView"))
 
-        ws._editorSetSql("  SELECT * FROM t WHERE id = 1  ")
+        ws.workspaceTabs.editorSetSql("  SELECT * FROM t WHERE id = 1  ")
         ws._runExplain(false)
         compare(ws._explaining, false)
         compare(ws._tabExplainMap[tab].success, true)
@@ -382,7 +382,7 @@ TestCase {
         compare(ws._resultsPane, 4)
 
         // Two statements: the error face, nothing sent.
-        ws._editorSetSql("SELECT 1; DROP TABLE t")
+        ws.workspaceTabs.editorSetSql("SELECT 1; DROP TABLE t")
         ws._runExplain(false)
         compare(view.plan.success, false)
         compare(view.plan.error, "Explain takes one statement.")
@@ -390,7 +390,7 @@ TestCase {
 
         // Parameters go through their dialog: nothing is explained as typed,
         // and the filled text meets the same checks.
-        ws._editorSetSql("SELECT * FROM t WHERE id = :id")
+        ws.workspaceTabs.editorSetSql("SELECT * FROM t WHERE id = :id")
         ws._runExplain(false)
         const dialog = find(ws, "queryParamsDialog")
         compare(ws._explainSqlMap[tab], "SELECT 1; DROP TABLE t")
@@ -401,7 +401,7 @@ TestCase {
         compare(ws._explainSqlMap[tab], "SELECT * FROM t WHERE id = 2")
         compare(view.plan.success, true)
         compare(ws._tabParamValuesMap[tab].id, "2")
-        ws._editorSetSql("SELECT * FROM t WHERE id = :id")
+        ws.workspaceTabs.editorSetSql("SELECT * FROM t WHERE id = :id")
         ws._runExplain(false)
         dialog._setValue("id", "1; DROP TABLE t")
         dialog._submit()
@@ -417,7 +417,7 @@ TestCase {
 
         // An unusable tab is told why, and nothing is explained.
         ws._setActiveTabConnection("")
-        ws._editorSetSql("SELECT 1")
+        ws.workspaceTabs.editorSetSql("SELECT 1")
         ws._runExplain(false)
         tryVerify(() => hasText(find(ws, "workspaceToaster"), "This tab has no connection."))
         ws._setActiveTabConnection(other)
@@ -442,7 +442,7 @@ TestCase {
         const ws = screen()
         ws._setActiveTabConnection(conn)
         verify(ws._activeTabUsable)
-        ws._editorSetSql(data.sql)
+        ws.workspaceTabs.editorSetSql(data.sql)
         ws._runExplain(data.analyze)
         tryVerify(() => hasText(find(ws, "workspaceToaster"),
                                 "This connection is in read-only mode. Write operations are not permitted."))
@@ -463,13 +463,13 @@ TestCase {
         const plan = () => ws._tabExplainMap[ws._currentTabId]
 
         // Two statements: refused before anything reaches the server.
-        ws._editorSetSql("SELECT 1; CREATE TABLE boom(x int)")
+        ws.workspaceTabs.editorSetSql("SELECT 1; CREATE TABLE boom(x int)")
         ws._runExplain(false)
         compare(plan().error, "Explain takes one statement.")
         compare(scalar(conn, "SELECT to_regclass('boom') IS NULL"), "true")
 
         // ANALYZE of a read runs inside a rolled-back transaction.
-        ws._editorSetSql("SELECT add_row()")
+        ws.workspaceTabs.editorSetSql("SELECT add_row()")
         ws._runExplain(true)
         compare(plan().success, true, plan().error)
         compare(plan().analyzed, true)
@@ -477,17 +477,17 @@ TestCase {
         compare(scalar(conn, "SELECT count(*) FROM rx"), "1")
 
         // A write inside WITH is explained without ANALYZE and deletes nothing.
-        ws._editorSetSql("WITH d AS (DELETE FROM rx RETURNING *) SELECT * FROM d")
+        ws.workspaceTabs.editorSetSql("WITH d AS (DELETE FROM rx RETURNING *) SELECT * FROM d")
         ws._runExplain(true)
         compare(plan().success, true, plan().error)
         compare(plan().analyzed, false)
         compare(scalar(conn, "SELECT count(*) FROM rx"), "1")
 
         // A plain read gets ANALYZE; a non-read asked for it gets a plain plan.
-        ws._editorSetSql("with x as (select 1 as a) select * from x")
+        ws.workspaceTabs.editorSetSql("with x as (select 1 as a) select * from x")
         ws._runExplain(true)
         compare(plan().analyzed, true)
-        ws._editorSetSql("DELETE FROM rx")
+        ws.workspaceTabs.editorSetSql("DELETE FROM rx")
         ws._runExplain(true)
         compare(plan().success, true, plan().error)
         compare(plan().analyzed, false)

@@ -122,7 +122,7 @@ TestCase {
         return ws
     }
     function runText(ws, sql) {
-        ws._editorSetSql(sql)
+        ws.workspaceTabs.editorSetSql(sql)
         finished.clear()
         failed.clear()
         ws._runQuery()
@@ -275,7 +275,7 @@ TestCase {
         // Columns under each other's names: the origins say which is which.
         runText(ws, "SELECT name AS id, id AS name FROM wse_keyed ORDER BY name")
         verify(ws._resultEditable)
-        compare(ws._editableColumns, [true, false])
+        compare(ws.cellEdits.editableColumns, [true, false])
         edit(ws, 0, "id", "first")
         compare(failed.count, 0)
         compare(names(), ["first", "two", "three"])
@@ -283,7 +283,7 @@ TestCase {
         // An expression over a column: the key is the table's, the column is not.
         runText(ws, "SELECT id, " + b.copyOfName + " AS name FROM wse_keyed ORDER BY id")
         verify(ws._resultEditable)
-        compare(ws._editableColumns, [false, false])
+        compare(ws.cellEdits.editableColumns, [false, false])
         finished.clear()
         failed.clear()
         ws._applyInlineEdit(1, 1, "name", "EDITED")
@@ -313,7 +313,7 @@ TestCase {
         // nothing and says so; the grid keeps what it showed.
         runText(ws, "SELECT * FROM wse_keyed ORDER BY id")
         verify(ws._resultEditable)
-        compare(ws._editableColumns, [false, true, true])
+        compare(ws.cellEdits.editableColumns, [false, true, true])
         elsewhere("UPDATE wse_keyed SET name = 'theirs' WHERE id = 3")
         edit(ws, 2, "name", "mine")
         compare(failed.count, 1)
@@ -354,7 +354,7 @@ TestCase {
 
         // A run in progress.
         runText(ws, "SELECT * FROM wse_people ORDER BY id")
-        ws._editorSetSql("SELECT * FROM wse_people ORDER BY id")
+        ws.workspaceTabs.editorSetSql("SELECT * FROM wse_people ORDER BY id")
         ws._runQuery()
         verify(QueryExecutor.running)
         ws._applyInlineEdit(0, 1, "email", "zz")

@@ -81,7 +81,7 @@ TestCase {
         wait(0)
     }
     function runText(ws, sql) {
-        ws._editorSetSql(sql)
+        ws.workspaceTabs.editorSetSql(sql)
         finished.clear()
         failed.clear()
         ws._runQuery()
@@ -212,7 +212,7 @@ TestCase {
     }
     function test_keyActions(data) {
         const ws = screen()
-        ws._editorSetSql("SELECT 1")
+        ws.workspaceTabs.editorSetSql("SELECT 1")
         if (data.setup)
             data.setup(ws)
         ws.forceActiveFocus()
@@ -226,7 +226,7 @@ TestCase {
         const ws = screen()
         // Typed into the editor, it is text.
         const editor = ws.queryEditor
-        ws._editorSetSql("")
+        ws.workspaceTabs.editorSetSql("")
         const area = find(editor, "codeEditorText") || editor
         editor.forceActiveFocus()
         mouseClick(editor, editor.width / 2, 20)
@@ -243,13 +243,13 @@ TestCase {
         ws._runCommand("shortcuts")
         verify(ws._shortcutsPanel.open)
         ws._shortcutsPanel.hide()
-        ws._statusItemClicked("right", ws._sbRight.length - 1)
+        ws.statusBar.itemClickedAt("right", ws._sbRight.length - 1)
         verify(ws._shortcutsPanel.open)
         ws._shortcutsPanel.hide()
         // Only the last item on the right, Shortcuts, acts.
         compare(ws._sbRight.length, 1)
-        ws._statusItemClicked("left", 0)
-        ws._statusItemClicked("center", 0)
+        ws.statusBar.itemClickedAt("left", 0)
+        ws.statusBar.itemClickedAt("center", 0)
         verify(!ws._shortcutsPanel.open)
     }
 
@@ -262,7 +262,7 @@ TestCase {
         compare(p.maxResults, 26)
         compare(p._filter("", p.model, p.maxResults).length, 26)
         compare(p._filter("Panels", p.model, p.maxResults).length, 11)
-        verify(p.z > find(ws, "workspaceToaster").z || ws._wsCommands.z > find(ws, "workspaceToaster").z)
+        verify(p.z > find(ws, "workspaceToaster").z || ws.workspaceCommands.z > find(ws, "workspaceToaster").z)
         p.triggered(p.model[15]) // toggleSchema
         compare(ws._showSchema, false)
         ws._runCommand("focusResults")
@@ -284,7 +284,7 @@ TestCase {
         ws._runCommand("viewRow")
         tryVerify(() => toasted(ws, "Select a cell first to view its row."))
         // Nothing to save: neither the file dialog nor the snippet dialog.
-        ws._editorSetSql("   \n ")
+        ws.workspaceTabs.editorSetSql("   \n ")
         ws._runCommand("saveFileAs")
         verify(!ws._sqlSaveFileDialog.visible)
         ws._runCommand("saveFile")
@@ -293,7 +293,7 @@ TestCase {
 
     function test_formatAndLogs() {
         const ws = screen()
-        ws._editorSetSql("SELECT id, name FROM t WHERE id = 1")
+        ws.workspaceTabs.editorSetSql("SELECT id, name FROM t WHERE id = 1")
         keyClick(Qt.Key_F, Qt.ControlModifier | Qt.ShiftModifier)
         compare(ws.currentSql, Fmt.format("SELECT id, name FROM t WHERE id = 1", "QSQLITE"))
         verify(ws.currentSql.indexOf("\nFROM t") > 0)
@@ -317,7 +317,7 @@ TestCase {
             runText(ws, sql)
             const state = ws._copy(ws._tabStateMap[ws._currentTabId])
             state.elapsedMs = 1234
-            ws._tabs.setField(ws._currentTabId, "state", state)
+            ws.workspaceTabs.setField(ws._currentTabId, "state", state)
             return ws._sbCenter.map(i => i.text)
         }
         compare(shown("SELECT id FROM t ORDER BY id LIMIT 1"), ["1 row", "1 s 234 ms"])
@@ -334,7 +334,7 @@ TestCase {
         runText(ws, "SELECT id, name FROM t ORDER BY id")
         const state = ws._copy(ws._tabStateMap[ws._currentTabId])
         state.elapsedMs = 5
-        ws._tabs.setField(ws._currentTabId, "state", state)
+        ws.workspaceTabs.setField(ws._currentTabId, "state", state)
         compare(ws._sbCenter.length, 2)
         const grid = find(ws, "resultsTable")
         grid._selCol = 0
@@ -439,7 +439,7 @@ TestCase {
 
     function test_saveFile() {
         const ws = screen()
-        ws._editorSetSql("SELECT 1")
+        ws.workspaceTabs.editorSetSql("SELECT 1")
         const label = ws._queryTabs[ws._activeQueryTabIdx].label
         // Unbound: the dialog, whose accept writes and binds.
         ws._saveTabFile()
@@ -450,7 +450,7 @@ TestCase {
         compare(AppSettings.readFile(fileUrl("saved-a.sql")), "SELECT 1")
         tryVerify(() => toasted(ws, "File saved."))
         // Bound: written without a dialog.
-        ws._editorSetSql("SELECT 2")
+        ws.workspaceTabs.editorSetSql("SELECT 2")
         ws._saveTabFile()
         verify(!ws._sqlSaveFileDialog.visible)
         compare(AppSettings.readFile(fileUrl("saved-a.sql")), "SELECT 2")
@@ -459,7 +459,7 @@ TestCase {
         compare(ws._tabFile(ws._currentTabId).path, fileUrl("saved-b.sql"))
         compare(ws._queryTabs[ws._activeQueryTabIdx].label, label)
         // A folder that does not exist: the binding stays.
-        ws._editorSetSql("SELECT 3")
+        ws.workspaceTabs.editorSetSql("SELECT 3")
         ws._writeTabFile(fileUrl("missing/dir/x.sql"))
         tryVerify(() => toasted(ws, "Could not write " + testEnv.ROOT + "/missing/dir/x.sql: no such file or directory."))
         compare(ws._tabFile(ws._currentTabId).path, fileUrl("saved-b.sql"))
@@ -479,7 +479,7 @@ TestCase {
         compare(ask.isDestructive, true)
         verify(ask.dialogMessage.indexOf("⟨U+202E⟩⟨U+200B⟩") > 0)
         verify(/\n…\n\n\(\d+ characters in \d+ statements; only the first 600 are shown\.\)$/.test(ask.dialogMessage))
-        ws._editorSetSql("my work")
+        ws.workspaceTabs.editorSetSql("my work")
         const tabs = ws._queryTabs.length
         ask.confirmed()
         compare(ws._queryTabs.length, tabs + 1)

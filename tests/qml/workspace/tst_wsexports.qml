@@ -103,7 +103,7 @@ TestCase {
         return ws
     }
     function runText(ws, sql) {
-        ws._editorSetSql(sql)
+        ws.workspaceTabs.editorSetSql(sql)
         finished.clear()
         failed.clear()
         ws._runQuery()
@@ -126,7 +126,7 @@ TestCase {
     function test_inMemory(data) {
         const ws = screenOn(lite)
         // Exactly the limit: the extra row did not come back, so nothing was cut.
-        ws._pickLimit(3)
+        ws.pipeline.pickLimit(3)
         runText(ws, "SELECT * FROM t ORDER BY id")
         verify(!ws._truncated)
         const url = fileUrl("mem." + data.tag)
@@ -148,7 +148,7 @@ TestCase {
 
     function test_fullExport() {
         const ws = screenOn(lite)
-        ws._pickLimit(2)
+        ws.pipeline.pickLimit(2)
         runText(ws, "SELECT * FROM t ORDER BY id")
         verify(ws._truncated)
         exported.clear()
@@ -162,7 +162,7 @@ TestCase {
         compare(lines(url).length, 4)
 
         // A LIMIT the user wrote stays in the re-run.
-        ws._pickLimit(1)
+        ws.pipeline.pickLimit(1)
         runText(ws, "SELECT * FROM t ORDER BY id LIMIT 2")
         verify(ws._truncated)
         exported.clear()
@@ -175,7 +175,7 @@ TestCase {
     function test_closedConnection() {
         const conn = open("wsx-closing", { driver: "QSQLITE", database: testEnv.ROOT + "/wsx.sqlite" })
         const ws = screenOn(conn)
-        ws._pickLimit(1)
+        ws.pipeline.pickLimit(1)
         runText(ws, "SELECT * FROM t ORDER BY id")
         verify(ws._truncated)
         ConnectionManager.closeConnection(conn)
@@ -188,9 +188,9 @@ TestCase {
 
     function test_sqlExportDialog() {
         const ws = screenOn(lite)
-        ws._pickLimit(100)
+        ws.pipeline.pickLimit(100)
         runText(ws, "SELECT * FROM t ORDER BY id")
-        ws._exportMenuAction(4)
+        ws.exports.menuAction(4)
         const dialog = ws._sqlExportDialog
         tryVerify(() => dialog && dialog.visible)
         compare(dialog.title, "Export as SQL INSERTs")
@@ -215,9 +215,46 @@ TestCase {
         verify(AppSettings.readFile(url).indexOf("INSERT INTO \"out \"\"t\"\"\"") >= 0)
         // Without a table the field starts with the placeholder name.
         runText(ws, "SELECT 1 AS one")
-        ws._exportMenuAction(4)
+        ws.exports.menuAction(4)
         compare(ws._sqlTable.text, "table_name")
         dialog.close()
+    }
+
+    // Each row of the results bar's export menu, picked as a user picks it,
+    // opens its own format's dialog.
+    function test_exportMenuRows_data() {
+        return [
+            { tag: "csv", label: "CSV", dialog: "csvDialog" },
+            { tag: "tsv", label: "TSV", dialog: "tsvDialog" },
+            { tag: "json", label: "JSON", dialog: "jsonDialog" },
+            { tag: "excel", label: "Excel", dialog: "xlsxDialog" },
+            { tag: "sql", label: "SQL INSERTs", dialog: "sqlDialog" }
+        ]
+    }
+    function test_exportMenuRows(data) {
+        const ws = screenOn(lite)
+        runText(ws, "SELECT * FROM t ORDER BY id")
+        const menu = find(ws, "exportMenu")
+        mouseClick(find(ws, "exportButton"))
+        tryVerify(() => menu._popup.opened, 2000)
+        let row = null
+        const visit = (item) => {
+            if (item.objectName === "_label" && item.text === data.label)
+                row = item
+            for (let i = 0; i < item.children.length && !row; ++i)
+                visit(item.children[i])
+        }
+        visit(menu._popup.contentItem)
+        verify(row, "the row " + data.label)
+        waitForItemPolished(row.parent)
+        mouseClick(row)
+        const names = ["csvDialog", "tsvDialog", "jsonDialog", "xlsxDialog", "sqlDialog"]
+        tryVerify(() => ws.exports[data.dialog] && ws.exports[data.dialog].visible, 2000, data.dialog + " opens")
+        for (const other of names)
+            if (other !== data.dialog)
+                verify(!ws.exports[other] || !ws.exports[other].visible, other + " stays shut")
+        ws.exports[data.dialog].close()
+        tryVerify(() => !ws.exports[data.dialog].visible)
     }
 
     function test_markdownName_data() {
@@ -258,7 +295,7 @@ TestCase {
     }
     function test_saveThroughTheDialog(data) {
         const ws = screenOn(lite)
-        ws._pickLimit(100)
+        ws.pipeline.pickLimit(100)
         runText(ws, "SELECT * FROM t ORDER BY id")
         const folder = testEnv.ROOT + "/dialog-" + data.tag.replace(/[^a-z]/g, "")
         verify(saveDialogs.makeFolder(folder))
@@ -311,7 +348,7 @@ TestCase {
         if (data.run)
             runText(ws, "SELECT * FROM t ORDER BY id")
         // The whole editor text, never the selection.
-        ws._editorSetSql("-- # Report\nSELECT * FROM t ORDER BY id")
+        ws.workspaceTabs.editorSetSql("-- # Report\nSELECT * FROM t ORDER BY id")
         const url = fileUrl("doc-" + data.tag.replace(/[^a-z]/g, "") + ".md")
         ws._mdExportDialog.includeResults = data.results
         accept(ws._mdExportDialog, url)
@@ -333,7 +370,7 @@ TestCase {
         verify(exec(pg, "DROP TABLE IF EXISTS wsx_big"))
         verify(exec(pg, "CREATE TABLE wsx_big AS SELECT g AS id, 'row ' || g AS label FROM generate_series(1, 5000) g"))
         const ws = screenOn(pg)
-        ws._pickLimit(1000)
+        ws.pipeline.pickLimit(1000)
         runText(ws, "SELECT * FROM wsx_big ORDER BY id")
         verify(ws._truncated)
         compare(ws._sbCenter[0].text, "1000 rows (limited)")
@@ -347,7 +384,7 @@ TestCase {
         compare(got[5000], "5000,row 5000")
 
         // A result text that writes is never sent again.
-        ws._pickLimit(1)
+        ws.pipeline.pickLimit(1)
         runText(ws, "EXPLAIN ANALYZE UPDATE wsx_big SET label = label WHERE id < 0")
         verify(ws._truncated)
         exported.clear()

@@ -125,7 +125,7 @@ TestCase {
         compare(find(tab(ws, 0), "tabClose").visible, true)
         compare(find(tab(ws, 1), "tabClose").visible, true)
         // A file binding adds room for its marker.
-        ws._tabs.setView("file", { [ws._queryTabs[0].id]: { path: "/tmp/daily%20report.sql", savedSql: "" } })
+        ws.workspaceTabs.setView("file", { [ws._queryTabs[0].id]: { path: "/tmp/daily%20report.sql", savedSql: "" } })
         fuzzyCompare(tab(ws, 0).width, lw + 68 + 14, 1)
         // The active label is medium, the other regular.
         compare(find(tab(ws, 1), "tabLabel").font.weight, Theme.weightMedium)
@@ -136,7 +136,7 @@ TestCase {
         const ws = screen()
         const id = ws._queryTabs[0].id
         ws.queryEditor.setSql("select 1")
-        ws._tabs.setView("file", { [id]: { path: "/home/u/daily%20report.sql", savedSql: "select 1" } })
+        ws.workspaceTabs.setView("file", { [id]: { path: "/home/u/daily%20report.sql", savedSql: "select 1" } })
         const marker = find(tab(ws, 0), "tabFileMarker")
         compare(marker.text, "○")
         compare(marker.parent.parent.text, "daily report.sql")
@@ -146,7 +146,7 @@ TestCase {
         ws.queryEditor.setSql("select 1")
         compare(marker.text, "○")
         // A malformed escape shows the raw name.
-        ws._tabs.setView("file", { [id]: { path: "/x/bad%E0%A4%A.sql", savedSql: "select 1" } })
+        ws.workspaceTabs.setView("file", { [id]: { path: "/x/bad%E0%A4%A.sql", savedSql: "select 1" } })
         compare(find(tab(ws, 0), "tabFileMarker").parent.parent.text, "bad%E0%A4%A.sql")
     }
 
@@ -316,7 +316,7 @@ TestCase {
         HistoryManager.add(lite, "SELECT 1 AS v\nLIMIT 1001 /* vorla:limit */", true, 1, 1)
         const ws = screen()
         ws.queryEditor.setSql("")
-        ws._pickLimit(5000)
+        ws.pipeline.pickLimit(5000)
         find(ws, "historyList").itemAtIndex(0).clicked()
         finished.clear()
         failed.clear()

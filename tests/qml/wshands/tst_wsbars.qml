@@ -106,7 +106,7 @@ TestCase {
             verify(WorkspaceManager.renameWorkspace(wsId, "Quarterly revenue reconciliation across every regional warehouse " + wsId))
         const ws = screen(data.w, data.h)
         if (data.limit)
-            ws._pickLimit(data.limit)
+            ws.pipeline.pickLimit(data.limit)
         if (data.sql)
             run(ws, data.sql)
         if (data.pane !== undefined)

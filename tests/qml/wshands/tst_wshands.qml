@@ -280,7 +280,7 @@ TestCase {
     }
     function test_typedLimitAppliesOnLeaving(data) {
         const ws = screen(data.w, data.h)
-        ws._pickLimit(1000)
+        ws.pipeline.pickLimit(1000)
         const picker = findChild(ws, "limitPicker")
         const field = picker.contentItem
         mouseClick(field, field.width / 2, field.height / 2)

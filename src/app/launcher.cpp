@@ -92,9 +92,16 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
 
         if (!engine->rootObjects().isEmpty()) {
             auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst());
-            if (window)
+            if (window) {
                 QObject::connect(window, &QQuickWindow::frameSwapped, &connections, &ConnectionManager::releaseOpens,
                                  Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+                // No view of the first frame shows the activity log: its
+                // entries are read from the store after that frame, before
+                // anyone can open the log.
+                QObject::connect(window, &QQuickWindow::frameSwapped, &services.logManager(),
+                                 &LogManager::ensureLoaded,
+                                 Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+            }
             // A window that is never drawn (started minimised) still gets its
             // connections.
             QTimer::singleShot(2000, &connections, &ConnectionManager::releaseOpens);

@@ -141,7 +141,7 @@ ApplicationWindow {
     Connections {
         target: HealthAlertManager
         function onAlertRaised(connectionName, message) {
-            _healthToaster.show(message, Toaster.Type.Warning, 6000)
+            _healthToaster.get().show(message, Toaster.Type.Warning, 6000)
         }
     }
 
@@ -149,15 +149,15 @@ ApplicationWindow {
     // whichever page is open.
     Connections {
         target: ConnectionManager
-        function onSaveFailed(message) { _healthToaster.show(message, Toaster.Type.Error, 6000) }
+        function onSaveFailed(message) { _healthToaster.get().show(message, Toaster.Type.Error, 6000) }
     }
     Connections {
         target: HistoryManager
-        function onWriteFailed(message) { _healthToaster.show(message, Toaster.Type.Error, 6000) }
+        function onWriteFailed(message) { _healthToaster.get().show(message, Toaster.Type.Error, 6000) }
     }
     Connections {
         target: WorkspaceManager
-        function onWriteFailed(message) { _healthToaster.show(message, Toaster.Type.Error, 6000) }
+        function onWriteFailed(message) { _healthToaster.get().show(message, Toaster.Type.Error, 6000) }
     }
 
     Connections {
@@ -189,9 +189,13 @@ ApplicationWindow {
         }
     }
 
-    Toaster {
+    // Made with the first alert or failed save.
+    OnFirstUse {
         id: _healthToaster
-        objectName: "healthToaster"
-        anchors.fill: parent
+        parentItem: root.contentItem
+        component: Toaster {
+            objectName: "healthToaster"
+            anchors.fill: parent
+        }
     }
 }

@@ -70,9 +70,13 @@ ApplicationWindow {
                || (AppSettings.themeMode === "system" && Appearance.dark)
     }
 
-    // The active colour theme: applied once the window is complete and again
-    // whenever the theme store names another active theme or edits it.
-    Component.onCompleted: applyTheme(ThemeManager.activeThemeColors())
+    // The active colour theme: applied once the window is complete (unless
+    // start-up applied it before the window was made) and again whenever the
+    // theme store names another active theme or edits it.
+    Component.onCompleted: {
+        if (!Startup.themeApplied)
+            applyTheme(ThemeManager.activeThemeColors())
+    }
 
     Connections {
         target: ThemeManager

@@ -2,6 +2,9 @@
 # Start-up to first frame of vorla against a bare Qt Quick peer.
 #
 #   bench/startup/run.sh [BUILD_DIR]        (default: <repo>/build; RUNS=20)
+#   BASE=/path/to/other/vorla bench/startup/run.sh   also times that binary
+#                                                    (an earlier build) in the
+#                                                    same alternation, as "base"
 #
 # Alternates vorla (VORLA_STARTUP_TRACE=exit) and the peer RUNS times each,
 # first under the offscreen platform, then under one Xvfb server, setting
@@ -16,7 +19,8 @@ build="${1:-$here/build}"
 runs="${RUNS:-20}"
 vorla="$build/vorla"
 peer="$build/bench/startup/startup_peer"
-for b in "$vorla" "$peer"; do
+base="${BASE:-}"
+for b in "$vorla" "$peer" ${base:+"$base"}; do
   [ -x "$b" ] || { echo "missing $b: build the project first" >&2; exit 1; }
 done
 
@@ -55,6 +59,7 @@ series() {
   for ((i = 0; i < runs; i++)); do
     run_one "$platform" vorla "$vorla"
     run_one "$platform" peer "$peer"
+    [ -z "$base" ] || run_one "$platform" base "$base"
   done
 }
 
@@ -75,7 +80,7 @@ DISPLAY=":$(head -n1 "$tmp/display")" QT_QPA_PLATFORM=xcb series xvfb
 echo "runs per program and platform: $runs (values in ms since the exec)"
 printf '%-10s %-6s %-16s %9s %9s\n' platform prog mark median p90
 for platform in offscreen xvfb; do
-  for name in vorla peer; do
+  for name in vorla ${base:+base} peer; do
     for mark in qguiapplication fonts objects engine firstframe; do
       values="$(awk -v p="$platform" -v n="$name" -v m="$mark" '$1 == p && $2 == n && $3 == m { print $4 }' "$samples" | sort -n)"
       [ -n "$values" ] || continue
@@ -90,7 +95,7 @@ for platform in offscreen xvfb; do
   target=2.0
   [ "$platform" = xvfb ] && target=1.5
   awk -v p="$platform" -v target="$target" '
-    $1 == p && $3 == "firstframe" { if ($2 == "vorla") a[++na] = $4; else b[++nb] = $4 }
+    $1 == p && $3 == "firstframe" { if ($2 == "vorla") a[++na] = $4; else if ($2 == "peer") b[++nb] = $4; else c[++nc] = $4 }
     function median(x, n,   i, j, t) {
       for (i = 2; i <= n; i++) { t = x[i]; for (j = i - 1; j >= 1 && x[j] > t; j--) x[j + 1] = x[j]; x[j + 1] = t }
       return x[int((n + 1) / 2)]
@@ -98,5 +103,6 @@ for platform in offscreen xvfb; do
     END {
       ma = median(a, na); mb = median(b, nb)
       printf "%-10s ratio of median firstframe vorla/peer: %.2f (target <= %.1f: %s)\n", p, ma / mb, target, (ma / mb <= target ? "met" : "missed")
+      if (nc > 0) { mc = median(c, nc); printf "%-10s ratio of median firstframe base/peer: %.2f\n", p, mc / mb }
     }' "$samples"
 done

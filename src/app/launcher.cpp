@@ -23,6 +23,19 @@
 #include <functional>
 #include <memory>
 
+namespace {
+// The active colour theme goes onto the library's tokens before the window's
+// objects bind to them: applied once they exist, as the window does when it
+// is made on its own, every colour binding of the first frame is worked out
+// a second time.
+bool applyThemeBeforeWindow(QQmlEngine &engine, const QVariantMap &colors)
+{
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Vorla/src/qml/ThemeAtStart.qml")));
+    const std::unique_ptr<QObject> applier(component.create());
+    return applier && QMetaObject::invokeMethod(applier.get(), "apply", Q_ARG(QVariant, QVariant(colors)));
+}
+} // namespace
+
 int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
 {
     StartupTrace trace = StartupTrace::fromEnvironment();
@@ -87,14 +100,30 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         // the loader thread finishes.
         QFontDatabase::families();
         serveLoader();
+        {
+            // Waits for the loader thread (serving only its hand-overs), so
+            // that the library's types exist; the load below then only makes
+            // the objects.
+            QQmlComponent loaded(engine.get(), mainDocument);
+            if (loaded.isReady())
+                services.startup().setThemeApplied(
+                    applyThemeBeforeWindow(*engine, services.themeManager().activeThemeColors()));
+        }
         engine->load(mainDocument);
         delete preload;
 
         if (!engine->rootObjects().isEmpty()) {
             auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst());
-            if (window)
+            if (window) {
                 QObject::connect(window, &QQuickWindow::frameSwapped, &connections, &ConnectionManager::releaseOpens,
                                  Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+                // No view of the first frame shows the activity log: its
+                // entries are read from the store after that frame, before
+                // anyone can open the log.
+                QObject::connect(window, &QQuickWindow::frameSwapped, &services.logManager(),
+                                 &LogManager::ensureLoaded,
+                                 Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+            }
             // A window that is never drawn (started minimised) still gets its
             // connections.
             QTimer::singleShot(2000, &connections, &ConnectionManager::releaseOpens);

@@ -13,6 +13,9 @@ class Startup : public QObject
     // What start-up found it could not read or open, one text each, for the
     // home screen to say once.
     Q_PROPERTY(QStringList notices READ notices CONSTANT)
+    // Start-up put the active colour theme on the library's tokens before the
+    // window was made, so the window need not apply it again.
+    Q_PROPERTY(bool themeApplied READ themeApplied CONSTANT)
 
 public:
     explicit Startup(QObject *parent = nullptr);
@@ -22,6 +25,8 @@ public:
     void setSql(const QString &sql) { m_sql = sql; }
     QStringList notices() const { return m_notices; }
     void setNotices(const QStringList &notices) { m_notices = notices; }
+    bool themeApplied() const { return m_themeApplied; }
+    void setThemeApplied(bool applied) { m_themeApplied = applied; }
 
     // The SQL of the first argument after the program path that begins with
     // "vorla://" (case-sensitive), or an empty string.
@@ -30,4 +35,5 @@ public:
 private:
     QString m_sql;
     QStringList m_notices;
+    bool m_themeApplied = false;
 };

@@ -85,8 +85,6 @@ LogManager::LogManager(QObject *parent)
     retention.addBindValue(QDateTime::currentDateTime().addDays(-7).toMSecsSinceEpoch());
     retention.exec();
 
-    load();
-
     m_insert = QSqlQuery(m_store.database());
     m_insert.prepare(QStringLiteral(
         "INSERT INTO logs (id, epoch, level, category, connection, message, detail) "
@@ -96,6 +94,22 @@ LogManager::LogManager(QObject *parent)
 LogManager::~LogManager()
 {
     m_insert = QSqlQuery();
+}
+
+void LogManager::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    load();
+}
+
+const LogManager &LogManager::loaded() const
+{
+    // Reading the table fills the list the getters return: the object's
+    // observable state is the same before and after.
+    const_cast<LogManager *>(this)->ensureLoaded();
+    return *this;
 }
 
 void LogManager::load()
@@ -135,6 +149,8 @@ void LogManager::append(const QString &level, const QString &category,
                         const QString &connection, const QString &message,
                         const QVariantMap &detail)
 {
+    // The next id follows the largest one in the table.
+    ensureLoaded();
     const qlonglong epoch = QDateTime::currentMSecsSinceEpoch();
     const qlonglong id = m_nextId++;
     const bool keepText = category == QLatin1String("QUERY");
@@ -168,6 +184,8 @@ void LogManager::append(const QString &level, const QString &category,
 
 void LogManager::clear()
 {
+    // Ids go on after the largest one the table held.
+    ensureLoaded();
     QSqlQuery q(m_store.database());
     q.exec(QStringLiteral("DELETE FROM logs"));
     m_entries.clear();
@@ -228,6 +246,7 @@ QString LogManager::exportJson() const
     // ascending order, four blanks per level. Converting every entry to a
     // QJsonObject first costs several times as much for a full log.
     QByteArray out("[\n");
+    loaded();
     out.reserve(m_entries.size() * 320 + 4);
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         const QVariantMap entry = m_entries.at(i).toMap();
@@ -252,7 +271,7 @@ QString LogManager::exportCsv() const
     static const QString keys[] = {QStringLiteral("timestamp"), QStringLiteral("level"),
                                    QStringLiteral("category"), QStringLiteral("connection"),
                                    QStringLiteral("message")};
-    for (const QVariant &item : m_entries) {
+    for (const QVariant &item : loaded().m_entries) {
         const QVariantMap entry = item.toMap();
         for (int i = 0; i < 5; ++i) {
             if (i)

@@ -11,7 +11,9 @@
 // The activity log. Services record connection, SSH, query, health and AI
 // events through append(); each entry goes to the table "logs" of the local
 // store and to an in-memory list of the newest 2000, which the views read.
-// The table keeps a week: older rows are deleted at the next start.
+// The table keeps a week: older rows are deleted at the next start. The list
+// is read from the table at its first use (reading 2000 entries costs tens of
+// milliseconds, which the first frame of the program need not wait for).
 //
 // An entry (LogEntry) is a map with id, epoch (ms since the Unix epoch),
 // timestamp ("yyyy-MM-dd HH:mm:ss.zzz", local time), level ("info", "warn",
@@ -35,9 +37,14 @@ public:
     void append(const QString &level, const QString &category, const QString &connection,
                 const QString &message, const QVariantMap &detail = {});
 
-    QVariantList entries() const { return m_entries; }
-    int errorCount() const { return m_errorCount; }
-    int warnCount() const { return m_warnCount; }
+    QVariantList entries() const { return loaded().m_entries; }
+    int errorCount() const { return loaded().m_errorCount; }
+    int warnCount() const { return loaded().m_warnCount; }
+
+    // Reads the newest entries from the table unless that has been done;
+    // every reader and writer calls it first, so calling it earlier (after
+    // the first frame, say) only moves the cost.
+    void ensureLoaded();
 
     Q_INVOKABLE void clear();
     Q_INVOKABLE QString exportJson() const;
@@ -49,6 +56,7 @@ signals:
 
 private:
     void load();
+    const LogManager &loaded() const;
     void count(const QString &level, int delta);
 
     StoreConnection m_store;
@@ -57,4 +65,5 @@ private:
     qlonglong m_nextId = 0;
     int m_errorCount = 0;
     int m_warnCount = 0;
+    bool m_loaded = false;
 };

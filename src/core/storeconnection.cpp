@@ -248,8 +248,27 @@ QString StoreConnection::noteWrite(bool ok, const QString &what)
 
 void StoreConnection::execAll(const QStringList &statements) const
 {
-    for (const QString &sql : statements) {
-        QSqlQuery q(m_db);
-        q.exec(sql);
+    const auto run = [this, &statements](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            QSqlQuery q(m_db);
+            q.exec(statements.at(i));
+        }
+    };
+    qsizetype pragmas = 0;
+    while (pragmas < statements.size()
+           && statements.at(pragmas).startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive))
+        ++pragmas;
+    run(0, pragmas);
+    if (pragmas == statements.size())
+        return;
+    // SQLite takes back only the statement that failed, not the transaction.
+    // Where the transaction cannot begin or commit, each statement runs on
+    // its own, as without one.
+    QSqlDatabase db = m_db;
+    const bool inTransaction = db.transaction();
+    run(pragmas, statements.size());
+    if (inTransaction && !db.commit()) {
+        db.rollback();
+        run(pragmas, statements.size());
     }
 }

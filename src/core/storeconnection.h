@@ -60,7 +60,11 @@ public:
     // user once, and again only after it has worked in between.
     QString noteWrite(bool ok, const QString &what);
 
-    // Runs schema statements as plain text; failures are not reported.
+    // Runs schema statements as plain text; failures are not reported. The
+    // leading PRAGMA statements run on their own (most have no effect inside
+    // a transaction); the rest run in one transaction, so that a new file
+    // costs one sync of the disk per store instead of one per statement. A
+    // statement that fails does not undo the others.
     void execAll(const QStringList &statements) const;
 
     // Prepares `sql` on `q` (forward-only), binds `values` in order and runs

@@ -70,9 +70,13 @@ ApplicationWindow {
                || (AppSettings.themeMode === "system" && Appearance.dark)
     }
 
-    // The active colour theme: applied once the window is complete and again
-    // whenever the theme store names another active theme or edits it.
-    Component.onCompleted: applyTheme(ThemeManager.activeThemeColors())
+    // The active colour theme: applied once the window is complete (unless
+    // start-up applied it before the window was made) and again whenever the
+    // theme store names another active theme or edits it.
+    Component.onCompleted: {
+        if (!Startup.themeApplied)
+            applyTheme(ThemeManager.activeThemeColors())
+    }
 
     Connections {
         target: ThemeManager
@@ -141,7 +145,7 @@ ApplicationWindow {
     Connections {
         target: HealthAlertManager
         function onAlertRaised(connectionName, message) {
-            _healthToaster.show(message, Toaster.Type.Warning, 6000)
+            _healthToaster.get().show(message, Toaster.Type.Warning, 6000)
         }
     }
 
@@ -149,15 +153,15 @@ ApplicationWindow {
     // whichever page is open.
     Connections {
         target: ConnectionManager
-        function onSaveFailed(message) { _healthToaster.show(message, Toaster.Type.Error, 6000) }
+        function onSaveFailed(message) { _healthToaster.get().show(message, Toaster.Type.Error, 6000) }
     }
     Connections {
         target: HistoryManager
-        function onWriteFailed(message) { _healthToaster.show(message, Toaster.Type.Error, 6000) }
+        function onWriteFailed(message) { _healthToaster.get().show(message, Toaster.Type.Error, 6000) }
     }
     Connections {
         target: WorkspaceManager
-        function onWriteFailed(message) { _healthToaster.show(message, Toaster.Type.Error, 6000) }
+        function onWriteFailed(message) { _healthToaster.get().show(message, Toaster.Type.Error, 6000) }
     }
 
     Connections {
@@ -189,9 +193,13 @@ ApplicationWindow {
         }
     }
 
-    Toaster {
+    // Made with the first alert or failed save.
+    OnFirstUse {
         id: _healthToaster
-        objectName: "healthToaster"
-        anchors.fill: parent
+        parentItem: root.contentItem
+        component: Toaster {
+            objectName: "healthToaster"
+            anchors.fill: parent
+        }
     }
 }

@@ -51,8 +51,10 @@ void StartupReport::attach(QQuickWindow *window, const Startup *startup)
             QMetaObject::invokeMethod(
                 window,
                 [window, startup]() {
+                    // The window's colour is the active theme's background.
                     const QJsonObject report{{QStringLiteral("objects"), countQmlObjects(window)},
-                                             {QStringLiteral("sql"), startup->sql()}};
+                                             {QStringLiteral("sql"), startup->sql()},
+                                             {QStringLiteral("color"), window->color().name(QColor::HexArgb)}};
                     const QByteArray line = QJsonDocument(report).toJson(QJsonDocument::Compact);
                     std::fprintf(stderr, "vorla-startup-report %s\n", line.constData());
                     std::fflush(stderr);

@@ -10,16 +10,18 @@
 #include "childprocess.h"
 #include "testmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 // The home page shows the snippet library, the SSH configurations and the
-// store-problem banner beside the connections and workspaces: 289 objects in
+// store-problem banner beside the connections and workspaces: 292 objects in
 // a fresh home (its dialogs are wired as they are made, not by Connections
-// objects waiting from the start).
-constexpr int kCeiling = 295;
+// objects waiting from the start, and the window's alert toaster is made
+// with the first alert).
+constexpr int kCeiling = 292;
 }
 
 class TestStartupObjects : public QObject
@@ -52,6 +54,41 @@ private slots:
         QVERIFY2(objects >= 50, qPrintable(lines.constLast()));
         QVERIFY2(objects <= kCeiling,
                  qPrintable(QStringLiteral("%1 QML objects at the first frame, ceiling %2").arg(objects).arg(kCeiling)));
+    }
+
+    // The first frame is drawn in the stored active theme and colour mode
+    // (start-up puts the theme on the tokens before the window is made).
+    void firstFrameShowsTheActiveTheme_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("background");
+        QTest::newRow("fresh home") << QString() << QStringLiteral("#ffedeef6");
+        QTest::newRow("preset theme") << QStringLiteral("activeThemeId=preset-dracula\nthemeMode=light\n")
+                                      << QStringLiteral("#fff0eff5");
+        QTest::newRow("preset theme, dark") << QStringLiteral("activeThemeId=preset-dracula\nthemeMode=dark\n")
+                                            << QStringLiteral("#ff282a36");
+        QTest::newRow("unknown theme") << QStringLiteral("activeThemeId=gone\nthemeMode=light\n")
+                                       << QStringLiteral("#ffedeef6");
+    }
+
+    void firstFrameShowsTheActiveTheme()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QString, background);
+        ChildProcess child;
+        if (!settings.isEmpty()) {
+            QVERIFY(QDir().mkpath(child.home() + QStringLiteral("/config/vorla")));
+            QFile file(child.home() + QStringLiteral("/config/vorla/vorla.conf"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[General]\n" + settings.toUtf8());
+        }
+        child.setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
+        child.setEnv(QStringLiteral("VORLA_STARTUP_REPORT"), QStringLiteral("1"));
+        child.start(QStringLiteral(VORLA_BINARY));
+        QVERIFY(child.waitStarted());
+        QVERIFY2(child.waitEnded(60000), qPrintable(child.allText()));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.startupReport().value(QStringLiteral("color")).toString(), background);
     }
 
     // A file named like one of the program's libraries in the folder it is

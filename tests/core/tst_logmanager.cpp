@@ -320,6 +320,52 @@ private slots:
         QCOMPARE(log.entries().constLast().toMap().value("id").toLongLong(), nextId);
     }
 
+    // The list is read from the table at its first use, whichever call that
+    // is: a write or a clear before any read still numbers on after the
+    // table's largest id, and no call sees an unread, empty log.
+    void firstUseReadsTheTable_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<qlonglong>("nextId");
+        QTest::newRow("append") << QStringLiteral("append") << 3 << 10LL;
+        QTest::newRow("clear") << QStringLiteral("clear") << 0 << 9LL;
+        QTest::newRow("error count") << QStringLiteral("errorCount") << 2 << 9LL;
+        QTest::newRow("csv export") << QStringLiteral("exportCsv") << 2 << 9LL;
+        QTest::newRow("json export") << QStringLiteral("exportJson") << 2 << 9LL;
+    }
+
+    void firstUseReadsTheTable()
+    {
+        QFETCH(QString, first);
+        QFETCH(int, entries);
+        QFETCH(qlonglong, nextId);
+        {
+            Peer peer;
+            peer.createTable();
+            peer.seed({SeedRow{7, agoMs(0, 60), "error", "first"}, SeedRow{8, agoMs(0, 30), "warn", "second"}});
+        }
+        LogManager log;
+        if (first == QLatin1String("append")) {
+            log.append(QStringLiteral("info"), QStringLiteral("CONN"), QString(), QStringLiteral("third"), {});
+            QCOMPARE(log.entries().constLast().toMap().value("id").toLongLong(), 9);
+        } else if (first == QLatin1String("clear")) {
+            log.clear();
+        } else if (first == QLatin1String("errorCount")) {
+            QCOMPARE(log.errorCount(), 1);
+        } else if (first == QLatin1String("exportCsv")) {
+            QCOMPARE(log.exportCsv().count(QLatin1Char('\n')), 3);
+        } else {
+            const QJsonArray array = QJsonDocument::fromJson(log.exportJson().toUtf8()).array();
+            QCOMPARE(array.size(), 2);
+            QCOMPARE(array.at(1).toObject().value("message").toString(), QStringLiteral("second"));
+        }
+        QCOMPARE(log.entries().size(), entries);
+        QCOMPARE(log.warnCount(), entries > 0 ? 1 : 0);
+        log.append(QStringLiteral("info"), QStringLiteral("AI"), QString(), QStringLiteral("next"), {});
+        QCOMPARE(log.entries().constLast().toMap().value("id").toLongLong(), nextId);
+    }
+
     void dropsOldestEntryAtTheCap()
     {
         {

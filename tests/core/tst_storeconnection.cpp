@@ -151,6 +151,57 @@ private slots:
             QCOMPARE(versionBefore, expected); // a file with tables is never touched
     }
 
+    // A store's schema runs in one transaction after its leading PRAGMAs:
+    // the PRAGMAs still take effect (foreign_keys is a no-op inside a
+    // transaction, journal_mode fails there), every statement is committed
+    // for other connections to see, and one that fails loses only itself.
+    void schemaStatements_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("tables");      // seen by another connection
+        QTest::addColumn<QString>("pragma");      // read on the store's connection
+        QTest::addColumn<QString>("pragmaValue");
+
+        QTest::newRow("foreign keys then tables")
+            << QStringList{"PRAGMA foreign_keys = ON", "CREATE TABLE a (id INTEGER PRIMARY KEY)",
+                           "CREATE TABLE b (a_id INTEGER REFERENCES a(id))"}
+            << "a,b" << "PRAGMA foreign_keys" << "1";
+        QTest::newRow("journal mode then a table")
+            << QStringList{"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "CREATE TABLE a (x)"}
+            << "a" << "PRAGMA journal_mode" << "wal";
+        QTest::newRow("a failing statement keeps the others")
+            << QStringList{"CREATE TABLE a (x)", "CREATE TABL broken (x)", "CREATE TABLE c (x)",
+                           "CREATE INDEX i ON missing (x)", "CREATE TABLE d (x)"}
+            << "a,c,d" << "PRAGMA foreign_keys" << "0";
+        QTest::newRow("only pragmas")
+            << QStringList{"PRAGMA foreign_keys = ON"} << "" << "PRAGMA foreign_keys" << "1";
+    }
+
+    void schemaStatements()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFETCH(QString, tables);
+        QFETCH(QString, pragma);
+        QFETCH(QString, pragmaValue);
+        const QString path = dir.filePath(QStringLiteral("store.db"));
+        {
+            StoreConnection store(QStringLiteral("vorla_schema"), path);
+            QFETCH(QStringList, statements);
+            store.execAll(statements);
+            // None is left open: a new one begins.
+            QVERIFY(store.database().transaction());
+            QVERIFY(store.database().rollback());
+            QSqlQuery q(store.database());
+            QVERIFY(q.exec(pragma) && q.next());
+            QCOMPARE(q.value(0).toString(), pragmaValue);
+            QCOMPARE(scalar(path, QStringLiteral("SELECT coalesce(group_concat(name), '') FROM (SELECT name FROM "
+                                                 "sqlite_master WHERE type = 'table' ORDER BY name)"))
+                         .toString(),
+                     tables);
+        }
+    }
+
     void fileThatCannotBeOpenedGoesToMemory()
     {
         // The store still constructs, works on a database in memory, and

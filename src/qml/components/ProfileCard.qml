@@ -13,18 +13,22 @@ Rectangle {
     property var entry: ({})
     property int colIndex: -1
     property var resultModel: null
+    // The pane's ResultFollower.seen: each move counts the histogram anew.
+    property int seen: 0
 
     readonly property string _type: entry && entry.type ? String(entry.type) : ""
     readonly property int _total: ProfileData.entryNumber(entry, "count") + ProfileData.entryNumber(entry, "nulls")
     readonly property var _top: entry && entry.topValues ? entry.topValues : []
-    // Asked once when the card is made (every new profile makes new cards):
-    // the column's finite numbers while they are few, else the bins counted
-    // on the thread pool, so that many rows never pass through the GUI thread.
+    // Asked for each profile the card shows (the pane keeps its cards from
+    // one profile to the next): the column's finite numbers while they are
+    // few, else the bins counted on the thread pool, so that many rows never
+    // pass through the GUI thread.
     PaneAnalysis {
         id: _hist
         model: root.resultModel
         kind: "histogram"
         args: [root.colIndex, 12]
+        seen: root.seen
         enabled: root._type === "numeric" && !!root.resultModel
     }
     // Read once: each read of a C++ result makes it a script value anew.

@@ -177,50 +177,63 @@ PanesCase {
         compare(find(view, "pivotNoticeText").text, data.notice)
     }
 
-    // A capped 200 x 50 sum: the cells brought into sight by scrolling to
-    // the far corner, and again after a filter's new answer fills the
-    // reused cells, show the figures and totals of the answer itself.
+    // Every cell in sight against the answer it should show, by its part of
+    // the grid; how many of each part were seen.
+    function checkInSight(view, p, what) {
+        const want = {
+            pivotCorner: () => p.rowField, pivotTotalHead: () => "Total", pivotFootHead: () => "Total",
+            pivotColKey: (r, c) => p.colKeys[c - 1], pivotRowKey: (r, c) => p.rows[r - 1].key,
+            pivotCell: (r, c) => view._fmt(p.rows[r - 1].cells[c - 1]),
+            pivotRowTotal: (r, c) => view._fmt(p.rows[r - 1].total),
+            pivotColTotal: (r, c) => view._fmt(p.colTotals[c - 1]), pivotGrandTotal: () => view._fmt(p.grandTotal)
+        }
+        const seen = {}
+        for (const name in want)
+            for (const c of shown(view, name)) {
+                compare(c.text, String(want[name](c.row, c.column)), what + ": " + name + " at " + c.row + ", " + c.column)
+                seen[name] = (seen[name] || 0) + 1
+            }
+        return seen
+    }
+
+    // A capped 200 x 50 sum: the cells in sight, those brought into sight by
+    // scrolling to each far edge, and those kept in sight when a new answer
+    // of the same shape (max of the same keys) or of another (a filter's)
+    // fills them, show the answer itself.
     function test_scrolled_far_corner() {
         const ws = screen([lite])
         const view = pane(ws, 5, "pivotView")
         const m = run(ws, lite, keys(3000, 250, 60), false, 5000)
         const g = find(view, "pivotGrid")
-        // Sum, then max of the same keys (the cells kept, their figures
-        // changed), then a filter's answer of another shape.
         for (const step of [{ filter: "", agg: 1 }, { filter: "", agg: 4 }, { filter: "9", agg: 4 }]) {
-            const filter = step.filter + " " + step.agg
             agg(view, step.agg)
+            const what = "filter '" + step.filter + "', " + view._agg
             m.setFilterText(step.filter)
             const p = m.pivot(0, 1, 2, view._agg)
             compare([p.rows.length, p.colKeys.length], step.filter === "" ? [200, 50] : [142, 50])
-            const last = p.rows[p.rows.length - 1]
-            // The far corner: the last row's figures and total, the column
-            // totals and the grand total.
             g.forceLayout()
-            g.positionViewAtCell(Qt.point(g.columns - 1, g.rows - 1), TableView.AlignRight | TableView.AlignBottom)
-            tryVerify(() => shown(view, "pivotGrandTotal").length === 1, 5000, filter)
-            compare(grid(view).grand, view._fmt(p.grandTotal), filter)
-            compare(shown(view, "pivotRowTotal").filter(c => c.row === g.rows - 2).map(c => c.text),
-                    [view._fmt(last.total)], filter)
-            const lastCells = shown(view, "pivotCell").filter(c => c.row === g.rows - 2)
-            verify(lastCells.length > 0)
-            for (const c of lastCells)
-                compare(c.text, view._fmt(last.cells[c.column - 1]), filter + " column " + c.column)
-            const totals = shown(view, "pivotColTotal")
-            verify(totals.length > 0)
-            for (const c of totals)
-                compare(c.text, view._fmt(p.colTotals[c.column - 1]), filter + " total of column " + c.column)
-            // The bottom left: the last row keys.
-            g.positionViewAtCell(Qt.point(0, g.rows - 1), TableView.AlignLeft | TableView.AlignBottom)
-            tryVerify(() => shown(view, "pivotFootHead").length === 1, 5000, filter)
-            compare(shown(view, "pivotRowKey").filter(c => c.row === g.rows - 2).map(c => c.text), [last.key], filter)
-            // The top right: the last column keys.
-            g.positionViewAtCell(Qt.point(g.columns - 1, 0), TableView.AlignRight | TableView.AlignTop)
-            tryVerify(() => shown(view, "pivotTotalHead").length === 1, 5000, filter)
-            const keys = shown(view, "pivotColKey")
-            verify(keys.length > 0)
-            compare(keys.map(c => c.text), keys.map(c => p.colKeys[c.column - 1]), filter)
-            compare(keys[keys.length - 1].text, p.colKeys[p.colKeys.length - 1], filter)
+            compare([g.rows, g.columns], [p.rows.length + 2, p.colKeys.length + 2])
+            // Where the step before left the view (at first the top left):
+            // after the first, the top right with figures and row totals.
+            verify(shown(view, "pivotCell").length > 0)
+            verify(step.agg === 1 || shown(view, "pivotRowTotal").length > 0, what)
+            checkInSight(view, p, what + ", in place")
+            const corners = [
+                { at: Qt.point(g.columns - 1, g.rows - 1), align: TableView.AlignRight | TableView.AlignBottom,
+                  parts: ["pivotCell", "pivotRowTotal", "pivotColTotal", "pivotGrandTotal"] },
+                { at: Qt.point(0, g.rows - 1), align: TableView.AlignLeft | TableView.AlignBottom,
+                  parts: ["pivotRowKey", "pivotFootHead"] },
+                { at: Qt.point(g.columns - 1, 0), align: TableView.AlignRight | TableView.AlignTop,
+                  parts: ["pivotColKey", "pivotTotalHead"] }
+            ]
+            for (const corner of corners) {
+                g.forceLayout()
+                g.positionViewAtCell(corner.at, corner.align)
+                tryVerify(() => shown(view, corner.parts[corner.parts.length - 1]).length === 1, 5000, what)
+                const seen = checkInSight(view, p, what + " at " + corner.at)
+                for (const part of corner.parts)
+                    verify(seen[part] > 0, what + ": " + part + " in sight at " + corner.at)
+            }
         }
         m.setFilterText("")
     }

@@ -11,8 +11,8 @@
 //     same series worked out alone on a worker, and against a bare Canvas
 //     handed the same column as script arrays that reduces it to its pixels
 //     itself and paints it;
-//   - the profile of 100,000 x 20 with its cards and histograms;
-//   - the pivot's 200 x 52 grid built from a ready answer, against a bare
+//   - the profile of 100,000 x 20 to its cards (worked out on the pool);
+//   - the pivot's 200 x 52 grid to the frame once its answer landed, against a bare
 //     repeater grid of the same rectangles and texts;
 //   - the regex check `^(a+)+$` over 10,000 values of thirty "a" and a "b";
 //   - the diff's 2,000-row listing from a ready report;
@@ -138,6 +138,31 @@ double toPaintedFrame(QQuickWindow *window, const std::function<QQuickItem *()> 
             watched = c ? canvasIn(c) : nullptr;
             if (watched)
                 QObject::connect(watched, SIGNAL(painted()), &flag, SLOT(hit()));
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    QObject::disconnect(frame);
+    return at < 0 ? 1e9 : at / 1e6;
+}
+
+// From the call of `act` to the first frame drawn once `done` holds (an
+// answer worked out on the pool has landed), in ms.
+double frameOnceDone(QQuickWindow *window, const std::function<void()> &act, const std::function<bool()> &done)
+{
+    QElapsedTimer t;
+    qint64 doneAt = -1;
+    qint64 at = -1;
+    const QMetaObject::Connection frame = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (doneAt >= 0 && at < 0)
+            at = t.nsecsElapsed();
+    });
+    t.start();
+    act();
+    QDeadlineTimer deadline(60000);
+    while (at < 0 && !deadline.hasExpired()) {
+        if (doneAt < 0 && done()) {
+            doneAt = t.nsecsElapsed();
+            window->update();
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
@@ -639,7 +664,9 @@ private slots:
         for (int i = 0; i < kRuns; ++i) {
             view->setProperty("model", QVariant::fromValue<QObject *>(nullptr));
             settle();
-            built << frameAfter(m_app.window, [&] { view->setProperty("model", QVariant::fromValue<QObject *>(model())); });
+            built << frameOnceDone(
+                m_app.window, [&] { view->setProperty("model", QVariant::fromValue<QObject *>(model())); },
+                [&] { return !eval(view, QStringLiteral("_analysis.working")).toBool(); });
         }
         int cards = 0;
         std::function<void(QQuickItem *)> count = [&](QQuickItem *item) {
@@ -660,7 +687,7 @@ private slots:
                 ChartSeries::analyse(*model(), QStringLiteral("histogram"), {c, 12}, nullptr);
             histograms << t.nsecsElapsed() / 1e6;
         }
-        qInfo("BENCH profile of 100,000 x 20 to its 20 cards with histograms on screen: median %.0f ms "
+        qInfo("BENCH profile of 100,000 x 20 to its 20 cards on screen (the histograms land after): median %.0f ms "
               "(target < 300 ms): %s; of which the model's profile %.0f ms and the ten histograms counted %.0f ms",
               median(built), metOrMissed(median(built) < 300), median(backEnd), median(histograms));
         call(m_ws, "_switchQueryTab", 0);
@@ -681,7 +708,8 @@ private slots:
         for (int i = 0; i < kRuns; ++i) {
             rowCol = rowCol == 1 ? 7 : 1;
             const QString set = QStringLiteral("_rowCol = %1").arg(rowCol);
-            total << frameAfter(m_app.window, [&] { eval(view, set); });
+            total << frameOnceDone(m_app.window, [&] { eval(view, set); },
+                                   [&] { return !eval(view, QStringLiteral("_analysis.working")).toBool(); });
             settle();
             QElapsedTimer t;
             t.start();

@@ -35,3 +35,30 @@ function notice(rowsTruncated, colsTruncated) {
         return "Too many distinct column values — extra columns are omitted."
     return ""
 }
+
+// How each part of the grid (PivotGrid's `part` role) looks, by Theme token
+// names: background, weight, whether its text is secondary, left-aligned
+// with the wide margin (the key column), in the text font, elided.
+const looks = {
+    corner: { bg: "panel", weight: "weightSemibold", secondary: true, left: true, plain: true, elided: true },
+    colKey: { bg: "panel", weight: "weightSemibold", secondary: false, left: false, plain: true, elided: true },
+    totalHead: { bg: "surfaceVariant", weight: "weightSemibold", secondary: true, left: false, plain: true, elided: false },
+    rowKey: { bg: "panel", weight: "weightMedium", secondary: false, left: true, plain: true, elided: true },
+    cell: { bg: "surface", weight: "weightRegular", secondary: true, left: false, plain: false, elided: true },
+    rowTotal: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: false, plain: false, elided: false },
+    footHead: { bg: "surfaceVariant", weight: "weightSemibold", secondary: true, left: true, plain: true, elided: false },
+    colTotal: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: false, plain: false, elided: false },
+    grandTotal: { bg: "surfaceVariant", weight: "weightBold", secondary: false, left: false, plain: false, elided: false }
+}
+
+// The grid's object name of each part, as tests and tools find the cells.
+const names = {
+    corner: "pivotCorner", colKey: "pivotColKey", totalHead: "pivotTotalHead", rowKey: "pivotRowKey",
+    cell: "pivotCell", rowTotal: "pivotRowTotal", footHead: "pivotFootHead", colTotal: "pivotColTotal",
+    grandTotal: "pivotGrandTotal"
+}
+
+// A cell's text: keys, fields and heads as their text, figures by fmt.
+function cellText(part, value) {
+    return looks[part] && looks[part].plain ? String(value) : fmt(value)
+}

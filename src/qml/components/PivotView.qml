@@ -1,8 +1,10 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls.Basic as QQC
 import QtQuick.Layouts
 import Kavrin
+import Vorla
 import "../pivotdata.js" as PivotData
 
 // The rows in view cross-tabulated: Rows field against Columns field with
@@ -38,18 +40,18 @@ Rectangle {
     }
     // On the thread pool for many rows; a newer count or choice supersedes
     // it.
-    PaneAnalysis {
-        id: _analysis
+    readonly property PaneAnalysis _analysis: PaneAnalysis {
         model: root.model
         kind: "pivot"
         args: [root._rowCol, root._colCol, root._needsValue ? root._valCol : -1, root._agg]
         seen: _follow.seen
         enabled: root._ready
     }
-    readonly property var _pivot: {
-        const p = _analysis.result
-        return p && p.rowField !== undefined ? p : null
-    }
+    // The answer read in C++ for the grid; its figures never pass through
+    // script.
+    readonly property PivotGrid _answer: PivotGrid { request: root._analysis }
+    // The answer held, or null.
+    readonly property PivotGrid _pivot: _answer.ready ? _answer : null
     readonly property string _notice: _pivot ? PivotData.notice(_pivot.rowsTruncated, _pivot.colsTruncated) : ""
 
     function _fmt(v) {
@@ -82,6 +84,27 @@ Rectangle {
         function onColumnNamesChanged() { root._resetCols() }
     }
 
+    // The grid's thin bars, as ScrollArea draws them: shown while the grid
+    // overflows, lit while in use.
+    component GridBar: QQC.ScrollBar {
+        id: _bar
+        policy: QQC.ScrollBar.AsNeeded
+        hoverEnabled: true
+        contentItem: Rectangle {
+            implicitWidth: 6
+            implicitHeight: 6
+            radius: 3
+            color: _bar.pressed ? Theme.borderStrong : _bar.hovered ? Theme.textDisabled : Theme.border
+            opacity: _bar.active ? 1 : 0
+            Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+            Behavior on opacity { NumberAnimation { duration: Theme.durationNormal } }
+        }
+        background: Item {
+            implicitWidth: 6
+            implicitHeight: 6
+        }
+    }
+
     component BarLabel: Text {
         font.family: Theme.fontFamily
         font.pixelSize: Theme.textSm
@@ -93,81 +116,63 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
+        PaneControlBar {
             objectName: "pivotControls"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 48
             visible: root._cols.length > 0
-            color: Theme.panel
 
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: 1
-                color: Theme.border
+            BarLabel { text: "Rows" }
+            Dropdown {
+                id: _rowDrop
+                objectName: "_rowDrop"
+                Layout.preferredWidth: 150
+                Layout.maximumWidth: 150
+                Layout.minimumWidth: 90
+                Layout.fillWidth: true
+                model: root._cols
+                onCurrentIndexChanged: root._rowCol = currentIndex
             }
-
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: Theme.sp3
-                anchors.rightMargin: Theme.sp3
-                spacing: Theme.sp3
-
-                BarLabel { text: "Rows" }
-                Dropdown {
-                    id: _rowDrop
-                    objectName: "_rowDrop"
-                    Layout.preferredWidth: 150
-                    Layout.maximumWidth: 150
-                    Layout.minimumWidth: 90
-                    Layout.fillWidth: true
-                    model: root._cols
-                    onCurrentIndexChanged: root._rowCol = currentIndex
-                }
-                BarLabel { text: "Columns" }
-                Dropdown {
-                    id: _colDrop
-                    objectName: "_colDrop"
-                    Layout.preferredWidth: 150
-                    Layout.maximumWidth: 150
-                    Layout.minimumWidth: 90
-                    Layout.fillWidth: true
-                    model: root._cols
-                    onCurrentIndexChanged: root._colCol = currentIndex
-                }
-                Item {
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: 40
-                }
-                SegmentedControl {
-                    id: _aggSeg
-                    objectName: "_aggSeg"
-                    model: ["Count", "Sum", "Avg", "Min", "Max"]
-                    onSelectionChanged: (index) => root._agg = PivotData.aggregates[index]
-                }
-                Text {
-                    objectName: "pivotOf"
-                    text: "of"
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textSm
-                    color: Theme.textDisabled
-                    opacity: root._needsValue ? 1 : 0.4
-                }
-                Dropdown {
-                    id: _valDrop
-                    objectName: "_valDrop"
-                    Layout.preferredWidth: 150
-                    Layout.maximumWidth: 150
-                    Layout.minimumWidth: 90
-                    Layout.fillWidth: true
-                    model: root._cols
-                    disabled: !root._needsValue
-                    opacity: root._needsValue ? 1 : 0.5
-                    onCurrentIndexChanged: root._valCol = currentIndex
-                }
-                Item { Layout.fillWidth: true }
+            BarLabel { text: "Columns" }
+            Dropdown {
+                id: _colDrop
+                objectName: "_colDrop"
+                Layout.preferredWidth: 150
+                Layout.maximumWidth: 150
+                Layout.minimumWidth: 90
+                Layout.fillWidth: true
+                model: root._cols
+                onCurrentIndexChanged: root._colCol = currentIndex
             }
+            Item {
+                Layout.fillWidth: true
+                Layout.maximumWidth: 40
+            }
+            SegmentedControl {
+                id: _aggSeg
+                objectName: "_aggSeg"
+                model: ["Count", "Sum", "Avg", "Min", "Max"]
+                onSelectionChanged: (index) => root._agg = PivotData.aggregates[index]
+            }
+            Text {
+                objectName: "pivotOf"
+                text: "of"
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textSm
+                color: Theme.textDisabled
+                opacity: root._needsValue ? 1 : 0.4
+            }
+            Dropdown {
+                id: _valDrop
+                objectName: "_valDrop"
+                Layout.preferredWidth: 150
+                Layout.maximumWidth: 150
+                Layout.minimumWidth: 90
+                Layout.fillWidth: true
+                model: root._cols
+                disabled: !root._needsValue
+                opacity: root._needsValue ? 1 : 0.5
+                onCurrentIndexChanged: root._valCol = currentIndex
+            }
+            Item { Layout.fillWidth: true }
         }
 
         Rectangle {
@@ -202,127 +207,40 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            ScrollArea {
-                id: _scroll
-                objectName: "_scroll"
+            // Only the cells in sight are made, and those scrolled out are
+            // reused: a new answer of the same shape changes their texts in
+            // place, any other remakes the few in sight.
+            TableView {
+                id: _grid
+                objectName: "pivotGrid"
                 anchors.fill: parent
-                vertical: true
-                horizontal: true
                 clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                reuseItems: true
                 visible: root._ready && !!root._pivot
+                model: root._answer
+                columnWidthProvider: (column) => column === 0 ? root._rhw : root._cw
+                rowHeightProvider: () => root._rh
 
-                Column {
-                    id: _grid
-                    objectName: "pivotGrid"
-                    readonly property var p: root._pivot || ({ rowField: "", colKeys: [], rows: [], colTotals: [] })
-
-                    Row {
-                        objectName: "pivotHeader"
-                        PivotCell {
-                            width: root._rhw
-                            color: Theme.panel
-                            text: String(_grid.p.rowField)
-                            alignRight: false
-                            margin: Theme.sp2
-                            mono: false
-                            weight: Theme.weightSemibold
-                            textColor: Theme.textSecondary
-                            elided: true
-                        }
-                        Repeater {
-                            model: _grid.p.colKeys
-                            delegate: PivotCell {
-                                required property var modelData
-                                objectName: "pivotColKey"
-                                width: root._cw
-                                color: Theme.panel
-                                text: String(modelData)
-                                mono: false
-                                weight: Theme.weightSemibold
-                                elided: true
-                            }
-                        }
-                        PivotCell {
-                            width: root._cw
-                            color: Theme.surfaceVariant
-                            text: "Total"
-                            mono: false
-                            weight: Theme.weightSemibold
-                            textColor: Theme.textSecondary
-                        }
-                    }
-
-                    Repeater {
-                        model: _grid.p.rows
-                        delegate: Row {
-                            id: _bodyRow
-                            required property var modelData
-                            objectName: "_bodyRow"
-                            PivotCell {
-                                objectName: "pivotRowKey"
-                                width: root._rhw
-                                color: Theme.panel
-                                text: String(_bodyRow.modelData.key)
-                                alignRight: false
-                                margin: Theme.sp2
-                                mono: false
-                                weight: Theme.weightMedium
-                                elided: true
-                            }
-                            Repeater {
-                                model: _bodyRow.modelData.cells
-                                delegate: PivotCell {
-                                    required property var modelData
-                                    objectName: "pivotCell"
-                                    width: root._cw
-                                    color: Theme.surface
-                                    text: root._fmt(modelData)
-                                    textColor: Theme.textSecondary
-                                    elided: true
-                                }
-                            }
-                            PivotCell {
-                                objectName: "pivotRowTotal"
-                                width: root._cw
-                                color: Theme.surfaceVariant
-                                text: root._fmt(_bodyRow.modelData.total)
-                                weight: Theme.weightSemibold
-                            }
-                        }
-                    }
-
-                    Row {
-                        objectName: "pivotFooter"
-                        PivotCell {
-                            width: root._rhw
-                            color: Theme.surfaceVariant
-                            text: "Total"
-                            alignRight: false
-                            margin: Theme.sp2
-                            mono: false
-                            weight: Theme.weightSemibold
-                            textColor: Theme.textSecondary
-                        }
-                        Repeater {
-                            model: _grid.p.colTotals
-                            delegate: PivotCell {
-                                required property var modelData
-                                objectName: "pivotColTotal"
-                                width: root._cw
-                                color: Theme.surfaceVariant
-                                text: root._fmt(modelData)
-                                weight: Theme.weightSemibold
-                            }
-                        }
-                        PivotCell {
-                            objectName: "pivotGrandTotal"
-                            width: root._cw
-                            color: Theme.surfaceVariant
-                            text: root._fmt(_grid.p.grandTotal)
-                            weight: Theme.weightBold
-                        }
-                    }
+                delegate: PivotCell {
+                    required property int row
+                    required property int column
+                    required property string part
+                    required property var value
+                    readonly property var _look: PivotData.looks[part] || PivotData.looks.cell
+                    objectName: PivotData.names[part] || ""
+                    color: Theme[_look.bg]
+                    text: PivotData.cellText(part, value)
+                    alignRight: !_look.left
+                    margin: _look.left ? Theme.sp2 : 6
+                    mono: !_look.plain
+                    weight: Theme[_look.weight]
+                    textColor: _look.secondary ? Theme.textSecondary : Theme.textPrimary
+                    elided: _look.elided
                 }
+
+                QQC.ScrollBar.vertical: GridBar {}
+                QQC.ScrollBar.horizontal: GridBar {}
             }
 
             EmptyState {
@@ -340,7 +258,7 @@ Rectangle {
         objectName: "analysisProgress"
         anchors.centerIn: parent
         z: 3
-        task: _analysis.task
+        task: root._analysis.task
         verb: "Pivoting"
         onCancelRequested: task.cancel()
     }

@@ -13,18 +13,22 @@ Rectangle {
     property var entry: ({})
     property int colIndex: -1
     property var resultModel: null
+    // The pane's ResultFollower.seen: each move counts the histogram anew.
+    property int seen: 0
 
     readonly property string _type: entry && entry.type ? String(entry.type) : ""
     readonly property int _total: ProfileData.entryNumber(entry, "count") + ProfileData.entryNumber(entry, "nulls")
     readonly property var _top: entry && entry.topValues ? entry.topValues : []
-    // Asked once when the card is made (every new profile makes new cards):
-    // the column's finite numbers while they are few, else the bins counted
-    // on the thread pool, so that many rows never pass through the GUI thread.
+    // Asked for each profile the card shows (the pane keeps its cards from
+    // one profile to the next): the column's finite numbers while they are
+    // few, else the bins counted on the thread pool, so that many rows never
+    // pass through the GUI thread.
     PaneAnalysis {
         id: _hist
         model: root.resultModel
         kind: "histogram"
         args: [root.colIndex, 12]
+        seen: root.seen
         enabled: root._type === "numeric" && !!root.resultModel
     }
     // Read once: each read of a C++ result makes it a script value anew.
@@ -35,6 +39,9 @@ Rectangle {
     function _statItems() {
         return ProfileData.statItems(entry, Qt.locale())
     }
+    // The repeaters below count their rows, so that the next profile of the
+    // column refills the same rows instead of making them anew.
+    readonly property var _stats: _statItems()
 
     color: Theme.panel
     radius: Theme.radiusMd
@@ -79,13 +86,14 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Theme.sp5
             Repeater {
-                model: root._statItems()
+                model: root._stats.length
                 delegate: Column {
                     id: _stat
-                    required property var modelData
+                    required property int index
                     objectName: "profileStat"
-                    readonly property string label: modelData.label
-                    readonly property string value: modelData.value
+                    readonly property var stat: root._stats[index] || ({})
+                    readonly property string label: stat.label || ""
+                    readonly property string value: stat.value || ""
                     spacing: 1
                     Text {
                         text: _stat.label
@@ -129,14 +137,15 @@ Rectangle {
                 color: Theme.textDisabled
             }
             Repeater {
-                model: root._top
+                model: root._top.length
                 delegate: RowLayout {
                     id: _topRow
-                    required property var modelData
+                    required property int index
+                    readonly property var topValue: root._top[index] || ({})
                     objectName: "profileTopRow"
-                    readonly property string valueText: modelData.value === "" || modelData.value === null
-                        || modelData.value === undefined ? "(empty)" : String(modelData.value)
-                    readonly property real fraction: root._total > 0 ? Number(modelData.count) / root._total : 0
+                    readonly property string valueText: topValue.value === "" || topValue.value === null
+                        || topValue.value === undefined ? "(empty)" : String(topValue.value)
+                    readonly property real fraction: root._total > 0 ? Number(topValue.count) / root._total : 0
                     Layout.fillWidth: true
                     spacing: Theme.sp2
                     Text {
@@ -168,7 +177,7 @@ Rectangle {
                     Text {
                         Layout.preferredWidth: 48
                         horizontalAlignment: Text.AlignRight
-                        text: ProfileData.fmt(_topRow.modelData.count, Qt.locale())
+                        text: ProfileData.fmt(_topRow.topValue.count, Qt.locale())
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamilyMono
                         font.pixelSize: Theme.textXs

@@ -37,6 +37,19 @@ Rectangle {
     }
     readonly property var _profile: _analysis.result || []
     readonly property bool _ready: _profile.length > 0
+    // The profile the cards show: the last one that landed, kept (hidden)
+    // while the next is worked out, so that each answer fills the cards in
+    // place instead of making them all anew.
+    property var _shown: []
+    readonly property bool _asked: _analysis.enabled
+    on_AskedChanged: if (!_asked) _shown = []
+    Connections {
+        target: _analysis
+        function onResultChanged() {
+            if (root._ready || !_analysis.enabled)
+                root._shown = root._profile
+        }
+    }
 
     function _fmt(x) {
         return ProfileData.fmt(x, Qt.locale())
@@ -74,17 +87,17 @@ Rectangle {
             spacing: Theme.sp3
             Item { width: 1; height: Theme.sp1 }
             Repeater {
-                model: root._profile
+                model: root._shown.length
                 delegate: Pane.ProfileCard {
-                    required property var modelData
                     required property int index
                     objectName: "profileCard"
                     x: Theme.sp3
                     width: parent.width - 2 * Theme.sp3
                     height: implicitHeight
-                    entry: modelData
+                    entry: root._shown[index] || ({})
                     colIndex: index
                     resultModel: root.model
+                    seen: _follow.seen
                 }
             }
             Item { width: 1; height: Theme.sp1 }

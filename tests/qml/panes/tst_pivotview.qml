@@ -24,14 +24,39 @@ PanesCase {
             + " ('south', 2, 1, NULL), (NULL, 10, 6, 'w'), ('north', '1.50', 2, 'v')")
     }
 
+    // The cells the grid has made (in sight or kept for reuse), and those in
+    // sight by object name in row and column order. A new answer reaches the
+    // cells at the grid's next polish: laid out first, as a frame would.
+    function made(view) {
+        const items = find(view, "pivotGrid").contentItem.children
+        const out = []
+        for (let i = 0; i < items.length; ++i)
+            if (items[i].part !== undefined)
+                out.push(items[i])
+        return out
+    }
+    function shown(view, name) {
+        const g = find(view, "pivotGrid")
+        g.forceLayout()
+        const out = []
+        for (let r = g.topRow; r >= 0 && r <= g.bottomRow; ++r)
+            for (let c = g.leftColumn; c >= 0 && c <= g.rightColumn; ++c) {
+                const item = g.itemAtCell(Qt.point(c, r))
+                if (item && item.objectName === name)
+                    out.push(item)
+            }
+        return out
+    }
+    // What the grid shows, as the user reads it: the column keys, each row
+    // as [key, figures..., total], the column totals and the grand total.
     function grid(view) {
-        const rows = findAll(view, "_bodyRow")
+        const keys = shown(view, "pivotRowKey")
+        const inRow = (name, row) => shown(view, name).filter(c => c.row === row).map(c => c.text)
         return {
-            colKeys: findAll(view, "pivotColKey").map(c => c.text),
-            rows: rows.map(r => [find(r, "pivotRowKey").text].concat(findAll(r, "pivotCell").map(c => c.text))
-                               .concat([find(r, "pivotRowTotal").text])),
-            colTotals: findAll(view, "pivotColTotal").map(c => c.text),
-            grand: find(view, "pivotGrandTotal").text
+            colKeys: shown(view, "pivotColKey").map(c => c.text),
+            rows: keys.map(k => [k.text].concat(inRow("pivotCell", k.row)).concat(inRow("pivotRowTotal", k.row))),
+            colTotals: shown(view, "pivotColTotal").map(c => c.text),
+            grand: shown(view, "pivotGrandTotal").map(c => c.text).join()
         }
     }
     function pick(view, dropName, index) {
@@ -93,7 +118,7 @@ PanesCase {
                          ["south", "", "1", "", "1", "2"]])
         compare(g.colTotals, ["1", "2", "2", "1"])
         compare(g.grand, "6")
-        compare(find(view, "pivotGrandTotal").weight, Theme.weightBold)
+        compare(shown(view, "pivotGrandTotal")[0].weight, Theme.weightBold)
 
         // Avg of amount: whole figures plain, others with two decimals.
         agg(view, 2)
@@ -138,12 +163,116 @@ PanesCase {
         const ws = screen([lite])
         const view = pane(ws, 5, "pivotView")
         run(ws, lite, keys(data.n, data.rowMod, data.colMod))
-        compare(findAll(view, "_bodyRow").length, data.rows)
-        compare(findAll(view, "pivotColKey").length, data.cols)
+        // The grid has every key; it makes only the cells in sight (and a
+        // few kept for reuse), never all of a 200 x 52 pivot.
+        const g = find(view, "pivotGrid")
+        compare([view._pivot.keyRows, view._pivot.keyColumns], [data.rows, data.cols])
+        compare([g.rows, g.columns], [data.rows + 2, data.cols + 2])
+        tryVerify(() => shown(view, "pivotRowKey").length > 0)
+        const inSight = (Math.ceil(g.width / view._cw) + 2) * (Math.ceil(g.height / view._rh) + 2)
+        verify(made(view).length <= inSight, made(view).length + " cells made for " + inSight + " in sight")
         const notice = find(view, "pivotNotice")
         compare(notice.visible, data.notice !== "")
         tryCompare(notice, "height", data.notice !== "" ? 26 : 0)
         compare(find(view, "pivotNoticeText").text, data.notice)
+    }
+
+    // Every cell in sight against the answer it should show, by its part of
+    // the grid; how many of each part were seen.
+    function checkInSight(view, p, what) {
+        const want = {
+            pivotCorner: () => p.rowField, pivotTotalHead: () => "Total", pivotFootHead: () => "Total",
+            pivotColKey: (r, c) => p.colKeys[c - 1], pivotRowKey: (r, c) => p.rows[r - 1].key,
+            pivotCell: (r, c) => view._fmt(p.rows[r - 1].cells[c - 1]),
+            pivotRowTotal: (r, c) => view._fmt(p.rows[r - 1].total),
+            pivotColTotal: (r, c) => view._fmt(p.colTotals[c - 1]), pivotGrandTotal: () => view._fmt(p.grandTotal)
+        }
+        const seen = {}
+        for (const name in want)
+            for (const c of shown(view, name)) {
+                compare(c.text, String(want[name](c.row, c.column)), what + ": " + name + " at " + c.row + ", " + c.column)
+                seen[name] = (seen[name] || 0) + 1
+            }
+        return seen
+    }
+
+    // A capped 200 x 50 sum: the cells in sight, those brought into sight by
+    // scrolling to each far edge, and those kept in sight when a new answer
+    // of the same shape (max of the same keys) or of another (a filter's)
+    // fills them, show the answer itself.
+    function test_scrolled_far_corner() {
+        const ws = screen([lite])
+        const view = pane(ws, 5, "pivotView")
+        const m = run(ws, lite, keys(3000, 250, 60), false, 5000)
+        const g = find(view, "pivotGrid")
+        for (const step of [{ filter: "", agg: 1 }, { filter: "", agg: 4 }, { filter: "9", agg: 4 }]) {
+            agg(view, step.agg)
+            const what = "filter '" + step.filter + "', " + view._agg
+            m.setFilterText(step.filter)
+            const p = m.pivot(0, 1, 2, view._agg)
+            compare([p.rows.length, p.colKeys.length], step.filter === "" ? [200, 50] : [142, 50])
+            g.forceLayout()
+            compare([g.rows, g.columns], [p.rows.length + 2, p.colKeys.length + 2])
+            // Where the step before left the view (at first the top left):
+            // after the first, the top right with figures and row totals.
+            verify(shown(view, "pivotCell").length > 0)
+            verify(step.agg === 1 || shown(view, "pivotRowTotal").length > 0, what)
+            checkInSight(view, p, what + ", in place")
+            const corners = [
+                { at: Qt.point(g.columns - 1, g.rows - 1), align: TableView.AlignRight | TableView.AlignBottom,
+                  parts: ["pivotCell", "pivotRowTotal", "pivotColTotal", "pivotGrandTotal"] },
+                { at: Qt.point(0, g.rows - 1), align: TableView.AlignLeft | TableView.AlignBottom,
+                  parts: ["pivotRowKey", "pivotFootHead"] },
+                { at: Qt.point(g.columns - 1, 0), align: TableView.AlignRight | TableView.AlignTop,
+                  parts: ["pivotColKey", "pivotTotalHead"] }
+            ]
+            for (const corner of corners) {
+                g.forceLayout()
+                g.positionViewAtCell(corner.at, corner.align)
+                tryVerify(() => shown(view, corner.parts[corner.parts.length - 1]).length === 1, 5000, what)
+                const seen = checkInSight(view, p, what + " at " + corner.at)
+                for (const part of corner.parts)
+                    verify(seen[part] > 0, what + ": " + part + " in sight at " + corner.at)
+            }
+        }
+        m.setFilterText("")
+    }
+
+    // On the pool: of two quick keystrokes only the second's answer lands,
+    // and the grid shows it.
+    function test_keystrokes_on_the_pool() {
+        const ws = screen([lite])
+        const view = pane(ws, 5, "pivotView")
+        const m = run(ws, lite, keys(3000, 7, 5), false, 5000)
+        const pooledFrom = m.poolFromRows
+        view._analysis.inlineRows = 0
+        m.poolFromRows = 1
+        try {
+            tryVerify(() => !view._analysis.working && view._pivot !== null, 20000)
+            const landed = []
+            _answers.landed = landed
+            _answers.target = view._answer
+            m.setFilterText("1")
+            m.setFilterText("12")
+            tryVerify(() => !m.viewBusy && !view._analysis.working && view._pivot !== null, 20000)
+            compare(landed, [m.count])
+            verify(m.count > 0 && m.count < 3000)
+            compare(grid(view).grand, String(m.count))
+        } finally {
+            _answers.target = null
+            m.poolFromRows = pooledFrom
+            view._analysis.inlineRows = 20000
+        }
+    }
+    // The grand totals of the answers that land on the grid it watches.
+    Connections {
+        id: _answers
+        property var landed: []
+        target: null
+        function onAnswerChanged() {
+            if (target.ready)
+                landed.push(target.grandTotal)
+        }
     }
 
     function test_empty_and_filters() {
@@ -162,7 +291,7 @@ PanesCase {
         compare(empty.title, "Nothing to pivot")
         compare(empty.description, "This result has no rows. Pivots summarise the rows currently in view.")
         verify(find(view, "pivotControls").visible)
-        verify(!find(view, "_scroll").visible)
+        verify(!find(view, "pivotGrid").visible)
         // Same count, other rows: pivoted anew.
         m.setFilterText("x")
         compare(grid(view).colKeys, ["x"])
@@ -175,7 +304,7 @@ PanesCase {
         pick(view, "_rowDrop", 7)
         verify(view._ready)
         compare(view._pivot, null)
-        verify(!find(view, "_scroll").visible)
+        verify(!find(view, "pivotGrid").visible)
         verify(!empty.visible)
 
         // A tab switch resets the choices.
@@ -183,6 +312,6 @@ PanesCase {
         compare([view._rowCol, view._colCol, view._valCol], [-1, -1, -1])
         ws._switchQueryTab(0)
         compare([view._rowCol, view._colCol, view._valCol], [0, 1, 0])
-        verify(find(view, "_scroll").visible)
+        verify(find(view, "pivotGrid").visible)
     }
 }

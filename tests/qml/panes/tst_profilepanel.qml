@@ -125,6 +125,9 @@ PanesCase {
         // Same count, other row: profiled anew.
         m.setFilterText("ann")
         compare(stats(cards(view)[1]).slice(3), ["min=1.5", "median=1.5", "mean=1.5", "max=1.5"])
+        // The card stays from one profile to the next; its histogram is
+        // counted anew.
+        compare(find(cards(view)[1], "profileHistogram").values, [1.5])
         m.setFilterText("bob")
         compare(m.count, 1)
         compare(stats(cards(view)[1]).slice(3), ["min=2.25", "median=2.25", "mean=2.25", "max=2.25"])

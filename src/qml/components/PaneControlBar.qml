@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Layouts
+import Kavrin
+
+// The bar of choices along the top of an analysis pane: a panel 48 px high
+// with a rule beneath, the controls its owner declares inside it laid out in
+// one row. It decides nothing itself.
+Rectangle {
+    id: root
+
+    default property alias content: _row.data
+
+    Layout.fillWidth: true
+    Layout.preferredHeight: 48
+    color: Theme.panel
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Theme.border
+    }
+
+    RowLayout {
+        id: _row
+        objectName: "_row"
+        anchors.fill: parent
+        anchors.leftMargin: Theme.sp3
+        anchors.rightMargin: Theme.sp3
+        spacing: Theme.sp3
+    }
+}

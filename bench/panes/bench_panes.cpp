@@ -22,8 +22,12 @@
 //     to each pane, a filter keystroke with it on screen, a change of the
 //     chart's Y column and of the pivot's columns, each to the pane's result,
 //     against the pane's analysis alone on a worker; BENCH_PANES names the
-//     panes to record (all when unset); and one garbage collection of the
-//     whole window, what any script garbage costs at once. Run it with
+//     panes to record (all when unset); and a garbage collection of the
+//     whole window (the median of five, once every analysis has landed),
+//     what any script garbage costs at once, against the same window with
+//     the panes detached and with each pane alone on the rows (its items
+//     counted). QV4_MM_STATS=1 QT_LOGGING_RULES="qt.qml.gc.*=true" prints
+//     the script objects each collection marks. Run it with
 //     QTEST_FUNCTION_TIMEOUT=1800000: it takes longer than Qt Test's five
 //     minutes a function.
 //
@@ -34,6 +38,8 @@
 #include "libraryfonts.h"
 #include "quickbench.h"
 #include "testenv.h"
+
+#include <algorithm>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -801,13 +807,55 @@ private slots:
             {
                 // What any script garbage costs the GUI thread at once: the
                 // collector marks the whole window in one go (Qt 6.4 has no
-                // incremental collection).
-                settle();
-                QElapsedTimer t;
-                t.start();
-                m_app.engine->collectGarbage();
-                qInfo("BENCH a garbage collection with every pane alive, %d x 10: %.1f ms (against the 100 ms budget)",
-                      rows, t.nsecsElapsed() / 1e6);
+                // incremental collection), so every object a pane keeps
+                // counts; against the same window with the panes detached,
+                // and with each pane alone on the rows.
+                const auto collections = [&] {
+                    // Each pane's analysis landed (at 500,000 rows some run
+                    // on the pool for seconds).
+                    for (const Pane &p : panes)
+                        if (!QTest::qWaitFor([&] { return !eval(pane(p.name), QStringLiteral("_analysis.working")).toBool(); },
+                                             120000))
+                            qWarning("%s is still working: its collection is timed with the analysis running", p.name);
+                    settle();
+                    QList<double> gc;
+                    for (int i = 0; i < kRuns; ++i) {
+                        QElapsedTimer t;
+                        t.start();
+                        m_app.engine->collectGarbage();
+                        gc << t.nsecsElapsed() / 1e6;
+                    }
+                    return gc;
+                };
+                const QList<double> all = collections();
+                qInfo("BENCH a garbage collection with every pane alive, %d x 10: median %.1f ms, longest %.1f ms "
+                      "(target <= 50 ms: %s; the budget 100 ms)",
+                      rows, median(all), *std::max_element(all.cbegin(), all.cend()), metOrMissed(median(all) <= 50));
+                attachPanes(false);
+                const double none = median(collections());
+                QStringList each;
+                for (const Pane &p : panes) {
+                    attachPanes(true, QLatin1String(p.name));
+                    if (p.index == 7)
+                        setBaseline();
+                    const double gc = median(collections()) - none;
+                    int items = 0;
+                    std::function<void(QQuickItem *)> count = [&](QQuickItem *item) {
+                        ++items;
+                        for (QQuickItem *c : item->childItems())
+                            count(c);
+                    };
+                    count(pane(p.name));
+                    each << QStringLiteral("%1 +%2 ms (%3 items)")
+                                .arg(QLatin1String(p.name))
+                                .arg(gc, 0, 'f', 1)
+                                .arg(items);
+                    attachPanes(false);
+                }
+                qInfo("BENCH the same collection with the panes detached %.1f ms; each pane alone on the rows: %s", none,
+                      qPrintable(each.join(QStringLiteral(", "))));
+                attachPanes(true);
+                setBaseline();
             }
             for (const Pane &p : panes) {
                 // BENCH_PANES=diffView,pivotView: those panes alone.

@@ -170,62 +170,44 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
+        PaneControlBar {
             objectName: "chartBar_controls"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 48
             visible: root._cols.length > 0
-            color: Theme.panel
 
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: 1
-                color: Theme.border
+            SegmentedControl {
+                id: _typeSeg
+                objectName: "chartType"
+                model: ["Bar", "Line", "Area", "Scatter"]
+                onSelectionChanged: (index) => root._type = index
             }
-
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: Theme.sp3
-                anchors.rightMargin: Theme.sp3
-                spacing: Theme.sp3
-
-                SegmentedControl {
-                    id: _typeSeg
-                    objectName: "chartType"
-                    model: ["Bar", "Line", "Area", "Scatter"]
-                    onSelectionChanged: (index) => root._type = index
-                }
-                Item { Layout.fillWidth: true }
-                Text {
-                    text: "X"
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textSm
-                    font.weight: Theme.weightMedium
-                    color: Theme.textSecondary
-                }
-                Dropdown {
-                    id: _xDrop
-                    objectName: "chartX"
-                    Layout.preferredWidth: 160
-                    model: root._cols
-                    onCurrentIndexChanged: root._xCol = currentIndex
-                }
-                Text {
-                    text: "Y"
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textSm
-                    font.weight: Theme.weightMedium
-                    color: Theme.textSecondary
-                }
-                Dropdown {
-                    id: _yDrop
-                    objectName: "chartY"
-                    Layout.preferredWidth: 160
-                    model: root._cols
-                    onCurrentIndexChanged: root._yCol = currentIndex
-                }
+            Item { Layout.fillWidth: true }
+            Text {
+                text: "X"
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textSm
+                font.weight: Theme.weightMedium
+                color: Theme.textSecondary
+            }
+            Dropdown {
+                id: _xDrop
+                objectName: "chartX"
+                Layout.preferredWidth: 160
+                model: root._cols
+                onCurrentIndexChanged: root._xCol = currentIndex
+            }
+            Text {
+                text: "Y"
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textSm
+                font.weight: Theme.weightMedium
+                color: Theme.textSecondary
+            }
+            Dropdown {
+                id: _yDrop
+                objectName: "chartY"
+                Layout.preferredWidth: 160
+                model: root._cols
+                onCurrentIndexChanged: root._yCol = currentIndex
             }
         }
 

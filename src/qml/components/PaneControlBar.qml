@@ -14,13 +14,7 @@ Rectangle {
     Layout.preferredHeight: 48
     color: Theme.panel
 
-    Rectangle {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: 1
-        color: Theme.border
-    }
+    BottomRule {}
 
     RowLayout {
         id: _row

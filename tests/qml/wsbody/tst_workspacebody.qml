@@ -329,8 +329,10 @@ TestCase {
         const ws = createTemporaryObject(screenComp, tc)
         ws._setActiveTabConnection(pg)
         const tree = ws._schemaTree
-        tryVerify(() => tree.schemaCount >= 2)
-        verify(tableNames(tree, "wsb_audit").indexOf("wsb_users") >= 0)
+        // The panel may first show the listing read before the tables were
+        // made (the schema stays from an earlier run); the refresh follows.
+        tryVerify(() => tree.schemaCount >= 2, 30000)
+        tryVerify(() => tableNames(tree, "wsb_audit").indexOf("wsb_users") >= 0, 30000)
         ws.queryEditor.setSql("")
         tree.tableDoubleClicked("wsb_audit", "wsb_users")
         compare(ws.queryEditor.sql, "SELECT * FROM wsb_audit.wsb_users")
@@ -373,7 +375,7 @@ TestCase {
         // The test database by name: other suites may add databases to the
         // same server meanwhile.
         const schema = testEnv.MARIADB_DATABASE
-        tryVerify(() => tree._schemas.some(s => s.name === schema))
+        tryVerify(() => tree._schemas.some(s => s.name === schema), 30000)
         finished.clear()
         failed.clear()
         tree.tableQuickBrowseRequested(schema, "wsb`orders")

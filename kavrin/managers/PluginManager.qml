@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "keyactions.js" as KeyActions
+import "cursorkeys.js" as CursorKeys
 
 // A searchable list of plug-ins, each with a letter tile, name, badge,
 // version, description, author and an on/off switch. It manages nothing: a
@@ -56,24 +57,10 @@ Item {
             return
         }
         const page = Math.max(1, Math.floor(_list.height / 72))
-        const k = event.key
-        let i = Math.min(_kbRow, n - 1)
-        if (k === Qt.Key_Up)
-            i -= 1
-        else if (k === Qt.Key_Down)
-            i += 1
-        else if (k === Qt.Key_PageUp)
-            i -= page
-        else if (k === Qt.Key_PageDown)
-            i += page
-        else if (k === Qt.Key_Home)
-            i = 0
-        else if (k === Qt.Key_End)
-            i = n - 1
-        else
+        const i = CursorKeys.move(event, Math.min(_kbRow, n - 1), n, page)
+        if (i < 0)
             return
-        event.accepted = true
-        _kbRow = Math.max(0, Math.min(n - 1, i))
+        _kbRow = i
         _list.positionViewAtIndex(_kbRow, ListView.Contain)
     }
 

@@ -129,31 +129,14 @@ Item {
                     }
                 }
 
-                Rectangle {
+                ClearMark {
                     id: _clear
                     objectName: "_clear"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: _input.text !== ""
-                    width: 20
-                    height: 20
-                    radius: 10
-                    color: _clearHover.hovered ? Theme.hover : "transparent"
-                    Behavior on color { ColorAnimation { duration: Theme.durationFast } }
-                    HoverHandler { id: _clearHover }
-                    Icon {
-                        anchors.centerIn: parent
-                        name: Icons.x
-                        size: 10
-                        color: Theme.textSecondary
-                    }
-                    MouseArea {
-                        objectName: "_clearArea"
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            _input.text = ""
-                            _popup.close()
-                        }
+                    onClicked: {
+                        _input.text = ""
+                        _popup.close()
                     }
                 }
             }

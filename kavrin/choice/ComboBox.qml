@@ -241,32 +241,12 @@ Item {
                     }
                 }
 
-                Rectangle {
+                ClearMark {
                     id: _clearButton
                     objectName: "_clearButton"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.clearable && root.currentIndex >= 0
-                    width: 20
-                    height: 20
-                    radius: 10
-                    color: _clearHover.hovered ? Theme.hover : "transparent"
-                    Behavior on color { ColorAnimation { duration: Theme.durationFast } }
-                    HoverHandler { id: _clearHover }
-                    Icon {
-                        anchors.centerIn: parent
-                        name: Icons.x
-                        size: 10
-                        color: Theme.textSecondary
-                    }
-                    MouseArea {
-                        objectName: "_clearArea"
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: mouse => {
-                            mouse.accepted = true
-                            root._clear()
-                        }
-                    }
+                    onClicked: root._clear()
                 }
 
                 Icon {

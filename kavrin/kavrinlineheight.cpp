@@ -75,6 +75,18 @@ bool KavrinLineHeight::blockMatches(int position) const
         && std::abs(format.lineHeight() - m_lineHeight * 100) < 1e-6;
 }
 
+// The block format that carries the spacing: the factor as a proportional
+// line height, or the font's own spacing.
+QTextBlockFormat KavrinLineHeight::spacingFormat() const
+{
+    QTextBlockFormat format;
+    if (proportional())
+        format.setLineHeight(m_lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+    else
+        format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+    return format;
+}
+
 // Gives every block the line height. The undo history cannot hold this step
 // (undoing it would take the spacing back without a change of text), so the
 // pass runs with undo switched off, which empties the history: it runs when a
@@ -89,11 +101,7 @@ void KavrinLineHeight::applyAll()
         all = blockMatches(b.position());
     if (all)
         return;
-    QTextBlockFormat format;
-    if (proportional())
-        format.setLineHeight(m_lineHeight * 100, QTextBlockFormat::ProportionalHeight);
-    else
-        format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+    const QTextBlockFormat format = spacingFormat();
     m_applying = true;
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
@@ -139,11 +147,7 @@ void KavrinLineHeight::onContentsChanged()
     const int from = qBound(0, m_pendingFrom, last);
     const int to = qBound(from, m_pendingTo, last);
     m_pendingFrom = m_pendingTo = -1;
-    QTextBlockFormat format;
-    if (proportional())
-        format.setLineHeight(m_lineHeight * 100, QTextBlockFormat::ProportionalHeight);
-    else
-        format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+    const QTextBlockFormat format = spacingFormat();
     m_applying = true;
     QTextCursor cursor(doc);
     if (doc->availableUndoSteps() == 0) {

@@ -50,6 +50,7 @@ private:
     QTextDocument *textDocument() const;
     bool proportional() const;
     bool blockMatches(int position) const;
+    QTextBlockFormat spacingFormat() const;
     void applyAll();
     void onContentsChange(int position, int removed, int added);
     void onContentsChanged();

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "options.js" as Options
 
@@ -66,16 +65,10 @@ Item {
         width: root.width
         spacing: Theme.sp1
 
-        Text {
+        FieldCaption {
             objectName: "_label"
             visible: root.label !== ""
             text: root.label
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: Theme.textSecondary
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textSm
-            font.weight: Theme.weightMedium
         }
 
         PickerFrame {
@@ -136,31 +129,14 @@ Item {
                     }
                 }
 
-                Rectangle {
+                ClearMark {
                     id: _clear
                     objectName: "_clear"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: _input.text !== ""
-                    width: 20
-                    height: 20
-                    radius: 10
-                    color: _clearHover.hovered ? Theme.hover : "transparent"
-                    Behavior on color { ColorAnimation { duration: Theme.durationFast } }
-                    HoverHandler { id: _clearHover }
-                    Icon {
-                        anchors.centerIn: parent
-                        name: Icons.x
-                        size: 10
-                        color: Theme.textSecondary
-                    }
-                    MouseArea {
-                        objectName: "_clearArea"
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            _input.text = ""
-                            _popup.close()
-                        }
+                    onClicked: {
+                        _input.text = ""
+                        _popup.close()
                     }
                 }
             }
@@ -178,30 +154,14 @@ Item {
                 font.pixelSize: Theme.textSm
             }
 
-            QQC.Popup {
+            PickerPopup {
                 id: _popup
                 objectName: "_popup"
                 x: 0
                 y: _trigger.height + Theme.sp1
                 width: _trigger.width
                 padding: Theme.sp1
-                modal: false
                 focus: false
-                closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
-
-                enter: Transition {
-                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.durationFast }
-                }
-                exit: Transition {
-                    NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.durationFast }
-                }
-
-                background: Rectangle {
-                    color: Theme.surface
-                    radius: Theme.radiusMd
-                    border.width: 1
-                    border.color: Theme.border
-                }
 
                 contentItem: Column {
                     Repeater {
@@ -280,26 +240,17 @@ Item {
             }
         }
 
-        Text {
+        FieldNote {
             objectName: "_helper"
             visible: root.helper !== "" && !root._hasError
             text: root.helper
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: Theme.textDisabled
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textXs
         }
 
-        Text {
+        FieldNote {
             objectName: "_error"
             visible: root._hasError
+            error: true
             text: root.errorText
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: Theme.error
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textXs
         }
     }
 }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "options.js" as Options
 
@@ -58,13 +57,7 @@ Item {
     // No row is made before the list first opens.
     property int _rowCap: 0
     function _updateRowCap() {
-        const w = root.Window.window
-        if (!w) {
-            _rowCap = 2147483647
-            return
-        }
-        const top = _trigger.mapToItem(null, 0, _trigger.height + 2 * Theme.sp1).y
-        _rowCap = Math.max(1, Math.ceil((w.height - top) / 36) + 1)
+        _rowCap = Options.rowCap(root.Window.window, _trigger, Theme.sp1)
     }
     // A taller window shows more rows.
     Connections {
@@ -175,16 +168,10 @@ Item {
         width: root.width
         spacing: Theme.sp1
 
-        Text {
+        FieldCaption {
             objectName: "_label"
             visible: root.label !== ""
             text: root.label
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: Theme.textSecondary
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textSm
-            font.weight: Theme.weightMedium
         }
 
         PickerFrame {
@@ -254,32 +241,12 @@ Item {
                     }
                 }
 
-                Rectangle {
+                ClearMark {
                     id: _clearButton
                     objectName: "_clearButton"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.clearable && root.currentIndex >= 0
-                    width: 20
-                    height: 20
-                    radius: 10
-                    color: _clearHover.hovered ? Theme.hover : "transparent"
-                    Behavior on color { ColorAnimation { duration: Theme.durationFast } }
-                    HoverHandler { id: _clearHover }
-                    Icon {
-                        anchors.centerIn: parent
-                        name: Icons.x
-                        size: 10
-                        color: Theme.textSecondary
-                    }
-                    MouseArea {
-                        objectName: "_clearArea"
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: mouse => {
-                            mouse.accepted = true
-                            root._clear()
-                        }
-                    }
+                    onClicked: root._clear()
                 }
 
                 Icon {
@@ -294,16 +261,14 @@ Item {
                 }
             }
 
-            QQC.Popup {
+            PickerPopup {
                 id: _popup
                 objectName: "_popup"
                 x: 0
                 y: _trigger.height + Theme.sp1
                 width: _trigger.width
                 padding: Theme.sp1
-                modal: false
                 focus: !root.searchable
-                closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
 
                 onAboutToShow: {
                     root._closing = false
@@ -329,20 +294,6 @@ Item {
                     root._closing = true
                     root._isOpen = false
                     _searchInput.focus = false
-                }
-
-                enter: Transition {
-                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.durationFast }
-                }
-                exit: Transition {
-                    NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.durationFast }
-                }
-
-                background: Rectangle {
-                    color: Theme.surface
-                    radius: Theme.radiusMd
-                    border.width: 1
-                    border.color: Theme.border
                 }
 
                 contentItem: Column {
@@ -435,26 +386,17 @@ Item {
             }
         }
 
-        Text {
+        FieldNote {
             objectName: "_helper"
             visible: root.helper !== "" && !root._hasError
             text: root.helper
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: Theme.textDisabled
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textXs
         }
 
-        Text {
+        FieldNote {
             objectName: "_error"
             visible: root._hasError
+            error: true
             text: root.errorText
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: Theme.error
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textXs
         }
     }
 }

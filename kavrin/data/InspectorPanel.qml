@@ -163,43 +163,21 @@ Item {
                     height: 1
                     color: Theme.border
                 }
-                Row {
-                    id: _filterRow
+                SearchRow {
+                    id: _ipSearch
+                    inputName: "_ipSearch"
                     anchors.fill: parent
                     anchors.leftMargin: Theme.sp2
                     anchors.rightMargin: Theme.sp2
-                    spacing: Theme.sp2
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: Icons.magnifyingGlass
-                        size: 11
-                    }
-                    TextInput {
-                        id: _ipSearch
-                        objectName: "_ipSearch"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: _filterRow.width - 20 - Theme.sp2
-                        color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textSm
-                        clip: true
-                        onTextChanged: root.searchText = text
-                        activeFocusOnTab: true
-                        Accessible.role: Accessible.EditableText
-                        Accessible.name: "Filter properties"
-                        Accessible.focusable: true
-                        Text {
-                            objectName: "_placeholder"
-                            visible: _ipSearch.text === ""
-                            text: "Filter\u2026"
-                            color: Theme.textDisabled
-                            font: _ipSearch.font
-                        }
-                    }
+                    tabStop: true
+                    accessibleName: "Filter properties"
+                    onTextChanged: root.searchText = text
+                    placeholderName: "_placeholder"
+                    placeholder: "Filter\u2026"
                 }
                 FocusRing {
                     objectName: "_focusRing"
-                    target: _ipSearch
+                    target: _ipSearch.input
                     gap: 0
                 }
             }

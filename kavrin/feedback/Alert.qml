@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
-import "keyactions.js" as KeyActions
 
 // An inline message strip: a tint with a thin accent border and a stripe
 // down its left edge, the type's glyph, a semibold title and a wrapping
@@ -115,56 +114,21 @@ Item {
             }
         }
 
-        Rectangle {
+        TintButton {
             objectName: "_close"
+            hoverName: "_closeHover"
             Layout.alignment: Qt.AlignVCenter
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
-            visible: root.dismissible
-            radius: Theme.radiusSm
-            color: _closeHover.hovered ? Qt.rgba(root._accent.r, root._accent.g, root._accent.b, 0.15)
-                                       : Qt.rgba(root._accent.r, root._accent.g, root._accent.b, 0)
-            Behavior on color { ColorAnimation { duration: Theme.durationFast } }
-
-            HoverHandler {
-                id: _closeHover
-                objectName: "_closeHover"
-            }
-
+            shown: root.dismissible
+            accent: root._accent
+            accessibleName: "Dismiss"
+            accessibleDescription: root.title !== "" ? root.title : root.message
             // Hides the strip first, which replaces any binding the host put
             // on `visible`, then reports it.
-            function dismiss() {
+            onActivated: {
                 root.visible = false
                 root.dismissed()
-            }
-
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: parent.dismiss()
-            }
-
-            // A push button to the keyboard.
-            activeFocusOnTab: root.dismissible
-            Accessible.role: Accessible.Button
-            Accessible.name: "Dismiss"
-            Accessible.description: root.title !== "" ? root.title : root.message
-            Accessible.focusable: root.dismissible
-            Keys.onPressed: event => {
-                if (KeyActions.activates(event))
-                    dismiss()
-            }
-
-            FocusRing {
-                objectName: "_focusRing"
-                shapeRadius: Theme.radiusSm
-            }
-
-            Icon {
-                anchors.centerIn: parent
-                name: Icons.x
-                size: 12
-                color: root._accent
             }
         }
     }

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
-import "keyactions.js" as KeyActions
 
 // A full-width message band: the type's glyph, a wrapping message, an
 // optional action link and an optional dismiss button. Hidden, it reports no
@@ -35,8 +34,6 @@ Item {
         : type === Banner.Type.Error ? Icons.xCircle
         : type === Banner.Type.Announcement ? Icons.sparkle
         : Icons.info
-    readonly property color _tint: Qt.rgba(_accent.r, _accent.g, _accent.b, 0.15)
-    readonly property color _clear: Qt.rgba(_accent.r, _accent.g, _accent.b, 0)
 
     property bool _ready: false
     Component.onCompleted: _ready = true
@@ -87,106 +84,35 @@ Item {
             font.weight: Theme.weightRegular
         }
 
-        Rectangle {
+        TintButton {
             objectName: "_action"
+            hoverName: "_actH"
+            labelName: "_actTxt"
             Layout.alignment: Qt.AlignVCenter
-            Layout.preferredWidth: _actTxt.implicitWidth + 2 * Theme.sp3
+            Layout.preferredWidth: labelWidth + 2 * Theme.sp3
             Layout.preferredHeight: 28
-            visible: root.actionText !== ""
-            radius: Theme.radiusSm
-            color: _actH.hovered ? root._tint : root._clear
-            Behavior on color { ColorAnimation { duration: Theme.durationFast } }
-
-            HoverHandler {
-                id: _actH
-                objectName: "_actH"
-            }
-
-            // A push button to the keyboard.
-            activeFocusOnTab: root.actionText !== ""
-            Accessible.role: Accessible.Button
-            Accessible.name: root.actionText
-            Accessible.description: root.message
-            Accessible.focusable: root.actionText !== ""
-            Keys.onPressed: event => {
-                if (KeyActions.activates(event))
-                    root.actionClicked()
-            }
-
-            FocusRing {
-                objectName: "_focusRing"
-                shapeRadius: Theme.radiusSm
-            }
-
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.actionClicked()
-            }
-
-            Text {
-                id: _actTxt
-                objectName: "_actTxt"
-                anchors.centerIn: parent
-                text: root.actionText
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                color: root._accent
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.textSm
-                font.weight: Theme.weightSemibold
-            }
+            shown: root.actionText !== ""
+            accent: root._accent
+            label: root.actionText
+            accessibleDescription: root.message
+            onActivated: root.actionClicked()
         }
 
-        Rectangle {
+        TintButton {
             objectName: "_dismiss"
+            hoverName: "_dH"
             Layout.alignment: Qt.AlignVCenter
             Layout.preferredWidth: 28
             Layout.preferredHeight: 28
-            visible: root.dismissible
-            radius: Theme.radiusSm
-            color: _dH.hovered ? root._tint : root._clear
-            Behavior on color { ColorAnimation { duration: Theme.durationFast } }
-
-            HoverHandler {
-                id: _dH
-                objectName: "_dH"
-            }
-
+            shown: root.dismissible
+            accent: root._accent
+            accessibleName: "Dismiss"
+            accessibleDescription: root.message
             // Hides the band first, which replaces any binding the host put
             // on `visible`, then reports it.
-            function dismiss() {
+            onActivated: {
                 root.visible = false
                 root.dismissed()
-            }
-
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: parent.dismiss()
-            }
-
-            // A push button to the keyboard.
-            activeFocusOnTab: root.dismissible
-            Accessible.role: Accessible.Button
-            Accessible.name: "Dismiss"
-            Accessible.description: root.message
-            Accessible.focusable: root.dismissible
-            Keys.onPressed: event => {
-                if (KeyActions.activates(event))
-                    dismiss()
-            }
-
-            FocusRing {
-                objectName: "_focusRing"
-                shapeRadius: Theme.radiusSm
-            }
-
-            Icon {
-                anchors.centerIn: parent
-                name: Icons.x
-                size: 12
-                color: root._accent
             }
         }
     }

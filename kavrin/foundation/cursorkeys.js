@@ -9,6 +9,14 @@
 function step(event, current, count, page, sideways) {
     if (count <= 0 || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
         return -1
+    return move(event, current, count, page, sideways)
+}
+
+// The same keys whatever modifier is held, for the lists that have always
+// answered Ctrl+Down as Down.
+function move(event, current, count, page, sideways) {
+    if (count <= 0)
+        return -1
     const back = sideways ? Qt.Key_Left : Qt.Key_Up
     const on = sideways ? Qt.Key_Right : Qt.Key_Down
     const by = Math.max(1, page || 1)

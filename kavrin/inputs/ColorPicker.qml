@@ -259,20 +259,17 @@ Item {
             }
         }
 
-        Text {
+        FieldNote {
             id: _helper
             objectName: "_helper"
             visible: root.errorText !== "" || root.helper !== ""
-            text: root.errorText !== "" ? root.errorText : root.helper
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: root.errorText !== "" ? Theme.error : Theme.textSecondary
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textXs
+            error: root.errorText !== ""
+            text: error ? root.errorText : root.helper
+            helperColor: Theme.textSecondary
         }
     }
 
-    readonly property T.Popup _pop: T.Popup {
+    readonly property T.Popup _pop: PickerPopup {
         parent: _trigger
         x: 0
         y: _trigger.height + Theme.sp1
@@ -280,25 +277,11 @@ Item {
         padding: Theme.sp4
         // Keeps a panel opened near the window's edge inside the window.
         margins: Theme.sp1
-        modal: false
         focus: true
-        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
         // Closed from the keyboard, the field takes the keys back.
         onClosed: if (InputModality.keyboard) root.forceActiveFocus()
-
-        enter: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.durationNormal; easing.type: Easing.OutCubic }
-        }
-        exit: Transition {
-            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.durationFast }
-        }
-
-        background: Rectangle {
-            color: Theme.surface
-            radius: Theme.radiusMd
-            border.width: 1
-            border.color: Theme.border
-        }
+        fadeIn: Theme.durationNormal
+        fadeInEasing: Easing.OutCubic
 
         contentItem: Column {
             spacing: Theme.sp3

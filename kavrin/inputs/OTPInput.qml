@@ -89,16 +89,10 @@ Item {
         width: root.width
         spacing: Theme.sp1
 
-        Text {
+        FieldCaption {
             objectName: "_caption"
             visible: root.label !== ""
             text: root.label
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: Theme.textSecondary
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textSm
-            font.weight: Theme.weightMedium
         }
 
         Row {
@@ -173,26 +167,17 @@ Item {
             objectName: "_messages"
             visible: root._hasError || root.helper !== ""
 
-            Text {
+            FieldNote {
                 objectName: "_error"
                 visible: root._hasError
+                error: true
                 text: root.errorText
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                color: Theme.error
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.textXs
             }
 
-            Text {
+            FieldNote {
                 objectName: "_helper"
                 visible: root.helper !== "" && !root._hasError
                 text: root.helper
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                color: Theme.textDisabled
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.textXs
             }
         }
     }

@@ -250,28 +250,19 @@ Item {
             objectName: "_messages"
             visible: root._showHelper || root._hasError
 
-            Text {
+            FieldNote {
                 id: _helper
                 objectName: "_helper"
                 visible: root._showHelper
                 text: root.helper
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                color: Theme.textDisabled
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.textXs
             }
 
-            Text {
+            FieldNote {
                 id: _error
                 objectName: "_error"
                 visible: root._hasError
+                error: true
                 text: root.errorText
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                color: Theme.error
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.textXs
             }
         }
     }

@@ -74,35 +74,10 @@ T.RadioButton {
         }
     }
 
-    contentItem: Column {
+    contentItem: CheckLabel {
         id: _content
         objectName: "_content"
-        spacing: Theme.sp1
-        leftPadding: root.indicator.width + root.spacing
-
-        Text {
-            id: _label
-            objectName: "_label"
-            visible: root.text !== ""
-            height: root.indicator.implicitHeight
-            verticalAlignment: Text.AlignVCenter
-            text: root.text
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: root.enabled ? Theme.textPrimary : Theme.textDisabled
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textSm
-        }
-
-        Text {
-            objectName: "_error"
-            visible: root.hasError
-            text: root.errorText
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: Theme.error
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textXs
-        }
+        control: root
+        errorText: root.errorText
     }
 }

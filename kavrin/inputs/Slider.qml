@@ -140,16 +140,13 @@ Item {
             }
         }
 
-        Text {
+        FieldNote {
             objectName: "_helper"
             visible: root.errorText !== "" || root.helper !== ""
             width: parent.width
-            text: root.errorText !== "" ? root.errorText : root.helper
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: root.errorText !== "" ? Theme.error : Theme.textSecondary
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textXs
+            error: root.errorText !== ""
+            text: error ? root.errorText : root.helper
+            helperColor: Theme.textSecondary
         }
     }
 }

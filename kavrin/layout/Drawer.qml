@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
-import "keyactions.js" as KeyActions
 
 // A panel that slides in over its parent from one edge, above a tinted
 // backdrop. The host calls open() and close() and hears opened() and closed();
@@ -234,56 +233,17 @@ Item {
                     font.weight: Theme.weightSemibold
                 }
 
-                Rectangle {
+                PanelClose {
                     id: _close
                     objectName: "_close"
                     visible: root.closeable
                     Layout.preferredWidth: 28
                     Layout.preferredHeight: 28
                     Layout.alignment: Qt.AlignVCenter
-                    radius: Theme.radiusSm
-                    color: _closeHover.hovered ? Theme.hover : "transparent"
-                    Behavior on color {
-                        ColorAnimation {
-                            objectName: "_closeFade"
-                            duration: Theme.durationFast
-                        }
-                    }
-
-                    // A push button to the keyboard.
-                    activeFocusOnTab: true
-                    Accessible.role: Accessible.Button
-                    Accessible.name: "Close"
-                    Accessible.focusable: true
-                    Keys.onPressed: event => {
-                        if (KeyActions.activates(event))
-                            root.close()
-                    }
-
-                    FocusRing {
-                        objectName: "_focusRing"
-                        shapeRadius: Theme.radiusSm
-                    }
-
-                    HoverHandler {
-                        id: _closeHover
-                        objectName: "_closeHover"
-                    }
-
-                    Text {
-                        objectName: "_closeGlyph"
-                        anchors.centerIn: parent
-                        text: "\u00d7"
-                        color: Theme.textSecondary
-                        font.pixelSize: 18
-                    }
-
-                    MouseArea {
-                        objectName: "_closeArea"
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root.close()
-                    }
+                    hoverName: "_closeHover"
+                    fadeName: "_closeFade"
+                    glyphName: "_closeGlyph"
+                    onActivated: root.close()
                 }
             }
 

@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "NumberFormat.js" as NumberFormat
 import "keyactions.js" as KeyActions
+import "cursorkeys.js" as CursorKeys
 
 // The entries of one directory under a toolbar (back, a clickable path,
 // refresh, hidden entries) and sortable column headers, directories first.
@@ -176,23 +177,10 @@ Item {
             return
         }
         const page = Math.max(1, Math.floor(_list.height / 32))
-        let i = Math.min(_kbRow, n - 1)
-        if (k === Qt.Key_Up)
-            i -= 1
-        else if (k === Qt.Key_Down)
-            i += 1
-        else if (k === Qt.Key_PageUp)
-            i -= page
-        else if (k === Qt.Key_PageDown)
-            i += page
-        else if (k === Qt.Key_Home)
-            i = 0
-        else if (k === Qt.Key_End)
-            i = n - 1
-        else
+        const i = CursorKeys.move(event, Math.min(_kbRow, n - 1), n, page)
+        if (i < 0)
             return
-        event.accepted = true
-        _kbRow = Math.max(0, Math.min(n - 1, i))
+        _kbRow = i
         _list.positionViewAtIndex(_kbRow, ListView.Contain)
     }
     readonly property string _kbText: {

@@ -90,16 +90,10 @@ Item {
         width: root.width
         spacing: Theme.sp2
 
-        Text {
+        FieldCaption {
             objectName: "_caption"
             visible: root.label !== ""
             text: root.label
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: Theme.textSecondary
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textSm
-            font.weight: Theme.weightMedium
         }
 
         DropArea {

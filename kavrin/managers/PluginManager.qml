@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "keyactions.js" as KeyActions
+import "cursorkeys.js" as CursorKeys
 
 // A searchable list of plug-ins, each with a letter tile, name, badge,
 // version, description, author and an on/off switch. It manages nothing: a
@@ -56,24 +57,10 @@ Item {
             return
         }
         const page = Math.max(1, Math.floor(_list.height / 72))
-        const k = event.key
-        let i = Math.min(_kbRow, n - 1)
-        if (k === Qt.Key_Up)
-            i -= 1
-        else if (k === Qt.Key_Down)
-            i += 1
-        else if (k === Qt.Key_PageUp)
-            i -= page
-        else if (k === Qt.Key_PageDown)
-            i += page
-        else if (k === Qt.Key_Home)
-            i = 0
-        else if (k === Qt.Key_End)
-            i = n - 1
-        else
+        const i = CursorKeys.move(event, Math.min(_kbRow, n - 1), n, page)
+        if (i < 0)
             return
-        event.accepted = true
-        _kbRow = Math.max(0, Math.min(n - 1, i))
+        _kbRow = i
         _list.positionViewAtIndex(_kbRow, ListView.Contain)
     }
 
@@ -123,41 +110,19 @@ Item {
                         color: Theme.surface
                         border.width: 1
                         border.color: _search.activeFocus ? Theme.primary : Theme.border
-                        Row {
-                            id: _searchRow
+                        SearchRow {
+                            id: _search
+                            inputName: "_search"
                             anchors.left: parent.left
                             anchors.right: parent.right
                             anchors.leftMargin: Theme.sp2
                             anchors.rightMargin: Theme.sp2
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: Theme.sp2
-                            Icon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: Icons.magnifyingGlass
-                                size: 11
-                            }
-                            TextInput {
-                                id: _search
-                                objectName: "_search"
-                                width: _searchRow.width - 20 - Theme.sp2
-                                anchors.verticalCenter: parent.verticalCenter
-                                color: Theme.textPrimary
-                                font.family: Theme.fontFamily
-                                font.pixelSize: Theme.textSm
-                                clip: true
-                                activeFocusOnTab: true
-                                Accessible.role: Accessible.EditableText
-                                Accessible.name: "Search plugins"
-                                Accessible.focusable: true
-                                onTextChanged: root.searchText = text
-                                Text {
-                                    objectName: "_placeholder"
-                                    visible: _search.text === ""
-                                    text: "Search plugins\u2026"
-                                    color: Theme.textDisabled
-                                    font: _search.font
-                                }
-                            }
+                            tabStop: true
+                            accessibleName: "Search plugins"
+                            onTextChanged: root.searchText = text
+                            placeholderName: "_placeholder"
+                            placeholder: "Search plugins\u2026"
                         }
                     }
 

@@ -162,39 +162,17 @@ Item {
                         color: Theme.surface
                         border.width: 1
                         border.color: _search.activeFocus ? Theme.primary : Theme.border
-                        Row {
-                            id: _searchRow
+                        SearchRow {
+                            id: _search
+                            inputName: "_search"
                             anchors.fill: parent
                             anchors.leftMargin: Theme.sp2
                             anchors.rightMargin: Theme.sp2
-                            spacing: Theme.sp2
-                            Icon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: Icons.magnifyingGlass
-                                size: 11
-                            }
-                            TextInput {
-                                id: _search
-                                objectName: "_search"
-                                width: _searchRow.width - 20 - Theme.sp2
-                                anchors.verticalCenter: parent.verticalCenter
-                                color: Theme.textPrimary
-                                font.family: Theme.fontFamily
-                                font.pixelSize: Theme.textSm
-                                clip: true
-                                activeFocusOnTab: true
-                                Accessible.role: Accessible.EditableText
-                                Accessible.name: "Search shortcuts"
-                                Accessible.focusable: true
-                                onTextChanged: root.searchText = text
-                                Text {
-                                    objectName: "_placeholder"
-                                    visible: _search.text === ""
-                                    text: "Search\u2026"
-                                    color: Theme.textDisabled
-                                    font: _search.font
-                                }
-                            }
+                            tabStop: true
+                            accessibleName: "Search shortcuts"
+                            onTextChanged: root.searchText = text
+                            placeholderName: "_placeholder"
+                            placeholder: "Search\u2026"
                         }
                     }
 

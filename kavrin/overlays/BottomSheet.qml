@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
-import "keyactions.js" as KeyActions
 
 // A panel that slides up from the bottom of its parent over a dimming
 // backdrop, with a drag handle, an optional header and the declared items.
@@ -239,46 +238,16 @@ Item {
                     font.weight: Theme.weightSemibold
                 }
 
-                Rectangle {
+                PanelClose {
                     id: _close
                     objectName: "_close"
                     visible: root.closeable
                     Layout.preferredWidth: 28
                     Layout.preferredHeight: 28
-                    radius: Theme.radiusSm
-                    color: _xH.hovered ? Theme.hover : "transparent"
-                    Behavior on color {
-                        enabled: root._complete
-                        ColorAnimation { duration: Theme.durationFast }
-                    }
-
-                    HoverHandler { id: _xH }
-
-                    activeFocusOnTab: root.closeable
-                    Accessible.role: Accessible.Button
-                    Accessible.name: "Close"
-                    Accessible.focusable: true
-                    Keys.onPressed: event => {
-                        if (KeyActions.activates(event))
-                            root.close()
-                    }
-
-                    FocusRing { objectName: "_focusRing"; shapeRadius: Theme.radiusSm }
-
-                    Text {
-                        objectName: "_closeGlyph"
-                        anchors.centerIn: parent
-                        text: "\u00d7"
-                        color: Theme.textSecondary
-                        font.pixelSize: 18
-                    }
-
-                    MouseArea {
-                        objectName: "_closeArea"
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root.close()
-                    }
+                    glyphName: "_closeGlyph"
+                    fades: root._complete
+                    tabStop: root.closeable
+                    onActivated: root.close()
                 }
             }
 

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
-import "keyactions.js" as KeyActions
 
 // A non-modal side panel that slides in from the left or right edge of the
 // item holding the sheet: the sheet itself is an invisible anchor of no size
@@ -121,46 +120,14 @@ Item {
                     Layout.fillWidth: true
                 }
 
-                Rectangle {
+                PanelClose {
                     id: _close
                     objectName: "_close"
                     visible: root.closeable
                     Layout.preferredWidth: 28
                     Layout.preferredHeight: 28
-                    radius: Theme.radiusSm
-                    color: _xH.hovered ? Theme.hover : "transparent"
-                    Behavior on color { ColorAnimation { duration: Theme.durationFast } }
-
-                    // A push button to the keyboard.
-                    activeFocusOnTab: true
-                    Accessible.role: Accessible.Button
-                    Accessible.name: "Close"
-                    Accessible.focusable: true
-                    Keys.onPressed: event => {
-                        if (KeyActions.activates(event))
-                            root.close()
-                    }
-
-                    FocusRing {
-                        objectName: "_focusRing"
-                        shapeRadius: Theme.radiusSm
-                    }
-
-                    HoverHandler { id: _xH }
-
-                    Icon {
-                        anchors.centerIn: parent
-                        name: Icons.x
-                        size: 14
-                        color: Theme.textSecondary
-                    }
-
-                    MouseArea {
-                        objectName: "_closeArea"
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root.close()
-                    }
+                    iconMark: true
+                    onActivated: root.close()
                 }
             }
 

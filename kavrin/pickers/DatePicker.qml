@@ -270,17 +270,15 @@ Item {
         }
     }
 
-    readonly property QQC.Popup _popup: QQC.Popup {
+    readonly property QQC.Popup _popup: PickerPopup {
         objectName: "_popup"
         parent: _trigger
         x: 0
         y: _trigger.height + Theme.sp1
         width: 280
         padding: 0
-        modal: false
         dim: false
         focus: true
-        closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
         // Closed from the keyboard, the field takes the keys back.
         onClosed: if (InputModality.keyboard) root.forceActiveFocus()
         // Opened by a click, the calendar takes the keys all the same.
@@ -289,20 +287,8 @@ Item {
                 root._cursorDay = 1
             _calendarKeys.forceActiveFocus()
         }
-
-        enter: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.durationNormal; easing.type: Easing.OutCubic }
-        }
-        exit: Transition {
-            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.durationFast }
-        }
-
-        background: Rectangle {
-            color: Theme.surface
-            radius: Theme.radiusMd
-            border.width: 1
-            border.color: Theme.border
-        }
+        fadeIn: Theme.durationNormal
+        fadeInEasing: Easing.OutCubic
 
         contentItem: ColumnLayout {
             id: _calendarKeys

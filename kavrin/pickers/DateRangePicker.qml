@@ -210,25 +210,12 @@ Item {
                 width: _grid.width
                 height: 28
 
-                Rectangle {
+                MonthArrow {
                     objectName: "_prevButton"
                     visible: _grid.showPrev
                     width: 28
                     height: 28
-                    radius: 14
-                    color: _prevHov.hovered ? Theme.hover : "transparent"
-                    HoverHandler { id: _prevHov }
-                    Text {
-                        anchors.centerIn: parent
-                        text: "‹"
-                        color: Theme.textSecondary
-                        font.pixelSize: Theme.textLg
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: _grid.prevClicked()
-                    }
+                    onClicked: _grid.prevClicked()
                 }
                 Item { width: 1; height: 1 }
                 Text {
@@ -244,25 +231,13 @@ Item {
                     font.weight: Theme.weightSemibold
                 }
                 Item { width: 1; height: 1 }
-                Rectangle {
+                MonthArrow {
                     objectName: "_nextButton"
                     visible: _grid.showNext
+                    forward: true
                     width: 28
                     height: 28
-                    radius: 14
-                    color: _nextHov.hovered ? Theme.hover : "transparent"
-                    HoverHandler { id: _nextHov }
-                    Text {
-                        anchors.centerIn: parent
-                        text: "›"
-                        color: Theme.textSecondary
-                        font.pixelSize: Theme.textLg
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: _grid.nextClicked()
-                    }
+                    onClicked: _grid.nextClicked()
                 }
             }
 

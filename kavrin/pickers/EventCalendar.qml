@@ -160,25 +160,12 @@ Item {
                 anchors.leftMargin: Theme.sp3
                 anchors.rightMargin: Theme.sp3
 
-                Rectangle {
+                MonthArrow {
                     objectName: "_prevButton"
                     anchors.verticalCenter: parent.verticalCenter
                     width: 32
                     height: 32
-                    radius: 16
-                    color: _prevHov.hovered ? Theme.hover : "transparent"
-                    HoverHandler { id: _prevHov }
-                    Text {
-                        anchors.centerIn: parent
-                        text: "‹"
-                        color: Theme.textSecondary
-                        font.pixelSize: Theme.textLg
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root._prev()
-                    }
+                    onClicked: root._prev()
                 }
 
                 Text {
@@ -193,25 +180,13 @@ Item {
                     font.weight: Theme.weightSemibold
                 }
 
-                Rectangle {
+                MonthArrow {
                     objectName: "_nextButton"
                     anchors.verticalCenter: parent.verticalCenter
+                    forward: true
                     width: 32
                     height: 32
-                    radius: 16
-                    color: _nextHov.hovered ? Theme.hover : "transparent"
-                    HoverHandler { id: _nextHov }
-                    Text {
-                        anchors.centerIn: parent
-                        text: "›"
-                        color: Theme.textSecondary
-                        font.pixelSize: Theme.textLg
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root._next()
-                    }
+                    onClicked: root._next()
                 }
             }
         }

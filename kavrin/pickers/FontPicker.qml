@@ -442,47 +442,23 @@ Item {
                     color: Theme.border
                 }
 
-                Row {
-                    id: _searchRow
+                SearchRow {
+                    id: _searchInput
+                    inputName: "_searchInput"
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.leftMargin: Theme.sp2
                     anchors.rightMargin: Theme.sp2
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: Theme.sp2
-
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: Icons.magnifyingGlass
-                        size: 11
+                    accessibleName: "Search font\u2026"
+                    accessibleDescription: _familyList.currentIndex >= 0 && _familyList.currentIndex < _familyList.count
+                        ? _familyList.model[_familyList.currentIndex] : ""
+                    onTextChanged: {
+                        _familyList.query = text
+                        _familyList.currentIndex = 0
                     }
-
-                    TextInput {
-                        id: _searchInput
-                        objectName: "_searchInput"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: _searchRow.width - 20 - Theme.sp2
-                        clip: true
-                        color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textSm
-                        onTextChanged: {
-                            _familyList.query = text
-                            _familyList.currentIndex = 0
-                        }
-                        Accessible.role: Accessible.EditableText
-                        Accessible.name: "Search font\u2026"
-                        Accessible.description: _familyList.currentIndex >= 0 && _familyList.currentIndex < _familyList.count
-                            ? _familyList.model[_familyList.currentIndex] : ""
-                        Keys.onPressed: event => root._familyKey(event)
-
-                        Text {
-                            visible: _searchInput.text === ""
-                            text: "Search font…"
-                            color: Theme.textDisabled
-                            font: _searchInput.font
-                        }
-                    }
+                    onKeyPressed: event => root._familyKey(event)
+                    placeholder: "Search font…"
                 }
             }
 

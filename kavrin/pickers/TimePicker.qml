@@ -113,16 +113,10 @@ Item {
         width: parent.width
         spacing: Theme.sp1
 
-        Text {
+        FieldCaption {
             objectName: "_caption"
             visible: root.label !== ""
             text: root.label
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: Theme.textSecondary
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textSm
-            font.weight: Theme.weightMedium
         }
 
         PickerFrame {
@@ -174,26 +168,17 @@ Item {
             }
         }
 
-        Text {
+        FieldNote {
             objectName: "_helperText"
             visible: root.helper !== "" && !root._hasError
             text: root.helper
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: Theme.textDisabled
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textXs
         }
 
-        Text {
+        FieldNote {
             objectName: "_errorLine"
             visible: root._hasError
+            error: true
             text: root.errorText
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            color: Theme.error
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.textXs
         }
     }
 
@@ -272,31 +257,15 @@ Item {
         font.weight: Theme.weightMedium
     }
 
-    readonly property QQC.Popup _popup: QQC.Popup {
+    readonly property QQC.Popup _popup: PickerPopup {
         objectName: "_popup"
         parent: _trigger
         x: 0
         y: _trigger.height + Theme.sp1
         width: root.use24h ? 180 : 220
         padding: Theme.sp4
-        modal: false
         dim: false
         focus: true
-        closePolicy: QQC.Popup.CloseOnEscape | QQC.Popup.CloseOnPressOutside
-
-        enter: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.durationFast }
-        }
-        exit: Transition {
-            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.durationFast }
-        }
-
-        background: Rectangle {
-            color: Theme.surface
-            radius: Theme.radiusMd
-            border.width: 1
-            border.color: Theme.border
-        }
 
         // Return anywhere in the editor applies; Escape closes it and the
         // field takes the keys back.

@@ -239,48 +239,24 @@ Item {
                     color: Theme.border
                 }
 
-                Row {
-                    id: _searchRow
+                SearchRow {
+                    id: _searchInput
+                    inputName: "_searchInput"
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.leftMargin: Theme.sp2
                     anchors.rightMargin: Theme.sp2
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: Theme.sp2
-
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: Icons.magnifyingGlass
-                        size: 11
+                    accessibleName: "Search timezone\u2026"
+                    accessibleDescription: _list.currentIndex >= 0 && _list.currentIndex < _list.count
+                        ? root._label(root._filtered()[_list.currentIndex]) : ""
+                    onEdited: {
+                        root.searchText = text
+                        _list.currentIndex = 0
                     }
-
-                    TextInput {
-                        id: _searchInput
-                        objectName: "_searchInput"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: _searchRow.width - 20 - Theme.sp2
-                        clip: true
-                        color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textSm
-                        onTextEdited: {
-                            root.searchText = text
-                            _list.currentIndex = 0
-                        }
-                        Accessible.role: Accessible.EditableText
-                        Accessible.name: "Search timezone\u2026"
-                        Accessible.description: _list.currentIndex >= 0 && _list.currentIndex < _list.count
-                            ? root._label(root._filtered()[_list.currentIndex]) : ""
-                        Keys.onPressed: event => root._listKey(event)
-
-                        Text {
-                            objectName: "_placeholder"
-                            visible: _searchInput.text === ""
-                            text: "Search timezone…"
-                            color: Theme.textDisabled
-                            font: _searchInput.font
-                        }
-                    }
+                    onKeyPressed: event => root._listKey(event)
+                    placeholderName: "_placeholder"
+                    placeholder: "Search timezone…"
                 }
             }
 

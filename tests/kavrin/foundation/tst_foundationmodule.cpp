@@ -1,6 +1,6 @@
-// The four foundation documents as module entries: their qmldir lines, their
-// headers, how their URLs load, which import forms resolve them, and which of
-// Theme's tokens the meta-object lets a caller write.
+// The foundation's module entries: the documents' qmldir lines and headers,
+// the compiled glyph table, how URLs load, which import forms resolve the
+// four types, and which of Theme's tokens the meta-object lets a caller write.
 #include "testmain.h"
 
 #include <QFile>
@@ -23,6 +23,9 @@ QString resourceText(const QString &path)
 
 const QStringList kSingletons = {QStringLiteral("Theme"), QStringLiteral("Icons"),
                                  QStringLiteral("KeyLabels")};
+// Icons is compiled: a document of its fifteen hundred glyphs cost the first
+// frame a meta-object built of them all.
+const QStringList kSingletonDocuments = {QStringLiteral("Theme"), QStringLiteral("KeyLabels")};
 } // namespace
 
 class TestFoundationModule : public QObject
@@ -73,9 +76,9 @@ private slots:
         const QStringList lines = qmldir.split(u'\n');
         const QStringList expected = {
             QStringLiteral("singleton Theme 1.0 Theme.qml"),
-            QStringLiteral("singleton Icons 1.0 Icons.qml"),
             QStringLiteral("singleton KeyLabels 1.0 KeyLabels.qml"),
             QStringLiteral("Icon 1.0 Icon.qml")};
+        QVERIFY2(!qmldir.contains(QLatin1String("Icons.qml")), "the glyph table is no document");
         int previous = -1;
         for (const QString &entry : expected) {
             const int at = lines.indexOf(entry);
@@ -88,7 +91,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("imports");
         QTest::addColumn<bool>("singleton");
-        for (const QString &s : kSingletons)
+        for (const QString &s : kSingletonDocuments)
             QTest::newRow(qPrintable(s)) << QStringList{QStringLiteral("QtQuick")} << true;
         QTest::newRow("Icon") << QStringList{QStringLiteral("QtQuick"), QStringLiteral("Kavrin")}
                               << false;
@@ -114,8 +117,9 @@ private slots:
                  singleton);
     }
 
-    // The singletons are plain QtObjects and Icon an Item; both import forms
-    // resolve all four types.
+    // The singleton documents are plain QtObjects, Icons its compiled class
+    // alone (no document meta-object above it) and Icon an Item; both import
+    // forms resolve all four types.
     void resolves_data()
     {
         QTest::addColumn<QByteArray>("import");
@@ -145,7 +149,13 @@ private slots:
             while (mo && QByteArray(mo->className()).contains("_QML"))
                 mo = mo->superClass();
             QVERIFY(mo);
-            QCOMPARE(mo->className(), "QObject");
+            if (s == QLatin1String("Icons")) {
+                QCOMPARE(mo, obj->metaObject());
+                QCOMPARE(mo->className(), "KavrinIcons");
+                QCOMPARE(mo->superClass(), &QObject::staticMetaObject);
+            } else {
+                QCOMPARE(mo->className(), "QObject");
+            }
         }
         auto *icon = probe->property("icon").value<QObject *>();
         QVERIFY(icon && icon->inherits("QQuickItem"));
@@ -195,22 +205,39 @@ private slots:
     }
 
     // The generated table as written: its header names the font and the
-    // licence, and every glyph is one \u escape with lower-case digits.
-    void iconsDocument()
+    // licence, and every glyph is one constant property read by a getter of
+    // the same name that returns one \u escape with lower-case digits, in the
+    // properties' order.
+    void iconsTable()
     {
-        const QString text = resourceText(QStringLiteral(":/qt/qml/Kavrin/Icons.qml"));
-        const int body = text.indexOf(QStringLiteral("QtObject {"));
+        QFile f(QStringLiteral(VORLA_SOURCE_DIR "/kavrin/kavrinicons.h"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        const int body = text.indexOf(QStringLiteral("class KavrinIcons : public QObject"));
         QVERIFY(body > 0);
         const QString header = text.left(body);
         for (const char *needle : {"Phosphor", "Regular weight", "MIT", "https://phosphoricons.com",
                                    "assets/fonts/Phosphor-Regular.ttf"})
             QVERIFY2(header.contains(QLatin1String(needle)), needle);
-        const QRegularExpression glyphLine(
-            QStringLiteral("^    readonly property string _?[a-z][A-Za-z]*: \"\\\\u[0-9a-f]{4}\"$"));
-        const QStringList lines = text.mid(body).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 1512 + 2);
-        for (int i = 1; i <= 1512; ++i)
-            QVERIFY2(glyphLine.match(lines.at(i)).hasMatch(), qPrintable(lines.at(i)));
+        const QRegularExpression property(
+            QStringLiteral("^    Q_PROPERTY\\(QString (_?[a-z][A-Za-z]*) READ \\1Glyph CONSTANT\\)$"));
+        const QRegularExpression getter(QStringLiteral(
+            "^    QString (_?[a-z][A-Za-z]*)Glyph\\(\\) const \\{ return QStringLiteral\\(u\"\\\\u[0-9a-f]{4}\"\\); \\}$"));
+        QStringList properties;
+        QStringList getters;
+        for (const QString &line : text.mid(body).split(u'\n')) {
+            if (line.contains(QLatin1String("Q_PROPERTY"))) {
+                const auto m = property.match(line);
+                QVERIFY2(m.hasMatch(), qPrintable(line));
+                properties += m.captured(1);
+            } else if (line.contains(QLatin1String("Glyph()"))) {
+                const auto m = getter.match(line);
+                QVERIFY2(m.hasMatch(), qPrintable(line));
+                getters += m.captured(1);
+            }
+        }
+        QCOMPARE(properties.size(), 1512);
+        QCOMPARE(getters, properties);
     }
 
     // The back end hands theme maps over as QVariantMap; load() takes them

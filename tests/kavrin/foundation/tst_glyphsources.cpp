@@ -13,13 +13,12 @@
 
 namespace {
 // Documents whose emoji are content, not icons: the emoji picker's table and
-// the reaction bar's choice of reactions. Icons.qml is the glyph table
-// itself. The editor documents (code editor, schema browser, Markdown view)
+// the reaction bar's choice of reactions (the glyph table itself is
+// compiled, kavrinicons.h). The editor documents (code editor, schema browser, Markdown view)
 // are held to the rule like every other.
 bool exempt(const QString &relative)
 {
-    return relative == QLatin1String("foundation/Icons.qml")
-           || relative == QLatin1String("media/EmojiTable.js")
+    return relative == QLatin1String("media/EmojiTable.js")
            || relative == QLatin1String("chat/ReactionBar.qml");
 }
 

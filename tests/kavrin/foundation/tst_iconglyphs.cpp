@@ -64,14 +64,14 @@ private slots:
             const QMetaProperty p = mo->property(i);
             QCOMPARE(p.metaType(), QMetaType::fromType<QString>());
             QVERIFY2(!p.isWritable(), p.name());
+            // Constant: a binding that reads a glyph watches nothing.
+            QVERIFY2(p.isConstant(), p.name());
             const QString value = p.read(icons).toString();
             QCOMPARE(value.size(), 1);
             m_glyphs.append({QString::fromLatin1(p.name()), value.at(0).unicode()});
         }
-        // No functions: the only methods beyond QObject's are the engine's
-        // change signals of the properties.
-        for (int i = QObject::staticMetaObject.methodCount(); i < mo->methodCount(); ++i)
-            QCOMPARE(mo->method(i).methodType(), QMetaMethod::Signal);
+        // No functions and, the glyphs being constant, no change signals.
+        QCOMPARE(mo->methodCount(), QObject::staticMetaObject.methodCount());
     }
 
     void table()

@@ -1,0 +1,6 @@
+#include "kavrinicons.h"
+
+KavrinIcons::KavrinIcons(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as T
+import QtQuick.Templates as T
 import Kavrin
 
 // The library's push button: four colour variants, three sizes, an optional
@@ -83,11 +83,20 @@ T.AbstractButton {
         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
     }
 
-    FocusRing {
-        id: _focusRing
-        objectName: "_focusRing"
-        shapeRadius: root._radius
-        opacity: 0.6
+    // The keyboard's ring is made the first time the keys bring the focus
+    // here: a screen holds many buttons and most never see it. (The module's
+    // documents share one resource folder, so the ring's file is a sibling;
+    // a Component declared here would itself be one more object per button.)
+    property Item _focusRing: null
+    readonly property bool _keyFocused: activeFocus && InputModality.keyboard
+    on_KeyFocusedChanged: {
+        if (_keyFocused && !_focusRing) {
+            _focusRing = Qt.createComponent(Qt.resolvedUrl("FocusRing.qml")).createObject(root, {
+                objectName: "_focusRing",
+                shapeRadius: Qt.binding(() => root._radius),
+                opacity: 0.6
+            })
+        }
     }
 
     // Space presses the button (the base type's own key); Return does too,

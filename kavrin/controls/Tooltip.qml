@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as T
+import QtQuick.Templates as T
 import Kavrin
 
 // A hover hint: a dark pill with a short text that shows while the pointer
@@ -92,10 +92,23 @@ Item {
         // target in attach mode. Its visibility is only ever the binding set
         // in _makeTip: the control's delay and timeout act on it, and after the
         // timeout the pill stays hidden until the hover or the text changes.
+        // The bare template, placed and sized as the platform's own tool tip
+        // (centred 3 px above what it explains, 6 px from the window's
+        // edges): the styled one is a document of its own that start-up
+        // would load for a pop-up it may never show.
         T.ToolTip {
             id: _pop
             objectName: "_tip"
             parent: root.target ? root.target : root
+            x: parent ? (parent.width - implicitWidth) / 2 : 0
+            y: -implicitHeight - 3
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                    contentWidth + leftPadding + rightPadding)
+            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                     contentHeight + topPadding + bottomPadding)
+            margins: 6
+            closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
+                         | T.Popup.CloseOnReleaseOutsideParent
             text: root.text
             delay: root.delay
             timeout: 5000

@@ -17,11 +17,11 @@
 
 namespace {
 // The home page shows the snippet library, the SSH configurations and the
-// store-problem banner beside the connections and workspaces: 292 objects in
+// store-problem banner beside the connections and workspaces: 285 objects in
 // a fresh home (its dialogs are wired as they are made, not by Connections
-// objects waiting from the start, and the window's alert toaster is made
-// with the first alert).
-constexpr int kCeiling = 292;
+// objects waiting from the start, the window's alert toaster is made with the
+// first alert, and a button's focus ring with the first key that focuses it).
+constexpr int kCeiling = 285;
 }
 
 class TestStartupObjects : public QObject

@@ -222,6 +222,33 @@ Rectangle {
                 columnWidthProvider: (column) => column === 0 ? root._rhw : root._cw
                 rowHeightProvider: () => root._rh
 
+                // A Tab stop that scrolls by the keys as a table does: arrows
+                // by a row or a column, Page keys by a view, Home and End to
+                // the top and the bottom.
+                activeFocusOnTab: visible
+                Accessible.role: Accessible.Table
+                Accessible.name: "Pivot table"
+                Accessible.focusable: true
+                function _scrollTo(x, y) {
+                    contentX = Math.max(0, Math.min(x, contentWidth - width))
+                    contentY = Math.max(0, Math.min(y, contentHeight - height))
+                }
+                Keys.onPressed: (event) => {
+                    const x = contentX, y = contentY
+                    switch (event.key) {
+                    case Qt.Key_Up: _scrollTo(x, y - root._rh); break
+                    case Qt.Key_Down: _scrollTo(x, y + root._rh); break
+                    case Qt.Key_Left: _scrollTo(x - root._cw, y); break
+                    case Qt.Key_Right: _scrollTo(x + root._cw, y); break
+                    case Qt.Key_PageUp: _scrollTo(x, y - height); break
+                    case Qt.Key_PageDown: _scrollTo(x, y + height); break
+                    case Qt.Key_Home: _scrollTo(x, 0); break
+                    case Qt.Key_End: _scrollTo(x, contentHeight); break
+                    default: return
+                    }
+                    event.accepted = true
+                }
+
                 delegate: PivotCell {
                     required property int row
                     required property int column
@@ -241,6 +268,15 @@ Rectangle {
 
                 QQC.ScrollBar.vertical: GridBar {}
                 QQC.ScrollBar.horizontal: GridBar {}
+            }
+
+            FocusRing {
+                objectName: "pivotGridFocusRing"
+                target: _grid
+                anchors.fill: _grid
+                // Inside the grid's edge: the pane clips what lies outside.
+                gap: -2
+                shapeRadius: 2
             }
 
             EmptyState {

@@ -238,6 +238,43 @@ PanesCase {
         m.setFilterText("")
     }
 
+    // The grid is a Tab stop that scrolls by the keys, its ring shown only
+    // when the keys brought the focus; each key moves the view as a table's
+    // does and stops at the edges.
+    function test_grid_keys() {
+        const ws = screen([lite])
+        const view = pane(ws, 5, "pivotView")
+        run(ws, lite, keys(3000, 250, 60), false, 5000)
+        const g = find(view, "pivotGrid")
+        tryVerify(() => g.visible && g.contentHeight > g.height && g.contentWidth > g.width, 5000)
+        compare(g.Accessible.role, Accessible.Table)
+        verify(g.activeFocusOnTab)
+        g.forceActiveFocus()
+        keyClick(Qt.Key_Shift) // the keys, not a pointer, brought the focus
+        tryVerify(() => find(view, "pivotGridFocusRing").visible)
+        const bottom = g.contentHeight - g.height
+        const right = g.contentWidth - g.width
+        const steps = [
+            { key: Qt.Key_Down, want: [0, view._rh] },
+            { key: Qt.Key_Right, want: [view._cw, view._rh] },
+            { key: Qt.Key_PageDown, want: [view._cw, Math.min(bottom, view._rh + g.height)] },
+            { key: Qt.Key_End, want: [view._cw, bottom] },
+            { key: Qt.Key_Down, want: [view._cw, bottom] },
+            { key: Qt.Key_PageUp, want: [view._cw, bottom - g.height] },
+            { key: Qt.Key_Home, want: [view._cw, 0] },
+            { key: Qt.Key_Up, want: [view._cw, 0] },
+            { key: Qt.Key_Left, want: [0, 0] },
+            { key: Qt.Key_Left, want: [0, 0] }
+        ]
+        g.contentX = 0
+        g.contentY = 0
+        for (let i = 0; i < steps.length; ++i) {
+            keyClick(steps[i].key)
+            compare([g.contentX, g.contentY], steps[i].want, "step " + i)
+        }
+        verify(right > view._cw)
+    }
+
     // On the pool: of two quick keystrokes only the second's answer lands,
     // and the grid shows it.
     function test_keystrokes_on_the_pool() {

@@ -183,8 +183,9 @@ private slots:
     }
 
     // 100,000 rows in views that leave scrolling to their host (or scroll
-    // themselves), against a ListView 600 px tall given the same count:
-    // the assignment to the first frame, then one page of scrolling.
+    // themselves), against a ListView 600 px tall given the same array, its
+    // delegate showing the row's text as the view's does: the assignment to
+    // the first frame, then one page of scrolling.
     void largeViews_data()
     {
         QTest::addColumn<QString>("name");
@@ -192,20 +193,26 @@ private slots:
         QTest::addColumn<QString>("assign");
         QTest::addColumn<QString>("clear");
         QTest::addColumn<QString>("scroller");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("text");
         const QString host = QStringLiteral("Flickable { id: host; width: 800; height: 600; contentHeight: v.height\n %1 }");
         QTest::newRow("Tree") << QStringLiteral("Tree")
                               << host.arg(QStringLiteral("Tree { id: v; width: 800; height: implicitHeight }"))
                               << QStringLiteral("v.model = nodes") << QStringLiteral("v.model = []")
-                              << QStringLiteral("host");
+                              << QStringLiteral("host") << QStringLiteral("nodes")
+                              << QStringLiteral("modelData.label");
         QTest::newRow("JsonViewer") << QStringLiteral("JsonViewer")
                                     << host.arg(QStringLiteral("JsonViewer { id: v; width: 800; height: implicitHeight }"))
                                     << QStringLiteral("v.value = numbers") << QStringLiteral("v.value = null")
-                                    << QStringLiteral("host");
+                                    << QStringLiteral("host") << QStringLiteral("numbers")
+                                    << QStringLiteral("index + ': ' + modelData");
         QTest::newRow("DataGrid") << QStringLiteral("DataGrid")
                                   << QStringLiteral("DataGrid { id: v; width: 800; height: 640;"
                                                     " columns: [{ key: 'a' }, { key: 'b' }, { key: 'c' }] }")
                                   << QStringLiteral("v.rows = records") << QStringLiteral("v.rows = []")
-                                  << QStringLiteral("v.children[0].children[1].contentItem");
+                                  << QStringLiteral("v.children[0].children[1].contentItem")
+                                  << QStringLiteral("records")
+                                  << QStringLiteral("modelData.a + ' ' + modelData.b + ' ' + modelData.c");
     }
 
     void largeViews()
@@ -215,31 +222,33 @@ private slots:
         QFETCH(QString, assign);
         QFETCH(QString, clear);
         QFETCH(QString, scroller);
-        const QString data = QStringLiteral(
+        QFETCH(QString, data);
+        QFETCH(QString, text);
+        const QString arrays = QStringLiteral(
             " property var nodes: { const a = []; for (let i = 0; i < 100000; ++i) a.push({ label: 'node ' + i, id: i }); return a }\n"
             " property var numbers: { const a = []; for (let i = 0; i < 99998; ++i) a.push(i); return a }\n"
             " property var records: { const a = []; for (let i = 0; i < 100000; ++i) a.push({ a: i, b: 'b' + i, c: i % 7 }); return a }\n");
         const QString peerList = QStringLiteral(
-            " ListView { id: p; width: 800; height: 600; model: 0\n"
-            "  delegate: Text { required property int index; width: 800; height: 32; text: 'row ' + index;"
-            " textFormat: Text.PlainText } }\n");
+            " ListView { id: p; width: 800; height: 600; model: []\n"
+            "  delegate: Text { required property int index; required property var modelData; width: 800; height: 32;"
+            " text: %1; textFormat: Text.PlainText } }\n").arg(text);
         const QString ours = QStringLiteral("import QtQuick\nimport Kavrin\nItem {\n%1\n%2\n function act() { %3 }"
                                             " function reset() { %4 } }")
-                                 .arg(data, view, assign, clear);
-        const QString peer = QStringLiteral("import QtQuick\nItem {\n%1 function act() { p.model = 100000 }"
-                                            " function reset() { p.model = 0 } }")
-                                 .arg(peerList);
+                                 .arg(arrays, view, assign, clear);
+        const QString peer = QStringLiteral("import QtQuick\nItem {\n%1\n%2 function act() { p.model = %3 }"
+                                            " function reset() { p.model = [] } }")
+                                 .arg(arrays, peerList, data);
         report(qPrintable(name + QStringLiteral(", 100,000 rows assigned to the first frame")), ours, peer, 5, 300, 2.0);
 
         const QString oursScroll = QStringLiteral("import QtQuick\nimport Kavrin\nItem {\n%1\n%2\n"
                                                   " Component.onCompleted: { %3 }\n"
                                                   " function act() { const f = %4; f.contentY = (f.contentY + 600) % 500000 }"
                                                   " function reset() { } }")
-                                       .arg(data, view, assign, scroller);
-        const QString peerScroll = QStringLiteral("import QtQuick\nItem {\n%1 Component.onCompleted: p.model = 100000\n"
+                                       .arg(arrays, view, assign, scroller);
+        const QString peerScroll = QStringLiteral("import QtQuick\nItem {\n%1\n%2 Component.onCompleted: p.model = %3\n"
                                                   " function act() { p.contentY = (p.contentY + 600) % 500000 }"
                                                   " function reset() { } }")
-                                       .arg(peerList);
+                                       .arg(arrays, peerList, data);
         report(qPrintable(name + QStringLiteral(", one page of scrolling in 100,000 rows to the frame")), oursScroll,
                peerScroll, 100, 16, 1.5);
     }

@@ -141,6 +141,7 @@ Item {
                         text: root._emojiOf(_pill.modelData)
                         textFormat: Text.PlainText
                         maximumLineCount: 1
+                        font.family: Theme.fontFamilyEmoji
                         font.pixelSize: 14
                     }
                     Text {
@@ -312,6 +313,7 @@ Item {
                             text: String(_cell.modelData)
                             textFormat: Text.PlainText
                             maximumLineCount: 1
+                            font.family: Theme.fontFamilyEmoji
                             font.pixelSize: 18
                         }
 

@@ -177,6 +177,7 @@ Item {
                             text: _pill._emoji
                             textFormat: Text.PlainText
                             maximumLineCount: 1
+                            font.family: Theme.fontFamilyEmoji
                             font.pixelSize: 13
                         }
                         Text {

@@ -228,6 +228,9 @@ QtObject {
     // Qt's scale and line heights as multiples of the normal line height.
     property string fontFamily: _defaults.fontFamily
     property string fontFamilyMono: _defaults.fontFamilyMono
+    // The embedded emoji face, for texts that are emoji (pickers, reactions):
+    // fallback would take whatever face the machine has, or draw boxes.
+    readonly property string fontFamilyEmoji: "Noto Color Emoji"
     readonly property real textXs: 11
     readonly property real textSm: 13
     readonly property real textBase: 15

@@ -258,6 +258,7 @@ Item {
                                 anchors.centerIn: parent
                                 text: cell.modelData
                                 textFormat: Text.PlainText
+                                font.family: Theme.fontFamilyEmoji
                                 font.pixelSize: 20
                             }
                             MouseArea {

@@ -1,7 +1,9 @@
 #include "libraryfonts.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace {
 // The text faces come as one static file per weight (Qt 6.4 would draw every
@@ -18,7 +20,8 @@ QStringList LibraryFonts::files()
         out << QStringLiteral("JetBrainsMono-%1.ttf").arg(QLatin1String(w));
     out << QStringLiteral("Phosphor-Regular.ttf") << QStringLiteral("Phosphor-Thin.ttf")
         << QStringLiteral("Phosphor-Light.ttf") << QStringLiteral("Phosphor-Bold.ttf")
-        << QStringLiteral("Phosphor-Fill.ttf") << QStringLiteral("Phosphor-Duotone.ttf");
+        << QStringLiteral("Phosphor-Fill.ttf") << QStringLiteral("Phosphor-Duotone.ttf")
+        << QStringLiteral("NotoColorEmoji.ttf");
     return out;
 }
 
@@ -27,14 +30,22 @@ QStringList LibraryFonts::families()
     return {QStringLiteral("Inter"),          QStringLiteral("JetBrains Mono"),
             QStringLiteral("Phosphor"),       QStringLiteral("Phosphor-Thin"),
             QStringLiteral("Phosphor-Light"), QStringLiteral("Phosphor-Bold"),
-            QStringLiteral("Phosphor-Fill"),  QStringLiteral("Phosphor-Duotone")};
+            QStringLiteral("Phosphor-Fill"),  QStringLiteral("Phosphor-Duotone"),
+            QStringLiteral("Noto Color Emoji")};
 }
 
 void LibraryFonts::registerAll(const std::function<void()> &between)
 {
     const QString base = QStringLiteral(":/qt/qml/Kavrin/assets/fonts/");
     for (const QString &file : files()) {
-        QFontDatabase::addApplicationFont(base + file);
+        // The faces are stored uncompressed: the database reads them in
+        // place instead of copying some 16 MB out of the resources.
+        const QResource resource(base + file);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(
+                QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), int(resource.size())));
+        else
+            QFontDatabase::addApplicationFont(base + file);
         if (between)
             between();
     }

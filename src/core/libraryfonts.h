@@ -5,7 +5,8 @@
 #include <functional>
 
 // The fonts embedded in the component library: the text faces Inter and
-// JetBrains Mono, one file per weight, and the six Phosphor icon fonts. They
+// JetBrains Mono, one file per weight, the six Phosphor icon fonts and the
+// Noto Color Emoji face. They
 // are added to the application font database before any QML engine exists, so
 // that the first frame already draws with them.
 class LibraryFonts

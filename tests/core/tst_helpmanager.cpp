@@ -1,5 +1,6 @@
 // ctest-links: vorla_qml vorla_qmlplugin
 #include "helpmanager.h"
+#include "scriptlibrary.h"
 #include "smalltmpfs.h"
 #include "testmain.h"
 #include "testservices.h"
@@ -112,12 +113,8 @@ private slots:
     // names every one of them.
     void thePageNamesTheShortcutsOfTheList()
     {
-        QFile script(QStringLiteral(VORLA_SOURCE_DIR "/src/qml/commands.js"));
-        QVERIFY(script.open(QIODevice::ReadOnly));
-        QString code = QString::fromUtf8(script.readAll());
-        code.remove(QStringLiteral(".pragma library"));
         QJSEngine engine;
-        const QJSValue loaded = engine.evaluate(code);
+        const QJSValue loaded = evaluateScriptLibrary(engine, QStringLiteral(VORLA_SOURCE_DIR "/src/qml/commands.js"));
         QVERIFY2(!loaded.isError(), qPrintable(loaded.toString()));
         QSet<QString> listed;
         QSet<QString> listedWithShift;

@@ -3,6 +3,7 @@
 // to the font database by the family names components select, and drawing
 // every weight and the scripts the editor shows with faces of their own.
 #include "libraryfonts.h"
+#include "scriptlibrary.h"
 #include "testmain.h"
 
 #include <QFontDatabase>
@@ -36,9 +37,12 @@ const QList<QPair<QString, QString>> kFonts = {
     {"Phosphor-Bold.ttf", "Phosphor-Bold"},
     {"Phosphor-Fill.ttf", "Phosphor-Fill"},
     {"Phosphor-Duotone.ttf", "Phosphor-Duotone"},
+    {"NotoColorEmoji.ttf", "Noto Color Emoji"},
 };
 const QStringList kFamilies = {"Inter",          "JetBrains Mono", "Phosphor",      "Phosphor-Thin",
-                               "Phosphor-Light", "Phosphor-Bold",  "Phosphor-Fill", "Phosphor-Duotone"};
+                               "Phosphor-Light", "Phosphor-Bold",  "Phosphor-Fill", "Phosphor-Duotone",
+                               "Noto Color Emoji"};
+const QString kEmoji = QStringLiteral("Noto Color Emoji");
 // The weights the theme names (light, regular, medium, semibold, bold).
 const QList<int> kWeights = {300, 400, 500, 600, 700};
 
@@ -80,8 +84,10 @@ private slots:
     {
         // The families must come from the embedded files, not from fonts the
         // machine happens to have installed.
+        // (The emoji face's package installs it for the whole machine too;
+        // the fallback never picks it there, so the library embeds its own.)
         for (const QString &family : kFamilies)
-            QVERIFY2(!QFontDatabase::families().contains(family),
+            QVERIFY2(family == kEmoji || !QFontDatabase::families().contains(family),
                      qPrintable(family + QStringLiteral(" is known before registration")));
         LibraryFonts::registerAll();
     }
@@ -111,7 +117,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         for (const auto &f : kFonts)
-            if (!f.first.startsWith(QLatin1String("Phosphor")))
+            if (!f.first.startsWith(QLatin1String("Phosphor")) && f.second != kEmoji)
                 QTest::newRow(qPrintable(f.first)) << f.first;
     }
 
@@ -201,6 +207,64 @@ private slots:
         const QString latin = QString(text.size(), QLatin1Char('a'));
         QCOMPARE(fm.horizontalAdvance(text), fm.horizontalAdvance(latin));
         QCOMPARE(fm.horizontalAdvance(QStringLiteral("Ωж─")), fm.horizontalAdvance(QStringLiteral("abc")));
+    }
+
+    // Every emoji the picker offers and the reactions suggest draws whole from
+    // the embedded emoji face, in colour: a machine without an emoji font
+    // would otherwise show empty boxes for most of them.
+    void emojiFaceDrawsEveryOffer()
+    {
+        QJSEngine js;
+        const QJSValue done = evaluateScriptLibrary(js, QStringLiteral(VORLA_SOURCE_DIR "/kavrin/media/EmojiTable.js"),
+                                                    QStringLiteral(";[].concat(...categories.map(c => c.emojis))"));
+        QVERIFY2(!done.isError(), qPrintable(done.toString()));
+        QStringList offers = done.toVariant().toStringList();
+        QVERIFY(offers.size() > 100);
+        // The reaction bar's own suggestions, as written in its document.
+        QFile bar(QStringLiteral(VORLA_SOURCE_DIR "/kavrin/chat/ReactionBar.qml"));
+        QVERIFY(bar.open(QIODevice::ReadOnly));
+        const QString barText = QString::fromUtf8(bar.readAll());
+        const int from = barText.indexOf(QStringLiteral("pickerEmojis: ["));
+        QVERIFY(from > 0);
+        const QJSValue suggested = js.evaluate(barText.mid(from + 14, barText.indexOf(QLatin1Char(']'), from) - from - 13));
+        QVERIFY2(suggested.isArray(), qPrintable(suggested.toString()));
+        offers += suggested.toVariant().toStringList();
+
+        QFont font(kEmoji);
+        font.setPixelSize(20);
+        QStringList missing;
+        for (const QString &e : offers) {
+            // Variation selectors and joiners draw nothing themselves (the
+            // shaper may take them from any face); what they join must be here.
+            QString drawn = e;
+            drawn.remove(QChar(0xFE0F)).remove(QChar(0xFE0E)).remove(QChar(0x200D));
+            QTextLayout layout(drawn, font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            bool whole = !runs.isEmpty();
+            for (const QGlyphRun &run : runs)
+                whole = whole && run.rawFont().familyName() == kEmoji && !run.glyphIndexes().contains(0);
+            if (!whole)
+                missing << e;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+
+        QImage img(40, 40, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            p.setFont(font);
+            p.drawText(QPointF(4, 30), offers.first());
+        }
+        int coloured = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                coloured += c.saturation() > 100 && c.value() > 100;
+            }
+        QVERIFY2(coloured > 50, qPrintable(QString::number(coloured)));
     }
 
     // A font choice stored when the library embedded "Inter Variable" still

@@ -929,7 +929,7 @@ TestCase {
                   compare(testCase.triggeredActions, ["Bold", "Italic"])
               } },
             { type: "WindowFrame", props: { title: "Query", width: 300, height: 200 }, role: Accessible.Button, name: "Close",
-              stops: 2,
+              stops: 3,
               keys: (item, stop) => {
                   const closing = spyOn(item, "closeRequested")
                   const minimizing = spyOn(item, "minimized")
@@ -939,6 +939,14 @@ TestCase {
                   compare(testCase.Window.activeFocusItem.Accessible.name, "Minimise")
                   keyClick(Qt.Key_Return)
                   compare([closing.count, minimizing.count], [1, 1])
+                  // The title bar, the stop that moves and sizes the frame
+                  // (test_windowFrameMoveAndSize walks its keys).
+                  keyClick(Qt.Key_Tab)
+                  const bar = testCase.Window.activeFocusItem
+                  compare(bar.Accessible.role, Accessible.TitleBar)
+                  compare(bar.Accessible.name, "Query")
+                  compare(bar.Accessible.description, "Arrows move, Ctrl+arrows size")
+                  verify(findChild(bar, "_focusRing").visible, "the bar's ring")
               } },
             { type: "FloatingIsland", props: { islandTitle: "Build", islandSubtitle: "3 of 5 steps" }, role: Accessible.Button,
               name: "Build",
@@ -1066,6 +1074,87 @@ TestCase {
                   compare(stop.Accessible.name, "Source")
                   keyClick(Qt.Key_Tab)
                   compare(testCase.Window.activeFocusItem.Accessible.name, "Reset view")
+              } },
+            // Connecting ports: F2 hands the keys to the node's ports, Space
+            // picks one, the arrows choose the other end on another node and
+            // Return asks for the edge; Escape and Tab ask for nothing.
+            { type: "NodeEditor", tag: "NodeEditor's ports", stops: 2,
+              props: { graphNodes: [{ id: "a", label: "Source", outputs: [{ label: "rows" }, { label: "count" }] },
+                  { id: "b", label: "Filter", inputs: [{}], outputs: [{}] },
+                  { id: 7, label: "Sink", inputs: [{ label: "data" }, {}] }] },
+              role: Accessible.List, name: "Source",
+              keys: (item, stop) => {
+                  const asked = spyOn(item, "connectionRequested")
+                  const at = () => testCase.Window.activeFocusItem
+                  keyClick(Qt.Key_F2)
+                  compare([at().Accessible.role, at().Accessible.name], [Accessible.Button, "Source output rows"])
+                  verify(findChild(at(), "_focusRing").visible, "the ring on the port")
+                  keyClick(Qt.Key_Down)
+                  compare(at().Accessible.name, "Source output count")
+                  keyClick(Qt.Key_Left)
+                  compare(at().Accessible.name, "Source output count", "a node without inputs keeps to its outputs")
+                  const picked = at()
+                  keyClick(Qt.Key_Space)
+                  compare(picked.Accessible.description, "picked")
+                  verify(findChild(picked, "_focusRing").visible, "the picked port keeps its mark")
+                  compare([at().Accessible.name, at().Accessible.description], ["Filter input in1", "from Source output count"])
+                  keyClick(Qt.Key_Down)
+                  compare(at().Accessible.name, "Sink input data")
+                  keyClick(Qt.Key_End)
+                  compare(at().Accessible.name, "Sink input in2")
+                  keyClick(Qt.Key_Up)
+                  compare(at().Accessible.name, "Sink input data")
+                  keyClick(Qt.Key_Return)
+                  compare(asked.count, 1)
+                  compare(Array.from(asked.signalArguments[0]), ["a", 1, "7", 0])
+                  verify(stop.activeFocus, "the keys go back to the node")
+                  compare(stop.Accessible.name, "Source")
+                  verify(!findChild(picked, "_focusRing").visible)
+
+                  // From an input: the other ends are outputs, and the
+                  // edge is asked for output first. Escape asks for nothing.
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_F2)
+                  compare(at().Accessible.name, "Filter output out1")
+                  keyClick(Qt.Key_Left)
+                  compare(at().Accessible.name, "Filter input in1")
+                  keyClick(Qt.Key_Space)
+                  compare([at().Accessible.name, at().Accessible.description], ["Source output rows", "to Filter input in1"])
+                  keyClick(Qt.Key_Escape)
+                  verify(stop.activeFocus)
+                  compare(stop.Accessible.name, "Filter")
+                  keyClick(Qt.Key_F2)
+                  keyClick(Qt.Key_Left)
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Right)
+                  compare(at().Accessible.name, "Source output count")
+                  keyClick(Qt.Key_Space)
+                  compare(Array.from(asked.signalArguments[1]), ["a", 1, "b", 0])
+
+                  // Tab leaves the ports and forgets the pick.
+                  keyClick(Qt.Key_F2)
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Tab)
+                  compare(at().Accessible.name, "Reset view")
+                  keyClick(Qt.Key_Backtab)
+                  verify(stop.activeFocus)
+                  keyClick(Qt.Key_F2)
+                  compare(at().Accessible.description, "", "nothing is picked any more")
+
+                  // A host that builds the graph anew takes the ports away:
+                  // the keys go back to the node.
+                  keyClick(Qt.Key_Escape)
+                  keyClick(Qt.Key_F2)
+                  verify(!stop.activeFocus)
+                  item.graphNodes = item.graphNodes.slice()
+                  verify(stop.activeFocus)
+                  compare(asked.count, 2)
+                  item.connectionRequested.connect(() => { item.graphNodes = item.graphNodes.slice() })
+                  keyClick(Qt.Key_F2)
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Return)
+                  compare(asked.count, 3)
+                  verify(stop.activeFocus, "a host that rebuilds at once leaves the keys on the node")
               } },
             { type: "PrintPreview", props: { width: 420, height: 300, pageCount: 3, currentPage: 1 },
               role: Accessible.Button, name: "Next page", stops: 4,
@@ -1743,7 +1832,7 @@ TestCase {
             { type: "VirtualTable", props: { width: 300, height: 200, rowCount: 100,
                   tableColumns: [{ id: "id", label: "ID" }, { id: "name", label: "Name", width: 250 }],
                   getCellData: (r, c) => c + r },
-              role: Accessible.Table, name: "Row 1, ID: id0",
+              role: Accessible.Table, name: "Row 1, ID: id0", stops: 2,
               keys: (item, stop) => {
                   const spy = spyOn(item, "cellClicked")
                   const flick = findChild(item, "_dataFlick")
@@ -1760,6 +1849,33 @@ TestCase {
                   compare(flick.contentY, 0)
                   keyClick(Qt.Key_Home)
                   compare(item.Accessible.name, "Row 1, ID: id0")
+                  compare(flick.contentX, 0)
+                  // The header row, the next stop: its keys report a header
+                  // as a click on it does, and the host's sort shows.
+                  const sorts = spyOn(item, "headerClicked")
+                  keyClick(Qt.Key_Tab)
+                  const header = testCase.Window.activeFocusItem
+                  compare(header.Accessible.role, Accessible.ColumnHeader)
+                  compare([header.Accessible.name, header.Accessible.description], ["ID", "not sorted"])
+                  keyClick(Qt.Key_Right)
+                  compare(header.Accessible.name, "Name")
+                  compare(flick.contentX, 50, "the header is brought in sight")
+                  verify(Array.from(findChild(item, "_rq1_1").children).some(c => c.objectName === "_focusRing" && c.visible),
+                         "the ring on the current header")
+                  verify(!Array.from(findChild(item, "_rq1_0").children).some(c => c.objectName === "_focusRing" && c.visible))
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "Row 1, ID: id0", "the body's cell stays")
+                  keyClick(Qt.Key_Space)
+                  mouseClick(findChild(item, "_rq1_1"), 40, 10)
+                  compare(sorts.signalArguments.map(a => a[0]), ["name", "name"], "a key as a click")
+                  item.sortColId = "name"
+                  compare(header.Accessible.description, "sorted ascending")
+                  item.sortAsc = false
+                  compare(header.Accessible.description, "sorted descending")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Return)
+                  compare(sorts.signalArguments[2][0], "id")
                   compare(flick.contentX, 0)
               } },
             { type: "Table", props: { maxRows: 3, columns: [{ key: "name", label: "Name" }],
@@ -1779,6 +1895,45 @@ TestCase {
                   compare(spy.signalArguments[0][1].name, "tags")
                   keyClick(Qt.Key_Home)
                   compare(item.Accessible.name, "orders")
+              } },
+            // The sort headers: one stop after the body, whose current header
+            // goes among the sortable ones and sorts as a click does.
+            { type: "Table", tag: "Table's sort headers", stops: 2,
+              props: { columns: [{ key: "name", label: "Name", sortable: true }, { key: "note", label: "Note" },
+                                 { key: "size", label: "Size", sortable: true }],
+                        rows: [{ name: "b", size: 2 }, { name: "a", size: 3 }, { name: "c", size: 1 }] },
+              role: Accessible.Table, name: "b",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "sortChanged")
+                  const cells = Array.from(findChild(item, "_headerRow").children).filter(c => c.objectName === "_hcell")
+                  const ringOn = () => cells.map(c => findChild(c, "_focusRing").visible)
+                  keyClick(Qt.Key_Tab)
+                  const header = testCase.Window.activeFocusItem
+                  compare(header.Accessible.role, Accessible.ColumnHeader)
+                  compare([header.Accessible.name, header.Accessible.description], ["Name", "not sorted"])
+                  compare(ringOn(), [true, false, false])
+                  keyClick(Qt.Key_Space)
+                  compare(item._sortedRows.map(r => r.name), ["a", "b", "c"])
+                  compare(header.Accessible.description, "sorted ascending")
+                  keyClick(Qt.Key_Return)
+                  compare(header.Accessible.description, "sorted descending")
+                  keyClick(Qt.Key_Right)
+                  compare([header.Accessible.name, header.Accessible.description], ["Size", "not sorted"],
+                          "Right skips the header that does not sort")
+                  compare(ringOn(), [false, false, true])
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down)
+                  compare(header.Accessible.name, "Size", "the header stays at the end; Down is not the body's")
+                  compare(item.Accessible.description, "Row 1 of 3")
+                  keyClick(Qt.Key_Return)
+                  compare(item._sortedRows.map(r => r.name), ["c", "b", "a"])
+                  keyClick(Qt.Key_Home)
+                  compare(header.Accessible.name, "Name")
+                  // The same headers clicked give the same signals.
+                  mouseClick(cells[0])
+                  mouseClick(cells[2])
+                  compare(spy.signalArguments.map(a => [a[0], a[1]]),
+                          [["name", true], ["name", false], ["size", true], ["name", true], ["size", true]])
               } },
             { type: "LogViewer", props: { height: 220, log: logEntries(30) }, role: Accessible.EditableText,
               name: "Filter logs", ringName: "_fieldRing", stops: 6,
@@ -2591,6 +2746,77 @@ TestCase {
                   compare(changed.signalArguments.map(a => a[0]), [1, 0])
               } }
         ]
+    }
+
+    Component {
+        id: framedFieldComponent
+        WindowFrame {
+            property alias field: _field
+            title: "Query"
+            x: 40
+            y: 30
+            width: 300
+            height: 200
+            TextInput { id: _field; width: 80; height: 20; activeFocusOnTab: true }
+        }
+    }
+
+    // Moving and sizing a window frame from the keyboard: from its title bar
+    // (reached by Shift+Tab from its content) or by Alt+F7 and Alt+F8 from
+    // anywhere inside it. Each case ends the mode and gives the geometry
+    // kept, and what the bar told before the last key.
+    function test_windowFrameMoveAndSize_data() {
+        const S = Qt.ShiftModifier, C = Qt.ControlModifier, A = Qt.AltModifier, N = Qt.NoModifier
+        return [
+            { tag: "arrows move by 10", from: "bar", keys: [[Qt.Key_Right, N], [Qt.Key_Right, N], [Qt.Key_Up, N], [Qt.Key_Return, N]],
+              want: [60, 20, 300, 200], told: "Moving: 60, 20" },
+            { tag: "Shift moves by 50", from: "bar", keys: [[Qt.Key_Left, S], [Qt.Key_Down, S], [Qt.Key_Enter, N]],
+              want: [-10, 80, 300, 200], told: "Moving: -10, 80" },
+            { tag: "Escape puts it back", from: "bar", keys: [[Qt.Key_Right, N], [Qt.Key_Down, S], [Qt.Key_Escape, N]],
+              want: [40, 30, 300, 200], told: "Moving: 50, 80" },
+            { tag: "Ctrl+arrows size", from: "bar", keys: [[Qt.Key_Right, C], [Qt.Key_Down, C | S], [Qt.Key_Return, N]],
+              want: [40, 30, 310, 250], told: "Sizing: 310 \u00d7 250" },
+            { tag: "sizes keep the drags' minimum", from: "bar",
+              keys: [[Qt.Key_Left, C | S], [Qt.Key_Left, C | S], [Qt.Key_Left, C | S], [Qt.Key_Up, C | S], [Qt.Key_Up, C | S],
+                     [Qt.Key_Return, N]],
+              want: [40, 30, 180, 120], told: "Sizing: 180 \u00d7 120" },
+            { tag: "Alt+F7 from the content moves", from: "field", keys: [[Qt.Key_F7, A], [Qt.Key_Left, N], [Qt.Key_Left, N],
+                  [Qt.Key_Return, N]],
+              want: [20, 30, 300, 200], told: "Moving: 20, 30" },
+            { tag: "Alt+F8 from the content sizes", from: "field", keys: [[Qt.Key_F8, A], [Qt.Key_Right, N], [Qt.Key_Down, N],
+                  [Qt.Key_Return, N]],
+              want: [40, 30, 310, 210], told: "Sizing: 310 \u00d7 210" },
+            { tag: "Escape undoes a move and a size alike", from: "field",
+              keys: [[Qt.Key_F7, A], [Qt.Key_Right, N], [Qt.Key_F8, A], [Qt.Key_Down, N], [Qt.Key_Escape, N]],
+              want: [40, 30, 300, 200], told: "Sizing: 300 \u00d7 210" },
+            { tag: "Tab away ends and keeps", from: "bar", keys: [[Qt.Key_Right, N], [Qt.Key_Tab, N]],
+              want: [50, 30, 300, 200], told: "Moving: 50, 30", after: "field" },
+            { tag: "a fixed size takes no size keys", from: "field", resizable: false,
+              keys: [[Qt.Key_F8, A], [Qt.Key_Backtab, N], [Qt.Key_Down, C], [Qt.Key_Escape, N]],
+              want: [40, 30, 300, 200], told: "Arrows move" }
+        ]
+    }
+
+    function test_windowFrameMoveAndSize(data) {
+        const frame = createTemporaryObject(framedFieldComponent, testCase, { resizable: data.resizable !== false })
+        const bar = findChild(frame, "_bar")
+        const mark = findChild(frame, "_modeMark")
+        frame.field.forceActiveFocus()
+        if (data.from === "bar") {
+            keyClick(Qt.Key_Backtab)
+            verify(bar.activeFocus, "Shift+Tab from the content reaches the bar")
+        }
+        const keys = data.keys
+        for (let i = 0; i < keys.length - 1; ++i)
+            keyClick(keys[i][0], keys[i][1])
+        compare(bar.Accessible.description, data.told)
+        compare(mark.visible, data.told !== "Arrows move", "the outline shows while a mode goes on")
+        keyClick(keys[keys.length - 1][0], keys[keys.length - 1][1])
+        compare([frame.x, frame.y, frame.width, frame.height], data.want)
+        verify(!mark.visible, "the mode is over")
+        verify(bar.Accessible.description.indexOf("Arrows move") === 0)
+        if (data.after === "field")
+            verify(frame.field.activeFocus)
     }
 
     // A plain text for a wrapper's content (keysa's rows).

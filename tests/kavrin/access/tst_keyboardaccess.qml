@@ -142,7 +142,9 @@ TestCase {
 
     // Every interactive type that is drivable: typical properties, the role
     // it tells, the ring it shows ("" for a text field, whose focused border
-    // is its indicator), its Tab stops, and its keys with their outcome.
+    // is its indicator), its Tab stops, its keys with their outcome, and for
+    // a type with a state (checked, a value) what its first stop tells after
+    // them (`access`: Accessible properties and their values).
     function drivable() {
         return [
             { type: "Button", props: { text: "Save" }, role: Accessible.Button, name: "Save",
@@ -154,18 +156,21 @@ TestCase {
                   compare(spy.count, 2, "Return presses")
               } },
             { type: "Checkbox", props: { text: "Remember" }, role: Accessible.CheckBox, name: "Remember",
+              access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   verify(item.checked)
                   verify(item.Accessible.checked)
               } },
             { type: "Toggle", props: { text: "Wrap" }, role: Accessible.CheckBox, name: "Wrap",
+              access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   verify(item.checked)
                   verify(item.Accessible.checked)
               } },
             { type: "Radio", props: { text: "Tabs" }, role: Accessible.RadioButton, name: "Tabs",
+              access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   verify(item.checked)
@@ -178,6 +183,7 @@ TestCase {
                   compare(item.text, "ab")
               } },
             { type: "Slider", props: { label: "Volume", value: 0.5 }, role: Accessible.Slider, name: "Volume",
+              access: { description: "40%" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Right)
                   verify(item.value > 0.5, "Right raises: " + item.value)
@@ -185,8 +191,15 @@ TestCase {
                   keyClick(Qt.Key_Left)
                   verify(item.value < 0.5, "Left lowers: " + item.value)
               } },
+            { type: "Slider", tag: "Slider showing its value", role: Accessible.Slider, name: "Limit",
+              props: { label: "Limit", from: 0, to: 1000, stepSize: 50, value: 500, showValue: true, helper: "Rows per page" },
+              access: { description: "550, Rows per page" },
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Right)
+                  compare(item.value, 550)
+              } },
             { type: "RangeSlider", props: { label: "Span" }, role: Accessible.Slider, name: "Span",
-              ringName: "_ring", stops: 2,
+              ringName: "_ring", stops: 2, access: { description: "10% \u2013 100%" },
               keys: (item, stop) => {
                   const rs = findChild(item, "_rs")
                   const before = rs.first.value
@@ -194,7 +207,7 @@ TestCase {
                   verify(rs.first.value > before, "Right moves the first handle")
               } },
             { type: "ComboBox", props: { label: "Colour", model: ["Red", "Green", "Blue"] },
-              role: Accessible.ComboBox, name: "Colour",
+              role: Accessible.ComboBox, name: "Colour", access: { description: "Green" },
               keys: (item, stop) => {
                   const popup = findChild(item, "_popup")
                   keyClick(Qt.Key_Down)
@@ -219,7 +232,7 @@ TestCase {
               } },
             { type: "ComboBox", tag: "ComboBox without search",
               props: { label: "Size", model: ["S", "M", "L"], searchable: false, currentIndex: 0 },
-              role: Accessible.ComboBox, name: "Size",
+              role: Accessible.ComboBox, name: "Size", access: { description: "L" },
               keys: (item, stop) => {
                   const popup = findChild(item, "_popup")
                   keyClick(Qt.Key_Return)
@@ -229,7 +242,7 @@ TestCase {
                   compare(item.currentIndex, 2)
               } },
             { type: "Dropdown", props: { label: "Engine", model: ["SQLite", "PostgreSQL", "MariaDB"], currentIndex: 0 },
-              role: Accessible.ComboBox, name: "Engine",
+              role: Accessible.ComboBox, name: "Engine", access: { description: "MariaDB" },
               keys: (item, stop) => {
                   const popup = item._popup
                   keyClick(Qt.Key_Down)
@@ -254,7 +267,7 @@ TestCase {
                   verify(item.activeFocus)
               } },
             { type: "DatePicker", props: { label: "Due", selectedDate: new Date(2024, 4, 15) },
-              role: Accessible.ComboBox, name: "Due",
+              role: Accessible.ComboBox, name: "Due", access: { description: "2024-06-30" },
               keys: (item, stop) => {
                   const popup = item._popup
                   keyClick(Qt.Key_Return)
@@ -336,6 +349,7 @@ TestCase {
                   compare(item.activeTab, 0)
               } },
             { type: "Chip", props: { text: "sql" }, role: Accessible.Button, name: "sql",
+              access: { checkable: true, checked: false },
               keys: (item, stop) => {
                   const spy = spyOn(item, "clicked")
                   keyClick(Qt.Key_Space)
@@ -391,6 +405,7 @@ TestCase {
                   compare(spy.signalArguments[0][0], "SELECT 1")
               } },
             { type: "Accordion", props: { title: "Details" }, role: Accessible.Button, name: "Details",
+              access: { checkable: true, checked: false },
               keys: (item, stop) => {
                   const spy = spyOn(item, "toggled")
                   keyClick(Qt.Key_Space)
@@ -401,7 +416,7 @@ TestCase {
                   compare(spy.count, 2)
               } },
             { type: "NumberInput", props: { label: "Port", value: 0 }, role: Accessible.SpinBox, name: "Port",
-              ring: "",
+              ring: "", access: { description: "-1" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Up)
                   compare(item.value, 1)
@@ -424,6 +439,7 @@ TestCase {
                   compare(spy.count, 1)
               } },
             { type: "Rating", props: { value: 2 }, role: Accessible.Slider, name: "Rating",
+              access: { description: "0 of 5" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Right)
                   compare(item.value, 3)
@@ -485,7 +501,7 @@ TestCase {
                   keyClick(Qt.Key_Backtab)
               } },
             { type: "RadioGroup", props: { label: "Mode", model: ["Read", "Write", "Admin"], currentIndex: 1 },
-              role: Accessible.RadioButton, name: "Write",
+              role: Accessible.RadioButton, name: "Write", access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   const spy = spyOn(item, "selectionChanged")
                   keyClick(Qt.Key_Down)
@@ -579,6 +595,7 @@ TestCase {
                   keyClick(Qt.Key_Backtab)
               } },
             { type: "SplitPane", props: { width: 300, height: 80 }, role: Accessible.Splitter, name: "Pane divider",
+              access: { description: "10%" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Right)
                   compare(item.ratio.toFixed(2), "0.55")
@@ -680,6 +697,7 @@ TestCase {
                   verify(stop.Accessible.multiLine)
               } },
             { type: "TimePicker", props: { label: "Start", hour: 9, minute: 30 }, role: Accessible.ComboBox, name: "Start",
+              access: { description: "10:25" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "timeSelected")
                   keyClick(Qt.Key_Return)
@@ -702,6 +720,7 @@ TestCase {
                   compare(spy.count, 1)
               } },
             { type: "SidebarSection", props: { title: "Connections" }, role: Accessible.Button, name: "Connections",
+              access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   verify(!item._expanded)
@@ -718,7 +737,7 @@ TestCase {
                   compare(stop.Accessible.description, "a table")
               } },
             { type: "Carousel", props: { width: 300, height: 160, model: ["a", "b", "c"], delegate: slideComponent }, role: Accessible.Button,
-              name: "Previous", stops: 2,
+              name: "Previous", stops: 2, access: { description: "Slide 2 of 3" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   compare(item.currentIndex, 0, "nothing before the first")
@@ -832,6 +851,7 @@ TestCase {
                   verify(stop.activeFocus)
               } },
             { type: "RatingInput", props: { value: 2, label: "Score" }, role: Accessible.Slider, name: "Score",
+              access: { description: "0 of 5" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "ratingSelected")
                   keyClick(Qt.Key_Right)
@@ -949,7 +969,7 @@ TestCase {
                   verify(findChild(bar, "_focusRing").visible, "the bar's ring")
               } },
             { type: "FloatingIsland", props: { islandTitle: "Build", islandSubtitle: "3 of 5 steps" }, role: Accessible.Button,
-              name: "Build",
+              name: "Build", access: { checkable: true, checked: false, description: "" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "islandClicked")
                   keyClick(Qt.Key_Space)
@@ -1373,6 +1393,7 @@ TestCase {
                   compare(spy.signalArguments[0][0], want)
               } },
             { type: "ImageComparison", props: { width: 200, height: 100 }, role: Accessible.Slider, name: "Before and After",
+              access: { description: "98% Before" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Right)
                   keyClick(Qt.Key_Left, Qt.ShiftModifier)
@@ -2394,7 +2415,7 @@ TestCase {
                   verify(!item.collapsed)
               } },
             { type: "Sidebar", props: { model: [{ label: "Home" }, { label: "Queries" }, "History"] },
-              role: Accessible.PageTab, name: "Home", stops: 3,
+              role: Accessible.PageTab, name: "Home", stops: 3, access: { checked: false },
               keys: (item, stop) => {
                   const spy = spyOn(item, "itemClicked")
                   verify(stop.Accessible.checked)
@@ -2499,7 +2520,7 @@ TestCase {
                   compare(spy.signalArguments.map(a => a[0]), ["c", "a"])
               } },
             { type: "MultiSelect", props: { label: "Columns", model: ["id", "name", "email"] },
-              role: Accessible.ComboBox, name: "Columns",
+              role: Accessible.ComboBox, name: "Columns", access: { description: "id" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "selectionChanged")
                   const popup = findChild(item, "_popup")
@@ -2546,6 +2567,7 @@ TestCase {
                   item.selected = ["email"]
               } },
             { type: "ColorPicker", props: { label: "Accent", color: "#336699" }, role: Accessible.ComboBox, name: "Accent",
+              access: { description: "#A63737" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "colorPicked")
                   compare(stop.Accessible.description, "#336699")
@@ -2569,7 +2591,7 @@ TestCase {
                   verify(item.activeFocus, "the field has the keys again")
               } },
             { type: "MultiRangeSlider", props: { values: [20, 60], step: 5 }, role: Accessible.Slider, name: "Value 1 of 2",
-              stops: 2,
+              stops: 2, access: { description: "20" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "valuesEdited")
                   keyClick(Qt.Key_Right)
@@ -3017,6 +3039,13 @@ TestCase {
 
         // A type whose keys make its parts anew hands back its first stop.
         stop = data.keys(item, stop) || stop
+
+        // What the first stop tells after the keys: its checked state, or
+        // its value as a text (Qt 6.4 has no Accessible.value) where it has
+        // one.
+        const access = data.access || {}
+        for (const k in access)
+            compare(stop.Accessible[k], access[k], data.type + " tells " + k)
         if (data.ring !== "")
             ring = findChild(stop, ringName) || findChild(item, ringName)
 

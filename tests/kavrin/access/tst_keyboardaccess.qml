@@ -640,7 +640,7 @@ TestCase {
                   compare(Array.from(spy.signalArguments[0]), [1, "https://example.org"])
               } },
             { type: "FilterBar", props: { filterItems: [{ label: "Tables" }, { label: "Views", active: true }] },
-              role: Accessible.CheckBox, name: "Tables", stops: 3,
+              role: Accessible.CheckBox, name: "Tables", stops: 3, access: { checkable: true, checked: false },
               keys: (item, stop) => {
                   const toggled = spyOn(item, "filterToggled")
                   const cleared = spyOn(item, "cleared")
@@ -884,6 +884,7 @@ TestCase {
 
             // kavrin/canvas, kavrin/charts, kavrin/media, kavrin/managers
             { type: "Resizable", props: { width: 200, height: 100 }, role: Accessible.Grip, name: "Resize",
+              access: { description: "200 \u00d7 101" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "resized")
                   keyClick(Qt.Key_Right)
@@ -895,7 +896,7 @@ TestCase {
                   compare(stop.Accessible.description, "200 \u00d7 101")
               } },
             { type: "Resizable", tag: "Resizable from the west", props: { width: 200, height: 100, edges: ["w"], minWidth: 195 },
-              role: Accessible.Grip, name: "Resize",
+              role: Accessible.Grip, name: "Resize", access: { description: "195 \u00d7 100" },
               keys: (item, stop) => {
                   const x0 = item.x
                   keyClick(Qt.Key_Left)
@@ -907,6 +908,7 @@ TestCase {
                   compare(item.height, 100, "no north or south edge")
               } },
             { type: "ZoomPan", props: { width: 300, height: 200 }, role: Accessible.Pane, name: "Zoomable view", stops: 4,
+              access: { description: "Zoom 1.3\u00d7" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Plus)
                   keyClick(Qt.Key_Right)
@@ -1006,6 +1008,7 @@ TestCase {
                   compare(stop.Accessible.description, "Cursor at 39, 11")
               } },
             { type: "MiniMap", props: { scrollTarget: miniMapTarget }, role: Accessible.ScrollBar, name: "Overview",
+              access: { description: "Showing 0% to 10%" },
               keys: (item, stop) => {
                   miniMapTarget.contentY = 0
                   keyClick(Qt.Key_Down)
@@ -1297,7 +1300,7 @@ TestCase {
                   verify(testCase.Window.activeFocusItem.Accessible.checkable)
               } },
             { type: "VideoPlayer", props: { width: 400, height: 240, duration: 120, position: 30, volume: 0.5 },
-              role: Accessible.Slider, name: "Seek", stops: 5,
+              role: Accessible.Slider, name: "Seek", stops: 5, access: { description: "0:30 / 2:00" },
               keys: (item, stop) => {
                   const seek = spyOn(item, "seekRequested")
                   const play = spyOn(item, "playPauseClicked")
@@ -1361,6 +1364,7 @@ TestCase {
                   verify(item.isEmpty)
               } },
             { type: "CropTool", props: { width: 200, height: 100 }, role: Accessible.Grip, name: "Crop area",
+              access: { description: "11%, 20%, 79% \u00d7 80%" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "cropChanged")
                   keyClick(Qt.Key_Right)
@@ -1427,6 +1431,7 @@ TestCase {
                   verify(!findChild(item, "_zone").activeFocusOnTab, "a full zone is no stop")
               } },
             { type: "DebugPanel", props: {}, role: Accessible.Button, name: "Debug panel",
+              access: { checkable: true, checked: false },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   verify(item.open)
@@ -1548,6 +1553,7 @@ TestCase {
                   compare(spy.count, 2)
               } },
             { type: "ProfileCard", props: { name: "Ana Lima" }, role: Accessible.Button, name: "Follow",
+              access: { checkable: true, checked: false },
               keys: (item, stop) => {
                   const spy = spyOn(item, "followToggled")
                   compare(stop.Accessible.description, "Ana Lima")
@@ -2129,6 +2135,7 @@ TestCase {
                   compare(Array.from(clicked.signalArguments[0]), ["width", 80])
               } },
             { type: "RichTextEditor", props: {}, role: Accessible.Button, name: "Bold", stops: 2,
+              access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   verify(item._bold)
@@ -2244,6 +2251,7 @@ TestCase {
                   verify(more.activeFocus)
               } },
             { type: "FeedbackWidget", props: { buttonLabel: "Feedback" }, role: Accessible.Button, name: "Feedback",
+              access: { checkable: true, checked: false },
               keys: (item, stop) => {
                   const spy = spyOn(item, "submitted")
                   keyClick(Qt.Key_Return)
@@ -2434,7 +2442,7 @@ TestCase {
               } },
             { type: "PreferencesLayout", props: { prefSections: [{ id: "general", label: "General" }, { id: "editor", label: "Editor" }],
                   currentSection: "general" },
-              role: Accessible.PageTab, name: "General", stops: 2,
+              role: Accessible.PageTab, name: "General", stops: 2, access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   const spy = spyOn(item, "sectionSelected")
                   verify(stop.Accessible.checked)
@@ -2608,7 +2616,7 @@ TestCase {
                   return findChild(item, "_thumb0")
               } },
             { type: "TimeDurationInput", props: { totalSeconds: 3599 }, role: Accessible.EditableText, name: "Hours", ring: "",
-              stops: 3,
+              stops: 3, access: { description: "0" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "durationEdited")
                   keyClick(Qt.Key_2)
@@ -2664,7 +2672,7 @@ TestCase {
               } },
             { type: "ColorTokenPicker", props: { columns: 2, selectedToken: "red", tokens: [{ name: "red", color: "#ff0000" },
                   { name: "blue", color: "#0000ff" }, { name: "green", color: "#00ff00" }, { name: "black", color: "#000000" }] },
-              role: Accessible.List, name: "red",
+              role: Accessible.List, name: "red", access: { description: "selected" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "tokenSelected")
                   compare(stop.Accessible.description, "selected")
@@ -2683,7 +2691,7 @@ TestCase {
                   compare(item.selectedToken, "red")
               } },
             { type: "ColorGradientPicker", props: { stops: [{ pos: 0, color: "#000000" }, { pos: 1, color: "#ffffff", id: "w" }] },
-              role: Accessible.Slider, name: "Stop 1 of 2",
+              role: Accessible.Slider, name: "Stop 1 of 2", access: { description: "1%, #000000" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "stopsEdited")
                   keyClick(Qt.Key_Right)

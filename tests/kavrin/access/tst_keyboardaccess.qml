@@ -3213,8 +3213,10 @@ TestCase {
     function test_popupMenus(data) {
         const row = createTemporaryObject(rowComponent, testCase)
         const anchor = createTemporaryObject(anchorComponent, row.slot)
+        // (The menu's check items: Save is checked, Close can be.)
         const menu = make(data.contextMenu ? "ContextMenu" : "Menu", {
-            model: [{ label: "Open" }, { label: "Save" }, null, { label: "Close" }] }, anchor)
+            model: [{ label: "Open" }, { label: "Save", checked: true }, null, { label: "Close", checked: false }] }, anchor)
+        const checks = () => data.contextMenu ? null : [keys.Accessible.checkable, keys.Accessible.checked]
         const spy = spyOn(menu, "triggered")
         row.before.forceActiveFocus()
         data.open(menu, anchor)
@@ -3223,11 +3225,14 @@ TestCase {
         compare(keys.Accessible.role, Accessible.PopupMenu)
         keyClick(Qt.Key_Down)
         compare(keys.Accessible.name, "Open")
+        compare(checks(), data.contextMenu ? null : [false, false])
         keyClick(Qt.Key_End)
         compare(keys.Accessible.name, "Close", "End skips to the last row past the divider")
+        compare(checks(), data.contextMenu ? null : [true, false])
         keyClick(Qt.Key_Home)
         keyClick(Qt.Key_Down)
         compare(keys.Accessible.name, "Save")
+        compare(checks(), data.contextMenu ? null : [true, true])
         keyClick(Qt.Key_Return)
         compare(spy.count, 1)
         compare(spy.signalArguments[0][0], 1)

@@ -293,7 +293,7 @@ TestCase {
               } },
             { type: "DataGrid", props: { width: 300, height: 180,
                   columns: [{ key: "n", label: "N" }], rows: [{ n: 1 }, { n: 2 }, { n: 3 }, { n: 4 }, { n: 5 }, { n: 6 }] },
-              role: Accessible.Table, name: "Table of 6 rows",
+              role: Accessible.Table, name: "Table of 6 rows", stops: 2,
               keys: (item, stop) => {
                   const spy = spyOn(item, "rowSelected")
                   keyClick(Qt.Key_Down)
@@ -311,6 +311,39 @@ TestCase {
                   keyClick(Qt.Key_Home)
                   compare(item.selectedRow, 0)
                   compare(flick.contentY, 0)
+              } },
+            // The sort headers: one stop after the body, whose current header
+            // sorts as a click does.
+            { type: "DataGrid", tag: "DataGrid's sort headers", props: { width: 300, height: 180,
+                  columns: [{ key: "n", label: "N" }, { key: "s", label: "Name" }],
+                  rows: [{ n: 2, s: "b" }, { n: 10, s: "a" }, { n: 1, s: "c" }] },
+              role: Accessible.Table, name: "Table of 3 rows", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "sortChanged")
+                  const cells = Array.from(findChild(item, "_header").children[0].children).filter(c => c.objectName === "_hcell")
+                  const ringOn = () => cells.map(c => findChild(c, "_focusRing").visible)
+                  keyClick(Qt.Key_Tab)
+                  const header = testCase.Window.activeFocusItem
+                  compare(header.Accessible.role, Accessible.ColumnHeader)
+                  compare([header.Accessible.name, header.Accessible.description], ["N", "not sorted"])
+                  compare(ringOn(), [true, false])
+                  keyClick(Qt.Key_Return)
+                  compare(item._sortedRows.map(r => r.n), [1, 2, 10], "numbers sort as numbers")
+                  compare(header.Accessible.description, "sorted ascending")
+                  keyClick(Qt.Key_Right)
+                  compare([header.Accessible.name, header.Accessible.description], ["Name", "not sorted"])
+                  compare(ringOn(), [false, true])
+                  keyClick(Qt.Key_Down)
+                  compare(item.selectedRow, -1, "Down is not the body's")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Space)
+                  compare(item._sortedRows.map(r => r.s), ["c", "b", "a"])
+                  compare(header.Accessible.description, "sorted descending")
+                  keyClick(Qt.Key_Home)
+                  compare(header.Accessible.name, "N")
+                  mouseClick(cells[1])
+                  compare(spy.signalArguments.map(a => [a[0], a[1]]), [["n", true], ["s", true], ["s", false], ["s", true]],
+                          "the keys report as the clicks do")
               } },
             { type: "SpreadsheetGrid", props: { rowCount: 4, colCount: 3 },
               role: Accessible.Table, name: "Spreadsheet",

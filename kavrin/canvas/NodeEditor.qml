@@ -145,13 +145,13 @@ Item {
     }
 
     function _focusPort(n, isOutput, idx) {
-        _portNode = n
-        _portOut = isOutput
-        _portIdx = idx
         const box = _boxes.itemAt(n)
         const item = box ? box.portItem(isOutput, idx) : null
         if (!item)
             return
+        _portNode = n
+        _portOut = isOutput
+        _portIdx = idx
         _hopping = true
         item.forceActiveFocus(Qt.OtherFocusReason)
         _hopping = false

@@ -162,6 +162,22 @@ TestCase {
                   verify(item.checked)
                   verify(item.Accessible.checked)
               } },
+            // Partly checked (a dash) it says so; Space cycles through the
+            // three states.
+            { type: "Checkbox", tag: "Checkbox partly checked", role: Accessible.CheckBox, name: "All",
+              props: { text: "All", tristate: true, checkState: Qt.PartiallyChecked },
+              access: { checkable: true, checked: false, checkStateMixed: false },
+              keys: (item, stop) => {
+                  verify(stop.Accessible.checkStateMixed, "the dash is told")
+                  const seen = []
+                  for (let i = 0; i < 3; ++i) {
+                      keyClick(Qt.Key_Space)
+                      seen.push([item.checkState, stop.Accessible.checked, stop.Accessible.checkStateMixed])
+                  }
+                  compare(seen, [[Qt.Checked, true, false], [Qt.Unchecked, false, false], [Qt.PartiallyChecked, false, true]])
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Space)
+              } },
             { type: "Toggle", props: { text: "Wrap" }, role: Accessible.CheckBox, name: "Wrap",
               access: { checkable: true, checked: true },
               keys: (item, stop) => {

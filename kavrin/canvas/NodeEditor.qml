@@ -85,8 +85,8 @@ Item {
     // inputs or the outputs. Space or Return picks the port; the arrows then
     // go through the ports of the other kind on the other nodes (Home and
     // End to the ends), and Space or Return there asks for the connection
-    // as connectionRequested, output first. Escape, or Tab away, leaves the
-    // ports with nothing asked for; the keys go back to the node.
+    // as connectionRequested, output first, and the keys go back to the
+    // node. Escape does so with nothing asked for; Tab away forgets the pick.
     property int _portNode: -1
     property bool _portOut: false
     property int _portIdx: 0

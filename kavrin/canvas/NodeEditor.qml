@@ -37,11 +37,18 @@ Item {
     readonly property var _kbEntry: _nodeList.length > 0 ? _nodeList[Math.min(_kbNode, _nodeList.length - 1)] : null
     function _key(event) {
         const n = _nodeList.length
-        if (n === 0)
+        // (Keys a port or a view button leaves come by here on their way to
+        // the host: they are not the node list's.)
+        if (n === 0 || !activeFocus)
             return
         const k = event.key
         const i = Math.min(_kbNode, n - 1)
         const box = _boxes.itemAt(i)
+        if (k === Qt.Key_F2 && (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier | Qt.ShiftModifier)) === 0) {
+            event.accepted = true
+            _enterPorts(i)
+            return
+        }
         const arrow = k === Qt.Key_Left || k === Qt.Key_Right || k === Qt.Key_Up || k === Qt.Key_Down
         if (arrow && (event.modifiers & Qt.ControlModifier)) {
             event.accepted = true
@@ -73,6 +80,182 @@ Item {
         _kbNode = next
         _reveal(_boxes.itemAt(next))
     }
+    // Connecting from the keyboard: F2 on a node hands the keys to its
+    // ports, where Up and Down move in a column and Left and Right go to the
+    // inputs or the outputs. Space or Return picks the port; the arrows then
+    // go through the ports of the other kind on the other nodes (Home and
+    // End to the ends), and Space or Return there asks for the connection
+    // as connectionRequested, output first, and the keys go back to the
+    // node. Escape does so with nothing asked for; Tab away forgets the pick.
+    property int _portNode: -1
+    property bool _portOut: false
+    property int _portIdx: 0
+    property int _pickNode: -1
+    property bool _pickOut: false
+    property int _pickIdx: 0
+    property int _portHome: 0
+    // Set while the keys go from one port to another, so that the port left
+    // behind does not end the walk.
+    property bool _hopping: false
+
+    function _ports(n, isOutput) {
+        const entry = n >= 0 && n < _nodeList.length ? _nodeList[n] : null
+        return _list(entry, isOutput ? "outputs" : "inputs")
+    }
+
+    function _portName(n, isOutput, idx) {
+        const entry = _nodeList[n]
+        const port = _ports(n, isOutput)[idx]
+        return String(_field(entry, "label") || "Node") + (isOutput ? " output " : " input ")
+            + String(_field(port, "label") || (isOutput ? "out" : "in") + (idx + 1))
+    }
+
+    // What a port tells beside its name: that it is picked, or which port
+    // it would be joined to.
+    function _portNote(n, isOutput, idx) {
+        if (_pickNode < 0)
+            return ""
+        if (n === _pickNode && isOutput === _pickOut && idx === _pickIdx)
+            return "picked"
+        if (n === _pickNode || isOutput === _pickOut)
+            return ""
+        return (isOutput ? "to " : "from ") + _portName(_pickNode, _pickOut, _pickIdx)
+    }
+
+    // The ports a picked one may be joined to, in node and port order.
+    function _candidates() {
+        const out = []
+        for (let n = 0; n < _nodeList.length; ++n) {
+            if (n === _pickNode)
+                continue
+            const ports = _ports(n, !_pickOut)
+            for (let i = 0; i < ports.length; ++i)
+                out.push({ node: n, idx: i })
+        }
+        return out
+    }
+
+    function _enterPorts(n) {
+        const outs = _ports(n, true).length
+        if (outs === 0 && _ports(n, false).length === 0)
+            return
+        _portHome = n
+        _pickNode = -1
+        _focusPort(n, outs > 0, 0)
+    }
+
+    function _focusPort(n, isOutput, idx) {
+        const box = _boxes.itemAt(n)
+        const item = box ? box.portItem(isOutput, idx) : null
+        if (!item)
+            return
+        _portNode = n
+        _portOut = isOutput
+        _portIdx = idx
+        _hopping = true
+        item.forceActiveFocus(Qt.OtherFocusReason)
+        _hopping = false
+        _reveal(box)
+    }
+
+    // Back to the node list: the keys to the node the walk began on when
+    // `refocus` is true (Escape, a connection), left where they went when a
+    // Tab took them.
+    function _leavePorts(refocus) {
+        if (_portNode < 0)
+            return
+        _portNode = -1
+        _pickNode = -1
+        _kbNode = _portHome
+        if (refocus)
+            root.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    function _portLeft() {
+        if (!_hopping)
+            _leavePorts(false)
+    }
+
+    function _portKey(event) {
+        const k = event.key
+        if ((event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
+            return
+        if (k === Qt.Key_Escape) {
+            event.accepted = true
+            _leavePorts(true)
+            return
+        }
+        if (KeyActions.activates(event)) {
+            if (_pickNode < 0) {
+                const pick = { node: _portNode, out: _portOut, idx: _portIdx }
+                _pickNode = pick.node
+                _pickOut = pick.out
+                _pickIdx = pick.idx
+                const first = _candidates()[0]
+                if (first)
+                    _focusPort(first.node, !_pickOut, first.idx)
+                else
+                    _pickNode = -1
+                return
+            }
+            const a = { node: _pickNode, idx: _pickIdx }
+            const b = { node: _portNode, idx: _portIdx }
+            const from = _pickOut ? a : b
+            const to = _pickOut ? b : a
+            const fromId = String(_field(_nodeList[from.node], "id"))
+            const toId = String(_field(_nodeList[to.node], "id"))
+            // The keys are back on the node before the host hears, so a host
+            // that rebuilds the graph at once takes no port from under them.
+            _leavePorts(true)
+            connectionRequested(fromId, from.idx, toId, to.idx)
+            return
+        }
+        if (_pickNode >= 0) {
+            const list = _candidates()
+            let at = 0
+            for (let c = 0; c < list.length; ++c)
+                if (list[c].node === _portNode && list[c].idx === _portIdx)
+                    at = c
+            let next = at
+            if (k === Qt.Key_Down || k === Qt.Key_Right)
+                next = Math.min(list.length - 1, at + 1)
+            else if (k === Qt.Key_Up || k === Qt.Key_Left)
+                next = Math.max(0, at - 1)
+            else if (k === Qt.Key_Home)
+                next = 0
+            else if (k === Qt.Key_End)
+                next = list.length - 1
+            else
+                return
+            event.accepted = true
+            _focusPort(list[next].node, !_pickOut, list[next].idx)
+            return
+        }
+        const count = _ports(_portNode, _portOut).length
+        let side = _portOut
+        let idx = _portIdx
+        if (k === Qt.Key_Down)
+            idx = Math.min(count - 1, idx + 1)
+        else if (k === Qt.Key_Up)
+            idx = Math.max(0, idx - 1)
+        else if (k === Qt.Key_Home)
+            idx = 0
+        else if (k === Qt.Key_End)
+            idx = count - 1
+        else if (k === Qt.Key_Left || k === Qt.Key_Right)
+            side = k === Qt.Key_Right
+        else
+            return
+        event.accepted = true
+        if (side !== _portOut) {
+            const other = _ports(_portNode, side).length
+            if (other === 0)
+                return
+            idx = Math.min(idx, other - 1)
+        }
+        _focusPort(_portNode, side, idx)
+    }
+
     // Scrolls the surface so the box is in view.
     function _reveal(box) {
         if (!box)
@@ -101,7 +284,11 @@ Item {
         shapeRadius: Theme.radiusMd
     }
 
-    onGraphNodesChanged: _edges.requestPaint()
+    // A new graph makes new ports: the keys go back to the node list.
+    onGraphNodesChanged: {
+        _leavePorts(true)
+        _edges.requestPaint()
+    }
     onGraphEdgesChanged: _edges.requestPaint()
 
     function _field(entry, key) {
@@ -247,6 +434,10 @@ Item {
                     onXChanged: _edges.requestPaint()
                     onYChanged: _edges.requestPaint()
 
+                    function portItem(isOutput, idx) {
+                        return (isOutput ? _outRep : _inRep).itemAt(idx)
+                    }
+
                     // The keyboard's node, while the keys are here.
                     Rectangle {
                         objectName: "_kbMark"
@@ -332,13 +523,21 @@ Item {
                         objectName: "_inputsCol"
                         y: root._headerH + 4
                         Repeater {
+                            id: _inRep
                             model: _box._inputs
                             delegate: Row {
                                 id: _inRow
                                 required property int index
                                 required property var modelData
+                                objectName: "_inPort"
                                 height: root._portH
                                 spacing: 4
+                                Accessible.role: Accessible.Button
+                                Accessible.name: root._portName(_box.index, false, index)
+                                Accessible.description: root._portNote(_box.index, false, index)
+                                Accessible.focusable: true
+                                Keys.onPressed: event => root._portKey(event)
+                                onActiveFocusChanged: if (!activeFocus) root._portLeft()
                                 Rectangle {
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 10
@@ -347,6 +546,13 @@ Item {
                                     color: Theme.border
                                     border.width: 1
                                     border.color: Theme.textDisabled
+                                    FocusRing {
+                                        objectName: "_focusRing"
+                                        target: _inRow
+                                        shapeRadius: 5
+                                        visible: shown || (root._pickNode === _box.index && !root._pickOut
+                                                           && root._pickIdx === _inRow.index)
+                                    }
                                 }
                                 Text {
                                     objectName: "_inLabel"
@@ -368,22 +574,39 @@ Item {
                         anchors.right: parent.right
                         y: root._headerH + 4
                         Repeater {
+                            id: _outRep
                             model: _box._outputs
                             delegate: Row {
                                 id: _outRow
                                 required property int index
                                 required property var modelData
+                                objectName: "_outPort"
                                 // (A delegate being torn down has no parent.)
                                 anchors.right: parent ? parent.right : undefined
                                 height: root._portH
                                 spacing: 4
                                 layoutDirection: Qt.RightToLeft
+                                Accessible.role: Accessible.Button
+                                Accessible.name: root._portName(_box.index, true, index)
+                                Accessible.description: root._portNote(_box.index, true, index)
+                                Accessible.focusable: true
+                                Keys.onPressed: event => root._portKey(event)
+                                onActiveFocusChanged: if (!activeFocus) root._portLeft()
                                 Rectangle {
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 10
                                     height: 10
                                     radius: 5
                                     color: Theme.primary
+                                    // The keys' port, and the picked one while
+                                    // its other end is chosen.
+                                    FocusRing {
+                                        objectName: "_focusRing"
+                                        target: _outRow
+                                        shapeRadius: 5
+                                        visible: shown || (root._pickNode === _box.index && root._pickOut
+                                                           && root._pickIdx === _outRow.index)
+                                    }
                                 }
                                 Text {
                                     objectName: "_outLabel"

@@ -3,11 +3,13 @@ import QtQuick
 import Kavrin
 import "globaldrag.js" as GlobalDrag
 import "keyactions.js" as KeyActions
+import "NumberFormat.js" as NumberFormat
 
 // A window drawn inside the host's scene: a title bar with close, minimise
 // and expand dots and a centred title, dragged by the bar and resized from
-// its right edge, bottom edge and bottom-right corner. Closing and
-// minimising are only reported; what they do is the host's decision.
+// its right edge, bottom edge and bottom-right corner, or from the keyboard.
+// Closing and minimising are only reported; what they do is the host's
+// decision.
 Rectangle {
     id: root
 
@@ -29,6 +31,78 @@ Rectangle {
         { visible: minimizable, color: "#febc2e" },
         { visible: true, color: "#28c840" }
     ]
+
+    // Moving and sizing from the keyboard, as a desktop's window manager
+    // offers them: the title bar is a Tab stop whose arrows move the frame
+    // and whose Ctrl+arrows size it, and Alt+F7 (move) or Alt+F8 (size)
+    // anywhere in the frame hands the keys to the bar in that mode, where
+    // the plain arrows then do it. A step is 10 px, 50 with Shift; sizes
+    // keep the drags' minimum. Return ends and keeps, Escape puts the frame
+    // back where the mode began, and leaving the bar ends and keeps.
+    property string _mode: ""
+    property rect _start: Qt.rect(0, 0, 0, 0)
+
+    function _begin(mode) {
+        if (_mode === "")
+            _start = Qt.rect(x, y, width, height)
+        _mode = mode
+    }
+
+    function _end(keep) {
+        if (_mode === "")
+            return
+        if (!keep) {
+            x = _start.x
+            y = _start.y
+            width = _start.width
+            height = _start.height
+        }
+        _mode = ""
+    }
+
+    function _barKey(event) {
+        const k = event.key
+        const mods = event.modifiers
+        if ((mods & (Qt.AltModifier | Qt.MetaModifier)) !== 0)
+            return
+        if (k === Qt.Key_Escape || k === Qt.Key_Return || k === Qt.Key_Enter) {
+            // Without a mode the key is the host's.
+            if (_mode === "")
+                return
+            event.accepted = true
+            _end(k !== Qt.Key_Escape)
+            return
+        }
+        const dx = k === Qt.Key_Left ? -1 : k === Qt.Key_Right ? 1 : 0
+        const dy = k === Qt.Key_Up ? -1 : k === Qt.Key_Down ? 1 : 0
+        if (dx === 0 && dy === 0)
+            return
+        const sizing = (mods & Qt.ControlModifier) !== 0 || _mode === "size"
+        if (sizing && !resizable)
+            return
+        event.accepted = true
+        _begin(sizing ? "size" : "move")
+        const step = (mods & Qt.ShiftModifier) !== 0 ? 50 : 10
+        if (sizing) {
+            width = Math.max(180, width + dx * step)
+            height = Math.max(120, height + dy * step)
+        } else {
+            x += dx * step
+            y += dy * step
+        }
+    }
+
+    Keys.onPressed: event => {
+        const k = event.key
+        if ((k !== Qt.Key_F7 && k !== Qt.Key_F8) || (event.modifiers & Qt.AltModifier) === 0
+                || (event.modifiers & (Qt.ControlModifier | Qt.MetaModifier)) !== 0)
+            return
+        if (k === Qt.Key_F8 && !resizable)
+            return
+        event.accepted = true
+        _bar.forceActiveFocus(Qt.ShortcutFocusReason)
+        _begin(k === Qt.Key_F7 ? "move" : "size")
+    }
 
     width: 400
     height: 280
@@ -133,6 +207,31 @@ Rectangle {
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
         }
+
+        // The bar's keys, after the dots in the Tab order; it takes no
+        // pointer input.
+        Item {
+            id: _bar
+            objectName: "_bar"
+            anchors.fill: parent
+            activeFocusOnTab: true
+            Accessible.role: Accessible.TitleBar
+            Accessible.name: root.title !== "" ? root.title : "Window"
+            Accessible.description: root._mode === "move"
+                ? "Moving: " + NumberFormat.rounded(root.x) + ", " + NumberFormat.rounded(root.y)
+                : root._mode === "size"
+                ? "Sizing: " + NumberFormat.rounded(root.width) + " \u00d7 " + NumberFormat.rounded(root.height)
+                : root.resizable ? "Arrows move, Ctrl+arrows size" : "Arrows move"
+            Accessible.focusable: true
+            Keys.onPressed: event => root._barKey(event)
+            onActiveFocusChanged: if (!activeFocus) root._end(true)
+
+            FocusRing {
+                objectName: "_focusRing"
+                gap: 0
+                shapeRadius: root.radius
+            }
+        }
     }
 
     Rectangle {
@@ -195,6 +294,17 @@ Rectangle {
             if (pressed)
                 root.height = Math.max(120, startH + GlobalDrag.travel(_resizeBottom, mouse, 0, startY).dy)
         }
+    }
+
+    // While a keyboard move or size goes on, the frame's outline says so.
+    Rectangle {
+        objectName: "_modeMark"
+        anchors.fill: parent
+        visible: root._mode !== ""
+        radius: root.radius
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.primary
     }
 
     MouseArea {

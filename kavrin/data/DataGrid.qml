@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as T
 import Kavrin
 import "hostview.js" as HostView
+import "keyactions.js" as KeyActions
 
 // An array of records as a table: a header whose cells sort the rows, and a
 // scrolling, striped list of the rows with hover and single selection; only
@@ -32,7 +33,9 @@ Item {
     Accessible.focusable: true
     Keys.onPressed: event => {
         const n = _sortedRows.length
-        if (n === 0)
+        // (The header's keys it does not answer come by here on their way
+        // to the host: they are not the body's.)
+        if (n === 0 || !activeFocus)
             return
         const page = Math.max(1, Math.floor(_scroll.height / rowH) - 1)
         const at = selectedRow
@@ -176,6 +179,36 @@ Item {
         return String(v)
     }
 
+    // The header's keyboard column: the header row is one Tab stop after
+    // the body; Left and Right move its current header (Home and End to the
+    // ends), and Space or Return sort by it exactly as a click does.
+    property int _hdrCol: 0
+    readonly property int _hdrAt: Math.max(0, Math.min(_hdrCol, _colCount - 1))
+
+    function _headerKey(event) {
+        if (_colCount === 0 || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
+            return
+        let c = _hdrAt
+        switch (event.key) {
+        case Qt.Key_Left: c -= 1; break
+        case Qt.Key_Right: c += 1; break
+        case Qt.Key_Home: c = 0; break
+        case Qt.Key_End: c = _colCount - 1; break
+        default:
+            if (KeyActions.activates(event))
+                _headerClicked(_keys[_hdrAt])
+            return
+        }
+        event.accepted = true
+        _hdrCol = Math.max(0, Math.min(_colCount - 1, c))
+    }
+
+    function _sortState(key) {
+        if (key !== sortKey)
+            return "not sorted"
+        return sortAsc ? "sorted ascending" : "sorted descending"
+    }
+
     function _headerClicked(key) {
         if (sortKey === key) {
             sortAsc = !sortAsc
@@ -197,6 +230,16 @@ Item {
             height: root.headerH
             z: 2
             color: Theme.panel
+
+            activeFocusOnTab: root._colCount > 0
+            Accessible.role: Accessible.ColumnHeader
+            Accessible.name: {
+                const c = root._colCount > 0 ? root.columns[root._hdrAt] : null
+                return c && c.label ? String(c.label) : ""
+            }
+            Accessible.description: root._colCount > 0 ? root._sortState(root._keys[root._hdrAt]) : ""
+            Accessible.focusable: root._colCount > 0
+            Keys.onPressed: event => root._headerKey(event)
 
             Row {
                 height: parent.height
@@ -260,6 +303,14 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             onClicked: root._headerClicked(_hcell._key)
+                        }
+
+                        // On the current header, inside its cell.
+                        FocusRing {
+                            objectName: "_focusRing"
+                            target: _header
+                            gap: 0
+                            visible: shown && _hcell.index === root._hdrAt
                         }
                     }
                 }

@@ -34,6 +34,10 @@ Item {
     Accessible.description: _cursor >= 0 ? "Row " + (_cursor + 1) + " of " + _rowCount : ""
     Accessible.focusable: true
     Keys.onPressed: event => {
+        // (The header's keys it does not answer come by here on their way
+        // to the host: they are not the body's.)
+        if (!activeFocus)
+            return
         const page = Math.max(1, Math.floor(_list.height / _rowH) - 1)
         const moved = CursorKeys.step(event, _cursor, _rowCount, page, false)
         if (moved >= 0) {
@@ -124,6 +128,53 @@ Item {
         return v === undefined || v === null ? "" : String(v)
     }
 
+    // The header's keyboard column: the row of sortable headers is one Tab
+    // stop after the body; Left and Right move its current header among
+    // them (Home and End to the ends), Space and Return sort by it exactly
+    // as a click does.
+    readonly property var _sortable: {
+        const cols = columns || []
+        const out = []
+        for (let i = 0; i < (cols.length || 0); ++i)
+            if (cols[i] && cols[i].sortable === true)
+                out.push(i)
+        return out
+    }
+    property int _hcur: 0
+    readonly property int _hAt: Math.max(0, Math.min(_hcur, _sortable.length - 1))
+    readonly property var _hCol: _sortable.length > 0 ? columns[_sortable[_hAt]] : null
+
+    function _headerKey(event) {
+        const n = _sortable.length
+        if (n === 0 || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
+            return
+        let at = _hAt
+        switch (event.key) {
+        case Qt.Key_Left: at -= 1; break
+        case Qt.Key_Right: at += 1; break
+        case Qt.Key_Home: at = 0; break
+        case Qt.Key_End: at = n - 1; break
+        default:
+            if (KeyActions.activates(event))
+                _headerClicked(_hCol)
+            return
+        }
+        event.accepted = true
+        _hcur = Math.max(0, Math.min(n - 1, at))
+    }
+
+    function _labelOf(col) {
+        if (col && col.label !== undefined && col.label !== null)
+            return String(col.label)
+        return _keyOf(col)
+    }
+
+    function _sortState(col) {
+        if (_keyOf(col) !== sortKey)
+            return "not sorted"
+        return sortAscending ? "sorted ascending" : "sorted descending"
+    }
+
     function _headerClicked(col) {
         const k = _keyOf(col)
         if (k === sortKey) {
@@ -142,6 +193,13 @@ Item {
         height: root._headerH
         color: Theme.panel
         radius: Theme.radiusMd
+
+        activeFocusOnTab: root._sortable.length > 0
+        Accessible.role: Accessible.ColumnHeader
+        Accessible.name: root._hCol ? root._labelOf(root._hCol) : ""
+        Accessible.description: root._hCol ? root._sortState(root._hCol) : ""
+        Accessible.focusable: root._sortable.length > 0
+        Keys.onPressed: event => root._headerKey(event)
 
         Rectangle {
             anchors.left: parent.left
@@ -178,12 +236,7 @@ Item {
                             objectName: "_htitle"
                             Layout.fillWidth: true
                             Layout.alignment: Qt.AlignVCenter
-                            text: {
-                                const c = _hcell.modelData
-                                if (c && c.label !== undefined && c.label !== null)
-                                    return String(c.label)
-                                return _hcell._key
-                            }
+                            text: root._labelOf(_hcell.modelData)
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight
@@ -221,6 +274,15 @@ Item {
                         enabled: _hcell._sortable
                         cursorShape: Qt.PointingHandCursor
                         onClicked: root._headerClicked(_hcell.modelData)
+                    }
+
+                    // On the current header, inside its cell: the table's
+                    // top edge is often a host's clip.
+                    FocusRing {
+                        objectName: "_focusRing"
+                        target: _header
+                        gap: 0
+                        visible: shown && _hcell._sortable && _hcell.index === root._sortable[root._hAt]
                     }
 
                     Rectangle {

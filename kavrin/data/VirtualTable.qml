@@ -59,6 +59,10 @@ Item {
     Accessible.description: rowCount + " rows"
     Accessible.focusable: true
     Keys.onPressed: event => {
+        // (The header's keys it does not answer come by here on their way
+        // to the host: they are not the body's.)
+        if (!activeFocus)
+            return
         if (rowCount <= 0 || _colCount === 0 || rowHeight <= 0 || (event.modifiers & (Qt.AltModifier | Qt.MetaModifier)) !== 0)
             return
         const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
@@ -92,14 +96,51 @@ Item {
             f.contentY = top
         else if (top + rowHeight > f.contentY + f.height)
             f.contentY = top + rowHeight - f.height
+        _showColumn(_curCol)
+    }
+
+    // Scrolls sideways (the header with the body) so column c is in sight.
+    function _showColumn(c) {
+        const f = _dataFlick
         let left = 0
-        for (let i = 0; i < _curCol; ++i)
+        for (let i = 0; i < c; ++i)
             left += _colWidth(tableColumns[i])
-        const w = _colWidth(tableColumns[_curCol])
+        const w = _colWidth(tableColumns[c])
         if (left < f.contentX)
             f.contentX = left
         else if (left + w > f.contentX + f.width)
             f.contentX = Math.min(f.contentWidth - f.width, left + w - f.width)
+    }
+
+    // The header's keyboard column: the header row is one Tab stop after
+    // the body; Left and Right move its current header (Home and End to the
+    // ends), kept in sight, and Space or Return report it as a click does.
+    property int _hdrCol: 0
+    readonly property int _hdrAt: Math.max(0, Math.min(_hdrCol, _colCount - 1))
+
+    function _headerKey(event) {
+        if (_colCount === 0 || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
+            return
+        let c = _hdrAt
+        switch (event.key) {
+        case Qt.Key_Left: c -= 1; break
+        case Qt.Key_Right: c += 1; break
+        case Qt.Key_Home: c = 0; break
+        case Qt.Key_End: c = _colCount - 1; break
+        default:
+            if (KeyActions.activates(event))
+                headerClicked(_colId(tableColumns[_hdrAt]))
+            return
+        }
+        event.accepted = true
+        _hdrCol = Math.max(0, Math.min(_colCount - 1, c))
+        _showColumn(_hdrCol)
+    }
+
+    function _sortState(col) {
+        if (!_isSortCol(col))
+            return "not sorted"
+        return sortAsc ? "sorted ascending" : "sorted descending"
     }
 
     FocusRing {
@@ -145,6 +186,13 @@ Item {
                 height: root.headerHeight
                 color: Theme.panel
                 clip: true
+
+                activeFocusOnTab: root._colCount > 0
+                Accessible.role: Accessible.ColumnHeader
+                Accessible.name: root._colCount > 0 ? root._colLabel(root.tableColumns[root._hdrAt]) : ""
+                Accessible.description: root._colCount > 0 ? root._sortState(root.tableColumns[root._hdrAt]) : ""
+                Accessible.focusable: root._colCount > 0
+                Keys.onPressed: event => root._headerKey(event)
 
                 Rectangle {
                     anchors.bottom: parent.bottom
@@ -213,6 +261,14 @@ Item {
                                 anchors.fill: parent
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: root.headerClicked(root._colId(_rq1.modelData))
+                            }
+                            // On the current header, inside its cell: the
+                            // header clips what passes its edge.
+                            FocusRing {
+                                objectName: "_focusRing"
+                                target: _header
+                                gap: 0
+                                visible: shown && _rq1.index === root._hdrAt
                             }
                         }
                     }

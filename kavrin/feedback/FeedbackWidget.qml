@@ -144,6 +144,9 @@ Item {
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: root.buttonLabel !== "" ? root.buttonLabel : "Feedback"
+        // A toggle: checked while the form is open (a checked state
+        // counts only where the button says it can be checked).
+        Accessible.checkable: true
         Accessible.checked: root.isOpen
         Accessible.focusable: true
         Keys.onPressed: event => {

@@ -13,6 +13,8 @@ T.CheckBox {
     Accessible.description: errorText
     Accessible.checkable: true
     Accessible.checked: checked
+    // The dash: neither checked nor unchecked.
+    Accessible.checkStateMixed: checkState === Qt.PartiallyChecked
 
     property string errorText: ""
     readonly property bool hasError: errorText !== ""

@@ -190,7 +190,12 @@ Item {
                     objectName: "_field"
                     Accessible.role: Accessible.SpinBox
                     Accessible.name: root.label
-                    Accessible.description: root.hasError ? root.errorText : root.helper
+                    // The value it holds, then the note below.
+                    Accessible.description: {
+                        const told = root._fmt(root.value, root.decimals)
+                        const note = root.hasError ? root.errorText : root.helper
+                        return note !== "" ? told + ", " + note : told
+                    }
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
                     text: root._fmt(root.value, root.decimals)

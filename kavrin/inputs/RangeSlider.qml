@@ -31,6 +31,16 @@ Item {
     readonly property string _readout: _rs.first && _rs.second
         ? NumberFormat.fixed(_rs.first.value, decimals) + " \u2013 " + NumberFormat.fixed(_rs.second.value, decimals)
         : ""
+    // What assistive technology hears: the readout the caption shows, or
+    // without one where the handles stand in the range; then the note below.
+    readonly property string _told: {
+        if (!_rs.first || !_rs.second)
+            return ""
+        const told = showValues ? _readout
+            : NumberFormat.percent(_rs.first.position) + " \u2013 " + NumberFormat.percent(_rs.second.position)
+        const note = hasError ? errorText : helper
+        return note !== "" ? told + ", " + note : told
+    }
 
     // A handle's drawing, the same for both handle objects: a disc whose
     // border tells error, pressed, hovered and rest, and a focus ring.
@@ -41,7 +51,7 @@ Item {
         // Each handle is a Tab stop of its own, read as a slider.
         Accessible.role: Accessible.Slider
         Accessible.name: root.label
-        Accessible.description: root._readout
+        Accessible.description: root._told
 
         implicitWidth: 18
         implicitHeight: 18
@@ -126,7 +136,7 @@ Item {
             focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.Slider
             Accessible.name: root.label
-            Accessible.description: root._readout
+            Accessible.description: root._told
 
             background: Item {
                 id: _bg

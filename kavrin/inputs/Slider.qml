@@ -84,7 +84,13 @@ Item {
             focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.Slider
             Accessible.name: root.label
-            Accessible.description: root.hasError ? root.errorText : root.helper
+            // The value first: the text the caption shows, or without one
+            // where the handle stands in the range; then the note below.
+            Accessible.description: {
+                const told = root.showValue ? NumberFormat.fixed(root.value, root.decimals) : NumberFormat.percent(position)
+                const note = root.hasError ? root.errorText : root.helper
+                return note !== "" ? told + ", " + note : told
+            }
             onMoved: root.moved()
 
             background: Rectangle {

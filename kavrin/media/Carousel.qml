@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "keyactions.js" as KeyActions
+import "NumberFormat.js" as NumberFormat
 
 // One slide at a time from a horizontal strip, paged by swipes, two arrow
 // discs and a row of dots. Slides come from `model` with `delegate`, or
@@ -171,6 +172,8 @@ Item {
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: disc.name
+            // Which slide shows, told by the buttons that change it.
+            Accessible.description: "Slide " + NumberFormat.plain(root.currentIndex + 1) + " of " + NumberFormat.plain(root._count)
             Accessible.focusable: true
             Keys.onPressed: event => {
                 if (KeyActions.activates(event) && disc.canMove)

@@ -259,11 +259,12 @@ Item {
         contentItem: Item {
             focus: true
             Keys.forwardTo: [_list]
+            readonly property var _litRow: root._highlight >= 0 ? _list.itemAtIndex(root._highlight) : null
             Accessible.role: Accessible.PopupMenu
-            Accessible.name: {
-                const row = root._highlight >= 0 ? _list.itemAtIndex(root._highlight) : null
-                return row ? row._label : "Menu"
-            }
+            Accessible.name: _litRow ? _litRow._label : "Menu"
+            // A row whose entry carries a checked flag is a check item.
+            Accessible.checkable: _litRow ? _litRow._checkable : false
+            Accessible.checked: _litRow ? _litRow._checked : false
             Accessible.focusable: true
 
             ListView {
@@ -320,6 +321,7 @@ Item {
             readonly property bool _danger: _isMap && modelData.danger === true
             readonly property bool _disabled: _isMap && modelData.disabled === true
             readonly property bool _checked: _isMap && modelData.checked === true
+            readonly property bool _checkable: _isMap && typeof modelData.checked === "boolean"
             readonly property bool _highlighted: !isDivider && !_disabled && root._highlight === index
 
             width: ListView.view ? ListView.view.width : 0

@@ -142,7 +142,9 @@ TestCase {
 
     // Every interactive type that is drivable: typical properties, the role
     // it tells, the ring it shows ("" for a text field, whose focused border
-    // is its indicator), its Tab stops, and its keys with their outcome.
+    // is its indicator), its Tab stops, its keys with their outcome, and for
+    // a type with a state (checked, a value) what its first stop tells after
+    // them (`access`: Accessible properties and their values).
     function drivable() {
         return [
             { type: "Button", props: { text: "Save" }, role: Accessible.Button, name: "Save",
@@ -154,18 +156,37 @@ TestCase {
                   compare(spy.count, 2, "Return presses")
               } },
             { type: "Checkbox", props: { text: "Remember" }, role: Accessible.CheckBox, name: "Remember",
+              access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   verify(item.checked)
                   verify(item.Accessible.checked)
               } },
+            // Partly checked (a dash) it says so; Space cycles through the
+            // three states.
+            { type: "Checkbox", tag: "Checkbox partly checked", role: Accessible.CheckBox, name: "All",
+              props: { text: "All", tristate: true, checkState: Qt.PartiallyChecked },
+              access: { checkable: true, checked: false, checkStateMixed: false },
+              keys: (item, stop) => {
+                  verify(stop.Accessible.checkStateMixed, "the dash is told")
+                  const seen = []
+                  for (let i = 0; i < 3; ++i) {
+                      keyClick(Qt.Key_Space)
+                      seen.push([item.checkState, stop.Accessible.checked, stop.Accessible.checkStateMixed])
+                  }
+                  compare(seen, [[Qt.Checked, true, false], [Qt.Unchecked, false, false], [Qt.PartiallyChecked, false, true]])
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Space)
+              } },
             { type: "Toggle", props: { text: "Wrap" }, role: Accessible.CheckBox, name: "Wrap",
+              access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   verify(item.checked)
                   verify(item.Accessible.checked)
               } },
             { type: "Radio", props: { text: "Tabs" }, role: Accessible.RadioButton, name: "Tabs",
+              access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   verify(item.checked)
@@ -178,6 +199,7 @@ TestCase {
                   compare(item.text, "ab")
               } },
             { type: "Slider", props: { label: "Volume", value: 0.5 }, role: Accessible.Slider, name: "Volume",
+              access: { description: "40%" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Right)
                   verify(item.value > 0.5, "Right raises: " + item.value)
@@ -185,8 +207,15 @@ TestCase {
                   keyClick(Qt.Key_Left)
                   verify(item.value < 0.5, "Left lowers: " + item.value)
               } },
+            { type: "Slider", tag: "Slider showing its value", role: Accessible.Slider, name: "Limit",
+              props: { label: "Limit", from: 0, to: 1000, stepSize: 50, value: 500, showValue: true, helper: "Rows per page" },
+              access: { description: "550, Rows per page" },
+              keys: (item, stop) => {
+                  keyClick(Qt.Key_Right)
+                  compare(item.value, 550)
+              } },
             { type: "RangeSlider", props: { label: "Span" }, role: Accessible.Slider, name: "Span",
-              ringName: "_ring", stops: 2,
+              ringName: "_ring", stops: 2, access: { description: "10% \u2013 100%" },
               keys: (item, stop) => {
                   const rs = findChild(item, "_rs")
                   const before = rs.first.value
@@ -194,7 +223,7 @@ TestCase {
                   verify(rs.first.value > before, "Right moves the first handle")
               } },
             { type: "ComboBox", props: { label: "Colour", model: ["Red", "Green", "Blue"] },
-              role: Accessible.ComboBox, name: "Colour",
+              role: Accessible.ComboBox, name: "Colour", access: { description: "Green" },
               keys: (item, stop) => {
                   const popup = findChild(item, "_popup")
                   keyClick(Qt.Key_Down)
@@ -219,7 +248,7 @@ TestCase {
               } },
             { type: "ComboBox", tag: "ComboBox without search",
               props: { label: "Size", model: ["S", "M", "L"], searchable: false, currentIndex: 0 },
-              role: Accessible.ComboBox, name: "Size",
+              role: Accessible.ComboBox, name: "Size", access: { description: "L" },
               keys: (item, stop) => {
                   const popup = findChild(item, "_popup")
                   keyClick(Qt.Key_Return)
@@ -229,7 +258,7 @@ TestCase {
                   compare(item.currentIndex, 2)
               } },
             { type: "Dropdown", props: { label: "Engine", model: ["SQLite", "PostgreSQL", "MariaDB"], currentIndex: 0 },
-              role: Accessible.ComboBox, name: "Engine",
+              role: Accessible.ComboBox, name: "Engine", access: { description: "MariaDB" },
               keys: (item, stop) => {
                   const popup = item._popup
                   keyClick(Qt.Key_Down)
@@ -254,7 +283,7 @@ TestCase {
                   verify(item.activeFocus)
               } },
             { type: "DatePicker", props: { label: "Due", selectedDate: new Date(2024, 4, 15) },
-              role: Accessible.ComboBox, name: "Due",
+              role: Accessible.ComboBox, name: "Due", access: { description: "2024-06-30" },
               keys: (item, stop) => {
                   const popup = item._popup
                   keyClick(Qt.Key_Return)
@@ -280,7 +309,7 @@ TestCase {
               } },
             { type: "DataGrid", props: { width: 300, height: 180,
                   columns: [{ key: "n", label: "N" }], rows: [{ n: 1 }, { n: 2 }, { n: 3 }, { n: 4 }, { n: 5 }, { n: 6 }] },
-              role: Accessible.Table, name: "Table of 6 rows",
+              role: Accessible.Table, name: "Table of 6 rows", stops: 2,
               keys: (item, stop) => {
                   const spy = spyOn(item, "rowSelected")
                   keyClick(Qt.Key_Down)
@@ -298,6 +327,39 @@ TestCase {
                   keyClick(Qt.Key_Home)
                   compare(item.selectedRow, 0)
                   compare(flick.contentY, 0)
+              } },
+            // The sort headers: one stop after the body, whose current header
+            // sorts as a click does.
+            { type: "DataGrid", tag: "DataGrid's sort headers", props: { width: 300, height: 180,
+                  columns: [{ key: "n", label: "N" }, { key: "s", label: "Name" }],
+                  rows: [{ n: 2, s: "b" }, { n: 10, s: "a" }, { n: 1, s: "c" }] },
+              role: Accessible.Table, name: "Table of 3 rows", stops: 2,
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "sortChanged")
+                  const cells = Array.from(findChild(item, "_header").children[0].children).filter(c => c.objectName === "_hcell")
+                  const ringOn = () => cells.map(c => findChild(c, "_focusRing").visible)
+                  keyClick(Qt.Key_Tab)
+                  const header = testCase.Window.activeFocusItem
+                  compare(header.Accessible.role, Accessible.ColumnHeader)
+                  compare([header.Accessible.name, header.Accessible.description], ["N", "not sorted"])
+                  compare(ringOn(), [true, false])
+                  keyClick(Qt.Key_Return)
+                  compare(item._sortedRows.map(r => r.n), [1, 2, 10], "numbers sort as numbers")
+                  compare(header.Accessible.description, "sorted ascending")
+                  keyClick(Qt.Key_Right)
+                  compare([header.Accessible.name, header.Accessible.description], ["Name", "not sorted"])
+                  compare(ringOn(), [false, true])
+                  keyClick(Qt.Key_Down)
+                  compare(item.selectedRow, -1, "Down is not the body's")
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Space)
+                  compare(item._sortedRows.map(r => r.s), ["c", "b", "a"])
+                  compare(header.Accessible.description, "sorted descending")
+                  keyClick(Qt.Key_Home)
+                  compare(header.Accessible.name, "N")
+                  mouseClick(cells[1])
+                  compare(spy.signalArguments.map(a => [a[0], a[1]]), [["n", true], ["s", true], ["s", false], ["s", true]],
+                          "the keys report as the clicks do")
               } },
             { type: "SpreadsheetGrid", props: { rowCount: 4, colCount: 3 },
               role: Accessible.Table, name: "Spreadsheet",
@@ -336,6 +398,7 @@ TestCase {
                   compare(item.activeTab, 0)
               } },
             { type: "Chip", props: { text: "sql" }, role: Accessible.Button, name: "sql",
+              access: { checkable: true, checked: false },
               keys: (item, stop) => {
                   const spy = spyOn(item, "clicked")
                   keyClick(Qt.Key_Space)
@@ -391,6 +454,7 @@ TestCase {
                   compare(spy.signalArguments[0][0], "SELECT 1")
               } },
             { type: "Accordion", props: { title: "Details" }, role: Accessible.Button, name: "Details",
+              access: { checkable: true, checked: false },
               keys: (item, stop) => {
                   const spy = spyOn(item, "toggled")
                   keyClick(Qt.Key_Space)
@@ -401,7 +465,7 @@ TestCase {
                   compare(spy.count, 2)
               } },
             { type: "NumberInput", props: { label: "Port", value: 0 }, role: Accessible.SpinBox, name: "Port",
-              ring: "",
+              ring: "", access: { description: "-1" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Up)
                   compare(item.value, 1)
@@ -424,6 +488,7 @@ TestCase {
                   compare(spy.count, 1)
               } },
             { type: "Rating", props: { value: 2 }, role: Accessible.Slider, name: "Rating",
+              access: { description: "0 of 5" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Right)
                   compare(item.value, 3)
@@ -485,7 +550,7 @@ TestCase {
                   keyClick(Qt.Key_Backtab)
               } },
             { type: "RadioGroup", props: { label: "Mode", model: ["Read", "Write", "Admin"], currentIndex: 1 },
-              role: Accessible.RadioButton, name: "Write",
+              role: Accessible.RadioButton, name: "Write", access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   const spy = spyOn(item, "selectionChanged")
                   keyClick(Qt.Key_Down)
@@ -579,6 +644,7 @@ TestCase {
                   keyClick(Qt.Key_Backtab)
               } },
             { type: "SplitPane", props: { width: 300, height: 80 }, role: Accessible.Splitter, name: "Pane divider",
+              access: { description: "10%" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Right)
                   compare(item.ratio.toFixed(2), "0.55")
@@ -623,7 +689,7 @@ TestCase {
                   compare(Array.from(spy.signalArguments[0]), [1, "https://example.org"])
               } },
             { type: "FilterBar", props: { filterItems: [{ label: "Tables" }, { label: "Views", active: true }] },
-              role: Accessible.CheckBox, name: "Tables", stops: 3,
+              role: Accessible.CheckBox, name: "Tables", stops: 3, access: { checkable: true, checked: false },
               keys: (item, stop) => {
                   const toggled = spyOn(item, "filterToggled")
                   const cleared = spyOn(item, "cleared")
@@ -680,6 +746,7 @@ TestCase {
                   verify(stop.Accessible.multiLine)
               } },
             { type: "TimePicker", props: { label: "Start", hour: 9, minute: 30 }, role: Accessible.ComboBox, name: "Start",
+              access: { description: "10:25" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "timeSelected")
                   keyClick(Qt.Key_Return)
@@ -702,6 +769,7 @@ TestCase {
                   compare(spy.count, 1)
               } },
             { type: "SidebarSection", props: { title: "Connections" }, role: Accessible.Button, name: "Connections",
+              access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   verify(!item._expanded)
@@ -718,7 +786,7 @@ TestCase {
                   compare(stop.Accessible.description, "a table")
               } },
             { type: "Carousel", props: { width: 300, height: 160, model: ["a", "b", "c"], delegate: slideComponent }, role: Accessible.Button,
-              name: "Previous", stops: 2,
+              name: "Previous", stops: 2, access: { description: "Slide 2 of 3" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   compare(item.currentIndex, 0, "nothing before the first")
@@ -832,6 +900,7 @@ TestCase {
                   verify(stop.activeFocus)
               } },
             { type: "RatingInput", props: { value: 2, label: "Score" }, role: Accessible.Slider, name: "Score",
+              access: { description: "0 of 5" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "ratingSelected")
                   keyClick(Qt.Key_Right)
@@ -864,6 +933,7 @@ TestCase {
 
             // kavrin/canvas, kavrin/charts, kavrin/media, kavrin/managers
             { type: "Resizable", props: { width: 200, height: 100 }, role: Accessible.Grip, name: "Resize",
+              access: { description: "200 \u00d7 101" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "resized")
                   keyClick(Qt.Key_Right)
@@ -875,7 +945,7 @@ TestCase {
                   compare(stop.Accessible.description, "200 \u00d7 101")
               } },
             { type: "Resizable", tag: "Resizable from the west", props: { width: 200, height: 100, edges: ["w"], minWidth: 195 },
-              role: Accessible.Grip, name: "Resize",
+              role: Accessible.Grip, name: "Resize", access: { description: "195 \u00d7 100" },
               keys: (item, stop) => {
                   const x0 = item.x
                   keyClick(Qt.Key_Left)
@@ -887,6 +957,7 @@ TestCase {
                   compare(item.height, 100, "no north or south edge")
               } },
             { type: "ZoomPan", props: { width: 300, height: 200 }, role: Accessible.Pane, name: "Zoomable view", stops: 4,
+              access: { description: "Zoom 1.3\u00d7" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Plus)
                   keyClick(Qt.Key_Right)
@@ -929,7 +1000,7 @@ TestCase {
                   compare(testCase.triggeredActions, ["Bold", "Italic"])
               } },
             { type: "WindowFrame", props: { title: "Query", width: 300, height: 200 }, role: Accessible.Button, name: "Close",
-              stops: 2,
+              stops: 3,
               keys: (item, stop) => {
                   const closing = spyOn(item, "closeRequested")
                   const minimizing = spyOn(item, "minimized")
@@ -939,9 +1010,17 @@ TestCase {
                   compare(testCase.Window.activeFocusItem.Accessible.name, "Minimise")
                   keyClick(Qt.Key_Return)
                   compare([closing.count, minimizing.count], [1, 1])
+                  // The title bar, the stop that moves and sizes the frame
+                  // (test_windowFrameMoveAndSize walks its keys).
+                  keyClick(Qt.Key_Tab)
+                  const bar = testCase.Window.activeFocusItem
+                  compare(bar.Accessible.role, Accessible.TitleBar)
+                  compare(bar.Accessible.name, "Query")
+                  compare(bar.Accessible.description, "Arrows move, Ctrl+arrows size")
+                  verify(findChild(bar, "_focusRing").visible, "the bar's ring")
               } },
             { type: "FloatingIsland", props: { islandTitle: "Build", islandSubtitle: "3 of 5 steps" }, role: Accessible.Button,
-              name: "Build",
+              name: "Build", access: { checkable: true, checked: false, description: "" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "islandClicked")
                   keyClick(Qt.Key_Space)
@@ -978,6 +1057,7 @@ TestCase {
                   compare(stop.Accessible.description, "Cursor at 39, 11")
               } },
             { type: "MiniMap", props: { scrollTarget: miniMapTarget }, role: Accessible.ScrollBar, name: "Overview",
+              access: { description: "Showing 0% to 10%" },
               keys: (item, stop) => {
                   miniMapTarget.contentY = 0
                   keyClick(Qt.Key_Down)
@@ -1066,6 +1146,87 @@ TestCase {
                   compare(stop.Accessible.name, "Source")
                   keyClick(Qt.Key_Tab)
                   compare(testCase.Window.activeFocusItem.Accessible.name, "Reset view")
+              } },
+            // Connecting ports: F2 hands the keys to the node's ports, Space
+            // picks one, the arrows choose the other end on another node and
+            // Return asks for the edge; Escape and Tab ask for nothing.
+            { type: "NodeEditor", tag: "NodeEditor's ports", stops: 2,
+              props: { graphNodes: [{ id: "a", label: "Source", outputs: [{ label: "rows" }, { label: "count" }] },
+                  { id: "b", label: "Filter", inputs: [{}], outputs: [{}] },
+                  { id: 7, label: "Sink", inputs: [{ label: "data" }, {}] }] },
+              role: Accessible.List, name: "Source",
+              keys: (item, stop) => {
+                  const asked = spyOn(item, "connectionRequested")
+                  const at = () => testCase.Window.activeFocusItem
+                  keyClick(Qt.Key_F2)
+                  compare([at().Accessible.role, at().Accessible.name], [Accessible.Button, "Source output rows"])
+                  verify(findChild(at(), "_focusRing").visible, "the ring on the port")
+                  keyClick(Qt.Key_Down)
+                  compare(at().Accessible.name, "Source output count")
+                  keyClick(Qt.Key_Left)
+                  compare(at().Accessible.name, "Source output count", "a node without inputs keeps to its outputs")
+                  const picked = at()
+                  keyClick(Qt.Key_Space)
+                  compare(picked.Accessible.description, "picked")
+                  verify(findChild(picked, "_focusRing").visible, "the picked port keeps its mark")
+                  compare([at().Accessible.name, at().Accessible.description], ["Filter input in1", "from Source output count"])
+                  keyClick(Qt.Key_Down)
+                  compare(at().Accessible.name, "Sink input data")
+                  keyClick(Qt.Key_End)
+                  compare(at().Accessible.name, "Sink input in2")
+                  keyClick(Qt.Key_Up)
+                  compare(at().Accessible.name, "Sink input data")
+                  keyClick(Qt.Key_Return)
+                  compare(asked.count, 1)
+                  compare(Array.from(asked.signalArguments[0]), ["a", 1, "7", 0])
+                  verify(stop.activeFocus, "the keys go back to the node")
+                  compare(stop.Accessible.name, "Source")
+                  verify(!findChild(picked, "_focusRing").visible)
+
+                  // From an input: the other ends are outputs, and the
+                  // edge is asked for output first. Escape asks for nothing.
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_F2)
+                  compare(at().Accessible.name, "Filter output out1")
+                  keyClick(Qt.Key_Left)
+                  compare(at().Accessible.name, "Filter input in1")
+                  keyClick(Qt.Key_Space)
+                  compare([at().Accessible.name, at().Accessible.description], ["Source output rows", "to Filter input in1"])
+                  keyClick(Qt.Key_Escape)
+                  verify(stop.activeFocus)
+                  compare(stop.Accessible.name, "Filter")
+                  keyClick(Qt.Key_F2)
+                  keyClick(Qt.Key_Left)
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Right)
+                  compare(at().Accessible.name, "Source output count")
+                  keyClick(Qt.Key_Space)
+                  compare(Array.from(asked.signalArguments[1]), ["a", 1, "b", 0])
+
+                  // Tab leaves the ports and forgets the pick.
+                  keyClick(Qt.Key_F2)
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Tab)
+                  compare(at().Accessible.name, "Reset view")
+                  keyClick(Qt.Key_Backtab)
+                  verify(stop.activeFocus)
+                  keyClick(Qt.Key_F2)
+                  compare(at().Accessible.description, "", "nothing is picked any more")
+
+                  // A host that builds the graph anew takes the ports away:
+                  // the keys go back to the node.
+                  keyClick(Qt.Key_Escape)
+                  keyClick(Qt.Key_F2)
+                  verify(!stop.activeFocus)
+                  item.graphNodes = item.graphNodes.slice()
+                  verify(stop.activeFocus)
+                  compare(asked.count, 2)
+                  item.connectionRequested.connect(() => { item.graphNodes = item.graphNodes.slice() })
+                  keyClick(Qt.Key_F2)
+                  keyClick(Qt.Key_Space)
+                  keyClick(Qt.Key_Return)
+                  compare(asked.count, 3)
+                  verify(stop.activeFocus, "a host that rebuilds at once leaves the keys on the node")
               } },
             { type: "PrintPreview", props: { width: 420, height: 300, pageCount: 3, currentPage: 1 },
               role: Accessible.Button, name: "Next page", stops: 4,
@@ -1188,7 +1349,7 @@ TestCase {
                   verify(testCase.Window.activeFocusItem.Accessible.checkable)
               } },
             { type: "VideoPlayer", props: { width: 400, height: 240, duration: 120, position: 30, volume: 0.5 },
-              role: Accessible.Slider, name: "Seek", stops: 5,
+              role: Accessible.Slider, name: "Seek", stops: 5, access: { description: "0:30 / 2:00" },
               keys: (item, stop) => {
                   const seek = spyOn(item, "seekRequested")
                   const play = spyOn(item, "playPauseClicked")
@@ -1252,6 +1413,7 @@ TestCase {
                   verify(item.isEmpty)
               } },
             { type: "CropTool", props: { width: 200, height: 100 }, role: Accessible.Grip, name: "Crop area",
+              access: { description: "11%, 20%, 79% \u00d7 80%" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "cropChanged")
                   keyClick(Qt.Key_Right)
@@ -1284,6 +1446,7 @@ TestCase {
                   compare(spy.signalArguments[0][0], want)
               } },
             { type: "ImageComparison", props: { width: 200, height: 100 }, role: Accessible.Slider, name: "Before and After",
+              access: { description: "98% Before" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Right)
                   keyClick(Qt.Key_Left, Qt.ShiftModifier)
@@ -1317,6 +1480,7 @@ TestCase {
                   verify(!findChild(item, "_zone").activeFocusOnTab, "a full zone is no stop")
               } },
             { type: "DebugPanel", props: {}, role: Accessible.Button, name: "Debug panel",
+              access: { checkable: true, checked: false },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   verify(item.open)
@@ -1438,6 +1602,7 @@ TestCase {
                   compare(spy.count, 2)
               } },
             { type: "ProfileCard", props: { name: "Ana Lima" }, role: Accessible.Button, name: "Follow",
+              access: { checkable: true, checked: false },
               keys: (item, stop) => {
                   const spy = spyOn(item, "followToggled")
                   compare(stop.Accessible.description, "Ana Lima")
@@ -1743,7 +1908,7 @@ TestCase {
             { type: "VirtualTable", props: { width: 300, height: 200, rowCount: 100,
                   tableColumns: [{ id: "id", label: "ID" }, { id: "name", label: "Name", width: 250 }],
                   getCellData: (r, c) => c + r },
-              role: Accessible.Table, name: "Row 1, ID: id0",
+              role: Accessible.Table, name: "Row 1, ID: id0", stops: 2,
               keys: (item, stop) => {
                   const spy = spyOn(item, "cellClicked")
                   const flick = findChild(item, "_dataFlick")
@@ -1760,6 +1925,33 @@ TestCase {
                   compare(flick.contentY, 0)
                   keyClick(Qt.Key_Home)
                   compare(item.Accessible.name, "Row 1, ID: id0")
+                  compare(flick.contentX, 0)
+                  // The header row, the next stop: its keys report a header
+                  // as a click on it does, and the host's sort shows.
+                  const sorts = spyOn(item, "headerClicked")
+                  keyClick(Qt.Key_Tab)
+                  const header = testCase.Window.activeFocusItem
+                  compare(header.Accessible.role, Accessible.ColumnHeader)
+                  compare([header.Accessible.name, header.Accessible.description], ["ID", "not sorted"])
+                  keyClick(Qt.Key_Right)
+                  compare(header.Accessible.name, "Name")
+                  compare(flick.contentX, 50, "the header is brought in sight")
+                  verify(Array.from(findChild(item, "_rq1_1").children).some(c => c.objectName === "_focusRing" && c.visible),
+                         "the ring on the current header")
+                  verify(!Array.from(findChild(item, "_rq1_0").children).some(c => c.objectName === "_focusRing" && c.visible))
+                  keyClick(Qt.Key_Down)
+                  compare(item.Accessible.name, "Row 1, ID: id0", "the body's cell stays")
+                  keyClick(Qt.Key_Space)
+                  mouseClick(findChild(item, "_rq1_1"), 40, 10)
+                  compare(sorts.signalArguments.map(a => a[0]), ["name", "name"], "a key as a click")
+                  item.sortColId = "name"
+                  compare(header.Accessible.description, "sorted ascending")
+                  item.sortAsc = false
+                  compare(header.Accessible.description, "sorted descending")
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Home)
+                  keyClick(Qt.Key_Return)
+                  compare(sorts.signalArguments[2][0], "id")
                   compare(flick.contentX, 0)
               } },
             { type: "Table", props: { maxRows: 3, columns: [{ key: "name", label: "Name" }],
@@ -1779,6 +1971,45 @@ TestCase {
                   compare(spy.signalArguments[0][1].name, "tags")
                   keyClick(Qt.Key_Home)
                   compare(item.Accessible.name, "orders")
+              } },
+            // The sort headers: one stop after the body, whose current header
+            // goes among the sortable ones and sorts as a click does.
+            { type: "Table", tag: "Table's sort headers", stops: 2,
+              props: { columns: [{ key: "name", label: "Name", sortable: true }, { key: "note", label: "Note" },
+                                 { key: "size", label: "Size", sortable: true }],
+                        rows: [{ name: "b", size: 2 }, { name: "a", size: 3 }, { name: "c", size: 1 }] },
+              role: Accessible.Table, name: "b",
+              keys: (item, stop) => {
+                  const spy = spyOn(item, "sortChanged")
+                  const cells = Array.from(findChild(item, "_headerRow").children).filter(c => c.objectName === "_hcell")
+                  const ringOn = () => cells.map(c => findChild(c, "_focusRing").visible)
+                  keyClick(Qt.Key_Tab)
+                  const header = testCase.Window.activeFocusItem
+                  compare(header.Accessible.role, Accessible.ColumnHeader)
+                  compare([header.Accessible.name, header.Accessible.description], ["Name", "not sorted"])
+                  compare(ringOn(), [true, false, false])
+                  keyClick(Qt.Key_Space)
+                  compare(item._sortedRows.map(r => r.name), ["a", "b", "c"])
+                  compare(header.Accessible.description, "sorted ascending")
+                  keyClick(Qt.Key_Return)
+                  compare(header.Accessible.description, "sorted descending")
+                  keyClick(Qt.Key_Right)
+                  compare([header.Accessible.name, header.Accessible.description], ["Size", "not sorted"],
+                          "Right skips the header that does not sort")
+                  compare(ringOn(), [false, false, true])
+                  keyClick(Qt.Key_Right)
+                  keyClick(Qt.Key_Down)
+                  compare(header.Accessible.name, "Size", "the header stays at the end; Down is not the body's")
+                  compare(item.Accessible.description, "Row 1 of 3")
+                  keyClick(Qt.Key_Return)
+                  compare(item._sortedRows.map(r => r.name), ["c", "b", "a"])
+                  keyClick(Qt.Key_Home)
+                  compare(header.Accessible.name, "Name")
+                  // The same headers clicked give the same signals.
+                  mouseClick(cells[0])
+                  mouseClick(cells[2])
+                  compare(spy.signalArguments.map(a => [a[0], a[1]]),
+                          [["name", true], ["name", false], ["size", true], ["name", true], ["size", true]])
               } },
             { type: "LogViewer", props: { height: 220, log: logEntries(30) }, role: Accessible.EditableText,
               name: "Filter logs", ringName: "_fieldRing", stops: 6,
@@ -1953,6 +2184,7 @@ TestCase {
                   compare(Array.from(clicked.signalArguments[0]), ["width", 80])
               } },
             { type: "RichTextEditor", props: {}, role: Accessible.Button, name: "Bold", stops: 2,
+              access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Space)
                   verify(item._bold)
@@ -2068,6 +2300,7 @@ TestCase {
                   verify(more.activeFocus)
               } },
             { type: "FeedbackWidget", props: { buttonLabel: "Feedback" }, role: Accessible.Button, name: "Feedback",
+              access: { checkable: true, checked: false },
               keys: (item, stop) => {
                   const spy = spyOn(item, "submitted")
                   keyClick(Qt.Key_Return)
@@ -2239,7 +2472,7 @@ TestCase {
                   verify(!item.collapsed)
               } },
             { type: "Sidebar", props: { model: [{ label: "Home" }, { label: "Queries" }, "History"] },
-              role: Accessible.PageTab, name: "Home", stops: 3,
+              role: Accessible.PageTab, name: "Home", stops: 3, access: { checked: false },
               keys: (item, stop) => {
                   const spy = spyOn(item, "itemClicked")
                   verify(stop.Accessible.checked)
@@ -2258,7 +2491,7 @@ TestCase {
               } },
             { type: "PreferencesLayout", props: { prefSections: [{ id: "general", label: "General" }, { id: "editor", label: "Editor" }],
                   currentSection: "general" },
-              role: Accessible.PageTab, name: "General", stops: 2,
+              role: Accessible.PageTab, name: "General", stops: 2, access: { checkable: true, checked: true },
               keys: (item, stop) => {
                   const spy = spyOn(item, "sectionSelected")
                   verify(stop.Accessible.checked)
@@ -2344,7 +2577,7 @@ TestCase {
                   compare(spy.signalArguments.map(a => a[0]), ["c", "a"])
               } },
             { type: "MultiSelect", props: { label: "Columns", model: ["id", "name", "email"] },
-              role: Accessible.ComboBox, name: "Columns",
+              role: Accessible.ComboBox, name: "Columns", access: { description: "id" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "selectionChanged")
                   const popup = findChild(item, "_popup")
@@ -2391,6 +2624,7 @@ TestCase {
                   item.selected = ["email"]
               } },
             { type: "ColorPicker", props: { label: "Accent", color: "#336699" }, role: Accessible.ComboBox, name: "Accent",
+              access: { description: "#A63737" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "colorPicked")
                   compare(stop.Accessible.description, "#336699")
@@ -2414,7 +2648,7 @@ TestCase {
                   verify(item.activeFocus, "the field has the keys again")
               } },
             { type: "MultiRangeSlider", props: { values: [20, 60], step: 5 }, role: Accessible.Slider, name: "Value 1 of 2",
-              stops: 2,
+              stops: 2, access: { description: "20" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "valuesEdited")
                   keyClick(Qt.Key_Right)
@@ -2431,7 +2665,7 @@ TestCase {
                   return findChild(item, "_thumb0")
               } },
             { type: "TimeDurationInput", props: { totalSeconds: 3599 }, role: Accessible.EditableText, name: "Hours", ring: "",
-              stops: 3,
+              stops: 3, access: { description: "0" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "durationEdited")
                   keyClick(Qt.Key_2)
@@ -2487,7 +2721,7 @@ TestCase {
               } },
             { type: "ColorTokenPicker", props: { columns: 2, selectedToken: "red", tokens: [{ name: "red", color: "#ff0000" },
                   { name: "blue", color: "#0000ff" }, { name: "green", color: "#00ff00" }, { name: "black", color: "#000000" }] },
-              role: Accessible.List, name: "red",
+              role: Accessible.List, name: "red", access: { description: "selected" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "tokenSelected")
                   compare(stop.Accessible.description, "selected")
@@ -2506,7 +2740,7 @@ TestCase {
                   compare(item.selectedToken, "red")
               } },
             { type: "ColorGradientPicker", props: { stops: [{ pos: 0, color: "#000000" }, { pos: 1, color: "#ffffff", id: "w" }] },
-              role: Accessible.Slider, name: "Stop 1 of 2",
+              role: Accessible.Slider, name: "Stop 1 of 2", access: { description: "1%, #000000" },
               keys: (item, stop) => {
                   const spy = spyOn(item, "stopsEdited")
                   keyClick(Qt.Key_Right)
@@ -2591,6 +2825,77 @@ TestCase {
                   compare(changed.signalArguments.map(a => a[0]), [1, 0])
               } }
         ]
+    }
+
+    Component {
+        id: framedFieldComponent
+        WindowFrame {
+            property alias field: _field
+            title: "Query"
+            x: 40
+            y: 30
+            width: 300
+            height: 200
+            TextInput { id: _field; width: 80; height: 20; activeFocusOnTab: true }
+        }
+    }
+
+    // Moving and sizing a window frame from the keyboard: from its title bar
+    // (reached by Shift+Tab from its content) or by Alt+F7 and Alt+F8 from
+    // anywhere inside it. Each case ends the mode and gives the geometry
+    // kept, and what the bar told before the last key.
+    function test_windowFrameMoveAndSize_data() {
+        const S = Qt.ShiftModifier, C = Qt.ControlModifier, A = Qt.AltModifier, N = Qt.NoModifier
+        return [
+            { tag: "arrows move by 10", from: "bar", keys: [[Qt.Key_Right, N], [Qt.Key_Right, N], [Qt.Key_Up, N], [Qt.Key_Return, N]],
+              want: [60, 20, 300, 200], told: "Moving: 60, 20" },
+            { tag: "Shift moves by 50", from: "bar", keys: [[Qt.Key_Left, S], [Qt.Key_Down, S], [Qt.Key_Enter, N]],
+              want: [-10, 80, 300, 200], told: "Moving: -10, 80" },
+            { tag: "Escape puts it back", from: "bar", keys: [[Qt.Key_Right, N], [Qt.Key_Down, S], [Qt.Key_Escape, N]],
+              want: [40, 30, 300, 200], told: "Moving: 50, 80" },
+            { tag: "Ctrl+arrows size", from: "bar", keys: [[Qt.Key_Right, C], [Qt.Key_Down, C | S], [Qt.Key_Return, N]],
+              want: [40, 30, 310, 250], told: "Sizing: 310 \u00d7 250" },
+            { tag: "sizes keep the drags' minimum", from: "bar",
+              keys: [[Qt.Key_Left, C | S], [Qt.Key_Left, C | S], [Qt.Key_Left, C | S], [Qt.Key_Up, C | S], [Qt.Key_Up, C | S],
+                     [Qt.Key_Return, N]],
+              want: [40, 30, 180, 120], told: "Sizing: 180 \u00d7 120" },
+            { tag: "Alt+F7 from the content moves", from: "field", keys: [[Qt.Key_F7, A], [Qt.Key_Left, N], [Qt.Key_Left, N],
+                  [Qt.Key_Return, N]],
+              want: [20, 30, 300, 200], told: "Moving: 20, 30" },
+            { tag: "Alt+F8 from the content sizes", from: "field", keys: [[Qt.Key_F8, A], [Qt.Key_Right, N], [Qt.Key_Down, N],
+                  [Qt.Key_Return, N]],
+              want: [40, 30, 310, 210], told: "Sizing: 310 \u00d7 210" },
+            { tag: "Escape undoes a move and a size alike", from: "field",
+              keys: [[Qt.Key_F7, A], [Qt.Key_Right, N], [Qt.Key_F8, A], [Qt.Key_Down, N], [Qt.Key_Escape, N]],
+              want: [40, 30, 300, 200], told: "Sizing: 300 \u00d7 210" },
+            { tag: "Tab away ends and keeps", from: "bar", keys: [[Qt.Key_Right, N], [Qt.Key_Tab, N]],
+              want: [50, 30, 300, 200], told: "Moving: 50, 30", after: "field" },
+            { tag: "a fixed size takes no size keys", from: "field", resizable: false,
+              keys: [[Qt.Key_F8, A], [Qt.Key_Backtab, N], [Qt.Key_Down, C], [Qt.Key_Escape, N]],
+              want: [40, 30, 300, 200], told: "Arrows move" }
+        ]
+    }
+
+    function test_windowFrameMoveAndSize(data) {
+        const frame = createTemporaryObject(framedFieldComponent, testCase, { resizable: data.resizable !== false })
+        const bar = findChild(frame, "_bar")
+        const mark = findChild(frame, "_modeMark")
+        frame.field.forceActiveFocus()
+        if (data.from === "bar") {
+            keyClick(Qt.Key_Backtab)
+            verify(bar.activeFocus, "Shift+Tab from the content reaches the bar")
+        }
+        const keys = data.keys
+        for (let i = 0; i < keys.length - 1; ++i)
+            keyClick(keys[i][0], keys[i][1])
+        compare(bar.Accessible.description, data.told)
+        compare(mark.visible, data.told !== "Arrows move", "the outline shows while a mode goes on")
+        keyClick(keys[keys.length - 1][0], keys[keys.length - 1][1])
+        compare([frame.x, frame.y, frame.width, frame.height], data.want)
+        verify(!mark.visible, "the mode is over")
+        verify(bar.Accessible.description.indexOf("Arrows move") === 0)
+        if (data.after === "field")
+            verify(frame.field.activeFocus)
     }
 
     // A plain text for a wrapper's content (keysa's rows).
@@ -2791,6 +3096,13 @@ TestCase {
 
         // A type whose keys make its parts anew hands back its first stop.
         stop = data.keys(item, stop) || stop
+
+        // What the first stop tells after the keys: its checked state, or
+        // its value as a text (Qt 6.4 has no Accessible.value) where it has
+        // one.
+        const access = data.access || {}
+        for (const k in access)
+            compare(stop.Accessible[k], access[k], data.type + " tells " + k)
         if (data.ring !== "")
             ring = findChild(stop, ringName) || findChild(item, ringName)
 
@@ -2950,8 +3262,10 @@ TestCase {
     function test_popupMenus(data) {
         const row = createTemporaryObject(rowComponent, testCase)
         const anchor = createTemporaryObject(anchorComponent, row.slot)
+        // (The menu's check items: Save is checked, Close can be.)
         const menu = make(data.contextMenu ? "ContextMenu" : "Menu", {
-            model: [{ label: "Open" }, { label: "Save" }, null, { label: "Close" }] }, anchor)
+            model: [{ label: "Open" }, { label: "Save", checked: true }, null, { label: "Close", checked: false }] }, anchor)
+        const checks = () => data.contextMenu ? null : [keys.Accessible.checkable, keys.Accessible.checked]
         const spy = spyOn(menu, "triggered")
         row.before.forceActiveFocus()
         data.open(menu, anchor)
@@ -2960,11 +3274,14 @@ TestCase {
         compare(keys.Accessible.role, Accessible.PopupMenu)
         keyClick(Qt.Key_Down)
         compare(keys.Accessible.name, "Open")
+        compare(checks(), data.contextMenu ? null : [false, false])
         keyClick(Qt.Key_End)
         compare(keys.Accessible.name, "Close", "End skips to the last row past the divider")
+        compare(checks(), data.contextMenu ? null : [true, false])
         keyClick(Qt.Key_Home)
         keyClick(Qt.Key_Down)
         compare(keys.Accessible.name, "Save")
+        compare(checks(), data.contextMenu ? null : [true, true])
         keyClick(Qt.Key_Return)
         compare(spy.count, 1)
         compare(spy.signalArguments[0][0], 1)

@@ -95,7 +95,9 @@ TestCase {
     }
 
     // Panels that slide in: their close mark is a named Tab stop that Space
-    // and Return press, and Escape closes them while the keys are inside.
+    // and Return press, and Escape closes them while the keys are inside;
+    // either way the keys go back to the item that had them when the panel
+    // opened, not stay on the hidden mark.
     function test_slidingPanels_data() {
         return [{ tag: "Sheet" }, { tag: "Drawer" }]
     }
@@ -105,8 +107,8 @@ TestCase {
         const panel = make(data.tag, { width: 600, height: 400 }, row.slot)
         const closed = spyOn(panel, "closed")
         for (const how of [Qt.Key_Return, Qt.Key_Escape]) {
-            panel.open()
             row.before.forceActiveFocus()
+            panel.open()
             let stop = null
             for (let i = 0; i < 20 && !stop; ++i) {
                 keyClick(Qt.Key_Tab)
@@ -121,6 +123,8 @@ TestCase {
             const before = closed.count
             keyClick(how)
             tryCompare(closed, "count", before + 1)
+            verify(!stop.activeFocus, "the hidden mark lets the keys go")
+            verify(row.before.activeFocus, "the keys go back where they were: " + testCase.Window.activeFocusItem)
         }
     }
 

@@ -44,6 +44,13 @@ TestCase {
     readonly property var openedOverlays: ["Popover", "AlertDialog", "Tour", "ProgressDialog", "KeyboardShortcutsPanel",
         "BottomSheet", "CommandMenu", "HoverCard", "CommandBar", "SidePanel"]
 
+    // The pointer rests in a corner where nothing lies: on a real display it
+    // is wherever the user left it, and a row or an anchor beneath it would
+    // be lit or hovered before the keys arrive.
+    function init() {
+        mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+    }
+
     // A toast: its copy and dismiss marks are Tab stops that answer Space
     // and Return.
     function test_toastMarks() {

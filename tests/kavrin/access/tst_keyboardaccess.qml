@@ -2944,17 +2944,17 @@ TestCase {
 
     function test_popupMenus_data() {
         return [
-            { tag: "Menu", open: (menu, anchor) => menu.open() },
+            { tag: "Menu", open: (menu, anchor) => menu.open(), opener: (row, anchor) => row.before },
             { tag: "ContextMenu from Shift+F10", contextMenu: true, open: (menu, anchor) => {
                   anchor.forceActiveFocus()
                   keyClick(Qt.Key_F10, Qt.ShiftModifier)
-              } },
+              }, opener: (row, anchor) => anchor },
             { tag: "ContextMenu from the Menu key", contextMenu: true, open: (menu, anchor) => {
                   anchor.forceActiveFocus()
                   keyClick(Qt.Key_Menu)
-              } },
+              }, opener: (row, anchor) => anchor },
             { tag: "ContextMenu from a right click", contextMenu: true,
-              open: (menu, anchor) => mouseClick(anchor, 20, 20, Qt.RightButton) }
+              open: (menu, anchor) => mouseClick(anchor, 20, 20, Qt.RightButton), opener: (row, anchor) => row.before }
         ]
     }
 
@@ -2980,12 +2980,15 @@ TestCase {
         compare(spy.count, 1)
         compare(spy.signalArguments[0][0], 1)
         tryCompare(menu._popup, "visible", false)
+        const opener = data.opener(row, anchor)
+        verify(opener.activeFocus, "the keys go back to the opener: " + testCase.Window.activeFocusItem)
 
         data.open(menu, anchor)
         tryCompare(menu._popup, "opened", true)
         keyClick(Qt.Key_Escape)
         tryCompare(menu._popup, "visible", false)
         compare(spy.count, 1, "Escape triggers nothing")
+        verify(opener.activeFocus, "the keys go back after Escape: " + testCase.Window.activeFocusItem)
     }
 
     Component {

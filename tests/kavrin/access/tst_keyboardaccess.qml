@@ -75,12 +75,14 @@ TestCase {
     }
 
     // The command palette: opened, its search has the keys and tells the
-    // command Return would run; the arrows choose, Return runs, Escape closes.
+    // command Return would run; the arrows choose, Return runs, Escape
+    // closes; each time the keys go back where they were.
     function test_commandPalette() {
         const row = createTemporaryObject(rowComponent, testCase)
         const palette = make("CommandPalette", { width: 600, height: 400, model: [
             { label: "Run query" }, { label: "Format SQL" }, { label: "New tab" }] }, row.slot)
         const spy = spyOn(palette, "triggered")
+        row.before.forceActiveFocus()
         palette.open()
         const search = testCase.Window.activeFocusItem
         compare(search.Accessible.role, Accessible.EditableText)
@@ -91,6 +93,7 @@ TestCase {
         keyClick(Qt.Key_Return)
         compare(spy.count, 1)
         compare(spy.signalArguments[0][0].label, "Format SQL")
+        verify(row.before.activeFocus, "the keys go back after a run: " + testCase.Window.activeFocusItem)
         palette.open()
         keyClick(Qt.Key_N)
         keyClick(Qt.Key_E)
@@ -99,6 +102,7 @@ TestCase {
         keyClick(Qt.Key_Escape)
         verify(!palette.visible)
         compare(spy.count, 1)
+        verify(row.before.activeFocus, "the keys go back after Escape: " + testCase.Window.activeFocusItem)
     }
 
     // Panels that slide in: their close mark is a named Tab stop that Space

@@ -56,8 +56,11 @@ TestCase {
     function test_toastMarks() {
         const row = createTemporaryObject(rowComponent, testCase)
         const toaster = make("Toaster", { width: 400, height: 300 }, row.slot)
-        KavrinClipboard.setText("")
-        toaster.show("Exported 3 rows", Toaster.Type.Success, 0, true)
+        // (An empty text would leave the clipboard as it is.)
+        KavrinClipboard.setText("not the message")
+        // Long enough to outlast the case: a toast of no duration fades out
+        // at once, and would leave whether Space dismissed it or not.
+        toaster.show("Exported 3 rows", Toaster.Type.Success, 60000, true)
         row.before.forceActiveFocus()
         keyClick(Qt.Key_Tab)
         const copy = testCase.Window.activeFocusItem

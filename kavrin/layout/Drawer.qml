@@ -38,6 +38,17 @@ Item {
     property bool _closing: false
     property real _px: 0
     property real _py: 0
+    // The item that had the keys when the drawer opened: they go back to it
+    // when the drawer closes with the keys inside, which would else stay on
+    // a hidden item.
+    property Item _returnFocus: null
+
+    function _holdsFocus() {
+        for (let p = root.Window.activeFocusItem; p; p = p.parent)
+            if (p === root)
+                return true
+        return false
+    }
 
     function _openX() {
         return _edge === Drawer.Position.Right ? width - panelWidth : 0
@@ -53,6 +64,8 @@ Item {
     }
 
     function open() {
+        if (!_holdsFocus())
+            _returnFocus = root.Window.activeFocusItem
         if (!_out) {
             _px = _closedX()
             _py = _closedY()
@@ -76,6 +89,14 @@ Item {
     function close() {
         if (!_out)
             return
+        if (_holdsFocus()) {
+            const back = _returnFocus
+            if (back && back.visible)
+                back.forceActiveFocus()
+            else
+                root.Window.activeFocusItem.focus = false
+        }
+        _returnFocus = null
         _closing = true
         const tx = _closedX()
         const ty = _closedY()

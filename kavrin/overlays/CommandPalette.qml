@@ -67,7 +67,20 @@ Item {
     on_FilteredChanged: _syncSlots()
     Component.onCompleted: _syncSlots()
 
+    // The item that had the keys when the palette opened: they go back to
+    // it when the palette closes, instead of staying in the hidden search.
+    property Item _returnFocus: null
+
+    function _holdsFocus() {
+        for (let p = root.Window.activeFocusItem; p; p = p.parent)
+            if (p === root)
+                return true
+        return false
+    }
+
     function open() {
+        if (!_holdsFocus())
+            _returnFocus = root.Window.activeFocusItem
         visible = true
         _search.text = ""
         _selectedIdx = 0
@@ -75,6 +88,14 @@ Item {
     }
 
     function close() {
+        if (_holdsFocus()) {
+            const back = _returnFocus
+            if (back && back.visible)
+                back.forceActiveFocus()
+            else
+                _search.focus = false
+        }
+        _returnFocus = null
         visible = false
     }
 

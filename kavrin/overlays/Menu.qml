@@ -42,11 +42,28 @@ Item {
     readonly property real _dividerHeight: 2 * Theme.sp1 + 1
     readonly property real _popupWidth: menuWidth > 0 ? menuWidth : _measuredWidth
 
+    // The item that is to have the keys once the menu has gone: the one
+    // focused when it opened, or the one that the host's triggered() handler
+    // focused. At the end of its fade the pop-up hands the focus to the
+    // window's root item, which would leave the opener without it.
+    property Item _keepFocus: null
+
     function open() {
         _highlight = -1
         if (_unmeasured)
             _remeasure()
+        _keepFocus = _focusedOutside()
         _popup.open()
+    }
+
+    // The focused item unless it is the menu's own or the window's root.
+    function _focusedOutside() {
+        const win = root.anchor ? root.anchor.Window.window : root.Window.window
+        const focused = win ? win.activeFocusItem : null
+        for (let p = focused; p; p = p.parent)
+            if (p === _popup.contentItem)
+                return null
+        return focused && win && focused !== win.contentItem ? focused : null
     }
 
     function close() {
@@ -155,6 +172,9 @@ Item {
         const item = entries !== null && entries !== undefined && index < entries.length ? entries[index] : undefined
         _popup.close()
         root.triggered(index, item)
+        const focused = _focusedOutside()
+        if (focused)
+            _keepFocus = focused
     }
 
     function _step(delta) {
@@ -209,6 +229,17 @@ Item {
         modal: false
         dim: false
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+
+        // Only a focus that fell back to the window's root is taken back: an
+        // item that a press outside the menu focused keeps it.
+        onClosed: {
+            const keep = root._keepFocus
+            root._keepFocus = null
+            const win = keep ? keep.Window.window : null
+            const now = win ? win.activeFocusItem : null
+            if (keep && keep.visible && !keep.activeFocus && (!now || now === win.contentItem))
+                keep.forceActiveFocus()
+        }
 
         width: root._popupWidth
         implicitHeight: root._rowsHeight + 2 * Theme.sp1

@@ -29,6 +29,34 @@ Item {
     readonly property real _openX: side === Sheet.Side.Right ? _parentWidth - panelWidth : 0
     readonly property real _closedX: side === Sheet.Side.Right ? _parentWidth : -panelWidth
     property bool _complete: false
+    // The item that had the keys when the sheet opened: they go back to it
+    // when the sheet closes with the keys inside its panel, which then slides
+    // away and hides with them.
+    property Item _returnFocus: null
+
+    function _holdsFocus() {
+        for (let p = _panel.Window.activeFocusItem; p; p = p.parent)
+            if (p === _panel)
+                return true
+        return false
+    }
+
+    // Written by open() and close() or by the host alike.
+    onIsOpenChanged: {
+        if (isOpen) {
+            if (!_holdsFocus())
+                _returnFocus = _panel.Window.activeFocusItem
+            return
+        }
+        if (_holdsFocus()) {
+            const back = _returnFocus
+            if (back && back.visible)
+                back.forceActiveFocus()
+            else
+                _panel.Window.activeFocusItem.focus = false
+        }
+        _returnFocus = null
+    }
 
     function open() {
         isOpen = true

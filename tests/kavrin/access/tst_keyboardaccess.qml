@@ -44,13 +44,23 @@ TestCase {
     readonly property var openedOverlays: ["Popover", "AlertDialog", "Tour", "ProgressDialog", "KeyboardShortcutsPanel",
         "BottomSheet", "CommandMenu", "HoverCard", "CommandBar", "SidePanel"]
 
+    // The pointer rests in a corner where nothing lies: on a real display it
+    // is wherever the user left it, and a row or an anchor beneath it would
+    // be lit or hovered before the keys arrive.
+    function init() {
+        mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+    }
+
     // A toast: its copy and dismiss marks are Tab stops that answer Space
     // and Return.
     function test_toastMarks() {
         const row = createTemporaryObject(rowComponent, testCase)
         const toaster = make("Toaster", { width: 400, height: 300 }, row.slot)
-        KavrinClipboard.setText("")
-        toaster.show("Exported 3 rows", Toaster.Type.Success, 0, true)
+        // (An empty text would leave the clipboard as it is.)
+        KavrinClipboard.setText("not the message")
+        // Long enough to outlast the case: a toast of no duration fades out
+        // at once, and would leave whether Space dismissed it or not.
+        toaster.show("Exported 3 rows", Toaster.Type.Success, 60000, true)
         row.before.forceActiveFocus()
         keyClick(Qt.Key_Tab)
         const copy = testCase.Window.activeFocusItem
@@ -68,12 +78,14 @@ TestCase {
     }
 
     // The command palette: opened, its search has the keys and tells the
-    // command Return would run; the arrows choose, Return runs, Escape closes.
+    // command Return would run; the arrows choose, Return runs, Escape
+    // closes; each time the keys go back where they were.
     function test_commandPalette() {
         const row = createTemporaryObject(rowComponent, testCase)
         const palette = make("CommandPalette", { width: 600, height: 400, model: [
             { label: "Run query" }, { label: "Format SQL" }, { label: "New tab" }] }, row.slot)
         const spy = spyOn(palette, "triggered")
+        row.before.forceActiveFocus()
         palette.open()
         const search = testCase.Window.activeFocusItem
         compare(search.Accessible.role, Accessible.EditableText)
@@ -84,6 +96,7 @@ TestCase {
         keyClick(Qt.Key_Return)
         compare(spy.count, 1)
         compare(spy.signalArguments[0][0].label, "Format SQL")
+        verify(row.before.activeFocus, "the keys go back after a run: " + testCase.Window.activeFocusItem)
         palette.open()
         keyClick(Qt.Key_N)
         keyClick(Qt.Key_E)
@@ -92,10 +105,13 @@ TestCase {
         keyClick(Qt.Key_Escape)
         verify(!palette.visible)
         compare(spy.count, 1)
+        verify(row.before.activeFocus, "the keys go back after Escape: " + testCase.Window.activeFocusItem)
     }
 
     // Panels that slide in: their close mark is a named Tab stop that Space
-    // and Return press, and Escape closes them while the keys are inside.
+    // and Return press, and Escape closes them while the keys are inside;
+    // either way the keys go back to the item that had them when the panel
+    // opened, not stay on the hidden mark.
     function test_slidingPanels_data() {
         return [{ tag: "Sheet" }, { tag: "Drawer" }]
     }
@@ -105,8 +121,8 @@ TestCase {
         const panel = make(data.tag, { width: 600, height: 400 }, row.slot)
         const closed = spyOn(panel, "closed")
         for (const how of [Qt.Key_Return, Qt.Key_Escape]) {
-            panel.open()
             row.before.forceActiveFocus()
+            panel.open()
             let stop = null
             for (let i = 0; i < 20 && !stop; ++i) {
                 keyClick(Qt.Key_Tab)
@@ -121,6 +137,8 @@ TestCase {
             const before = closed.count
             keyClick(how)
             tryCompare(closed, "count", before + 1)
+            verify(!stop.activeFocus, "the hidden mark lets the keys go")
+            verify(row.before.activeFocus, "the keys go back where they were: " + testCase.Window.activeFocusItem)
         }
     }
 
@@ -3245,17 +3263,17 @@ TestCase {
 
     function test_popupMenus_data() {
         return [
-            { tag: "Menu", open: (menu, anchor) => menu.open() },
+            { tag: "Menu", open: (menu, anchor) => menu.open(), opener: (row, anchor) => row.before },
             { tag: "ContextMenu from Shift+F10", contextMenu: true, open: (menu, anchor) => {
                   anchor.forceActiveFocus()
                   keyClick(Qt.Key_F10, Qt.ShiftModifier)
-              } },
+              }, opener: (row, anchor) => anchor },
             { tag: "ContextMenu from the Menu key", contextMenu: true, open: (menu, anchor) => {
                   anchor.forceActiveFocus()
                   keyClick(Qt.Key_Menu)
-              } },
+              }, opener: (row, anchor) => anchor },
             { tag: "ContextMenu from a right click", contextMenu: true,
-              open: (menu, anchor) => mouseClick(anchor, 20, 20, Qt.RightButton) }
+              open: (menu, anchor) => mouseClick(anchor, 20, 20, Qt.RightButton), opener: (row, anchor) => row.before }
         ]
     }
 
@@ -3286,12 +3304,15 @@ TestCase {
         compare(spy.count, 1)
         compare(spy.signalArguments[0][0], 1)
         tryCompare(menu._popup, "visible", false)
+        const opener = data.opener(row, anchor)
+        verify(opener.activeFocus, "the keys go back to the opener: " + testCase.Window.activeFocusItem)
 
         data.open(menu, anchor)
         tryCompare(menu._popup, "opened", true)
         keyClick(Qt.Key_Escape)
         tryCompare(menu._popup, "visible", false)
         compare(spy.count, 1, "Escape triggers nothing")
+        verify(opener.activeFocus, "the keys go back after Escape: " + testCase.Window.activeFocusItem)
     }
 
     Component {

@@ -134,7 +134,11 @@ TestCase {
         compare(info(p, "Qt"), "Qt: 6.4.2")
         compare(info(p, "Qt"), "Qt: " + KavrinPlatform.qtVersion())
         compare(info(p, "Arch"), "Arch: linux")
-        compare(info(p, "Screen"), "Screen: 800\u00D7800")
+        // The screen the panel is shown on: 800 × 800 offscreen, else the
+        // display's own size.
+        const screen = testCase.Screen
+        compare(info(p, "Screen"), "Screen: " + (Qt.platform.pluginName === "offscreen"
+                ? "800\u00D7800" : screen.width + "\u00D7" + screen.height))
         compare(info(p, "DPR"), "DPR: 1.0")
         compare(info(p, "Version"), "Version: \u2014")
         p.appVersion = "2.0"

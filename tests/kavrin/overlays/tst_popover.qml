@@ -52,6 +52,11 @@ TestCase {
         closedSpy.target = win.popover
         closedSpy.clear()
         waitForRendering(win.contentItem)
+        // The keys go to the window that has the input focus: offscreen a
+        // shown window has it at once, a window manager or a bare X server
+        // gives it on request.
+        win.requestActivate()
+        tryVerify(() => win.active, 2000, "the window has the input focus")
         return win
     }
 

@@ -22,6 +22,9 @@ TestCase {
         const p = createTemporaryObject(panelComponent, testCase)
         verify(p !== null)
         compare(findChild(p, "_info_DPR").text, "DPR: 1.5")
-        compare(findChild(p, "_info_Screen").text, "Screen: 533\u00D7533")
+        // 800 × 800 device pixels offscreen, else the display's own size.
+        const screen = testCase.Screen
+        compare(findChild(p, "_info_Screen").text, "Screen: " + (Qt.platform.pluginName === "offscreen"
+                ? "533\u00D7533" : screen.width + "\u00D7" + screen.height))
     }
 }

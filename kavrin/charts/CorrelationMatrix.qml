@@ -59,11 +59,16 @@ Item {
     // What a cell shows: { text, fill, textColor }.
     function _cell(r, c) {
         const raw = _entry(r, c)
-        if (_bad(raw))
-            return { text: "\u2014", fill: ChartUtil.alpha(zeroColor, 0.85, Theme.surface), textColor: Theme.textPrimary }
+        // The text in white or near-black, whichever reads on the cell as it
+        // shows over the page.
+        const ink = (fill) => ChartUtil.textOn(ChartUtil.over(fill, Theme.surface))
+        if (_bad(raw)) {
+            const neutral = ChartUtil.alpha(zeroColor, 0.85, Theme.surface)
+            return { text: "\u2014", fill: neutral, textColor: ink(neutral) }
+        }
         const v = raw === undefined ? 0 : raw
-        return { text: NumberFormat.fixed(v, 2), fill: _cellColor(v),
-                 textColor: Math.abs(v) > 0.5 ? Qt.rgba(1, 1, 1, 0.9) : Theme.textPrimary }
+        const fill = _cellColor(v)
+        return { text: NumberFormat.fixed(v, 2), fill: fill, textColor: ink(fill) }
     }
     // The cell under a point, or null in the margins and beyond the grid.
     function _cellAt(x, y) {
@@ -158,25 +163,23 @@ Item {
             ctx.font = valueFont
             // Cells first, then their texts grouped by colour: one style
             // change per colour rather than two per cell.
-            const white = [], dark = []
+            const byInk = {}
             for (let r = 0; r < n; ++r) {
                 for (let c = 0; c < n; ++c) {
                     const cell = root._cell(r, c)
                     ctx.fillStyle = cell.fill
                     ctx.fillRect(64 + c * cw, 64 + r * ch, cw - 1, ch - 1)
-                    const mark = { text: cell.text, x: 64 + c * cw + cw / 2, y: 64 + r * ch + ch / 2 + 4 }
-                    if (cell.textColor === Theme.textPrimary)
-                        dark.push(mark)
-                    else
-                        white.push(mark)
+                    const ink = String(cell.textColor)
+                    if (!byInk[ink])
+                        byInk[ink] = []
+                    byInk[ink].push({ text: cell.text, x: 64 + c * cw + cw / 2, y: 64 + r * ch + ch / 2 + 4 })
                 }
             }
-            ctx.fillStyle = Qt.rgba(1, 1, 1, 0.9)
-            for (const m of white)
-                ctx.fillText(m.text, m.x, m.y)
-            ctx.fillStyle = Theme.textPrimary
-            for (const m of dark)
-                ctx.fillText(m.text, m.x, m.y)
+            for (const ink in byInk) {
+                ctx.fillStyle = ink
+                for (const m of byInk[ink])
+                    ctx.fillText(m.text, m.x, m.y)
+            }
             const names = ChartUtil.texts(root.matrixLabels)
             ctx.font = ChartUtil.font(11, Theme.fontFamily)
             ctx.fillStyle = Theme.textSecondary

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "chartutil.js" as ChartUtil
 
 // A task timeline: a header of evenly spread labels, then a row per task
 // with its label and a bar from its start to its end on one numeric scale.
@@ -132,7 +133,9 @@ Item {
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight
-                        color: "#ffffff"
+                        // White or near-black, whichever reads on the bar
+                        // (the dark mode's accents are light).
+                        color: ChartUtil.textOn(parent.color)
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                         font.weight: Theme.weightMedium

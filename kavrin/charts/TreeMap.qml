@@ -189,7 +189,7 @@ Item {
                         text: NumberFormat.plain(tile.modelData.value)
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        color: ChartUtil.alpha(ChartUtil.textOn(tile.color), 0.75, "#ffffff")
+                        color: ChartUtil.textOn(tile.color)
                         font.family: Theme.fontFamilyMono
                         font.pixelSize: Theme.textXs
                     }

@@ -2,19 +2,20 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "NumberFormat.js" as NumberFormat
+import "chartutil.js" as ChartUtil
 import "keyactions.js" as KeyActions
 
-// Weighted words in flowing lines, largest first, each sized and faded by
-// its weight and coloured by its place in the host's list. A click reports
-// the word.
+// Weighted words in flowing lines, largest first, each sized by its weight
+// and coloured by its place in the host's list, the colour taken as far
+// toward the text colour as a word of its size needs to read on the page
+// (4.5:1, 3:1 from 18 px). A click reports the word.
 Item {
     id: root
 
     property var words: []
     property real minFontSize: 10
     property real maxFontSize: 42
-    property var colorPalette: [Theme.primary, Theme.success, Theme.warning, Theme.error,
-                                "#8b5cf6", "#0ea5e9", "#f97316", "#14b8a6"]
+    property var colorPalette: Theme.chartPalette
 
     signal wordClicked(string word)
 
@@ -114,7 +115,9 @@ Item {
                     font.family: Theme.fontFamily
                     font.pixelSize: word.modelData.fontSize
                     font.bold: word.modelData.fontSize > 22
-                    color: Qt.rgba(word.base.r, word.base.g, word.base.b, 0.6 + 0.4 * word.modelData.norm)
+                    color: ChartUtil.readable(word.base, Theme.textPrimary,
+                                              [Theme.background, Theme.panel, Theme.surface, Theme.surfaceVariant],
+                                              word.modelData.fontSize >= 18 ? 3 : 4.5)
                     Behavior on color {
                         ColorAnimation { duration: 200 }
                     }

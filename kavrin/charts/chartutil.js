@@ -120,12 +120,64 @@ function alpha(c, a, fallback) {
 }
 
 // The text colour readable on a fill: white or near-black, whichever has
-// the higher WCAG contrast against it. `fill` is a colour or colour text.
+// the higher WCAG contrast against it; black on the middle tones (luminance
+// about 0.18 to 0.2) where neither reaches 4.5:1 and black still does.
+// `fill` is a colour or colour text.
 function textOn(fill) {
-    const c = color(fill, Qt.rgba(0, 0, 0, 1))
+    const l = luminance(color(fill, Qt.rgba(0, 0, 0, 1)))
+    if (1.05 / (l + 0.05) < (l + 0.05) / 0.0615)
+        return "#10131A"
+    return 1.05 / (l + 0.05) >= 4.5 ? "#FFFFFF" : "#000000"
+}
+
+// WCAG relative luminance of an opaque colour.
+function luminance(c) {
     const f = (v) => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
-    const l = 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b)
-    return 1.05 / (l + 0.05) >= (l + 0.05) / 0.0615 ? "#FFFFFF" : "#10131A"
+    return 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b)
+}
+
+// WCAG contrast of two opaque colours.
+function contrast(a, b) {
+    const la = luminance(a), lb = luminance(b)
+    return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+}
+
+// `c` moved toward `ink` (a text colour that reads on every fill) just far
+// enough to reach `target` against each of `fills`: a series colour made
+// fit to write small text in.
+function readable(c, ink, fills, target) {
+    const base = color(c, ink)
+    const worst = (x) => {
+        let least = Infinity
+        for (let i = 0; i < fills.length; ++i)
+            least = Math.min(least, contrast(x, fills[i]))
+        return least
+    }
+    // Whole 8-bit channels, as the colour will be stored.
+    const q = (v) => Math.round(Math.max(0, Math.min(1, v)) * 255) / 255
+    const mix = (t) => Qt.rgba(q(base.r + (ink.r - base.r) * t), q(base.g + (ink.g - base.g) * t),
+                               q(base.b + (ink.b - base.b) * t), 1)
+    if (worst(mix(0)) >= target)
+        return mix(0)
+    let lo = 0
+    let hi = 1
+    for (let step = 0; step < 16; ++step) {
+        const mid = (lo + hi) / 2
+        if (worst(mix(mid)) >= target)
+            hi = mid
+        else
+            lo = mid
+    }
+    while (worst(mix(hi)) < target && hi < 1)
+        hi = Math.min(1, hi + 1 / 255)
+    return mix(hi)
+}
+
+// A fill as seen over an opaque backdrop (its alpha mixed away).
+function over(fill, backdrop) {
+    const c = color(fill, Qt.rgba(0, 0, 0, 1))
+    const b = color(backdrop, Qt.rgba(1, 1, 1, 1))
+    return Qt.rgba(c.r * c.a + b.r * (1 - c.a), c.g * c.a + b.g * (1 - c.a), c.b * c.a + b.b * (1 - c.a), 1)
 }
 
 // The canvas font for a pixel size (truncated towards zero) and a family.

@@ -4,7 +4,8 @@ import Kavrin
 
 // Three dots bouncing in a left-to-right wave, and optionally who is typing.
 // Hidden while `typing` is false but still measured, so the layout around it
-// does not move when typing starts or stops.
+// does not move when typing starts or stops. The height of a bounce is kept
+// free above the row, so that a dot at its top stays inside the box.
 Item {
     id: root
 
@@ -13,12 +14,16 @@ Item {
     property color dotColor: Theme.textSecondary
     property real dotSize: 8
 
+    // How far a dot rises above the row.
+    readonly property real _lift: 5
+
     implicitWidth: _row.implicitWidth
-    implicitHeight: _row.implicitHeight
+    implicitHeight: _row.implicitHeight + _lift
 
     Row {
         id: _row
         objectName: "_row"
+        y: root._lift
         // Transparent rather than hidden: a hidden row would measure as 0.
         opacity: root.typing ? 1 : 0
         spacing: Theme.sp2
@@ -44,7 +49,7 @@ Item {
                         running: root.typing
                         loops: Animation.Infinite
                         PauseAnimation { duration: _slot.index * 120 }
-                        NumberAnimation { to: -5; duration: 240; easing.type: Easing.OutQuad }
+                        NumberAnimation { to: -root._lift; duration: 240; easing.type: Easing.OutQuad }
                         NumberAnimation { to: 0; duration: 240; easing.type: Easing.InQuad }
                         PauseAnimation { duration: (2 - _slot.index) * 120 + 200 }
                     }

@@ -9,6 +9,7 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFile>
 #include <QImage>
@@ -94,6 +95,28 @@ QImage settledShot(QQuickWindow *window)
     return window->grabWindow();
 }
 
+// The picture once the colour transitions a theme switch starts have run
+// out: the first that has stayed the same for longer than the slowest
+// transition (Theme.durationSlow, 250 ms), the events run between shots so
+// that animations advance; at most 1.2 seconds, when every transition has
+// ended (a type that animates for ever never stays still: its last shot is
+// taken).
+QImage steadyShot(QQuickWindow *window)
+{
+    QImage shot = settledShot(window);
+    QElapsedTimer still;
+    still.start();
+    QTest::qWaitFor([&] {
+        const QImage next = window->grabWindow();
+        if (next != shot) {
+            shot = next;
+            still.restart();
+        }
+        return still.elapsed() > 300;
+    }, 1200);
+    return shot;
+}
+
 // The rectangle around every pixel of `shot` outside `box` that is not the
 // sentinel colour (empty when there is none).
 QRect strayPixels(const QImage &shot, const QRect &box)
@@ -129,7 +152,9 @@ const QHash<QString, QString> kTypical = {
     {"Histogram", "values: [1, 2, 2, 3, 3, 3, 4, 4, 5, 7, 8, 8, 9]"},
     {"LiveChart", "dataPoints: [3, 5, 2, 8, 6, 9, 4, 1234.5]"},
     {"BulletChart", "items: [{ label: \"Revenue\", value: 270000, target: 250000 }, { label: \"Profit\", value: 22.5, target: 26 }]"},
-    {"SankeyDiagram", "nodes: [{ id: \"a\", label: \"A\" }, { id: \"b\", label: \"B\" }, { id: \"c\", label: \"C\" }]; links: [{ source: \"a\", target: \"b\", value: 100 }, { source: \"a\", target: \"c\", value: 10 }]"},
+    {"SankeyDiagram", "nodes: [{ id: \"a\", label: \"A\" }, { id: \"b\", label: \"B\", group: 1 }, { id: \"c\", label: \"C\", group: 1 }]; links: [{ source: \"a\", target: \"b\", value: 100 }, { source: \"a\", target: \"c\", value: 10 }]"},
+    {"GanttChart", "xMax: 3; xLabels: [\"Mon\", \"Tue\", \"Wed\"]; tasks: [{ label: \"Design\", start: 0, end: 1.5 }, { label: \"Build\", start: 1, end: 3 }]"},
+    {"HeatMap", "rows: [[1, 5, 9], [3, 7, 2]]"},
     {"RadarChart", "axes: [\"Speed\", \"Power\", \"Range\", \"Cost\", \"Care\"]; series: [{ label: \"A\", values: [3, 4, 2, 5, 4] }, { label: \"B\", values: [5, 2, 4, 3, 2] }]"},
     {"PolarChart", "labels: [\"N\", \"E\", \"S\", \"W\"]; series: [{ label: \"A\", values: [3, 4, 2, 5] }, { label: \"B\", values: [1, 2, 3, 1] }]"},
     {"BoxPlot", "series: [{ label: \"A\", values: [1, 2, 3, 4, 5, 9] }, { label: \"B\", values: [2, 3, 3, 4, 8] }]"},
@@ -334,27 +359,31 @@ private slots:
     }
 
     // Every instantiable type, with the typical properties of the montage
-    // table where its defaults draw nothing: what it draws stays inside the
-    // box it stands in, its implicit size unless the table gives it one.
+    // table where its defaults draw nothing, in both colour modes: what it
+    // draws stays inside the box it stands in, its implicit size unless the
+    // table gives it one.
     void everyTypeInsideItsBox_data()
     {
         QTest::addColumn<QString>("component");
+        QTest::addColumn<bool>("dark");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("typical");
         const QStringList types = instantiableTypes();
         QVERIFY(types.contains(QStringLiteral("Button")));
         for (const QString &type : types)
-            QTest::newRow(qPrintable(type))
-                << QStringLiteral("%1 { %2\n%3 }").arg(type, kTypical.value(type), kSized.value(type))
-                << kDrawsOutside.value(type) << (kTypical.contains(type) || kSized.contains(type));
+            for (bool dark : {false, true})
+                QTest::newRow(qPrintable(type + (dark ? QLatin1String(", dark") : QLatin1String(", light"))))
+                    << QStringLiteral("%1 { %2\n%3 }").arg(type, kTypical.value(type), kSized.value(type)) << dark
+                    << kDrawsOutside.value(type) << (kTypical.contains(type) || kSized.contains(type));
     }
 
     void everyTypeInsideItsBox()
     {
         QFETCH(QString, component);
+        QFETCH(bool, dark);
         QFETCH(QString, reason);
         QFETCH(bool, typical);
-        drawsInsideItsBox(component, false, false, reason, typical);
+        drawsInsideItsBox(component, dark, false, reason, typical);
     }
 
     // The bars that join the steps run at the circles' middle, clear of the
@@ -511,10 +540,10 @@ private slots:
                 QVERIFY2(window, qPrintable(types.mid(first, perPage).join(QLatin1Char(' ')) + QLatin1Char('\n') + error));
                 window->show();
                 QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-                QImage shot = settledShot(window.get());
+                QImage shot = steadyShot(window.get());
                 if (mode == QLatin1String("switched")) {
                     t->setProperty("dark", true);
-                    shot = settledShot(window.get());
+                    shot = steadyShot(window.get());
                 }
                 const QStringList icons = iconsInTextFont(window->contentItem());
                 QVERIFY2(icons.isEmpty(), qPrintable(icons.join(QLatin1Char('\n'))));

@@ -150,6 +150,8 @@ TestCase {
             { tag: "light blue of dark mode", fill: "#8ab4f8", expect: "#10131a" },
             { tag: "deep blue of light mode", fill: "#1a56db", expect: "#ffffff" },
             { tag: "colour value", fill: Qt.rgba(0.95, 0.95, 0.95, 1), expect: "#10131a" },
+            // Middle tones where white and near-black stay under 4.5:1.
+            { tag: "light mode's violet", fill: "#8a6bbe", expect: "#000000" },
             { tag: "bad name reads as black", fill: "notacolour", expect: "#ffffff" }
         ]
     }
@@ -157,8 +159,8 @@ TestCase {
         compare(String(ChartUtil.textOn(data.fill)).toLowerCase(), data.expect)
     }
 
-    // Every chart palette colour, in both modes, carries its text at 4:1 at
-    // least (the worst a choice of white or near-black can do is 4.1:1).
+    // Every chart palette colour, in both modes, carries its text at 4.5:1
+    // (black takes the middle tones where white and near-black fall short).
     function test_textOnPalette_data() {
         return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
     }
@@ -172,7 +174,7 @@ TestCase {
         for (const fill of Theme.chartPalette) {
             const a = lum(fill), b = lum(Qt.color(ChartUtil.textOn(fill)))
             const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)
-            verify(ratio >= 4, fill + ": " + ratio.toFixed(2))
+            verify(ratio >= 4.5, fill + ": " + ratio.toFixed(2))
         }
         Theme.dark = was
     }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kavrin
 import "../canvas.js" as CanvasTest
+import "../contrast.js" as Contrast
 
 TestCase {
     id: testCase
@@ -45,20 +46,23 @@ TestCase {
         compare(m._fontPx(), data.px)
     }
 
+    // The text is white or near-black, whichever reads on the cell as it
+    // shows over the page (4.5:1): white on the deep ends, dark on the pale
+    // middle and on the neutral dash.
     function test_cells_data() {
         return [
-            { tag: "positive", v: 0.8, text: "0.80", white: true },
-            { tag: "negative", v: -0.6, text: "-0.60", white: true },
-            { tag: "one", v: 1, text: "1.00", white: true, fill: "high" },
-            { tag: "minus one", v: -1, text: "-1.00", white: true, fill: "low" },
-            { tag: "zero", v: 0, text: "0.00", white: false, fill: "zero" },
-            { tag: "half", v: 0.5, text: "0.50", white: false },
-            { tag: "just above half", v: 0.51, text: "0.51", white: true },
-            { tag: "missing", v: undefined, text: "0.00", white: false, fill: "zero" },
+            { tag: "positive", v: 0.8, text: "0.80", ink: "#ffffff" },
+            { tag: "negative", v: -0.6, text: "-0.60", ink: "#10131a" },
+            { tag: "one", v: 1, text: "1.00", ink: "#ffffff", fill: "high" },
+            { tag: "minus one", v: -1, text: "-1.00", ink: "#10131a", fill: "low" },
+            { tag: "zero", v: 0, text: "0.00", ink: "#10131a", fill: "zero" },
+            { tag: "half", v: 0.5, text: "0.50", ink: "#10131a" },
+            { tag: "just above half", v: 0.51, text: "0.51", ink: "#10131a" },
+            { tag: "missing", v: undefined, text: "0.00", ink: "#10131a", fill: "zero" },
             // Not a finite number: a dash in the neutral colour, painting goes on.
-            { tag: "null", v: null, text: "\u2014", white: false, fill: "zero" },
-            { tag: "text", v: "0.3", text: "\u2014", white: false, fill: "zero" },
-            { tag: "NaN", v: NaN, text: "\u2014", white: false, fill: "zero" }
+            { tag: "null", v: null, text: "\u2014", ink: "#10131a", fill: "zero" },
+            { tag: "text", v: "0.3", text: "\u2014", ink: "#10131a", fill: "zero" },
+            { tag: "NaN", v: NaN, text: "\u2014", ink: "#10131a", fill: "zero" }
         ]
     }
     function test_cells(data) {
@@ -68,10 +72,9 @@ TestCase {
                          highColor: "#0000ff", lowColor: "#ff0000", zeroColor: "#ffffff" })
         const cell = m._cell(1, 1)
         compare(cell.text, data.text)
-        if (data.white)
-            verify(Qt.colorEqual(cell.textColor, Qt.rgba(1, 1, 1, 0.9)))
-        else
-            verify(Qt.colorEqual(cell.textColor, Theme.textPrimary))
+        verify(Qt.colorEqual(cell.textColor, data.ink), String(cell.textColor))
+        const seen = Contrast.over(cell.fill, Theme.surface)
+        verify(Contrast.ratio(Qt.color(cell.textColor), seen) >= 4.5, String(cell.textColor) + " on " + seen)
         const ends = { high: [0, 0, 1], low: [1, 0, 0], zero: [1, 1, 1] }
         if (data.fill) {
             const e = ends[data.fill]

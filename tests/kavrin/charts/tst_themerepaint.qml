@@ -105,6 +105,24 @@ TestCase {
             verify(back[i] === light[i], "canvas " + i + " is light again")
     }
 
+    // A theme switch right after a chart's host is let go of, while the
+    // canvases of the chart's delegates await their deletion: nothing of
+    // theirs may still be written (it crashed the program).
+    Component { id: gaugeCluster; GaugeCluster { } }
+    Component { id: bareHost; Rectangle { width: 400; height: 200 } }
+
+    function test_switchAfterHostGone() {
+        for (let round = 0; round < 12; ++round) {
+            Theme.dark = round % 2 === 1
+            const host = bareHost.createObject(testCase)
+            verify(gaugeCluster.createObject(host, { gauges: [{ label: "CPU", value: 72 }, { label: "RAM", value: 40 }] }))
+            verify(waitForRendering(host))
+            host.destroy()
+            Theme.dark = !Theme.dark
+        }
+        Theme.dark = false
+    }
+
     // The bar chart's first grid line above the floor, before and after.
     function test_gridLinePixel() {
         const chart = createTemporaryObject(barChart, testCase, { x: 0, y: 0, width: 400, height: 300 })

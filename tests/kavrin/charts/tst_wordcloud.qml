@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../contrast.js" as Contrast
 
 TestCase {
     id: testCase
@@ -22,26 +23,36 @@ TestCase {
         return c
     }
 
+    // Sizes and weights as the weights give them; every word opaque, in a
+    // colour that reads on each of the theme's fills at its size.
     function test_sizes_data() {
         return [
-            { tag: "weights", weights: [100, 75, 60, 40], sizes: [42, 34, 29.2, 22.8], alphas: [1, 0.9, 0.84, 0.76], bold: [true, true, true, true] },
-            { tag: "all zero", weights: [0, 0], sizes: [10, 10], alphas: [0.6, 0.6], bold: [false, false] },
-            { tag: "missing and NaN", weights: [undefined, NaN, null], sizes: [10, 10, 10], alphas: [0.6, 0.6, 0.6], bold: [false, false, false] },
-            { tag: "one word", weights: [3], sizes: [42], alphas: [1], bold: [true] },
+            { tag: "weights", weights: [100, 75, 60, 40], sizes: [42, 34, 29.2, 22.8], bold: [true, true, true, true] },
+            { tag: "all zero", weights: [0, 0], sizes: [10, 10], bold: [false, false] },
+            { tag: "missing and NaN", weights: [undefined, NaN, null], sizes: [10, 10, 10], bold: [false, false, false] },
+            { tag: "one word", weights: [3], sizes: [42], bold: [true] },
             // The last word is the heaviest: shown first.
-            { tag: "sorted", weights: [10, 40, 20], sizes: [42, 26, 18], alphas: [1, 0.8, 0.7], bold: [true, true, false] }
+            { tag: "sorted", weights: [10, 40, 20], sizes: [42, 26, 18], bold: [true, true, false] }
         ]
     }
     function test_sizes(data) {
-        const c = make({ words: data.weights.map((w, i) => ({ text: "w" + i, weight: w })) })
-        compare(c._processed.length, data.sizes.length)
-        for (let i = 0; i < data.sizes.length; ++i) {
-            const p = c._processed[i]
-            fuzzyCompare(p.fontSize, data.sizes[i], 0.0001)
-            const t = findChild(findChild(c, "_word" + i), "_text")
-            compare(t.font.bold, data.bold[i])
-            tryVerify(() => Math.abs(t.color.a - data.alphas[i]) < 0.01, 2000, "alpha of word " + i)
+        for (const dark of [false, true]) {
+            Theme.dark = dark
+            const c = make({ words: data.weights.map((w, i) => ({ text: "w" + i, weight: w })) })
+            compare(c._processed.length, data.sizes.length)
+            for (let i = 0; i < data.sizes.length; ++i) {
+                const p = c._processed[i]
+                fuzzyCompare(p.fontSize, data.sizes[i], 0.0001)
+                const t = findChild(findChild(c, "_word" + i), "_text")
+                compare(t.font.bold, data.bold[i])
+                const needed = Contrast.needed(p.fontSize)
+                for (const fill of [Theme.background, Theme.panel, Theme.surface, Theme.surfaceVariant])
+                    tryVerify(() => t.color.a === 1 && Contrast.ratio(t.color, fill) >= needed, 2000,
+                              "word " + i + " " + t.color + " on " + fill)
+            }
+            c.destroy()
         }
+        Theme.dark = false
     }
 
     function test_colours() {
@@ -51,12 +62,12 @@ TestCase {
         const c = make({ words: words })
         // The ninth word is the heaviest, shown first, in the first colour.
         compare(c._processed[0].text, "w8")
-        verify(Qt.colorEqual(c._processed[0].color, Theme.primary))
+        verify(Qt.colorEqual(c._processed[0].color, Theme.chart1))
         const byText = {}
         for (const p of c._processed)
             byText[p.text] = p.color
-        verify(Qt.colorEqual(byText["w1"], Theme.success))
-        verify(Qt.colorEqual(byText["w4"], "#8b5cf6"))
+        verify(Qt.colorEqual(byText["w1"], Theme.chart2))
+        verify(Qt.colorEqual(byText["w4"], Theme.chart5))
     }
 
     function test_layout() {

@@ -30,8 +30,9 @@ TestCase {
 
     function test_sizeEitherWay(data) {
         const t = make({ typing: data.typing })
+        // The row's height and the 5 px a bounce lifts a dot above it.
         compare(t.implicitWidth, 40)
-        compare(t.implicitHeight, 8)
+        compare(t.implicitHeight, 8 + 5)
         compare(findChild(t, "_row").opacity, data.typing ? 1 : 0)
         t.username = "<b>Ann</b>"
         const label = findChild(t, "_label")
@@ -40,7 +41,7 @@ TestCase {
         labelMetrics.text = label.text
         tryCompare(t, "implicitWidth", 40 + Theme.sp2 + label.width)
         verify(Math.abs(label.width - labelMetrics.width) < 1.5)
-        tryCompare(t, "implicitHeight", Math.max(8, label.height))
+        tryCompare(t, "implicitHeight", Math.max(8, label.height) + 5)
         compare(findChild(t, "_dot0").parent.y, 0)
     }
 
@@ -52,6 +53,9 @@ TestCase {
         const t = make({ dotSize: data.size })
         const dots = [findChild(t, "_dot0"), findChild(t, "_dot1"), findChild(t, "_dot2")]
         const seen = dots.map(d => Animation.record(d, "y"))
+        // Where each dot's top stands in the indicator's own box.
+        const inBox = dots.map(() => [])
+        dots.forEach((d, i) => d.yChanged.connect(() => inBox[i].push(d.mapToItem(t, 0, 0).y)))
         wait(100)
         compare(seen[0].length, 0)
         t.typing = true
@@ -59,6 +63,8 @@ TestCase {
         for (let i = 0; i < 3; ++i) {
             verify(Math.min.apply(null, seen[i]) >= -5, "never above 5 px")
             verify(Animation.passedBetween(seen[i], -5, 0), "dot " + i + " rose")
+            verify(Math.min.apply(null, inBox[i]) >= -0.01, "dot " + i + " stays inside the box at its top")
+            verify(Math.max.apply(null, inBox[i]) + data.size <= t.height + 0.01, "dot " + i + " inside the box")
             compare(dots[i].width, data.size)
         }
         t.typing = false

@@ -685,9 +685,16 @@ Item {
             clickCell(g, 2, 1);
             verify(g.activeFocus);
             compare(ringedHeaders(g), []);
+            // The grid is these two stops and no more: alone in the window,
+            // Tab from the header goes round to the body.
+            h.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Tab);
+            verify(g.activeFocus, "Tab from the header goes round: " + g.Window.activeFocusItem);
             // No header, no stop.
             g.showHeader = false;
             verify(!h.activeFocusOnTab);
+            keyClick(Qt.Key_Tab);
+            verify(g.activeFocus, "without a header the body is the only stop: " + g.Window.activeFocusItem);
         }
 
         // A press that ends on another cell is no click on either.

@@ -7,8 +7,11 @@ import "NumberFormat.js" as NumberFormat
 
 // Nodes and undirected edges, placed by a short force-directed run after
 // every new node list. The view pans by dragging and zooms with the wheel
-// about the pointer; a click on a node reports its map. The host owns the
-// data; the layout is readable in `nodePos`.
+// about the pointer; a click on a node reports its map. From the keyboard
+// the arrows move a current node that Space or Return report, Ctrl with an
+// arrow pans the view by 40 px, + and - zoom about the middle and 0
+// resets the view. The host owns the data; the layout is readable in
+// `nodePos`.
 Item {
     id: root
 
@@ -22,6 +25,8 @@ Item {
     property real panY: 0
     property real minZoom: 0.25
     property real maxZoom: 4.0
+    // How far Ctrl with an arrow key pans the view.
+    readonly property real _panStep: 40
     property var nodePos: []
     // Steps taken in the current run; 0 when idle.
     property int iterCount: 0
@@ -59,7 +64,9 @@ Item {
 
     // The keyboard's node, in the list's order: the arrows move it, Home and
     // End to the first and last, Space or Return report it as a click does;
-    // + and - zoom about the middle and 0 resets the view.
+    // Ctrl with an arrow pans the view that way (what lies beyond that
+    // side comes into sight), + and - zoom about the middle and 0 resets
+    // the view.
     property int _kbNode: 0
     readonly property var _kbEntry: nodes.length > 0 ? nodes[Math.min(_kbNode, nodes.length - 1)] : null
     // How many valid edges meet the keyboard's node.
@@ -78,7 +85,12 @@ Item {
     function _key(event) {
         const n = nodes.length
         const k = event.key
-        if (k === Qt.Key_Plus || k === Qt.Key_Equal)
+        const dx = k === Qt.Key_Left ? 1 : k === Qt.Key_Right ? -1 : 0
+        const dy = k === Qt.Key_Up ? 1 : k === Qt.Key_Down ? -1 : 0
+        if ((dx !== 0 || dy !== 0) && (event.modifiers & Qt.ControlModifier) !== 0) {
+            panX += dx * _panStep
+            panY += dy * _panStep
+        } else if (k === Qt.Key_Plus || k === Qt.Key_Equal)
             zoomBy(1.15)
         else if (k === Qt.Key_Minus)
             zoomBy(1 / 1.15)

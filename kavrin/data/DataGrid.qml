@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as T
 import Kavrin
 import "hostview.js" as HostView
-import "keyactions.js" as KeyActions
+import "headerkeys.js" as HeaderKeys
 
 // An array of records as a table: a header whose cells sort the rows, and a
 // scrolling, striped list of the rows with hover and single selection; only
@@ -186,21 +186,9 @@ Item {
     readonly property int _hdrAt: Math.max(0, Math.min(_hdrCol, _colCount - 1))
 
     function _headerKey(event) {
-        if (_colCount === 0 || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
-            return
-        let c = _hdrAt
-        switch (event.key) {
-        case Qt.Key_Left: c -= 1; break
-        case Qt.Key_Right: c += 1; break
-        case Qt.Key_Home: c = 0; break
-        case Qt.Key_End: c = _colCount - 1; break
-        default:
-            if (KeyActions.activates(event))
-                _headerClicked(_keys[_hdrAt])
-            return
-        }
-        event.accepted = true
-        _hdrCol = Math.max(0, Math.min(_colCount - 1, c))
+        const c = HeaderKeys.step(event, _hdrAt, _colCount, () => _headerClicked(_keys[_hdrAt]))
+        if (c >= 0)
+            _hdrCol = c
     }
 
     function _sortState(key) {

@@ -3,6 +3,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQml.Models
 import Kavrin
+import "headerkeys.js" as HeaderKeys
+import "NumberFormat.js" as NumberFormat
 
 // The grid over an item model. Rows, values and titles stay in the model: the
 // grid copies nothing into script, and the view creates cells only for what
@@ -11,7 +13,11 @@ import Kavrin
 // headerData, and optionally sort(column, order) and clearSort().
 // The grid is a Tab stop: Up, Down, Page Up, Page Down, Home and End move the
 // selected row and keep it in view; a ring shows while the keyboard brought
-// the focus here (a click on a cell takes the focus without one).
+// the focus here (a click on a cell takes the focus without one). The header
+// row is the next stop: Left, Right, Home and End move its current column,
+// kept in view, Space and Return sort by it as a click on its title does,
+// and Ctrl+Left and Ctrl+Right narrow and widen it as its edge's drag does
+// (by 10 px, 50 px with Shift).
 Item {
     id: root
 
@@ -143,7 +149,9 @@ Item {
     onActiveFocusChanged: if (!activeFocus) _pointerFocus = false
 
     Keys.onPressed: (event) => {
-        if (event.modifiers & (Qt.AltModifier | Qt.MetaModifier))
+        // (The header's keys it does not answer come by here on their way
+        // to the host: they are not the body's.)
+        if (!activeFocus || (event.modifiers & (Qt.AltModifier | Qt.MetaModifier)))
             return;
         const from = _selectedRow;
         let to = -2;
@@ -160,6 +168,55 @@ Item {
         event.accepted = true;
         _pointerFocus = false;
         selectRow(to);
+    }
+
+    // The header's keyboard column, clamped to the columns there are.
+    property int _hdrCol: 0
+    readonly property int _hdrAt: Math.max(0, Math.min(_hdrCol, _tv.columns - 1))
+    // Counts resets and header changes, which the titles follow.
+    property int _headTick: 0
+    readonly property string _hdrLabel: {
+        _headTick;
+        const m = model;
+        if (!m || _tv.columns <= 0 || typeof m.headerData !== "function")
+            return "";
+        return _text(m.headerData(_hdrAt, Qt.Horizontal, Qt.DisplayRole));
+    }
+    readonly property string _hdrState: (_sortCol !== _hdrAt ? "not sorted"
+                                         : _sortAsc ? "sorted ascending" : "sorted descending")
+                                        + ", " + NumberFormat.plain(Math.round(_widthOf(_hdrAt))) + " px wide"
+
+    function _headerKey(event) {
+        const n = _tv.columns;
+        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0;
+        if (n > 0 && ctrl && (event.modifiers & (Qt.AltModifier | Qt.MetaModifier)) === 0
+                && (event.key === Qt.Key_Left || event.key === Qt.Key_Right)) {
+            event.accepted = true;
+            const step = (event.modifiers & Qt.ShiftModifier) !== 0 ? 50 : 10;
+            const by = event.key === Qt.Key_Left ? -step : step;
+            _setColumnWidth(_hdrAt, Math.max(minColumnWidth, _widthOf(_hdrAt) + by));
+            _showColumn(_hdrAt);
+            return;
+        }
+        const c = HeaderKeys.step(event, _hdrAt, n, () => _headerClicked(_hdrAt));
+        if (c < 0)
+            return;
+        _hdrCol = c;
+        _showColumn(c);
+    }
+
+    // Scrolls sideways the least that brings column c into view (the
+    // header follows the body).
+    function _showColumn(c) {
+        const left = _columnX(c);
+        const right = left + _widthOf(c);
+        const view = _tv.width;
+        let x = _tv.contentX;
+        if (left < x || right - left > view)
+            x = left;
+        else if (right > x + view)
+            x = right - view;
+        _tv.contentX = Math.max(0, Math.min(x, Math.max(0, _columnX(_tv.columns) - view)));
     }
 
     function fitColumn(column) {
@@ -331,6 +388,7 @@ Item {
     }
 
     function _modelWasReset() {
+        ++_headTick;
         _setSelectedRow(-1, false);
         _hasNullRole = KavrinModelRoles.hasRole(model, "isNull");
         const m = model;
@@ -372,6 +430,8 @@ Item {
     }
 
     onModelChanged: {
+        _hdrCol = 0;
+        ++_headTick;
         _sortCol = -1;
         _sortAsc = true;
         _colWidths = ({});
@@ -390,6 +450,7 @@ Item {
             // the model's receivers run.
             Qt.callLater(root._restoreAfterReset);
         }
+        function onHeaderDataChanged() { ++root._headTick; }
         // Rows moved by the model: the selection followed its records.
         function onLayoutChanged() {
             root._setSelectedRow(_sel.hasSelection && _sel.currentIndex.valid ? _sel.currentIndex.row : -1, false);
@@ -425,6 +486,13 @@ Item {
         syncView: _tv
         boundsBehavior: Flickable.StopAtBounds
         rowHeightProvider: function() { return root.headerHeight; }
+
+        activeFocusOnTab: root.showHeader && _tv.columns > 0
+        Accessible.role: Accessible.ColumnHeader
+        Accessible.name: root._hdrLabel
+        Accessible.description: _tv.columns > 0 ? root._hdrState : ""
+        Accessible.focusable: activeFocusOnTab
+        Keys.onPressed: (event) => root._headerKey(event)
 
         delegate: Rectangle {
             id: _hCell
@@ -497,6 +565,15 @@ Item {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
                 onClicked: root._headerClicked(_hCell.column)
+            }
+
+            // On the current header, inside its cell: the header clips
+            // what passes its edge.
+            FocusRing {
+                objectName: "_focusRing"
+                target: _header
+                gap: 0
+                visible: shown && _hCell.column === root._hdrAt
             }
 
             MouseArea {

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Kavrin
 import "cursorkeys.js" as CursorKeys
 import "keyactions.js" as KeyActions
+import "headerkeys.js" as HeaderKeys
 
 // A sortable table over an array of row maps: fixed and flexible column
 // widths, a header whose sortable cells sort a copy of the rows, optional
@@ -145,22 +146,9 @@ Item {
     readonly property var _hCol: _sortable.length > 0 ? columns[_sortable[_hAt]] : null
 
     function _headerKey(event) {
-        const n = _sortable.length
-        if (n === 0 || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
-            return
-        let at = _hAt
-        switch (event.key) {
-        case Qt.Key_Left: at -= 1; break
-        case Qt.Key_Right: at += 1; break
-        case Qt.Key_Home: at = 0; break
-        case Qt.Key_End: at = n - 1; break
-        default:
-            if (KeyActions.activates(event))
-                _headerClicked(_hCol)
-            return
-        }
-        event.accepted = true
-        _hcur = Math.max(0, Math.min(n - 1, at))
+        const at = HeaderKeys.step(event, _hAt, _sortable.length, () => _headerClicked(_hCol))
+        if (at >= 0)
+            _hcur = at
     }
 
     function _labelOf(col) {

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "keyactions.js" as KeyActions
+import "headerkeys.js" as HeaderKeys
 
 // A read-only table of any number of rows whose values it never holds: it
 // makes items only for the rows around the viewport and asks the host's
@@ -119,21 +120,10 @@ Item {
     readonly property int _hdrAt: Math.max(0, Math.min(_hdrCol, _colCount - 1))
 
     function _headerKey(event) {
-        if (_colCount === 0 || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
+        const c = HeaderKeys.step(event, _hdrAt, _colCount, () => headerClicked(_colId(tableColumns[_hdrAt])))
+        if (c < 0)
             return
-        let c = _hdrAt
-        switch (event.key) {
-        case Qt.Key_Left: c -= 1; break
-        case Qt.Key_Right: c += 1; break
-        case Qt.Key_Home: c = 0; break
-        case Qt.Key_End: c = _colCount - 1; break
-        default:
-            if (KeyActions.activates(event))
-                headerClicked(_colId(tableColumns[_hdrAt]))
-            return
-        }
-        event.accepted = true
-        _hdrCol = Math.max(0, Math.min(_colCount - 1, c))
+        _hdrCol = c
         _showColumn(_hdrCol)
     }
 

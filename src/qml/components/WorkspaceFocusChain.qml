@@ -72,11 +72,12 @@ Item {
         }
         // A stop inside another (an editable drop-down's text field, a
         // list's row) is reached through the outer one, which hands it the
-        // focus: one stop each.
+        // focus: one stop each. A grid's row of column headers is the
+        // exception, a stop of its own right after the grid's body.
         const outer = natural.filter((item) => {
             for (let p = item.parent; p && p !== screen; p = p.parent) {
                 if (seen.has(p))
-                    return false
+                    return item.Accessible.role === Accessible.ColumnHeader
             }
             return true
         })

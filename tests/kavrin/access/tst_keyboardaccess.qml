@@ -1339,6 +1339,39 @@ TestCase {
                   keyClick(Qt.Key_End)
                   compare(stop.Accessible.description, "cache, 1 link")
               } },
+            // The pointer's last gestures on a network graph from the keys:
+            // Ctrl with an arrow pans the view by a step towards what lies
+            // beyond that side, the plain arrows still move the current node,
+            // - zooms out about the middle and 0 puts the view back.
+            { type: "NetworkGraph", tag: "NetworkGraph's pan", props: { width: 300, height: 200,
+                  nodes: [{ label: "api" }, { label: "db" }, { label: "cache" }],
+                  edges: [{ source: 0, target: 1 }, { source: 1, target: 2 }] }, role: Accessible.Chart, name: "Network graph",
+              keys: (item, stop) => {
+                  const node = findChild(item, "_node0")
+                  const at = () => [node.x + node.width / 2 - item.nodePos[0].x, node.y + node.height / 2 - item.nodePos[0].y]
+                  keyClick(Qt.Key_Right, Qt.ControlModifier)
+                  compare([item.panX, item.panY], [-40, 0])
+                  compare(at(), [-40, 0], "the nodes move with the view")
+                  keyClick(Qt.Key_Down, Qt.ControlModifier)
+                  keyClick(Qt.Key_Down, Qt.ControlModifier)
+                  compare([item.panX, item.panY], [-40, -80])
+                  keyClick(Qt.Key_Left, Qt.ControlModifier)
+                  keyClick(Qt.Key_Left, Qt.ControlModifier)
+                  keyClick(Qt.Key_Up, Qt.ControlModifier)
+                  compare([item.panX, item.panY], [40, -40])
+                  compare(at(), [40, -40])
+                  compare(stop.Accessible.description, "api, 1 link", "panning moves no node")
+                  keyClick(Qt.Key_Right)
+                  compare(stop.Accessible.description, "db, 2 links", "a plain arrow still moves the node")
+                  compare([item.panX, item.panY], [40, -40])
+                  keyClick(Qt.Key_Minus)
+                  fuzzyCompare(item.zoom, 1 / 1.15, 1e-9)
+                  // About the middle: the graph point at the view's middle stays there.
+                  fuzzyCompare(item.panX, 150 - (150 - 40) / 1.15, 1e-9)
+                  fuzzyCompare(item.panY, 100 - (100 + 40) / 1.15, 1e-9)
+                  keyClick(Qt.Key_0)
+                  compare([item.zoom, item.panX, item.panY], [1, 0, 0])
+              } },
             { type: "MediaPlayer", props: { title: "Song", duration: 100, position: 0.5, volume: 0.5 },
               role: Accessible.Button, name: "Mute", stops: 8,
               keys: (item, stop) => {

@@ -388,8 +388,10 @@ Item {
             return a.visible ? a.text : "";
         }
 
+        // The header's keys sort by the current column as a click on its
+        // title does: the same calls, arrows and order, row for row.
         function test_sortCycle_data() {
-            return [
+            const rows = [
                 { tag: "sort and clearSort", comp: sortingComp,
                   calls: [["sort(1,0)"], ["sort(1,0)", "sort(1,1)"], ["sort(1,0)", "sort(1,1)", "clearSort()"],
                           ["sort(1,0)", "sort(1,1)", "clearSort()", "sort(1,0)"]],
@@ -404,6 +406,23 @@ Item {
                   calls: [[], [], [], []],
                   top: [0, 0, 0, 0] }
             ];
+            const out = [];
+            for (const by of ["click", "keys"])
+                for (const r of rows)
+                    out.push(Object.assign({}, r, { tag: r.tag + " by " + by, keys: by === "keys" }));
+            return out;
+        }
+
+        // Column c sorted once from the header's stop: Tab from the body,
+        // Home, Right to the column, then Space or Return (`turn` picks).
+        function sortByKeys(g, c, turn) {
+            g.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Tab);
+            verify(header(g).activeFocus, "Tab goes from the body to the header");
+            keyClick(Qt.Key_Home);
+            for (let i = 0; i < c; ++i)
+                keyClick(Qt.Key_Right);
+            keyClick(turn % 2 === 0 ? Qt.Key_Space : Qt.Key_Return);
         }
 
         function test_sortCycle(data) {
@@ -417,7 +436,10 @@ Item {
             const g = makeGrid(model);
             const arrows = ["↑", "↓", "", "↑"];
             for (let i = 0; i < 4; ++i) {
-                clickTitle(g, 1);
+                if (data.keys)
+                    sortByKeys(g, 1, i);
+                else
+                    clickTitle(g, 1);
                 tryCompare(header(g), "rows", 1);
                 compare(indicator(g, 1), arrows[i], "arrow after click " + (i + 1));
                 compare(model.calls, data.calls[i], "calls after click " + (i + 1));
@@ -571,6 +593,108 @@ Item {
             keyClick(Qt.Key_Down);
             compare(g.selectedRow, 3);
             verify(ring.visible, "the keyboard in use shows it again");
+        }
+
+        // -- the header from the keyboard ---------------------------------------
+
+        // Which loaded header cells show the ring, by column.
+        function ringedHeaders(g) {
+            const out = [];
+            for (let c = 0; c < view(g).columns; ++c) {
+                const h = headCell(g, c);
+                if (h && findChild(h, "_focusRing").visible)
+                    out.push(c);
+            }
+            return out;
+        }
+
+        // Ten columns of 80 px in 600: the last two lie out of view until
+        // the current header goes there.
+        function test_headerKeys_data() {
+            return [
+                { tag: "Right twice", keys: [Qt.Key_Right, Qt.Key_Right], at: 2, x: 0 },
+                { tag: "Left at the first stays", keys: [Qt.Key_Left], at: 0, x: 0 },
+                { tag: "End goes to the last, in view", keys: [Qt.Key_End], at: 9, x: 200 },
+                { tag: "End then Home", keys: [Qt.Key_End, Qt.Key_Home], at: 0, x: 0 },
+                { tag: "Right at the last stays", keys: [Qt.Key_End, Qt.Key_Right], at: 9, x: 200 },
+                { tag: "Right past the edge scrolls the least", keys: Array(8).fill(Qt.Key_Right), at: 8, x: 120 },
+                { tag: "Left back into the scrolled-off part", keys: [Qt.Key_End, Qt.Key_Home, Qt.Key_End,
+                      Qt.Key_Left, Qt.Key_Left, Qt.Key_Left, Qt.Key_Left, Qt.Key_Left, Qt.Key_Left, Qt.Key_Left,
+                      Qt.Key_Left], at: 1, x: 80 }
+            ];
+        }
+
+        function test_headerKeys(data) {
+            const model = makeModel(sortingComp, { cols: 10 });
+            const g = makeGrid(model);
+            const h = header(g);
+            g.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Tab);
+            verify(h.activeFocus, "the header is the stop after the body");
+            for (const k of data.keys)
+                keyClick(k);
+            compare(h.Accessible.role, Accessible.ColumnHeader);
+            compare(h.Accessible.name, "col" + data.at);
+            compare(h.Accessible.description, "not sorted, 80 px wide");
+            compare(view(g).contentX, data.x, "the view scrolled sideways");
+            compare(h.contentX, data.x, "the header with it");
+            waitForItemPolished(h);
+            compare(ringedHeaders(g), [data.at], "the ring is on the current header alone");
+            const cell = headCell(g, data.at);
+            const left = cell.mapToItem(g, 0, 0).x;
+            verify(left >= 0 && left + cell.width <= g.width, "the current header is in view: " + left);
+            compare(model.calls, [], "moving sorts nothing");
+            compare(g.selectedRow, -1, "nor moves the body's row");
+        }
+
+        // The header's stop: after the body's, its own keys only, its ring
+        // instead of the body's, what it tells after a sort, and none of it
+        // without a header.
+        function test_headerStop() {
+            const model = makeModel(sortingComp, { cols: 3, titles: ["id", "name", "total"] });
+            const g = makeGrid(model);
+            const h = header(g);
+            const bodyRing = findChild(g, "_focusRing");
+            verify(h.activeFocusOnTab);
+            g.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Down);
+            compare(g.selectedRow, 0);
+            keyClick(Qt.Key_Tab);
+            verify(h.activeFocus);
+            verify(!bodyRing.visible, "the body's ring goes with its focus");
+            compare(ringedHeaders(g), [0]);
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_PageDown);
+            compare(g.selectedRow, 0, "the body's keys are not the header's");
+            keyClick(Qt.Key_Right);
+            keyClick(Qt.Key_Return);
+            compare(model.calls, ["sort(1,0)"]);
+            compare([h.Accessible.name, h.Accessible.description], ["name", "sorted ascending, 200 px wide"]);
+            keyClick(Qt.Key_Space);
+            compare(h.Accessible.description, "sorted descending, 200 px wide");
+            keyClick(Qt.Key_Left);
+            compare([h.Accessible.name, h.Accessible.description], ["id", "not sorted, 200 px wide"]);
+            keyClick(Qt.Key_Backtab);
+            verify(g.activeFocus, "Shift+Tab goes back to the body");
+            verify(bodyRing.visible);
+            compare(ringedHeaders(g), []);
+            keyClick(Qt.Key_Up);
+            compare(g.selectedRow, 0);
+            // A click on a cell leaves no ring on the header either.
+            keyClick(Qt.Key_Tab);
+            clickCell(g, 2, 1);
+            verify(g.activeFocus);
+            compare(ringedHeaders(g), []);
+            // The grid is these two stops and no more: alone in the window,
+            // Tab from the header goes round to the body.
+            h.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Tab);
+            verify(g.activeFocus, "Tab from the header goes round: " + g.Window.activeFocusItem);
+            // No header, no stop.
+            g.showHeader = false;
+            verify(!h.activeFocusOnTab);
+            keyClick(Qt.Key_Tab);
+            verify(g.activeFocus, "without a header the body is the only stop: " + g.Window.activeFocusItem);
         }
 
         // A press that ends on another cell is no click on either.

@@ -331,6 +331,47 @@ Item {
             compare(model.calls, []);
         }
 
+        // The header's Ctrl+Left and Ctrl+Right size its current column as
+        // the drag does: the same width map, the same floor, no sort; Shift
+        // takes a larger step, and a key without Ctrl moves the column.
+        function test_keyResize_data() {
+            const ctrl = Qt.ControlModifier;
+            const wide = Qt.ControlModifier | Qt.ShiftModifier;
+            return [
+                { tag: "wider", keys: [[Qt.Key_Right, ctrl]], column: 1, expected: 90 },
+                { tag: "wider by a large step", keys: [[Qt.Key_Right, wide], [Qt.Key_Right, ctrl]], column: 1, expected: 140 },
+                { tag: "narrower than the floor", keys: [[Qt.Key_Left, wide], [Qt.Key_Left, ctrl]], column: 1, expected: 80 },
+                { tag: "out and back", keys: [[Qt.Key_Right, wide], [Qt.Key_Right, wide], [Qt.Key_Left, ctrl]], column: 1, expected: 170 },
+                { tag: "the next column", keys: [[Qt.Key_Right, 0], [Qt.Key_Right, ctrl]], column: 2, expected: 90 },
+                { tag: "the last column, kept in view", keys: [[Qt.Key_End, 0], [Qt.Key_Right, wide]], column: 9, expected: 130 }
+            ];
+        }
+
+        function test_keyResize(data) {
+            const model = makeModel(sortingComp, { cols: 10 });
+            const g = makeGrid(model);
+            const h = findChild(g, "_header");
+            const relayouts = createTemporaryObject(spyComp, tc, { target: g, signalName: "_relayouted" });
+            g.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Tab);
+            verify(h.activeFocus);
+            keyClick(Qt.Key_Right);
+            for (const k of data.keys)
+                keyClick(k[0], k[1]);
+            const sized = {};
+            sized[data.column] = data.expected;
+            compare(g._colWidths, sized, "one override, for the current column");
+            verify(relayouts.count > 0, "the grid lays out again as after a drag");
+            compare(h.Accessible.name, "col" + data.column);
+            compare(h.Accessible.description, "not sorted, " + data.expected + " px wide");
+            compare(model.calls, []);
+            const cell = headCell(g, data.column);
+            const left = cell.mapToItem(g, 0, 0).x;
+            compare(cell.width, data.expected);
+            verify(left >= 0 && left + cell.width <= g.width + 0.5, "the column is in view: " + left);
+            compare(view(g).columnWidth(data.column), data.expected, "the body's column too");
+        }
+
         function test_pressWithoutMove() {
             const model = makeModel(sortingComp);
             const g = makeGrid(model);

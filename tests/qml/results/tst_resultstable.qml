@@ -253,19 +253,58 @@ ResultsCase {
         compare(t.columnStats, null)
     }
 
-    function test_header_sort_cycle() {
-        const m = run(openLite(), "SELECT v FROM people ORDER BY id")
+    // The header sorts through the model by a click and from the keyboard
+    // alike (Tab from the grid's body to its header, then Space or Return),
+    // on the GUI thread or, for a result past the pool's threshold, on the
+    // pool.
+    function test_header_sort_cycle_data() {
+        return [
+            { tag: "by clicks", keys: false, pool: false },
+            { tag: "by keys", keys: true, pool: false },
+            { tag: "by keys on the pool", keys: true, pool: true }
+        ]
+    }
+    function test_header_sort_cycle(data) {
+        const m = run(openLite(), "SELECT id, v FROM people ORDER BY id")
         const t = make({ model: m, hasRun: true })
+        const grid = find(t, "resultsGrid")
+        const header = find(grid, "_header")
+        if (data.pool)
+            m.poolFromRows = 1
+        let turn = 0
+        const sortV = () => {
+            if (!data.keys) {
+                headerClick(t, 1)
+            } else {
+                grid.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Tab)
+                verify(header.activeFocus, "Tab goes from the grid's body to its header")
+                keyClick(Qt.Key_Home)
+                keyClick(Qt.Key_Right)
+                compare(header.Accessible.name, "v")
+                keyClick(turn++ % 2 === 0 ? Qt.Key_Space : Qt.Key_Return)
+            }
+            // (Back to the source order is no sort: no pool for it.)
+            if (data.pool && m.sortColumn >= 0) {
+                verify(m.viewBusy, "the pool sorts")
+                tryVerify(() => !m.viewBusy, 10000)
+            }
+        }
         const source = ["10", "2x", "3", "nan", "9a"]
         const up = ["3", "10", "2x", "9a", "nan"]
-        compare(column(m, 0), source)
+        compare(column(m, 1), source)
         for (let round = 0; round < 2; ++round) {
-            headerClick(t, 0)
-            compare(column(m, 0), up)
-            headerClick(t, 0)
-            compare(column(m, 0), up.slice().reverse())
-            headerClick(t, 0)
-            compare(column(m, 0), source)
+            sortV()
+            compare(column(m, 1), up)
+            compare([m.sortColumn, m.sortOrder], [1, Qt.AscendingOrder])
+            if (data.keys)
+                verify(header.Accessible.description.indexOf("sorted ascending") === 0, header.Accessible.description)
+            sortV()
+            compare(column(m, 1), up.slice().reverse())
+            compare([m.sortColumn, m.sortOrder], [1, Qt.DescendingOrder])
+            sortV()
+            compare(column(m, 1), source)
+            compare(m.sortColumn, -1)
         }
     }
 

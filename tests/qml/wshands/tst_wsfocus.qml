@@ -166,6 +166,11 @@ TestCase {
             at = i
         }
         compare(names[0], "workspaceHomeButton", "the first stop is the top bar's first button")
+        // The grid's header row is the stop right after the grid's body.
+        const grid = findChild(ws, "resultsGrid")
+        const gridAt = forward.indexOf(grid)
+        verify(gridAt >= 0, "the grid's body is a stop")
+        compare(forward[gridAt + 1], findChild(grid, "_header"), "then its header")
         // Tab in the editor indents; the text keeps what it had otherwise.
         const edit = forward[names.indexOf("_edit")]
         edit.forceActiveFocus()
@@ -200,6 +205,30 @@ TestCase {
             keyClick(k)
         compare(grid.selectedRow, data.row)
         compare(table._selRow, data.row, "the results table acts on the row picked")
+    }
+
+    // The grid's header from the keyboard: Tab from the body, Right to a
+    // column, Space and Return sort the rows through the model as a click
+    // on the title does, and Shift+Tab goes back to the body.
+    function test_gridHeaderKeys() {
+        const ws = screen(1440, 900)
+        const grid = findChild(ws, "resultsGrid")
+        const header = findChild(grid, "_header")
+        const m = findChild(ws, "resultsTable").model
+        grid.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        verify(header.activeFocus, "Tab goes from the grid to its header")
+        compare(header.Accessible.name, "id")
+        keyClick(Qt.Key_Right)
+        compare(header.Accessible.name, "v")
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_Return)
+        compare([m.sortColumn, m.sortOrder], [1, Qt.DescendingOrder])
+        compare([m.cellValue(0, 1), m.cellValue(1, 1), m.cellValue(2, 1)], ["c", "b", "a"])
+        verify(header.Accessible.description.indexOf("sorted descending") === 0, header.Accessible.description)
+        verify(findChild(header.itemAtCell(Qt.point(1, 0)), "_focusRing").visible, "the ring is on the header")
+        keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+        verify(grid.activeFocus, "Shift+Tab goes back to the body")
     }
 
     // Enter on a tree row does what a double click does; Space what a click does.

@@ -1,8 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
-import "listrows.js" as ListRows
 import "hostview.js" as HostView
+import "rowspans.js" as RowSpans
 
 // A hierarchy of the host's node maps ({ label, icon, id, children }) shown as
 // indented rows. The component keeps only which nodes are expanded, keyed by
@@ -26,17 +26,27 @@ Item {
 
     activeFocusOnTab: true
     Accessible.role: Accessible.Tree
-    onActiveFocusChanged: if (activeFocus && currentIndex < 0 && _flat.length > 0) currentIndex = 0
-    on_FlatChanged: if (currentIndex >= _flat.length) currentIndex = _flat.length - 1
+    onActiveFocusChanged: if (activeFocus && currentIndex < 0 && _rowCount > 0) currentIndex = 0
+    on_RowCountChanged: if (currentIndex >= _rowCount) currentIndex = _rowCount - 1
 
     property var _expanded: ({})
-    readonly property var _flat: _flatten(model, 0, null)
+    // The open nodes, as nested spans of rows: an assignment or a toggle
+    // costs the open part of the tree, not a row object per visible node.
+    readonly property var _index: _build(model, _expanded)
+    // The number of rows shown; _rowAt(i) makes the row at i on demand.
+    readonly property int _rowCount: _index.rows
+    // Which top-level nodes with children answer to an id, found once per
+    // model when a first node opens, so that opening one node of a long list
+    // does not work out every node's id again.
+    readonly property var _topIds: ({ of: model, map: null })
+    readonly property var _noRow: ({ label: "", icon: "", nodeId: "", depth: 0, hasChildren: false,
+                                     expanded: false, _src: null, _parent: -1 })
 
     signal nodeClicked(var node)
     signal nodeToggled(string id, bool expanded)
 
     implicitWidth: 260
-    implicitHeight: _flat.length * rowHeight
+    implicitHeight: _rowCount * rowHeight
 
     // The host that scrolls this tree when it is shown whole.
     readonly property Item _host: (parent, HostView.hostFlickable(root))
@@ -52,35 +62,110 @@ Item {
         return parentId === null ? own : parentId + "/" + own
     }
 
+    // Whether the map opens `id`: only the map's own entries count, so that
+    // an id such as "constructor" or "__proto__" is a node like any other.
+    function _isOpen(expanded, id) {
+        return Object.prototype.hasOwnProperty.call(expanded, id) && !!expanded[id]
+    }
+
     function _hasChildren(node) {
         return !!node && !!node.children && node.children.length > 0
     }
 
-    function _flatten(nodes, depth, parentId) {
-        const out = []
-        _walkVisible(nodes, depth, parentId, out)
-        return out
+    // The top-level nodes with children, by id: an id may name several.
+    function _topIdMap(nodes) {
+        const map = Object.create(null)
+        for (let i = 0; i < nodes.length; ++i) {
+            if (!_hasChildren(nodes[i]))
+                continue
+            const id = _nodeId(nodes[i], i, null)
+            if (map[id] !== undefined)
+                map[id].push(i)
+            else
+                map[id] = [i]
+        }
+        return map
     }
 
-    function _walkVisible(nodes, depth, parentId, out) {
-        if (nodes === null || nodes === undefined)
-            return
-        for (let i = 0; i < nodes.length; ++i) {
-            const node = nodes[i]
-            const id = _nodeId(node, i, parentId)
-            const kids = _hasChildren(node)
-            const open = !!_expanded[id]
-            const label = node && node.label !== null && node.label !== undefined ? String(node.label) : ""
-            const icon = node && node.icon !== null && node.icon !== undefined ? String(node.icon) : ""
-            out.push({ label: label, icon: icon, nodeId: id, depth: depth,
-                       hasChildren: kids, expanded: open, _src: node })
-            if (kids && open)
-                _walkVisible(node.children, depth + 1, id, out)
+    // The block of an open node: its own row, then its children's rows.
+    function _block(node, id, expanded) {
+        const kids = node.children
+        const s = RowSpans.span(kids.length)
+        for (let j = 0; j < kids.length; ++j) {
+            if (!_hasChildren(kids[j]))
+                continue
+            const kid = _nodeId(kids[j], j, id)
+            if (_isOpen(expanded, kid)) {
+                const b = _block(kids[j], kid, expanded)
+                RowSpans.open(s, j, b.rows, b)
+            }
+        }
+        return { id: id, span: s, rows: 1 + s.rows }
+    }
+
+    function _build(nodes, expanded) {
+        const n = nodes !== null && nodes !== undefined && nodes.length > 0 ? nodes.length : 0
+        const top = RowSpans.span(n)
+        const open = n > 0 ? Object.keys(expanded).filter(k => expanded[k]) : []
+        if (open.length === 0)
+            return top
+        const cache = _topIds
+        let map = cache.of === nodes ? cache.map : null
+        if (map === null) {
+            map = _topIdMap(nodes)
+            if (cache.of === nodes)
+                cache.map = map
+        }
+        const at = []
+        for (let k = 0; k < open.length; ++k) {
+            const list = map[open[k]]
+            if (list !== undefined)
+                for (let m = 0; m < list.length; ++m)
+                    at.push(list[m])
+        }
+        at.sort((a, b) => a - b)
+        for (let k = 0; k < at.length; ++k) {
+            const b = _block(nodes[at[k]], _nodeId(nodes[at[k]], at[k], null), expanded)
+            RowSpans.open(top, at[k], b.rows, b)
+        }
+        return top
+    }
+
+    // The row shown at `r`, made anew: label, icon, nodeId, depth,
+    // hasChildren, expanded, the host's map in _src and the row of its
+    // parent in _parent (-1 at the top). Null outside the rows.
+    function _rowAt(r) {
+        let s = _index
+        if (r < 0 || r >= s.rows)
+            return null
+        let nodes = model
+        let parentId = null
+        let depth = 0
+        let parentRow = -1
+        let base = 0
+        for (;;) {
+            const at = RowSpans.locate(s, r)
+            const node = nodes[at.index]
+            const id = at.block >= 0 ? s.sub[at.block].id : _nodeId(node, at.index, parentId)
+            const own = base + r - at.inner
+            if (at.inner === 0) {
+                return { label: node && node.label !== null && node.label !== undefined ? String(node.label) : "",
+                         icon: node && node.icon !== null && node.icon !== undefined ? String(node.icon) : "",
+                         nodeId: id, depth: depth, hasChildren: _hasChildren(node), expanded: _isOpen(_expanded, id),
+                         _src: node, _parent: parentRow }
+            }
+            parentRow = own
+            base = own + 1
+            r = at.inner - 1
+            s = s.sub[at.block].span
+            nodes = node.children
+            parentId = id
+            depth += 1
         }
     }
 
     function setExpanded(id, state) {
-        const next = Object.assign({}, _expanded)
+        const next = Object.assign(Object.create(null), _expanded)
         next[String(id)] = state
         _expanded = next
     }
@@ -99,7 +184,7 @@ Item {
     function _setAll(value) {
         if (model === null || model === undefined)
             return
-        const next = Object.assign({}, _expanded)
+        const next = Object.assign(Object.create(null), _expanded)
         _setAllIn(model, value, null, next)
         _expanded = next
     }
@@ -114,7 +199,7 @@ Item {
     }
 
     function _setCurrent(i) {
-        const n = _flat.length
+        const n = _rowCount
         if (n === 0)
             return
         currentIndex = Math.max(0, Math.min(n - 1, i))
@@ -138,21 +223,15 @@ Item {
     }
 
     function _keyOpen(open) {
-        const row = _flat[currentIndex]
+        const row = _rowAt(currentIndex)
         if (!row)
             return
         if (row.hasChildren && row.expanded !== open) {
             _toggle(row)
             return
         }
-        if (!open) {
-            for (let j = currentIndex - 1; j >= 0; --j) {
-                if (_flat[j].depth < row.depth) {
-                    _setCurrent(j)
-                    return
-                }
-            }
-        }
+        if (!open && row._parent >= 0)
+            _setCurrent(row._parent)
     }
 
     Keys.onPressed: (event) => {
@@ -164,14 +243,14 @@ Item {
         case Qt.Key_PageDown: _setCurrent(i < 0 ? page : i + page); break
         case Qt.Key_PageUp: _setCurrent(i - page); break
         case Qt.Key_Home: _setCurrent(0); break
-        case Qt.Key_End: _setCurrent(_flat.length - 1); break
+        case Qt.Key_End: _setCurrent(_rowCount - 1); break
         case Qt.Key_Right: _keyOpen(true); break
         case Qt.Key_Left: _keyOpen(false); break
         case Qt.Key_Space:
         case Qt.Key_Return:
         case Qt.Key_Enter:
-            if (!event.isAutoRepeat && _flat[i])
-                nodeClicked(_flat[i]._src)
+            if (!event.isAutoRepeat && i >= 0 && i < _rowCount)
+                nodeClicked(_rowAt(i)._src)
             break
         default:
             return
@@ -189,13 +268,15 @@ Item {
         reuseItems: true
         displayMarginBeginning: root._hosted ? -HostView.hiddenBefore(root._host, root._hostTop) : 0
         displayMarginEnd: root._hosted ? -HostView.hiddenAfter(root._host, root._hostTop, height) : 0
-        model: ListRows.positions(root._flat)
+        model: root._rowCount
 
         delegate: Item {
             id: _row
             required property int index
-            // Read by position, so nodeClicked hands back the host's map itself.
-            readonly property var modelData: root._flat[index]
+            // Read by position, so nodeClicked hands back the host's map
+            // itself; a row past a shrunk tree's end reads as empty until
+            // the view lets it go.
+            readonly property var modelData: root._rowAt(index) || root._noRow
             objectName: "_row" + index
             width: ListView.view.width
             height: root.rowHeight

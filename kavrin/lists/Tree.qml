@@ -30,15 +30,15 @@ Item {
     on_RowCountChanged: if (currentIndex >= _rowCount) currentIndex = _rowCount - 1
 
     property var _expanded: ({})
+    // The top-level nodes with children and an id of their own, by id; made
+    // once per model when a first node opens, so that opening a node of a
+    // long list does not look at every node again.
+    readonly property var _topIds: ({ of: model, table: null })
     // The open nodes, as nested spans of rows: an assignment or a toggle
     // costs the open part of the tree, not a row object per visible node.
     readonly property var _index: _build(model, _expanded)
     // The number of rows shown; _rowAt(i) makes the row at i on demand.
     readonly property int _rowCount: _index.rows
-    // Which top-level nodes with children answer to an id, found once per
-    // model when a first node opens, so that opening one node of a long list
-    // does not work out every node's id again.
-    readonly property var _topIds: ({ of: model, map: null })
     readonly property var _noRow: ({ label: "", icon: "", nodeId: "", depth: 0, hasChildren: false,
                                      expanded: false, _src: null, _parent: -1 })
 
@@ -72,19 +72,48 @@ Item {
         return !!node && !!node.children && node.children.length > 0
     }
 
-    // The top-level nodes with children, by id: an id may name several.
-    function _topIdMap(nodes) {
-        const map = Object.create(null)
+    // Indexed by the id itself, which makes the same key as its string
+    // without writing one per node; an entry is an index, or the indices
+    // of several nodes that share the id.
+    function _idTable(nodes) {
+        const table = Object.create(null)
         for (let i = 0; i < nodes.length; ++i) {
-            if (!_hasChildren(nodes[i]))
+            const node = nodes[i]
+            if (!node || node.id === null || node.id === undefined)
                 continue
-            const id = _nodeId(nodes[i], i, null)
-            if (map[id] !== undefined)
-                map[id].push(i)
+            const kids = node.children
+            if (!kids || !(kids.length > 0))
+                continue
+            const had = table[node.id]
+            if (had === undefined)
+                table[node.id] = i
+            else if (typeof had === "number")
+                table[node.id] = [had, i]
             else
-                map[id] = [i]
+                had.push(i)
         }
-        return map
+        return table
+    }
+
+    // The top-level nodes that `key` opens: those with that id, or the one
+    // without an id that the key names by its label and index.
+    function _topOpenedBy(key, nodes, table, out) {
+        const had = table[key]
+        if (typeof had === "number")
+            out.push(had)
+        else if (had !== undefined)
+            for (let m = 0; m < had.length; ++m)
+                out.push(had[m])
+        const at = key.lastIndexOf("@")
+        if (at < 0)
+            return
+        const tail = key.slice(at + 1)
+        const i = Number(tail)
+        if (!(i >= 0 && i < nodes.length) || String(i) !== tail)
+            return
+        const node = nodes[i]
+        if (node && (node.id === null || node.id === undefined) && _hasChildren(node) && _nodeId(node, i, null) === key)
+            out.push(i)
     }
 
     // The block of an open node: its own row, then its children's rows.
@@ -110,19 +139,15 @@ Item {
         if (open.length === 0)
             return top
         const cache = _topIds
-        let map = cache.of === nodes ? cache.map : null
-        if (map === null) {
-            map = _topIdMap(nodes)
-            if (cache.of === nodes)
-                cache.map = map
+        let table = cache && cache.of === nodes ? cache.table : null
+        if (table === null) {
+            table = _idTable(nodes)
+            if (cache && cache.of === nodes)
+                cache.table = table
         }
         const at = []
-        for (let k = 0; k < open.length; ++k) {
-            const list = map[open[k]]
-            if (list !== undefined)
-                for (let m = 0; m < list.length; ++m)
-                    at.push(list[m])
-        }
+        for (let k = 0; k < open.length; ++k)
+            _topOpenedBy(open[k], nodes, table, at)
         at.sort((a, b) => a - b)
         for (let k = 0; k < at.length; ++k) {
             const b = _block(nodes[at[k]], _nodeId(nodes[at[k]], at[k], null), expanded)

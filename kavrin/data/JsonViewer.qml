@@ -42,7 +42,12 @@ Item {
     // Right and Left open and close a container or step in and out, Space
     // and Return fold it; it is kept in the host's sight.
     property int _cursor: -1
-    on_RowCountChanged: if (_cursor >= _rowCount) _cursor = _rowCount - 1
+    on_RowCountChanged: {
+        if (_cursor >= _rowCount)
+            _cursor = _rowCount - 1
+        HostView.reload(_list, _rowCount, _list._before)
+    }
+    Component.onCompleted: HostView.reload(_list, _rowCount, _list._before)
     onActiveFocusChanged: if (activeFocus && _cursor < 0 && _rowCount > 0) _cursor = 0
     readonly property var _cursorRow: _cursor >= 0 && _cursor < _rowCount ? _rowAt(_cursor) : null
 
@@ -246,33 +251,35 @@ Item {
         function get(i) { return root._rowAt(i) }
     }
 
+    // The list covers only the band of the viewer that lies in its host's
+    // view and scrolls to it, so that it makes only those rows, also when
+    // the rows change far down.
     ListView {
         id: _list
         objectName: "_list"
-        anchors.fill: parent
-        model: root._rowCount
+        readonly property real _before: HostView.hiddenBefore(root._host, root._hostTop)
+        readonly property real _after: HostView.hiddenAfter(root._host, root._hostTop, root.height)
+        y: _before
+        width: parent.width
+        height: Math.max(0, Math.min(parent.height - _after, root._rowCount * 22) - _before)
+        model: 0
         clip: true
         interactive: false
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
-        displayMarginBeginning: -HostView.hiddenBefore(root._host, root._hostTop)
-        displayMarginEnd: -HostView.hiddenAfter(root._host, root._hostTop, height)
+        on_BeforeChanged: contentY = _before
 
         delegate: Item {
             id: _row
             required property int index
             // A row of the previous rows may read once past the new end
             // before it goes.
+            // The parts read the row's fields themselves: a copy of each
+            // field on the row would be one more binding per field to run
+            // for every row that scrolls into sight.
             readonly property var _data: root._rowAt(index) || root._noRow
-            readonly property string key: _data.key
-            readonly property string valueStr: _data.valueStr
-            readonly property string typeStr: _data.typeStr
-            readonly property int depth: _data.depth
-            readonly property string path: _data.path
-            readonly property int count: _data.count
-            readonly property bool isCollapsed: _data.isCollapsed
-            readonly property bool isCloser: _data.isCloser
-            readonly property bool _opener: typeStr === "object" || typeStr === "array"
+            readonly property bool _opener: _data.typeStr === "object" || _data.typeStr === "array"
+            readonly property bool _keyed: _data.key !== "" && !_data.isCloser
             objectName: "_row" + index
             width: _list.width
             height: 22
@@ -288,7 +295,7 @@ Item {
 
             Row {
                 objectName: "_cells"
-                x: _row.depth * root.indentSize
+                x: _row._data.depth * root.indentSize
                 y: 3
                 spacing: 4
 
@@ -300,7 +307,7 @@ Item {
                     Text {
                         objectName: "_triangleText"
                         anchors.centerIn: parent
-                        text: _row.isCollapsed ? "\u25B6" : "\u25BC"
+                        text: _row._data.isCollapsed ? "\u25B6" : "\u25BC"
                         color: Theme.textSecondary
                         font.pixelSize: 9
                     }
@@ -310,7 +317,7 @@ Item {
                         cursorShape: Qt.PointingHandCursor
                         onClicked: {
                             root._cursor = _row.index
-                            root._toggle(_row.path)
+                            root._toggle(_row._data.path)
                         }
                     }
                 }
@@ -322,9 +329,11 @@ Item {
                 }
                 Text {
                     objectName: "_key"
-                    visible: _row.key !== "" && !_row.isCloser
+                    visible: _row._keyed
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "\"" + _row.key + "\": "
+                    // Empty while hidden, so that rows without a key lay
+                    // out no text for it.
+                    text: _row._keyed ? "\"" + _row._data.key + "\": " : ""
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     font.family: Theme.fontFamilyMono
@@ -334,12 +343,12 @@ Item {
                 Text {
                     objectName: "_value"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root._valueText(_row)
+                    text: root._valueText(_row._data)
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     font.family: Theme.fontFamilyMono
                     font.pixelSize: root.fontSize
-                    color: root._typeColor(_row.typeStr)
+                    color: root._typeColor(_row._data.typeStr)
                 }
             }
         }

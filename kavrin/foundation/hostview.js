@@ -29,3 +29,16 @@ function hiddenBefore(host, top) {
 function hiddenAfter(host, top, height) {
     return host ? Math.max(0, Math.floor(top + height - host.contentY - host.height)) : 0
 }
+
+// A list that stands for a band of a longer list (its rows read by position)
+// gets a model of `count` rows and is scrolled to `y`. A new model makes a
+// ListView lay its rows out again from its top, making every row above the
+// ones in sight on its way down; with its end margin taking its height away
+// while it does, it makes the first row only, and the scroll to `y` then
+// finds the rows in sight as any long jump does.
+function reload(list, count, y) {
+    list.displayMarginEnd = -list.height
+    list.model = count
+    list.displayMarginEnd = 0
+    list.contentY = y
+}

@@ -27,7 +27,16 @@ Item {
     activeFocusOnTab: true
     Accessible.role: Accessible.Tree
     onActiveFocusChanged: if (activeFocus && currentIndex < 0 && _rowCount > 0) currentIndex = 0
-    on_RowCountChanged: if (currentIndex >= _rowCount) currentIndex = _rowCount - 1
+    on_RowCountChanged: {
+        if (currentIndex >= _rowCount)
+            currentIndex = _rowCount - 1
+        _reload()
+    }
+    Component.onCompleted: {
+        _judgeHosted()
+        _reload()
+    }
+    on_HostedChanged: _list.contentY = _hosted ? _list._before : 0
 
     property var _expanded: ({})
     // The top-level nodes with children and an id of their own, by id; made
@@ -50,7 +59,20 @@ Item {
 
     // The host that scrolls this tree when it is shown whole.
     readonly property Item _host: (parent, HostView.hostFlickable(root))
-    readonly property bool _hosted: _host !== null && height >= implicitHeight - 0.5
+    // Whether the tree is shown whole in that host. A tree shown whole that
+    // gains rows is shorter than them for a moment, until its host's height
+    // follows; taller than the host's view, it is judged again once that
+    // has settled, so that its list never fills all of it in that moment
+    // (it would make every row down to the place in sight).
+    property bool _hosted: false
+    onHeightChanged: _judgeHosted()
+    on_HostChanged: _judgeHosted()
+    onImplicitHeightChanged: {
+        if (_hosted && _host !== null && height > _host.height && height < implicitHeight - 0.5)
+            Qt.callLater(_judgeHosted)
+        else
+            _judgeHosted()
+    }
     // Re-read when the host scrolls, resizes or lays out its content again.
     readonly property real _hostTop: _hosted ? (_host.contentY, _host.height, _host.contentHeight, y,
                                                 HostView.topIn(root, _host)) : 0
@@ -189,6 +211,16 @@ Item {
         }
     }
 
+    function _judgeHosted() {
+        _hosted = _host !== null && height >= implicitHeight - 0.5
+    }
+
+    function _reload() {
+        const y = _hosted ? _list._before
+                          : Math.max(0, Math.min(_list.contentY, _rowCount * rowHeight - _list.height))
+        HostView.reload(_list, _rowCount, y)
+    }
+
     function setExpanded(id, state) {
         const next = Object.assign(Object.create(null), _expanded)
         next[String(id)] = state
@@ -283,17 +315,24 @@ Item {
         event.accepted = true
     }
 
+    // Shown whole in a host, the list covers only the band of the tree that
+    // lies in the host's view and scrolls to it, so that it makes only those
+    // rows, also when the rows change far down; otherwise it fills the tree
+    // and scrolls itself. A change of the number of rows keeps the place.
     ListView {
         id: _list
         objectName: "_list"
-        anchors.fill: parent
+        readonly property real _before: root._hosted ? HostView.hiddenBefore(root._host, root._hostTop) : 0
+        readonly property real _after: root._hosted ? HostView.hiddenAfter(root._host, root._hostTop, root.height) : 0
+        y: _before
+        width: parent.width
+        height: Math.max(0, Math.min(parent.height - _after, root._rowCount * root.rowHeight) - _before)
         clip: true
         interactive: !root._hosted && contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
-        displayMarginBeginning: root._hosted ? -HostView.hiddenBefore(root._host, root._hostTop) : 0
-        displayMarginEnd: root._hosted ? -HostView.hiddenAfter(root._host, root._hostTop, height) : 0
-        model: root._rowCount
+        model: 0
+        on_BeforeChanged: if (root._hosted) contentY = _before
 
         delegate: Item {
             id: _row
@@ -302,6 +341,12 @@ Item {
             // itself; a row past a shrunk tree's end reads as empty until
             // the view lets it go.
             readonly property var modelData: root._rowAt(index) || root._noRow
+            // What several parts read, as values that tell of a change only
+            // when there is one: a row that scrolls into sight with the same
+            // depth, kind and icon as before runs no binding that reads them.
+            readonly property int _depth: modelData.depth
+            readonly property bool _kids: modelData.hasChildren
+            readonly property string _iconName: modelData.icon
             objectName: "_row" + index
             width: ListView.view.width
             height: root.rowHeight
@@ -339,7 +384,7 @@ Item {
             Row {
                 id: _cells
                 anchors.fill: parent
-                anchors.leftMargin: _row.modelData.depth * root.indentWidth + Theme.sp2
+                anchors.leftMargin: _row._depth * root.indentWidth + Theme.sp2
                 anchors.rightMargin: Theme.sp2
                 spacing: Theme.sp2
 
@@ -352,7 +397,7 @@ Item {
                     Icon {
                         objectName: "_caret"
                         anchors.centerIn: parent
-                        visible: _row.modelData.hasChildren
+                        visible: _row._kids
                         name: _row.modelData.expanded ? Icons.caretDown : Icons.caretRight
                         size: 14
                         color: Theme.textSecondary
@@ -361,7 +406,7 @@ Item {
                     MouseArea {
                         objectName: "_caretClick"
                         anchors.fill: parent
-                        enabled: _row.modelData.hasChildren
+                        enabled: _row._kids
                         cursorShape: Qt.PointingHandCursor
                         onClicked: root._toggle(_row.modelData)
                     }
@@ -370,11 +415,11 @@ Item {
                 Icon {
                     id: _icon
                     objectName: "_icon"
-                    visible: _row.modelData.icon !== ""
+                    visible: _row._iconName !== ""
                     anchors.verticalCenter: parent.verticalCenter
-                    name: _row.modelData.icon
+                    name: _row._iconName
                     size: 16
-                    color: _row.modelData.hasChildren ? Theme.warning : Theme.textSecondary
+                    color: _row._kids ? Theme.warning : Theme.textSecondary
                 }
 
                 Text {

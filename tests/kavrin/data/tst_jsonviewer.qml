@@ -303,6 +303,41 @@ TestCase {
         }
     }
 
+    // Folding a container far down keeps the rows in the host's sight where
+    // they were and makes only those; the list lays its rows out anew for a
+    // new number of rows and used to make every row above the place.
+    function test_foldingFarDownKeepsThePlace() {
+        const top = createTemporaryObject(hostedComponent, testCase)
+        const v = top.viewer
+        const objects = []
+        for (let i = 0; i < 2000; ++i)
+            objects.push({ n: i, tags: ["a", "b"] })
+        v.value = objects
+        // Object i opens at row 1 + 7 * i: "{", n, "[", a, b, "]", "}".
+        top.contentY = (1 + 7 * 1500) * 22
+        const opener = 1 + 7 * 1500
+        tryVerify(() => findChild(v, "_row" + opener) !== null)
+        v._toggle("root/1500")
+        compare(model(v).count, 2000 * 7 + 2 - 6)
+        compare(top.contentY, opener * 22, "the place is kept")
+        const list = findChild(v, "_list")
+        list.forceLayout()
+        let made = 0
+        const kids = list.contentItem.children
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i].objectName.indexOf("_row") === 0 && kids[i].visible)
+                ++made
+        verify(made < 60, "rows made: " + made)
+        const row = findChild(v, "_row" + opener)
+        verify(row !== null)
+        compare(findChild(row, "_value").text, "{ \u2026} // 2 items")
+        compare(findChild(findChild(v, "_row" + (opener + 1)), "_value").text, "{")
+        compare(findChild(findChild(v, "_row" + (opener + 2)), "_key").text, "\"n\": ")
+        compare(findChild(findChild(v, "_row" + (opener + 2)), "_value").text, "1501")
+        const y = row.mapToItem(top, 0, 0).y
+        verify(Math.abs(y) < 0.5, "the folded row is at the top of the host's view: " + y)
+    }
+
     // Rows of a large value in a scrolling host: all counted, only those in
     // the host's sight made, also after scrolling and folding.
     function test_largeValueInHost() {

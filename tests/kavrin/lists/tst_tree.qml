@@ -390,6 +390,37 @@ TestCase {
         compare(findChild(made[made.length - 1], "_label").text, "node 19999")
     }
 
+    // Opening a node far down keeps the rows in sight where they were and
+    // makes only those: the list lays its rows out anew for a new number of
+    // rows, and used to jump to the top (scrolling itself) or make every
+    // row above the place (shown whole in a host).
+    function test_openingFarDownKeepsThePlace_data() {
+        return [
+            { tag: "whole in a host", component: hostedComponent },
+            { tag: "fixed height", component: fixedComponent }
+        ]
+    }
+    function test_openingFarDownKeepsThePlace(data) {
+        const top = createTemporaryObject(data.component, testCase)
+        const t = top.tree !== undefined ? top.tree : top
+        const nodes = []
+        for (let i = 0; i < 5000; ++i)
+            nodes.push({ id: i, label: "node " + i, children: [{ label: "child of " + i }] })
+        t.model = nodes
+        const view = top.tree !== undefined ? top : findChild(t, "_list")
+        view.contentY = 4000 * t.rowHeight
+        tryVerify(() => findChild(t, "_row4000") !== null)
+        t.setExpanded(4001, true)
+        compare(t._rowCount, 5001)
+        compare(view.contentY, 4000 * t.rowHeight, "the place is kept")
+        const made = madeRows(t)
+        verify(made.length < 60, "rows made: " + made.length)
+        const at = i => { const r = row(t, i); return findChild(r, "_label").text }
+        compare([at(4000), at(4001), at(4002), at(4003)], ["node 4000", "node 4001", "child of 4001", "node 4002"])
+        const first = row(t, 4000).mapToItem(view, 0, 0).y
+        verify(Math.abs(first) < 0.5, "the row at the place is at the top of the view: " + first)
+    }
+
     function test_wheelScrollsFixedTree() {
         const t = createTemporaryObject(fixedComponent, testCase)
         t.model = manyNodes(200)

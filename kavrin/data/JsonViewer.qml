@@ -45,9 +45,9 @@ Item {
     on_RowCountChanged: {
         if (_cursor >= _rowCount)
             _cursor = _rowCount - 1
-        HostView.reload(_list, _rowCount, _list._before)
+        HostView.reload(_list, _rowCount, 0)
     }
-    Component.onCompleted: HostView.reload(_list, _rowCount, _list._before)
+    Component.onCompleted: HostView.reload(_list, _rowCount, 0)
     onActiveFocusChanged: if (activeFocus && _cursor < 0 && _rowCount > 0) _cursor = 0
     readonly property var _cursorRow: _cursor >= 0 && _cursor < _rowCount ? _rowAt(_cursor) : null
 
@@ -251,23 +251,21 @@ Item {
         function get(i) { return root._rowAt(i) }
     }
 
-    // The list covers only the band of the viewer that lies in its host's
-    // view and scrolls to it, so that it makes only those rows, also when
-    // the rows change far down.
+    // The list takes the rows outside the host's view off its display
+    // margins, so that it makes only the rows in sight; a change of the
+    // number of rows keeps that (HostView.reload).
     ListView {
         id: _list
         objectName: "_list"
-        readonly property real _before: HostView.hiddenBefore(root._host, root._hostTop)
-        readonly property real _after: HostView.hiddenAfter(root._host, root._hostTop, root.height)
-        y: _before
-        width: parent.width
-        height: Math.max(0, Math.min(parent.height - _after, root._rowCount * 22) - _before)
+        property bool _squashed: false
+        anchors.fill: parent
         model: 0
         clip: true
         interactive: false
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
-        on_BeforeChanged: contentY = _before
+        displayMarginBeginning: -HostView.hiddenBefore(root._host, root._hostTop)
+        displayMarginEnd: _squashed ? -height : -HostView.hiddenAfter(root._host, root._hostTop, height)
 
         delegate: Item {
             id: _row

@@ -36,7 +36,7 @@ Item {
         _judgeHosted()
         _reload()
     }
-    on_HostedChanged: _list.contentY = _hosted ? _list._before : 0
+    on_HostedChanged: if (_hosted) _list.contentY = 0
 
     property var _expanded: ({})
     // The top-level nodes with children and an id of their own, by id; made
@@ -216,8 +216,7 @@ Item {
     }
 
     function _reload() {
-        const y = _hosted ? _list._before
-                          : Math.max(0, Math.min(_list.contentY, _rowCount * rowHeight - _list.height))
+        const y = _hosted ? 0 : Math.max(0, Math.min(_list.contentY, _rowCount * rowHeight - _list.height))
         HostView.reload(_list, _rowCount, y)
     }
 
@@ -315,24 +314,23 @@ Item {
         event.accepted = true
     }
 
-    // Shown whole in a host, the list covers only the band of the tree that
-    // lies in the host's view and scrolls to it, so that it makes only those
-    // rows, also when the rows change far down; otherwise it fills the tree
-    // and scrolls itself. A change of the number of rows keeps the place.
+    // Shown whole in a host, the list takes the rows outside the host's view
+    // off its display margins, so that it makes only the rows in sight;
+    // otherwise it scrolls itself. A change of the number of rows keeps the
+    // place (HostView.reload).
     ListView {
         id: _list
         objectName: "_list"
-        readonly property real _before: root._hosted ? HostView.hiddenBefore(root._host, root._hostTop) : 0
-        readonly property real _after: root._hosted ? HostView.hiddenAfter(root._host, root._hostTop, root.height) : 0
-        y: _before
-        width: parent.width
-        height: Math.max(0, Math.min(parent.height - _after, root._rowCount * root.rowHeight) - _before)
+        property bool _squashed: false
+        anchors.fill: parent
         clip: true
         interactive: !root._hosted && contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
+        displayMarginBeginning: root._hosted ? -HostView.hiddenBefore(root._host, root._hostTop) : 0
+        displayMarginEnd: _squashed ? -height
+                                    : root._hosted ? -HostView.hiddenAfter(root._host, root._hostTop, height) : 0
         model: 0
-        on_BeforeChanged: if (root._hosted) contentY = _before
 
         delegate: Item {
             id: _row

@@ -323,11 +323,13 @@ TestCase {
         const list = findChild(v, "_list")
         list.forceLayout()
         let made = 0
+        // Counted whether shown or kept for reuse: a row made and put aside
+        // was made all the same.
         const kids = list.contentItem.children
         for (let i = 0; i < kids.length; ++i)
-            if (kids[i].objectName.indexOf("_row") === 0 && kids[i].visible)
+            if (kids[i].objectName.indexOf("_row") === 0)
                 ++made
-        verify(made < 60, "rows made: " + made)
+        verify(made < 100, "rows made: " + made)
         const row = findChild(v, "_row" + opener)
         verify(row !== null)
         compare(findChild(row, "_value").text, "{ \u2026} // 2 items")

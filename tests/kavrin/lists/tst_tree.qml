@@ -413,8 +413,14 @@ TestCase {
         t.setExpanded(4001, true)
         compare(t._rowCount, 5001)
         compare(view.contentY, 4000 * t.rowHeight, "the place is kept")
-        const made = madeRows(t)
-        verify(made.length < 60, "rows made: " + made.length)
+        // Counted whether shown or kept for reuse: a row made and put aside
+        // was made all the same.
+        const kids = findChild(t, "_list").contentItem.children
+        let made = 0
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i].objectName.indexOf("_row") === 0)
+                ++made
+        verify(made < 100, "rows made: " + made)
         const at = i => { const r = row(t, i); return findChild(r, "_label").text }
         compare([at(4000), at(4001), at(4002), at(4003)], ["node 4000", "node 4001", "child of 4001", "node 4002"])
         const first = row(t, 4000).mapToItem(view, 0, 0).y

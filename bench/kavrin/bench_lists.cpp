@@ -253,6 +253,45 @@ private slots:
                peerScroll, 100, 16, 1.5);
     }
 
+    // Opening one node in the middle of 100,000 top-level nodes, with the
+    // tree shown whole in a host scrolled to it: the first opening after the
+    // model is assigned (which finds the top-level ids once), and a later
+    // one. The peer is a ListView over a ListModel of the same rows that
+    // takes the node's three children in.
+    void treeOpenOne_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reset");
+        QTest::newRow("first") << QStringLiteral("the first opening after the model is assigned")
+                               << QStringLiteral("t.setExpanded(50000, false); t.model = nodes.slice()");
+        QTest::newRow("later") << QStringLiteral("a later opening") << QStringLiteral("t.setExpanded(50000, false)");
+    }
+
+    void treeOpenOne()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reset);
+        const QString ours = QStringLiteral(
+            "import QtQuick\nimport Kavrin\nItem {\n"
+            " property var nodes: { const a = []; for (let i = 0; i < 100000; ++i) a.push({ label: 'node ' + i, id: i,"
+            " children: [{ label: 'a' }, { label: 'b' }, { label: 'c' }] }); return a }\n"
+            " Flickable { id: host; width: 800; height: 600; contentHeight: t.height\n"
+            "  Tree { id: t; width: 800; height: implicitHeight } }\n"
+            " Component.onCompleted: { t.model = nodes; host.contentY = 50000 * 32 - 200 }\n"
+            " function act() { t.setExpanded(50000, true) } function reset() { %1 } }").arg(reset);
+        const QString peer = QStringLiteral(
+            "import QtQuick\nItem {\n"
+            " ListModel { id: lm; Component.onCompleted: { const a = []; for (let i = 0; i < 100000; ++i)"
+            " a.push({ label: 'node ' + i }); append(a); v.positionViewAtIndex(50000, ListView.Center) } }\n"
+            " ListView { id: v; width: 800; height: 600; model: lm\n"
+            "  delegate: Text { required property string label; width: 800; height: 32; text: label;"
+            " textFormat: Text.PlainText } }\n"
+            " function act() { lm.insert(50001, [{ label: 'a' }, { label: 'b' }, { label: 'c' }]) }"
+            " function reset() { lm.remove(50001, 3) } }");
+        report(qPrintable(QStringLiteral("Tree of 100,000 top-level nodes, one node opened to the frame, ") + name),
+               ours, peer, 5, 100, 0);
+    }
+
 private:
     Figures measure(const QString &source, int runs)
     {

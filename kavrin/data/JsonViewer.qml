@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
-import "listrows.js" as ListRows
+import "rowspans.js" as RowSpans
 import "hostview.js" as HostView
 import "cursorkeys.js" as CursorKeys
 import "keyactions.js" as KeyActions
@@ -22,14 +22,16 @@ Item {
 
     // Collapsed containers by path; replaced, never edited in place.
     property var _collapsed: ({})
-    // The rows in order, as plain maps: a list model of them would copy
-    // every row before the first frame.
-    property var _rows: []
+    // The open containers, as nested spans of rows (rowspans.js): a value
+    // costs a look at each member and a record per open container, and a
+    // row record is made only for a row in sight (_rowAt).
+    readonly property var _index: _measure(value, _collapsed)
+    readonly property int _rowCount: _index.rows
     readonly property var _noRow: ({ key: "", valueStr: "", typeStr: "", depth: 0, path: "", count: 0,
-                                     isCollapsed: false, isCloser: false })
+                                     isCollapsed: false, isCloser: false, parentRow: -1 })
 
     implicitWidth: 400
-    implicitHeight: _rows.length * 22 + 2
+    implicitHeight: _rowCount * 22 + 2
 
     readonly property Item _host: (parent, HostView.hostFlickable(root))
     // Re-read when the host scrolls, resizes or lays out its content again.
@@ -40,9 +42,14 @@ Item {
     // Right and Left open and close a container or step in and out, Space
     // and Return fold it; it is kept in the host's sight.
     property int _cursor: -1
-    on_RowsChanged: if (_cursor >= _rows.length) _cursor = _rows.length - 1
-    onActiveFocusChanged: if (activeFocus && _cursor < 0 && _rows.length > 0) _cursor = 0
-    readonly property var _cursorRow: _cursor >= 0 && _cursor < _rows.length ? _rows[_cursor] : null
+    on_RowCountChanged: {
+        if (_cursor >= _rowCount)
+            _cursor = _rowCount - 1
+        HostView.reload(_list, _rowCount, 0)
+    }
+    Component.onCompleted: HostView.reload(_list, _rowCount, 0)
+    onActiveFocusChanged: if (activeFocus && _cursor < 0 && _rowCount > 0) _cursor = 0
+    readonly property var _cursorRow: _cursor >= 0 && _cursor < _rowCount ? _rowAt(_cursor) : null
 
     activeFocusOnTab: true
     Accessible.role: Accessible.Tree
@@ -50,14 +57,23 @@ Item {
     Accessible.description: _cursorRow === null ? "" : _cursorRow.typeStr
     Accessible.focusable: true
     Keys.onPressed: event => {
-        const n = _rows.length
-        const isBox = i => _rows[i].typeStr === "object" || _rows[i].typeStr === "array"
+        const n = _rowCount
+        const isBox = row => row.typeStr === "object" || row.typeStr === "array"
+        const row = _cursor >= 0 && _cursor < n ? _rowAt(_cursor) : null
         let to = CursorKeys.step(event, _cursor, n, 10, false)
+        const bare = (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) === 0
+        if (to < 0 && bare && event.key === Qt.Key_Left && row !== null && !(isBox(row) && !row.isCollapsed)) {
+            // Out to the container, which the row knows: no walk back over
+            // its siblings, however many there are.
+            event.accepted = true
+            to = row.parentRow >= 0 ? row.parentRow : _cursor
+        }
         if (to < 0)
-            to = CursorKeys.treeStep(event, _cursor, n, i => _rows[i].depth,
-                                     i => isBox(i) ? !_rows[i].isCollapsed : null, i => _toggle(_rows[i].path))
-        if (to < 0 && _cursor >= 0 && _cursor < n && isBox(_cursor) && KeyActions.activates(event)) {
-            _toggle(_rows[_cursor].path)
+            to = CursorKeys.treeStep(event, _cursor, n, i => _rowAt(i).depth,
+                                     i => { const r = _rowAt(i); return isBox(r) ? !r.isCollapsed : null },
+                                     i => _toggle(_rowAt(i).path))
+        if (to < 0 && row !== null && isBox(row) && KeyActions.activates(event)) {
+            _toggle(row.path)
             to = _cursor
         }
         if (to < 0)
@@ -71,9 +87,6 @@ Item {
         target: root
         gap: 0
     }
-
-    onValueChanged: _rebuild()
-    Component.onCompleted: _rebuild()
 
     // A path segment with "~" and "/" escaped, so that a member named "a/b"
     // and a member b inside a member a have different paths.
@@ -93,47 +106,103 @@ Item {
         return { text: s === undefined ? "undefined" : s, type: t }
     }
 
-    // Appends the rows of one value. `open` holds the containers on the way
-    // from the root to this value: one of them met again is a cycle, shown as
-    // one row and not walked.
-    function _flatten(out, v, key, depth, path, open) {
-        const isArray = Array.isArray(v)
-        const isObject = !isArray && typeof v === "object" && v !== null
-        if (!isArray && !isObject) {
-            const p = root._primitive(v)
-            out.push({ key: key, valueStr: p.text, typeStr: p.type, depth: depth, path: path,
-                       count: 0, isCollapsed: false, isCloser: false })
-            return
-        }
-        if (open.indexOf(v) >= 0) {
-            out.push({ key: key, valueStr: "[Circular]", typeStr: "circular", depth: depth, path: path,
-                       count: 0, isCollapsed: false, isCloser: false })
-            return
-        }
-        const keys = isArray ? null : Object.keys(v)
-        const count = isArray ? v.length : keys.length
-        const collapsed = root._collapsed[path] === true
-        out.push({ key: key, valueStr: isArray ? "[" : "{", typeStr: isArray ? "array" : "object",
-                   depth: depth, path: path, count: count, isCollapsed: collapsed, isCloser: false })
-        if (collapsed)
-            return
-        open.push(v)
-        if (isArray) {
-            for (let i = 0; i < v.length; ++i)
-                root._flatten(out, v[i], "", depth + 1, path + "/" + i, open)
-        } else {
-            for (let k = 0; k < keys.length; ++k)
-                root._flatten(out, v[keys[k]], keys[k], depth + 1, path + "/" + root._segment(keys[k]), open)
-        }
-        open.pop()
-        out.push({ key: "", valueStr: isArray ? "]" : "}", typeStr: "close", depth: depth,
-                   path: path + "__close", count: 0, isCollapsed: false, isCloser: true })
+    function _isBox(v) {
+        return typeof v === "object" && v !== null
     }
 
-    function _rebuild() {
-        const out = []
-        root._flatten(out, root.value, "", 0, "root", [])
-        root._rows = out
+    function _shut(collapsed, path) {
+        return Object.prototype.hasOwnProperty.call(collapsed, path) && collapsed[path] === true
+    }
+
+    // The record of one container: its keys (objects) or length (arrays),
+    // and unless it is collapsed, the span of its members' rows with a block
+    // for each member that is an open container itself. `open` holds the
+    // containers on the way from the root to this one: one of them met again
+    // is a cycle, shown as one row and not walked.
+    function _box(v, path, collapsed, open) {
+        const isArray = Array.isArray(v)
+        const keys = isArray ? null : Object.keys(v)
+        const count = isArray ? v.length : keys.length
+        const b = { v: v, isArray: isArray, keys: keys, count: count, path: path,
+                    collapsed: _shut(collapsed, path), span: null, rows: 1 }
+        if (b.collapsed)
+            return b
+        const s = RowSpans.span(count)
+        open.push(v)
+        for (let i = 0; i < count; ++i) {
+            const c = isArray ? v[i] : v[keys[i]]
+            if (typeof c !== "object" || c === null || open.indexOf(c) >= 0)
+                continue
+            const sub = _box(c, path + "/" + (isArray ? i : _segment(keys[i])), collapsed, open)
+            RowSpans.open(s, i, sub.rows, sub)
+        }
+        open.pop()
+        b.span = s
+        b.rows = s.rows + 2
+        return b
+    }
+
+    function _measure(v, collapsed) {
+        if (!_isBox(v))
+            return { top: null, rows: 1 }
+        const top = _box(v, "root", collapsed, [])
+        return { top: top, rows: top.rows }
+    }
+
+    function _row(key, valueStr, typeStr, depth, path, count, isCollapsed, isCloser, parentRow) {
+        return { key: key, valueStr: valueStr, typeStr: typeStr, depth: depth, path: path, count: count,
+                 isCollapsed: isCollapsed, isCloser: isCloser, parentRow: parentRow }
+    }
+
+    // The row shown at `r`, made anew, in the fields the rows have always
+    // had (key, valueStr, typeStr, depth, path, count, isCollapsed,
+    // isCloser) and the row of its container in parentRow (-1 for none).
+    // Null outside the rows.
+    function _rowAt(r) {
+        const ix = _index
+        if (r < 0 || r >= ix.rows)
+            return null
+        if (ix.top === null) {
+            const p = _primitive(value)
+            return _row("", p.text, p.type, 0, "root", 0, false, false, -1)
+        }
+        let b = ix.top
+        let key = ""
+        let depth = 0
+        let base = 0
+        let parentRow = -1
+        const open = [b.v]
+        for (;;) {
+            if (r === 0)
+                return _row(key, b.isArray ? "[" : "{", b.isArray ? "array" : "object", depth, b.path, b.count,
+                            b.collapsed, false, parentRow)
+            if (r === b.rows - 1)
+                return _row("", b.isArray ? "]" : "}", "close", depth, b.path + "__close", 0, false, true, parentRow)
+            const at = RowSpans.locate(b.span, r - 1)
+            const childKey = b.isArray ? "" : b.keys[at.index]
+            if (at.block >= 0) {
+                parentRow = base
+                base += r - at.inner
+                r = at.inner
+                key = childKey
+                depth += 1
+                b = b.span.sub[at.block]
+                open.push(b.v)
+                continue
+            }
+            const c = b.isArray ? b.v[at.index] : b.v[childKey]
+            const path = b.path + "/" + (b.isArray ? at.index : _segment(childKey))
+            if (!_isBox(c)) {
+                const p = _primitive(c)
+                return _row(childKey, p.text, p.type, depth + 1, path, 0, false, false, base)
+            }
+            if (open.indexOf(c) >= 0)
+                return _row(childKey, "[Circular]", "circular", depth + 1, path, 0, false, false, base)
+            // A container that makes no block is a collapsed one.
+            const isArray = Array.isArray(c)
+            return _row(childKey, isArray ? "[" : "{", isArray ? "array" : "object", depth + 1, path,
+                        isArray ? c.length : Object.keys(c).length, true, false, base)
+        }
     }
 
     function _toggle(path) {
@@ -143,7 +212,6 @@ Item {
         else
             copy[path] = true
         root._collapsed = copy
-        root._rebuild()
     }
 
     // A row as assistive technology reads it: the key, then the value, a
@@ -179,37 +247,37 @@ Item {
     QtObject {
         id: _model
         objectName: "_model"
-        readonly property int count: root._rows.length
-        function get(i) { return root._rows[i] }
+        readonly property int count: root._rowCount
+        function get(i) { return root._rowAt(i) }
     }
 
+    // The list takes the rows outside the host's view off its display
+    // margins, so that it makes only the rows in sight; a change of the
+    // number of rows keeps that (HostView.reload).
     ListView {
         id: _list
         objectName: "_list"
+        property bool _squashed: false
         anchors.fill: parent
-        model: ListRows.positions(root._rows)
+        model: 0
         clip: true
         interactive: false
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
         displayMarginBeginning: -HostView.hiddenBefore(root._host, root._hostTop)
-        displayMarginEnd: -HostView.hiddenAfter(root._host, root._hostTop, height)
+        displayMarginEnd: _squashed ? -height : -HostView.hiddenAfter(root._host, root._hostTop, height)
 
         delegate: Item {
             id: _row
             required property int index
             // A row of the previous rows may read once past the new end
             // before it goes.
-            readonly property var _data: root._rows[index] || root._noRow
-            readonly property string key: _data.key
-            readonly property string valueStr: _data.valueStr
-            readonly property string typeStr: _data.typeStr
-            readonly property int depth: _data.depth
-            readonly property string path: _data.path
-            readonly property int count: _data.count
-            readonly property bool isCollapsed: _data.isCollapsed
-            readonly property bool isCloser: _data.isCloser
-            readonly property bool _opener: typeStr === "object" || typeStr === "array"
+            // The parts read the row's fields themselves: a copy of each
+            // field on the row would be one more binding per field to run
+            // for every row that scrolls into sight.
+            readonly property var _data: root._rowAt(index) || root._noRow
+            readonly property bool _opener: _data.typeStr === "object" || _data.typeStr === "array"
+            readonly property bool _keyed: _data.key !== "" && !_data.isCloser
             objectName: "_row" + index
             width: _list.width
             height: 22
@@ -225,7 +293,7 @@ Item {
 
             Row {
                 objectName: "_cells"
-                x: _row.depth * root.indentSize
+                x: _row._data.depth * root.indentSize
                 y: 3
                 spacing: 4
 
@@ -237,7 +305,7 @@ Item {
                     Text {
                         objectName: "_triangleText"
                         anchors.centerIn: parent
-                        text: _row.isCollapsed ? "\u25B6" : "\u25BC"
+                        text: _row._data.isCollapsed ? "\u25B6" : "\u25BC"
                         color: Theme.textSecondary
                         font.pixelSize: 9
                     }
@@ -247,7 +315,7 @@ Item {
                         cursorShape: Qt.PointingHandCursor
                         onClicked: {
                             root._cursor = _row.index
-                            root._toggle(_row.path)
+                            root._toggle(_row._data.path)
                         }
                     }
                 }
@@ -259,9 +327,11 @@ Item {
                 }
                 Text {
                     objectName: "_key"
-                    visible: _row.key !== "" && !_row.isCloser
+                    visible: _row._keyed
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "\"" + _row.key + "\": "
+                    // Empty while hidden, so that rows without a key lay
+                    // out no text for it.
+                    text: _row._keyed ? "\"" + _row._data.key + "\": " : ""
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     font.family: Theme.fontFamilyMono
@@ -271,12 +341,12 @@ Item {
                 Text {
                     objectName: "_value"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root._valueText(_row)
+                    text: root._valueText(_row._data)
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     font.family: Theme.fontFamilyMono
                     font.pixelSize: root.fontSize
-                    color: root._typeColor(_row.typeStr)
+                    color: root._typeColor(_row._data.typeStr)
                 }
             }
         }

@@ -29,3 +29,16 @@ function hiddenBefore(host, top) {
 function hiddenAfter(host, top, height) {
     return host ? Math.max(0, Math.floor(top + height - host.contentY - host.height)) : 0
 }
+
+// Gives `list`, a ListView of rows read by position whose end margin is
+// its height taken away while its `_squashed` is true, a model of `count`
+// rows and scrolls it to `y`. A new model makes a ListView lay its rows out
+// again from its top, making every row above the ones in sight on its way
+// down; squashed while it does, it makes the first row only, and then finds
+// the rows in sight as any long jump does.
+function reload(list, count, y) {
+    list._squashed = true
+    list.model = count
+    list.contentY = y
+    list._squashed = false
+}

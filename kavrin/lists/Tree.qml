@@ -1,8 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
-import "listrows.js" as ListRows
 import "hostview.js" as HostView
+import "rowspans.js" as RowSpans
 
 // A hierarchy of the host's node maps ({ label, icon, id, children }) shown as
 // indented rows. The component keeps only which nodes are expanded, keyed by
@@ -26,21 +26,53 @@ Item {
 
     activeFocusOnTab: true
     Accessible.role: Accessible.Tree
-    onActiveFocusChanged: if (activeFocus && currentIndex < 0 && _flat.length > 0) currentIndex = 0
-    on_FlatChanged: if (currentIndex >= _flat.length) currentIndex = _flat.length - 1
+    onActiveFocusChanged: if (activeFocus && currentIndex < 0 && _rowCount > 0) currentIndex = 0
+    on_RowCountChanged: {
+        if (currentIndex >= _rowCount)
+            currentIndex = _rowCount - 1
+        _reload()
+    }
+    Component.onCompleted: {
+        _judgeHosted()
+        _reload()
+    }
+    on_HostedChanged: if (_hosted) _list.contentY = 0
 
     property var _expanded: ({})
-    readonly property var _flat: _flatten(model, 0, null)
+    // The top-level nodes with children and an id of their own, by id; made
+    // once per model when a first node opens, so that opening a node of a
+    // long list does not look at every node again.
+    readonly property var _topIds: ({ of: model, table: null })
+    // The open nodes, as nested spans of rows: an assignment or a toggle
+    // costs the open part of the tree, not a row object per visible node.
+    readonly property var _index: _build(model, _expanded)
+    // The number of rows shown; _rowAt(i) makes the row at i on demand.
+    readonly property int _rowCount: _index.rows
+    readonly property var _noRow: ({ label: "", icon: "", nodeId: "", depth: 0, hasChildren: false,
+                                     expanded: false, _src: null, _parent: -1 })
 
     signal nodeClicked(var node)
     signal nodeToggled(string id, bool expanded)
 
     implicitWidth: 260
-    implicitHeight: _flat.length * rowHeight
+    implicitHeight: _rowCount * rowHeight
 
     // The host that scrolls this tree when it is shown whole.
     readonly property Item _host: (parent, HostView.hostFlickable(root))
-    readonly property bool _hosted: _host !== null && height >= implicitHeight - 0.5
+    // Whether the tree is shown whole in that host. A tree shown whole that
+    // gains rows is shorter than them for a moment, until its host's height
+    // follows; taller than the host's view, it is judged again once that
+    // has settled, so that its list never fills all of it in that moment
+    // (it would make every row down to the place in sight).
+    property bool _hosted: false
+    onHeightChanged: _judgeHosted()
+    on_HostChanged: _judgeHosted()
+    onImplicitHeightChanged: {
+        if (_hosted && _host !== null && height > _host.height && height < implicitHeight - 0.5)
+            Qt.callLater(_judgeHosted)
+        else
+            _judgeHosted()
+    }
     // Re-read when the host scrolls, resizes or lays out its content again.
     readonly property real _hostTop: _hosted ? (_host.contentY, _host.height, _host.contentHeight, y,
                                                 HostView.topIn(root, _host)) : 0
@@ -52,35 +84,144 @@ Item {
         return parentId === null ? own : parentId + "/" + own
     }
 
+    // Whether the map opens `id`: only the map's own entries count, so that
+    // an id such as "constructor" or "__proto__" is a node like any other.
+    function _isOpen(expanded, id) {
+        return Object.prototype.hasOwnProperty.call(expanded, id) && !!expanded[id]
+    }
+
     function _hasChildren(node) {
         return !!node && !!node.children && node.children.length > 0
     }
 
-    function _flatten(nodes, depth, parentId) {
-        const out = []
-        _walkVisible(nodes, depth, parentId, out)
-        return out
-    }
-
-    function _walkVisible(nodes, depth, parentId, out) {
-        if (nodes === null || nodes === undefined)
-            return
+    // Indexed by the id itself, which makes the same key as its string
+    // without writing one per node; an entry is an index, or the indices
+    // of several nodes that share the id.
+    function _idTable(nodes) {
+        const table = Object.create(null)
         for (let i = 0; i < nodes.length; ++i) {
             const node = nodes[i]
-            const id = _nodeId(node, i, parentId)
-            const kids = _hasChildren(node)
-            const open = !!_expanded[id]
-            const label = node && node.label !== null && node.label !== undefined ? String(node.label) : ""
-            const icon = node && node.icon !== null && node.icon !== undefined ? String(node.icon) : ""
-            out.push({ label: label, icon: icon, nodeId: id, depth: depth,
-                       hasChildren: kids, expanded: open, _src: node })
-            if (kids && open)
-                _walkVisible(node.children, depth + 1, id, out)
+            if (!node || node.id === null || node.id === undefined)
+                continue
+            const kids = node.children
+            if (!kids || !(kids.length > 0))
+                continue
+            const had = table[node.id]
+            if (had === undefined)
+                table[node.id] = i
+            else if (typeof had === "number")
+                table[node.id] = [had, i]
+            else
+                had.push(i)
+        }
+        return table
+    }
+
+    // The top-level nodes that `key` opens: those with that id, or the one
+    // without an id that the key names by its label and index.
+    function _topOpenedBy(key, nodes, table, out) {
+        const had = table[key]
+        if (typeof had === "number")
+            out.push(had)
+        else if (had !== undefined)
+            for (let m = 0; m < had.length; ++m)
+                out.push(had[m])
+        const at = key.lastIndexOf("@")
+        if (at < 0)
+            return
+        const tail = key.slice(at + 1)
+        const i = Number(tail)
+        if (!(i >= 0 && i < nodes.length) || String(i) !== tail)
+            return
+        const node = nodes[i]
+        if (node && (node.id === null || node.id === undefined) && _hasChildren(node) && _nodeId(node, i, null) === key)
+            out.push(i)
+    }
+
+    // The block of an open node: its own row, then its children's rows.
+    function _block(node, id, expanded) {
+        const kids = node.children
+        const s = RowSpans.span(kids.length)
+        for (let j = 0; j < kids.length; ++j) {
+            if (!_hasChildren(kids[j]))
+                continue
+            const kid = _nodeId(kids[j], j, id)
+            if (_isOpen(expanded, kid)) {
+                const b = _block(kids[j], kid, expanded)
+                RowSpans.open(s, j, b.rows, b)
+            }
+        }
+        return { id: id, span: s, rows: 1 + s.rows }
+    }
+
+    function _build(nodes, expanded) {
+        const n = nodes !== null && nodes !== undefined && nodes.length > 0 ? nodes.length : 0
+        const top = RowSpans.span(n)
+        const open = n > 0 ? Object.keys(expanded).filter(k => expanded[k]) : []
+        if (open.length === 0)
+            return top
+        const cache = _topIds
+        let table = cache && cache.of === nodes ? cache.table : null
+        if (table === null) {
+            table = _idTable(nodes)
+            if (cache && cache.of === nodes)
+                cache.table = table
+        }
+        const at = []
+        for (let k = 0; k < open.length; ++k)
+            _topOpenedBy(open[k], nodes, table, at)
+        at.sort((a, b) => a - b)
+        for (let k = 0; k < at.length; ++k) {
+            const b = _block(nodes[at[k]], _nodeId(nodes[at[k]], at[k], null), expanded)
+            RowSpans.open(top, at[k], b.rows, b)
+        }
+        return top
+    }
+
+    // The row shown at `r`, made anew: label, icon, nodeId, depth,
+    // hasChildren, expanded, the host's map in _src and the row of its
+    // parent in _parent (-1 at the top). Null outside the rows.
+    function _rowAt(r) {
+        let s = _index
+        if (r < 0 || r >= s.rows)
+            return null
+        let nodes = model
+        let parentId = null
+        let depth = 0
+        let parentRow = -1
+        let base = 0
+        for (;;) {
+            const at = RowSpans.locate(s, r)
+            const node = nodes[at.index]
+            const id = at.block >= 0 ? s.sub[at.block].id : _nodeId(node, at.index, parentId)
+            const own = base + r - at.inner
+            if (at.inner === 0) {
+                return { label: node && node.label !== null && node.label !== undefined ? String(node.label) : "",
+                         icon: node && node.icon !== null && node.icon !== undefined ? String(node.icon) : "",
+                         nodeId: id, depth: depth, hasChildren: _hasChildren(node), expanded: _isOpen(_expanded, id),
+                         _src: node, _parent: parentRow }
+            }
+            parentRow = own
+            base = own + 1
+            r = at.inner - 1
+            s = s.sub[at.block].span
+            nodes = node.children
+            parentId = id
+            depth += 1
         }
     }
 
+    function _judgeHosted() {
+        _hosted = _host !== null && height >= implicitHeight - 0.5
+    }
+
+    function _reload() {
+        const y = _hosted ? 0 : Math.max(0, Math.min(_list.contentY, _rowCount * rowHeight - _list.height))
+        HostView.reload(_list, _rowCount, y)
+    }
+
     function setExpanded(id, state) {
-        const next = Object.assign({}, _expanded)
+        const next = Object.assign(Object.create(null), _expanded)
         next[String(id)] = state
         _expanded = next
     }
@@ -99,7 +240,7 @@ Item {
     function _setAll(value) {
         if (model === null || model === undefined)
             return
-        const next = Object.assign({}, _expanded)
+        const next = Object.assign(Object.create(null), _expanded)
         _setAllIn(model, value, null, next)
         _expanded = next
     }
@@ -114,7 +255,7 @@ Item {
     }
 
     function _setCurrent(i) {
-        const n = _flat.length
+        const n = _rowCount
         if (n === 0)
             return
         currentIndex = Math.max(0, Math.min(n - 1, i))
@@ -138,21 +279,15 @@ Item {
     }
 
     function _keyOpen(open) {
-        const row = _flat[currentIndex]
+        const row = _rowAt(currentIndex)
         if (!row)
             return
         if (row.hasChildren && row.expanded !== open) {
             _toggle(row)
             return
         }
-        if (!open) {
-            for (let j = currentIndex - 1; j >= 0; --j) {
-                if (_flat[j].depth < row.depth) {
-                    _setCurrent(j)
-                    return
-                }
-            }
-        }
+        if (!open && row._parent >= 0)
+            _setCurrent(row._parent)
     }
 
     Keys.onPressed: (event) => {
@@ -164,14 +299,14 @@ Item {
         case Qt.Key_PageDown: _setCurrent(i < 0 ? page : i + page); break
         case Qt.Key_PageUp: _setCurrent(i - page); break
         case Qt.Key_Home: _setCurrent(0); break
-        case Qt.Key_End: _setCurrent(_flat.length - 1); break
+        case Qt.Key_End: _setCurrent(_rowCount - 1); break
         case Qt.Key_Right: _keyOpen(true); break
         case Qt.Key_Left: _keyOpen(false); break
         case Qt.Key_Space:
         case Qt.Key_Return:
         case Qt.Key_Enter:
-            if (!event.isAutoRepeat && _flat[i])
-                nodeClicked(_flat[i]._src)
+            if (!event.isAutoRepeat && i >= 0 && i < _rowCount)
+                nodeClicked(_rowAt(i)._src)
             break
         default:
             return
@@ -179,23 +314,37 @@ Item {
         event.accepted = true
     }
 
+    // Shown whole in a host, the list takes the rows outside the host's view
+    // off its display margins, so that it makes only the rows in sight;
+    // otherwise it scrolls itself. A change of the number of rows keeps the
+    // place (HostView.reload).
     ListView {
         id: _list
         objectName: "_list"
+        property bool _squashed: false
         anchors.fill: parent
         clip: true
         interactive: !root._hosted && contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
         displayMarginBeginning: root._hosted ? -HostView.hiddenBefore(root._host, root._hostTop) : 0
-        displayMarginEnd: root._hosted ? -HostView.hiddenAfter(root._host, root._hostTop, height) : 0
-        model: ListRows.positions(root._flat)
+        displayMarginEnd: _squashed ? -height
+                                    : root._hosted ? -HostView.hiddenAfter(root._host, root._hostTop, height) : 0
+        model: 0
 
         delegate: Item {
             id: _row
             required property int index
-            // Read by position, so nodeClicked hands back the host's map itself.
-            readonly property var modelData: root._flat[index]
+            // Read by position, so nodeClicked hands back the host's map
+            // itself; a row past a shrunk tree's end reads as empty until
+            // the view lets it go.
+            readonly property var modelData: root._rowAt(index) || root._noRow
+            // What several parts read, as values that tell of a change only
+            // when there is one: a row that scrolls into sight with the same
+            // depth, kind and icon as before runs no binding that reads them.
+            readonly property int _depth: modelData.depth
+            readonly property bool _kids: modelData.hasChildren
+            readonly property string _iconName: modelData.icon
             objectName: "_row" + index
             width: ListView.view.width
             height: root.rowHeight
@@ -233,7 +382,7 @@ Item {
             Row {
                 id: _cells
                 anchors.fill: parent
-                anchors.leftMargin: _row.modelData.depth * root.indentWidth + Theme.sp2
+                anchors.leftMargin: _row._depth * root.indentWidth + Theme.sp2
                 anchors.rightMargin: Theme.sp2
                 spacing: Theme.sp2
 
@@ -246,7 +395,7 @@ Item {
                     Icon {
                         objectName: "_caret"
                         anchors.centerIn: parent
-                        visible: _row.modelData.hasChildren
+                        visible: _row._kids
                         name: _row.modelData.expanded ? Icons.caretDown : Icons.caretRight
                         size: 14
                         color: Theme.textSecondary
@@ -255,7 +404,7 @@ Item {
                     MouseArea {
                         objectName: "_caretClick"
                         anchors.fill: parent
-                        enabled: _row.modelData.hasChildren
+                        enabled: _row._kids
                         cursorShape: Qt.PointingHandCursor
                         onClicked: root._toggle(_row.modelData)
                     }
@@ -264,11 +413,11 @@ Item {
                 Icon {
                     id: _icon
                     objectName: "_icon"
-                    visible: _row.modelData.icon !== ""
+                    visible: _row._iconName !== ""
                     anchors.verticalCenter: parent.verticalCenter
-                    name: _row.modelData.icon
+                    name: _row._iconName
                     size: 16
-                    color: _row.modelData.hasChildren ? Theme.warning : Theme.textSecondary
+                    color: _row._kids ? Theme.warning : Theme.textSecondary
                 }
 
                 Text {

@@ -2118,7 +2118,7 @@ TestCase {
                   keyClick(Qt.Key_Down)
                   compare(item.Accessible.name, "b: array, 2 items")
                   keyClick(Qt.Key_Left)
-                  compare(item._rows.length, 4, "Left folds the array")
+                  compare(item._rowCount, 4, "Left folds the array")
                   keyClick(Qt.Key_Right)
                   keyClick(Qt.Key_Right)
                   compare(item.Accessible.name, "true", "Right steps into the open array")
@@ -2128,7 +2128,7 @@ TestCase {
                   compare(item.Accessible.name, "End of object")
                   keyClick(Qt.Key_Home)
                   keyClick(Qt.Key_Space)
-                  compare(item._rows.length, 1, "Space folds the whole value")
+                  compare(item._rowCount, 1, "Space folds the whole value")
               } },
             { type: "ObjectInspector", props: { inspectData: { a: 1, b: { c: 2 } } }, role: Accessible.Tree,
               name: "Object: Object {a, b}",

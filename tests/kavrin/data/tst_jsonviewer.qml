@@ -48,6 +48,132 @@ TestCase {
         mouseClick(area)
     }
 
+    // The rows of pretty-printed JSON as a walk of the whole value gives
+    // them, with the row of each row's container: the oracle the viewer's
+    // on-demand rows must match. `shut` lists the collapsed paths.
+    function eagerRows(v, shut) {
+        const out = []
+        const seg = k => String(k).split("~").join("~0").split("/").join("~1")
+        const prim = x => x === null ? ["null", "null"]
+            : typeof x === "undefined" || typeof x === "function" ? ["undefined", "undefined"]
+            : [JSON.stringify(x), typeof x]
+        const walk = (x, key, depth, path, open, parent) => {
+            const row = (valueStr, typeStr, count, collapsed) => out.push({
+                key: key, valueStr: valueStr, typeStr: typeStr, depth: depth, path: path, count: count,
+                isCollapsed: collapsed, isCloser: false, parentRow: parent })
+            if (typeof x !== "object" || x === null) {
+                const p = prim(x)
+                row(p[0], p[1], 0, false)
+                return
+            }
+            if (open.indexOf(x) >= 0) {
+                row("[Circular]", "circular", 0, false)
+                return
+            }
+            const arr = Array.isArray(x)
+            const keys = arr ? x.map((e, i) => i) : Object.keys(x)
+            const collapsed = shut.indexOf(path) >= 0
+            row(arr ? "[" : "{", arr ? "array" : "object", keys.length, collapsed)
+            if (collapsed)
+                return
+            const me = out.length - 1
+            for (const k of keys)
+                walk(x[k], arr ? "" : k, depth + 1, path + "/" + (arr ? k : seg(k)), open.concat([x]), me)
+            out.push({ key: "", valueStr: arr ? "]" : "}", typeStr: "close", depth: depth, path: path + "__close",
+                       count: 0, isCollapsed: false, isCloser: true, parentRow: parent })
+        }
+        walk(v, "", 0, "root", [], -1)
+        return out
+    }
+
+    function nested() {
+        const items = []
+        for (let i = 0; i < 30; ++i)
+            items.push(i % 5 === 0 ? { id: i, tags: ["a", { deep: [i, null] }], empty: {} } : i % 5 === 1 ? [] : "s" + i)
+        return { name: "n", items: items, "a/b~c": { x: [1, 2] }, last: [[], {}, [true]] }
+    }
+
+    function test_rowsMatchAWalkOfTheValue_data() {
+        const cyclic = { name: "c", list: [1] }
+        cyclic.list.push(cyclic)
+        cyclic.me = cyclic
+        const shared = [1, { s: 2 }]
+        return [
+            { tag: "null root", value: null },
+            { tag: "number root", value: 7 },
+            { tag: "string root", value: "text" },
+            { tag: "empty array root", value: [] },
+            { tag: "empty object root", value: ({}) },
+            { tag: "flat array", value: [1, "two", true, null, 2.5] },
+            { tag: "flat object", value: ({ a: 1, b: "x", c: false }) },
+            { tag: "nested, all open", value: nested() },
+            { tag: "the root collapsed", value: nested(), shut: ["root"] },
+            { tag: "the first member collapsed", value: nested(), shut: ["root/items/0"] },
+            { tag: "a member in the middle collapsed", value: nested(), shut: ["root/items/15", "root/items/15/tags"] },
+            { tag: "the last member collapsed", value: nested(), shut: ["root/last"] },
+            { tag: "a container inside a collapsed one", value: nested(),
+              shut: ["root/items", "root/items/5/tags/1"] },
+            { tag: "empty containers collapsed", value: nested(), shut: ["root/items/1", "root/last/1"] },
+            { tag: "a key with a slash and a tilde collapsed", value: nested(), shut: ["root/a~1b~0c"] },
+            { tag: "cycles", value: cyclic, assign: true },
+            { tag: "one value in two places", value: ({ p: shared, q: shared }), shut: ["root/q/1"] },
+            { tag: "the value replaced while collapsed", value: nested(), shut: ["root/items/10", "root/last/2"],
+              replace: () => ({ items: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, { k: [1] }], last: [0, 1, [2]] }) }
+        ]
+    }
+
+    function test_rowsMatchAWalkOfTheValue(data) {
+        // A cycle is assigned after creation: an initial property would copy it.
+        const v = make(data.assign ? null : data.value)
+        if (data.assign)
+            v.value = data.value
+        for (const path of (data.shut || []))
+            v._toggle(path)
+        if (data.replace)
+            v.value = data.replace()
+        const want = eagerRows(v.value, data.shut || [])
+        const got = rows(v)
+        compare(got.length, want.length)
+        compare(v.implicitHeight, want.length * 22 + 2)
+        for (let i = 0; i < want.length; ++i)
+            compare(got[i], want[i], "row " + i + " (" + want[i].path + ")")
+        compare(model(v).get(-1), null)
+        compare(model(v).get(want.length), null)
+        // The rows made show their own row.
+        const list = findChild(v, "_list")
+        list.forceLayout()
+        for (let i = 0; i < Math.min(want.length, 20); ++i) {
+            const item = findChild(v, "_row" + i)
+            verify(item !== null, "row " + i + " is made")
+            compare(findChild(item, "_value").text, v._valueText(want[i]), "row " + i)
+            compare(findChild(item, "_cells").x, want[i].depth * v.indentSize, "row " + i)
+        }
+    }
+
+    // Left on the last of many elements steps out to their array, and
+    // folding one element of a long array keeps the rows after it right.
+    function test_longArray() {
+        const big = []
+        for (let i = 0; i < 20000; ++i)
+            big.push(i % 1000 === 0 ? { at: i } : i)
+        const v = createTemporaryObject(hostedComponent, testCase).viewer
+        v.value = { before: 1, big: big, after: [2] }
+        // The root's two brackets, "before", the array's 20,000 elements
+        // with 20 objects of three rows and its brackets, "after" in three.
+        compare(model(v).count, 2 + 1 + (20000 + 20 * 2 + 2) + 3)
+        v.forceActiveFocus(Qt.TabFocusReason)
+        v._cursor = 3 + 19999 + 20 * 2
+        compare(model(v).get(v._cursor).path, "root/big/19999")
+        keyClick(Qt.Key_Left)
+        compare(v._cursor, 2)
+        compare(model(v).get(2).key, "big")
+        v._toggle("root/big/5000")
+        const want = eagerRows(v.value, ["root/big/5000"])
+        compare(model(v).count, want.length)
+        for (const i of [0, 2, 5000, 5003, 5004, 5005, 12000, want.length - 4, want.length - 1])
+            compare(model(v).get(i), want[i], "row " + i)
+    }
+
     function test_rowsOfNestedValue() {
         const v = make({ a: 1, b: [true, null] })
         const r = rows(v)
@@ -175,6 +301,43 @@ TestCase {
             contentHeight: _viewer.height
             JsonViewer { id: _viewer; width: 400; height: implicitHeight }
         }
+    }
+
+    // Folding a container far down keeps the rows in the host's sight where
+    // they were and makes only those; the list lays its rows out anew for a
+    // new number of rows and used to make every row above the place.
+    function test_foldingFarDownKeepsThePlace() {
+        const top = createTemporaryObject(hostedComponent, testCase)
+        const v = top.viewer
+        const objects = []
+        for (let i = 0; i < 2000; ++i)
+            objects.push({ n: i, tags: ["a", "b"] })
+        v.value = objects
+        // Object i opens at row 1 + 7 * i: "{", n, "[", a, b, "]", "}".
+        top.contentY = (1 + 7 * 1500) * 22
+        const opener = 1 + 7 * 1500
+        tryVerify(() => findChild(v, "_row" + opener) !== null)
+        v._toggle("root/1500")
+        compare(model(v).count, 2000 * 7 + 2 - 6)
+        compare(top.contentY, opener * 22, "the place is kept")
+        const list = findChild(v, "_list")
+        list.forceLayout()
+        let made = 0
+        // Counted whether shown or kept for reuse: a row made and put aside
+        // was made all the same.
+        const kids = list.contentItem.children
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i].objectName.indexOf("_row") === 0)
+                ++made
+        verify(made < 100, "rows made: " + made)
+        const row = findChild(v, "_row" + opener)
+        verify(row !== null)
+        compare(findChild(row, "_value").text, "{ \u2026} // 2 items")
+        compare(findChild(findChild(v, "_row" + (opener + 1)), "_value").text, "{")
+        compare(findChild(findChild(v, "_row" + (opener + 2)), "_key").text, "\"n\": ")
+        compare(findChild(findChild(v, "_row" + (opener + 2)), "_value").text, "1501")
+        const y = row.mapToItem(top, 0, 0).y
+        verify(Math.abs(y) < 0.5, "the folded row is at the top of the host's view: " + y)
     }
 
     // Rows of a large value in a scrolling host: all counted, only those in

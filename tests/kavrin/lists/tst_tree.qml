@@ -89,6 +89,129 @@ TestCase {
         compare(t._nodeId(data.node, data.index, data.parent), data.id)
     }
 
+    // The rows as a walk of every visible node gives them, by the id rule
+    // the tree documents: the oracle the tree's on-demand rows must match.
+    function eagerRows(nodes, open, depth, parentId, parentRow, out) {
+        const n = nodes ? nodes.length : 0
+        for (let i = 0; i < n; ++i) {
+            const node = nodes[i]
+            const id = node && node.id !== undefined && node.id !== null ? String(node.id)
+                : (parentId === null ? "" : parentId + "/") + String(node ? node.label : undefined) + "@" + i
+            const kids = !!node && !!node.children && node.children.length > 0
+            const isOpen = open.indexOf(id) >= 0
+            out.push({ label: node && node.label !== undefined ? String(node.label) : "", nodeId: id, depth: depth,
+                       hasChildren: kids, expanded: isOpen, parent: parentRow, src: node })
+            if (kids && isOpen)
+                eagerRows(node.children, open, depth + 1, id, out.length - 1, out)
+        }
+        return out
+    }
+
+    // Twelve top-level nodes, every third without an id (so keyed by label
+    // and index), one with an empty children array, and below each four
+    // children without ids, two of them with leaves.
+    function forest(top) {
+        const out = []
+        for (let i = 0; i < (top || 12); ++i) {
+            const kids = []
+            for (let j = 0; j < 4; ++j)
+                kids.push({ label: "c" + j, children: j % 2 === 0 ? [{ label: "leaf" }, { label: "leaf" }] : [] })
+            if (i % 3 === 0)
+                out.push({ label: "n" + i, children: kids })
+            else
+                out.push({ id: "n" + i, label: "n" + i, children: i === 4 ? [] : kids })
+        }
+        return out
+    }
+
+    // Ids that name members every JavaScript object has.
+    function ownMemberNames() {
+        return ["constructor", "__proto__", "toString", "hasOwnProperty", "valueOf"].map(
+            name => ({ id: name, label: name, children: [{ label: name + " child" }] }))
+    }
+
+    // Each case opens `open`, then closes `close`, then assigns `replace`;
+    // the rows that remain open are `shown`.
+    function test_rowsMatchAWalkOfTheTree_data() {
+        return [
+            { tag: "nothing open", open: [], shown: [] },
+            { tag: "the first node open", open: ["n0@0"], shown: ["n0@0"] },
+            { tag: "a node in the middle open", open: ["n6@6"], shown: ["n6@6"] },
+            { tag: "the last node open", open: ["n11"], shown: ["n11"] },
+            { tag: "nested, at the start, middle and end",
+              open: ["n0@0", "n0@0/c0@0", "n6@6", "n6@6/c2@2", "n7", "n11", "n11/c2@2"],
+              shown: ["n0@0", "n0@0/c0@0", "n6@6", "n6@6/c2@2", "n7", "n11", "n11/c2@2"] },
+            { tag: "an open child of a closed node stays hidden", open: ["n5/c0@0", "n8"],
+              shown: ["n5/c0@0", "n8"] },
+            { tag: "an ancestor of open nodes closed", open: ["n6@6", "n6@6/c0@0", "n6@6/c2@2", "n7"],
+              close: ["n6@6"], shown: ["n6@6/c0@0", "n6@6/c2@2", "n7"] },
+            { tag: "an id opened that has no children", open: ["n4", "n6@6/c1@1", "n6@6"],
+              shown: ["n4", "n6@6/c1@1", "n6@6"] },
+            { tag: "the model replaced by a shorter one while open", open: ["n3@3", "n3@3/c0@0", "n10"],
+              replace: () => forest(5), shown: ["n3@3", "n3@3/c0@0", "n10"] },
+            { tag: "the model replaced by a longer one while open", open: ["n0@0", "n11"],
+              replace: () => forest(20), shown: ["n0@0", "n11"] },
+            { tag: "two nodes with one id open together", open: ["twin"],
+              replace: () => [{ id: "twin", label: "a", children: [{ label: "x" }] }, { label: "b" },
+                              { id: "twin", label: "c", children: [{ label: "y" }, { label: "z" }] }],
+              shown: ["twin"] },
+            { tag: "ids named like members of every object", open: ["__proto__", "valueOf"],
+              replace: ownMemberNames, shown: ["__proto__", "valueOf"] },
+            { tag: "no model", open: ["n0@0"], replace: () => null, shown: ["n0@0"] }
+        ]
+    }
+
+    function test_rowsMatchAWalkOfTheTree(data) {
+        const top = createTemporaryObject(fixedComponent, testCase)
+        const t = top
+        t.model = forest()
+        for (const id of data.open)
+            t.setExpanded(id, true)
+        for (const id of (data.close || []))
+            t.setExpanded(id, false)
+        if (data.replace)
+            t.model = data.replace()
+        const want = eagerRows(t.model, data.shown, 0, null, -1, [])
+        compare(t._rowCount, want.length)
+        compare(t.implicitHeight, want.length * t.rowHeight)
+        for (let i = 0; i < want.length; ++i) {
+            const got = t._rowAt(i)
+            const w = want[i]
+            const where = "row " + i + " (" + w.nodeId + ")"
+            compare([got.label, got.nodeId, got.depth, got.hasChildren, got.expanded, got._parent],
+                    [w.label, w.nodeId, w.depth, w.hasChildren, w.expanded, w.parent], where)
+            verify(got._src === w.src, where + " hands back the host's own map")
+        }
+        compare(t._rowAt(-1), null)
+        compare(t._rowAt(want.length), null)
+        // The rows made show their own row, at its depth.
+        const made = madeRows(t)
+        verify(made.length > 0 || want.length === 0)
+        for (const r of made) {
+            const w = want[r.index]
+            compare(findChild(r, "_label").text, w.label, "row " + r.index)
+            compare(findChild(r, "_caretCell").mapToItem(r, 0, 0).x, 8 + w.depth * t.indentWidth, "row " + r.index)
+            compare(findChild(r, "_caret").visible, w.hasChildren, "row " + r.index)
+        }
+    }
+
+    // Left on a row deep in a long list of siblings lands on its parent.
+    function test_leftGoesToTheParentPastManySiblings() {
+        const kids = []
+        for (let i = 0; i < 5000; ++i)
+            kids.push({ label: "k" + i })
+        const t = createTemporaryObject(fixedComponent, testCase)
+        t.model = [{ label: "first" }, { id: "p", label: "parent", children: kids }, { label: "last" }]
+        t.setExpanded("p", true)
+        t.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_End)
+        keyClick(Qt.Key_Up)
+        compare(t._rowAt(t.currentIndex).label, "k4999")
+        keyClick(Qt.Key_Left)
+        compare(t.currentIndex, 1)
+        compare(t._rowAt(1).label, "parent")
+    }
+
     function test_rowsAndSizes() {
         const t = make(sample())
         compare(t.implicitWidth, 260)
@@ -267,6 +390,43 @@ TestCase {
         compare(findChild(made[made.length - 1], "_label").text, "node 19999")
     }
 
+    // Opening a node far down keeps the rows in sight where they were and
+    // makes only those: the list lays its rows out anew for a new number of
+    // rows, and used to jump to the top (scrolling itself) or make every
+    // row above the place (shown whole in a host).
+    function test_openingFarDownKeepsThePlace_data() {
+        return [
+            { tag: "whole in a host", component: hostedComponent },
+            { tag: "fixed height", component: fixedComponent }
+        ]
+    }
+    function test_openingFarDownKeepsThePlace(data) {
+        const top = createTemporaryObject(data.component, testCase)
+        const t = top.tree !== undefined ? top.tree : top
+        const nodes = []
+        for (let i = 0; i < 5000; ++i)
+            nodes.push({ id: i, label: "node " + i, children: [{ label: "child of " + i }] })
+        t.model = nodes
+        const view = top.tree !== undefined ? top : findChild(t, "_list")
+        view.contentY = 4000 * t.rowHeight
+        tryVerify(() => findChild(t, "_row4000") !== null)
+        t.setExpanded(4001, true)
+        compare(t._rowCount, 5001)
+        compare(view.contentY, 4000 * t.rowHeight, "the place is kept")
+        // Counted whether shown or kept for reuse: a row made and put aside
+        // was made all the same.
+        const kids = findChild(t, "_list").contentItem.children
+        let made = 0
+        for (let i = 0; i < kids.length; ++i)
+            if (kids[i].objectName.indexOf("_row") === 0)
+                ++made
+        verify(made < 100, "rows made: " + made)
+        const at = i => { const r = row(t, i); return findChild(r, "_label").text }
+        compare([at(4000), at(4001), at(4002), at(4003)], ["node 4000", "node 4001", "child of 4001", "node 4002"])
+        const first = row(t, 4000).mapToItem(view, 0, 0).y
+        verify(Math.abs(first) < 0.5, "the row at the place is at the top of the view: " + first)
+    }
+
     function test_wheelScrollsFixedTree() {
         const t = createTemporaryObject(fixedComponent, testCase)
         t.model = manyNodes(200)
@@ -300,7 +460,7 @@ TestCase {
         const t = make(sample())
         t.setExpanded("db@0", true)
         t.setExpanded("db@0/tables@0", true)
-        compare(t._flat.length, 6)
+        compare(t._rowCount, 6)
         const toggled = []
         t.nodeToggled.connect((id, open) => toggled.push(id + " " + open))
         t.forceActiveFocus(Qt.TabFocusReason)
@@ -308,8 +468,8 @@ TestCase {
         for (const k of data.keys)
             keyClick(k)
         compare(t.currentIndex, data.current)
-        compare(t._flat[t.currentIndex].label, data.label)
-        compare(t._flat.length, data.rows === undefined ? 6 : data.rows)
+        compare(t._rowAt(t.currentIndex).label, data.label)
+        compare(t._rowCount, data.rows === undefined ? 6 : data.rows)
         compare(toggled, data.toggled || [])
         compare(clickedSpy.count, data.clicked ? 1 : 0)
         if (data.clicked)

@@ -302,12 +302,13 @@ Item {
                     visible: _row._opener
                     width: 14
                     height: 16
-                    Text {
-                        objectName: "_triangleText"
+                    Icon {
+                        objectName: "_triangleIcon"
                         anchors.centerIn: parent
-                        text: _row._data.isCollapsed ? "\u25B6" : "\u25BC"
+                        name: _row._data.isCollapsed ? Icons.caretRight : Icons.caretDown
                         color: Theme.textSecondary
-                        font.pixelSize: 9
+                        size: 12
+                        weight: Icon.Weight.Fill
                     }
                     MouseArea {
                         objectName: "_toggleArea"

@@ -192,7 +192,7 @@ TestCase {
         compare(model(v).count, 4)
         compare(findChild(rowItem(v, 2), "_key").text, "\"b\": ")
         compare(findChild(rowItem(v, 2), "_value").text, "[ \u2026] // 2 items")
-        compare(findChild(rowItem(v, 2), "_triangleText").text, "\u25B6")
+        compare(findChild(rowItem(v, 2), "_triangleIcon").name, Icons.caretRight)
         compare(v.implicitHeight, 4 * 22 + 2)
         toggle(v, 0)
         compare(model(v).count, 1)
@@ -284,7 +284,7 @@ TestCase {
         v.fontSize = 16
         compare(findChild(rowItem(v, 2), "_value").font.pixelSize, 16)
         compare(rowItem(v, 2).height, 22)
-        compare(findChild(rowItem(v, 0), "_triangleText").text, "\u25BC")
+        compare(findChild(rowItem(v, 0), "_triangleIcon").name, Icons.caretDown)
     }
 
     function test_defaultNull() {

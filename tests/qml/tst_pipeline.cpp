@@ -926,7 +926,9 @@ private slots:
                                    .toString();
             return !id.isEmpty() && fx.run({QStringLiteral("KILL ") + id});
         };
-        const QString sleep = pg ? QStringLiteral("pg_sleep(1)") : QStringLiteral("(SELECT SLEEP(1)) AS s");
+        // Long enough that a poll of the server's session list sees it on a
+        // loaded machine (each statement is ended as soon as it is seen).
+        const QString sleep = pg ? QStringLiteral("pg_sleep(3)") : QStringLiteral("(SELECT SLEEP(3)) AS s");
         // Sends `sql` and ends the session it runs on, or the connection's
         // own session before it is sent.
         auto sendAndEnd = [&](const QString &sql, const QString &marker) {

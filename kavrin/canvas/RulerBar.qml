@@ -55,7 +55,11 @@ Item {
             else
                 ctx.fillRect(w - 1, 0, 1, h)
 
-            ctx.strokeStyle = Theme.border
+            // The ticks in the disabled text colour, 3:1 and more on the
+            // ruler's fill in both modes (the border colour all but vanished
+            // on it), each on the middle of a pixel column so that it stays
+            // one crisp pixel wide.
+            ctx.strokeStyle = Theme.textDisabled
             ctx.lineWidth = 1
             ctx.fillStyle = Theme.textSecondary
             ctx.font = "10px '" + Theme.fontFamily + "'"
@@ -70,7 +74,7 @@ Item {
             // One path for every tick: the labels lie clear of the strokes.
             ctx.beginPath()
             for (let i = 0; i < n; ++i) {
-                const px = pxs[i]
+                const px = Math.floor(pxs[i]) + 0.5
                 const l = majors[i] ? major : minor
                 if (hor) {
                     ctx.moveTo(px, h)

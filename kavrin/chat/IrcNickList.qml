@@ -266,6 +266,8 @@ Item {
                         policy: QQC.ScrollBar.AsNeeded
                         // The handle's size is the Basic style's own; only its look changes.
                         contentItem: Rectangle {
+                            // Nothing to scroll (the handle as long as the bar): no handle.
+                            visible: _bar.size < 1
                             implicitWidth: _bar.interactive ? 6 : 2
                             implicitHeight: _bar.interactive ? 6 : 2
                             radius: 3

@@ -4,14 +4,22 @@ import Kavrin
 import "keyactions.js" as KeyActions
 
 // The filter bar both log views show above their lists: a text filter, one
-// toggle per level in the log's own colours, and a button that clears the
+// toggle per level in its level's colour, and a button that clears the
 // text. It shows the host's filter and levels and says what the user asked
 // for; the host changes them.
 Rectangle {
     id: root
 
-    // Each level's colour in the log's own palette, by level name.
-    required property var levelColors
+    // Each level's colour by level name: the theme's state colours unless
+    // the host names others. The bar stands on the theme's surface, so these
+    // read on it in both modes.
+    property var levelColors: ({ debug: Theme.textSecondary, info: Theme.info, warn: Theme.warning,
+                                 error: Theme.error })
+    // The fill of a level's toggle while it is on: the theme's subtle fill of
+    // its state, on which the state colour reads at 4.5:1 (a tint of the
+    // level colour itself fell short of that).
+    property var levelFills: ({ debug: Theme.surfaceVariant, info: Theme.infoSubtle, warn: Theme.warningSubtle,
+                                error: Theme.errorSubtle })
     property string filterText: ""
     property var enabledLevels: []
     signal filterEdited(string text)
@@ -85,7 +93,7 @@ Rectangle {
                     width: _pillLabel.implicitWidth + 10
                     height: 22
                     radius: Theme.radiusFull
-                    color: on ? Qt.rgba(tone.r, tone.g, tone.b, 0.18) : Theme.surfaceVariant
+                    color: on ? root.levelFills[modelData] : Theme.surfaceVariant
                     border.width: 1
                     border.color: on ? tone : Theme.border
 

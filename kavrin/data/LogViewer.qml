@@ -71,8 +71,8 @@ Item {
             objectName: "_filterBar"
             visible: root.showFilter
             width: parent.width
-            levelColors: ({ debug: root._levelColor("debug"), info: root._levelColor("info"),
-                            warn: root._levelColor("warn"), error: root._levelColor("error") })
+            // The toggles in the theme's colours: the log's fixed ones are
+            // made for its dark panel and fade out on a light bar.
             filterText: root._filterText
             enabledLevels: root.enabledLevels
             onFilterEdited: text => root._filterText = text

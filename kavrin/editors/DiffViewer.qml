@@ -157,13 +157,23 @@ Item {
             flickableDirection: Flickable.AutoFlickDirection
             onModelChanged: _widest = 0
 
+            // A bar with nothing to scroll (the handle as long as the bar)
+            // shows no handle.
             QQC.ScrollBar.vertical: QQC.ScrollBar {
-                contentItem: Rectangle { implicitWidth: 6; implicitHeight: 6; radius: 3; color: Theme.borderStrong }
+                id: _vbar
+                contentItem: Rectangle {
+                    visible: _vbar.size < 1
+                    implicitWidth: 6; implicitHeight: 6; radius: 3; color: Theme.borderStrong
+                }
                 background: Rectangle { color: "transparent" }
             }
             QQC.ScrollBar.horizontal: QQC.ScrollBar {
+                id: _hbar
                 policy: QQC.ScrollBar.AsNeeded
-                contentItem: Rectangle { implicitWidth: 6; implicitHeight: 6; radius: 3; color: Theme.borderStrong }
+                contentItem: Rectangle {
+                    visible: _hbar.size < 1
+                    implicitWidth: 6; implicitHeight: 6; radius: 3; color: Theme.borderStrong
+                }
                 background: Rectangle { color: "transparent" }
             }
 

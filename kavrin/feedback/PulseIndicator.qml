@@ -3,7 +3,9 @@ import QtQuick
 import Kavrin
 
 // A presence dot; the live states (online, recording) ring it with a thin
-// circle that fades in and out. An optional label names the state.
+// circle that fades in and out. An optional label names the state. The box
+// holds the ring as well, the dot in its middle, so that the ring never
+// draws over the host's neighbours.
 Item {
     id: root
 
@@ -16,8 +18,11 @@ Item {
         : Theme.textDisabled
     readonly property bool pulsing: status === "online" || status === "recording"
 
-    implicitWidth: showLabel ? size + Theme.sp2 + _lbl.implicitWidth : size
-    implicitHeight: size
+    // How far the ring (2.4 times the dot) reaches past the dot on each side.
+    readonly property real _pad: 0.7 * size
+
+    implicitWidth: showLabel ? _pad + size + Theme.sp2 + _lbl.implicitWidth : size + 2 * _pad
+    implicitHeight: Math.max(size + 2 * _pad, showLabel ? _lbl.implicitHeight : 0)
 
     Rectangle {
         id: _ring
@@ -36,7 +41,7 @@ Item {
     Rectangle {
         id: _dot
         objectName: "_dot"
-        x: 0
+        x: root._pad
         anchors.verticalCenter: parent.verticalCenter
         width: root.size
         height: root.size
@@ -48,7 +53,7 @@ Item {
         id: _lbl
         objectName: "_lbl"
         visible: root.showLabel
-        x: _dot.width + Theme.sp2
+        x: _dot.x + _dot.width + Theme.sp2
         anchors.verticalCenter: parent.verticalCenter
         text: root.status.length > 0 ? root.status.charAt(0).toUpperCase() + root.status.slice(1) : ""
         textFormat: Text.PlainText

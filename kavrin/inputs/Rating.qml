@@ -102,7 +102,10 @@ Item {
                     name: Icons.star
                     size: root.size
                     weight: _cell._full ? Icon.Weight.Fill : Icon.Weight.Regular
-                    color: _cell._full ? Theme.warning : Theme.border
+                    // An empty star's outline in the disabled text colour:
+                    // 3:1 and more on every fill, where the border colour
+                    // all but vanished on the page.
+                    color: _cell._full ? Theme.warning : Theme.textDisabled
                     Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                 }
 

@@ -155,7 +155,7 @@ const QHash<QString, QString> kTypical = {
     {"SankeyDiagram", "nodes: [{ id: \"a\", label: \"A\" }, { id: \"b\", label: \"B\", group: 1 }, { id: \"c\", label: \"C\", group: 1 }]; links: [{ source: \"a\", target: \"b\", value: 100 }, { source: \"a\", target: \"c\", value: 10 }]"},
     {"GanttChart", "xMax: 3; xLabels: [\"Mon\", \"Tue\", \"Wed\"]; tasks: [{ label: \"Design\", start: 0, end: 1.5 }, { label: \"Build\", start: 1, end: 3 }]"},
     {"HeatMap", "rows: [[1, 5, 9], [3, 7, 2]]"},
-    {"RadarChart", "axes: [\"Speed\", \"Power\", \"Range\", \"Cost\", \"Care\"]; series: [{ label: \"A\", values: [3, 4, 2, 5, 4] }, { label: \"B\", values: [5, 2, 4, 3, 2] }]"},
+    {"RadarChart", "axes: [\"Speed\", \"Power\", \"Range\", \"Cost\", \"Care\"]; series: [{ label: \"A\", values: [0.6, 0.8, 0.4, 1, 0.8] }, { label: \"B\", values: [1, 0.4, 0.8, 0.6, 0.4] }]"},
     {"PolarChart", "labels: [\"N\", \"E\", \"S\", \"W\"]; series: [{ label: \"A\", values: [3, 4, 2, 5] }, { label: \"B\", values: [1, 2, 3, 1] }]"},
     {"BoxPlot", "series: [{ label: \"A\", values: [1, 2, 3, 4, 5, 9] }, { label: \"B\", values: [2, 3, 3, 4, 8] }]"},
     {"TreeMap", "nodes: [{ label: \"A\", value: 50 }, { label: \"B\", value: 30 }, { label: \"C\", value: 20 }]"},

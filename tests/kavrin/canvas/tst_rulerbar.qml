@@ -3,6 +3,7 @@ import QtTest
 import Kavrin
 import "qrc:/qt/qml/Kavrin/rulerticks.js" as RulerTicks
 import "../canvas.js" as CanvasUtil
+import "../contrast.js" as Contrast
 
 TestCase {
     id: testCase
@@ -159,6 +160,25 @@ TestCase {
         data.set(r)
         tryVerify(() => c.count > before, 2000, "repainted")
         compare(r._paints > 0, true)
+    }
+
+    // A tick stands out from the ruler's fill at 3:1 in both modes: the
+    // strongest pixel beside the tick at 100 against the fill.
+    function test_ticksVisible_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+    }
+
+    function test_ticksVisible(data) {
+        Theme.dark = data.dark
+        const r = make({ width: 400 })
+        const c = CanvasUtil.paintCounter(canvas(r))
+        const img = CanvasUtil.grabAfterPaint(testCase, canvas(r), c, 0, r)
+        const fill = img.pixel(55, 5)
+        let best = 1
+        for (let x = 98; x <= 102; ++x)
+            best = Math.max(best, Contrast.ratio(img.pixel(x, 20), fill))
+        verify(best >= 3, "tick at 100 on " + fill + ": " + best.toFixed(2))
+        Theme.dark = false
     }
 
     function test_darkBackground() {

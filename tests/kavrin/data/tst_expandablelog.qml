@@ -118,7 +118,10 @@ TestCase {
             compare(pill.width, label.implicitWidth + 10)
             verify(pill.x > lastX, name + " in order")
             lastX = pill.x
-            verify(Qt.colorEqual(pill.color, Qt.rgba(pill.tone.r, pill.tone.g, pill.tone.b, 0.18)))
+            // On: the subtle fill of its state, on which its colour reads.
+            const fills = { debug: Theme.surfaceVariant, info: Theme.infoSubtle, warn: Theme.warningSubtle,
+                            error: Theme.errorSubtle }
+            verify(Qt.colorEqual(pill.color, fills[name]), name + " " + pill.color)
         }
         verify(!part(log, "_clear").visible)
         typeFilter(log, "db")

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../contrast.js" as Contrast
 
 TestCase {
     id: testCase
@@ -53,11 +54,32 @@ TestCase {
         return out
     }
 
+    // The toggles' labels read on their pills in both modes, switched on
+    // and off.
+    function test_toggleLabelsRead_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+    }
+
+    function test_toggleLabelsRead(data) {
+        Theme.dark = data.dark
+        const v = make({ log: fixture(), enabledLevels: ["info", "error"] })
+        for (const name of ["debug", "info", "warn", "error"]) {
+            const pill = part(v, "_toggle_" + name)
+            const label = pill.children[0]
+            const bar = Contrast.over(part(v, "_filterBar").color, Theme.surface)
+            const fill = Contrast.over(pill.color, bar)
+            tryVerify(() => Contrast.ratio(Contrast.over(label.color, fill), fill) >= 4.5, 2000,
+                      name + " " + label.color + " on " + fill)
+        }
+        Theme.dark = false
+    }
+
     function test_barAndToggles() {
         const v = make({ log: fixture() })
         compare(part(v, "_filterBar").height, 40)
         compare(part(v, "_placeholder").text, "Filter logs\u2026")
-        const colours = { debug: "#6c7086", info: "#89b4fa", warn: "#f9e2af", error: "#f38ba8" }
+        // The toggles stand on the theme's surface: the theme's level colours.
+        const colours = { debug: Theme.textSecondary, info: Theme.info, warn: Theme.warning, error: Theme.error }
         for (const name in colours) {
             const pill = part(v, "_toggle_" + name)
             verify(Qt.colorEqual(pill.border.color, colours[name]), name)

@@ -47,17 +47,27 @@ TestCase {
         compare(part(p, "_ring").visible, data.pulsing)
         compare(part(p, "_pulse").running, data.pulsing)
         compare(part(p, "_lbl").text, data.label)
-        compare(p.implicitWidth, 10 + Theme.sp2 + part(p, "_lbl").implicitWidth)
-        compare(p.implicitHeight, 10)
+        // The ring's reach (7 px) before the dot, then the dot, the gap and the label.
+        compare(p.implicitWidth, 7 + 10 + Theme.sp2 + part(p, "_lbl").implicitWidth)
+        compare(p.implicitHeight, Math.max(24, part(p, "_lbl").implicitHeight))
     }
 
-    function test_pulseSizes() {
-        const p = make(pulseComponent, {})
-        compare(p.implicitWidth, 10)
-        compare(part(p, "_ring").width, 24)
-        p.size = 16
-        compare(part(p, "_ring").width, 38.4)
-        compare(part(p, "_dot").width, 16)
+    // The box holds the ring (2.4 times the dot) with the dot in its middle:
+    // the ring draws nothing outside it.
+    function test_pulseSizes_data() {
+        return [{ tag: "10", size: 10, ring: 24 }, { tag: "16", size: 16, ring: 38.4 }]
+    }
+
+    function test_pulseSizes(data) {
+        const p = make(pulseComponent, { size: data.size })
+        compare(p.implicitWidth, data.ring)
+        compare(p.implicitHeight, data.ring)
+        const ring = part(p, "_ring")
+        compare(ring.width, data.ring)
+        compare(part(p, "_dot").width, data.size)
+        const r = ring.mapToItem(p, 0, 0, ring.width, ring.height)
+        verify(r.x >= -0.01 && r.y >= -0.01 && r.x + r.width <= p.width + 0.01 && r.y + r.height <= p.height + 0.01,
+               "ring " + r.x + "," + r.y + " " + r.width + "x" + r.height + " in " + p.width + "x" + p.height)
     }
 
     function test_pulseCycleAndNoRestart() {

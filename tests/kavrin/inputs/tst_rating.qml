@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../contrast.js" as Contrast
 
 TestCase {
     id: testCase
@@ -103,6 +104,22 @@ TestCase {
         compare(valueSpy.count, 1)
     }
 
+    // Empty and full stars stand out from every fill at 3:1, in both modes.
+    function test_starsVisible_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+    }
+
+    function test_starsVisible(data) {
+        Theme.dark = data.dark
+        const r = make({ value: 2 })
+        for (const i of [0, 4]) {
+            const g = glyph(r, i, "_starGlyph")
+            for (const fill of [Theme.background, Theme.panel, Theme.surface, Theme.surfaceVariant])
+                tryVerify(() => Contrast.ratio(g.color, fill) >= 3, 2000, stateOf(r, i) + " star " + g.color + " on " + fill)
+        }
+        Theme.dark = false
+    }
+
     function test_hoverPreviewsThenRestores() {
         const r = make({ allowHalf: true, value: 4 })
         mouseMove(star(r, 0), 3, 10)
@@ -111,7 +128,7 @@ TestCase {
         compare(h.name, Icons.starHalf)
         compare(h.weight, Icon.Weight.Fill)
         compare(h.color, Theme.warning)
-        tryCompare(glyph(r, 1, "_starGlyph"), "color", Theme.border)
+        tryCompare(glyph(r, 1, "_starGlyph"), "color", Theme.textDisabled)
         compare(glyph(r, 1, "_starGlyph").weight, Icon.Weight.Regular)
         // Out of the row: the value again.
         mouseMove(testCase, 300, 150)

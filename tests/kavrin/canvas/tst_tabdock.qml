@@ -278,7 +278,10 @@ TestCase {
         const dock = host.dock
         const t = tab(dock, 0)
         tryVerify(() => Qt.colorEqual(findChild(t, "_body").color, Theme.surface), 500)
-        CanvasUtil.nextFrame(testCase, dock)
+        // The frame is asked of the tab's fill, which draws: the dock is a bare
+        // item whose update() asks for none, so the wait ran out whenever
+        // nothing else was moving.
+        CanvasUtil.nextFrame(testCase, findChild(t, "_body"))
         const img = grabImage(host)
         const x = 20 + t.width / 2
         const above = img.pixel(x, 10 + 36), line = img.pixel(x, 10 + 37)

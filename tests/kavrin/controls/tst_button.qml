@@ -56,6 +56,12 @@ TestCase {
         signalName: "clicked"
     }
 
+    // The pointer rests in a corner where nothing lies: on a real display it
+    // is wherever the user left it, and a button made beneath it shows hovered.
+    function init() {
+        mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+    }
+
     function make(props) {
         const b = createTemporaryObject(buttonComponent, testCase, props || {})
         verify(b !== null)

@@ -85,6 +85,9 @@ TestCase {
         // gives it on request.
         win.requestActivate()
         tryVerify(() => win.active, 2000, "the window has the input focus")
+        // And the pointer off the spots where menus open: on a real display it
+        // rests wherever it was left, and a row beneath it would be lit.
+        mouseMove(win.contentItem, win.width - 1, win.height - 1)
         return win
     }
 

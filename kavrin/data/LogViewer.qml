@@ -58,6 +58,18 @@ Item {
         }
     }
 
+    // Counts the user's moves in the list, so that a jump to the end
+    // scheduled before one of them does not undo it.
+    property int _moves: 0
+    property int _movesAtChange: 0
+    property bool _endPending: false
+
+    function _endLater() {
+        _endPending = false
+        if (_movesAtChange === _moves)
+            _toEnd()
+    }
+
     function _toEnd() {
         if (autoScroll)
             _list.positionViewAtEnd()
@@ -97,7 +109,10 @@ Item {
             Accessible.name: "Log"
             Accessible.description: _list.count + (_list.count === 1 ? " entry" : " entries")
             Accessible.focusable: true
-            Keys.onPressed: event => CursorKeys.scroll(event, _list, 20)
+            Keys.onPressed: event => {
+                if (CursorKeys.scroll(event, _list, 20))
+                    ++root._moves
+            }
 
             FocusRing {
                 objectName: "_focusRing"
@@ -115,8 +130,13 @@ Item {
                 spacing: 0
                 model: _rowModel
                 onCountChanged: {
-                    if (root.autoScroll)
-                        Qt.callLater(root._toEnd)
+                    if (!root.autoScroll)
+                        return
+                    root._movesAtChange = root._moves
+                    if (!root._endPending) {
+                        root._endPending = true
+                        Qt.callLater(root._endLater)
+                    }
                 }
 
                 T.ScrollBar.vertical: T.ScrollBar {

@@ -180,6 +180,30 @@ TestCase {
         tryVerify(() => list.atYEnd, 1000)
     }
 
+    // A jump to the newest entry that was due when the user moved in the
+    // list from the keyboard does not undo the move; entries that come after
+    // the move are followed again.
+    function test_keyMoveBeatsAPendingJump() {
+        const many = []
+        for (let i = 0; i < 200; ++i)
+            many.push({ level: "info", message: "line " + i })
+        const v = make({ log: many })
+        const list = part(v, "_list")
+        tryVerify(() => list.atYEnd, 1000)
+        list.forceActiveFocus()
+        v.log = many.concat([{ level: "info", message: "new" }])
+        keyClick(Qt.Key_Home)
+        verify(list.atYBeginning)
+        // Calls put off to later run in the order they were put off: once
+        // this one has run, the jump has had its turn.
+        let flushed = false
+        Qt.callLater(() => flushed = true)
+        tryVerify(() => flushed, 1000)
+        verify(list.atYBeginning, "Home holds")
+        v.log = v.log.concat([{ level: "info", message: "newer" }])
+        tryVerify(() => list.atYEnd, 1000)
+    }
+
     function test_implicitSize() {
         const v = createTemporaryObject(viewerComponent, testCase)
         compare(v.implicitWidth, 500)

@@ -68,6 +68,20 @@ TestCase {
         return shots
     }
 
+    // What every canvas holds once it stops changing: a canvas may paint
+    // again while its view settles (a scroll position, a width), so its first
+    // picture need not be its last.
+    function settled(canvases) {
+        let last = canvases.map(c => c.toDataURL())
+        tryVerify(() => {
+            const now = canvases.map(c => c.toDataURL())
+            const same = now.every((p, i) => p === last[i])
+            last = now
+            return same
+        }, 5000, "the canvases settle")
+        return last
+    }
+
     function test_repaints_data() {
         return [
             { tag: "BarChart", comp: barChart }, { tag: "AreaChart", comp: areaChart },
@@ -90,7 +104,8 @@ TestCase {
         verify(canvases.length > 0, "has canvases")
         const counters = canvases.map(c => CanvasShots.paintCounter(c))
         const zero = canvases.map(() => 0)
-        const light = pictures(canvases, counters, zero)
+        pictures(canvases, counters, zero)
+        const light = settled(canvases)
         const beforeDark = counters.map(c => c.count)
         Theme.dark = true
         const dark = pictures(canvases, counters, beforeDark)
@@ -100,9 +115,9 @@ TestCase {
         verify(changed > 0, "some canvas shows the dark theme")
         const beforeLight = counters.map(c => c.count)
         Theme.dark = false
-        const back = pictures(canvases, counters, beforeLight)
+        pictures(canvases, counters, beforeLight)
         for (let i = 0; i < canvases.length; ++i)
-            verify(back[i] === light[i], "canvas " + i + " is light again")
+            tryVerify(() => canvases[i].toDataURL() === light[i], 5000, "canvas " + i + " is light again")
     }
 
     // A theme switch right after a chart's host is let go of, while the

@@ -257,6 +257,24 @@ Item {
         return -1;
     }
 
+    // Where a menu opened from the keyboard belongs, in the grid's
+    // coordinates: over the current header cell while the header has the
+    // keys, else over `column`'s cell (the first for -1) of the selected row,
+    // or of the top row in view when none is selected.
+    function keyboardMenuPoint(column) {
+        const n = _tv.columns;
+        const inView = (x0, w) => Math.max(0, Math.min(_tv.width - 1, x0 - _tv.contentX + Math.min(w / 2, 40)));
+        if (_header.activeFocus) {
+            const c = _hdrAt;
+            return { x: inView(_columnX(c), _widthOf(c)), y: headerHeight / 2 };
+        }
+        const c = n > 0 ? Math.max(0, Math.min(n - 1, column)) : 0;
+        const top = Math.floor(_tv.contentY / rowHeight);
+        const row = _selectedRow >= 0 ? _selectedRow : top;
+        const y = (showHeader ? headerHeight : 0) + row * rowHeight - _tv.contentY + rowHeight / 2;
+        return { x: inView(_columnX(c), _widthOf(c)), y: Math.max(0, Math.min(height - 1, y)) };
+    }
+
     function isInHeader(y) {
         return showHeader && y >= 0 && y < headerHeight;
     }

@@ -15,6 +15,10 @@ Item {
     property Item anchor: parent
     property var model: []
     property real menuWidth: 220
+    // Where the Menu key or Shift+F10 opens the menu, in the anchor's
+    // coordinates: a function returning { x, y } (a host whose anchor has a
+    // current row or cell of its own), or null for the anchor's corner.
+    property var keyboardPoint: null
 
     signal opening(real x, real y)
     signal triggered(int index, var item)
@@ -161,12 +165,26 @@ Item {
         }
     }
 
-    // The keyboard's right click: the Menu key or Shift+F10 while the anchor
-    // has the keys opens the menu at the anchor's corner.
+    // Whether the keys are on the anchor or on an item inside it.
+    readonly property bool _keysInAnchor: {
+        const a = root.anchor
+        for (let i = a ? a.Window.activeFocusItem : null; i; i = i.parent) {
+            if (i === a)
+                return true
+        }
+        return false
+    }
+
+    // The keyboard's right click: the Menu key or Shift+F10 while the keys
+    // are in the anchor opens the menu at the host's keyboard point, or at
+    // the anchor's corner.
     Shortcut {
         sequences: ["Menu", "Shift+F10"]
-        enabled: root.anchor !== null && root.anchor.activeFocus && root.anchor.visible && !root._popup.visible
-        onActivated: root._openAt(Theme.sp2, Theme.sp2)
+        enabled: root.anchor !== null && root._keysInAnchor && root.anchor.visible && !root._popup.visible
+        onActivated: {
+            const p = typeof root.keyboardPoint === "function" ? root.keyboardPoint() : null
+            root._openAt(p ? p.x : Theme.sp2, p ? p.y : Theme.sp2)
+        }
     }
 
     readonly property T.Popup _popup: T.Popup {

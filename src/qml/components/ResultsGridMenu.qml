@@ -15,6 +15,7 @@ ContextMenu {
     required property Item grid
 
     anchor: grid
+    keyboardPoint: () => table._keyboardMenuPoint()
     model: grid._menuOnHeader ? _headerEntries() : _cellEntries()
 
     onOpening: (x, y) => {

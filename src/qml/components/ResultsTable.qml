@@ -300,10 +300,32 @@ Rectangle {
     }
 
     // The grid's menus are made on the first right click over it.
+    readonly property bool _keysInGrid: {
+        for (let i = _table.Window.activeFocusItem; i; i = i.parent) {
+            if (i === _table)
+                return true
+        }
+        return false
+    }
+
     function _openMenuAt(x, y) {
         if (!_menu.item)
             _menu.setSource("ResultsGridMenu.qml", { table: root, grid: _table })
         _menu.item._openAt(x, y)
+    }
+
+    // Where the Menu key or Shift+F10 opens the grid's menu: over the
+    // header's current column, or over the cell of the keyboard's row in the
+    // column picked last (the first, picked now, when none was: its entries
+    // act on it as on a clicked cell, without a copy).
+    function _keyboardMenuPoint() {
+        if (_selRow >= 0 && _selCol < 0 && model && model.columnCount() > 0) {
+            _selCol = 0
+            _selColName = _title(0)
+            const v = model.data(model.index(_selRow, 0), Qt.DisplayRole)
+            _selVal = v === undefined || v === null ? "" : String(v)
+        }
+        return _table.keyboardMenuPoint(_selCol)
     }
 
     // "1 000": groups of three digits, one space apart.
@@ -398,6 +420,16 @@ Rectangle {
         Loader {
             id: _menu
             objectName: "_gridMenu"
+        }
+        // The keyboard's first right click; the menu it makes takes the
+        // rest itself, at the same point.
+        Shortcut {
+            sequences: ["Menu", "Shift+F10"]
+            enabled: _menu.item === null && _table.visible && root._keysInGrid
+            onActivated: {
+                const p = root._keyboardMenuPoint()
+                root._openMenuAt(p.x, p.y)
+            }
         }
     }
 

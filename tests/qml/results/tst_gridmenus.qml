@@ -86,6 +86,51 @@ ResultsCase {
         compare(Object.keys(grid._colWidths).length, 0)
     }
 
+    // The Menu key and Shift+F10 open the grid's menus from the keyboard:
+    // the cell menu over the keyboard row (its first cell picked when no cell
+    // was), the header menu over the header's current column, the first time
+    // as once the menu is made; Escape gives the keys back.
+    function test_keyboard_opens_the_menus_data() {
+        return [{ tag: "Menu key", key: Qt.Key_Menu, mod: Qt.NoModifier },
+                { tag: "Shift+F10", key: Qt.Key_F10, mod: Qt.ShiftModifier }]
+    }
+
+    function test_keyboard_opens_the_menus(data) {
+        const t = make({ model: runOk(openLite(), "SELECT id, name FROM customers ORDER BY id"), hasRun: true })
+        const grid = find(t, "resultsGrid")
+        const copied = spy(t, "cellCopied")
+        grid.forceActiveFocus()
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Down)
+        verify(grid.selectedRow >= 0)
+        compare(t._selRow, grid.selectedRow)
+        for (let round = 0; round < 2; ++round) {
+            keyClick(data.key, data.mod)
+            const menu = find(t, "_gridMenu").item
+            verify(menu, "the grid's menu")
+            tryVerify(() => menu._popup.opened)
+            compare(grid._menuOnHeader, false, "round " + round)
+            compare([t._selCol, t._selColName], [0, "id"])
+            compare(t._selVal, String(grid.model.data(grid.model.index(grid.selectedRow, 0), Qt.DisplayRole)))
+            compare(menuRows(menu), cellEntries)
+            closeMenu(menu)
+            tryVerify(() => grid.activeFocus, 2000, "the keys go back to the grid")
+        }
+        compare(copied.count, 0, "opening the menu copies nothing")
+
+        keyClick(Qt.Key_Tab)
+        const header = find(grid, "_header")
+        verify(header.activeFocus, "Tab goes on to the header")
+        keyClick(Qt.Key_Right)
+        keyClick(data.key, data.mod)
+        const menu = find(t, "_gridMenu").item
+        tryVerify(() => menu._popup.opened)
+        compare([grid._menuOnHeader, grid._menuCol], [true, 1])
+        compare(menuRows(menu)[0], "Fit \u201Cname\u201D to contents")
+        closeMenu(menu)
+        tryVerify(() => header.activeFocus, 2000, "the keys go back to the header")
+    }
+
     function test_cell_menu_before_any_click() {
         const m = runOk(openLite(), "SELECT id, name FROM customers ORDER BY id")
         const t = make({ model: m, hasRun: true, tableName: "customers",

@@ -72,18 +72,19 @@ function _isIdentPart(code) {
     return _isIdentStart(code) || (code >= 48 && code <= 57) || code === 36;
 }
 
-// The next position at or after `from` of `needle`, remembered in `cache`
-// (an object of the running scan) so that each needle is searched for once per
-// stretch of text however many regions ask; -2 in the cache means none left.
+// The next position at or after `from` of `needle` (-1 for none),
+// remembered in `cache` (an object of the running scan) so that each needle
+// is searched for once per stretch of text however many regions ask. What is
+// remembered holds only from where its search began: after a quote that
+// nothing closes the scan goes back to just past it, before needles that
+// quote's search already passed.
 function _nextOf(s, needle, from, cache) {
-    var p = cache[needle];
-    if (p === -2)
-        return -1;
-    if (p === undefined || p < from) {
-        p = s.indexOf(needle, from);
-        cache[needle] = p < 0 ? -2 : p;
-    }
-    return p;
+    var hit = cache[needle];
+    if (hit !== undefined && from >= hit.from && (hit.at < 0 || hit.at >= from))
+        return hit.at;
+    var at = s.indexOf(needle, from);
+    cache[needle] = { from: from, at: at };
+    return at;
 }
 
 // The index just past the quoted text opened at `start`, or -1 when nothing

@@ -271,8 +271,14 @@ ResultsCase {
         const header = find(grid, "_header")
         if (data.pool)
             m.poolFromRows = 1
+        // Whether the view went busy since the last sort began: a sort of
+        // five rows on the pool may land before the key's handler returns.
+        let wentBusy = false
+        const busy = () => { if (m.viewBusy) wentBusy = true }
+        m.viewBusyChanged.connect(busy)
         let turn = 0
         const sortV = () => {
+            wentBusy = false
             if (!data.keys) {
                 headerClick(t, 1)
             } else {
@@ -285,10 +291,8 @@ ResultsCase {
                 keyClick(turn++ % 2 === 0 ? Qt.Key_Space : Qt.Key_Return)
             }
             // (Back to the source order is no sort: no pool for it.)
-            if (data.pool && m.sortColumn >= 0) {
-                verify(m.viewBusy, "the pool sorts")
-                tryVerify(() => !m.viewBusy, 10000)
-            }
+            if (data.pool && m.sortColumn >= 0)
+                tryVerify(() => wentBusy && !m.viewBusy, 10000, "the pool sorts")
         }
         const source = ["10", "2x", "3", "nan", "9a"]
         const up = ["3", "10", "2x", "9a", "nan"]

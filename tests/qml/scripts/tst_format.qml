@@ -90,7 +90,13 @@ TestCase {
             { tag: "PostgreSQL has no backtick names", driver: "QPSQL", sql: "SELECT `it's`, 'a  b' FROM t",
               expect: "SELECT `it's`, 'a b'\nFROM t" },
             { tag: "SQLite bracketed names", driver: "QSQLITE", sql: "SELECT [a  b], [from] FROM t",
-              expect: "SELECT\n  [a  b],\n  [from]\nFROM t" }
+              expect: "SELECT\n  [a  b],\n  [from]\nFROM t" },
+            // The quote nothing closes is read past the backslash of the next
+            // literal before the scan goes back to just after it: that
+            // literal keeps its escaped quote and its two blanks.
+            { tag: "a literal after a quote nothing closes", driver: "QMYSQL",
+              sql: "SELECT 'a, \"b\\\"  c\", d'' FROM t",
+              expect: "SELECT\n  'a,\n  \"b\\\"  c\",\n  d''\nFROM t" }
         ];
     }
 

@@ -407,10 +407,10 @@ private slots:
         const auto psql = [&] { return psqlMs(p, p.host, p.port, kSelect); };
         endToEnd(QStringLiteral("PostgreSQL (rows read on libpq)"), p.name, psql, QStringLiteral("psql -At"), 1.3);
         // The same rows through Qt's own driver, for the record.
-        m_ex->setQtSqlForPostgres(true);
+        m_ex->setQtSqlRows(true);
         endToEnd(QStringLiteral("PostgreSQL (rows read through Qt SQL)"), p.name, psql, QStringLiteral("psql -At"),
                  1.3);
-        m_ex->setQtSqlForPostgres(false);
+        m_ex->setQtSqlRows(false);
     }
 
     // MariaDB's driver takes the whole result into the client library before

@@ -276,7 +276,7 @@ void CellStore::appendDouble(double value)
     if (c.storage == Storage::Empty)
         startStorage(c, Storage::Double, QMetaType::Double);
     if (c.storage != Storage::Double) {
-        pushOther(c, QVariant(value));
+        keepValue(c, QVariant(value));
         return;
     }
     Block &b = openBlock(c);
@@ -290,7 +290,7 @@ void CellStore::appendBool(bool value)
     if (c.storage == Storage::Empty)
         startStorage(c, Storage::Bool, QMetaType::Bool);
     if (c.storage != Storage::Bool) {
-        pushOther(c, QVariant(value));
+        keepValue(c, QVariant(value));
         return;
     }
     Block &b = openBlock(c);

@@ -138,7 +138,7 @@ Item {
                         text: _rq1._entry.icon ? String(_rq1._entry.icon) : ""
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        color: "white"
+                        color: Theme.textOn(parent.color)
                         font.family: Theme.fontFamily
                         font.pixelSize: Math.max(1, Math.trunc(0.52 * _rq1.iconSize))
                         Behavior on font.pixelSize { NumberAnimation { duration: 120 } }

@@ -492,7 +492,7 @@ Item {
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight
-                            color: "#ffffff"
+                            color: Theme.textOn(parent.color)
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textSm
                             font.weight: Theme.weightMedium

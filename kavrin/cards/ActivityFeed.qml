@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "scrollkeys.js" as ScrollKeys
 
 // A vertically scrolling list of what users did: an avatar circle, the
 // name and the action on one line, the time under it. Display only; the
@@ -18,6 +19,19 @@ Item {
 
     function _text(v) {
         return v === undefined || v === null ? "" : String(v)
+    }
+
+    // A Tab stop while there is something to scroll: the keys scroll it.
+    activeFocusOnTab: ScrollKeys.overflows(_view.contentItem)
+    Keys.onPressed: event => ScrollKeys.scroll(_view.contentItem, event, 40)
+    Accessible.role: Accessible.List
+    Accessible.name: "Activity"
+    Accessible.focusable: activeFocusOnTab
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: -2
+        shapeRadius: 2
     }
 
     QQC.ScrollView {
@@ -83,7 +97,7 @@ Item {
                                 text: row._avatarText
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
-                                color: "#ffffff"
+                                color: Theme.textOn(parent.color)
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.textSm
                                 font.weight: Theme.weightBold

@@ -41,6 +41,7 @@ Item {
             height: root.size
 
             Rectangle {
+                id: _circle
                 objectName: "_circle"
                 anchors.fill: parent
                 radius: root.size / 2
@@ -62,7 +63,7 @@ Item {
                 text: avatar._initials
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                color: "#ffffff"
+                color: Theme.textOn(_circle.color)
                 font.family: Theme.fontFamily
                 font.pixelSize: Math.round(root.size * 0.32)
                 font.weight: Theme.weightSemibold

@@ -65,7 +65,7 @@ Rectangle {
                     text: root.avatarInitials
                     textFormat: Text.PlainText
                     maximumLineCount: 1
-                    color: "white"
+                    color: Theme.textOn(parent.color)
                     font.family: Theme.fontFamily
                     font.pixelSize: 24
                     font.weight: Font.Bold

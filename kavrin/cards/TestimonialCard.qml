@@ -86,7 +86,7 @@ Item {
                     text: root.avatarInitial
                     textFormat: Text.PlainText
                     maximumLineCount: 1
-                    color: "#ffffff"
+                    color: Theme.textOn(parent.color)
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textBase
                     font.weight: Theme.weightBold

@@ -58,7 +58,7 @@ Rectangle {
                 text: root.initials
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                color: "white"
+                color: Theme.textOn(parent.color)
                 font.pixelSize: 20
                 font.weight: Font.Bold
                 font.family: Theme.fontFamily
@@ -102,7 +102,7 @@ Rectangle {
                 Icon {
                     anchors.centerIn: parent
                     name: Icons.x
-                    color: "white"
+                    color: Theme.textOnPrimary
                     size: 9
                 }
             }
@@ -131,7 +131,7 @@ Rectangle {
                     id: _you
                     anchors.centerIn: parent
                     text: "You"
-                    color: "white"
+                    color: Theme.textOnPrimary
                     font.pixelSize: 8
                     font.weight: Font.Bold
                 }

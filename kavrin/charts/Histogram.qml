@@ -5,8 +5,8 @@ import "chartutil.js" as ChartUtil
 import "NumberFormat.js" as NumberFormat
 
 // Counts a list of numbers into equal-width bins between its least and
-// greatest value and draws a bar per bin over count gridlines, labelling
-// some lower bounds. The bins follow each new `values` list; nothing is
+// greatest value and draws a bar per bin over count gridlines, with round
+// values marked along the value axis beneath. The bins follow each new `values` list; nothing is
 // reported. A host that counts many values away from the GUI thread hands
 // the bins over in `binned` instead.
 Item {
@@ -34,15 +34,28 @@ Item {
     // The count axis by the charts' one rounding rule: whole 1-2-5 steps from
     // 0 to the first step at or above the largest count.
     readonly property var _axis: ChartUtil.axisFor(_maxCount, 0, true)
-    // Every n-th bin gets its lower bound under it.
-    // Every how many bins a bound is written: at most about six, and never
-    // so close that the widest bound text runs into the next.
-    readonly property int _labelEvery: {
-        let widest = 0
-        for (let i = 0; i < _binData.length; ++i)
-            widest = Math.max(widest, _boundMetrics.advanceWidth(_boundText(i)))
-        const room = _slotW > 0 ? Math.ceil((widest + 6) / _slotW) : 1
-        return Math.max(1, Math.floor(_bins / 6), room)
+    // The value axis under the bars: round values between the first bin's
+    // lower bound and the last bin's upper bound, each at its place along
+    // the axis ({ value, text, x }); every second (third...) one is kept
+    // when their texts would run into each other.
+    readonly property var _xTicks: {
+        const data = _binData
+        if (data.length === 0 || _plotW <= 0)
+            return []
+        const lo = data[0].lo
+        const hi = data[data.length - 1].hi
+        const all = ChartUtil.ticksWithin(lo, hi).map(t => ({
+            value: t.value, text: t.text, x: _padLeft + (t.value - lo) / (hi - lo) * _plotW,
+            w: _boundMetrics.advanceWidth(t.text) }))
+        for (let every = 1; every < all.length; ++every) {
+            const kept = all.filter((t, i) => i % every === 0)
+            let apart = true
+            for (let i = 1; i < kept.length && apart; ++i)
+                apart = kept[i].x - kept[i - 1].x >= (kept[i].w + kept[i - 1].w) / 2 + 6
+            if (apart)
+                return kept
+        }
+        return all.slice(0, 1)
     }
 
     FontMetrics {
@@ -77,26 +90,6 @@ Item {
         return out
     }
 
-    // The text under bin i: its lower bound with no decimals.
-    // The fewest decimals (up to 3) at which no two neighbouring bins' lower
-    // bounds read alike: whole numbers unless a bin is narrower than 1
-    // (1, 1.8, 2.6, 3.4 read "1", "2", "3", "3" at none).
-    readonly property int _boundDec: {
-        const bins = _binData
-        for (let d = 0; d < 3; ++d) {
-            let clash = false
-            for (let i = 1; i < bins.length && !clash; ++i)
-                clash = NumberFormat.fixed(bins[i].lo, d) === NumberFormat.fixed(bins[i - 1].lo, d)
-            if (!clash)
-                return d
-        }
-        return 3
-    }
-
-    function _boundText(i) {
-        return NumberFormat.fixed(_binData[i].lo, _boundDec)
-    }
-
     ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
@@ -114,7 +107,7 @@ Item {
 
             ctx.lineWidth = 1
             ctx.strokeStyle = Theme.border
-            ctx.fillStyle = Theme.textDisabled
+            ctx.fillStyle = Theme.textSecondary
             ctx.textAlign = "right"
             const counts = root._gridCounts()
             for (let g = 0; g < counts.length; ++g) {
@@ -135,10 +128,15 @@ Item {
                 const y = root._yOf(c)
                 ctx.fillRect(left + i * slot + 1, y, slot - 2, plotBottom - y)
             }
-            ctx.fillStyle = Theme.textDisabled
+            // A tick at each value's place; its text kept inside the chart.
+            ctx.fillStyle = Theme.textSecondary
             ctx.textAlign = "center"
-            for (let i = 0; i < data.length; i += root._labelEvery)
-                ctx.fillText(root._boundText(i), left + i * slot + slot / 2, plotBottom + 14)
+            const ticks = root._xTicks
+            for (let i = 0; i < ticks.length; ++i) {
+                const t = ticks[i]
+                ctx.fillRect(Math.round(t.x) - 0.5, plotBottom, 1, 4)
+                ctx.fillText(t.text, Math.max(t.w / 2, Math.min(width - t.w / 2, t.x)), plotBottom + 15)
+            }
 
             if (root.xLabel !== "") {
                 ctx.fillStyle = Theme.textSecondary

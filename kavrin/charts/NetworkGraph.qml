@@ -368,11 +368,12 @@ Item {
                 border.width: 2
                 border.color: Theme.background
             }
+            // Beneath its node, unless that runs past the view's bottom: then
+            // above it; slid sideways to stay inside the view's width.
             Text {
                 objectName: "_label"
-                anchors.top: parent.bottom
-                anchors.topMargin: 3
-                anchors.horizontalCenter: parent.horizontalCenter
+                x: Math.max(-node.x, Math.min(root.width - node.x - width, (node.width - width) / 2))
+                y: node.y + node.height + 3 + height <= root.height ? node.height + 3 : -3 - height
                 visible: root._labelsVisible && node._data !== null
                 text: node._data && node._data.label !== undefined && node._data.label !== null
                       ? String(node._data.label) : ""

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "scrollkeys.js" as ScrollKeys
 import "Initials.js" as Initials
 
 // A conversation as message bubbles: own messages at the right on the
@@ -34,6 +35,19 @@ Item {
     function _text(entry, key) {
         const v = root._field(entry, key)
         return v === undefined ? "" : String(v)
+    }
+
+    // A Tab stop while there is something to scroll: the keys scroll it.
+    activeFocusOnTab: ScrollKeys.overflows(_list)
+    Keys.onPressed: event => ScrollKeys.scroll(_list, event, 40)
+    Accessible.role: Accessible.List
+    Accessible.name: "Messages"
+    Accessible.focusable: activeFocusOnTab
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: -2
+        shapeRadius: 2
     }
 
     ListView {
@@ -112,7 +126,7 @@ Item {
                     text: _row._initials
                     textFormat: Text.PlainText
                     maximumLineCount: 1
-                    color: "#ffffff"
+                    color: Theme.textOnPrimary
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textXs
                     font.weight: Theme.weightSemibold

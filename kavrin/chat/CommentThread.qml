@@ -43,7 +43,7 @@ Item {
             text: root._text(_disc.record, "initials") || "?"
             textFormat: Text.PlainText
             maximumLineCount: 1
-            color: "white"
+            color: Theme.textOn(parent.color)
             font.family: Theme.fontFamily
             font.pixelSize: _disc.textSize
             font.weight: Font.Bold

@@ -178,7 +178,7 @@ Rectangle {
                             text: String(root._field(_row._record, "initials") || "?")
                             textFormat: Text.PlainText
                             maximumLineCount: 1
-                            color: "white"
+                            color: Theme.textOn(parent.color)
                             font.family: Theme.fontFamily
                             font.pixelSize: 10
                             font.weight: Font.Bold

@@ -54,7 +54,7 @@ Item {
                 text: root.initials
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                color: "white"
+                color: Theme.textOn(parent.color)
                 font.family: Theme.fontFamily
                 font.pixelSize: 11
                 font.weight: Font.Bold
@@ -65,7 +65,7 @@ Item {
                 visible: root.isBot
                 name: Icons.gear
                 size: 14
-                color: "white"
+                color: Theme.textOn(parent.color)
             }
         }
 

@@ -366,7 +366,7 @@ Item {
                                         visible: _row._sel
                                         name: Icons.check
                                         size: 11
-                                        color: "#ffffff"
+                                        color: Theme.textOnPrimary
                                     }
                                 }
                             }

@@ -188,7 +188,7 @@ Item {
                             objectName: "_countText"
                             anchors.centerIn: parent
                             text: String(_panel._items.length)
-                            color: "#ffffff"
+                            color: Theme.textOnPrimary
                             font.family: Theme.fontFamily
                             font.pixelSize: 11
                         }
@@ -246,7 +246,7 @@ Item {
                                 anchors.centerIn: parent
                                 visible: _row.isChecked
                                 name: Icons.check
-                                color: "#ffffff"
+                                color: Theme.textOnPrimary
                                 size: 12
                             }
                         }

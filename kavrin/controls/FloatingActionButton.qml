@@ -56,7 +56,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 name: root.expanded && root._count > 0 ? Icons.x : root.icon
                 size: 22
-                color: "#ffffff"
+                color: Theme.textOn(root.fabColor)
             }
 
             Text {
@@ -66,7 +66,7 @@ Item {
                 text: root.label
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                color: "#ffffff"
+                color: Theme.textOn(root.fabColor)
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textSm
                 font.weight: Theme.weightSemibold

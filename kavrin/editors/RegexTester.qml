@@ -212,7 +212,7 @@ Item {
                             objectName: "_countLabel"
                             anchors.centerIn: parent
                             text: String(root._result.count)
-                            color: "#ffffff"
+                            color: Theme.textOnPrimary
                             font.family: Theme.fontFamily
                             font.pixelSize: 12
                             font.bold: true
@@ -231,7 +231,7 @@ Item {
                         Text {
                             anchors.centerIn: parent
                             text: "!"
-                            color: "#ffffff"
+                            color: Theme.textOnPrimary
                             font.family: Theme.fontFamily
                             font.pixelSize: 13
                             font.bold: true

@@ -68,7 +68,7 @@ Item {
             objectName: "_badgeText"
             anchors.centerIn: parent
             text: root.bellCount > 99 ? "99+" : String(root.bellCount)
-            color: "white"
+            color: Theme.textOn(parent.color)
             font.pixelSize: 8
             font.bold: true
             font.family: Theme.fontFamily

@@ -110,7 +110,7 @@ Item {
                                     objectName: "_badgeText"
                                     anchors.centerIn: parent
                                     text: root._doneCount + "/" + root._total
-                                    color: "#ffffff"
+                                    color: Theme.textOn(parent.color)
                                     font.family: Theme.fontFamilyMono
                                     font.pixelSize: Theme.textXs
                                 }
@@ -270,7 +270,7 @@ Item {
                                     anchors.centerIn: parent
                                     visible: _task.done
                                     name: Icons.check
-                                    color: "#ffffff"
+                                    color: Theme.textOnPrimary
                                     size: 12
                                 }
                             }

@@ -117,7 +117,7 @@ Item {
                                     visible: _group.done
                                     name: Icons.check
                                     weight: Icon.Weight.Bold
-                                    color: "#ffffff"
+                                    color: Theme.textOnPrimary
                                     size: Theme.textXs + 2
                                 }
                             }

@@ -307,6 +307,18 @@ QtObject {
     // same hue and saturation that reaches a ratio against a set of fills.
     readonly property var _stateKeys: ["primary", "success", "warning", "error", "info"]
 
+    // The text to draw on a fill: the theme's text on accents where it reads
+    // there (it does on every accent and state colour), else whichever of
+    // white and near-black reads better (a fill a host chose, such as an
+    // avatar's colour).
+    function textOn(fill) {
+        const c = Qt.tint(fill, "transparent")
+        if (_ratio(textOnPrimary, c) >= 4.5)
+            return textOnPrimary
+        const ink = Qt.rgba(0x10 / 255, 0x13 / 255, 0x1A / 255, 1)
+        return _ratio(ink, c) >= _ratio(Qt.rgba(1, 1, 1, 1), c) ? ink : Qt.rgba(1, 1, 1, 1)
+    }
+
     function _plain(c) {
         return { r: c.r, g: c.g, b: c.b }
     }

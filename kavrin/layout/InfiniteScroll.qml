@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "scrollkeys.js" as ScrollKeys
 
 // A list view that asks its host for more rows (loadMore) while the view
 // stands near the end of its content and nothing is loading, and shows a
@@ -28,6 +29,19 @@ Item {
     onLoadingChanged: {
         if (!loading)
             Qt.callLater(_list._checkSettled)
+    }
+
+    // A Tab stop while there is something to scroll: the keys scroll it.
+    activeFocusOnTab: ScrollKeys.overflows(_list)
+    Keys.onPressed: event => ScrollKeys.scroll(_list, event, 40)
+    Accessible.role: Accessible.List
+    Accessible.name: "List"
+    Accessible.focusable: activeFocusOnTab
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: -2
+        shapeRadius: 2
     }
 
     ListView {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "scrollkeys.js" as ScrollKeys
 
 // A scroll container for whatever is declared inside it: vertical by
 // default, horizontal or both on request, with thin themed bars that show
@@ -15,6 +16,19 @@ Item {
     property bool horizontal: false
     // Drives the view's clipping; the outer item itself never clips.
     property bool clip: true
+
+    // A Tab stop while there is something to scroll: the keys scroll it.
+    activeFocusOnTab: ScrollKeys.overflows(_flick)
+    Keys.onPressed: event => ScrollKeys.scroll(_flick, event, 40)
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Scrollable area"
+    Accessible.focusable: activeFocusOnTab
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: -2
+        shapeRadius: 2
+    }
 
     Flickable {
         id: _flick

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "scrollkeys.js" as ScrollKeys
 
 // A list view for long lists: only the rows near the visible area exist,
 // rows of a known height are pooled and handed on instead of destroyed, and
@@ -29,6 +30,19 @@ Item {
 
     implicitWidth: 300
     implicitHeight: 400
+
+    // A Tab stop while there is something to scroll: the keys scroll it.
+    activeFocusOnTab: ScrollKeys.overflows(_list)
+    Keys.onPressed: event => ScrollKeys.scroll(_list, event, 40)
+    Accessible.role: Accessible.List
+    Accessible.name: "List"
+    Accessible.focusable: activeFocusOnTab
+
+    FocusRing {
+        objectName: "_focusRing"
+        gap: -2
+        shapeRadius: 2
+    }
 
     ListView {
         id: _list

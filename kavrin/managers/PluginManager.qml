@@ -290,7 +290,7 @@ Item {
                                         id: _badgeText
                                         anchors.centerIn: parent
                                         text: "official"
-                                        color: "#ffffff"
+                                        color: Theme.textOnPrimary
                                         font.pixelSize: 9
                                     }
                                 }

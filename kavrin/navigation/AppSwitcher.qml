@@ -122,7 +122,7 @@ Item {
                                 objectName: "_icon"
                                 anchors.centerIn: parent
                                 name: root._has(_tile.modelData, "icon") ? String(_tile.modelData.icon) : Icons.circle
-                                color: "#ffffff"
+                                color: Theme.textOn(parent.color)
                                 size: Theme.textLg
                             }
                         }

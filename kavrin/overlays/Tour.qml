@@ -393,7 +393,7 @@ Item {
                         objectName: "_mainText"
                         anchors.centerIn: parent
                         text: root._last ? "Done" : "Next"
-                        color: "#ffffff"
+                        color: Theme.textOnPrimary
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textSm
                         font.weight: Theme.weightMedium

@@ -122,7 +122,7 @@ Item {
                         anchors.centerIn: parent
                         visible: _cell._selected
                         name: Icons.check
-                        color: "white"
+                        color: Theme.textOn(parent.color)
                         size: (Math.max(1, Math.floor(root.swatchSize * 0.35))) + 2
                         layer.enabled: true
                     }

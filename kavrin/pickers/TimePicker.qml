@@ -410,7 +410,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     text: "Apply"
-                    color: "#ffffff"
+                    color: Theme.textOnPrimary
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textSm
                     font.weight: Theme.weightMedium

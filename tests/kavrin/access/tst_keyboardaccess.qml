@@ -18,11 +18,11 @@ TestCase {
     // Types that take no input: they show, they do not answer.
     readonly property var displayOnly: [
         "Icon", "Card", "Badge", "Divider", "NavBar", "ProgressBar", "Spinner", "Avatar", "Skeleton",
-        "Kbd", "Stepper", "Stat", "DataList", "ScrollArea", "Timeline", "Callout", "CircularProgress",
-        "VirtualList", "Gauge", "Sparkline", "Marquee", "InfiniteScroll", "Chat", "MasonryGrid",
+        "Kbd", "Stepper", "Stat", "DataList", "Timeline", "Callout", "CircularProgress",
+        "Gauge", "Sparkline", "Marquee", "MasonryGrid",
         "DiffViewer", "QRCode", "ShortcutHint", "AvatarGroup", "Typewriter", "Confetti", "RadarChart",
         "Candlestick", "BubbleChart", "FunnelChart", "KPICard", "DashboardGrid", "PageLayout",
-        "ActivityFeed", "AreaChart", "BarChart", "TreeMap", "WaterfallChart", "Histogram", "GanttChart",
+        "AreaChart", "BarChart", "TreeMap", "WaterfallChart", "Histogram", "GanttChart",
         "CountdownTimer", "BlurOverlay", "StickySection", "TestimonialCard", "FeatureGrid",
         "AnimatedCounter", "PulseIndicator", "SkeletonPage", "SplashScreen", "CalendarHeatmap",
         "BoxPlot", "SankeyDiagram", "PolarChart", "ScatterPlot", "ComboChart", "BulletChart",
@@ -164,7 +164,26 @@ TestCase {
     // a type with a state (checked, a value) what its first stop tells after
     // them (`access`: Accessible properties and their values).
     function drivable() {
+        const lines = []
+        for (let i = 0; i < 40; ++i)
+            lines.push({ sender: i % 2 ? "ann" : "bo", text: "Message " + i, user: "Ann", action: "ran query " + i,
+                         time: "09:" + (10 + i) })
         return [
+            // Scrolling views: a Tab stop while their content overflows;
+            // the arrows, PageUp/PageDown and Home/End scroll them.
+            { type: "ScrollArea", props: { width: 200, height: 120 }, role: Accessible.Pane, name: "Scrollable area",
+              fill: (item) => Qt.createQmlObject("import QtQuick; Rectangle { width: 180; height: 900 }",
+                                                 findChild(item, "_inner")),
+              keys: (item, stop) => scrollsByKeys(findChild(item, "_flick")) },
+            { type: "VirtualList", props: { width: 200, height: 120, model: 100, delegate: lineDelegate, itemHeight: 24 },
+              role: Accessible.List, name: "List", keys: (item, stop) => scrollsByKeys(findChild(item, "_list")) },
+            { type: "InfiniteScroll", props: { width: 200, height: 120, model: 100, delegate: lineDelegate },
+              role: Accessible.List, name: "List", keys: (item, stop) => scrollsByKeys(findChild(item, "_list")) },
+            { type: "Chat", props: { width: 300, height: 160, selfId: "ann", messages: lines },
+              role: Accessible.List, name: "Messages", keys: (item, stop) => scrollsByKeys(findChild(item, "_list")) },
+            { type: "ActivityFeed", props: { width: 300, height: 160, events: lines },
+              role: Accessible.List, name: "Activity",
+              keys: (item, stop) => scrollsByKeys(findChild(item, "_view").contentItem) },
             { type: "Button", props: { text: "Save" }, role: Accessible.Button, name: "Save",
               keys: (item, stop) => {
                   const spy = spyOn(item, "clicked")
@@ -3082,6 +3101,33 @@ TestCase {
         return out
     }
 
+    Component {
+        id: lineDelegate
+        Rectangle { width: 180; height: 24; border.width: 1 }
+    }
+
+    // The keys of a scrolling view, from its top: Down goes a line, PageDown
+    // further, End to the bottom, Up back a line, Home to the top. (A chat
+    // opens at its newest message: Home first.)
+    function scrollsByKeys(flick) {
+        keyClick(Qt.Key_Home)
+        tryVerify(() => flick.atYBeginning, 2000, "Home: the top")
+        const top = flick.contentY
+        keyClick(Qt.Key_Down)
+        verify(flick.contentY > top, "Down scrolls: " + flick.contentY)
+        const line = flick.contentY
+        keyClick(Qt.Key_PageDown)
+        verify(flick.contentY > line + 40, "PageDown scrolls a page: " + flick.contentY)
+        keyClick(Qt.Key_End)
+        tryVerify(() => flick.atYEnd, 2000, "End: the bottom")
+        const bottom = flick.contentY
+        keyClick(Qt.Key_Up)
+        verify(flick.contentY < bottom, "Up scrolls back")
+        keyClick(Qt.Key_PageUp)
+        keyClick(Qt.Key_Home)
+        tryVerify(() => flick.atYBeginning, 2000, "Home: the top again")
+    }
+
     function make(type, props, parentItem) {
         const item = Qt.createQmlObject("import QtQuick; import Kavrin; " + type + " {}", parentItem, type)
         for (const k in props)
@@ -3121,6 +3167,8 @@ TestCase {
     function test_drivable(data) {
         const row = createTemporaryObject(rowComponent, testCase)
         const item = make(data.type, data.props, row.slot)
+        if (data.fill)
+            data.fill(item)
         waitForRendering(row)
         row.before.forceActiveFocus()
 
@@ -3178,6 +3226,25 @@ TestCase {
             mouseClick(stop, stop.width / 2, Math.min(stop.height / 2, 12))
             verify(!ring.visible, "no ring after a click")
         }
+    }
+
+    // A scrolling view with nothing to scroll is no Tab stop.
+    function test_scrollingViewWithRoom_data() {
+        return [
+            { tag: "ScrollArea", props: { width: 200, height: 120 } },
+            { tag: "VirtualList", props: { width: 200, height: 120, model: 2, delegate: lineDelegate, itemHeight: 24 } },
+            { tag: "Chat", props: { width: 300, height: 400, messages: [{ sender: "bo", text: "Hi" }] } },
+            { tag: "ActivityFeed", props: { width: 300, height: 400, events: [{ user: "Ann", action: "ran", time: "09:12" }] } },
+        ]
+    }
+
+    function test_scrollingViewWithRoom(data) {
+        const row = createTemporaryObject(rowComponent, testCase)
+        make(data.tag, data.props, row.slot)
+        waitForRendering(row)
+        row.before.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        verify(row.after.activeFocus, "Tab passes by: " + testCase.Window.activeFocusItem)
     }
 
     function test_composites_data() {

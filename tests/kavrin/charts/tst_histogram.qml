@@ -59,59 +59,75 @@ TestCase {
         compare(make({ values: data.values })._gridCounts(), data.expect)
     }
 
-    function test_label_every_data() {
+    // The value axis beneath the bars: round values, evenly stepped, each
+    // at its place between the first bin's lower and the last bin's upper
+    // bound, their texts apart from each other and inside the chart.
+    function test_xTicks_data() {
         return [
-            { tag: "11 bins", bins: 11, every: 1 },
-            { tag: "12 bins", bins: 12, every: 2 },
-            { tag: "20 bins", bins: 20, every: 3 }
+            { tag: "0 to 100", width: 400, values: [0, 100], bins: 10, expect: ["0", "25", "50", "75", "100"] },
+            { tag: "bins of 0.8 between 1 and 9", width: 400, values: [1, 2, 2, 3, 3, 3, 4, 4, 5, 7, 8, 8, 9], bins: 10,
+              expect: ["2", "4", "6", "8"] },
+            { tag: "the sample in 8", width: 400, values: sample, bins: 8, expect: ["20", "30", "40"] },
+            { tag: "a large span", width: 400, values: [1, 500000], bins: 12,
+              expect: null },
+            { tag: "narrow, decimals", width: 208, values: [1, 9], bins: 10, expect: null },
+            { tag: "very narrow, many bins", width: 150, values: [0, 0.2], bins: 20, expect: null },
+            { tag: "equal values", width: 400, values: [5, 5, 5], bins: 4, expect: ["5", "6", "7", "8", "9"] }
         ]
     }
-    function test_label_every(data) {
-        compare(make({ bins: data.bins })._labelEvery, data.every)
-    }
-
-    // The bounds written never run into each other, however narrow the chart
-    // and however many decimals they need.
-    function test_labels_apart_data() {
-        return [
-            { tag: "wide, whole", width: 400, values: [0, 100], bins: 10 },
-            { tag: "narrow, decimals", width: 208, values: [1, 9], bins: 10 },
-            { tag: "very narrow, many bins", width: 150, values: [0, 0.2], bins: 20 }
-        ]
-    }
-    function test_labels_apart(data) {
+    function test_xTicks(data) {
         const c = make({ width: data.width, values: data.values, bins: data.bins })
         const m = Qt.createQmlObject("import QtQuick; FontMetrics { font.pixelSize: 10 }", c)
         m.font.family = Theme.fontFamily
-        const every = c._labelEvery
-        for (let i = 0; i + every < c._binData.length; i += every) {
-            const room = every * c._slotW
-            const need = (m.advanceWidth(c._boundText(i)) + m.advanceWidth(c._boundText(i + every))) / 2
-            verify(need < room, c._boundText(i) + " and " + c._boundText(i + every) + " in " + room)
+        const ticks = c._xTicks
+        const lo = c._binData[0].lo
+        const hi = c._binData[c._binData.length - 1].hi
+        verify(ticks.length >= 2, ticks.length + " ticks")
+        if (data.expect)
+            compare(ticks.map(t => t.text), data.expect)
+        const step = ticks[1].value - ticks[0].value
+        for (let i = 0; i < ticks.length; ++i) {
+            const t = ticks[i]
+            verify(t.value >= lo - 1e-9 && t.value <= hi + 1e-9, t.text + " within " + lo + ".." + hi)
+            fuzzyCompare(t.x, c._padLeft + (t.value - lo) / (hi - lo) * c._plotW, 1e-6)
+            fuzzyCompare(t.value / step, Math.round(t.value / step), 1e-6)
+            if (i > 0) {
+                fuzzyCompare(t.value - ticks[i - 1].value, step, 1e-9 * Math.max(1, step))
+                const need = (m.advanceWidth(t.text) + m.advanceWidth(ticks[i - 1].text)) / 2
+                verify(t.x - ticks[i - 1].x > need, ticks[i - 1].text + " and " + t.text + " apart")
+            }
         }
+        // A step of one, two, two and a half or five times a power of ten.
+        const mag = Math.pow(10, Math.floor(Math.log(step) / Math.LN10 + 1e-9))
+        verify([1, 2, 2.5, 5].some(k => Math.abs(step / mag - k) < 1e-6), "a round step: " + step)
     }
 
-    function test_bounds_text() {
-        const c = make({ values: [0.25, 1.25], bins: 2 })
-        compare(c._binData.map(b => b.lo), [0.25, 0.75])
-        compare([c._boundText(0), c._boundText(1)], ["0", "1"])
-    }
-
-    // Neighbouring bounds never read alike: narrow bins get the decimals
-    // they need, wide ones stay whole.
-    function test_bounds_distinct_data() {
-        return [
-            { tag: "whole bins", values: [0, 10], bins: 5, expect: ["0", "2", "4", "6", "8"] },
-            { tag: "bins of 0.8", values: [1, 9], bins: 10, expect: ["1.0", "1.8", "2.6", "3.4", "4.2", "5.0", "5.8", "6.6", "7.4", "8.2"] },
-            { tag: "bins of 0.05", values: [0, 0.2], bins: 4, expect: ["0.00", "0.05", "0.10", "0.15"] }
-        ]
-    }
-    function test_bounds_distinct(data) {
-        const c = make({ values: data.values, bins: data.bins })
-        const texts = []
-        for (let i = 0; i < c._binData.length; ++i)
-            texts.push(c._boundText(i))
-        compare(texts, data.expect)
+    // The ticks are what the chart draws beneath its bars, every text inside
+    // the chart's width.
+    function test_xTicksDrawn() {
+        const c = make({ values: [1, 500000], bins: 12 })
+        const canvas = findChild(c, "_canvas")
+        const paints = CanvasTest.paintCounter(canvas)
+        CanvasTest.grabAfterPaint(testCase, canvas, paints, 0)
+        const ctx = canvas.getContext("2d")
+        const proto = Object.getPrototypeOf(ctx)
+        const saved = proto.fillText
+        const drawn = []
+        proto.fillText = function (text, x, y) {
+            drawn.push({ text: String(text), x: x, w: this.measureText(String(text)).width, y: y })
+            return saved.apply(this, arguments)
+        }
+        try {
+            const before = paints.count
+            canvas.requestPaint()
+            tryVerify(() => paints.count > before)
+        } finally {
+            proto.fillText = saved
+        }
+        const below = drawn.filter(d => d.y > c._padTop + c._plotH)
+        compare(below.map(d => d.text), c._xTicks.map(t => t.text))
+        for (const d of below)
+            verify(d.x - d.w / 2 >= 0 && d.x + d.w / 2 <= c.width, d.text + " inside the chart")
     }
 
     // Bars 2 px narrower than their slot, at alpha 0.85; the gridlines always.

@@ -216,6 +216,36 @@ TestCase {
         compare(label.font.pixelSize, Theme.textXs)
     }
 
+    // A label stays inside the view wherever its node rests: beneath the
+    // node while there is room, above it at the bottom edge, slid inwards
+    // at the sides.
+    function test_labelsInside_data() {
+        return [
+            { tag: "middle", x: 200, y: 150, below: true },
+            { tag: "bottom edge", x: 200, y: 286, below: false },
+            { tag: "bottom-left corner", x: 14, y: 286, below: false },
+            { tag: "bottom-right corner", x: 386, y: 286, below: false },
+            { tag: "top-left corner", x: 14, y: 14, below: true },
+            { tag: "right edge", x: 386, y: 150, below: true },
+        ]
+    }
+    function test_labelsInside(data) {
+        // Given while the item has no size, so no run moves the node.
+        const g = make({ width: 0 })
+        g.nodes = [{ label: "a rather long label" }]
+        g.nodePos = [{ x: data.x, y: data.y }]
+        g.width = 400
+        verify(!g._running)
+        const n0 = findChild(g, "_node0")
+        const label = findChild(n0, "_label")
+        verify(label.visible)
+        const box = label.mapToItem(g, 0, 0, label.width, label.height)
+        verify(box.x >= 0 && box.x + box.width <= g.width, "inside the width: " + box.x + "+" + box.width)
+        verify(box.y >= 0 && box.y + box.height <= g.height, "inside the height: " + box.y + "+" + box.height)
+        compare(box.y >= n0.y + n0.height, data.below, "beneath its node")
+        verify(box.y >= n0.y + n0.height || box.y + box.height <= n0.y, "clear of its node")
+    }
+
     // Edges are drawn through the context transform, 1.5 px at any zoom.
     function test_edges_paint() {
         // Given while the item has no size, so no run moves them.

@@ -4,9 +4,10 @@ import Kavrin
 import "../canvas.js" as CanvasShots
 import "../textink.js" as TextInk
 
-// Every label of every chart against what it is really drawn on, in both
+// Every label of every chart, and the text components draw on a fill of
+// their own (avatars, badges), against what it is really drawn on, in both
 // colour modes: axis ticks, value labels, legends, labels inside bars and
-// tiles. Each chart is drawn on the page (Theme.surface); its texts are
+// tiles, initials on an avatar's colour. Each chart is drawn on the page (Theme.surface); its texts are
 // recorded with their colours, then drawn away, and the picture left beneath
 // each text decides: 4.5:1 (3:1 from 18 px) against every fill that covers a
 // quarter of its box or more.
@@ -131,6 +132,11 @@ TestCase {
     Component { id: networkGraph; NetworkGraph { } }
     Component { id: treeGraph; TreeGraph { } }
     Component { id: wordCloud; WordCloud { } }
+    Component { id: threadedMessage; ThreadedMessage { width: 400 } }
+    Component { id: videoCallTile; VideoCallTile { width: 320; height: 200 } }
+    Component { id: profileCard; ProfileCard { width: 320 } }
+    Component { id: avatarGroup; AvatarGroup { } }
+    Component { id: notificationBell; NotificationBell { } }
 
     // Each chart with the data that makes it draw all its kinds of label,
     // and how many texts it shows at least (so that a chart drawing none
@@ -194,6 +200,17 @@ TestCase {
             ["WordCloud", wordCloud, { words: [{ text: "sql", weight: 5 }, { text: "query", weight: 3 }, { text: "index", weight: 1 },
                 { text: "join", weight: 1 }, { text: "view", weight: 2 }, { text: "lock", weight: 1 }, { text: "plan", weight: 1 },
                 { text: "scan", weight: 1 }, { text: "sort", weight: 1 }] }, 9],
+            // Text on a fill: the theme's text on accents, or on a colour a
+            // host chose (a pale one that white cannot be read on).
+            ["ThreadedMessage", threadedMessage, { author: "Ann Lee", initials: "AL", body: "Looks good", time: "09:12" }, 3],
+            ["ThreadedMessage on a pale avatar", threadedMessage, { author: "Ann Lee", initials: "AL", body: "Looks good",
+                time: "09:12", avatarColor: "#F5C518" }, 3],
+            ["VideoCallTile on a pale avatar", videoCallTile, { participantName: "Ann Lee", initials: "AL",
+                avatarColor: "#9BE3F0" }, 2],
+            ["ProfileCard on a pale avatar", profileCard, { name: "Ann Lee", role: "DBA", avatarInitials: "AL",
+                avatarColor: "#F5C518", showFollowBtn: false }, 3],
+            ["AvatarGroup", avatarGroup, { model: [{ name: "Ann Lee", color: "#F5C518" }, { name: "Bo Ek" }] }, 2],
+            ["NotificationBell", notificationBell, { bellCount: 3, hasNew: true }, 1],
         ]
         const rows = []
         for (const c of cases)

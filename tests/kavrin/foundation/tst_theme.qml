@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../contrast.js" as Contrast
 
 TestCase {
     id: testCase
@@ -70,6 +71,30 @@ TestCase {
     }
 
     // The translucent tints are alpha-first: black or white at alpha 0x14.
+    // The text on a fill reads there, in both modes: the theme's text on
+    // accents on every accent and state colour, dark or white ink on a
+    // colour a host chose.
+    function test_textOn_data() {
+        const rows = []
+        for (const dark of [false, true]) {
+            const mode = dark ? " dark" : " light"
+            for (const k of ["primary", "primaryHover", "success", "warning", "error", "info"])
+                rows.push({ tag: k + mode, dark: dark, token: k, fill: null, accent: true })
+            for (const f of ["#F5C518", "#9BE3F0", "#1A1A2E", "#FFFFFF", "#000000", "#808080", "#E6790E"])
+                rows.push({ tag: f + mode, dark: dark, token: "", fill: f, accent: false })
+        }
+        return rows
+    }
+    function test_textOn(data) {
+        Theme.dark = data.dark
+        const fill = data.token !== "" ? Theme[data.token] : Qt.tint(data.fill, "transparent")
+        const ink = Theme.textOn(fill)
+        const r = Contrast.ratio(ink, fill)
+        verify(r >= 4.5, ink + " on " + fill + ": " + r.toFixed(2))
+        if (data.accent)
+            verify(Qt.colorEqual(ink, Theme.textOnPrimary), "the theme's text on accents")
+    }
+
     function test_hoverIsAlphaFirst() {
         const light = Theme.hover;
         fuzzyCompare(light.a, 0x14 / 255, 1e-6);

@@ -26,6 +26,8 @@ Item {
 
     activeFocusOnTab: true
     Accessible.role: Accessible.Tree
+    // A host names what the tree holds; until then it says what it is.
+    Accessible.name: "Tree"
     onActiveFocusChanged: if (activeFocus && currentIndex < 0 && _rowCount > 0) currentIndex = 0
     on_RowCountChanged: {
         if (currentIndex >= _rowCount)

@@ -72,6 +72,17 @@ TestCase {
         return r
     }
 
+    // Assistive technology hears a tree by a name: its own until the host
+    // gives one.
+    function test_accessibleName() {
+        const t = createTemporaryObject(treeComponent, testCase, { model: [{ id: "a", label: "a" }] })
+        verify(t)
+        compare(t.Accessible.role, Accessible.Tree)
+        compare(t.Accessible.name, "Tree")
+        t.Accessible.name = "Tables"
+        compare(t.Accessible.name, "Tables")
+    }
+
     function test_idRule_data() {
         return [
             { tag: "given string", node: { id: "a", label: "x" }, index: 3, parent: null, id: "a" },

@@ -226,10 +226,12 @@ Item {
 
     function _typeColor(typeStr) {
         switch (typeStr) {
-        case "string": return "#a6e3a1"
-        case "number": return "#fab387"
-        case "boolean": return "#89b4fa"
-        case "null": return "#6c7086"
+        // State colours, which every theme keeps readable on its fills in
+        // both modes.
+        case "string": return Theme.success
+        case "number": return Theme.warning
+        case "boolean": return Theme.info
+        case "null": return Theme.textSecondary
         case "object":
         case "array": return Theme.textSecondary
         default: return Theme.textPrimary
@@ -337,7 +339,7 @@ Item {
                     maximumLineCount: 1
                     font.family: Theme.fontFamilyMono
                     font.pixelSize: root.fontSize
-                    color: "#cba6f7"
+                    color: Theme.primary
                 }
                 Text {
                     objectName: "_value"

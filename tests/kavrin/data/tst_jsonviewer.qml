@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../contrast.js" as Contrast
 
 TestCase {
     id: testCase
@@ -255,25 +256,43 @@ TestCase {
         compare(rows(w).length, 8)
     }
 
+    // Each kind of value in its theme colour, readable on the page in both
+    // modes (4.5:1 on the surface and the background), the key likewise.
     function test_primitives_data() {
-        return [
-            { tag: "string", value: "say \"hi\"\nnow", text: "\"say \\\"hi\\\"\\nnow\"", color: "#a6e3a1" },
-            { tag: "number", value: 2.5, text: "2.5", color: "#fab387" },
-            { tag: "NaN", value: NaN, text: "null", color: "#fab387" },
-            { tag: "boolean", value: false, text: "false", color: "#89b4fa" },
-            { tag: "null", value: null, text: "null", color: "#6c7086" },
-            { tag: "undefined", value: undefined, text: "undefined", color: Theme.textPrimary },
-            { tag: "function", value: function () {}, text: "undefined", color: Theme.textPrimary }
+        const rows = []
+        const kinds = [
+            { tag: "string", value: "say \"hi\"\nnow", text: "\"say \\\"hi\\\"\\nnow\"", token: "success" },
+            { tag: "number", value: 2.5, text: "2.5", token: "warning" },
+            { tag: "NaN", value: NaN, text: "null", token: "warning" },
+            { tag: "boolean", value: false, text: "false", token: "info" },
+            { tag: "null", value: null, text: "null", token: "textSecondary" },
+            { tag: "undefined", value: undefined, text: "undefined", token: "textPrimary" },
+            { tag: "function", value: function () {}, text: "undefined", token: "textPrimary" }
         ]
+        for (const dark of [false, true])
+            for (const k of kinds)
+                rows.push(Object.assign({}, k, { tag: k.tag + (dark ? " dark" : " light"), dark: dark }))
+        return rows
     }
 
     function test_primitives(data) {
-        const v = make({ k: data.value })
-        const value = findChild(rowItem(v, 1), "_value")
-        compare(value.text, data.text)
-        compare(value.lineCount, 1)
-        verify(Qt.colorEqual(value.color, data.color), String(value.color))
-        verify(Qt.colorEqual(findChild(rowItem(v, 1), "_key").color, "#cba6f7"))
+        Theme.dark = data.dark
+        try {
+            const v = make({ k: data.value })
+            const value = findChild(rowItem(v, 1), "_value")
+            compare(value.text, data.text)
+            compare(value.lineCount, 1)
+            verify(Qt.colorEqual(value.color, Theme[data.token]), String(value.color))
+            const key = findChild(rowItem(v, 1), "_key")
+            verify(Qt.colorEqual(key.color, Theme.primary), String(key.color))
+            for (const fill of [Theme.surface, Theme.background])
+                for (const t of [value, key]) {
+                    const r = Contrast.ratio(t.color, fill)
+                    verify(r >= 4.5, t.text + " " + t.color + " on " + fill + ": " + r.toFixed(2))
+                }
+        } finally {
+            Theme.dark = false
+        }
     }
 
     function test_bracketColoursAndIndent() {

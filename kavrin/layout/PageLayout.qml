@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import "scrollkeys.js" as ScrollKeys
 
 // The frame of one page: a header with the title and the host's actions, an
 // optional sidebar panel and a content area that scrolls vertically. The
@@ -93,6 +94,12 @@ Item {
                 clip: true
                 contentWidth: width
                 contentHeight: _contentSlot.implicitHeight + 2 * Theme.sp4
+                // A Tab stop while the content overflows: the keys scroll it.
+                activeFocusOnTab: ScrollKeys.overflows(_flick)
+                Keys.onPressed: event => ScrollKeys.scroll(_flick, event, 40)
+                Accessible.role: Accessible.Pane
+                Accessible.name: root.title !== "" ? root.title : "Page content"
+                Accessible.focusable: activeFocusOnTab
 
                 Item {
                     id: _contentSlot
@@ -102,6 +109,13 @@ Item {
                     width: _flick.contentWidth - 2 * Theme.sp4
                     implicitHeight: childrenRect.height
                 }
+            }
+
+            FocusRing {
+                objectName: "_focusRing"
+                target: _flick
+                gap: -2
+                shapeRadius: 2
             }
         }
     }

@@ -925,6 +925,14 @@ private slots:
                     g = FrameGaps::record(*m_app.window, spinner.get(), [&] { call(m_ws, "_runQuery"); },
                                           [&] { return finished.size() > 0 && !exec.running() && idle(); }, 120000);
                     line(QStringLiteral("a run with the baseline set"), rows, g, -1);
+                    // The same run without a baseline, for what the baseline adds.
+                    eval(item, QStringLiteral("baselineRequested(null)"));
+                    settle();
+                    finished.clear();
+                    g = FrameGaps::record(*m_app.window, spinner.get(), [&] { call(m_ws, "_runQuery"); },
+                                          [&] { return finished.size() > 0 && !exec.running() && idle(); }, 120000);
+                    line(QStringLiteral("  the same run without a baseline"), rows, g, -1);
+                    setBaseline();
                 }
                 if (p.index == 5) {
                     g = FrameGaps::record(*m_app.window, spinner.get(),

@@ -393,6 +393,16 @@ void idleLine(const QString &what, const IdleCost &ours, const IdleCost &bare)
           bare.frames);
 }
 
+// Whether the grid under `item` has made a body cell (delegates are in the
+// item tree only).
+bool hasValueCell(QQuickItem *item)
+{
+    if (item->objectName() == QLatin1String("_value"))
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(), hasValueCell);
+}
+
 // A result with one text cell of megabytes (a JSON document) coming on
 // screen, against one whose cell holds what the grid shows of it.
 void benchHugeCell(QQmlEngine &engine, QQuickWindow &window)
@@ -412,7 +422,7 @@ void benchHugeCell(QQmlEngine &engine, QQuickWindow &window)
         const FrameGaps g = FrameGaps::record(window, g_spinner, [&] {
             made = table(engine, window);
             made->setProperty("model", QVariant::fromValue<QObject *>(&model));
-        }, [&] { return made && made->findChild<QQuickItem *>(QStringLiteral("_value")); });
+        }, [&] { return made && hasValueCell(made); });
         qInfo("BENCH %s to its frame: GUI stall %.1f ms (target <= 100: %s), frame gap %.1f ms, to the cell %.1f ms",
               huge ? "a result with one 5.7 MB text cell" : "  the same with a 1,000-character cell", g.longestStall,
               metOrMissed(g.longestStall <= 100), g.longestGap, g.toDone);

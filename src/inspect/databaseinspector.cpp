@@ -810,9 +810,16 @@ void DatabaseInspector::startExplain(const QString &connectionName, const QStrin
                 if (!schema.isEmpty())
                     runOn(db, schema);
                 run->cancel.arm(db);
-                if (!run->cancelled.load())
-                    plan = explainWith(driver, [&db](const QString &statement) { return runOn(db, statement); },
-                                       text, analyze, readOnly);
+                // A cancel that came before a statement started stops the
+                // ones still to come; the session's end rolls back.
+                const auto exec = [&db, &run](const QString &statement) {
+                    if (!run->cancelled.load())
+                        return runOn(db, statement);
+                    QueryResult stopped;
+                    stopped.error = kExplainCancelled;
+                    return stopped;
+                };
+                plan = explainWith(driver, exec, text, analyze, readOnly);
                 run->cancel.disarm();
                 db.close();
             }

@@ -141,6 +141,21 @@ ApplicationWindow {
             initialSql: Startup.sql
         })
     }
+    // A later start on this profile handed its link here and ended: the
+    // window comes forward and the workspace offers the link, as at start.
+    Connections {
+        target: Startup
+        function onLinkReceived(sql) {
+            if (root.visibility === Window.Minimized)
+                root.showNormal()
+            root.raise()
+            root.requestActivate()
+            if (sql === "")
+                return
+            root.workspaceScreen().offerLink(sql)
+            root._page = 1
+        }
+    }
     // A rule entering breach while a database window polls its connection.
     Connections {
         target: HealthAlertManager

@@ -168,7 +168,8 @@ TestCase {
             field.text = ""
             field.forceActiveFocus()
             keyClick(Qt.Key_End)
-            keyClicks(data.typed)
+            for (const ch of data.typed)
+                keyClick(ch)
             compare(field.text, data.typed)
         }
         compare(field.errorText, data.message)

@@ -195,7 +195,8 @@ Item {
         if (t === "" || _isSqlite)
             return ""
         const n = /^[0-9]+$/.test(t) ? Number(t) : -1
-        return n >= 1 && n <= 65535 ? "" : "The port is a number from 1 to 65535."
+        // Short: it stands under a narrow field.
+        return n >= 1 && n <= 65535 ? "" : "From 1 to 65535."
     }
     readonly property bool _refused: String(_problems.name || "") !== "" || String(_problems.host || "") !== ""
                                      || _portProblem !== ""

@@ -138,7 +138,7 @@ TestCase {
     // The connection form refuses what cannot work beside its field, as the
     // user types it, and Save stores nothing until it is mended.
     function test_formRefusesBesideTheField_data() {
-        const port = "The port is a number from 1 to 65535."
+        const port = "From 1 to 65535."
         const host = "A host name cannot hold blanks, \";\" or control characters."
         return [
             { tag: "port 0 typed", field: "connPort", typed: "0", message: port },

@@ -10,8 +10,9 @@ function scroll(flick, event, line) {
         return false
     const step = line > 0 ? line : 40
     const page = Math.max(step, flick.height - step)
-    const topY = flick.originY
-    const lastY = topY + Math.max(0, flick.contentHeight - flick.height)
+    // A list's margins lie beyond its content: its ends are past them.
+    const topY = flick.originY - flick.topMargin
+    const lastY = Math.max(topY, flick.originY + flick.contentHeight + flick.bottomMargin - flick.height)
     const leftX = flick.originX
     const lastX = leftX + Math.max(0, flick.contentWidth - flick.width)
     let y = flick.contentY
@@ -26,15 +27,17 @@ function scroll(flick, event, line) {
     case Qt.Key_Home:
     case Qt.Key_End: {
         const toEnd = event.key === Qt.Key_End
-        // A list that has not measured its far rows: its own way to an end.
+        // A list that has not measured its far rows is first laid out at
+        // that end, then the view goes past its margin.
         const own = toEnd ? flick.positionViewAtEnd : flick.positionViewAtBeginning
-        if (own !== undefined) {
+        if (own !== undefined)
             own.call(flick)
-            event.accepted = true
-            return true
-        }
-        y = toEnd ? lastY : topY
-        break
+        event.accepted = true
+        flick.cancelFlick()
+        flick.contentY = toEnd ? Math.max(flick.originY - flick.topMargin,
+                                          flick.originY + flick.contentHeight + flick.bottomMargin - flick.height)
+                               : flick.originY - flick.topMargin
+        return true
     }
     default:
         return false

@@ -3115,7 +3115,7 @@ TestCase {
     // opens at its newest message: Home first.)
     function scrollsByKeys(flick) {
         keyClick(Qt.Key_Home)
-        tryVerify(() => flick.atYBeginning, 2000, "Home: the top")
+        tryVerify(() => flick.atYBeginning, 2000, "Home: the top: " + flick.contentY + " " + flick.originY + " " + flick.topMargin)
         const top = flick.contentY
         keyClick(Qt.Key_Down)
         verify(flick.contentY > top, "Down scrolls: " + flick.contentY)
@@ -3612,8 +3612,11 @@ TestCase {
         const column = Qt.createQmlObject("import QtQuick; Column { spacing: 4 }", row.slot)
         const list = drivable()
         const items = []
-        for (let i = 0; i < list.length; ++i)
+        for (let i = 0; i < list.length; ++i) {
             items.push(make(list[i].type, list[i].props, column))
+            if (list[i].fill)
+                list[i].fill(items[i])
+        }
         waitForRendering(row)
         row.before.forceActiveFocus()
         for (let i = 0; i < items.length; ++i) {

@@ -124,7 +124,8 @@ TestCase {
         } finally {
             proto.fillText = saved
         }
-        const below = drawn.filter(d => d.y > c._padTop + c._plotH)
+        // (The count axis writes its 0 just below the plot, at its left.)
+        const below = drawn.filter(d => d.y > c._padTop + c._plotH + 8)
         compare(below.map(d => d.text), c._xTicks.map(t => t.text))
         for (const d of below)
             verify(d.x - d.w / 2 >= 0 && d.x + d.w / 2 <= c.width, d.text + " inside the chart")

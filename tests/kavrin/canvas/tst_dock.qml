@@ -159,7 +159,9 @@ TestCase {
         verify(Qt.colorEqual(tile(dock, 2).color, "#ff0000"))
         compare(glyph(dock, 0).text, "")
         compare(glyph(dock, 2).text, "\u2605")
-        verify(Qt.colorEqual(glyph(dock, 2).color, "white"))
+        // The glyph in the text that reads on the host's red (white would not).
+        verify(Qt.colorEqual(glyph(dock, 2).color, Theme.textOn("#ff0000")))
+        verify(!Qt.colorEqual(glyph(dock, 2).color, "white"))
         compare(glyph(dock, 2).font.family, Theme.fontFamily)
         compare(findChild(slot(dock, 0), "_label").text, "")
         compare(findChild(slot(dock, 2), "_label").text, "Star")

@@ -45,6 +45,7 @@ TestCase {
     }
     Component { id: keyframeEditor; KeyframeEditor { tracks: [{ label: "Position", keyframes: [{ time: 1 }] }] } }
     Component { id: colorGradientPicker; ColorGradientPicker { } }
+    Component { id: audioWaveform; AudioWaveform { amplitudes: [0.2, 0.8, 0.5] } }
 
     function cleanup() {
         Theme.dark = false
@@ -93,7 +94,8 @@ TestCase {
             { tag: "LiveChart", comp: liveChart }, { tag: "BulletChart", comp: bulletChart },
             { tag: "CorrelationMatrix", comp: correlationMatrix }, { tag: "HeatMapCalendar", comp: heatMapCalendar },
             { tag: "CalendarHeatmap", comp: calendarHeatmap }, { tag: "SankeyDiagram", comp: sankeyDiagram },
-            { tag: "KeyframeEditor", comp: keyframeEditor }, { tag: "ColorGradientPicker", comp: colorGradientPicker }
+            { tag: "KeyframeEditor", comp: keyframeEditor }, { tag: "ColorGradientPicker", comp: colorGradientPicker },
+            { tag: "AudioWaveform", comp: audioWaveform }
         ]
     }
 

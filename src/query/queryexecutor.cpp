@@ -5,6 +5,7 @@
 #include "columnorigins.h"
 #include "databaseadapter.h"
 #include "exactnumber.h"
+#include "firebirdcolumns.h"
 #include "logmanager.h"
 #include "localpath.h"
 #include "pgrowreader.h"
@@ -234,8 +235,9 @@ bool pgSessionIdle(PGconn *connection)
 // How the worker reads one column's values. Under the high-precision policy
 // QPSQL hands numeric, and the MySQL drivers hand DECIMAL, FLOAT and DOUBLE,
 // as the server's text: the exact types keep it, the floating ones become
-// the double the default policy gave.
-enum class ColumnRead : char { AsIs, Exact, Double };
+// the double the default policy gave. Firebird's NUMERIC and DECIMAL come as
+// the server's text of a cast (FirebirdColumns).
+enum class ColumnRead : char { AsIs, Exact, Double, Utf8 };
 
 bool wantsExactText(const QString &driver)
 {
@@ -255,6 +257,8 @@ ColumnRead columnRead(const QSqlField &field, const QString &driver)
 QVariant readValue(const QSqlQuery &query, int column, ColumnRead read)
 {
     QVariant value = query.value(column);
+    if (read == ColumnRead::Utf8 && !value.isNull() && value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
     if (read == ColumnRead::AsIs || value.isNull() || value.typeId() != QMetaType::QString)
         return value;
     if (read == ColumnRead::Double)
@@ -276,24 +280,41 @@ public:
 
     bool exec(const QString &statement)
     {
-        m_query = std::make_unique<QSqlQuery>(m_db);
-        m_query->setForwardOnly(true);
-        if (wantsExactText(m_driver))
-            m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!m_query->exec(statement))
-            return false;
+        QList<int> exact;
+        m_described.clear();
+        QString exactText;
+        if (m_driver == QLatin1String("QIBASE")) {
+            m_described = FirebirdColumns::describeRead(m_db, statement);
+            exactText = FirebirdColumns::exactNumbers(statement, m_described, &exact);
+        }
+        if (exactText.isEmpty() || !send(exactText)) {
+            // What the derived table does not take (FOR UPDATE, WITH LOCK)
+            // runs as it was written.
+            exact.clear();
+            if (!send(statement))
+                return false;
+        }
         const QSqlRecord record = m_query->record();
+        const QList<FirebirdColumns::Column> sent = FirebirdColumns::describe(*m_query);
         m_reads.assign(size_t(record.count()), ColumnRead::AsIs);
         m_names.clear();
         for (int i = 0; i < record.count(); ++i) {
             m_names << record.fieldName(i);
-            m_reads[size_t(i)] = columnRead(record.field(i), m_driver);
+            m_reads[size_t(i)] = exact.contains(i) ? ColumnRead::Exact
+                : (i < sent.size() && FirebirdColumns::isTextBlob(sent.at(i))) ? ColumnRead::Utf8
+                : columnRead(record.field(i), m_driver);
         }
         return true;
     }
     int columnCount() const { return int(m_reads.size()); }
     QStringList columnNames() const { return m_names; }
-    ColumnOrigins origins() const { return ColumnOrigins::read(*m_query, columnCount()); }
+    // The origins of a Firebird statement run as a derived table are those
+    // of the statement as written.
+    ColumnOrigins origins() const
+    {
+        return m_described.isEmpty() ? ColumnOrigins::read(*m_query, columnCount())
+                                     : ColumnOrigins::read(m_described, columnCount());
+    }
     int rowsAffected() const { return m_query->numRowsAffected(); }
     bool next(QVariantList &row)
     {
@@ -313,11 +334,21 @@ public:
     QSqlError lastError() const { return m_query->lastError(); }
 
 private:
+    bool send(const QString &statement)
+    {
+        m_query = std::make_unique<QSqlQuery>(m_db);
+        m_query->setForwardOnly(true);
+        if (wantsExactText(m_driver))
+            m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        return m_query->exec(statement);
+    }
+
     QSqlDatabase &m_db;
     QString m_driver;
     std::unique_ptr<QSqlQuery> m_query;
     std::vector<ColumnRead> m_reads;
     QStringList m_names;
+    QList<FirebirdColumns::Column> m_described;
 };
 
 // Where every row a worker fetches goes, for every driver: the row cap, the

@@ -74,6 +74,7 @@ QList<FirebirdColumns::Column> FirebirdColumns::describe(const QSqlQuery &query)
         column.type = var.sqltype & ~1;
         column.scale = var.sqlscale;
         column.subtype = var.sqlsubtype;
+        column.length = var.sqllen;
         column.name = text(var.aliasname, var.aliasname_length);
         column.table = text(var.relname, var.relname_length);
         column.column = text(var.sqlname, var.sqlname_length);
@@ -121,4 +122,14 @@ QString FirebirdColumns::exactNumbers(const QString &statement, const QList<Colu
 bool FirebirdColumns::isTextBlob(const Column &column)
 {
     return column.type == SQL_BLOB && column.subtype == 1;
+}
+
+int FirebirdColumns::padsTo(const Column &column)
+{
+    if (column.type != SQL_TEXT)
+        return 0;
+    // The low byte of a text's subtype is its character set: 3 UNICODE_FSS, 4 UTF8.
+    const int charset = column.subtype & 0xff;
+    const int bytes = charset == 4 ? 4 : charset == 3 ? 3 : 1;
+    return bytes > 1 ? column.length / bytes : 0;
 }

@@ -15,7 +15,8 @@ public:
     {
         int type = 0;    // the SQL_* type, without its NULL flag
         int scale = 0;   // a scaled integer's power of ten (NUMERIC, DECIMAL): negative
-        int subtype = 0; // a BLOB's: 1 for text
+        int subtype = 0; // a BLOB's: 1 for text; a text's character set
+        int length = 0;  // bytes of the value's buffer
         QString name;    // the column's name in the result
         QString table;   // the relation it is read from, empty for an expression
         QString column;  // its column there
@@ -41,4 +42,10 @@ public:
     // The driver hands a BLOB SUB_TYPE TEXT over as bytes: those of the
     // connection's character set, UTF8 for the program's connections.
     static bool isTextBlob(const Column &column);
+
+    // The characters of a CHAR(n) column, n, when the driver's text of it
+    // holds more: it pads a UTF8 (or UNICODE_FSS) CHAR(n) to the n * 4 (3)
+    // bytes of its buffer, where the server pads to n characters. 0 for any
+    // other column.
+    static int padsTo(const Column &column);
 };

@@ -237,7 +237,7 @@ bool pgSessionIdle(PGconn *connection)
 // as the server's text: the exact types keep it, the floating ones become
 // the double the default policy gave. Firebird's NUMERIC and DECIMAL come as
 // the server's text of a cast (FirebirdColumns).
-enum class ColumnRead : char { AsIs, Exact, Double, Utf8 };
+enum class ColumnRead : char { AsIs, Exact, Double, Utf8, Padded };
 
 bool wantsExactText(const QString &driver)
 {
@@ -254,11 +254,30 @@ ColumnRead columnRead(const QSqlField &field, const QString &driver)
     return ColumnRead::Exact;
 }
 
-QVariant readValue(const QSqlQuery &query, int column, ColumnRead read)
+// A Firebird CHAR(n) as the server pads it: `chars` characters, the rest of
+// the driver's blanks dropped.
+QString unpadded(QString text, int chars)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++count;
+    }
+    while (count > chars && text.endsWith(QLatin1Char(' '))) {
+        text.chop(1);
+        --count;
+    }
+    return text;
+}
+
+QVariant readValue(const QSqlQuery &query, int column, ColumnRead read, int chars = 0)
 {
     QVariant value = query.value(column);
     if (read == ColumnRead::Utf8 && !value.isNull() && value.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(value.toByteArray());
+    if (read == ColumnRead::Padded && !value.isNull() && value.typeId() == QMetaType::QString)
+        return unpadded(value.toString(), chars);
     if (read == ColumnRead::AsIs || value.isNull() || value.typeId() != QMetaType::QString)
         return value;
     if (read == ColumnRead::Double)
@@ -297,11 +316,15 @@ public:
         const QSqlRecord record = m_query->record();
         const QList<FirebirdColumns::Column> sent = FirebirdColumns::describe(*m_query);
         m_reads.assign(size_t(record.count()), ColumnRead::AsIs);
+        m_chars.assign(size_t(record.count()), 0);
         m_names.clear();
         for (int i = 0; i < record.count(); ++i) {
             m_names << record.fieldName(i);
+            const FirebirdColumns::Column described = sent.value(i);
+            m_chars[size_t(i)] = FirebirdColumns::padsTo(described);
             m_reads[size_t(i)] = exact.contains(i) ? ColumnRead::Exact
-                : (i < sent.size() && FirebirdColumns::isTextBlob(sent.at(i))) ? ColumnRead::Utf8
+                : FirebirdColumns::isTextBlob(described) ? ColumnRead::Utf8
+                : m_chars[size_t(i)] > 0 ? ColumnRead::Padded
                 : columnRead(record.field(i), m_driver);
         }
         return true;
@@ -324,7 +347,7 @@ public:
         const int columns = columnCount();
         row.reserve(columns);
         for (int i = 0; i < columns; ++i)
-            row.append(readValue(*m_query, i, m_reads[size_t(i)]));
+            row.append(readValue(*m_query, i, m_reads[size_t(i)], m_chars[size_t(i)]));
         return true;
     }
     void finish() { m_query->finish(); }
@@ -347,6 +370,7 @@ private:
     QString m_driver;
     std::unique_ptr<QSqlQuery> m_query;
     std::vector<ColumnRead> m_reads;
+    std::vector<int> m_chars; // Firebird CHAR(n): n
     QStringList m_names;
     QList<FirebirdColumns::Column> m_described;
 };

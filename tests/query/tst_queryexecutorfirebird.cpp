@@ -56,14 +56,14 @@ private slots:
         QVERIFY(create(m_types, QStringLiteral(
             "id INTEGER PRIMARY KEY, i INTEGER, b BIGINT, n NUMERIC(18,4), d DECIMAL(9,2), s NUMERIC(4,1), "
             "f DOUBLE PRECISION, v VARCHAR(40) CHARACTER SET UTF8, tx BLOB SUB_TYPE TEXT, dt DATE, tm TIME, "
-            "ts TIMESTAMP, ok BOOLEAN")));
+            "ts TIMESTAMP, ok BOOLEAN, c CHAR(3) CHARACTER SET UTF8")));
         QVERIFY(m_admin->exec(QStringLiteral(
             "INSERT INTO %1 VALUES (1, 7, 9007199254740993, 12345678901234.5678, 1234567.89, 12.5, 1.5, "
             "'žluť 漢字 😀', 'a long ž text; with a semicolon', '2024-02-29', '23:59:58', "
-            "'2024-02-29 13:14:15.1230', TRUE)").arg(m_types)));
+            "'2024-02-29 13:14:15.1230', TRUE, 'ž😀')").arg(m_types)));
         QVERIFY(m_admin->exec(QStringLiteral(
             "INSERT INTO %1 VALUES (2, -2147483648, -9223372036854775808, -922337203685477.5808, -0.10, -0.1, "
-            "-2.25e-10, '', '', '0001-01-01', '00:00:00', '1900-01-01 00:00:00', FALSE)").arg(m_types)));
+            "-2.25e-10, '', '', '0001-01-01', '00:00:00', '1900-01-01 00:00:00', FALSE, 'a')").arg(m_types)));
         QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 (id) VALUES (3)").arg(m_types)));
         QVERIFY(create(m_t, QStringLiteral("id INTEGER PRIMARY KEY, v VARCHAR(10)")));
     }
@@ -115,6 +115,8 @@ private slots:
         QTest::newRow("TIMESTAMP") << "ts" << QStringList{"2024-02-29 13:14:15.123", "1900-01-01 00:00:00", ""}
                                    << "QDateTime";
         QTest::newRow("BOOLEAN") << "ok" << QStringList{"true", "false", ""} << "bool";
+        // Padded to its three characters, as the server pads it.
+        QTest::newRow("CHAR(3) UTF8") << "c" << QStringList{"ž😀 ", "a  ", ""} << "QString";
     }
     void typesReachTheGrid()
     {
@@ -299,7 +301,7 @@ private slots:
         QVERIFY(create(copy, QStringLiteral(
             "id INTEGER PRIMARY KEY, i INTEGER, b BIGINT, n NUMERIC(18,4), d DECIMAL(9,2), s NUMERIC(4,1), "
             "f DOUBLE PRECISION, v VARCHAR(40) CHARACTER SET UTF8, tx BLOB SUB_TYPE TEXT, dt DATE, tm TIME, "
-            "ts TIMESTAMP, ok BOOLEAN")));
+            "ts TIMESTAMP, ok BOOLEAN, c CHAR(3) CHARACTER SET UTF8")));
         const QString inserts = model->toSqlInserts(copy, QStringLiteral("QIBASE"));
         QTemporaryDir dir;
         const QString csv = dir.filePath(QStringLiteral("types.csv"));
@@ -311,7 +313,7 @@ private slots:
             "id || '|' || COALESCE(i, '-') || '|' || COALESCE(b, '-') || '|' || COALESCE(n, '-') || '|' || "
             "COALESCE(d, '-') || '|' || COALESCE(s, '-') || '|' || COALESCE(f, '-') || '|' || COALESCE(v, '-') || '|' "
             "|| COALESCE(CAST(tx AS VARCHAR(100)), '-') || '|' || COALESCE(dt, '-') || '|' || COALESCE(tm, '-') || '|' "
-            "|| COALESCE(ts, '-') || '|' || COALESCE(ok, '-')");
+            "|| COALESCE(ts, '-') || '|' || COALESCE(ok, '-') || '|' || COALESCE(c, '-')");
         const QStringList source = m_admin->column(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns, m_types));
         QCOMPARE(source.size(), 3);
         QCOMPARE(m_admin->column(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns, copy)), source);
@@ -319,13 +321,13 @@ private slots:
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
-        QCOMPARE(lines.value(0), QStringLiteral("ID,I,B,N,D,S,F,V,TX,DT,TM,TS,OK"));
+        QCOMPARE(lines.value(0), QStringLiteral("ID,I,B,N,D,S,F,V,TX,DT,TM,TS,OK,C"));
         QCOMPARE(lines.mid(1, 3), (QStringList{
             "1,7,9007199254740993,12345678901234.5678,1234567.89,12.5,1.5,žluť 漢字 😀,"
-            "a long ž text; with a semicolon,2024-02-29,23:59:58,2024-02-29 13:14:15.123,true",
+            "a long ž text; with a semicolon,2024-02-29,23:59:58,2024-02-29 13:14:15.123,true,ž😀 ",
             "2,-2147483648,-9223372036854775808,-922337203685477.5808,-0.10,-0.1,-2.25e-10,,,0001-01-01,00:00:00,"
-            "1900-01-01 00:00:00,false",
-            "3,,,,,,,,,,,,"}));
+            "1900-01-01 00:00:00,false,a  ",
+            "3,,,,,,,,,,,,,"}));
     }
 };
 

@@ -859,7 +859,11 @@ private slots:
         QVERIFY(app.start());
         QVERIFY(app.openNewForm());
         app.type(QStringLiteral("connName"), QStringLiteral("fb3"));
+        QVERIFY(app.find(QStringLiteral("connSsl"))->isVisible());
         app.setDriver(QStringLiteral("QIBASE"));
+        // Its wire encryption is the server's own, and it has no schemas.
+        QTRY_VERIFY(!app.find(QStringLiteral("connSsl"))->isVisible());
+        QVERIFY(!app.find(QStringLiteral("connSchema"))->isVisible());
         app.find(QStringLiteral("connHost"))->setProperty("text", TestServices::value("FB_HOST"));
         app.find(QStringLiteral("connPort"))->setProperty("text", TestServices::value("FB_PORT"));
         app.find(QStringLiteral("connDatabase"))->setProperty("text", TestServices::value("FB_DATABASE"));

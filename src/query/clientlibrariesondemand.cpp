@@ -119,6 +119,17 @@ VORLA_PQ(void, PQfreemem, (void *ptr), (ptr))
 VORLA_MARIADB(int, mysql_ping, (MYSQL * mysql), (mysql))
 VORLA_MARIADB(unsigned int, mysql_num_fields, (MYSQL_RES * res), (res))
 VORLA_MARIADB(MYSQL_FIELD *, mysql_fetch_fields, (MYSQL_RES * res), (res))
+VORLA_MARIADB(int, mysql_real_query, (MYSQL * mysql, const char *q, unsigned long length), (mysql, q, length))
+VORLA_MARIADB(MYSQL_RES *, mysql_use_result, (MYSQL * mysql), (mysql))
+VORLA_MARIADB(MYSQL_RES *, mysql_store_result, (MYSQL * mysql), (mysql))
+VORLA_MARIADB(void, mysql_free_result, (MYSQL_RES * result), (result))
+VORLA_MARIADB(int, mysql_next_result, (MYSQL * mysql), (mysql))
+VORLA_MARIADB(unsigned int, mysql_field_count, (MYSQL * mysql), (mysql))
+VORLA_MARIADB(my_ulonglong, mysql_affected_rows, (MYSQL * mysql), (mysql))
+VORLA_MARIADB(unsigned int, mysql_errno, (MYSQL * mysql), (mysql))
+VORLA_MARIADB(const char *, mysql_error, (MYSQL * mysql), (mysql))
+VORLA_MARIADB(MYSQL_ROW, mysql_fetch_row, (MYSQL_RES * result), (result))
+VORLA_MARIADB(unsigned long *, mysql_fetch_lengths, (MYSQL_RES * result), (result))
 
 VORLA_FBCLIENT(ISC_STATUS, isc_dsql_describe,
                (ISC_STATUS * status, isc_stmt_handle *statement, unsigned short version, XSQLDA *sqlda),

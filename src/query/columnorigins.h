@@ -9,6 +9,8 @@
 class QSqlDatabase;
 class QSqlQuery;
 struct pg_result;
+struct sqlite3_stmt;
+struct st_mysql_res;
 
 // The table column behind each column of a result, read from the driver's
 // own statement handle: PQftable/PQftablecol on PostgreSQL,
@@ -26,6 +28,10 @@ public:
     static ColumnOrigins read(const QSqlQuery &query, int columnCount);
     // The same from a PostgreSQL result read on libpq directly.
     static ColumnOrigins read(const pg_result *result, int columnCount);
+    // The same from a SQLite statement or a MySQL/MariaDB result of a
+    // reader's own.
+    static ColumnOrigins read(sqlite3_stmt *statement, int columnCount);
+    static ColumnOrigins read(st_mysql_res *result, int columnCount);
     // The same from a Firebird statement's description.
     static ColumnOrigins read(const QList<FirebirdColumns::Column> &columns, int columnCount);
 

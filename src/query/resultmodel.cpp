@@ -349,7 +349,14 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         || m_cells.kindAt(source, index.column()) == CellStore::Kind::Null;
     switch (role) {
     case Qt::DisplayRole:
-        return null ? QString() : cellString(m_cells, source, index.column());
+        // A cell's text is laid out whole, however wide its column: a value of
+        // megabytes would hold the window for seconds, and hundreds of them
+        // exhaust the text engine.
+        if (null)
+            return QString();
+        if (m_cells.kindAt(source, index.column()) == CellStore::Kind::Other)
+            return shownText(cellString(m_cells, source, index.column()));
+        return shownText(CellText(m_cells, source, index.column()).view());
     case IsNullRole:
         return null;
     default:
@@ -813,6 +820,24 @@ QVariantMap ResultModel::columnStats(int column) const
 void ResultModel::startColumnStats(int column)
 {
     m_statsTask->analyse(this, QStringLiteral("stats"), {column});
+}
+
+QString ResultModel::shownText(QStringView text)
+{
+    if (text.size() <= kShownChars)
+        return text.toString();
+    qsizetype end = kShownChars;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (text.at(i) == u'\n' || text.at(i) == u'\r') {
+            end = i;
+            break;
+        }
+    }
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    QString shown = text.first(end).toString();
+    shown += QChar(0x2026);
+    return shown;
 }
 
 QString ResultModel::displayText(const QVariant &value)

@@ -5,6 +5,7 @@
 #include "columnorigins.h"
 #include "databaseadapter.h"
 #include "exactnumber.h"
+#include "firebirdcolumns.h"
 #include "logmanager.h"
 #include "localpath.h"
 #include "mysqlrowreader.h"
@@ -245,8 +246,9 @@ bool pgSessionIdle(PGconn *connection)
 // How the worker reads one column's values. Under the high-precision policy
 // QPSQL hands numeric, and the MySQL drivers hand DECIMAL, FLOAT and DOUBLE,
 // as the server's text: the exact types keep it, the floating ones become
-// the double the default policy gave.
-enum class ColumnRead : char { AsIs, Exact, Double };
+// the double the default policy gave. Firebird's NUMERIC and DECIMAL come as
+// the server's text of a cast (FirebirdColumns).
+enum class ColumnRead : char { AsIs, Exact, Double, Utf8, Padded };
 
 bool wantsExactText(const QString &driver)
 {
@@ -263,9 +265,30 @@ ColumnRead columnRead(const QSqlField &field, const QString &driver)
     return ColumnRead::Exact;
 }
 
-QVariant readValue(const QSqlQuery &query, int column, ColumnRead read)
+// A Firebird CHAR(n) as the server pads it: `chars` characters, the rest of
+// the driver's blanks dropped.
+QString unpadded(QString text, int chars)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++count;
+    }
+    while (count > chars && text.endsWith(QLatin1Char(' '))) {
+        text.chop(1);
+        --count;
+    }
+    return text;
+}
+
+QVariant readValue(const QSqlQuery &query, int column, ColumnRead read, int chars = 0)
 {
     QVariant value = query.value(column);
+    if (read == ColumnRead::Utf8 && !value.isNull() && value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    if (read == ColumnRead::Padded && !value.isNull() && value.typeId() == QMetaType::QString)
+        return unpadded(value.toString(), chars);
     if (read == ColumnRead::AsIs || value.isNull() || value.typeId() != QMetaType::QString)
         return value;
     if (read == ColumnRead::Double)
@@ -287,24 +310,45 @@ public:
 
     bool exec(const QString &statement)
     {
-        m_query = std::make_unique<QSqlQuery>(m_db);
-        m_query->setForwardOnly(true);
-        if (wantsExactText(m_driver))
-            m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!m_query->exec(statement))
-            return false;
+        QList<int> exact;
+        m_described.clear();
+        QString exactText;
+        if (m_driver == QLatin1String("QIBASE")) {
+            m_described = FirebirdColumns::describeRead(m_db, statement);
+            exactText = FirebirdColumns::exactNumbers(statement, m_described, &exact);
+        }
+        if (exactText.isEmpty() || !send(exactText)) {
+            // What the derived table does not take (FOR UPDATE, WITH LOCK)
+            // runs as it was written.
+            exact.clear();
+            if (!send(statement))
+                return false;
+        }
         const QSqlRecord record = m_query->record();
+        const QList<FirebirdColumns::Column> sent = FirebirdColumns::describe(*m_query);
         m_reads.assign(size_t(record.count()), ColumnRead::AsIs);
+        m_chars.assign(size_t(record.count()), 0);
         m_names.clear();
         for (int i = 0; i < record.count(); ++i) {
             m_names << record.fieldName(i);
-            m_reads[size_t(i)] = columnRead(record.field(i), m_driver);
+            const FirebirdColumns::Column described = sent.value(i);
+            m_chars[size_t(i)] = FirebirdColumns::padsTo(described);
+            m_reads[size_t(i)] = exact.contains(i) ? ColumnRead::Exact
+                : FirebirdColumns::isTextBlob(described) ? ColumnRead::Utf8
+                : m_chars[size_t(i)] > 0 ? ColumnRead::Padded
+                : columnRead(record.field(i), m_driver);
         }
         return true;
     }
     int columnCount() const { return int(m_reads.size()); }
     QStringList columnNames() const { return m_names; }
-    ColumnOrigins origins() const { return ColumnOrigins::read(*m_query, columnCount()); }
+    // The origins of a Firebird statement run as a derived table are those
+    // of the statement as written.
+    ColumnOrigins origins() const
+    {
+        return m_described.isEmpty() ? ColumnOrigins::read(*m_query, columnCount())
+                                     : ColumnOrigins::read(m_described, columnCount());
+    }
     int rowsAffected() const { return m_query->numRowsAffected(); }
     bool next(CellStore &cells)
     {
@@ -312,7 +356,7 @@ public:
             return false;
         const int columns = columnCount();
         for (int i = 0; i < columns; ++i)
-            cells.append(readValue(*m_query, i, m_reads[size_t(i)]));
+            cells.append(readValue(*m_query, i, m_reads[size_t(i)], m_chars[size_t(i)]));
         cells.endRow();
         return true;
     }
@@ -323,11 +367,22 @@ public:
     QSqlError lastError() const { return m_query->lastError(); }
 
 private:
+    bool send(const QString &statement)
+    {
+        m_query = std::make_unique<QSqlQuery>(m_db);
+        m_query->setForwardOnly(true);
+        if (wantsExactText(m_driver))
+            m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        return m_query->exec(statement);
+    }
+
     QSqlDatabase &m_db;
     QString m_driver;
     std::unique_ptr<QSqlQuery> m_query;
     std::vector<ColumnRead> m_reads;
+    std::vector<int> m_chars; // Firebird CHAR(n): n
     QStringList m_names;
+    QList<FirebirdColumns::Column> m_described;
 };
 
 // Where every row a worker fetches goes, for every driver: the row cap, the

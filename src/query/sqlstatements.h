@@ -30,7 +30,12 @@
 //                        BEGIN NOT ATOMIC … END; only an END that stands as
 //                        a statement closes a block, so a column named end
 //                        does not (client-side DELIMITER commands are not
-//                        understood).
+//                        understood);
+//   on Firebird          inside the PSQL body of EXECUTE BLOCK or of a
+//   ("QIBASE")           CREATE, ALTER, CREATE OR ALTER or RECREATE
+//                        PROCEDURE, FUNCTION, TRIGGER or PACKAGE, from its AS
+//                        to the END of its outer block (the client-side SET
+//                        TERM is neither needed nor understood).
 // The walk is linear in the length of the text.
 
 // The statements of `text` in order, each trimmed of ASCII white space (the

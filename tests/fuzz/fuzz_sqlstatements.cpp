@@ -20,7 +20,7 @@
 
 namespace {
 
-const char *const kDrivers[] = {"", "QPSQL", "QMYSQL", "QMARIADB", "QSQLITE"};
+const char *const kDrivers[] = {"", "QPSQL", "QMYSQL", "QMARIADB", "QSQLITE", "QIBASE"};
 
 const char *g_fixedDriver = nullptr;
 

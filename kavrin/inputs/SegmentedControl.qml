@@ -78,7 +78,7 @@ Item {
 
             Behavior on x {
                 enabled: root._placed
-                NumberAnimation { duration: Theme.durationNormal; easing.type: Easing.OutCubic }
+                NumberAnimation { objectName: "_pillSlide"; duration: Theme.durationNormal; easing.type: Easing.OutCubic }
             }
             Behavior on width {
                 enabled: root._placed

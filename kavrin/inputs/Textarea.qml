@@ -73,7 +73,7 @@ Item {
             width: parent.width
             height: root.autoGrow ? _area.contentHeight + _area.topPadding + _area.bottomPadding + 2 * root._pad
                                   : root.rows * root._rowH + 2 * root._pad
-            Behavior on height { NumberAnimation { duration: Theme.durationFast; easing.type: Easing.OutCubic } }
+            Behavior on height { NumberAnimation { objectName: "_heightAnim"; duration: Theme.durationFast; easing.type: Easing.OutCubic } }
             radius: Theme.radiusSm
             color: root.enabled ? Theme.surface : Theme.panel
             clip: true

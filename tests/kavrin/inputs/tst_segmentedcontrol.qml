@@ -178,7 +178,7 @@ TestCase {
         // The pill's own eased slide starts at the change: a loaded machine
         // may show few of its frames, so the animation is read, not a
         // moment of it sampled.
-        const slide = findChild(c, "_pillSlide")
+        const slide = c._pillSlideAnimation
         verify(slide)
         c.currentIndex = 2
         compare(p.x, start)

@@ -91,7 +91,7 @@ TestCase {
         // The change starts the field's own eased animation: a loaded
         // machine may show few of its frames, so the animation is read, not
         // the frames counted.
-        const anim = findChild(host.area, "_heightAnim")
+        const anim = host.area._heightAnimation
         verify(anim)
         host.area.rows = 8
         verify(anim.running, "the height animates")

@@ -127,10 +127,12 @@ TestCase {
         expectRun(ws, data.how === "run button" ? "run button" : "call", data.limit)
         compare(ws._limit, data.limit)
         compare(picker.displayText, data.shown)
-        if (data.limit > 0)
-            compare(findChild(findChild(ws, "resultsTable"), "limitText").text,
-                    "Cut at the row limit: the first " + data.limit
+        if (data.limit > 0) {
+            const results = findChild(ws, "resultsTable")
+            compare(findChild(results, "limitText").text,
+                    "Cut at the row limit: the first " + results._grouped(data.limit)
                     + " rows are shown — raise the limit in the editor bar to see more")
+        }
     }
 
     // The setting moves a box nobody picked from, and its runs with it; once

@@ -105,9 +105,10 @@ void checkFile(uchar pick, const QByteArray &bytes)
         qsizetype longer = 0;
         qsizetype shorter = 0;
         for (const QStringList &record : whole.records) {
-            if (record.isEmpty() || (record.size() == 1 && record.first().isEmpty()))
-                fail("no record is empty or a blank line", bytes);
             const qsizetype width = whole.records.first().size();
+            // A blank line is a row of a file of one column only.
+            if (record.isEmpty() || (record.size() == 1 && record.first().isEmpty() && width > 1))
+                fail("no record is empty, nor a blank line beside wider records", bytes);
             longer += record.size() > width;
             shorter += record.size() < width;
             for (const QString &field : record)

@@ -3,6 +3,8 @@ import QtTest
 import Kavrin
 import Vorla
 import "qrc:/qt/qml/Kavrin/NumberFormat.js" as NumberFormat
+// The panes' test case, shared with their own runner.
+import "../panes"
 
 // Exact numbers stay exact in every pane of the real screen: the status
 // bar's figures of a clicked column, the pivot's sums, minima and maxima and
@@ -93,6 +95,8 @@ PanesCase {
         const m = run(ws, conn, "SELECT k, a, b, c FROM exact_figures")
         compare(m.count, values.a.length)
         const results = find(ws, "resultsTable")
+        // Clicked as the user sees it: once the grid is drawn over the rows.
+        waitForRendering(results)
         for (let i = 0; i < columns.length; ++i) {
             const col = columns[i]
             const s = server[col]
@@ -149,6 +153,7 @@ PanesCase {
         const ws = screen([c])
         const m = run(ws, c, "SELECT 1e300 AS big UNION ALL SELECT 1.0")
         const results = find(ws, "resultsTable")
+        waitForRendering(results)
         clickCell(ws, 0, 0)
         tryVerify(() => results.columnStats !== null && results.columnStats.column === "big")
         compare(ws.statusBar.statsText(results.columnStats),

@@ -437,6 +437,7 @@ Item {
                         success: success,
                         rowCount: success ? rowCount : 0,
                         rowsAffected: success ? rowsAffected : 0,
+                        rowLimit: root.execLimit >= 0 ? root.execLimit : QueryExecutor.rowLimit,
                         elapsedMs: Number(elapsedMs),
                         error: String(prev.error || ""),
                         truncated: model ? model.truncated === true : false

@@ -151,6 +151,14 @@ TestCase {
         compare(ws._limit, 500)
         compare(picker.displayText, "500")
         expectRun(ws, "call", 500)
-        verify(!findChild(findChild(ws, "resultsTable"), "limitText").text.startsWith("Result cut at"))
+        const results = findChild(ws, "resultsTable")
+        const banner = "Cut at the row limit: the first 500 rows are shown — raise the limit in the editor bar to see more"
+        compare(findChild(results, "limitText").text, banner)
+        // The banner tells of the limit its result ran under, whatever the
+        // box holds by now.
+        ws.pipeline.pickLimit(50)
+        compare(findChild(results, "limitText").text, banner)
+        ws.pipeline.pickLimit(100000)
+        compare(findChild(results, "limitText").text, banner)
     }
 }

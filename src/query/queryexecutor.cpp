@@ -528,7 +528,8 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
 // into `r.cells`. PostgreSQL's, SQLite's and MySQL/MariaDB's rows are read
 // on their own connections directly unless `qtSqlRows`.
 void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap, qint64 byteBudget,
-                   bool readOnly, bool qtSqlRows, const std::atomic_bool &cancel, QueryResult &r)
+                   bool readOnly, bool qtSqlRows, const std::atomic_bool &cancel, QueryResult &r,
+                   int &failedStatement)
 {
     PGconn *pg = pgConnection(db);
     sqlite3 *lite = sqliteConnection(db);
@@ -548,7 +549,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
     RowSink sink(r, cap, byteBudget);
     QElapsedTimer run;
     run.start();
-    for (const QString &statement : statements) {
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        const QString &statement = statements.at(i);
         if (cancel.load()) {
             r.error = kCancelled;
             r.elapsedMs = run.elapsed();
@@ -559,6 +561,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             : mysqlReader                  ? runStatement(*mysqlReader, db, pg, statement, readOnly, cancel, sink, r)
                                            : runStatement(*qtReader, db, pg, statement, readOnly, cancel, sink, r);
         if (end != StatementEnd::Done) {
+            if (end == StatementEnd::Failed)
+                failedStatement = int(i);
             r.elapsedMs = run.elapsed();
             return;
         }
@@ -620,11 +624,11 @@ void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool 
 // A run whose rows could not be held even within the budget (another part of
 // the program took the memory) fails; nothing escapes the worker.
 void fetchWithin(QSqlDatabase &db, const QStringList &statements, int rowLimit, qint64 byteBudget, bool readOnly,
-                 bool qtSqlRows, const std::atomic_bool &cancel, QueryResult &r)
+                 bool qtSqlRows, const std::atomic_bool &cancel, QueryResult &r, int &failedStatement)
 {
     const qsizetype cap = rowLimit > 0 ? qsizetype(rowLimit) + 1 : qsizetype(QueryExecutor::SafetyCeiling) + 1;
     try {
-        runStatements(db, statements, cap, byteBudget, readOnly, qtSqlRows, cancel, r);
+        runStatements(db, statements, cap, byteBudget, readOnly, qtSqlRows, cancel, r, failedStatement);
     } catch (const std::bad_alloc &) {
         r.cells = {};
         r.truncated = r.cutForMemory = false;
@@ -690,14 +694,14 @@ void QueryExecutor::setRowLimit(int limit)
     emit rowLimitChanged();
 }
 
-void QueryExecutor::execute(const QString &connectionName, const QString &sql, bool readOnly)
+void QueryExecutor::execute(const QString &connectionName, const QString &sql, bool readOnly, int rowLimit)
 {
-    start(connectionName, sql, false, readOnly);
+    start(connectionName, sql, false, readOnly, rowLimit == kOwnRowLimit ? m_rowLimit : rowLimit);
 }
 
 void QueryExecutor::executeEdit(const QString &connectionName, const QString &sql)
 {
-    start(connectionName, sql, true, false);
+    start(connectionName, sql, true, false, m_rowLimit);
 }
 
 QString QueryExecutor::readOnlyMessage()
@@ -705,10 +709,11 @@ QString QueryExecutor::readOnlyMessage()
     return RunPlan::readOnlyMessage();
 }
 
-void QueryExecutor::start(const QString &connectionName, const QString &sql, bool edit, bool readOnly)
+void QueryExecutor::start(const QString &connectionName, const QString &sql, bool edit, bool readOnly, int rowLimit)
 {
     if (sql.trimmed().isEmpty() || m_running)
         return;
+    m_failedStatement = -1;
     // A registered but closed adapter counts as none: a clone of it would
     // reconnect behind the interface's back.
     DatabaseAdapter *adapter = m_provider ? m_provider->adapter(connectionName) : nullptr;
@@ -739,7 +744,7 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
     task.readOnly = readOnly;
     if (readOnly)
         task.readOnlyStatement = DatabaseAdapter::readOnlySessionStatement(driver);
-    task.rowLimit = m_rowLimit;
+    task.rowLimit = rowLimit;
     task.byteBudget = m_resultByteBudget;
     task.edit = edit;
     task.qtSqlRows = m_qtSqlRows;
@@ -793,7 +798,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                         runEdit(db, statements.first(), *task.cancel, r);
                     else
                         fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, task.qtSqlRows,
-                                    *task.cancel, r);
+                                    *task.cancel, r, output.failedStatement);
                     // A failed run whose session the server ended: the
                     // connection is lost, whatever the error text says.
                     if (!r.success && sessionEnded(db))
@@ -864,6 +869,7 @@ void QueryExecutor::onQueryWatcherFinished()
         if (m_log)
             m_log->append(QStringLiteral("error"), QStringLiteral("QUERY"), run.connection,
                           QStringLiteral("failed after ") + durationText(r.elapsedMs), detail);
+        m_failedStatement = output.failedStatement;
         emit executionError(r.error);
     }
 

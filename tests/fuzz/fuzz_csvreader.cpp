@@ -116,8 +116,9 @@ void checkFile(uchar pick, const QByteArray &bytes)
         qsizetype shorter = 0;
         for (const QStringList &record : whole.records) {
             const qsizetype width = whole.records.first().size();
-            if (record.isEmpty())
-                fail("no record is empty", bytes);
+            // A blank line is a row of a file of one column only.
+            if (record.isEmpty() || (record.size() == 1 && record.first().isEmpty() && width > 1))
+                fail("no record is empty, nor a blank line beside wider records", bytes);
             longer += record.size() > width;
             shorter += record.size() < width;
             for (const QString &field : record)

@@ -583,7 +583,7 @@ private slots:
         QCOMPARE(ws->property("_limit").toInt(), app.services->appSettings().queryLimit());
         QCOMPARE(call(wsPart(ws, "pipeline"), "parseLimit", typed).toInt(), limit);
         call(wsPart(ws, "pipeline"), "pickLimit", call(wsPart(ws, "pipeline"), "parseLimit", typed));
-        QCOMPARE(app.services->queryExecutor().rowLimit(), limit);
+        QCOMPARE(ws->property("_limit").toInt(), limit);
         // Once picked, the setting no longer reaches the limit, and it is never written.
         const int setting = app.services->appSettings().queryLimit();
         app.services->appSettings().setQueryLimit(setting == 777 ? 778 : 777);

@@ -236,7 +236,13 @@ Window {
                     iconName: Icons.arrowClockwise
                     size: Button.Size.Sm
                     variant: Button.Variant.Ghost
-                    onClicked: root._buildGraph()
+                    // The catalogue read again: the cached lists would keep
+                    // tables dropped or added since they were read.
+                    onClicked: {
+                        if (root.connectionName !== "")
+                            ConnectionManager.refreshSchema(root.connectionName)
+                        root._buildGraph()
+                    }
                 }
             }
         }

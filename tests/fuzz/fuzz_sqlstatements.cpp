@@ -47,21 +47,24 @@ struct WrittenBy
     bool asks = false;
 };
 
-WrittenBy writtenBy(const QString &code)
+WrittenBy writtenBy(const QString &code, const QString &text)
 {
     static const QRegularExpression first(QStringLiteral("^([A-Za-z_]+)\\b\\s*([A-Za-z_]*)"));
     static const QRegularExpression where(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dropTable(QStringLiteral("^DROP\\s+TABLE\\b"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = first.match(code);
     if (!m.hasMatch())
         return {};
     const QString verb = m.captured(1).toUpper();
+    if (!text.startsWith(m.captured(1)))
+        return {};
     const QString object = m.captured(2).toUpper();
     static const QStringList writing{"INSERT", "UPDATE", "DELETE", "DROP",  "TRUNCATE", "CREATE",
                                      "ALTER",  "REPLACE", "MERGE", "GRANT", "REVOKE"};
     WrittenBy by;
     by.writes = writing.contains(verb);
     by.asks = verb == QLatin1String("DELETE") || verb == QLatin1String("TRUNCATE")
-        || (verb == QLatin1String("DROP") && object == QLatin1String("TABLE"))
+        || (verb == QLatin1String("DROP") && object == QLatin1String("TABLE") && dropTable.match(text).hasMatch())
         || (verb == QLatin1String("UPDATE") && !where.match(code).hasMatch());
     return by;
 }
@@ -153,10 +156,11 @@ void check(const QString &driver, const QString &text)
     // connection's splitter as it stands, and on MySQL and MariaDB also a
     // session under NO_BACKSLASH_ESCAPES (with or without ANSI_QUOTES),
     // where every backslash is an ordinary character: the same text with
-    // each backslash as a letter splits as that session does.
+    // each backslash as another character that opens nothing splits as that
+    // session does.
     QList<QString> readings{text};
     if (mysql && text.contains(QLatin1Char('\\')))
-        readings << QString(text).replace(QLatin1Char('\\'), QLatin1Char('x'));
+        readings << QString(text).replace(QLatin1Char('\\'), QLatin1Char('!'));
     bool writes = false;
     bool asks = false;
     for (const QString &reading : std::as_const(readings)) {
@@ -165,7 +169,8 @@ void check(const QString &driver, const QString &text)
             // What no server can read fails, and ends the text there.
             if (unreadable(code))
                 break;
-            const WrittenBy by = writtenBy(code);
+            // The verb opens the statement itself, not a literal before it.
+            const WrittenBy by = writtenBy(code, StatementGuard::stripLeadingComments(s.text));
             writes = writes || by.writes;
             asks = asks || by.asks;
         }

@@ -210,7 +210,8 @@ private slots:
             {"mariadb", "DELETE t, u FROM t JOIN u ON t.id = u.id", kDelete, true},
             {"mariadb", "DELETE FROM t, u USING t JOIN u ON t.id = u.id", kDelete, true},
             {"mariadb", "ANALYZE DELETE t FROM t JOIN u ON t.id = u.id", kDelete, true},
-            {"mariadb", "EXPLAIN ANALYZE /*!99999 ( */ DELETE t FROM t JOIN u ON t.id = u.id", kDelete, true},
+            // MySQL runs it; MariaDB refuses EXPLAIN ANALYZE as a whole.
+            {"mariadb", "EXPLAIN ANALYZE /*!99999 ( */ DELETE t FROM t JOIN u ON t.id = u.id", kDelete, false},
             {"mariadb", "/*!50000 DELETE */ t FROM t", kDelete, true},
             {"mariadb", "UPDATE t SET a = 1 -- WHERE id = 1", kUpdate, true},
             {"mariadb", "UPDATE t SET note = 'WHERE'", kUpdate, true},
@@ -234,6 +235,7 @@ private slots:
             {"pg", "EXPLAIN ANALYZE DELETE FROM t", kDelete, true},
             {"pg", "WITH x AS (SELECT id FROM u) DELETE FROM t WHERE id IN (SELECT id FROM x)", kDelete, true},
             {"pg", "WITH d AS (DELETE FROM t RETURNING *) SELECT count(*) FROM d", kDelete, true},
+            {"pg", "MERGE INTO t USING u ON t.id = u.id WHEN MATCHED THEN DELETE", kDelete, true},
             {"pg", "UPDATE t SET a = 1 -- WHERE id = 1", kUpdate, true},
             {"pg", "UPDATE t SET a = (SELECT b FROM u WHERE u.id = 1)", kUpdate, true},
             {"pg", "UPDATE t SET note = 'WHERE'", kUpdate, true},

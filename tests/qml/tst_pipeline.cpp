@@ -980,8 +980,8 @@ private slots:
         m_app->services->appSettings().setAutoReconnect(true);
     }
 
-    // SQLite: query_only holds a pragma that writes the file, which the
-    // guard admits by its first word.
+    // SQLite: a pragma that sets a value by a call writes the file; the
+    // guard refuses it as it refuses the "=" form, and nothing is written.
     void readOnlyProfileHoldsOnSqlite()
     {
         auto userVersion = [this] {
@@ -1002,10 +1002,13 @@ private slots:
         const QString next = QStringLiteral("PRAGMA user_version(%1)").arg(before + 1);
 
         call(m_ws, "_switchQueryTab", 0);
-        runAndWait(next);
+        setSql(next);
+        QSignalSpy started(&executor(), &QueryExecutor::executionStarted);
+        m_app->clickNamed(QStringLiteral("runButton"));
         const QString message = QStringLiteral("This connection is in read-only mode. Write operations are not "
-                                               "permitted. (server: attempt to write a readonly database)");
+                                               "permitted.");
         QVERIFY2(hasToast(message, Error, 6000), qPrintable(toastDump()));
+        QCOMPARE(started.size(), 0);
         QCOMPARE(userVersion(), before);
         // Reading goes on as before.
         runAndWait(QStringLiteral("SELECT count(*) FROM items"));

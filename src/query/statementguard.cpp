@@ -484,6 +484,19 @@ struct Read
     bool complete = true;
 };
 
+// `n` in decimal digits at the end of `out`.
+void appendNumber(QString &out, qsizetype n)
+{
+    char digits[24];
+    int k = 0;
+    do {
+        digits[k++] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (k > 0)
+        out += QLatin1Char(digits[--k]);
+}
+
 // With `stopAt` at 0 or more, the reading may stop at the first place from
 // there on where a word has just ended: `complete` is false then, and the
 // code is the beginning of the whole code.
@@ -515,7 +528,9 @@ Read readAs(const QString &s, const Reading &r, qsizetype stopAt)
             const bool escapes = r.quoteEscapes
                 || (r.eStrings && (before == 'E' || before == 'e') && !inWordBefore(s, j - 1, last));
             end = quotedEnd(s, j, QLatin1Char('\''), escapes);
-            text = part(s, j + 1, end - 1).replace(QLatin1String("''"), QLatin1String("'"));
+            text = part(s, j + 1, end - 1);
+            if (text->contains(QLatin1String("''")))
+                text->replace(QLatin1String("''"), QLatin1String("'"));
         } else if (c == '"') {
             end = quotedEnd(s, j, QLatin1Char('"'), r.doubleEscapes);
             if (r.doubleString)
@@ -573,7 +588,9 @@ Read readAs(const QString &s, const Reading &r, qsizetype stopAt)
             out.code += QLatin1Char(' ');
         }
         if (text) {
-            out.code += QLatin1String(" 'L") + QString::number(out.literals.size()) + QLatin1String("' ");
+            out.code += QLatin1String(" 'L");
+            appendNumber(out.code, out.literals.size());
+            out.code += QLatin1String("' ");
             out.literals << *text;
         }
         if (end < 0) {
@@ -1000,12 +1017,14 @@ QList<QStringList> statementsOf(const QString &code, int servers)
             continue;
         QStringList list;
         qsizetype from = 0;
-        for (const QString &piece : splitSqlStatements(plain, QLatin1String(splitter.driver))) {
-            const qsizetype at = plain.indexOf(piece, from);
-            if (at < 0)
-                continue;
-            from = at + piece.size();
-            list << trimLeadingSpace(code.mid(at, piece.size()));
+        QList<int> ends = sqlStatementEnds(plain, QLatin1String(splitter.driver));
+        ends << int(plain.size());
+        for (const int end : std::as_const(ends)) {
+            const QString statement = trimLeadingSpace(code.mid(from, end - from));
+            from = end + 1;
+            // As the splitter: a statement of ASCII blanks alone is none.
+            if (hasNonSpace(statement))
+                list << statement;
         }
         if (list.isEmpty())
             list << QString(); // only ";" and blanks
@@ -1044,6 +1063,26 @@ bool breaks(const QString &code)
     return round != 0 || square != 0;
 }
 
+// A statement's code with the texts of the literals it names after it: two
+// statements alike in both are judged alike.
+QString withLiterals(const QString &code, const QStringList &literals)
+{
+    QString out = code;
+    for (qsizetype k = code.indexOf(QLatin1String("'L")); k >= 0; k = code.indexOf(QLatin1String("'L"), k + 2)) {
+        qsizetype d = k + 2;
+        qsizetype n = 0;
+        for (; isDigit(::code(code, d)); ++d) {
+            if (n <= literals.size())
+                n = n * 10 + (code.at(d).unicode() - '0');
+        }
+        if (d > k + 2 && ::code(code, d) == '\'') {
+            out += QChar(0);
+            out += n < literals.size() ? literals.at(n) : QStringLiteral("undefined");
+        }
+    }
+    return out;
+}
+
 // One statement under every reading: true when any statement of any reading
 // is refused.
 bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile, QStringList &confirmations)
@@ -1059,17 +1098,25 @@ bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile
         return judgeUnread(statement, profile, confirmations);
     // A ";" past the part read first may begin a statement there.
     const bool laterEnds = statement.size() > kPrefix && statement.indexOf(QLatin1Char(';'), kPrefix) >= 0;
+    // The servers whose session modes may cut the statement: those whose
+    // splitter reads it as one statement, as it came from the connection's.
+    // (A text that PostgreSQL's splitter cuts was not split for PostgreSQL,
+    // and goes to a server that reads it otherwise.)
+    int cutBy = 0;
+    if (statement.contains(QLatin1Char(';'))) {
+        if (splitSqlStatements(statement, QStringLiteral("QPSQL")).size() <= 1)
+            cutBy |= kPostgres;
+        if (splitSqlStatements(statement, QStringLiteral("QMYSQL")).size() <= 1)
+            cutBy |= kMysql;
+    }
     QSet<QString> judged;
     for (const Reading &reading : *readings) {
         Read read = readAs(statement, reading, statement.size() > kPrefix && !laterEnds ? kPrefix : -1);
-        QList<QStringList> lists = statementsOf(read.code, reading.servers);
+        QList<QStringList> lists = statementsOf(read.code, reading.servers & cutBy);
         if (!read.complete && needsWhole(lists.constFirst().constLast(), profile, statement)) {
             read = readAs(statement, reading, -1);
-            lists = statementsOf(read.code, reading.servers);
+            lists = statementsOf(read.code, reading.servers & cutBy);
         }
-        QString literals;
-        for (const QString &literal : std::as_const(read.literals))
-            literals += QChar(0) + literal;
         for (const QStringList &statements : std::as_const(lists)) {
             for (qsizetype k = 0; k < statements.size(); ++k) {
                 const QString &code = statements.at(k);
@@ -1080,7 +1127,7 @@ bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile
                     break;
                 // Readings that differ on this text only where it holds
                 // nothing give the same code: judged once.
-                const QString seen = code + literals;
+                const QString seen = withLiterals(code, read.literals);
                 const bool again = (readings->size() > 1 || lists.size() > 1 || statements.size() > 1)
                     && judged.contains(seen);
                 judged.insert(seen);

@@ -276,8 +276,8 @@ private slots:
         reset(service);
         const QString before = state(service);
         QVERIFY2(before.startsWith(QStringLiteral("3|60|3|one")), qPrintable(before));
-        QObject *question = dialog();
-        QVERIFY(question);
+        // The confirmation dialog, made when it first opens.
+        const auto questionOpen = [this] { return dialog() && dialog()->property("isOpen").toBool(); };
 
         if (!asks.isEmpty()) {
             // The question, answered No: nothing is sent.
@@ -285,10 +285,10 @@ private slots:
             call(wsPart(m_ws, "workspaceTabs"), "editorSetSql", sql);
             QSignalSpy started(&executor(), &QueryExecutor::executionStarted);
             m_app.clickNamed(QStringLiteral("runButton"));
-            QTRY_VERIFY(question->property("isOpen").toBool());
-            QCOMPARE(question->property("dialogMessage").toString(), asks);
-            m_app.click(App::findItem(qobject_cast<QQuickItem *>(question), QStringLiteral("_cancelButton")));
-            QTRY_VERIFY(!question->property("isOpen").toBool());
+            QTRY_VERIFY(questionOpen());
+            QCOMPARE(dialog()->property("dialogMessage").toString(), asks);
+            m_app.click(App::findItem(qobject_cast<QQuickItem *>(dialog()), QStringLiteral("_cancelButton")));
+            QTRY_VERIFY(!questionOpen());
             QCOMPARE(started.size(), 0);
             QCOMPARE(state(service), before);
         }
@@ -303,7 +303,7 @@ private slots:
         m_app.clickNamed(QStringLiteral("runButton"));
         QTRY_VERIFY(toaster->property("_nextId").toInt() > shown);
         QCOMPARE(toastMessages(m_app, QStringLiteral("workspaceToaster")).constLast(), kReadOnly);
-        QVERIFY(!question->property("isOpen").toBool());
+        QVERIFY(!questionOpen());
         QCOMPARE(started.size(), 0);
         QCOMPARE(state(service), before);
 

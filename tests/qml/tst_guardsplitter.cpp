@@ -293,8 +293,11 @@ private slots:
         const char *hidden = "SELECT '\\'; DROP TABLE t; --'";
         QTest::newRow("sqlite: standard string") << "sqlite" << hidden << "blocked";
         QTest::newRow("pg: standard string") << "pg" << hidden << "blocked";
-        QTest::newRow("mariadb: escaped quote") << "mariadb" << hidden << "go";
-        QTest::newRow("pg: escape string") << "pg" << "SELECT E'\\'; DROP TABLE t; --'" << "go";
+        // One statement to these splitters, which a MySQL session without
+        // backslash escapes cuts before the DROP.
+        QTest::newRow("mariadb: escaped quote") << "mariadb" << hidden << "blocked";
+        QTest::newRow("pg: escape string") << "pg" << "SELECT E'\\'; DROP TABLE t; --'" << "blocked";
+        QTest::newRow("pg: escape string before a read") << "pg" << "SELECT E'\\'; SHOW x; --'" << "go";
         QTest::newRow("pg: dollar body") << "pg" << "SELECT $$;DROP TABLE t;$$" << "go";
         QTest::newRow("mariadb: hash comment") << "mariadb" << "SELECT 1 # ; DROP TABLE t\n; SELECT 2" << "go";
         QTest::newRow("sqlite: hash is no comment") << "sqlite" << "SELECT 1 # ; DROP TABLE t\n; SELECT 2" << "blocked";

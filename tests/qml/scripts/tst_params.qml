@@ -52,7 +52,7 @@ TestCase {
             { tag: "escaped double quotes", sql: "x1 " + "\\\"".repeat(4000) },
             { tag: "escape strings", sql: "x1 " + "E'\\'".repeat(2000) },
             { tag: "brackets", sql: "x1 " + "[".repeat(8000) },
-            { tag: "every opener", sql: "x1 " + "'\\\"`[/*".repeat(1000) }
+            { tag: "every opener", sql: "x1 " + "'\\\"`[/*".repeat(1200) }
         ];
         const rows = [];
         for (const driver of ["QPSQL", "QMYSQL", "QMARIADB", "QSQLITE", "QOCI", ""]) {

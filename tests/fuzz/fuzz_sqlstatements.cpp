@@ -152,27 +152,29 @@ void check(const QString &driver, const QString &text)
 
     // A write in any way the connection's server may read the text is never
     // let through: under read-only it is refused, and a DELETE, TRUNCATE,
-    // DROP TABLE or UPDATE without any WHERE always asks. The readings: the
-    // connection's splitter as it stands, and on MySQL and MariaDB also a
-    // session under NO_BACKSLASH_ESCAPES (with or without ANSI_QUOTES),
-    // where every backslash is an ordinary character: the same text with
-    // each backslash as another character that opens nothing splits as that
-    // session does.
-    QList<QString> readings{text};
-    if (mysql && text.contains(QLatin1Char('\\')))
-        readings << QString(text).replace(QLatin1Char('\\'), QLatin1Char('!'));
+    // DROP TABLE or UPDATE without any WHERE always asks. The executor sends
+    // the statements one by one, and the server reads each of them: as the
+    // connection's splitter does, and on MySQL and MariaDB also in a session
+    // under NO_BACKSLASH_ESCAPES (with or without ANSI_QUOTES), where every
+    // backslash is an ordinary character: the statement with each backslash
+    // as another character that opens nothing splits as that session does.
     bool writes = false;
     bool asks = false;
-    for (const QString &reading : std::as_const(readings)) {
-        for (const SqlStatement &s : lexSqlStatements(reading, driver)) {
-            const QString code = s.code.trimmed();
-            // What no server can read fails, and ends the text there.
-            if (unreadable(code))
-                break;
-            // The verb opens the statement itself, not a literal before it.
-            const WrittenBy by = writtenBy(code, StatementGuard::stripLeadingComments(s.text));
-            writes = writes || by.writes;
-            asks = asks || by.asks;
+    for (const QString &statement : statements) {
+        QList<QString> readings{statement};
+        if (mysql && statement.contains(QLatin1Char('\\')))
+            readings << QString(statement).replace(QLatin1Char('\\'), QLatin1Char('!'));
+        for (const QString &reading : std::as_const(readings)) {
+            for (const SqlStatement &s : lexSqlStatements(reading, driver)) {
+                const QString code = s.code.trimmed();
+                // What no server can read fails, and ends the text there.
+                if (unreadable(code))
+                    break;
+                // The verb opens the statement itself, not a literal before it.
+                const WrittenBy by = writtenBy(code, StatementGuard::stripLeadingComments(s.text));
+                writes = writes || by.writes;
+                asks = asks || by.asks;
+            }
         }
     }
     if (writes && StatementGuard::check(statements, readOnly).outcome != StatementGuard::Outcome::Blocked)

@@ -1,4 +1,5 @@
 // ctest-labels: pg
+#include "cellstore.h"
 #include "exactnumber.h"
 #include "pgrowreader.h"
 #include "rowreaderfixture.h"
@@ -159,8 +160,10 @@ private slots:
             qt = QDateTime::fromString(s, Qt::ISODate).toTimeSpec(Qt::LocalTime);
         for (bool cached : {false, true}) {
             PgRowReader::LocalHour hour;
-            const QVariant ours = PgRowReader::value(type, text.constData(), int(text.size()), true,
-                                                     cached ? &hour : nullptr);
+            CellStore cells(1);
+            PgRowReader::appendValue(cells, type, text.constData(), int(text.size()), true, cached ? &hour : nullptr);
+            cells.endRow();
+            const QVariant ours = cells.value(0, 0);
             const QString why = difference(ours, qt);
             QVERIFY2(why.isEmpty(), qPrintable(why));
         }

@@ -7,6 +7,10 @@ import Kavrin
 // leading icon, an icon-only square and a loading state with a spinner.
 T.AbstractButton {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     enum Variant { Filled, Outlined, Ghost, Danger }
     enum Size { Sm, Md, Lg }
@@ -162,7 +166,7 @@ T.AbstractButton {
                 to: 360
                 duration: 800
                 loops: Animation.Infinite
-                running: _spinner.visible
+                running: _spinner.visible && root._shown
             }
         }
     }

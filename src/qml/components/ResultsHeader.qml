@@ -202,7 +202,7 @@ Rectangle {
                 to: 360
                 duration: 900
                 loops: Animation.Infinite
-                running: root.exportRunning && _exportBtn._iconItem !== null
+                running: root.exportRunning && _exportBtn._iconItem !== null && _exportBtn.visible
                 onRunningChanged: if (!running && _exportBtn._iconItem) _exportBtn._iconItem.rotation = 0
             }
             Tooltip { target: _exportBtn; text: "Export results" }

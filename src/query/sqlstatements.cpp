@@ -793,6 +793,16 @@ QStringList splitSqlStatements(const QString &text, const QString &driver)
     return statements;
 }
 
+QList<int> sqlStatementEnds(const QString &text, const QString &driver)
+{
+    QList<int> ends;
+    lexSql(text, driver, [&](Piece kind, int begin, int) {
+        if (kind == Piece::Separator)
+            ends << begin;
+    });
+    return ends;
+}
+
 QList<SqlStatement> lexSqlStatements(const QString &text, const QString &driver)
 {
     QList<SqlStatement> statements;

@@ -44,6 +44,10 @@
 // anything unterminated runs to the end of the text.
 QStringList splitSqlStatements(const QString &text, const QString &driver = QString());
 
+// The index of each ";" of `text` that ends a statement, in order: where
+// splitSqlStatements cuts the text.
+QList<int> sqlStatementEnds(const QString &text, const QString &driver = QString());
+
 // One statement of a text as the splitter reads it: `text` as
 // splitSqlStatements gives it, and `code`, the same statement with each
 // literal, quoted name, dollar body and comment standing as one blank, so that

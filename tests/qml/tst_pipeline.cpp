@@ -1080,8 +1080,8 @@ private slots:
         QCOMPARE(fx.column(QStringLiteral("SELECT COUNT(*) || ' ' || SUM(id) FROM %1").arg(items)).value(0), before);
     }
 
-    // SQLite: query_only holds a pragma that writes the file, which the
-    // guard admits by its first word.
+    // SQLite: a pragma that sets a value by a call writes the file; the
+    // guard refuses it as it refuses the "=" form, and nothing is written.
     void readOnlyProfileHoldsOnSqlite()
     {
         auto userVersion = [this] {
@@ -1102,10 +1102,13 @@ private slots:
         const QString next = QStringLiteral("PRAGMA user_version(%1)").arg(before + 1);
 
         call(m_ws, "_switchQueryTab", 0);
-        runAndWait(next);
+        setSql(next);
+        QSignalSpy started(&executor(), &QueryExecutor::executionStarted);
+        m_app->clickNamed(QStringLiteral("runButton"));
         const QString message = QStringLiteral("This connection is in read-only mode. Write operations are not "
-                                               "permitted. (server: attempt to write a readonly database)");
+                                               "permitted.");
         QVERIFY2(hasToast(message, Error, 6000), qPrintable(toastDump()));
+        QCOMPARE(started.size(), 0);
         QCOMPARE(userVersion(), before);
         // Reading goes on as before.
         runAndWait(QStringLiteral("SELECT count(*) FROM items"));

@@ -1,5 +1,4 @@
 // ctest-labels: unit process
-// ctest-timeout: 400
 #include "csvtext.h"
 #include "exactnumber.h"
 #include "resultmodel.h"

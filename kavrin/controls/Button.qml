@@ -21,6 +21,8 @@ T.AbstractButton {
     property int iconWeight: Icon.Weight.Regular
     property bool loading: false
     property bool iconOnly: false
+    // The text of a Tooltip that explains this button (it sets it).
+    property string _hint: ""
 
     enabled: !loading
     focusPolicy: Qt.TabFocus
@@ -114,7 +116,10 @@ T.AbstractButton {
         root.clicked()
     }
     Accessible.role: Accessible.Button
-    Accessible.name: text !== "" ? text : iconName
+    // An icon-only button is named by its text, which it does not draw, or
+    // by the hint of a Tooltip that explains it; never by the icon's code
+    // point, which a screen reader cannot say.
+    Accessible.name: text !== "" ? text : _hint
     Accessible.focusable: true
 
     // The icon and the spinner are made the first time they are needed: an

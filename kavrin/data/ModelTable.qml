@@ -241,6 +241,7 @@ Item {
 
     function resetColumnWidths() {
         _colWidths = ({});
+        _widthsByTitle = ({});
         _relayout();
     }
 
@@ -273,6 +274,20 @@ Item {
         const row = _selectedRow >= 0 ? _selectedRow : top;
         const y = (showHeader ? headerHeight : 0) + row * rowHeight - _tv.contentY + rowHeight / 2;
         return { x: inView(_columnX(c), _widthOf(c)), y: Math.max(0, Math.min(height - 1, y)) };
+    }
+
+    // The body row under a point of the grid, -1 over the header or past
+    // the last row.
+    function rowAt(y) {
+        const top = showHeader ? headerHeight : 0;
+        if (y < top)
+            return -1;
+        // The model's count: the view's follows a new model only at its
+        // next layout.
+        const m = model;
+        const n = m && typeof m.rowCount === "function" ? m.rowCount() : _tv.rows;
+        const r = Math.floor((y - top + _tv.contentY) / rowHeight);
+        return r >= 0 && r < n ? r : -1;
     }
 
     function isInHeader(y) {
@@ -407,6 +422,7 @@ Item {
 
     function _modelWasReset() {
         ++_headTick;
+        _carryWidths();
         _setSelectedRow(-1, false);
         _hasNullRole = KavrinModelRoles.hasRole(model, "isNull");
         const m = model;
@@ -431,7 +447,61 @@ Item {
     // there, which loads one screenful at each end.
     property real _yBeforeReset: -1
 
+    // The column titles, in order.
+    function _titles() {
+        const m = model;
+        const out = [];
+        if (!m || typeof m.headerData !== "function")
+            return out;
+        const n = typeof m.columnCount === "function" ? m.columnCount() : _tv.columns;
+        for (let c = 0; c < n; ++c)
+            out.push(_text(m.headerData(c, Qt.Horizontal, Qt.DisplayRole)));
+        return out;
+    }
+
+    // A width set by hand belongs to a column by its title (the n-th column
+    // of a title for a repeated one), not by its place: after a reset the
+    // widths go to the columns of the same titles, and a column that the
+    // new contents do not have takes no other's width. The widths by title
+    // outlast contents without those columns (a model emptied between two
+    // results), until the widths are reset or another model is shown.
+    property var _titlesBeforeReset: null
+    property var _widthsByTitle: ({})
+
+    function _titleKey(titles, c) {
+        let n = 0;
+        for (let i = 0; i < c; ++i)
+            if (titles[i] === titles[c])
+                ++n;
+        return titles[c] + "\u0000" + n;
+    }
+
+    function _carryWidths() {
+        const before = _titlesBeforeReset;
+        _titlesBeforeReset = null;
+        const byTitle = Object.assign({}, _widthsByTitle);
+        if (before) {
+            for (const c in _colWidths)
+                if (Number(c) < before.length)
+                    byTitle[_titleKey(before, Number(c))] = _colWidths[c];
+        }
+        _widthsByTitle = byTitle;
+        if (Object.keys(byTitle).length === 0)
+            return;
+        const after = _titles();
+        const widths = {};
+        for (let c = 0; c < after.length; ++c) {
+            const w = byTitle[_titleKey(after, c)];
+            if (w !== undefined)
+                widths[c] = w;
+        }
+        _colWidths = widths;
+        // The table may have laid out the new columns before this ran.
+        Qt.callLater(_relayout);
+    }
+
     function _modelAboutToReset() {
+        _titlesBeforeReset = _titles();
         if (_tv.contentY <= 0)
             return;
         _yBeforeReset = _tv.contentY;
@@ -453,6 +523,7 @@ Item {
         _sortCol = -1;
         _sortAsc = true;
         _colWidths = ({});
+        _widthsByTitle = ({});
         _setSelectedRow(-1, false);
         _hasNullRole = KavrinModelRoles.hasRole(model, "isNull");
         Qt.callLater(_relayout);

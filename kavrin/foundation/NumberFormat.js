@@ -26,6 +26,13 @@ function plain(value) {
     return String(Number(value))
 }
 
+// Exponent form with the fewest digits that give the number back: 1e300
+// "1e+300", -1.5e20 "-1.5e+20", 123 "1.23e+2"; "NaN" and "Infinity" as they
+// are.
+function scientific(value) {
+    return Number(value).toExponential()
+}
+
 // An axis label: fixed-point at the axis's number of decimals.
 function axisLabel(value, decimals) {
     return fixed(value, decimals)

@@ -50,6 +50,8 @@ Item {
     // The pill moves without animation until the segments have first been
     // placed.
     property bool _placed: false
+    // The pill's slide, for tests that read what a change starts.
+    readonly property NumberAnimation _pillSlideAnimation: _pillSlide
     readonly property Item _target: {
         _segmentsVersion
         return _repeater.count > 0 ? _repeater.itemAt(currentIndex) : null
@@ -78,7 +80,7 @@ Item {
 
             Behavior on x {
                 enabled: root._placed
-                NumberAnimation { duration: Theme.durationNormal; easing.type: Easing.OutCubic }
+                NumberAnimation { id: _pillSlide; duration: Theme.durationNormal; easing.type: Easing.OutCubic }
             }
             Behavior on width {
                 enabled: root._placed

@@ -17,6 +17,8 @@ Item {
     property alias readOnly: _area.readOnly
     property alias selectByMouse: _area.selectByMouse
     property string label: ""
+    // The field's height animation, for tests that read what a change starts.
+    readonly property NumberAnimation _heightAnimation: _heightAnim
     property string helper: ""
     property string errorText: ""
     property bool showCount: false
@@ -73,7 +75,7 @@ Item {
             width: parent.width
             height: root.autoGrow ? _area.contentHeight + _area.topPadding + _area.bottomPadding + 2 * root._pad
                                   : root.rows * root._rowH + 2 * root._pad
-            Behavior on height { NumberAnimation { duration: Theme.durationFast; easing.type: Easing.OutCubic } }
+            Behavior on height { NumberAnimation { id: _heightAnim; duration: Theme.durationFast; easing.type: Easing.OutCubic } }
             radius: Theme.radiusSm
             color: root.enabled ? Theme.surface : Theme.panel
             clip: true

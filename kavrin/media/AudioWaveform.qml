@@ -34,6 +34,12 @@ Item {
     implicitHeight: 60
 
     onAmplitudesChanged: _canvas.requestPaint()
+    // The colour follows the theme through its default binding: a switch
+    // must repaint, as must any other input of the drawing.
+    onWaveColorChanged: _canvas.requestPaint()
+    on_BarsChanged: _canvas.requestPaint()
+    onBarGapChanged: _canvas.requestPaint()
+    onSymmetricChanged: _canvas.requestPaint()
     onAnimatingChanged: _canvas.requestPaint()
     on_PhaseChanged: _canvas.requestPaint()
     onWidthChanged: _canvas.requestPaint()

@@ -1,5 +1,6 @@
 #include "qtsqladapter.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QMetaType>
 #include <QSet>
@@ -118,15 +119,24 @@ UNION ALL
 SELECT '', ?, 'k', name, '', pk, pk FROM pragma_table_info(?) WHERE pk > 0
 ORDER BY 3, 7)";
 
+// Firebird: the relation of that exact name, or else the one an unquoted
+// name means (stored in upper case), as a query typed with "FROM t" names it.
+// The texts are VARCHAR: Qt's driver pads a UTF8 CHAR(n) to 4n characters.
 const char kIbaseCatalogue[] = R"(
-SELECT '', TRIM(rf.RDB$RELATION_NAME), 'c', TRIM(rf.RDB$FIELD_NAME),
-       CASE WHEN rf.RDB$NULL_FLAG = 1 OR f.RDB$NULL_FLAG = 1 THEN 'NO' ELSE 'YES' END, 0, rf.RDB$FIELD_POSITION + 1
-FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE
-WHERE rf.RDB$RELATION_NAME = ?
+WITH rel AS (
+  SELECT FIRST 1 r.RDB$RELATION_NAME AS name FROM RDB$RELATIONS r
+  WHERE r.RDB$RELATION_NAME IN (CAST(? AS VARCHAR(63)), UPPER(CAST(? AS VARCHAR(63))))
+  ORDER BY CASE WHEN r.RDB$RELATION_NAME = CAST(? AS VARCHAR(63)) THEN 0 ELSE 1 END)
+SELECT TRIM(''), TRIM(rf.RDB$RELATION_NAME), TRIM('c'), TRIM(rf.RDB$FIELD_NAME),
+       TRIM(CASE WHEN rf.RDB$NULL_FLAG = 1 OR f.RDB$NULL_FLAG = 1 THEN 'NO' ELSE 'YES' END), 0, rf.RDB$FIELD_POSITION + 1
+FROM rel JOIN RDB$RELATION_FIELDS rf ON rf.RDB$RELATION_NAME = rel.name
+JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE
 UNION ALL
-SELECT '', TRIM(rc.RDB$RELATION_NAME), 'k', TRIM(s.RDB$FIELD_NAME), '', s.RDB$FIELD_POSITION + 1, s.RDB$FIELD_POSITION + 1
-FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME
-WHERE rc.RDB$RELATION_NAME = ? AND rc.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'
+SELECT TRIM(''), TRIM(rc.RDB$RELATION_NAME), TRIM('k'), TRIM(s.RDB$FIELD_NAME), TRIM(''), s.RDB$FIELD_POSITION + 1,
+       s.RDB$FIELD_POSITION + 1
+FROM rel JOIN RDB$RELATION_CONSTRAINTS rc ON rc.RDB$RELATION_NAME = rel.name
+JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME
+WHERE rc.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'
 ORDER BY 3, 7)";
 
 // Any other driver: the standard information schema; a dotted name reads as
@@ -414,7 +424,7 @@ QtSqlAdapter::CatalogueTable QtSqlAdapter::catalogue(const QString &table) const
     } else if (driver == kSqlite) {
         rows = read(QString::fromLatin1(kSqliteCatalogue), {table, table, table, table});
     } else if (driver == kIbase) {
-        rows = read(QString::fromLatin1(kIbaseCatalogue), {table, table});
+        rows = read(QString::fromLatin1(kIbaseCatalogue), {table, table, table});
     } else {
         rows = read(QString::fromLatin1(kStandardCatalogue),
                     {qualifier, unqualified, table, qualifier, unqualified, table});
@@ -566,6 +576,14 @@ QVariantList QtSqlAdapter::schemas() const
 {
     if (db.driverName() == kSqlite) {
         return {QVariantMap{{QStringLiteral("name"), QStringLiteral("main")},
+                            {QStringLiteral("tables"), schema()}}};
+    }
+    // Firebird has neither schemas nor an information schema: its tables
+    // and views stand under the database's file name.
+    if (db.driverName() == kIbase) {
+        if (!db.isOpen())
+            return {};
+        return {QVariantMap{{QStringLiteral("name"), QFileInfo(params.database).fileName()},
                             {QStringLiteral("tables"), schema()}}};
     }
     if (!db.isOpen())

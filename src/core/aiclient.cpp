@@ -129,6 +129,31 @@ QString AiClient::systemPrompt(const QString &schema, const QString &dialect)
     return text;
 }
 
+namespace {
+
+// The end of the line at `from`: its line break, or the end of the text.
+qsizetype lineEndAt(const QString &text, qsizetype from)
+{
+    const qsizetype nl = text.indexOf(QLatin1Char('\n'), from);
+    return nl < 0 ? text.size() : nl;
+}
+
+// Whether `line` is a closing fence: only backticks, at least `length` of
+// them, with blanks around.
+bool closesFence(QStringView line, qsizetype length)
+{
+    const QStringView t = line.trimmed();
+    if (t.size() < length)
+        return false;
+    for (const QChar c : t) {
+        if (c != QLatin1Char('`'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString AiClient::extractSql(const QString &text)
 {
     const QString trimmed = text.trimmed();
@@ -137,17 +162,36 @@ QString AiClient::extractSql(const QString &text)
     bool found = false;
     qsizetype at = trimmed.indexOf(fence);
     while (at >= 0) {
-        const qsizetype open = at + fence.size();
-        const qsizetype close = trimmed.indexOf(fence, open);
-        const qsizetype end = close < 0 ? trimmed.size() : close;
-        // The fence's own line names the language; a block on one line
-        // (```SELECT 1```) has none.
-        const qsizetype lineEnd = trimmed.indexOf(QLatin1Char('\n'), open);
+        // A fence is a run of three backticks or more; the block ends at a
+        // line of as many backticks or more, on its own, as Markdown reads
+        // it: backticks inside the SQL (a MySQL name holding one) stay.
+        qsizetype open = at;
+        while (open < trimmed.size() && trimmed.at(open) == QLatin1Char('`'))
+            ++open;
+        const qsizetype length = open - at;
+        const qsizetype lineEnd = lineEndAt(trimmed, open);
         QString tag;
         qsizetype from = open;
-        if (lineEnd >= 0 && lineEnd < end) {
+        qsizetype end = trimmed.size();
+        qsizetype next = -1; // where the search for the next block goes on
+        const qsizetype sameLine = trimmed.indexOf(fence, open);
+        if (sameLine >= 0 && sameLine < lineEnd) {
+            // A block on one line (```SELECT 1```) names no language.
+            end = sameLine;
+            next = sameLine + fence.size();
+        } else if (lineEnd < trimmed.size()) {
+            // The fence's own line names the language.
             tag = trimmed.mid(open, lineEnd - open).trimmed().section(QLatin1Char(' '), 0, 0).toLower();
             from = lineEnd + 1;
+            for (qsizetype line = from; line < trimmed.size();) {
+                const qsizetype stop = lineEndAt(trimmed, line);
+                if (closesFence(QStringView(trimmed).mid(line, stop - line), length)) {
+                    end = line;
+                    next = stop;
+                    break;
+                }
+                line = stop + 1;
+            }
         }
         const QString body = trimmed.mid(from, end - from).trimmed();
         if (tag == QLatin1String("sql"))
@@ -156,9 +200,9 @@ QString AiClient::extractSql(const QString &text)
             first = body;
             found = true;
         }
-        if (close < 0)
+        if (next < 0)
             break;
-        at = trimmed.indexOf(fence, close + fence.size());
+        at = trimmed.indexOf(fence, next);
     }
     return found ? first : trimmed;
 }

@@ -601,6 +601,24 @@ QVariantMap DatabaseInspector::schemaDiff(const QString &connA, const QString &c
     // every table of the other side as added or removed.
     if (!left || !right)
         return {};
+    // A session the server ended reads as a database without tables: each
+    // side answers a trivial query first, and one that cannot is reported
+    // (and taken down, so that it can be reopened) instead of compared.
+    QStringList unreadable;
+    QStringList reasons;
+    for (const auto &[name, adapter] : {std::pair{connA, left}, std::pair{connB, right}}) {
+        const QueryResult probe = adapter->read(QStringLiteral("SELECT 1"));
+        if (probe.success)
+            continue;
+        const QString reason = probe.error.trimmed().isEmpty() ? QStringLiteral("no answer") : probe.error.trimmed();
+        unreadable << name;
+        reasons << QStringLiteral("\u201C%1\u201D could not be read (%2).").arg(name, reason);
+    }
+    if (!unreadable.isEmpty()) {
+        for (qsizetype i = 0; i < unreadable.size(); ++i)
+            m_adapters->connectionLost(unreadable.at(i), reasons.at(i));
+        return {{QStringLiteral("error"), reasons.join(QLatin1Char(' '))}, {QStringLiteral("unreadable"), unreadable}};
+    }
     // Another client may have migrated either database since the lists were
     // cached.
     m_adapters->invalidateSchema(connB);

@@ -86,7 +86,11 @@ public:
     // cancelled.".
     Q_INVOKABLE void cancelExplain();
     // SchemaDiff::compare of A's live schema (left) with B's (right), both read
-    // afresh; {} unless both connections are open.
+    // afresh; {} unless both connections are open. A side whose session does
+    // not answer (the server ended it) is no empty schema: the answer is then
+    // {error, unreadable: [its names]}, and each such connection is taken
+    // down as lost, so that it can be reopened. The error names each such
+    // side with the server's reason.
     Q_INVOKABLE QVariantMap schemaDiff(const QString &connA, const QString &connB);
     Q_INVOKABLE QVariantMap currentContext(const QString &connectionName);
     // DatabaseMetrics: one sample of the server's counters, {} when the

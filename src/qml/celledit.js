@@ -157,31 +157,45 @@ function _code(sql) {
     return out;
 }
 
+// Whether a FROM clause starting at `at` in `code` lists more than one
+// source: a comma at its own depth before it ends (at a closing parenthesis
+// of the query around it, or at a word that ends a FROM clause).
+function _fromLists(code, at) {
+    const token = /[()]|,|[A-Za-z_][A-Za-z0-9_]*/g;
+    token.lastIndex = at;
+    let depth = 0;
+    for (let m = token.exec(code); m; m = token.exec(code)) {
+        const t = m[0];
+        if (t === "(") {
+            ++depth;
+        } else if (t === ")") {
+            if (--depth < 0)
+                return false;
+        } else if (t === ",") {
+            if (depth === 0)
+                return true;
+        } else if (depth === 0 && /^(where|order|limit|having|window|offset|fetch|for)$/i.test(t)) {
+            return false;
+        }
+    }
+    return false;
+}
+
 // Whether each row of the result of `sql` is one row of one table that an
 // UPDATE keyed by its primary key can address: one statement without joins,
-// a list of tables, set operations, DISTINCT or GROUP BY, and no column name
-// twice.
+// a list of tables (in any FROM, a derived table's included: a self-join
+// there gives rows of two base rows each), set operations, DISTINCT or
+// GROUP BY, and no column name twice.
 function addressable(sql, statementCount, columnNames) {
     if (statementCount !== 1)
         return false;
     const code = _code(sql);
     if (/\b(join|union|intersect|except|distinct)\b/i.test(code) || /\bgroup\s+by\b/i.test(code))
         return false;
-    const from = /\bfrom\b/i.exec(code);
-    if (from) {
-        let depth = 0;
-        const rest = code.substring(from.index + 4);
-        const stop = /\b(where|order|limit|having|window|offset|fetch|for)\b/i.exec(rest);
-        const clause = stop ? rest.substring(0, stop.index) : rest;
-        for (let i = 0; i < clause.length; ++i) {
-            const c = clause[i];
-            if (c === "(")
-                ++depth;
-            else if (c === ")")
-                --depth;
-            else if (c === "," && depth === 0)
-                return false;
-        }
+    const from = /\bfrom\b/ig;
+    for (let m = from.exec(code); m; m = from.exec(code)) {
+        if (_fromLists(code, m.index + 4))
+            return false;
     }
     const seen = {};
     const names = columnNames || [];

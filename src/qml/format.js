@@ -89,18 +89,41 @@ function _nextOf(s, needle, from, cache) {
 
 // The index just past the quoted text opened at `start`, or -1 when nothing
 // closes it. A doubled quote character stays inside.
+//
+// A scan that finds no close is remembered in `cache` by the places it
+// stood at inside the quote: a later quote that the scan passed as escaped
+// or as the second of a pair starts its own scan at one of those places, in
+// the same state, so it cannot close either and is answered at once. (The
+// first of a pair closes at the end of its run of quotes.) So a text full of
+// \' after a quote nothing closes is read once, not once per quote.
 function _quotedEnd(s, start, quote, escapes, cache) {
+    var key = "open" + quote + escapes;
+    var open = cache[key];
+    if (open === undefined) {
+        open = {};
+        cache[key] = open;
+    }
+    var passed = [];
     var k = start + 1;
     for (;;) {
-        var q = s.indexOf(quote, k);
-        if (q < 0)
+        if (open[k] === true) {
+            _remember(open, passed);
             return -1;
+        }
+        passed.push(k);
+        var q = s.indexOf(quote, k);
+        if (q < 0) {
+            _remember(open, passed);
+            return -1;
+        }
         if (escapes !== _ESCAPE_NONE) {
             var b = _nextOf(s, "\\", k, cache);
             if (b >= 0 && b < q) {
                 k = b + 2;
-                if (k > s.length)
+                if (k > s.length) {
+                    _remember(open, passed);
                     return -1;
+                }
                 continue;
             }
         }
@@ -110,6 +133,11 @@ function _quotedEnd(s, start, quote, escapes, cache) {
         }
         return q + 1;
     }
+}
+
+function _remember(open, places) {
+    for (var i = 0; i < places.length; ++i)
+        open[places[i]] = true;
 }
 
 function _lineEnd(s, from, cr, cache) {
@@ -126,25 +154,46 @@ var _BLOCK_MARKS = /\*\/|\/\*/g;
 
 // The index just past the block comment opened at `start`; an unclosed one
 // runs to the end, as the servers read it, or gives `open` when that is set.
+//
+// A nested scan pairs every "/*" it meets with its "*/" as brackets pair,
+// and remembers in `cache` where each of them closes, or that it never
+// does: a comment opened later inside one that stays open is answered from
+// that, so many "/*" that nothing closes are read once.
 function _blockEnd(s, start, nested, cache, open) {
     var none = open === undefined ? s.length : open;
     if (!nested) {
         var close = _nextOf(s, "*/", start + 2, cache);
         return close < 0 ? none : close + 2;
     }
-    var depth = 1;
-    _BLOCK_MARKS.lastIndex = start + 2;
-    for (;;) {
-        var m = _BLOCK_MARKS.exec(s);
-        if (m === null)
-            return none;
-        if (m[0] === "*/") {
-            if (--depth === 0)
-                return m.index + 2;
-        } else {
-            ++depth;
-        }
+    var ends = cache.nestedEnds;
+    if (ends === undefined) {
+        ends = {};
+        cache.nestedEnds = ends;
     }
+    var known = ends[start];
+    if (known === undefined) {
+        var stack = [start];
+        _BLOCK_MARKS.lastIndex = start + 2;
+        while (stack.length > 0) {
+            var m = _BLOCK_MARKS.exec(s);
+            if (m === null)
+                break;
+            if (m[0] === "*/") {
+                ends[stack.pop()] = m.index + 2;
+            } else if (ends[m.index] !== undefined) {
+                // Read before: go on past its end, or stop where it stays open.
+                if (ends[m.index] < 0)
+                    break;
+                _BLOCK_MARKS.lastIndex = ends[m.index];
+            } else {
+                stack.push(m.index);
+            }
+        }
+        for (var i = 0; i < stack.length; ++i)
+            ends[stack[i]] = -1;
+        known = ends[start];
+    }
+    return known < 0 ? none : known;
 }
 
 // The length of the dollar-quote tag at `pos` ("$$" 2, "$body$" 6), or 0.

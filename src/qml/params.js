@@ -23,42 +23,19 @@
 // ":id::int" reads as the parameter id followed by a cast; "id::int" holds
 // none.
 
-// Each region form is written so that the engine has only one way to match it
-// (no nested repetition over the same characters), which keeps long texts
-// linear.
-function _quoted(q, escapes) {
-    if (!escapes)
-        return q + "[^" + q + "]*(?:" + q + q + "[^" + q + "]*)*" + q + "(?!" + q + ")";
-    return q + "[^" + q + "\\\\]*(?:(?:\\\\[\\s\\S]|" + q + q + ")[^" + q + "\\\\]*)*" + q + "(?!" + q + ")";
-}
-
-var _BLOCK = "\\/\\*[^*]*\\*+(?:[^\\/*][^*]*\\*+)*\\/";
-// A run of colons and a name (a parameter only after a single colon: "::" is
-// a cast), or "$" and digits.
-var _PLACEHOLDER = ":+[A-Za-z_][A-Za-z0-9_]*|\\$[0-9]+";
-
-// A dialect: {read: the scanner, quoteEscapes, eStrings, nested}. The
-// scanner's group 1 is a placeholder; any other match is a region.
+// A dialect: which regions its server knows.
 function _dialect(o) {
-    var regions = [];
-    if (o.eStrings)
-        regions.push("[Ee]" + _quoted("'", true));
-    regions.push(_quoted("'", o.quoteEscapes));
-    regions.push(_quoted("\"", o.doubleEscapes));
-    if (o.backticks)
-        regions.push(_quoted("`", false));
-    if (o.brackets)
-        regions.push("\\[[^\\]]*\\]");
-    if (o.hash)
-        regions.push("#[^\\n]*");
-    regions.push(o.mysqlDash ? "--(?=[\\x00-\\x20]|$)[^\\n]*" : o.crEndsLine ? "--[^\\n\\r]*" : "--[^\\n]*");
-    regions.push(o.nested ? "\\/\\*" : _BLOCK);
     return {
-        read: new RegExp(regions.join("|") + "|(" + _PLACEHOLDER + ")", "g"),
         quoteEscapes: !!o.quoteEscapes,
+        doubleEscapes: !!o.doubleEscapes,
+        doubleString: !!o.doubleString,
         eStrings: !!o.eStrings,
-        nested: !!o.nested,
-        doubleString: !!o.doubleString
+        backticks: !!o.backticks,
+        brackets: !!o.brackets,
+        hash: !!o.hash,
+        mysqlDash: !!o.mysqlDash,
+        crEndsLine: !!o.crEndsLine,
+        nested: !!o.nested
     };
 }
 
@@ -88,56 +65,106 @@ function _isIdentPart(c) {
     return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || (c >= 48 && c <= 57) || c === 95 || c === 36 || c >= 0x80;
 }
 
-// The end of the nested block comment opened at `start`, or -1 when it is
-// never closed.
-function _nestedEnd(s, start) {
-    return Fmt._blockEnd(s, start, true, {}, -1);
+function _isNameStart(c) {
+    return (c >= 97 && c <= 122) || (c >= 65 && c <= 90) || c === 95;
+}
+
+function _isDigit(c) {
+    return c >= 48 && c <= 57;
+}
+
+// The end of the line comment whose text goes on at `from`.
+function _lineEnd(s, from, cr) {
+    var n = s.length;
+    var k = from;
+    while (k < n) {
+        var c = s.charCodeAt(k);
+        if (c === 10 || (cr && c === 13))
+            break;
+        ++k;
+    }
+    return k;
 }
 
 // Reads `text` once from left to right: `visit(kind, start, end)` for each
 // region ("literal", "name", "line", "block") and each placeholder
-// ("placeholder"); everything between is code.
+// ("placeholder"); everything between is code. A region that nothing closes
+// is code: the scan goes on right after its opening character. Every search
+// that such a region starts is remembered in `cache` (the formatter's
+// scanners keep it), so the scan stays linear in the text.
 function _scan(text, d, visit) {
-    var re = d.read;
-    re.lastIndex = 0;
-    var m;
+    var n = text.length;
+    var cache = {};
+    var escapeAny = 1;
+    var escapeNone = 0;
     var last = 0; // the end of the last region or placeholder
-    while ((m = re.exec(text)) !== null) {
-        var start = m.index;
-        var end = re.lastIndex;
-        if (m[1] !== undefined) {
-            visit("placeholder", start, end, m[1]);
-            last = end;
+    var i = 0;
+    while (i < n) {
+        var c = text.charCodeAt(i);
+        var end = -1;
+        var kind = "";
+        if ((c === 69 || c === 101) && d.eStrings && text.charCodeAt(i + 1) === 39
+                && !(i > last && _isIdentPart(text.charCodeAt(i - 1)))) {
+            // E'…': only where the E begins a token (right after "$1" it does).
+            end = Fmt._quotedEnd(text, i + 1, "'", escapeAny, cache);
+            kind = "literal";
+        } else if (c === 39) {
+            end = Fmt._quotedEnd(text, i, "'", d.quoteEscapes ? escapeAny : escapeNone, cache);
+            kind = "literal";
+        } else if (c === 34) {
+            end = Fmt._quotedEnd(text, i, "\"", d.doubleEscapes ? escapeAny : escapeNone, cache);
+            kind = d.doubleString ? "literal" : "name";
+        } else if (c === 96 && d.backticks) {
+            end = Fmt._quotedEnd(text, i, "`", escapeNone, cache);
+            kind = "name";
+        } else if (c === 91 && d.brackets) {
+            var close = Fmt._nextOf(text, "]", i + 1, cache);
+            end = close < 0 ? -1 : close + 1;
+            kind = "name";
+        } else if (c === 35 && d.hash) {
+            end = _lineEnd(text, i + 1, false);
+            kind = "line";
+        } else if (c === 45 && text.charCodeAt(i + 1) === 45) {
+            var after = i + 2 < n ? text.charCodeAt(i + 2) : -1;
+            if (!d.mysqlDash || after <= 32) {
+                end = _lineEnd(text, i + 2, d.crEndsLine);
+                kind = "line";
+            }
+        } else if (c === 47 && text.charCodeAt(i + 1) === 42) {
+            end = Fmt._blockEnd(text, i, d.nested, cache, -1);
+            kind = "block";
+        } else if (c === 58) {
+            // A run of colons and a name: a parameter after a single colon
+            // only ("::" is a cast).
+            var k = i;
+            while (k < n && text.charCodeAt(k) === 58)
+                ++k;
+            if (k < n && _isNameStart(text.charCodeAt(k))) {
+                var e = k + 1;
+                while (e < n && (_isNameStart(text.charCodeAt(e)) || _isDigit(text.charCodeAt(e))))
+                    ++e;
+                visit("placeholder", i, e, text.substring(i, e));
+                i = e;
+                last = e;
+            } else {
+                i = k;
+            }
+            continue;
+        } else if (c === 36 && _isDigit(text.charCodeAt(i + 1))) {
+            var j = i + 2;
+            while (j < n && _isDigit(text.charCodeAt(j)))
+                ++j;
+            visit("placeholder", i, j, text.substring(i, j));
+            i = j;
+            last = j;
             continue;
         }
-        var c = text.charCodeAt(start);
-        // E'…': only where the E begins a token (right after "$1" it does).
-        if (c === 69 || c === 101) {
-            if (start > last && _isIdentPart(text.charCodeAt(start - 1))) {
-                re.lastIndex = start + 1;
-                continue;
-            }
-            visit("literal", start, end);
-        } else if (c === 39) {
-            visit("literal", start, end);
-        } else if (c === 34) {
-            visit(d.doubleString ? "literal" : "name", start, end);
-        } else if (c === 96 || c === 91) {
-            visit("name", start, end);
-        } else if (c === 35 || c === 45) {
-            visit("line", start, end);
-        } else if (d.nested) {
-            var close = _nestedEnd(text, start);
-            if (close < 0) {
-                re.lastIndex = start + 1;
-                continue;
-            }
-            re.lastIndex = close;
-            end = close;
-            visit("block", start, close);
-        } else {
-            visit("block", start, end);
+        if (end < 0) {
+            ++i;
+            continue;
         }
+        visit(kind, i, end);
+        i = end;
         last = end;
     }
 }

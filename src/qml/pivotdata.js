@@ -12,10 +12,13 @@ function defaultFields(n) {
 }
 
 // A figure: nothing for no value, whole numbers in plain digits, others to
-// two decimals; what is no number as its own text.
+// two decimals; what is no number as its own text. A text is an exact
+// figure (of exact decimals or wide integers) and keeps all its digits.
 function fmt(v) {
     if (v === undefined || v === null)
         return ""
+    if (typeof v === "string")
+        return v
     const n = Number(v)
     if (isNaN(n))
         return String(v)

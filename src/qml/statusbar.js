@@ -5,29 +5,45 @@
 // its compact numbers. Pure functions: `look` carries the Icons and Theme
 // singletons, `locale` the locale integers are grouped by.
 
-// A number as the bar shows it: an integer (within 1e-9) with the locale's
-// group separators, anything else rounded to three decimals in its shortest
-// plain text; a value that is no finite number as its own text. A plain
-// decimal text (an exact sum, min or max) is rounded and grouped on its
-// digits, never through a double.
+// The locale's thousands separator as its own integer format writes it.
+function _separator(locale) {
+    const thousand = Number(1000).toLocaleString(locale, "f", 0);
+    return thousand.length > 4 ? thousand.slice(1, thousand.length - 3) : "";
+}
+
+// Past 2^53 a double's digits are no longer the number's own.
+var WHOLE_DOUBLE_MAX = 9007199254740992;
+
+// A number as the bar shows it. A plain decimal text (an exact sum, min or
+// max) keeps every digit it has, its whole part grouped, never through a
+// double. A double: an integer (within 1e-9) with the locale's group
+// separators, anything else rounded to three decimals in its shortest plain
+// text, and past 2^53 in exponent form (its full digits would be noise and
+// run past the bar's end); a value that is no finite number as its own text.
 function fmtNum(x, locale) {
-    if (typeof x === "string") {
-        const rounded = NumberFormat.roundedDecimal(x, 3);
-        if (rounded !== null) {
-            if (rounded.indexOf(".") >= 0)
-                return rounded;
-            // The locale's separator as its own integer format writes it.
-            const thousand = Number(1000).toLocaleString(locale, "f", 0);
-            return NumberFormat.groupedDecimal(rounded, thousand.length > 4 ? thousand.slice(1, thousand.length - 3) : "");
-        }
-    }
+    if (typeof x === "string" && NumberFormat.roundedDecimal(x, 100) !== null)
+        return NumberFormat.groupedDecimal(x, _separator(locale));
     const n = Number(x);
     if (!isFinite(n))
         return String(x);
+    if (Math.abs(n) > WHOLE_DOUBLE_MAX)
+        return NumberFormat.scientific(n);
     const whole = Math.round(n);
     if (Math.abs(n - whole) <= 1e-9)
         return Number(whole + 0).toLocaleString(locale, "f", 0);
     return String(Math.round(n * 1000) / 1000 + 0);
+}
+
+// A mean: an exact one (a plain decimal text) rounded to three places on its
+// digits, marked "≈ " where that dropped digits; a double as fmtNum writes it.
+function fmtMean(x, locale) {
+    if (typeof x === "string") {
+        const rounded = NumberFormat.roundedDecimal(x, 3);
+        if (rounded !== null)
+            return (rounded === NumberFormat.roundedDecimal(x, 100) ? "" : "\u2248 ")
+                + NumberFormat.groupedDecimal(rounded, _separator(locale));
+    }
+    return fmtNum(x, locale);
 }
 
 var SEP = "  \u00b7  ";
@@ -36,7 +52,7 @@ function statsText(s, locale) {
     if (!s || s.count === undefined || s.count === null || Number(s.count) === 0)
         return "";
     if (s.numeric)
-        return "\u03a3 " + fmtNum(s.sum, locale) + SEP + "avg " + fmtNum(s.avg, locale) + SEP + "min "
+        return "\u03a3 " + fmtNum(s.sum, locale) + SEP + "avg " + fmtMean(s.avg, locale) + SEP + "min "
             + fmtNum(s.min, locale) + SEP + "max " + fmtNum(s.max, locale) + SEP + "n " + fmtNum(s.count, locale);
     return "n " + fmtNum(s.count, locale) + SEP + "nulls " + fmtNum(s.nulls, locale) + SEP + "distinct "
         + fmtNum(s.distinct, locale);

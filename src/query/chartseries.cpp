@@ -392,14 +392,25 @@ QVariant chart(const ResultModel &rows, const QVariantList &args, ResultModel::W
         const int n = std::min(xs.rows(), ys.rows());
         std::vector<QPointF> points;
         points.reserve(size_t(n));
+        // A scatter places rows by the number of X: a column whose every X
+        // is text has none to give, which the pane says.
+        bool anyNumberX = false;
+        bool anyTextX = false;
         for (int i = 0; i < n; ++i) {
             if (!keepGoing(work, i))
                 return {};
-            const double x = xs.number(i);
+            bool xNull = false;
+            const double x = xs.number(i, &xNull);
+            if (!xNull) {
+                anyNumberX = anyNumberX || !std::isnan(x);
+                anyTextX = anyTextX || std::isnan(x);
+            }
             const double y = ys.number(i);
             if (std::isfinite(x) && std::isfinite(y))
                 points.emplace_back(x, y);
         }
+        if (anyTextX && !anyNumberX)
+            return QVariantMap{{QStringLiteral("points"), QVariantList()}, {QStringLiteral("xNotNumeric"), true}};
         QVariantList out;
         for (const ChartSeries::Dot &d : ChartSeries::scatterDots(points, plotWidth, plotHeight)) {
             QVariantMap p;

@@ -1,6 +1,7 @@
-// The few libpq and MariaDB Connector/C calls this program makes itself, on the
-// handles of connections opened through Qt's QPSQL and QMYSQL drivers,
-// forwarded to those libraries as loaded on first use.
+// The few libpq, MariaDB Connector/C and Firebird client calls this program
+// makes itself, on the handles of connections opened through Qt's QPSQL,
+// QMYSQL and QIBASE drivers, forwarded to those libraries as loaded on first
+// use.
 //
 // Linking libpq and libmariadb directly made the loader map them and their
 // dependencies (TLS, Kerberos, LDAP, SASL: some twenty libraries) and resolve
@@ -8,6 +9,7 @@
 // to no server. Every call here takes a handle that only the driver plug-in can
 // have made, and the plug-in links the same library: by the first call the
 // library is already in the process, and dlopen only finds it.
+#include <ibase.h>
 #include <libpq-fe.h>
 #include <mysql.h>
 
@@ -17,9 +19,10 @@
 
 namespace {
 
-// The ABI versions of the headers above (libpq 5, Connector/C 3).
+// The ABI versions of the headers above (libpq 5, Connector/C 3, fbclient 2).
 constexpr char kLibPq[] = "libpq.so.5";
 constexpr char kLibMariaDb[] = "libmariadb.so.3";
+constexpr char kLibFbClient[] = "libfbclient.so.2";
 
 void *library(const char *soname)
 {
@@ -40,6 +43,12 @@ void *pq()
 void *mariaDb()
 {
     static void *const handle = library(kLibMariaDb);
+    return handle;
+}
+
+void *fbClient()
+{
+    static void *const handle = library(kLibFbClient);
     return handle;
 }
 
@@ -66,6 +75,12 @@ F resolve(void *handle, const char *soname, const char *name)
     ret STDCALL name params                                                                                            \
     {                                                                                                                  \
         static const auto target = resolve<decltype(&name)>(mariaDb(), kLibMariaDb, #name);                           \
+        return target args;                                                                                            \
+    }
+#define VORLA_FBCLIENT(ret, name, params, args)                                                                        \
+    ret ISC_EXPORT name params                                                                                         \
+    {                                                                                                                  \
+        static const auto target = resolve<decltype(&name)>(fbClient(), kLibFbClient, #name);                          \
         return target args;                                                                                            \
     }
 
@@ -115,5 +130,9 @@ VORLA_MARIADB(unsigned int, mysql_errno, (MYSQL * mysql), (mysql))
 VORLA_MARIADB(const char *, mysql_error, (MYSQL * mysql), (mysql))
 VORLA_MARIADB(MYSQL_ROW, mysql_fetch_row, (MYSQL_RES * result), (result))
 VORLA_MARIADB(unsigned long *, mysql_fetch_lengths, (MYSQL_RES * result), (result))
+
+VORLA_FBCLIENT(ISC_STATUS, isc_dsql_describe,
+               (ISC_STATUS * status, isc_stmt_handle *statement, unsigned short version, XSQLDA *sqlda),
+               (status, statement, version, sqlda))
 
 } // extern "C"

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QStringList>
@@ -38,6 +39,8 @@ QString utf8(const char *text, size_t length)
 
 ColumnOrigins ColumnOrigins::read(const QSqlQuery &query, int columnCount)
 {
+    if (query.driver() && query.driver()->dbmsType() == QSqlDriver::Interbase)
+        return read(FirebirdColumns::describe(query), columnCount);
     if (PGresult *pg = statementHandle<PGresult>(query, {"PGresult*", "pg_result*"}))
         return read(pg, columnCount);
     if (sqlite3_stmt *stmt = statementHandle<sqlite3_stmt>(query, {"sqlite3_stmt*"}))
@@ -98,8 +101,58 @@ ColumnOrigins ColumnOrigins::read(const pg_result *result, int columnCount)
     return origins;
 }
 
+ColumnOrigins ColumnOrigins::read(const QList<FirebirdColumns::Column> &columns, int columnCount)
+{
+    ColumnOrigins origins;
+    origins.m_firebird = true;
+    origins.m_origins.resize(columnCount);
+    if (columns.size() != columnCount)
+        return origins;
+    for (int i = 0; i < columnCount; ++i) {
+        // An expression has no relation; its field name is a word such as
+        // CONSTANT or ADD.
+        if (columns.at(i).table.isEmpty() || columns.at(i).column.isEmpty())
+            continue;
+        origins.m_origins[i].table = columns.at(i).table;
+        origins.m_origins[i].column = columns.at(i).column;
+    }
+    return origins;
+}
+
+// Firebird: the relations named that are tables (no view's BLR).
+static QList<ColumnOrigin> firebirdTablesOnly(const QSqlDatabase &db, QList<ColumnOrigin> origins)
+{
+    QStringList names;
+    for (const ColumnOrigin &o : std::as_const(origins)) {
+        if (!o.table.isEmpty() && !names.contains(o.table))
+            names << o.table;
+    }
+    if (names.isEmpty())
+        return origins;
+    QSqlQuery catalog(db);
+    catalog.setForwardOnly(true);
+    QStringList marks(names.size(), QStringLiteral("?"));
+    catalog.prepare(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                   "WHERE RDB$VIEW_BLR IS NULL AND RDB$RELATION_NAME IN (%1)")
+                        .arg(marks.join(QLatin1Char(','))));
+    for (const QString &name : std::as_const(names))
+        catalog.addBindValue(name);
+    QStringList tables;
+    if (catalog.exec()) {
+        while (catalog.next())
+            tables << catalog.value(0).toString();
+    }
+    for (ColumnOrigin &o : origins) {
+        if (!tables.contains(o.table))
+            o = ColumnOrigin();
+    }
+    return origins;
+}
+
 QList<ColumnOrigin> ColumnOrigins::resolve(const QSqlDatabase &db) const
 {
+    if (m_firebird)
+        return firebirdTablesOnly(db, m_origins);
     if (m_pgColumns.isEmpty())
         return m_origins;
     QList<ColumnOrigin> origins = m_origins;

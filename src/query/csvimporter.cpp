@@ -1,6 +1,7 @@
 #include "csvimporter.h"
 
 #include "connectionmanager.h"
+#include "exactnumber.h"
 #include "localpath.h"
 #include "sqlitehandle.h"
 
@@ -13,6 +14,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -59,23 +61,34 @@ Shape shapeOf(QStringView v)
     return around && n <= 40 ? Shape::Decimal : Shape::Other;
 }
 
+// An integer whose stored value reads back as the text written: a 64-bit
+// value in its shortest form ("007", "+5", "-0" and 9223372036854775808
+// would come back other than written).
 bool readsAsInteger(QStringView v)
 {
-    const Shape shape = shapeOf(v);
-    if (shape != Shape::Other)
-        return shape == Shape::Integer;
+    const qsizetype sign = !v.isEmpty() && v.front() == u'-' ? 1 : 0;
+    const QStringView digits = v.mid(sign);
+    if (digits.isEmpty() || (digits.front() == u'0' && (digits.size() > 1 || sign)))
+        return false;
+    for (const QChar c : digits)
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return false;
+    if (digits.size() <= 18)
+        return true;
     bool ok = false;
     v.toLongLong(&ok, 10);
     return ok;
 }
 
+// A number whose double reads back as the text written (its shortest plain
+// form): "2.5", "-0.125" and "12" do; "2.50", "1e5", "nan" and integers of
+// more than 15 digits (which a double holds only in part, and SQLite writes
+// in exponent form) do not.
 bool readsAsReal(QStringView v)
 {
-    if (shapeOf(v) != Shape::Other)
-        return true;
-    bool ok = false;
-    v.toDouble(&ok);
-    return ok;
+    if (!v.contains(u'.') && v.size() - (v.startsWith(u'-') ? 1 : 0) > 15)
+        return false;
+    return ExactNumber::survivesDouble(v);
 }
 
 qint64 integerValue(QStringView v)
@@ -106,13 +119,17 @@ double realValue(QStringView v)
 }
 
 // Whether the values seen so far all read as integers, or all as numbers.
+// `number`: all read as numbers of some form, and `kept` the first that a
+// number column would not give back as written, which keeps it a text.
 struct TypeScan
 {
     bool integer = true;
     bool real = true;
+    bool number = true;
     bool any = false;
+    QString kept;
 
-    bool settled() const { return !integer && !real; }
+    bool settled() const { return !integer && !real && !number; }
     void add(QStringView value)
     {
         const QStringView v = value.trimmed();
@@ -123,6 +140,13 @@ struct TypeScan
             integer = readsAsInteger(v);
         if (real && !integer)
             real = readsAsReal(v);
+        if (number) {
+            bool ok = false;
+            v.toDouble(&ok);
+            number = ok;
+            if (ok && !integer && !real && kept.isEmpty())
+                kept = v.toString();
+        }
     }
     QString type() const
     {
@@ -133,6 +157,16 @@ struct TypeScan
         return QStringLiteral("TEXT");
     }
 };
+
+// The records read, the header first where the file has one: blank lines
+// above it are no rows.
+CsvImporter::Records recordsOf(CsvReader &reader, bool hasHeader)
+{
+    CsvImporter::Records records = reader.takeRecords();
+    if (hasHeader)
+        records.remove(0, std::min(reader.leadingBlankRecords(), records.size()));
+    return records;
+}
 
 // A record's field in the given column: the empty text where it is short.
 QStringView fieldAt(const QStringList &record, int column)
@@ -156,14 +190,21 @@ QStringList columnNames(const QStringList &first, bool hasHeader)
     return names;
 }
 
-QStringList columnTypes(const CsvImporter::Records &records, int columns, bool hasHeader)
+// The type of each column; `notes` gets a sentence for each column of
+// numbers kept as text, with the value that kept it so.
+QStringList columnTypes(const CsvImporter::Records &records, const QStringList &names, bool hasHeader,
+                        QStringList &notes)
 {
     QStringList types;
-    for (int c = 0; c < columns; ++c) {
+    for (int c = 0; c < names.size(); ++c) {
         TypeScan scan;
         for (qsizetype r = hasHeader ? 1 : 0; r < records.size() && !scan.settled(); ++r)
             scan.add(fieldAt(records.at(r), c));
         types << scan.type();
+        if (scan.any && scan.number && !scan.kept.isEmpty())
+            notes << QStringLiteral("Column \u201C%1\u201D is kept as text: %2 would not read back as written "
+                                    "from a number column.")
+                         .arg(names.at(c), scan.kept.left(40));
     }
     return types;
 }
@@ -361,13 +402,14 @@ QVariantMap CsvImporter::previewFile(const QString &path, bool hasHeader, int sa
     CsvReader reader(delimiter, chosen);
     if (!readWith(reader, path, progress))
         return stopped(progress) ? QVariantMap() : failed(reader.error());
-    const Records records = reader.takeRecords();
+    const Records records = recordsOf(reader, hasHeader);
     if (records.isEmpty())
         return failed(kNoRows);
 
     const qsizetype width = records.constFirst().size();
     const QStringList names = columnNames(records.constFirst(), hasHeader);
-    const QStringList types = columnTypes(records, int(width), hasHeader);
+    QStringList typeNotes;
+    const QStringList types = columnTypes(records, names, hasHeader, typeNotes);
     QVariantList columns;
     for (qsizetype i = 0; i < width; ++i)
         columns.append(QVariantMap{{QStringLiteral("name"), names.at(i)}, {QStringLiteral("type"), types.at(i)}});
@@ -388,7 +430,7 @@ QVariantMap CsvImporter::previewFile(const QString &path, bool hasHeader, int sa
                        {QStringLiteral("rows"), rows},
                        {QStringLiteral("sampledRows"), rows.size()},
                        {QStringLiteral("encoding"), reader.encodingName()},
-                       {QStringLiteral("notes"), notes(reader, hasHeader)}};
+                       {QStringLiteral("notes"), notes(reader, hasHeader) + typeNotes}};
 }
 
 bool CsvImporter::importCsvInto(QSqlDatabase &database, const QString &path, const QString &tableName, bool hasHeader,
@@ -409,7 +451,7 @@ bool CsvImporter::importCsvInto(QSqlDatabase &database, const QString &path, con
     CsvReader reader(sep, chosen);
     if (!readWith(reader, path, progress))
         return fail(reader.error());
-    const Records records = reader.takeRecords();
+    const Records records = recordsOf(reader, hasHeader);
     if (records.isEmpty())
         return fail(kNoRows);
     if (progress) {
@@ -425,7 +467,8 @@ bool CsvImporter::importCsvInto(QSqlDatabase &database, const QString &path, con
 
     const int width = int(records.constFirst().size());
     const QStringList names = columnNames(records.constFirst(), hasHeader);
-    const QStringList types = columnTypes(records, width, hasHeader);
+    QStringList typeNotes;
+    const QStringList types = columnTypes(records, names, hasHeader, typeNotes);
     QStringList definitions;
     QStringList marks;
     for (int i = 0; i < width; ++i) {
@@ -521,7 +564,7 @@ bool CsvImporter::importCsvInto(QSqlDatabase &database, const QString &path, con
     result.insert(QStringLiteral("table"), table);
     result.insert(QStringLiteral("rowCount"), inserted);
     result.insert(QStringLiteral("columnCount"), width);
-    result.insert(QStringLiteral("notes"), notes(reader, hasHeader));
+    result.insert(QStringLiteral("notes"), notes(reader, hasHeader) + typeNotes);
     return true;
 }
 

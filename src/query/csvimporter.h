@@ -79,8 +79,11 @@ public:
                                       bool hasHeader, const QString &delimiter, const QString &encoding,
                                       ResultTask::Progress *progress = nullptr);
 
-    // "INTEGER" when every non-blank value is a base-10 64-bit integer, else
-    // "REAL" when every one is a number, else "TEXT" (also when all are blank).
+    // "INTEGER" when every non-blank value is a base-10 64-bit integer in its
+    // shortest form, else "REAL" when every one is a plain decimal that a
+    // double gives back character for character, else "TEXT" (also when all
+    // are blank): a value that would come back other than written ("007",
+    // "1.50", 12345678901234567890) keeps its column a text.
     static QString inferColumnType(const QStringList &values);
     // ASCII letters, digits and underscores (a run of white space becomes one
     // underscore), never starting with a digit; `fallback` when nothing is left.

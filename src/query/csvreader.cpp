@@ -227,15 +227,29 @@ void CsvReader::endField()
     // records close to the size of its text.
     m_record.append(QString(m_field.constData(), m_field.size()));
     m_field.resize(0);
+    m_recordQuoted = m_recordQuoted || m_fieldQuoted;
+    m_fieldQuoted = false;
 }
 
 void CsvReader::endRecord()
 {
     endField();
     const qsizetype size = m_record.size();
-    if (!(size == 1 && m_record.constFirst().isEmpty())) {
+    // A blank line: no field, not even a quoted empty one. In a file of one
+    // column it is a row (an empty value); in a wider one it is no record.
+    // Until the first record tells the width, blank lines wait.
+    const bool blank = size == 1 && m_record.constFirst().isEmpty() && !m_recordQuoted;
+    if (blank && m_width < 0) {
+        m_blankLines.append(m_recordLine);
+    } else if (!blank || m_width == 1) {
         if (m_width < 0) {
             m_width = size;
+            if (m_width == 1) {
+                for (qsizetype i = 0; i < m_blankLines.size(); ++i)
+                    m_records.append(QStringList{QString()});
+                m_leadingBlanks = m_blankLines.size();
+            }
+            m_blankLines.clear();
         } else if (size > m_width) {
             ++m_longRecords;
             if (m_longLines.size() < kLinesKept)
@@ -251,6 +265,7 @@ void CsvReader::endRecord()
     if (m_width > 0)
         m_record.reserve(m_width);
     m_recordOpen = false;
+    m_recordQuoted = false;
 }
 
 void CsvReader::step(QChar c)
@@ -301,8 +316,11 @@ void CsvReader::step(QChar c)
         }
         m_inQuotes = false; // the quote closed; this character is read outside
     }
-    if (c == u'"') {
+    // A quote opens quoting only as a field's first character; inside an
+    // unquoted field (5" screen) it is a character of the field.
+    if (c == u'"' && m_field.isEmpty() && !m_fieldQuoted) {
         m_inQuotes = true;
+        m_fieldQuoted = true;
         m_quoteLine = line;
         m_quoteColumn = column;
     } else if (c == m_delimiter) {
@@ -376,7 +394,7 @@ void CsvReader::finish()
              m_quoteLine, m_quoteColumn);
         return;
     }
-    if (!m_field.isEmpty() || !m_record.isEmpty())
+    if (!m_field.isEmpty() || !m_record.isEmpty() || m_fieldQuoted)
         endRecord();
 }
 

@@ -14,9 +14,12 @@
 // or readFile() does both for a file. Decoding: UTF-8 (a leading byte-order
 // mark dropped; a UTF-16 mark switches to UTF-16) or Latin-1; every byte that
 // is not valid in the encoding becomes one U+FFFD and is counted.
-// Records: double quotes group (and "" inside them is one quote), and inside
-// them every character stays as it is, line ends and runs of CR included;
-// outside, LF, CR LF and a lone CR end a record and a blank line is no record.
+// Records: a double quote that begins a field groups (and "" inside is one
+// quote), and inside every character stays as it is, line ends and runs of
+// CR included; a quote inside a field that did not begin with one is a
+// character of it. Outside quotes, LF, CR LF and a lone CR end a record. A
+// blank line is a record of one empty field in a file of one column (each of
+// its lines is a row), and no record in a wider file.
 // The first record sets the width; longer and shorter records are kept as
 // read and counted, with the lines they start on.
 // A quote that is never closed and a NUL byte are errors: the records are
@@ -41,6 +44,10 @@ public:
     const QString &error() const { return m_error; }
     const Records &records() const { return m_records; }
     Records takeRecords() { return std::move(m_records); }
+    // The records at the front that are blank lines before the first line
+    // with a field (only a file of one column has them): no header, should
+    // the file have one.
+    qsizetype leadingBlankRecords() const { return m_leadingBlanks; }
 
     // Bytes replaced by U+FFFD, and the name of the encoding they broke.
     // (This and the counts below mean nothing once the reader failed.)
@@ -90,6 +97,10 @@ private:
     bool m_quoteSeen = false; // a quote inside quotes, not yet known to be doubled
     bool m_afterCr = false;   // outside quotes: a LF right after a CR is part of that line end
     bool m_recordOpen = false; // the current record has its first character
+    bool m_fieldQuoted = false;  // the current field began with a quote
+    bool m_recordQuoted = false; // a field of the current record did
+    QList<qsizetype> m_blankLines; // blank lines before the first record
+    qsizetype m_leadingBlanks = 0;
     qsizetype m_recordLine = 0;
 
     // Where the character being read is: line from 1, and the offset of

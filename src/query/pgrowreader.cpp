@@ -91,7 +91,8 @@ bool readDigits(const char *p, int n, int &out)
 }
 
 // "YYYY-MM-DD" at `p` (ten characters), as the server writes dates under
-// DateStyle ISO; false for any other form (a year past 9999, BC, infinity).
+// DateStyle ISO; false for any other form (a year past 9999, BC, infinity)
+// and for a date that is no day (Qt's parser answers those).
 bool readDate(const char *p, const char *end, QDate &date)
 {
     int year = 0;
@@ -101,7 +102,7 @@ bool readDate(const char *p, const char *end, QDate &date)
         || !readDigits(p + 8, 2, day) || year == 0 || (end - p > 10 && isDigit(p[10])))
         return false;
     date = QDate(year, month, day);
-    return true;
+    return date.isValid();
 }
 
 // "HH:MM:SS" with an optional fraction at `p`; the position after it, or
@@ -129,8 +130,12 @@ const char *readTime(const char *p, const char *end, QTime &time)
             return nullptr;
         int value = 0;
         readDigits(fraction, digits, value);
-        const double share = value / std::pow(10.0, digits);
-        msec = qRound(share * 1000.0);
+        // To the nearest millisecond, a half up, from the digits themselves:
+        // a double of the share lands just below a half now and then.
+        qint64 scale = 1;
+        for (int i = 0; i < digits; ++i)
+            scale *= 10;
+        msec = int((qint64(value) * 2000 + scale) / (2 * scale));
         if (msec > 999)
             return nullptr;
     }

@@ -1,8 +1,12 @@
 #include "pivotaccumulator.h"
 
+#include "resultcells_p.h"
+
 #include <cmath>
 
-void PivotAccumulator::addNumber(double value)
+using namespace resultcells;
+
+void PivotAccumulator::addNumber(double value, const QVariant &source)
 {
     sum += value;
     if (numeric == 0) {
@@ -12,6 +16,35 @@ void PivotAccumulator::addNumber(double value)
         max = std::max(max, value);
     }
     ++numeric;
+    if (!exactPossible)
+        return;
+    switch (source.typeId()) {
+    case QMetaType::Int:
+        exact.addInteger(*static_cast<const int *>(source.constData()));
+        return;
+    case QMetaType::UInt:
+        exact.addUnsigned(*static_cast<const uint *>(source.constData()));
+        return;
+    case QMetaType::LongLong:
+        exact.addInteger(*static_cast<const qlonglong *>(source.constData()));
+        exactWanted = exactWanted || isWideInteger(source);
+        return;
+    case QMetaType::ULongLong:
+        exact.addUnsigned(*static_cast<const qulonglong *>(source.constData()));
+        exactWanted = exactWanted || isWideInteger(source);
+        return;
+    case QMetaType::QString:
+        exactPossible = exact.addDecimal(*static_cast<const QString *>(source.constData()));
+        return;
+    default:
+        break;
+    }
+    if (const QString *text = ExactNumber::textOf(source)) {
+        exactPossible = exact.addDecimal(*text);
+        exactWanted = true;
+        return;
+    }
+    exactPossible = false;
 }
 
 QVariant pivotAggregate(const PivotAccumulator &a, const QString &agg)
@@ -20,14 +53,16 @@ QVariant pivotAggregate(const PivotAccumulator &a, const QString &agg)
         return a.rows;
     if (a.numeric == 0)
         return QVariant::fromValue(nullptr);
+    // Texts, so that no double (a script number included) rounds them.
+    const bool exact = a.exactPossible && a.exactWanted;
     if (agg == QLatin1String("sum"))
-        return a.sum;
+        return exact ? QVariant(a.exact.sum()) : QVariant(a.sum);
     if (agg == QLatin1String("avg"))
-        return a.sum / a.numeric;
+        return exact ? QVariant(a.exact.mean()) : QVariant(a.sum / a.numeric);
     if (agg == QLatin1String("min"))
-        return a.min;
+        return exact ? QVariant(a.exact.low()) : QVariant(a.min);
     if (agg == QLatin1String("max"))
-        return a.max;
+        return exact ? QVariant(a.exact.high()) : QVariant(a.max);
     return QVariant::fromValue(nullptr);
 }
 

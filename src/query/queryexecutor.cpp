@@ -5,6 +5,7 @@
 #include "columnorigins.h"
 #include "databaseadapter.h"
 #include "exactnumber.h"
+#include "firebirdcolumns.h"
 #include "logmanager.h"
 #include "localpath.h"
 #include "mysqlrowreader.h"
@@ -245,8 +246,9 @@ bool pgSessionIdle(PGconn *connection)
 // How the worker reads one column's values. Under the high-precision policy
 // QPSQL hands numeric, and the MySQL drivers hand DECIMAL, FLOAT and DOUBLE,
 // as the server's text: the exact types keep it, the floating ones become
-// the double the default policy gave.
-enum class ColumnRead : char { AsIs, Exact, Double };
+// the double the default policy gave. Firebird's NUMERIC and DECIMAL come as
+// the server's text of a cast (FirebirdColumns).
+enum class ColumnRead : char { AsIs, Exact, Double, Utf8, Padded };
 
 bool wantsExactText(const QString &driver)
 {
@@ -263,9 +265,30 @@ ColumnRead columnRead(const QSqlField &field, const QString &driver)
     return ColumnRead::Exact;
 }
 
-QVariant readValue(const QSqlQuery &query, int column, ColumnRead read)
+// A Firebird CHAR(n) as the server pads it: `chars` characters, the rest of
+// the driver's blanks dropped.
+QString unpadded(QString text, int chars)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++count;
+    }
+    while (count > chars && text.endsWith(QLatin1Char(' '))) {
+        text.chop(1);
+        --count;
+    }
+    return text;
+}
+
+QVariant readValue(const QSqlQuery &query, int column, ColumnRead read, int chars = 0)
 {
     QVariant value = query.value(column);
+    if (read == ColumnRead::Utf8 && !value.isNull() && value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    if (read == ColumnRead::Padded && !value.isNull() && value.typeId() == QMetaType::QString)
+        return unpadded(value.toString(), chars);
     if (read == ColumnRead::AsIs || value.isNull() || value.typeId() != QMetaType::QString)
         return value;
     if (read == ColumnRead::Double)
@@ -287,24 +310,45 @@ public:
 
     bool exec(const QString &statement)
     {
-        m_query = std::make_unique<QSqlQuery>(m_db);
-        m_query->setForwardOnly(true);
-        if (wantsExactText(m_driver))
-            m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!m_query->exec(statement))
-            return false;
+        QList<int> exact;
+        m_described.clear();
+        QString exactText;
+        if (m_driver == QLatin1String("QIBASE")) {
+            m_described = FirebirdColumns::describeRead(m_db, statement);
+            exactText = FirebirdColumns::exactNumbers(statement, m_described, &exact);
+        }
+        if (exactText.isEmpty() || !send(exactText)) {
+            // What the derived table does not take (FOR UPDATE, WITH LOCK)
+            // runs as it was written.
+            exact.clear();
+            if (!send(statement))
+                return false;
+        }
         const QSqlRecord record = m_query->record();
+        const QList<FirebirdColumns::Column> sent = FirebirdColumns::describe(*m_query);
         m_reads.assign(size_t(record.count()), ColumnRead::AsIs);
+        m_chars.assign(size_t(record.count()), 0);
         m_names.clear();
         for (int i = 0; i < record.count(); ++i) {
             m_names << record.fieldName(i);
-            m_reads[size_t(i)] = columnRead(record.field(i), m_driver);
+            const FirebirdColumns::Column described = sent.value(i);
+            m_chars[size_t(i)] = FirebirdColumns::padsTo(described);
+            m_reads[size_t(i)] = exact.contains(i) ? ColumnRead::Exact
+                : FirebirdColumns::isTextBlob(described) ? ColumnRead::Utf8
+                : m_chars[size_t(i)] > 0 ? ColumnRead::Padded
+                : columnRead(record.field(i), m_driver);
         }
         return true;
     }
     int columnCount() const { return int(m_reads.size()); }
     QStringList columnNames() const { return m_names; }
-    ColumnOrigins origins() const { return ColumnOrigins::read(*m_query, columnCount()); }
+    // The origins of a Firebird statement run as a derived table are those
+    // of the statement as written.
+    ColumnOrigins origins() const
+    {
+        return m_described.isEmpty() ? ColumnOrigins::read(*m_query, columnCount())
+                                     : ColumnOrigins::read(m_described, columnCount());
+    }
     int rowsAffected() const { return m_query->numRowsAffected(); }
     bool next(CellStore &cells)
     {
@@ -312,7 +356,7 @@ public:
             return false;
         const int columns = columnCount();
         for (int i = 0; i < columns; ++i)
-            cells.append(readValue(*m_query, i, m_reads[size_t(i)]));
+            cells.append(readValue(*m_query, i, m_reads[size_t(i)], m_chars[size_t(i)]));
         cells.endRow();
         return true;
     }
@@ -323,11 +367,22 @@ public:
     QSqlError lastError() const { return m_query->lastError(); }
 
 private:
+    bool send(const QString &statement)
+    {
+        m_query = std::make_unique<QSqlQuery>(m_db);
+        m_query->setForwardOnly(true);
+        if (wantsExactText(m_driver))
+            m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        return m_query->exec(statement);
+    }
+
     QSqlDatabase &m_db;
     QString m_driver;
     std::unique_ptr<QSqlQuery> m_query;
     std::vector<ColumnRead> m_reads;
+    std::vector<int> m_chars; // Firebird CHAR(n): n
     QStringList m_names;
+    QList<FirebirdColumns::Column> m_described;
 };
 
 // Where every row a worker fetches goes, for every driver: the row cap, the
@@ -473,7 +528,8 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
 // into `r.cells`. PostgreSQL's, SQLite's and MySQL/MariaDB's rows are read
 // on their own connections directly unless `qtSqlRows`.
 void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap, qint64 byteBudget,
-                   bool readOnly, bool qtSqlRows, const std::atomic_bool &cancel, QueryResult &r)
+                   bool readOnly, bool qtSqlRows, const std::atomic_bool &cancel, QueryResult &r,
+                   int &failedStatement)
 {
     PGconn *pg = pgConnection(db);
     sqlite3 *lite = sqliteConnection(db);
@@ -493,7 +549,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
     RowSink sink(r, cap, byteBudget);
     QElapsedTimer run;
     run.start();
-    for (const QString &statement : statements) {
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        const QString &statement = statements.at(i);
         if (cancel.load()) {
             r.error = kCancelled;
             r.elapsedMs = run.elapsed();
@@ -504,6 +561,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             : mysqlReader                  ? runStatement(*mysqlReader, db, pg, statement, readOnly, cancel, sink, r)
                                            : runStatement(*qtReader, db, pg, statement, readOnly, cancel, sink, r);
         if (end != StatementEnd::Done) {
+            if (end == StatementEnd::Failed)
+                failedStatement = int(i);
             r.elapsedMs = run.elapsed();
             return;
         }
@@ -565,11 +624,11 @@ void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool 
 // A run whose rows could not be held even within the budget (another part of
 // the program took the memory) fails; nothing escapes the worker.
 void fetchWithin(QSqlDatabase &db, const QStringList &statements, int rowLimit, qint64 byteBudget, bool readOnly,
-                 bool qtSqlRows, const std::atomic_bool &cancel, QueryResult &r)
+                 bool qtSqlRows, const std::atomic_bool &cancel, QueryResult &r, int &failedStatement)
 {
     const qsizetype cap = rowLimit > 0 ? qsizetype(rowLimit) + 1 : qsizetype(QueryExecutor::SafetyCeiling) + 1;
     try {
-        runStatements(db, statements, cap, byteBudget, readOnly, qtSqlRows, cancel, r);
+        runStatements(db, statements, cap, byteBudget, readOnly, qtSqlRows, cancel, r, failedStatement);
     } catch (const std::bad_alloc &) {
         r.cells = {};
         r.truncated = r.cutForMemory = false;
@@ -635,14 +694,14 @@ void QueryExecutor::setRowLimit(int limit)
     emit rowLimitChanged();
 }
 
-void QueryExecutor::execute(const QString &connectionName, const QString &sql, bool readOnly)
+void QueryExecutor::execute(const QString &connectionName, const QString &sql, bool readOnly, int rowLimit)
 {
-    start(connectionName, sql, false, readOnly);
+    start(connectionName, sql, false, readOnly, rowLimit == kOwnRowLimit ? m_rowLimit : rowLimit);
 }
 
 void QueryExecutor::executeEdit(const QString &connectionName, const QString &sql)
 {
-    start(connectionName, sql, true, false);
+    start(connectionName, sql, true, false, m_rowLimit);
 }
 
 QString QueryExecutor::readOnlyMessage()
@@ -650,10 +709,11 @@ QString QueryExecutor::readOnlyMessage()
     return RunPlan::readOnlyMessage();
 }
 
-void QueryExecutor::start(const QString &connectionName, const QString &sql, bool edit, bool readOnly)
+void QueryExecutor::start(const QString &connectionName, const QString &sql, bool edit, bool readOnly, int rowLimit)
 {
     if (sql.trimmed().isEmpty() || m_running)
         return;
+    m_failedStatement = -1;
     // A registered but closed adapter counts as none: a clone of it would
     // reconnect behind the interface's back.
     DatabaseAdapter *adapter = m_provider ? m_provider->adapter(connectionName) : nullptr;
@@ -684,7 +744,7 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
     task.readOnly = readOnly;
     if (readOnly)
         task.readOnlyStatement = DatabaseAdapter::readOnlySessionStatement(driver);
-    task.rowLimit = m_rowLimit;
+    task.rowLimit = rowLimit;
     task.byteBudget = m_resultByteBudget;
     task.edit = edit;
     task.qtSqlRows = m_qtSqlRows;
@@ -738,7 +798,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                         runEdit(db, statements.first(), *task.cancel, r);
                     else
                         fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, task.qtSqlRows,
-                                    *task.cancel, r);
+                                    *task.cancel, r, output.failedStatement);
                     // A failed run whose session the server ended: the
                     // connection is lost, whatever the error text says.
                     if (!r.success && sessionEnded(db))
@@ -809,6 +869,7 @@ void QueryExecutor::onQueryWatcherFinished()
         if (m_log)
             m_log->append(QStringLiteral("error"), QStringLiteral("QUERY"), run.connection,
                           QStringLiteral("failed after ") + durationText(r.elapsedMs), detail);
+        m_failedStatement = output.failedStatement;
         emit executionError(r.error);
     }
 

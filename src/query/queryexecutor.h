@@ -43,6 +43,8 @@ class QueryExecutor : public QObject
 public:
     // Rows kept when the row limit is 0 or less.
     static constexpr int SafetyCeiling = 500000;
+    // execute()'s row limit when the caller gives none: rowLimit().
+    static constexpr int kOwnRowLimit = -2;
 
     QueryExecutor(AdapterProvider *provider, LogManager *log, QObject *parent = nullptr);
     ~QueryExecutor() override;
@@ -53,6 +55,10 @@ public:
     int activeTabId() const { return m_activeTabId; }
     void setActiveTabId(int tabId);
     int rowLimit() const { return m_rowLimit; }
+    // The statement (from 0) of the text sent that the last failed run
+    // stopped at, as its executionError is emitted; -1 when the failure
+    // came before any statement or the run did not fail in one.
+    Q_INVOKABLE int failedStatement() const { return m_failedStatement; }
     void setRowLimit(int limit);
     // The bytes that the rows of one result may hold, whatever the row limit:
     // the fetch stops before the values read so far would pass it.
@@ -75,7 +81,11 @@ public:
     // none), so that a function called from a SELECT cannot write either; a
     // write the server refuses fails the run with readOnlyMessage() and the
     // server's text in brackets. Other runs send nothing extra.
-    Q_INVOKABLE void execute(const QString &connectionName, const QString &sql, bool readOnly = false);
+    // `rowLimit` caps this run's rows (0 or less: SafetyCeiling), so that a
+    // caller that wrote a LIMIT clause into the text caps them by the same
+    // number; left out (kOwnRowLimit), the rowLimit property holds.
+    Q_INVOKABLE void execute(const QString &connectionName, const QString &sql, bool readOnly = false,
+                             int rowLimit = kOwnRowLimit);
     // Runs the one statement of an in-place cell edit in a transaction and
     // commits it only when it changed exactly one row. The tab's result is
     // left alone: no model is cleared or filled, no resultsReady.
@@ -146,6 +156,7 @@ private:
     struct Output
     {
         QueryResult result;
+        int failedStatement = -1; // the statement (from 0) the run failed in
     };
     struct Run
     {
@@ -158,7 +169,7 @@ private:
         bool tabClosed = false; // the tab went away during the run
     };
 
-    void start(const QString &connectionName, const QString &sql, bool edit, bool readOnly);
+    void start(const QString &connectionName, const QString &sql, bool edit, bool readOnly, int rowLimit);
     // The driver key of the connection's open adapter, or empty.
     QString openDriver(const QString &connectionName) const;
     void onQueryWatcherFinished();
@@ -172,6 +183,7 @@ private:
     std::shared_ptr<std::atomic_bool> m_cancelFlag;
     int m_activeTabId = -1;
     int m_rowLimit = 1000;
+    int m_failedStatement = -1;
     qint64 m_resultByteBudget = defaultResultByteBudget();
     bool m_qtSqlRows = false;
     bool m_running = false;

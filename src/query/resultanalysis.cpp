@@ -3,6 +3,7 @@
 // diff, all over the rows in view.
 #include "resultmodel.h"
 
+#include "exactfigures.h"
 #include "pivotaccumulator.h"
 #include "resultcells_p.h"
 #include "resultdiff.h"
@@ -155,6 +156,11 @@ QVariantList ResultModel::profile() const
         std::vector<double> numbers;
         double sum = 0;
         bool numeric = true;
+        // The figures on the digits, and the rows of the numbers, for a
+        // column of exact decimals or integers past 2^53 (see
+        // PivotAccumulator).
+        PivotAccumulator exact;
+        std::vector<qsizetype> sources;
     };
     const qsizetype columns = m_columns.size();
     std::vector<Column> stats(columns);
@@ -193,6 +199,13 @@ QVariantList ResultModel::profile() const
             if (isNumber) {
                 s.numbers.push_back(number);
                 s.sum += number;
+                if (s.exact.exactPossible) {
+                    const CellStore::Kind kind = m_cells.kindAt(source, int(c));
+                    s.exact.addNumber(number, kind == CellStore::Kind::Int64 ? QVariant(m_cells.int64At(source, int(c)))
+                                              : kind == CellStore::Kind::Double ? QVariant(number)
+                                                                                : m_cells.value(source, int(c)));
+                    s.sources.push_back(source);
+                }
             } else {
                 s.numeric = false;
                 s.numbers = {};
@@ -209,6 +222,37 @@ QVariantList ResultModel::profile() const
                         {QStringLiteral("distinct"), qlonglong(s.texts.size())}};
         if (s.count == 0) {
             map.insert(QStringLiteral("type"), QStringLiteral("empty"));
+        } else if (s.numeric && !s.numbers.empty() && s.exact.exactPossible && s.exact.exactWanted) {
+            // Sorted by value: by the double, and by the digits where
+            // doubles tie (rounding keeps the order otherwise).
+            std::vector<qsizetype> &order = s.sources;
+            std::vector<QString> texts(order.size());
+            std::vector<double> values(order.size());
+            std::vector<size_t> at(order.size());
+            for (size_t i = 0; i < order.size(); ++i) {
+                texts[i] = CellText(m_cells, order[i], int(c)).view().toString();
+                bool ok = false;
+                values[i] = textToDouble(texts[i], &ok);
+                at[i] = i;
+            }
+            std::sort(at.begin(), at.end(), [&](size_t a, size_t b) {
+                if (values[a] != values[b])
+                    return values[a] < values[b];
+                return ExactNumber::compare(texts[a], texts[b]) < 0;
+            });
+            const size_t m = at.size();
+            QString median = texts[at[m / 2]];
+            if (m % 2 == 0) {
+                ExactFigures middle;
+                middle.addDecimal(texts[at[m / 2 - 1]]);
+                middle.addDecimal(texts[at[m / 2]]);
+                median = middle.mean(1);
+            }
+            map.insert(QStringLiteral("type"), QStringLiteral("numeric"));
+            map.insert(QStringLiteral("min"), s.exact.exact.low());
+            map.insert(QStringLiteral("max"), s.exact.exact.high());
+            map.insert(QStringLiteral("mean"), s.exact.exact.mean());
+            map.insert(QStringLiteral("median"), median);
         } else if (s.numeric && !s.numbers.empty()) {
             std::vector<double> &n = s.numbers;
             std::sort(n.begin(), n.end());
@@ -290,7 +334,7 @@ QVariantMap ResultModel::pivot(int rowCol, int colCol, int valueCol, const QStri
         double number = 0;
         if (!isNullCell(value) && stringNumber(value, &number)) {
             for (PivotAccumulator *a : all)
-                a->addNumber(number);
+                a->addNumber(number, value);
         }
     }
 
@@ -440,7 +484,22 @@ QVariantList ResultModel::checkExpectations(const QVariantList &rules) const
                 failWith(QStringLiteral("Range needs min,max"), rows);
                 continue;
             }
-            scan(true, notNumberOr([low, high](double n) { return n < low || n > high; }));
+            // An exact decimal or a wide integer is held against bounds
+            // written as plain decimals on the digits: a double of either
+            // may fall on the other side of a bound.
+            const QString lowText = parts.at(0).trimmed();
+            const QString highText = parts.at(1).trimmed();
+            const bool plainBounds = ExactNumber::isPlainDecimal(lowText) && ExactNumber::isPlainDecimal(highText);
+            const auto byDouble = notNumberOr([low, high](double n) { return n < low || n > high; });
+            scan(true, [&](const QVariant &value) {
+                if (plainBounds && isExactNumber(value)) {
+                    const CellText text(value);
+                    if (ExactNumber::isPlainDecimal(text.view()))
+                        return ExactNumber::compare(text.view(), lowText) < 0
+                            || ExactNumber::compare(text.view(), highText) > 0;
+                }
+                return byDouble(value);
+            });
         } else if (check == QLatin1String("max_length")) {
             bool ok = false;
             const int limit = arg.trimmed().toInt(&ok);

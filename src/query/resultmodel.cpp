@@ -1,5 +1,7 @@
 #include "resultmodel.h"
 
+#include "exactfigures.h"
+
 #include "releaselater.h"
 #include "resultcells_p.h"
 #include "resulttask.h"
@@ -126,161 +128,6 @@ private:
     std::u32string m_folded;
     bool m_numberText = true;
     bool m_dateText = true;
-};
-
-// The text of an integer at a scale: 1250 at 2 "12.50", -5 at 3 "-0.005".
-QString scaledText(__int128 value, int scale)
-{
-    unsigned __int128 magnitude = value < 0 ? (unsigned __int128)(-value) : (unsigned __int128)value;
-    char digits[48];
-    int n = 0;
-    do {
-        digits[n++] = char('0' + int(magnitude % 10));
-        magnitude /= 10;
-    } while (magnitude);
-    while (n <= scale)
-        digits[n++] = '0';
-    QString out;
-    out.reserve(n + 2);
-    if (value < 0)
-        out += QLatin1Char('-');
-    for (int i = n - 1; i >= 0; --i) {
-        out += QLatin1Char(digits[i]);
-        if (i == scale && scale > 0)
-            out += QLatin1Char('.');
-    }
-    return out;
-}
-
-// 10^37: room for one more addition without overflow.
-constexpr __int128 kDecimalLimit = __int128(10000000000000000000ULL) * __int128(1000000000000000000ULL);
-
-// A plain decimal as an integer and its scale (digits after the point):
-// "-12.50" is -1250 at scale 2. False past 37 digits.
-bool scaledDecimal(QStringView text, __int128 *value, int *scale)
-{
-    bool negative = false;
-    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
-        negative = text.front() == u'-';
-        text = text.mid(1);
-    }
-    const qsizetype point = text.indexOf(u'.');
-    *scale = point < 0 ? 0 : int(text.size() - point - 1);
-    __int128 v = 0;
-    for (const QChar c : text) {
-        if (c == u'.')
-            continue;
-        if (v > kDecimalLimit / 10)
-            return false;
-        v = v * 10 + (c.unicode() - u'0');
-    }
-    *value = negative ? -v : v;
-    return true;
-}
-
-// The exact sum, min and max of integers and plain decimals. Integers are
-// added as they are (the common case costs no text); decimals at the largest
-// scale met. Past 37 digits it gives up (exact() false) and the caller keeps
-// its doubles.
-class ExactFigures
-{
-public:
-    bool exact() const { return m_exact; }
-
-    void addInteger(__int128 value)
-    {
-        if (!rescaledAdd(value, 0))
-            return;
-        if (!m_any || value < m_lowInteger)
-            m_lowInteger = value;
-        if (!m_any || value > m_highInteger)
-            m_highInteger = value;
-        m_any = true;
-    }
-
-    void addDecimal(QStringView text)
-    {
-        __int128 value = 0;
-        int scale = 0;
-        if (!scaledDecimal(text, &value, &scale) || !rescaledAdd(value, scale)) {
-            m_exact = false;
-            return;
-        }
-        if (!m_anyDecimal || ExactNumber::compare(text, m_lowDecimal) < 0)
-            m_lowDecimal = text.toString();
-        if (!m_anyDecimal || ExactNumber::compare(text, m_highDecimal) > 0)
-            m_highDecimal = text.toString();
-        m_anyDecimal = true;
-    }
-
-    // The sum at the largest scale met: "25.00" for 12.50 and 12.50.
-    QString sum() const { return scaledText(m_sum, m_scale); }
-    // The mean of `count` numbers to six more places, halves away from
-    // zero; empty when that would pass 37 digits.
-    QString mean(int count) const
-    {
-        __int128 scaled = m_sum;
-        if (count <= 0 || !rescale(scaled, 6))
-            return QString();
-        const __int128 half = count / 2;
-        const __int128 q = (scaled < 0 ? scaled - half : scaled + half) / count;
-        return scaledText(q, m_scale + 6);
-    }
-    QString low() const { return pick(scaledText(m_lowInteger, 0), m_lowDecimal, -1); }
-    QString high() const { return pick(scaledText(m_highInteger, 0), m_highDecimal, 1); }
-
-private:
-    static bool rescale(__int128 &value, int digits)
-    {
-        for (int i = 0; i < digits; ++i) {
-            if (value > kDecimalLimit / 10 || value < -kDecimalLimit / 10)
-                return false;
-            value *= 10;
-        }
-        return true;
-    }
-
-    bool rescaledAdd(__int128 value, int scale)
-    {
-        if (!m_exact)
-            return false;
-        if (scale > m_scale) {
-            if (!rescale(m_sum, scale - m_scale)) {
-                m_exact = false;
-                return false;
-            }
-            m_scale = scale;
-        }
-        if (!rescale(value, m_scale - scale)) {
-            m_exact = false;
-            return false;
-        }
-        m_sum += value;
-        if (m_sum > kDecimalLimit || m_sum < -kDecimalLimit)
-            m_exact = false;
-        return m_exact;
-    }
-
-    // The integers' figure or the decimals', whichever lies further in
-    // `direction`.
-    QString pick(const QString &integer, const QString &decimal, int direction) const
-    {
-        if (!m_anyDecimal)
-            return integer;
-        if (!m_any)
-            return decimal;
-        return ExactNumber::compare(integer, decimal) * direction > 0 ? integer : decimal;
-    }
-
-    __int128 m_sum = 0;
-    int m_scale = 0;
-    bool m_exact = true;
-    bool m_any = false;
-    bool m_anyDecimal = false;
-    __int128 m_lowInteger = 0;
-    __int128 m_highInteger = 0;
-    QString m_lowDecimal;
-    QString m_highDecimal;
 };
 
 // In a worker's loop, every 1,024 rows: reports the row and tells whether to
@@ -771,13 +618,13 @@ QVariantMap ResultModel::columnStats(int column) const
                 figures.addInteger(*static_cast<const int *>(value.constData()));
                 break;
             case QMetaType::UInt:
-                figures.addInteger(*static_cast<const uint *>(value.constData()));
+                figures.addUnsigned(*static_cast<const uint *>(value.constData()));
                 break;
             case QMetaType::LongLong:
                 figures.addInteger(*static_cast<const qlonglong *>(value.constData()));
                 break;
             case QMetaType::ULongLong:
-                figures.addInteger(*static_cast<const qulonglong *>(value.constData()));
+                figures.addUnsigned(*static_cast<const qulonglong *>(value.constData()));
                 break;
             case QMetaType::Double:
             case QMetaType::Float:
@@ -800,12 +647,10 @@ QVariantMap ResultModel::columnStats(int column) const
     stats.insert(QStringLiteral("nulls"), nulls);
     stats.insert(QStringLiteral("distinct"), int(distinct.size()));
     stats.insert(QStringLiteral("numeric"), numeric);
-    if (numeric && exact && figures.exact()) {
+    if (numeric && exact) {
         // Texts, so that QML's numbers (doubles) never round them.
-        const QString total = figures.sum();
-        stats.insert(QStringLiteral("sum"), total);
-        const QString mean = figures.mean(count);
-        stats.insert(QStringLiteral("avg"), mean.isEmpty() ? QVariant(ExactNumber::toDouble(total) / count) : QVariant(mean));
+        stats.insert(QStringLiteral("sum"), figures.sum());
+        stats.insert(QStringLiteral("avg"), figures.mean());
         stats.insert(QStringLiteral("min"), figures.low());
         stats.insert(QStringLiteral("max"), figures.high());
     } else if (numeric) {

@@ -15,9 +15,11 @@ QString sqlLiteral(const QVariant &value, const QString &driver)
     if (!value.isValid() || value.isNull())
         return QStringLiteral("NULL");
     const bool pg = driver == QLatin1String("QPSQL");
+    // Firebird's BOOLEAN takes no 1 or 0, and its TIMESTAMP no "T".
+    const bool firebird = driver == QLatin1String("QIBASE");
     switch (value.typeId()) {
     case QMetaType::Bool:
-        if (pg)
+        if (pg || firebird)
             return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::Int:
@@ -56,6 +58,8 @@ QString sqlLiteral(const QVariant &value, const QString &driver)
         return QLatin1Char('\'') + value.toTime().toString(u"HH:mm:ss") + QLatin1Char('\'');
     case QMetaType::QDateTime: {
         QDateTime dateTime = value.toDateTime();
+        if (firebird)
+            return QLatin1Char('\'') + dateTime.toString(u"yyyy-MM-dd HH:mm:ss.zzz") + QLatin1Char('\'');
         if (pg && dateTime.timeSpec() == Qt::LocalTime)
             dateTime = dateTime.toOffsetFromUtc(dateTime.offsetFromUtc());
         return QLatin1Char('\'') + dateTime.toString(Qt::ISODateWithMs) + QLatin1Char('\'');

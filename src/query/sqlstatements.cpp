@@ -21,11 +21,13 @@ struct Dialect
         : postgres(driver == QLatin1String("QPSQL"))
         , mysql(driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB"))
         , sqlite(driver == QLatin1String("QSQLITE"))
+        , firebird(driver == QLatin1String("QIBASE"))
     {
     }
     bool postgres;
     bool mysql;
     bool sqlite;
+    bool firebird;
 };
 
 bool isAsciiLetter(QChar c)
@@ -121,7 +123,8 @@ enum class Word {
     While,
 };
 
-// `word` equals the lower-case ASCII keyword `key` in any letter case.
+// `word` equals the lower-case ASCII keyword `key` in any letter case
+// (`word` is no longer than `key`).
 bool sameWord(QStringView word, const char *key)
 {
     for (qsizetype k = 0; k < word.size(); ++k) {
@@ -182,6 +185,13 @@ Word keyword(QStringView w)
 //               ";", a label or the end (END IF, END LOOP, END WHILE, END
 //               REPEAT and END CASE close nothing). Anywhere else END closes a
 //               CASE expression or is a name ("SELECT start, end FROM t").
+//   Firebird    not inside the PSQL body of EXECUTE BLOCK or of CREATE, ALTER,
+//               CREATE OR ALTER or RECREATE of a PROCEDURE, FUNCTION, TRIGGER
+//               or PACKAGE: the body begins at AS (outside parentheses), and
+//               a ";" there ends the statement only after its BEGIN … END
+//               block (BEGIN and CASE open, END closes), so the declarations
+//               before BEGIN stay in it too. Without AS (ALTER TRIGGER t
+//               INACTIVE, an EXTERNAL routine) a ";" ends it as anywhere.
 // Comments and white space are no tokens; quoted text is one.
 class StatementEnds
 {
@@ -201,6 +211,8 @@ public:
             postgresWord(qualified ? Word::Other : w);
         else if (m_dialect.mysql)
             mysqlWord(qualified ? Word::Other : w);
+        else if (m_dialect.firebird && !qualified)
+            firebirdWord(w, text);
     }
 
     // Any other character of code but white space and ";".
@@ -213,7 +225,7 @@ public:
         if (m_dialect.mysql)
             mysqlOther(c);
         else if (m_phase == Phase::Start || m_phase == Phase::Create || m_phase == Phase::CreateOr
-                 || m_phase == Phase::CreateOrReplace)
+                 || m_phase == Phase::CreateOrReplace || m_phase == Phase::Execute)
             m_phase = Phase::Plain;
         if (c == QLatin1Char('('))
             ++m_depth;
@@ -248,6 +260,8 @@ public:
                     startBodyStatement();
                 return false;
             }
+            if (m_psqlBody && !m_psqlClosed)
+                return false;
         }
         *this = StatementEnds(m_dialect);
         return true;
@@ -266,6 +280,7 @@ private:
         DefinerHost,     // … DEFINER = user @
         TopBegin,        // MySQL: BEGIN as the first word
         TopBeginNot,     // … BEGIN NOT
+        Execute,         // Firebird: EXECUTE as the first word
         Routine,         // a statement with a body
         Plain,           // any other statement
     };
@@ -429,6 +444,52 @@ private:
         }
     }
 
+    static bool isWord(QStringView text, const char *key)
+    {
+        return text.size() == qsizetype(qstrlen(key)) && sameWord(text, key);
+    }
+
+    static bool firebirdModule(Word w, QStringView text)
+    {
+        return w == Word::Procedure || w == Word::Function || w == Word::Trigger || isWord(text, "package");
+    }
+
+    void firebirdWord(Word w, QStringView text)
+    {
+        switch (m_phase) {
+        case Phase::Start:
+            m_phase = (w == Word::Create || isWord(text, "alter") || isWord(text, "recreate")) ? Phase::Create
+                : isWord(text, "execute") ? Phase::Execute : Phase::Plain;
+            break;
+        case Phase::Create:
+            m_phase = w == Word::Or ? Phase::CreateOr : firebirdModule(w, text) ? Phase::Routine : Phase::Plain;
+            break;
+        case Phase::CreateOr:
+            m_phase = (w == Word::Replace || isWord(text, "alter")) ? Phase::CreateOrReplace : Phase::Plain;
+            break;
+        case Phase::CreateOrReplace:
+            m_phase = firebirdModule(w, text) ? Phase::Routine : Phase::Plain;
+            break;
+        case Phase::Execute:
+            m_phase = isWord(text, "block") ? Phase::Routine : Phase::Plain;
+            break;
+        case Phase::Routine:
+            if (!m_psqlBody)
+                m_psqlBody = m_depth == 0 && isWord(text, "as");
+            else if (m_psqlClosed)
+                break;
+            else if (w == Word::Begin)
+                ++m_blocks;
+            else if (m_blocks > 0 && w == Word::Case)
+                ++m_blocks;
+            else if (m_blocks > 0 && w == Word::End && --m_blocks == 0)
+                m_psqlClosed = true;
+            break;
+        default:
+            break;
+        }
+    }
+
     // The words between CREATE and the kind of object: OR REPLACE,
     // AGGREGATE and a DEFINER clause may stand there.
     void mysqlPrelude(Word w)
@@ -567,6 +628,9 @@ private:
     bool m_labelCandidate = false;  // the statement's first token, a label when ":" follows
     int m_afterBegin = 0;           // 1 right after BEGIN, 2 after BEGIN NOT
     Word m_prevWord = Word::Other;  // the previous token of a head
+    // Firebird: the PSQL body has begun (AS), its outer block has closed.
+    bool m_psqlBody = false;
+    bool m_psqlClosed = false;
 };
 
 // Walks the text once and reports consecutive pieces covering all of it.
@@ -727,6 +791,16 @@ QStringList splitSqlStatements(const QString &text, const QString &driver)
     });
     take(start, int(text.size()));
     return statements;
+}
+
+QList<int> sqlStatementEnds(const QString &text, const QString &driver)
+{
+    QList<int> ends;
+    lexSql(text, driver, [&](Piece kind, int begin, int) {
+        if (kind == Piece::Separator)
+            ends << begin;
+    });
+    return ends;
 }
 
 QList<SqlStatement> lexSqlStatements(const QString &text, const QString &driver)

@@ -30,7 +30,12 @@
 //                        BEGIN NOT ATOMIC … END; only an END that stands as
 //                        a statement closes a block, so a column named end
 //                        does not (client-side DELIMITER commands are not
-//                        understood).
+//                        understood);
+//   on Firebird          inside the PSQL body of EXECUTE BLOCK or of a
+//   ("QIBASE")           CREATE, ALTER, CREATE OR ALTER or RECREATE
+//                        PROCEDURE, FUNCTION, TRIGGER or PACKAGE, from its AS
+//                        to the END of its outer block (the client-side SET
+//                        TERM is neither needed nor understood).
 // The walk is linear in the length of the text.
 
 // The statements of `text` in order, each trimmed of ASCII white space (the
@@ -38,6 +43,10 @@
 // the terminating ";". Comments and quoted text stay inside their statement;
 // anything unterminated runs to the end of the text.
 QStringList splitSqlStatements(const QString &text, const QString &driver = QString());
+
+// The index of each ";" of `text` that ends a statement, in order: where
+// splitSqlStatements cuts the text.
+QList<int> sqlStatementEnds(const QString &text, const QString &driver = QString());
 
 // One statement of a text as the splitter reads it: `text` as
 // splitSqlStatements gives it, and `code`, the same statement with each

@@ -1,5 +1,7 @@
 #include "statementguard.h"
 
+#include "sqlstatements.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -191,6 +193,12 @@ QString wellFormed(const QString &s)
 //   mariadb  /*M!…*/ runs too
 //   version  a versioned executable comment runs when its version is at most
 //            this (0: none runs; an unversioned one always runs)
+// `servers` names the servers that read the statement this way (kPostgres,
+// kSqlite, kMysql): where a ";" of its code ends a statement is theirs to say.
+constexpr int kPostgres = 1;
+constexpr int kSqlite = 2;
+constexpr int kMysql = 4;
+
 struct Reading
 {
     bool quoteEscapes = false;
@@ -207,7 +215,9 @@ struct Reading
     bool executable = false;
     bool mariadb = false;
     double version = 0;
+    int servers = 0;
 
+    // Alike when the code and literals they give are alike, whoever reads so.
     bool operator==(const Reading &o) const
     {
         return quoteEscapes == o.quoteEscapes && doubleString == o.doubleString && doubleEscapes == o.doubleEscapes
@@ -255,13 +265,14 @@ Reading makeReading(const Holds &has, bool pg, bool sqlite, bool mysql, bool quo
     return r;
 }
 
-// What opens a literal, a name or a comment in some dialect: a statement
-// without any is read the same way by every server.
+// What opens a literal, a name or a comment in some dialect, or ends a
+// statement for some server: a statement without any is read the same way
+// by every server, as one statement.
 bool hasOpeners(const QString &s)
 {
     for (qsizetype k = 0; k < s.size(); ++k) {
         switch (s.at(k).unicode()) {
-        case '\'': case '"': case '`': case '[': case '$': case '#': case '\\':
+        case '\'': case '"': case '`': case '[': case '$': case '#': case '\\': case ';':
             return true;
         case '-':
             if (code(s, k + 1) == '-')
@@ -339,18 +350,20 @@ std::optional<QList<Reading>> readingsOf(const QString &s)
         }
     }
     QList<Reading> list;
-    auto add = [&](const Reading &r) {
-        if (!list.contains(r))
-            list << r;
+    auto add = [&](Reading r, int server) {
+        for (Reading &known : list) {
+            if (known == r) {
+                known.servers |= server;
+                return;
+            }
+        }
+        r.servers = server;
+        list << r;
     };
-    add(makeReading(has, true, false, false, false, false, false, 0));
+    add(makeReading(has, true, false, false, false, false, false, 0), kPostgres);
     if (has.backslash)
-        add(makeReading(has, true, false, false, true, false, false, 0));
-    if (has.backtick || has.bracket || has.dollar || has.block || has.backslash || has.cr)
-        add(makeReading(has, false, true, false, false, false, false, 0));
-    if (!(has.backtick || has.hash || has.dash || has.executable || has.backslash || has.doubleQuote || has.dollar
-          || has.block || has.cr))
-        return list; // MySQL reads it as the others do
+        add(makeReading(has, true, false, false, true, false, false, 0), kPostgres);
+    add(makeReading(has, false, true, false, false, false, false, 0), kSqlite);
     const QList<bool> escapes = has.backslash ? QList<bool>{true, false} : QList<bool>{false};
     const QList<bool> doubles = has.doubleQuote ? QList<bool>{true, false} : QList<bool>{false};
     const QList<bool> flavours = has.mariadb ? QList<bool>{false, true} : QList<bool>{false};
@@ -358,7 +371,7 @@ std::optional<QList<Reading>> readingsOf(const QString &s)
         for (const bool escape : escapes) {
             for (const bool dq : doubles) {
                 for (const double version : versions)
-                    add(makeReading(has, false, false, true, escape, dq, flavour, version));
+                    add(makeReading(has, false, false, true, escape, dq, flavour, version), kMysql);
             }
         }
     }
@@ -471,6 +484,19 @@ struct Read
     bool complete = true;
 };
 
+// `n` in decimal digits at the end of `out`.
+void appendNumber(QString &out, qsizetype n)
+{
+    char digits[24];
+    int k = 0;
+    do {
+        digits[k++] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (k > 0)
+        out += QLatin1Char(digits[--k]);
+}
+
 // With `stopAt` at 0 or more, the reading may stop at the first place from
 // there on where a word has just ended: `complete` is false then, and the
 // code is the beginning of the whole code.
@@ -502,7 +528,9 @@ Read readAs(const QString &s, const Reading &r, qsizetype stopAt)
             const bool escapes = r.quoteEscapes
                 || (r.eStrings && (before == 'E' || before == 'e') && !inWordBefore(s, j - 1, last));
             end = quotedEnd(s, j, QLatin1Char('\''), escapes);
-            text = part(s, j + 1, end - 1).replace(QLatin1String("''"), QLatin1String("'"));
+            text = part(s, j + 1, end - 1);
+            if (text->contains(QLatin1String("''")))
+                text->replace(QLatin1String("''"), QLatin1String("'"));
         } else if (c == '"') {
             end = quotedEnd(s, j, QLatin1Char('"'), r.doubleEscapes);
             if (r.doubleString)
@@ -560,7 +588,9 @@ Read readAs(const QString &s, const Reading &r, qsizetype stopAt)
             out.code += QLatin1Char(' ');
         }
         if (text) {
-            out.code += QLatin1String(" 'L") + QString::number(out.literals.size()) + QLatin1String("' ");
+            out.code += QLatin1String(" 'L");
+            appendNumber(out.code, out.literals.size());
+            out.code += QLatin1String("' ");
             out.literals << *text;
         }
         if (end < 0) {
@@ -700,6 +730,106 @@ bool leavesReadOnly(const QString &code, const QStringList &literals, const QStr
     return setConfigOfReadOnly(code, literals);
 }
 
+// The index of the word at `k` of the code, past its end, or `k` itself when
+// no word stands there.
+qsizetype wordEnd(const QString &code, qsizetype k)
+{
+    while (isWordCode(::code(code, k)))
+        ++k;
+    return k;
+}
+
+// Whether the UPDATE whose word ends at `from` has a WHERE of its own: one
+// that stands in its code outside every parenthesis it opens. Its statement
+// ends at the ")" that closes a parenthesis it stands in (an UPDATE inside a
+// WITH), or at the end of the code. A WHERE in a subquery, a literal, a name
+// or a comment is not its own.
+bool hasOwnWhere(const QString &code, qsizetype from)
+{
+    int depth = 0;
+    for (qsizetype k = from; k < code.size();) {
+        const int c = code.at(k).unicode();
+        if (c == '"') {
+            const qsizetype close = nameEnd(code, k);
+            if (close < 0)
+                return false;
+            k = close;
+        } else if (c == '(') {
+            ++depth;
+            ++k;
+        } else if (c == ')') {
+            if (--depth < 0)
+                return false;
+            ++k;
+        } else if (isWordCode(c) && !isIdentPart(::code(code, k - 1))) {
+            const qsizetype end = wordEnd(code, k);
+            if (depth == 0 && end - k == 5 && equalsAsciiCaseBlind(code.mid(k, 5), "WHERE")
+                && !isIdentPart(::code(code, end)))
+                return true;
+            k = end;
+        } else {
+            ++k;
+        }
+    }
+    return false;
+}
+
+// Whether some UPDATE that the code runs has no WHERE of its own: the
+// statement's own when it begins with UPDATE, and in a WITH every UPDATE that
+// begins a statement of it (right after a parenthesis, as a data-modifying
+// part or as the statement after the parts), not the UPDATE of FOR UPDATE,
+// ON UPDATE or DO UPDATE.
+bool updatesEveryRow(const QString &code, const QString &word)
+{
+    if (word == QLatin1String("UPDATE"))
+        return !hasOwnWhere(code, word.size());
+    if (word != QLatin1String("WITH"))
+        return false;
+    static const QRegularExpression update = rx("[()]\\s*(UPDATE)\\b");
+    const QString bare = code.contains(QLatin1Char('"')) ? QString(code).replace(namesPattern(), QStringLiteral("\"\""))
+                                                        : code;
+    auto it = update.globalMatch(bare);
+    while (it.hasNext()) {
+        if (!hasOwnWhere(bare, it.next().capturedEnd(1)))
+            return true;
+    }
+    return false;
+}
+
+// SQLite pragmas whose argument names what they read: every other pragma
+// that is given a value, as PRAGMA name = value or PRAGMA name(value), sets
+// it. Pragmas that change the file without a value are writes too.
+bool pragmaWrites(const QString &code, const QStringList &literals)
+{
+    static const QSet<QString> reading{QStringLiteral("TABLE_INFO"),       QStringLiteral("TABLE_XINFO"),
+                                       QStringLiteral("TABLE_LIST"),       QStringLiteral("INDEX_INFO"),
+                                       QStringLiteral("INDEX_XINFO"),      QStringLiteral("INDEX_LIST"),
+                                       QStringLiteral("FOREIGN_KEY_LIST"), QStringLiteral("FOREIGN_KEY_CHECK"),
+                                       QStringLiteral("INTEGRITY_CHECK"),  QStringLiteral("QUICK_CHECK")};
+    static const QSet<QString> writing{QStringLiteral("INCREMENTAL_VACUUM"), QStringLiteral("OPTIMIZE"),
+                                       QStringLiteral("WAL_CHECKPOINT")};
+    static const QRegularExpression assign = rx("^PRAGMA\\b[^(=]*=");
+    static const QRegularExpression named = rx("^PRAGMA\\s*(?:(?:\\w+|" GUARD_NAME "|'L\\d+')\\s*\\.\\s*)?(\\w+|" GUARD_NAME
+                                               "|'L(\\d+)')\\s*(\\()?");
+    if (assign.match(code).hasMatch())
+        return true;
+    const QRegularExpressionMatch m = named.match(code);
+    if (!m.hasMatch())
+        return code.contains(QLatin1Char('('));
+    QString name = m.captured(1);
+    if (m.capturedStart(2) >= 0)
+        name = literalAt(literals, m.captured(2));
+    else if (name.startsWith(QLatin1Char('"')))
+        name = name.mid(1, name.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    name = asciiUpper(name);
+    if (writing.contains(name))
+        return true;
+    if (m.capturedStart(3) >= 0)
+        return !reading.contains(name);
+    // A value in parentheses the pattern did not reach.
+    return code.indexOf(QLatin1Char('('), m.capturedEnd(0)) >= 0 && !reading.contains(name);
+}
+
 void raise(QStringList &list, const QString &message)
 {
     if (!list.contains(message))
@@ -713,8 +843,8 @@ StatementGuard::Profile confirmationsOf(const StatementGuard::Profile &profile)
     return out;
 }
 
-// The rules for one reading of a statement: `code` begins with its first
-// word, `raw` is the statement as typed (the WITH and WHERE rules read it
+// The rules for one statement of one reading: `code` begins with its first
+// word, `raw` is the statement as typed (the read-only rule for WITH reads it
 // whole, literals and comments included). True when read-only refuses it;
 // confirmation messages go to `confirmations`.
 bool judge(QString code, const QStringList &literals, const QString &raw, const StatementGuard::Profile &profile,
@@ -727,14 +857,15 @@ bool judge(QString code, const QStringList &literals, const QString &raw, const 
         return QRegularExpression(QStringLiteral("\\b(?:") + words.join(QLatin1Char('|')) + QStringLiteral(")\\b"),
                                   QRegularExpression::CaseInsensitiveOption);
     }();
-    static const QRegularExpression deleteFromStart = rx("^DELETE\\s+FROM\\b");
-    static const QRegularExpression deleteFromAnywhere = rx("\\bDELETE\\s+FROM\\b");
-    static const QRegularExpression dropObject = rx("^DROP\\s+(?:TABLE|DATABASE|SCHEMA|VIEW|INDEX)\\b");
-    static const QRegularExpression where = rx("\\bWHERE\\b");
+    // DROP [TEMPORARY | MATERIALIZED | FOREIGN] of a table, database,
+    // schema, view or index, and PostgreSQL's DROP OWNED, which drops every
+    // object a role owns.
+    static const QRegularExpression dropObject = rx(
+        "^DROP\\s+(?:(?:TEMPORARY|TEMP|MATERIALIZED|FOREIGN)\\s+)?(?:TABLE|DATABASE|SCHEMA|VIEW|INDEX)\\b|^DROP\\s+OWNED\\b");
+    static const QRegularExpression deleteWord = rx("\\bDELETE\\b");
     // Reads that still write: SELECT … INTO (a new table, a file), PRAGMA x
     // = …, and SET of a server-wide variable or of a password.
     static const QRegularExpression into = rx("\\bINTO\\b");
-    static const QRegularExpression pragmaAssign = rx("^PRAGMA\\b[^(=]*=");
 #define GUARD_SET_NAME "(?:\\w+|" GUARD_NAME ")"
     static const QRegularExpression setWrite = rx(
         "^SET\\s+(?:(?:GLOBAL|PERSIST|PERSIST_ONLY|PASSWORD)\\b|@@(?:GLOBAL|PERSIST|PERSIST_ONLY)\\s*\\.)"
@@ -770,22 +901,25 @@ bool judge(QString code, const QStringList &literals, const QString &raw, const 
                 return true;
             if (reads && into.match(bare).hasMatch())
                 return true;
-            if (word == QLatin1String("PRAGMA") && pragmaAssign.match(bare).hasMatch())
+            if (word == QLatin1String("PRAGMA") && pragmaWrites(code, literals))
                 return true;
             if (word == QLatin1String("SET") && setWrite.match(code).hasMatch())
                 return true;
             if (leavesReadOnly(code, literals, word))
                 return true;
         }
+        // Every DELETE deletes rows, whatever its modifiers or its form
+        // (DELETE t FROM t JOIN u, DELETE t.* FROM t, DELETE FROM t USING u,
+        // DELETE FROM ONLY t), and so does a WITH or MERGE that holds one.
         if (profile.confirmDelete
-            && (word == QLatin1String("DELETE") ? deleteFromStart.match(code).hasMatch()
-                                                 : word == QLatin1String("WITH") && deleteFromAnywhere.match(bare).hasMatch()))
+            && (word == QLatin1String("DELETE")
+                || ((word == QLatin1String("WITH") || word == QLatin1String("MERGE")) && deleteWord.match(bare).hasMatch())))
             raise(confirmations, StatementGuard::deleteMessage());
         if (profile.confirmDrop && word == QLatin1String("DROP") && dropObject.match(code).hasMatch())
             raise(confirmations, StatementGuard::dropMessage());
         if (profile.confirmTruncate && word == QLatin1String("TRUNCATE"))
             raise(confirmations, StatementGuard::truncateMessage());
-        if (profile.confirmUpdateWithoutWhere && word == QLatin1String("UPDATE") && !where.match(raw).hasMatch())
+        if (profile.confirmUpdateWithoutWhere && updatesEveryRow(code, word))
             raise(confirmations, StatementGuard::updateMessage());
         return false;
     }
@@ -798,9 +932,10 @@ bool judge(QString code, const QStringList &literals, const QString &raw, const 
 bool needsWhole(QString code, const StatementGuard::Profile &profile, const QString &raw)
 {
     // The openings whose rules look at the whole statement.
-    static const QSet<QString> whole{QStringLiteral("WITH"),  QStringLiteral("SELECT"), QStringLiteral("TABLE"),
+    static const QSet<QString> whole{QStringLiteral("WITH"),   QStringLiteral("SELECT"), QStringLiteral("TABLE"),
                                      QStringLiteral("VALUES"), QStringLiteral("PRAGMA"), QStringLiteral("SET"),
-                                     QStringLiteral("START"), QStringLiteral("BEGIN")};
+                                     QStringLiteral("START"),  QStringLiteral("BEGIN"),  QStringLiteral("UPDATE"),
+                                     QStringLiteral("MERGE")};
     if (profile.readOnly && mentionsSetConfig(raw))
         return true;
     for (;;) {
@@ -825,7 +960,6 @@ bool judgeUnread(const QString &raw, const StatementGuard::Profile &profile, QSt
     static const QRegularExpression dropWord = rx("\\bDROP\\b");
     static const QRegularExpression truncateWord = rx("\\bTRUNCATE\\b");
     static const QRegularExpression updateWord = rx("\\bUPDATE\\b");
-    static const QRegularExpression where = rx("\\bWHERE\\b");
     if (profile.readOnly)
         return true;
     if (profile.confirmDelete && deleteWord.match(raw).hasMatch())
@@ -834,12 +968,123 @@ bool judgeUnread(const QString &raw, const StatementGuard::Profile &profile, QSt
         raise(confirmations, StatementGuard::dropMessage());
     if (profile.confirmTruncate && truncateWord.match(raw).hasMatch())
         raise(confirmations, StatementGuard::truncateMessage());
-    if (profile.confirmUpdateWithoutWhere && updateWord.match(raw).hasMatch() && !where.match(raw).hasMatch())
+    if (profile.confirmUpdateWithoutWhere && updateWord.match(raw).hasMatch())
         raise(confirmations, StatementGuard::updateMessage());
     return false;
 }
 
-// One statement under every reading: true when any reading is refused.
+// The code of a reading with each quoted name's inside and each "$" as "x",
+// so that a splitter reads the names and placeholders as words: only its
+// ";" and the words that open and close bodies count.
+QString splittable(const QString &code)
+{
+    QString out = code;
+    for (qsizetype k = 0; k < out.size(); ++k) {
+        const int c = out.at(k).unicode();
+        if (c == '$') {
+            out[k] = QLatin1Char('x');
+        } else if (c == '"') {
+            const qsizetype close = nameEnd(code, k);
+            const qsizetype end = close < 0 ? code.size() : close - 1;
+            for (qsizetype j = k + 1; j < end; ++j)
+                out[j] = QLatin1Char('x');
+            k = close < 0 ? code.size() : close - 1;
+        }
+    }
+    return out;
+}
+
+// The statements of one reading's code, as each server that reads it so
+// ends them at its ";", one list for each: a session mode can end a literal
+// earlier than the connection's splitter read it, and what follows then runs
+// as statements of their own (PostgreSQL and MySQL run every statement of a
+// text sent at once). SQLite's driver refuses a text that holds more than
+// one statement, so a reading of SQLite alone stays whole. Each statement
+// begins at its first word.
+QList<QStringList> statementsOf(const QString &code, int servers)
+{
+    if (!(servers & (kPostgres | kMysql)) || !code.contains(QLatin1Char(';')))
+        return {{trimLeadingSpace(code)}};
+    const QString plain = splittable(code);
+    QList<QStringList> out;
+    const struct
+    {
+        int server;
+        const char *driver;
+    } splitters[] = {{kPostgres, "QPSQL"}, {kMysql, "QMYSQL"}};
+    for (const auto &splitter : splitters) {
+        if (!(servers & splitter.server))
+            continue;
+        QStringList list;
+        qsizetype from = 0;
+        QList<int> ends = sqlStatementEnds(plain, QLatin1String(splitter.driver));
+        ends << int(plain.size());
+        for (const int end : std::as_const(ends)) {
+            const QString statement = trimLeadingSpace(code.mid(from, end - from));
+            from = end + 1;
+            // As the splitter: a statement of ASCII blanks alone is none.
+            if (hasNonSpace(statement))
+                list << statement;
+        }
+        if (list.isEmpty())
+            list << QString(); // only ";" and blanks
+        if (!out.contains(list))
+            out << list;
+    }
+    return out;
+}
+
+// Whether a statement's code cannot be read by any server: a parenthesis or
+// bracket that does not pair, or a backtick that quotes nothing. The server
+// refuses it, and what follows it in the same text does not run either (MySQL
+// stops at the first statement that fails, PostgreSQL reads the whole text
+// before it runs any of it).
+bool breaks(const QString &code)
+{
+    int round = 0;
+    int square = 0;
+    for (qsizetype k = 0; k < code.size(); ++k) {
+        switch (code.at(k).unicode()) {
+        case '"': {
+            const qsizetype close = nameEnd(code, k);
+            if (close < 0)
+                return true;
+            k = close - 1;
+            break;
+        }
+        case '(': ++round; break;
+        case ')': if (--round < 0) return true; break;
+        case '[': ++square; break;
+        case ']': if (--square < 0) return true; break;
+        case '`': return true;
+        default: break;
+        }
+    }
+    return round != 0 || square != 0;
+}
+
+// A statement's code with the texts of the literals it names after it: two
+// statements alike in both are judged alike.
+QString withLiterals(const QString &code, const QStringList &literals)
+{
+    QString out = code;
+    for (qsizetype k = code.indexOf(QLatin1String("'L")); k >= 0; k = code.indexOf(QLatin1String("'L"), k + 2)) {
+        qsizetype d = k + 2;
+        qsizetype n = 0;
+        for (; isDigit(::code(code, d)); ++d) {
+            if (n <= literals.size())
+                n = n * 10 + (code.at(d).unicode() - '0');
+        }
+        if (d > k + 2 && ::code(code, d) == '\'') {
+            out += QChar(0);
+            out += n < literals.size() ? literals.at(n) : QStringLiteral("undefined");
+        }
+    }
+    return out;
+}
+
+// One statement under every reading: true when any statement of any reading
+// is refused.
 bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile, QStringList &confirmations)
 {
     const QString statement = wellFormed(typed);
@@ -851,31 +1096,52 @@ bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile
     const std::optional<QList<Reading>> readings = readingsOf(statement);
     if (!readings)
         return judgeUnread(statement, profile, confirmations);
+    // A ";" past the part read first may begin a statement there.
+    const bool laterEnds = statement.size() > kPrefix && statement.indexOf(QLatin1Char(';'), kPrefix) >= 0;
+    // The servers whose session modes may cut the statement: those whose
+    // splitter reads it as one statement, as it came from the connection's.
+    // (A text that PostgreSQL's splitter cuts was not split for PostgreSQL,
+    // and goes to a server that reads it otherwise.)
+    int cutBy = 0;
+    if (statement.contains(QLatin1Char(';'))) {
+        if (splitSqlStatements(statement, QStringLiteral("QPSQL")).size() <= 1)
+            cutBy |= kPostgres;
+        if (splitSqlStatements(statement, QStringLiteral("QMYSQL")).size() <= 1)
+            cutBy |= kMysql;
+    }
     QSet<QString> judged;
     for (const Reading &reading : *readings) {
-        Read read = readAs(statement, reading, statement.size() > kPrefix ? kPrefix : -1);
-        if (!read.complete && needsWhole(trimLeadingSpace(read.code), profile, statement))
+        Read read = readAs(statement, reading, statement.size() > kPrefix && !laterEnds ? kPrefix : -1);
+        QList<QStringList> lists = statementsOf(read.code, reading.servers & cutBy);
+        if (!read.complete && needsWhole(lists.constFirst().constLast(), profile, statement)) {
             read = readAs(statement, reading, -1);
-        const QString code = trimLeadingSpace(read.code);
-        if (readings->size() > 1) {
-            // Readings that differ on this text only where it holds nothing
-            // give the same code: judged once.
-            QString seen = code;
-            for (const QString &literal : std::as_const(read.literals))
-                seen += QChar(0) + literal;
-            if (judged.contains(seen))
-                continue;
-            judged.insert(seen);
+            lists = statementsOf(read.code, reading.servers & cutBy);
         }
-        if (code.isEmpty())
-            continue; // only comments: nothing runs
-        // A statement that begins with "-" or "#" is an error to a server
-        // that does not take them for a comment: nothing runs there.
-        const int first = ::code(code, 0);
-        if (first == '-' || first == '#')
-            continue;
-        if (judge(code, read.literals, statement, profile, confirmations))
-            return true;
+        for (const QStringList &statements : std::as_const(lists)) {
+            for (qsizetype k = 0; k < statements.size(); ++k) {
+                const QString &code = statements.at(k);
+                // What a server cannot read ends the text there; the first
+                // statement is judged all the same, as it always was.
+                const bool broken = statements.size() > 1 && breaks(code);
+                if (broken && k > 0)
+                    break;
+                // Readings that differ on this text only where it holds
+                // nothing give the same code: judged once.
+                const QString seen = withLiterals(code, read.literals);
+                const bool again = (readings->size() > 1 || lists.size() > 1 || statements.size() > 1)
+                    && judged.contains(seen);
+                judged.insert(seen);
+                // Nothing runs of a statement of comments only, nor of one
+                // that begins with "-" or "#", an error to a server that
+                // does not take them for a comment.
+                const int first = ::code(code, 0);
+                if (!again && !code.isEmpty() && first != '-' && first != '#'
+                    && judge(code, read.literals, statement, profile, confirmations))
+                    return true;
+                if (broken)
+                    break;
+            }
+        }
     }
     return false;
 }

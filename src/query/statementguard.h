@@ -19,9 +19,19 @@
 // every server may read it (the PostgreSQL, SQLite and MySQL/MariaDB rules,
 // with and without backslash escapes, with "…" as a string or a name, and
 // with the executable comments /*!…*/ and /*M!…*/ read as code or as comment
-// for every server version that decides between the two) and takes the
-// strictest verdict of all readings: a refusal when any reading is refused,
-// every confirmation any reading raises.
+// for every server version that decides between the two), cuts each reading
+// where its servers end a statement at a ";" of its code (a mode such as
+// NO_BACKSLASH_ESCAPES or ANSI_QUOTES can end a literal early, and what
+// follows then runs as statements of their own), and takes the strictest
+// verdict of all statements of all readings: a refusal when any of them is
+// refused, every confirmation any of them raises.
+//
+// The confirmations: every DELETE (whatever its modifiers, its multi-table
+// form or the EXPLAIN or ANALYZE before it, and a WITH or MERGE holding
+// one); an UPDATE without a WHERE of its own in its code (one in a
+// subquery, a literal, a name or a comment does not count); DROP of a
+// table, database, schema, view or index (TEMPORARY, MATERIALIZED and
+// FOREIGN forms included) and DROP OWNED; every TRUNCATE.
 class StatementGuard
 {
 public:

@@ -1,5 +1,4 @@
 // ctest-labels: pg mariadb
-// ctest-timeout: 600
 #include "largecatalogue.h"
 #include "qtsqladapter.h"
 #include "testmain.h"

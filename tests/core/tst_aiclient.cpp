@@ -178,6 +178,12 @@ private slots:
         QTest::newRow("unclosed block") << "Here:\n```sql\nSELECT 7" << "SELECT 7";
         QTest::newRow("backticks in a string stay") << "SELECT '`a`' AS x" << "SELECT '`a`' AS x";
         QTest::newRow("multi-line body") << "```sql\nSELECT a,\n  b\nFROM t;\n```" << "SELECT a,\n  b\nFROM t;";
+        // A block ends only at a fence on a line of its own.
+        QTest::newRow("MySQL name holding a backtick") << "```sql\nSELECT `a``` FROM t\n```" << "SELECT `a``` FROM t";
+        QTest::newRow("backticks ending a line of the body")
+            << "```sql\nSELECT 1 AS `x```\nFROM t\n```\nDone." << "SELECT 1 AS `x```\nFROM t";
+        QTest::newRow("closing fence between blanks") << "```sql\nSELECT 8\n  ```  \nDone." << "SELECT 8";
+        QTest::newRow("a longer fence holds a shorter one") << "````sql\nSELECT 9\n```\n````" << "SELECT 9\n```";
         QTest::newRow("empty") << "   " << "";
     }
 

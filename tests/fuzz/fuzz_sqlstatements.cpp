@@ -1,6 +1,7 @@
 // libFuzzer target of the statement lexer: splitSqlStatements,
 // isWriteStatement and maskSqlSecrets in every dialect, and the statement
-// guard over the statements the splitter gives.
+// guard over the statements the splitter gives, held against the writes a
+// server may read in the text.
 //
 // The first byte of an input picks the driver key and the rest is the text
 // (UTF-8); with VORLA_FUZZ_DRIVER set (an empty value is the generic dialect)
@@ -10,6 +11,7 @@
 #include "statementguard.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +22,7 @@
 
 namespace {
 
-const char *const kDrivers[] = {"", "QPSQL", "QMYSQL", "QMARIADB", "QSQLITE"};
+const char *const kDrivers[] = {"", "QPSQL", "QMYSQL", "QMARIADB", "QSQLITE", "QIBASE"};
 
 const char *g_fixedDriver = nullptr;
 
@@ -36,6 +38,50 @@ const char *g_fixedDriver = nullptr;
 bool isAsciiSpace(QChar c)
 {
     return c == QLatin1Char(' ') || (c.unicode() >= '\t' && c.unicode() <= '\r');
+}
+
+// What a statement's code does by its first words, read apart from the guard.
+struct WrittenBy
+{
+    bool writes = false;
+    bool asks = false;
+};
+
+WrittenBy writtenBy(const QString &code, const QString &text)
+{
+    static const QRegularExpression first(QStringLiteral("^([A-Za-z_]+)\\b\\s*([A-Za-z_]*)"));
+    static const QRegularExpression where(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dropTable(QStringLiteral("^DROP\\s+TABLE\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = first.match(code);
+    if (!m.hasMatch())
+        return {};
+    const QString verb = m.captured(1).toUpper();
+    if (!text.startsWith(m.captured(1)))
+        return {};
+    const QString object = m.captured(2).toUpper();
+    static const QStringList writing{"INSERT", "UPDATE", "DELETE", "DROP",  "TRUNCATE", "CREATE",
+                                     "ALTER",  "REPLACE", "MERGE", "GRANT", "REVOKE"};
+    WrittenBy by;
+    by.writes = writing.contains(verb);
+    by.asks = verb == QLatin1String("DELETE") || verb == QLatin1String("TRUNCATE")
+        || (verb == QLatin1String("DROP") && object == QLatin1String("TABLE") && dropTable.match(text).hasMatch())
+        || (verb == QLatin1String("UPDATE") && !where.match(code).hasMatch());
+    return by;
+}
+
+// A parenthesis or bracket that does not pair, or a stray backtick.
+bool unreadable(const QString &code)
+{
+    static const QString pairs = QStringLiteral("()[]");
+    int open[2] = {0, 0};
+    for (const QChar c : code) {
+        if (c == QLatin1Char('`'))
+            return true;
+        const qsizetype k = pairs.indexOf(c);
+        if (k >= 0 && (open[k / 2] += k % 2 ? -1 : 1) < 0)
+            return true;
+    }
+    return open[0] != 0 || open[1] != 0;
 }
 
 void check(const QString &driver, const QString &text)
@@ -103,6 +149,38 @@ void check(const QString &driver, const QString &text)
         fail("a list is refused when one statement is", driver, text, statements);
     if (StatementGuard::check(statements, confirm).message != asked.join(QLatin1Char('\n')))
         fail("a list asks what its statements ask", driver, text, statements);
+
+    // A write in any way the connection's server may read the text is never
+    // let through: under read-only it is refused, and a DELETE, TRUNCATE,
+    // DROP TABLE or UPDATE without any WHERE always asks. The executor sends
+    // the statements one by one, and the server reads each of them: as the
+    // connection's splitter does, and on MySQL and MariaDB also in a session
+    // under NO_BACKSLASH_ESCAPES (with or without ANSI_QUOTES), where every
+    // backslash is an ordinary character: the statement with each backslash
+    // as another character that opens nothing splits as that session does.
+    bool writes = false;
+    bool asks = false;
+    for (const QString &statement : statements) {
+        QList<QString> readings{statement};
+        if (mysql && statement.contains(QLatin1Char('\\')))
+            readings << QString(statement).replace(QLatin1Char('\\'), QLatin1Char('!'));
+        for (const QString &reading : std::as_const(readings)) {
+            for (const SqlStatement &s : lexSqlStatements(reading, driver)) {
+                const QString code = s.code.trimmed();
+                // What no server can read fails, and ends the text there.
+                if (unreadable(code))
+                    break;
+                // The verb opens the statement itself, not a literal before it.
+                const WrittenBy by = writtenBy(code, StatementGuard::stripLeadingComments(s.text));
+                writes = writes || by.writes;
+                asks = asks || by.asks;
+            }
+        }
+    }
+    if (writes && StatementGuard::check(statements, readOnly).outcome != StatementGuard::Outcome::Blocked)
+        fail("a write in some reading is refused under read-only", driver, text, statements);
+    if (asks && StatementGuard::check(statements, confirm).outcome == StatementGuard::Outcome::Go)
+        fail("a delete, drop, truncate or update of every row in some reading asks", driver, text, statements);
 
     // Masking changes literals only: masking again changes nothing, and the
     // statements stay as many.

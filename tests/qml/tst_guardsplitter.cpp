@@ -95,11 +95,16 @@ private slots:
                 "confirm", del);
         }
         // A backslash before a quote ends a standard literal; on MySQL it
-        // keeps the literal open, so the same text is one statement there.
+        // keeps the literal open, so the same text is one statement there,
+        // yet a session under NO_BACKSLASH_ESCAPES ends the literal at the
+        // backslash and runs the DROP: refused all the same. So is the
+        // escape string, which MySQL reads as a name before a literal.
         add("PostgreSQL standard string", "QPSQL", "SELECT '\\'; DROP TABLE t; --'", "ro", blocked);
         add("SQLite standard string", "QSQLITE", "SELECT '\\'; DROP TABLE t; --'", "ro", blocked);
-        add("MySQL escaped quote", "QMYSQL", "SELECT '\\'; DROP TABLE t; --'", "ro", go);
-        add("PostgreSQL escape string", "QPSQL", "SELECT E'\\'; DROP TABLE t; --'", "ro", go);
+        add("MySQL escaped quote", "QMYSQL", "SELECT '\\'; DROP TABLE t; --'", "ro", blocked);
+        add("MySQL escaped quote before a read", "QMYSQL", "SELECT '\\'; SELECT 2; --'", "ro", go);
+        add("PostgreSQL escape string", "QPSQL", "SELECT E'\\'; DROP TABLE t; --'", "ro", blocked);
+        add("PostgreSQL escape string before a read", "QPSQL", "SELECT E'\\'; SHOW x; --'", "ro", go);
         add("PostgreSQL dollar body", "QPSQL", "SELECT $$;DROP TABLE t;$$", "ro", go);
         add("PostgreSQL with deleting", "QPSQL", "WITH d AS (DELETE FROM t RETURNING *) SELECT * FROM d; SELECT 1",
             "ro", blocked);
@@ -288,8 +293,11 @@ private slots:
         const char *hidden = "SELECT '\\'; DROP TABLE t; --'";
         QTest::newRow("sqlite: standard string") << "sqlite" << hidden << "blocked";
         QTest::newRow("pg: standard string") << "pg" << hidden << "blocked";
-        QTest::newRow("mariadb: escaped quote") << "mariadb" << hidden << "go";
-        QTest::newRow("pg: escape string") << "pg" << "SELECT E'\\'; DROP TABLE t; --'" << "go";
+        // One statement to these splitters, which a MySQL session without
+        // backslash escapes cuts before the DROP.
+        QTest::newRow("mariadb: escaped quote") << "mariadb" << hidden << "blocked";
+        QTest::newRow("pg: escape string") << "pg" << "SELECT E'\\'; DROP TABLE t; --'" << "blocked";
+        QTest::newRow("pg: escape string before a read") << "pg" << "SELECT E'\\'; SHOW x; --'" << "go";
         QTest::newRow("pg: dollar body") << "pg" << "SELECT $$;DROP TABLE t;$$" << "go";
         QTest::newRow("mariadb: hash comment") << "mariadb" << "SELECT 1 # ; DROP TABLE t\n; SELECT 2" << "go";
         QTest::newRow("sqlite: hash is no comment") << "sqlite" << "SELECT 1 # ; DROP TABLE t\n; SELECT 2" << "blocked";

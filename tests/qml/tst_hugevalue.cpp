@@ -2,7 +2,6 @@
 // window: the grid shows its start, a click copies all of it and the value
 // inspector opens on it, and the program lives on.
 // ctest-labels: qml pg
-// ctest-timeout: 400
 #include "apphost.h"
 #include "../connections/serverfixture.h"
 #include "resultmodel.h"

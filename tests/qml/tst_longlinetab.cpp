@@ -2,7 +2,6 @@
 // back in: the program restarts, opens the workspace with that tab, and the
 // text can be edited.
 // ctest-labels: qml
-// ctest-timeout: 600
 #include "apphost.h"
 #include "testmain.h"
 

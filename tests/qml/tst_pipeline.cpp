@@ -1,17 +1,20 @@
 // The workspace's run pipeline in the whole window: the Run button, the
 // row-limit clause, parameters, guard and confirmation, the executor's
 // outcome in the tab's model, gutter marks, toasts, history and activity log,
-// stop, reconnect and retry, on a SQLite file, PostgreSQL and MariaDB.
-// ctest-labels: qml pg mariadb keyring ssh
+// stop, reconnect and retry, on a SQLite file, PostgreSQL, MariaDB and
+// Firebird.
+// ctest-labels: qml pg mariadb fb keyring ssh
 #include "apphost.h"
 #include "databaseadapter.h"
 #include "testmain.h"
 #include "testservices.h"
+#include "../connections/firebirdfixture.h"
 #include "../connections/serverfixture.h"
 #include "../connections/sshfixture.h"
 #include "../query/writingobjects.h"
 
 #include <QAbstractItemModel>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -982,8 +985,103 @@ private slots:
         m_app->services->appSettings().setAutoReconnect(true);
     }
 
-    // SQLite: query_only holds a pragma that writes the file, which the
-    // guard admits by its first word.
+    // Firebird through the window: no LIMIT clause (the executor's cap
+    // holds), exact numbers and UTF8 text in the grid, a PSQL body run
+    // whole, the server's error text, an in-place edit of a result whose
+    // columns the server described, the schema tree, and a read-only
+    // profile, which on Firebird is the guard alone: the server has no
+    // session setting that would hold it.
+    void firebirdThroughTheWindow()
+    {
+        VORLA_REQUIRE_SERVICE("fb");
+        FirebirdFixture fx;
+        const QString items = fx.name("items");
+        QVERIFY2(fx.run({QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, name VARCHAR(20), "
+                                        "price NUMERIC(18,4))").arg(items),
+                         QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 7) DO BEGIN "
+                                        "i = i + 1; INSERT INTO %1 VALUES (:i, 'žluť ' || :i, "
+                                        "12345678901234.5678 - :i); END END").arg(items)}),
+                 qPrintable(fx.error()));
+        const ConnectionParams p = fx.params();
+        const QVariantMap fb{{"name", "fb"}, {"driver", p.driver}, {"host", p.host}, {"port", p.port},
+                             {"database", p.database}, {"username", p.username}, {"password", p.password},
+                             {"timeout", 10}};
+        addConnection(fb);
+        QCOMPARE(call(m_ws, "_applyLimit", QStringLiteral("SELECT 1 FROM RDB$DATABASE"), QStringLiteral("fb")).toString(),
+                 QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+
+        call(wsPart(m_ws, "pipeline"), "pickLimit", 5);
+        const int tab = tabId();
+        const QString sql = QStringLiteral("SELECT id, name, price FROM %1 ORDER BY id").arg(items.toLower());
+        runAndWait(sql);
+        QCOMPARE(m_ws->property("_executingSql").toString(), sql);
+        QVERIFY2(state(tab).value("success").toBool(), qPrintable(state(tab).value("error").toString()));
+        QCOMPARE(state(tab).value("rowCount").toInt(), 5);
+        QCOMPARE(state(tab).value("truncated").toBool(), true);
+        QCOMPARE(column(tab, 1), (QStringList{"žluť 1", "žluť 2", "žluť 3", "žluť 4", "žluť 5"}));
+        QCOMPARE(column(tab, 2).first(), QStringLiteral("12345678901233.5678"));
+
+        // The key from the catalogue, the other columns the table's own.
+        QTRY_COMPARE(wsPart(m_ws, "cellEdits")->property("editableColumns").toList(),
+                     (QVariantList{false, true, true}));
+        QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
+        auto edit = [this](int row, int col, const QString &name, const QString &value) {
+            QVERIFY(QMetaObject::invokeMethod(m_ws, "_applyInlineEdit", Q_ARG(QVariant, row), Q_ARG(QVariant, col),
+                                              Q_ARG(QVariant, name), Q_ARG(QVariant, value)));
+        };
+        edit(1, 1, QStringLiteral("NAME"), QStringLiteral("new; ž"));
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1 && !executor().running(), 20000);
+        edit(2, 2, QStringLiteral("PRICE"), QStringLiteral("-0.0001"));
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 2 && !executor().running(), 20000);
+        QCOMPARE(fx.column(QStringLiteral("SELECT name || ' ' || price FROM %1 WHERE id IN (2, 3) ORDER BY id").arg(items)),
+                 (QStringList{"new; ž 12345678901232.5678", "žluť 3 -0.0001"}));
+        QCOMPARE(column(tab, 1).at(1), QStringLiteral("new; ž"));
+        QCOMPARE(column(tab, 2).at(2), QStringLiteral("-0.0001"));
+
+        // The schema tree: the database's tables, their keys marked.
+        QVariantMap found;
+        for (const QVariant &schema : connections().schemas(QStringLiteral("fb"))) {
+            QCOMPARE(schema.toMap().value("name").toString(), QFileInfo(p.database).fileName());
+            for (const QVariant &table : schema.toMap().value("tables").toList())
+                if (table.toMap().value("name").toString() == items)
+                    found = table.toMap();
+        }
+        QStringList columns;
+        for (const QVariant &c : found.value("columns").toList())
+            columns << c.toMap().value("name").toString() + (c.toMap().value("pk").toBool() ? "*" : "");
+        QCOMPARE(columns, (QStringList{"ID*", "NAME", "PRICE"}));
+
+        runAndWait(QStringLiteral("EXECUTE BLOCK RETURNS (n INTEGER) AS DECLARE i INTEGER = 0; BEGIN "
+                                  "WHILE (i < 3) DO BEGIN i = i + 1; n = i; SUSPEND; END END"));
+        QVERIFY2(state(tab).value("success").toBool(), qPrintable(state(tab).value("error").toString()));
+        QCOMPARE(column(tab, 0), (QStringList{"1", "2", "3"}));
+        runAndWait(QStringLiteral("SELECT nope FROM %1").arg(items));
+        QVERIFY2(hasToastWith(QStringLiteral("Column unknown"), Error, 6000), qPrintable(toastDump()));
+        QVERIFY(state(tab).value("error").toString().contains(QStringLiteral("NOPE")));
+
+        QVariantMap guarded = fb;
+        guarded.insert("name", "fb guarded");
+        guarded.insert("profileId", addProfile({{"name", "Production"}, {"readOnly", true}}));
+        addConnection(guarded);
+        const QString before = fx.column(QStringLiteral("SELECT COUNT(*) || ' ' || SUM(id) FROM %1").arg(items)).value(0);
+        QSignalSpy started(&executor(), &QueryExecutor::executionStarted);
+        for (const QString &write : {QStringLiteral("INSERT INTO %1 (id) VALUES (99)"),
+                                     QStringLiteral("EXECUTE BLOCK AS BEGIN DELETE FROM %1; END"),
+                                     QStringLiteral("SELECT id FROM %1;\nUPDATE %1 SET id = id + 10")}) {
+            setSql(write.arg(items));
+            m_app->clickNamed(QStringLiteral("runButton"));
+            QVERIFY2(hasToast(QStringLiteral("This connection is in read-only mode. Write operations are not "
+                                             "permitted."), Error, 6000),
+                     qPrintable(toastDump()));
+        }
+        QCOMPARE(started.size(), 0);
+        runAndWait(QStringLiteral("SELECT COUNT(*) FROM %1").arg(items));
+        QCOMPARE(column(tabId(), 0), QStringList{"7"});
+        QCOMPARE(fx.column(QStringLiteral("SELECT COUNT(*) || ' ' || SUM(id) FROM %1").arg(items)).value(0), before);
+    }
+
+    // SQLite: a pragma that sets a value by a call writes the file; the
+    // guard refuses it as it refuses the "=" form, and nothing is written.
     void readOnlyProfileHoldsOnSqlite()
     {
         auto userVersion = [this] {
@@ -1004,10 +1102,13 @@ private slots:
         const QString next = QStringLiteral("PRAGMA user_version(%1)").arg(before + 1);
 
         call(m_ws, "_switchQueryTab", 0);
-        runAndWait(next);
+        setSql(next);
+        QSignalSpy started(&executor(), &QueryExecutor::executionStarted);
+        m_app->clickNamed(QStringLiteral("runButton"));
         const QString message = QStringLiteral("This connection is in read-only mode. Write operations are not "
-                                               "permitted. (server: attempt to write a readonly database)");
+                                               "permitted.");
         QVERIFY2(hasToast(message, Error, 6000), qPrintable(toastDump()));
+        QCOMPARE(started.size(), 0);
         QCOMPARE(userVersion(), before);
         // Reading goes on as before.
         runAndWait(QStringLiteral("SELECT count(*) FROM items"));

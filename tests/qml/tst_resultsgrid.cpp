@@ -238,8 +238,9 @@ private slots:
         QCOMPARE(child(t, "_editColName")->property("text").toString(), bare);
         QMetaObject::invokeMethod(t, "_cancelEdit");
 
-        // The cell menu with its foreign-key entry.
-        QMetaObject::invokeMethod(t, "_openMenuAt", Q_ARG(QVariant, 30.0), Q_ARG(QVariant, 80.0));
+        // The cell menu with its foreign-key entry, opened over the hostile
+        // cell of the first row (below the 38 px header).
+        QMetaObject::invokeMethod(t, "_openMenuAt", Q_ARG(QVariant, 30.0), Q_ARG(QVariant, 56.0));
         QObject *menu = qvariant_cast<QObject *>(child(t, "_gridMenu")->property("item"));
         QVERIFY(menu);
         const QVariantList entries = menu->property("model").toList();

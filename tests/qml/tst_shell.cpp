@@ -1,6 +1,6 @@
 // The whole window as the program builds it: the services from AppServices,
 // Main.qml from its resource URL, driven through its buttons and fields.
-// ctest-labels: qml pg ssh keyring
+// ctest-labels: qml pg fb ssh keyring
 #include "apphost.h"
 #include "testmain.h"
 #include "testservices.h"
@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -42,6 +43,17 @@ QStringList textsUnder(QQuickItem *from)
         pending << item->childItems();
     }
     return out;
+}
+
+// What another client of the Secret Service finds under the program's
+// service for a connection.
+QString keyringPassword(const QString &connection)
+{
+    QProcess p;
+    p.start(QStringLiteral("secret-tool"), {QStringLiteral("lookup"), QStringLiteral("server"), QStringLiteral("vorla"),
+                                            QStringLiteral("user"), connection});
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The library's design tokens as the window's engine sees them.
@@ -571,7 +583,7 @@ private slots:
         QCOMPARE(ws->property("_limit").toInt(), app.services->appSettings().queryLimit());
         QCOMPARE(call(wsPart(ws, "pipeline"), "parseLimit", typed).toInt(), limit);
         call(wsPart(ws, "pipeline"), "pickLimit", call(wsPart(ws, "pipeline"), "parseLimit", typed));
-        QCOMPARE(app.services->queryExecutor().rowLimit(), limit);
+        QCOMPARE(ws->property("_limit").toInt(), limit);
         // Once picked, the setting no longer reaches the limit, and it is never written.
         const int setting = app.services->appSettings().queryLimit();
         app.services->appSettings().setQueryLimit(setting == 777 ? 778 : 777);
@@ -833,6 +845,52 @@ private slots:
         app.clickNamed(QStringLiteral("connSaveConnect"));
         QTRY_COMPARE_WITH_TIMEOUT(app.page(), 1, 20000);
         QCOMPARE(app.workspace()->property("activeConnection").toString(), QStringLiteral("pg15"));
+    }
+
+    // A Firebird connection as its user makes it: the database is the file's
+    // path on the server; a wrong password gets the server's refusal, the
+    // right one connects and goes to the keyring, never into the
+    // connections file.
+    void firebirdFormTestsAndConnects()
+    {
+        VORLA_REQUIRE_SERVICE("fb");
+        VORLA_REQUIRE_SERVICE("keyring");
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.openNewForm());
+        app.type(QStringLiteral("connName"), QStringLiteral("fb3"));
+        QVERIFY(app.find(QStringLiteral("connSsl"))->isVisible());
+        app.setDriver(QStringLiteral("QIBASE"));
+        // Its wire encryption is the server's own, and it has no schemas.
+        QTRY_VERIFY(!app.find(QStringLiteral("connSsl"))->isVisible());
+        QVERIFY(!app.find(QStringLiteral("connSchema"))->isVisible());
+        app.find(QStringLiteral("connHost"))->setProperty("text", TestServices::value("FB_HOST"));
+        app.find(QStringLiteral("connPort"))->setProperty("text", TestServices::value("FB_PORT"));
+        app.find(QStringLiteral("connDatabase"))->setProperty("text", TestServices::value("FB_DATABASE"));
+        app.find(QStringLiteral("connUser"))->setProperty("text", TestServices::value("FB_USER"));
+        app.typeSecret(QStringLiteral("connPassword"), QStringLiteral("wrong-password"));
+        app.clickNamed(QStringLiteral("connTest"));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.message().isEmpty(), 20000);
+        QVERIFY2(app.message().contains(QStringLiteral("user name and password are not defined")),
+                 qPrintable(app.message()));
+        QVERIFY(!app.message().contains(QStringLiteral("wrong-password")));
+
+        const QString password = TestServices::value("FB_PASSWORD");
+        app.find(QStringLiteral("connPassword"))->setProperty("value", password);
+        app.clickNamed(QStringLiteral("connTest"));
+        QTRY_COMPARE_WITH_TIMEOUT(app.message(), QStringLiteral("Connection successful."), 20000);
+        app.clickNamed(QStringLiteral("connSaveConnect"));
+        QTRY_COMPARE_WITH_TIMEOUT(app.page(), 1, 20000);
+        QCOMPARE(app.workspace()->property("activeConnection").toString(), QStringLiteral("fb3"));
+        QVERIFY(app.services->connectionManager().isConnected(QStringLiteral("fb3")));
+
+        QString stored;
+        QTRY_VERIFY_WITH_TIMEOUT((stored = keyringPassword(QStringLiteral("fb3"))) == password, 10000);
+        QFile file(ConnectionManager::connectionsFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY(saved.contains("QIBASE"));
+        QVERIFY(!saved.contains(password.toUtf8()));
     }
 };
 

@@ -369,3 +369,19 @@ inline void addEditRows()
                               << "The edit was not saved: it matched 2 rows instead of one."
                               << QStringList{"a", "b", "-"};
 }
+
+// An edit of the rows a SELECT showed on tab 3: it ends as verifyOutcome
+// says for `error`, sends no rows, and the tab keeps its three rows; the
+// caller then checks the table from a second session.
+inline void verifyEditOfShownRows(QueryExecutor &ex, const QString &connection, const QString &select,
+                                  const QString &sql, const QString &error)
+{
+    ex.setActiveTabId(3);
+    QVERIFY(runToEnd(ex, connection, select).success);
+    QSignalSpy ready(&ex, &QueryExecutor::resultsReady);
+    verifyOutcome(runToEnd(ex, connection, sql, true), error);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(ready.size(), 0);
+    QCOMPARE(ex.tabResultModel(3)->totalRowCount(), 3);
+}

@@ -181,8 +181,23 @@ private slots:
         QTest::newRow("doubled quotes and a quoted line break")
             << QByteArray("a,\"say \"\"hi\"\"\",\"two\nlines\"\n")
             << Records{{"a", "say \"hi\"", "two\nlines"}};
+        // A quote opens quoting only at a field's start; inside an unquoted
+        // field it is a character, and after a closing quote too.
         QTest::newRow("quotes in the middle of a field") << QByteArray("a\"b,c\"d,e\n")
-                                                         << Records{{"ab,cd", "e"}};
+                                                         << Records{{"a\"b", "c\"d", "e"}};
+        QTest::newRow("inch marks") << QByteArray("1,5\" screen\n2,7\" tablet\n3,x\n")
+                                    << Records{{"1", "5\" screen"}, {"2", "7\" tablet"}, {"3", "x"}};
+        QTest::newRow("a quote after a quoted part") << QByteArray("\"ab\"c\"d,e\n") << Records{{"abc\"d", "e"}};
+        QTest::newRow("a field of one quote after text") << QByteArray("x\",\"y\"\n") << Records{{"x\"", "y"}};
+        // A file of one column: every line a row, blank lines and a quoted
+        // empty field included, also before the first field.
+        QTest::newRow("one column keeps blank lines") << QByteArray("v\na\n\n\"\"\nb\n\n")
+                                                      << Records{{"v"}, {"a"}, {""}, {""}, {"b"}, {""}};
+        QTest::newRow("one column, CR LF blank lines") << QByteArray("v\r\n\r\nx\r\n")
+                                                       << Records{{"v"}, {""}, {"x"}};
+        QTest::newRow("one column, blank lines first") << QByteArray("\n\nx\n") << Records{{""}, {""}, {"x"}};
+        QTest::newRow("wider file, blank lines first") << QByteArray("\n\nx,y\n\n") << Records{{"x", "y"}};
+        QTest::newRow("a quoted empty field is a record") << QByteArray("a,b\n\"\"\n") << Records{{"a", "b"}, {""}};
         QTest::newRow("CR LF ends a record") << QByteArray("a,b\r\nc,d\r\n") << Records{{"a", "b"}, {"c", "d"}};
         QTest::newRow("lone CR ends a record") << QByteArray("a,b\rc,d\r") << Records{{"a", "b"}, {"c", "d"}};
         // Inside quotes every character is kept: CR LF, runs of CR, CR before LF.
@@ -307,9 +322,18 @@ private slots:
         QTest::newRow("all blank") << QStringList{"", "  "} << "TEXT";
         QTest::newRow("none") << QStringList{} << "TEXT";
         QTest::newRow("padded integer") << QStringList{" 7 ", "-3"} << "INTEGER";
-        QTest::newRow("beyond 64 bits") << QStringList{"99999999999999999999"} << "REAL";
         QTest::newRow("hexadecimal is text") << QStringList{"0x10"} << "TEXT";
-        QTest::newRow("signs and exponents") << QStringList{"+5", "-0.25", "1e3"} << "REAL";
+        // A value that a number column would give back other than written
+        // keeps the column a text.
+        QTest::newRow("beyond 64 bits") << QStringList{"99999999999999999999"} << "TEXT";
+        QTest::newRow("past 2^63") << QStringList{"1", "9223372036854775808"} << "TEXT";
+        QTest::newRow("twenty digits") << QStringList{"12345678901234567890"} << "TEXT";
+        QTest::newRow("a leading zero") << QStringList{"1", "007"} << "TEXT";
+        QTest::newRow("a plus sign") << QStringList{"+5", "6"} << "TEXT";
+        QTest::newRow("an exponent") << QStringList{"-0.25", "1e3"} << "TEXT";
+        QTest::newRow("a trailing zero") << QStringList{"2.5", "2.50"} << "TEXT";
+        QTest::newRow("more digits than a double") << QStringList{"0.1000000000000000055511"} << "TEXT";
+        QTest::newRow("a zero and a real") << QStringList{"0", "-0.25", "0.1"} << "REAL";
         QTest::newRow("a lone point or sign") << QStringList{"1", "-"} << "TEXT";
         QTest::newRow("19 digits still an integer") << QStringList{"9223372036854775807", "-1"} << "INTEGER";
         QTest::newRow("two points") << QStringList{"1.2.3"} << "TEXT";
@@ -414,41 +438,39 @@ private slots:
                                 "integer|4|null||null|NULL|null|null|"));
     }
 
-    // Numbers are stored as what they read as, long and signed ones too.
+    // A column is stored as numbers only where each value reads back as
+    // written; one value that would not (a leading zero, a sign, an
+    // exponent, digits past 64 bits or past a double) keeps the whole column
+    // a text, character for character, and the import says which value did.
     void numbersReadBack()
     {
-        const QString csv = writeFile("i,r\n"
-                                      "+5,-0.25\n"
-                                      "-007,1e3\n"
-                                      "9223372036854775807,+2.5\n"
-                                      "-9223372036854775808,0.1\n"
-                                      "0,123456789012345678901234567890.5\n");
+        const QString csv = writeFile("i,r,lead,big,sci,wide\n"
+                                      "5,-0.25,007,12345678901234567890,1e3,9223372036854775808\n"
+                                      "-9223372036854775808,0.1,7,1,+2.5,1\n"
+                                      "9223372036854775807,2.5,,2,3,\n"
+                                      "0,0.5,1,3,4,2\n");
         const QString db = makeDatabase(QStringLiteral("numbers.db"), QStringLiteral("PRAGMA user_version = 1"));
         CsvImporter importer;
         const QVariantMap r = importer.importInto(db, url(csv), QStringLiteral("n"));
         QVERIFY2(r.value(QStringLiteral("success")).toBool(), qPrintable(r.value(QStringLiteral("error")).toString()));
-        QCOMPARE(shell(db, QStringLiteral("SELECT typeof(i), i, typeof(r) FROM n ORDER BY rowid")),
-                 QStringLiteral("integer|5|real\n"
-                                "integer|-7|real\n"
-                                "integer|9223372036854775807|real\n"
-                                "integer|-9223372036854775808|real\n"
-                                "integer|0|real"));
-        // The reals exactly as Qt reads the texts.
-        QList<double> reals;
-        {
-            QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reals"));
-            check.setDatabaseName(db);
-            QVERIFY(check.open());
-            QSqlQuery q(check);
-            QVERIFY(q.exec(QStringLiteral("SELECT r FROM n ORDER BY rowid")));
-            while (q.next())
-                reals << q.value(0).toDouble();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("reals"));
-        QList<double> expected;
-        for (const char *text : {"-0.25", "1e3", "+2.5", "0.1", "123456789012345678901234567890.5"})
-            expected << QString::fromLatin1(text).toDouble();
-        QCOMPARE(reals, expected);
+        QCOMPARE(shell(db, QStringLiteral("SELECT group_concat(name || ' ' || type, ', ') FROM pragma_table_info('n')")),
+                 QStringLiteral("i INTEGER, r REAL, lead TEXT, big TEXT, sci TEXT, wide TEXT"));
+        QCOMPARE(shell(db, QStringLiteral("SELECT typeof(i), i, typeof(r), quote(lead), quote(big), quote(sci), "
+                                          "quote(wide) FROM n ORDER BY rowid")),
+                 QStringLiteral("integer|5|real|'007'|'12345678901234567890'|'1e3'|'9223372036854775808'\n"
+                                "integer|-9223372036854775808|real|'7'|'1'|'+2.5'|'1'\n"
+                                "integer|9223372036854775807|real|NULL|'2'|'3'|NULL\n"
+                                "integer|0|real|'1'|'3'|'4'|'2'"));
+        QCOMPARE(shell(db, QStringLiteral("SELECT r FROM n ORDER BY rowid")), QStringLiteral("-0.25\n0.1\n2.5\n0.5"));
+        QCOMPARE(r.value(QStringLiteral("notes")).toStringList(),
+                 (QStringList{"Column \u201Clead\u201D is kept as text: 007 would not read back as written from a number column.",
+                              "Column \u201Cbig\u201D is kept as text: 12345678901234567890 would not read back as written "
+                              "from a number column.",
+                              "Column \u201Csci\u201D is kept as text: 1e3 would not read back as written from a number column.",
+                              "Column \u201Cwide\u201D is kept as text: 9223372036854775808 would not read back as written "
+                              "from a number column."}));
+        // The preview says the same before anything is written.
+        QCOMPARE(importer.preview(url(csv)).value(QStringLiteral("notes")), r.value(QStringLiteral("notes")));
     }
 
     void headerOnly()
@@ -583,8 +605,8 @@ private slots:
             << "Line 1003, column 6: this double quote is never closed, so the rest of the file would be one field."
             << QStringList() << QString();
         QTest::newRow("quote never closed after a quoted line break")
-            << QByteArray("a,b\r\n\"x\r\ny\",2\r\n3,4\"\r\n") << QString()
-            << "Line 4, column 4: this double quote is never closed, so the rest of the file would be one field."
+            << QByteArray("a,b\r\n\"x\r\ny\",2\r\n3,\"4\r\n") << QString()
+            << "Line 4, column 3: this double quote is never closed, so the rest of the file would be one field."
             << QStringList() << QString();
         QTest::newRow("rows longer than the header")
             << QByteArray("a,b\n1,2,3\n4,5\n6,7,8,9\n10,11,\n") << QString() << QString()
@@ -659,30 +681,37 @@ private slots:
         QTest::addColumn<QByteArray>("column"); // the data lines of column v
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("stored");    // typeof:hex per row
-        QTest::newRow("CR run in quotes") << QByteArray("\"a\r\rb\"\n") << "TEXT" << "text:610D0D62";
-        QTest::newRow("CR CR LF in quotes") << QByteArray("\"a\r\r\nb\"\n") << "TEXT" << "text:610D0D0A62";
-        QTest::newRow("CR LF in quotes") << QByteArray("\"a\r\nb\"\r\n") << "TEXT" << "text:610D0A62";
-        QTest::newRow("quoted CRs at the end") << QByteArray("\"x\r\r\r\"\n") << "TEXT" << "text:780D0D0D";
+        QTest::addColumn<QString>("kept");      // the value that kept a column of numbers a text
+        QTest::newRow("CR run in quotes") << QByteArray("\"a\r\rb\"\n") << "TEXT" << "text:610D0D62" << "";
+        QTest::newRow("CR CR LF in quotes") << QByteArray("\"a\r\r\nb\"\n") << "TEXT" << "text:610D0D0A62" << "";
+        QTest::newRow("CR LF in quotes") << QByteArray("\"a\r\nb\"\r\n") << "TEXT" << "text:610D0A62" << "";
+        QTest::newRow("quoted CRs at the end") << QByteArray("\"x\r\r\r\"\n") << "TEXT" << "text:780D0D0D" << "";
         QTest::newRow("leading U+FEFF") << QByteArray("\xEF\xBB\xBFx\n\"\xEF\xBB\xBFy\"\n") << "TEXT"
-                                        << "text:EFBBBF78|text:EFBBBF79";
-        QTest::newRow("a lone U+FEFF") << QByteArray("\xEF\xBB\xBF\n") << "TEXT" << "text:EFBBBF";
-        QTest::newRow("NaN among numbers") << QByteArray("1.5\nNaN\nnan\n \n") << "REAL"
-                                           << "real:312E35|text:4E614E|text:6E616E|null:";
-        QTest::newRow("infinities") << QByteArray("inf\n-inf\n2\n") << "REAL"
-                                    << "real:496E66|real:2D496E66|real:322E30";
-        QTest::newRow("only NaN") << QByteArray("NaN\n") << "REAL" << "text:4E614E";
+                                        << "text:EFBBBF78|text:EFBBBF79" << "";
+        QTest::newRow("a lone U+FEFF") << QByteArray("\xEF\xBB\xBF\n") << "TEXT" << "text:EFBBBF" << "";
+        // A NaN or an infinity would not come back from a REAL as written:
+        // such a column is text, and the import says which value made it so.
+        QTest::newRow("NaN among numbers") << QByteArray("1.5\nNaN\nnan\n \n") << "TEXT"
+                                           << "text:312E35|text:4E614E|text:6E616E|null:" << "NaN";
+        QTest::newRow("infinities") << QByteArray("inf\n-inf\n2\n") << "TEXT"
+                                    << "text:696E66|text:2D696E66|text:32" << "inf";
+        QTest::newRow("only NaN") << QByteArray("NaN\n") << "TEXT" << "text:4E614E" << "NaN";
     }
     void keepsEveryCharacter()
     {
         QFETCH(QByteArray, column);
         QFETCH(QString, type);
         QFETCH(QString, stored);
+        QFETCH(QString, kept);
         const QString csv = writeFile("v\n" + column);
         const QString db = makeDatabase(QStringLiteral("kept.db"), QStringLiteral("PRAGMA user_version = 1"));
         CsvImporter importer;
         const QVariantMap r = importer.importInto(db, url(csv), QStringLiteral("t"));
         QVERIFY2(r.value(QStringLiteral("success")).toBool(), qPrintable(r.value(QStringLiteral("error")).toString()));
-        QCOMPARE(r.value(QStringLiteral("notes")).toStringList(), QStringList());
+        QCOMPARE(r.value(QStringLiteral("notes")).toStringList(),
+                 kept.isEmpty() ? QStringList()
+                                : QStringList{QStringLiteral("Column \u201Cv\u201D is kept as text: %1 would not read "
+                                                             "back as written from a number column.").arg(kept)});
         QCOMPARE(shell(db, QStringLiteral("SELECT type FROM pragma_table_info('t')")), type);
         QCOMPARE(shell(db, QStringLiteral("SELECT group_concat(typeof(v) || ':' || hex(v), '|') "
                                           "FROM (SELECT v FROM t ORDER BY rowid)")),

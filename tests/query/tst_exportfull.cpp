@@ -1,5 +1,4 @@
 // ctest-labels: unit pg mariadb
-// ctest-timeout: 400
 #include "executorfixture.h"
 #include "testmain.h"
 

@@ -1,5 +1,7 @@
 // ctest-labels: pg
+#include "cellstore.h"
 #include "exactnumber.h"
+#include "pgrowreader.h"
 #include "rowreaderfixture.h"
 #include "testmain.h"
 
@@ -75,6 +77,12 @@ private slots:
                "'2024-06-30 23:59:59.9995', '2024-06-30 12:00:00.99949', '2024-02-28 12:00:00.0005', "
                "'infinity', '-infinity', '0044-03-15 12:00:00 BC', '10000-01-01 00:00:00', "
                "'2038-01-19 03:14:08']::timestamp[]) ts";
+        // Fractions that end in a half of a millisecond, which a double of
+        // the share rounds down now and then (15:15:15.5115 once read .511).
+        QTest::newRow("times half a millisecond apart")
+            << "SELECT ('15:15:15.' || lpad((n * 1000 + 500)::text, 6, '0'))::time AS t, "
+               "('2024-05-05 15:15:15.' || lpad((n * 1000 + 500)::text, 6, '0'))::timestamp AS ts, "
+               "('15:15:15.' || lpad((n * 10 + 5)::text, 4, '0'))::time AS t4 FROM generate_series(0, 998) n";
         // Every ten minutes across a change to summer time and back, and
         // across a year's end, each hour's values after its first.
         QTest::newRow("timestamps through changes of offset")
@@ -120,6 +128,45 @@ private slots:
         QVERIFY(!qt.rows.isEmpty());
         const Read ours = read(sql, false);
         compareReads(ours, qt);
+    }
+
+    // Texts no server sends but the reader must take as Qt's parser does
+    // (the driver hands each such text to QDateTime, QDate or QTime
+    // fromString): a date that is no day, a fraction past the millisecond.
+    void textsAsQtParsesThem_data()
+    {
+        QTest::addColumn<unsigned>("type");
+        QTest::addColumn<QByteArray>("text");
+        const unsigned date = 1082, time = 1083, timestamp = 1114, timestamptz = 1184;
+        QTest::newRow("timestamp on no day") << timestamp << QByteArray("2026-02-30 10:00:00");
+        QTest::newRow("timestamptz on no day") << timestamptz << QByteArray("2026-02-30 10:00:00+00");
+        QTest::newRow("date that is no day") << date << QByteArray("2026-02-30");
+        QTest::newRow("thirteenth month") << timestamp << QByteArray("2026-13-01 10:00:00");
+        QTest::newRow("four-digit fraction") << time << QByteArray("15:15:15.5115");
+        QTest::newRow("nine-digit fraction") << time << QByteArray("15:15:15.511500000");
+        QTest::newRow("fraction in a timestamp") << timestamp << QByteArray("2026-02-28 15:15:15.5115");
+    }
+    void textsAsQtParsesThem()
+    {
+        QFETCH(unsigned, type);
+        QFETCH(QByteArray, text);
+        const QString s = QString::fromLatin1(text);
+        QVariant qt;
+        if (type == 1082)
+            qt = QDate::fromString(s, Qt::ISODate);
+        else if (type == 1083)
+            qt = QTime::fromString(s, Qt::ISODate);
+        else
+            qt = QDateTime::fromString(s, Qt::ISODate).toTimeSpec(Qt::LocalTime);
+        for (bool cached : {false, true}) {
+            PgRowReader::LocalHour hour;
+            CellStore cells(1);
+            PgRowReader::appendValue(cells, type, text.constData(), int(text.size()), true, cached ? &hour : nullptr);
+            cells.endRow();
+            const QVariant ours = cells.value(0, 0);
+            const QString why = difference(ours, qt);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
     }
 
     // Values whose exact form the program relies on, whichever path read them.

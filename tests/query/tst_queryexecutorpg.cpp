@@ -304,14 +304,9 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, error);
         QFETCH(QStringList, values);
-        m_ex->setActiveTabId(3);
-        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT * FROM t ORDER BY id")).success);
-        QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
-        verifyOutcome(runToEnd(*m_ex, m_params.name, sql, true), error);
+        verifyEditOfShownRows(*m_ex, m_params.name, QStringLiteral("SELECT * FROM t ORDER BY id"), sql, error);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(ready.size(), 0);
-        QCOMPARE(m_ex->tabResultModel(3)->totalRowCount(), 3);
         QCOMPARE(m_admin->column("SELECT coalesce(v, '-') FROM " + table("t") + " ORDER BY id"), values);
     }
 

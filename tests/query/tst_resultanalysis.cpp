@@ -1,4 +1,5 @@
 // ctest-labels: unit
+#include "exactnumber.h"
 #include "pivotaccumulator.h"
 #include "resultdiff.h"
 #include "resultmodel.h"
@@ -279,6 +280,20 @@ private slots:
         // A date-time value reads through toString(), which is no number.
         QTest::newRow("date-times") << "max" << QVariantList{QDateTime(QDate(2024, 1, 1), QTime(1, 0))}
                                     << QVariant::fromValue(nullptr);
+        // Exact decimals and integers past 2^53 are worked out on their
+        // digits and come as texts; a double among them gives doubles.
+        const auto exact = [](const char *text) { return ExactNumber::variant(QString::fromLatin1(text)); };
+        QTest::newRow("exact sum") << "sum" << QVariantList{exact("6172839450617061.979000"), exact("0.000001"), null()}
+                                   << QVariant(QStringLiteral("6172839450617061.979001"));
+        QTest::newRow("exact avg") << "avg" << QVariantList{exact("1.5"), 2} << QVariant(QStringLiteral("1.7500000"));
+        QTest::newRow("exact min") << "min" << QVariantList{exact("-0.000001"), 0, exact("99999999999999.999999")}
+                                   << QVariant(QStringLiteral("-0.000001"));
+        QTest::newRow("wide integer max") << "max" << QVariantList{qlonglong(9007199254741993), qlonglong(9007199254741992)}
+                                          << QVariant(QStringLiteral("9007199254741993"));
+        QTest::newRow("bigint sum past 2^63") << "sum"
+                                              << QVariantList{qlonglong(9223372036854775807LL), qlonglong(9223372036854775807LL)}
+                                              << QVariant(QStringLiteral("18446744073709551614"));
+        QTest::newRow("a double among exact ones") << "sum" << QVariantList{exact("0.5"), 0.25} << QVariant(0.75);
     }
     void pivotAggregates()
     {

@@ -1,5 +1,4 @@
 // ctest-labels: unit process
-// ctest-timeout: 400
 #include "csvtext.h"
 #include "exactnumber.h"
 #include "resultmodel.h"
@@ -361,6 +360,8 @@ private slots:
         QTest::newRow("bool false pg") << QVariant(false) << pg << "FALSE";
         QTest::newRow("bool sqlite") << QVariant(true) << lite << "1";
         QTest::newRow("bool mariadb") << QVariant(false) << "QMARIADB" << "0";
+        // Firebird's BOOLEAN refuses 1 and 0, its TIMESTAMP a "T".
+        QTest::newRow("bool firebird") << QVariant(false) << "QIBASE" << "FALSE";
         QTest::newRow("int") << QVariant(-42) << pg << "-42";
         QTest::newRow("uint") << QVariant(4000000000u) << my << "4000000000";
         QTest::newRow("long long") << QVariant(qlonglong(-9007199254740993LL)) << pg << "-9007199254740993";
@@ -385,6 +386,8 @@ private slots:
         QTest::newRow("time") << QVariant(QTime(13, 45, 0, 999)) << my << "'13:45:00'";
         QTest::newRow("date-time") << QVariant(QDateTime(QDate(2024, 5, 1), QTime(13, 45, 0, 7))) << lite
                                    << "'2024-05-01T13:45:00.007'";
+        QTest::newRow("date-time firebird") << QVariant(QDateTime(QDate(2024, 5, 1), QTime(13, 45, 0, 7))) << "QIBASE"
+                                            << "'2024-05-01 13:45:00.007'";
         QTest::newRow("date-time with offset")
             << QVariant(QDateTime(QDate(2024, 5, 1), QTime(13, 45, 0, 7), Qt::OffsetFromUTC, 7200)) << my
             << "'2024-05-01T13:45:00.007+02:00'";

@@ -277,6 +277,37 @@ private slots:
                 {"BEGIN", "BEGIN NOT", "SELECT end FROM t", "END"});
         }
 
+        // Firebird: a PSQL body runs from AS to the END of its outer block,
+        // declarations before BEGIN included; the generic dialect knows no
+        // such bodies.
+        static const Body psql[] = {
+            {"execute block", "EXECUTE BLOCK RETURNS (n INTEGER) AS DECLARE VARIABLE i INTEGER = 0; BEGIN "
+                              "WHILE (i < 3) DO BEGIN i = i + 1; n = i; SUSPEND; END END"},
+            {"execute block with inputs", "execute block (x INTEGER = ?) as begin if (x > 0) then begin "
+                                          "insert into t values (:x); end else exception e; end"},
+            {"procedure", "CREATE PROCEDURE p (a INTEGER) RETURNS (b VARCHAR(10)) AS DECLARE c INTEGER; BEGIN "
+                          "b = CASE WHEN a > 0 THEN 'plus;' ELSE 'minus' END; SUSPEND; END"},
+            {"create or alter function", "CREATE OR ALTER FUNCTION f (a INTEGER DEFAULT CAST(1 AS INTEGER)) "
+                                         "RETURNS INTEGER AS BEGIN RETURN a + 1; END"},
+            {"recreate trigger", "RECREATE TRIGGER tr FOR t ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+                                 "IF (NEW.id IS NULL) THEN NEW.id = GEN_ID(g, 1); END"},
+            {"package", "CREATE PACKAGE pk AS BEGIN PROCEDURE p1; FUNCTION f1 RETURNS INTEGER; END"},
+        };
+        for (const Body &b : psql) {
+            add(qPrintable(QStringLiteral("%1, QIBASE").arg(QLatin1String(b.name))), "QIBASE",
+                (QByteArray(b.body) + ";\nSELECT 2 FROM RDB$DATABASE").constData(),
+                {b.body, "SELECT 2 FROM RDB$DATABASE"});
+        }
+        add("execute block, generic", "", "EXECUTE BLOCK AS DECLARE i INTEGER; BEGIN i = 1; END",
+            {"EXECUTE BLOCK AS DECLARE i INTEGER", "BEGIN i = 1", "END"});
+        add("statements without a body, QIBASE", "QIBASE",
+            "ALTER TRIGGER tr INACTIVE; EXECUTE PROCEDURE p 1; CREATE TABLE begin_t (a INTEGER); SELECT 1 AS x "
+            "FROM RDB$DATABASE; DECLARE EXTERNAL FUNCTION f RETURNS INTEGER BY VALUE ENTRY_POINT 'f' MODULE_NAME 'm'; "
+            "SELECT 2",
+            {"ALTER TRIGGER tr INACTIVE", "EXECUTE PROCEDURE p 1", "CREATE TABLE begin_t (a INTEGER)",
+             "SELECT 1 AS x FROM RDB$DATABASE",
+             "DECLARE EXTERNAL FUNCTION f RETURNS INTEGER BY VALUE ENTRY_POINT 'f' MODULE_NAME 'm'", "SELECT 2"});
+
         // The servers' white space is ASCII; a no-break space belongs to a name.
         add("no-break space stays, QPSQL", "QPSQL", "\u00a0SELECT 1\u00a0; SELECT 2",
             {"\u00a0SELECT 1\u00a0", "SELECT 2"});

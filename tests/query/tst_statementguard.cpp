@@ -202,10 +202,10 @@ private slots:
         add("dump header", {"/*!40101 SET NAMES utf8 */"}, readOnly, Go);
         add("each message once, in order", {"DELETE FROM a", "UPDATE b SET x = 1", "DELETE FROM c"}, confirmAll, {deleteMsg, updateMsg});
         add("order of first appearance", {"TRUNCATE t", "drop   table x", "delete from y"}, confirmAll, {truncateMsg, dropMsg, deleteMsg});
-        add("multi-table delete", {"delete a from a join b on a.id = b.id"}, confirmAll, Go);
+        add("multi-table delete", {"delete a from a join b on a.id = b.id"}, confirmAll, {deleteMsg});
         add("drop function and trigger", {"DROP FUNCTION f", "DROP TRIGGER t"}, confirmAll, Go);
         add("drop schema, database, view, index", {"DROP SCHEMA s", "DROP DATABASE d", "DROP VIEW v", "DROP INDEX i"}, confirmAll, {dropMsg});
-        add("where in a literal", {"UPDATE t SET note = 'where'"}, confirmAll, Go);
+        add("where in a literal", {"UPDATE t SET note = 'where'"}, confirmAll, {updateMsg});
         add("update with where in a subquery", {"UPDATE t SET x = 1 WHERE id IN (SELECT 1)"}, confirmAll, Go);
         add("delete behind a comment", {"/*/ SELECT */ DELETE FROM t"}, confirmAll, {deleteMsg});
         add("with deleting, confirm", {"WITH d AS (DELETE FROM t RETURNING *) SELECT 1"}, confirmAll, {deleteMsg});
@@ -241,7 +241,7 @@ private slots:
         add("option list", "EXPLAIN (ANALYZE, FORMAT JSON) DELETE FROM t", Blocked, {deleteMsg});
         add("executable comment of a later version", "EXPLAIN ANALYZE /*!99999 ( */ DELETE FROM t", Blocked, {deleteMsg});
         add("MariaDB executable comment", "EXPLAIN ANALYZE /*M!999999 ( */ DELETE FROM t", Blocked, {deleteMsg});
-        add("multi-table delete behind a version", "EXPLAIN ANALYZE /*!99999 ( */ DELETE t FROM t JOIN u ON t.id = u.id", Blocked, Go);
+        add("multi-table delete behind a version", "EXPLAIN ANALYZE /*!99999 ( */ DELETE t FROM t JOIN u ON t.id = u.id", Blocked, {deleteMsg});
         add("parenthesis in a line comment", "EXPLAIN (ANALYZE -- (\n) DELETE FROM t", Blocked, {deleteMsg});
         add("parenthesis in a hash comment", "EXPLAIN ANALYZE # (\nDELETE FROM t", Blocked, {deleteMsg});
         add("parenthesis in a dollar body", "EXPLAIN (ANALYZE, FORMAT $f$ ( $f$) DELETE FROM t", Blocked, {deleteMsg});
@@ -301,6 +301,130 @@ private slots:
         QFETCH(QStringList, confirm);
         QCOMPARE(verdictOf({sql}, profileMap(readOnly)), ro);
         QCOMPARE(verdictOf({sql}, profileMap(confirmAll)), confirm);
+    }
+
+    // Every form that deletes rows, updates every row, drops or truncates,
+    // each as the splitter of its server hands it over: one statement, in
+    // which a session mode of MySQL or MariaDB (NO_BACKSLASH_ESCAPES,
+    // ANSI_QUOTES) may end a literal early and run what follows as
+    // statements of their own. ro: the read-only verdict; confirm: the
+    // messages under every confirmation rule.
+    void forms_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("ro");
+        QTest::addColumn<QStringList>("confirm");
+        const QStringList del{deleteMsg};
+        const QStringList upd{updateMsg};
+        const QStringList drop{dropMsg};
+        const QStringList trunc{truncateMsg};
+        const struct
+        {
+            const char *tag;
+            const char *sql;
+            QStringList ro;
+            QStringList confirm;
+        } rows[] = {
+            {"delete ignore", "DELETE IGNORE FROM t", Blocked, del},
+            {"delete quick", "DELETE QUICK FROM t", Blocked, del},
+            {"delete low_priority", "delete low_priority quick ignore from t", Blocked, del},
+            {"delete with a where", "DELETE FROM t WHERE id = 1", Blocked, del},
+            {"multi-table delete with a join", "DELETE t FROM t JOIN u ON t.id = u.id", Blocked, del},
+            {"delete of every column", "DELETE t.* FROM t", Blocked, del},
+            {"delete from two tables", "DELETE t1, t2 FROM t1 JOIN t2 ON t1.id = t2.id", Blocked, del},
+            {"delete from two tables using", "DELETE FROM t1, t2 USING t1 JOIN t2 ON t1.id = t2.id", Blocked, del},
+            {"delete using", "DELETE FROM t USING u WHERE t.id = u.id", Blocked, del},
+            {"delete from only", "DELETE FROM ONLY t", Blocked, del},
+            {"delete of quoted names", "DELETE `t` FROM `t` JOIN \"u\" ON 1", Blocked, del},
+            {"analyze of a multi-table delete", "ANALYZE DELETE t FROM t JOIN u ON t.id = u.id", Blocked, del},
+            {"explain analyze behind a version", "EXPLAIN ANALYZE /*!99999 ( */ DELETE t FROM t JOIN u ON t.id = u.id", Blocked, del},
+            {"delete in an executable comment", "/*!50000 DELETE */ t FROM t", Blocked, del},
+            {"delete after a cte", "WITH x AS (SELECT id FROM u) DELETE t FROM t JOIN x ON t.id = x.id", Blocked, del},
+            {"delete in a cte", "WITH d AS (DELETE FROM ONLY t RETURNING *) SELECT 1", Blocked, del},
+            {"merge that deletes", "MERGE INTO t USING u ON t.id = u.id WHEN MATCHED THEN DELETE", Blocked, del},
+            {"delete only in a literal", "SELECT 'DELETE t FROM t' FROM t", Go, Go},
+            {"delete only as a name", "SELECT \"delete\" FROM t", Go, Go},
+            {"on delete of a new table", "CREATE TABLE c (id int REFERENCES p ON DELETE CASCADE)", Blocked, Go},
+
+            {"where in a line comment", "UPDATE t SET a = 1 -- WHERE id = 1", Blocked, upd},
+            {"where in a block comment", "UPDATE t SET a = 1 /* WHERE id = 1 */", Blocked, upd},
+            {"where in a literal", "UPDATE t SET a = 'WHERE'", Blocked, upd},
+            {"where as a quoted name", "UPDATE t SET \"where\" = 1", Blocked, upd},
+            {"where in a subquery", "UPDATE t SET a = (SELECT b FROM u WHERE u.id = 1)", Blocked, upd},
+            {"where in a version that does not run", "UPDATE t SET a = 1 /*!99999 WHERE id = 1 */", Blocked, upd},
+            {"update with modifiers", "UPDATE LOW_PRIORITY IGNORE t SET a = 1", Blocked, upd},
+            {"multi-table update", "UPDATE t JOIN u ON t.id = u.id SET t.a = u.a", Blocked, upd},
+            {"update after a cte", "WITH x AS (SELECT 1) UPDATE t SET a = 1", Blocked, upd},
+            {"update in a cte", "WITH u AS (UPDATE t SET a = 1 RETURNING *) SELECT * FROM u WHERE true", Blocked, upd},
+            {"explained update with a where in a subquery", "EXPLAIN ANALYZE UPDATE t SET a = (SELECT 1 WHERE true)", Blocked, upd},
+            {"update with a where", "UPDATE t SET a = 1 WHERE id = 1", Blocked, Go},
+            {"update from with a where", "UPDATE t SET a = u.a FROM u WHERE t.id = u.id", Blocked, Go},
+            {"multi-table update with a where", "UPDATE t JOIN u ON t.id = u.id SET t.a = u.a WHERE u.b = 2", Blocked, Go},
+            {"where before a parenthesis", "update t set a = 1 where(id = 1)", Blocked, Go},
+            {"update in a cte with a where", "WITH u AS (UPDATE t SET a = 1 WHERE id = 2 RETURNING *) SELECT * FROM u", Blocked, Go},
+            {"for update in a cte", "WITH u AS (SELECT * FROM t FOR UPDATE) SELECT 1", Blocked, Go},
+            {"on duplicate key update", "INSERT INTO t VALUES (1) ON DUPLICATE KEY UPDATE a = 2", Blocked, Go},
+
+            {"truncate table", "TRUNCATE TABLE t", Blocked, trunc},
+            {"truncate", "TRUNCATE t", Blocked, trunc},
+            {"truncate only", "truncate only t, u", Blocked, trunc},
+            {"drop if exists", "DROP TABLE IF EXISTS t", Blocked, drop},
+            {"drop of several tables", "DROP TABLE a, b, c", Blocked, drop},
+            {"drop temporary table", "DROP TEMPORARY TABLE IF EXISTS t", Blocked, drop},
+            {"drop temporary behind a version", "drop /*!50503 TEMPORARY */ table t", Blocked, drop},
+            {"drop materialized view", "DROP MATERIALIZED VIEW v", Blocked, drop},
+            {"drop foreign table", "DROP FOREIGN TABLE f", Blocked, drop},
+            {"drop owned", "DROP OWNED BY r", Blocked, drop},
+            {"drop database if exists", "DROP DATABASE IF EXISTS d", Blocked, drop},
+
+            {"pragma call setting user_version", "PRAGMA user_version(5)", Blocked, Go},
+            {"pragma call setting journal_mode", "PRAGMA journal_mode(WAL)", Blocked, Go},
+            {"schema-qualified pragma call", "PRAGMA main.application_id(7)", Blocked, Go},
+            {"pragma call setting writable_schema", "PRAGMA writable_schema(1)", Blocked, Go},
+            {"quoted pragma call", "PRAGMA \"main\" . \"journal_mode\" ( WAL )", Blocked, Go},
+            {"pragma named by a literal", "PRAGMA 'user_version'(5)", Blocked, Go},
+            {"pragma that vacuums", "PRAGMA incremental_vacuum", Blocked, Go},
+            {"pragma that analyzes", "PRAGMA optimize", Blocked, Go},
+            {"pragma that checkpoints", "PRAGMA main.wal_checkpoint(TRUNCATE)", Blocked, Go},
+            {"pragma reading a table", "PRAGMA main.index_list(t)", Go, Go},
+            {"pragma checking keys", "PRAGMA foreign_key_check(t)", Go, Go},
+            {"pragma checking integrity", "PRAGMA integrity_check(10)", Go, Go},
+            {"pragma read", "PRAGMA journal_mode", Go, Go},
+
+            {"no backslash escapes end a literal", "SELECT 'x\\'; DELETE FROM t; -- '", Blocked, del},
+            {"ansi quotes end a name", "SELECT \"x\\\"; DELETE FROM t; -- \"", Blocked, del},
+            {"no backslash escapes before a drop", "SELECT 'x\\'; DROP TABLE t; -- '", Blocked, drop},
+            {"ansi quotes before a drop", "SELECT \"x\\\"; DROP TABLE t; -- \"", Blocked, drop},
+            {"no backslash escapes before an update", "SELECT 'x\\'; UPDATE t SET a = 1; -- '", Blocked, upd},
+            {"no backslash escapes before a truncate", "SELECT 'x\\'; TRUNCATE t; # '", Blocked, trunc},
+            {"no backslash escapes before a read", "SELECT 'x\\'; SELECT 2; -- '", Go, Go},
+            {"statements in an executable comment", "/*!50000 SELECT 1; DELETE FROM t */", Blocked, del},
+            {"statement in a later version", "SELECT 1 /*!99999 ; TRUNCATE t */", Blocked, trunc},
+            {"semicolon in a literal of every reading", "SELECT 'a;b'; -- ; DELETE FROM t", Go, Go},
+            {"procedure body", "CREATE PROCEDURE p() BEGIN DELETE FROM t WHERE id = 1; END", Blocked, Go},
+            {"function body", "CREATE FUNCTION f() RETURNS int LANGUAGE sql BEGIN ATOMIC UPDATE t SET a = 1 WHERE id = 1; SELECT 1; END", Blocked, Go},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.tag) << QString::fromUtf8(r.sql) << r.ro << r.confirm;
+    }
+    void forms()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, ro);
+        QFETCH(QStringList, confirm);
+        QCOMPARE(verdictOf({sql}, profileMap(readOnly)), ro);
+        QCOMPARE(verdictOf({sql}, profileMap(confirmAll)), confirm);
+        QCOMPARE(StatementGuard::readsOnly({sql}), ro == Go);
+        // A long text is read in full where its later part decides: after
+        // a blank tail, and where the first ";" stands past the part read
+        // first.
+        QCOMPARE(verdictOf({sql + QString(6000, QLatin1Char(' '))}, profileMap(confirmAll)), confirm);
+        const qsizetype semicolon = sql.indexOf(QLatin1Char(';'));
+        if (semicolon > 0) {
+            const QString late = sql.left(semicolon) + QString(6000, QLatin1Char(' ')) + sql.mid(semicolon);
+            QCOMPARE(verdictOf({late}, profileMap(readOnly)), ro);
+            QCOMPARE(verdictOf({late}, profileMap(confirmAll)), confirm);
+        }
     }
 
     // A rule holds when the profile's value is true as a script takes it in

@@ -232,6 +232,17 @@ Rectangle {
             }
 
             EmptyState {
+                objectName: "chartXNotNumeric"
+                visible: root._ready && root._type === 3 && !!root._drawn && root._drawn.xNotNumeric === true
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * Theme.sp6, 480)
+                icon: Icons.chartScatter
+                title: "X must be numeric"
+                description: "A scatter places each row by the number in its X column; \u201C" + root._xName
+                             + "\u201D holds text. Pick a numeric X, or a Bar chart for categories."
+            }
+
+            EmptyState {
                 objectName: "chartEmpty"
                 // Not while the default axes of many rows are worked out.
                 visible: !root._ready && !root._defaultsTask.running

@@ -47,6 +47,10 @@ Item {
     readonly property var _profiles: ProfileManager.profiles
     readonly property var _sshConfigs: SshManager.configs
     readonly property bool _isSqlite: _driver === "QSQLITE"
+    // Only these drivers take the TLS settings and the default schema: on
+    // Firebird (whose wire encryption is the server's own), ODBC or SQLite the
+    // fields would do nothing.
+    readonly property bool _takesTlsAndSchema: _driver === "QPSQL" || _driver === "QMYSQL" || _driver === "QMARIADB"
 
     function _optionNames(list) {
         const names = ["None"]
@@ -161,12 +165,12 @@ Item {
             profileId: _profileBox.currentIndex > 0 ? String(_profiles[_profileBox.currentIndex - 1].id)
                                                     : _unreadableProfileId,
             sshConfigId: _sshBox.currentIndex > 0 ? String(_sshConfigs[_sshBox.currentIndex - 1].id) : "",
-            ssl: _ssl.checked,
+            ssl: _ssl.checked && _takesTlsAndSchema,
             sslCaCert: _caCert.filePath,
             sslClientCert: _clientCert.filePath,
             sslClientKey: _clientKey.filePath,
             timeout: isNaN(timeout) ? 30 : timeout,
-            schema: _schema.text
+            schema: _takesTlsAndSchema ? _schema.text : ""
         }
     }
 
@@ -404,12 +408,12 @@ Item {
         Checkbox {
             id: _ssl
             objectName: "connSsl"
-            visible: !root._isSqlite
+            visible: root._takesTlsAndSchema
             text: "Use SSL/TLS"
         }
         ColumnLayout {
             Layout.fillWidth: true
-            visible: _ssl.checked && !root._isSqlite
+            visible: _ssl.checked && root._takesTlsAndSchema
             spacing: Theme.sp2
             PathField {
                 id: _caField
@@ -444,7 +448,7 @@ Item {
                 id: _schema
                 objectName: "connSchema"
                 Layout.fillWidth: true
-                visible: !root._isSqlite
+                visible: root._takesTlsAndSchema
                 label: "Default schema"
             }
         }

@@ -311,8 +311,13 @@ Window {
                                     color: Theme.textSecondary
                                 }
                                 Text {
+                                    objectName: "_embeddedNoteText"
                                     Layout.fillWidth: true
-                                    text: "This is an embedded database with no server-side counters. Only the file size is tracked."
+                                    // A server whose counters the program does not read (Firebird, ODBC) is no
+                                    // embedded database.
+                                    text: root._driver === "sqlite"
+                                          ? "This is an embedded database with no server-side counters. Only the file size is tracked."
+                                          : "The program reads no server counters for this driver."
                                     textFormat: Text.PlainText
                                     wrapMode: Text.WordWrap
                                     color: Theme.textSecondary

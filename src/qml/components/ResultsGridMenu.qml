@@ -5,9 +5,10 @@ import Vorla
 import "../fk.js" as Fk
 
 // The right-click menus of the result grid: about column widths over the
-// header, about the last clicked cell elsewhere (view it or its row, copy,
-// follow its foreign keys, export). A right click never changes the
-// selection; every entry acts on the cell clicked last.
+// header, about the cell under the pointer elsewhere (view it or its row,
+// copy, follow its foreign keys, export). A right click over a cell picks it
+// (without a copy), so that every entry acts on the cell it was opened over;
+// over no cell only the export is offered.
 ContextMenu {
     id: root
 
@@ -21,6 +22,8 @@ ContextMenu {
     onOpening: (x, y) => {
         grid._menuOnHeader = grid.isInHeader(y)
         grid._menuCol = grid.columnAt(x)
+        if (!grid._menuOnHeader)
+            table._pickAt(x, y)
     }
     onTriggered: (index, item) => _act(item)
 
@@ -38,12 +41,13 @@ ContextMenu {
 
     function _cellEntries() {
         const m = table.model
+        const noCell = table._selRow < 0 || table._selCol < 0
         const out = [
-            { label: "View value…", icon: Icons.arrowsOut, act: "view", disabled: table._selCol < 0 },
+            { label: "View value…", icon: Icons.arrowsOut, act: "view", disabled: noCell },
             { label: "View row…", icon: Icons.rows, act: "viewrow", shortcut: "Ctrl+Shift+R",
               disabled: table._selRow < 0 },
-            { label: "Copy cell value", icon: Icons.copy, act: "copy" },
-            { label: "Copy row as TSV", icon: Icons.copySimple, act: "copyrow" }
+            { label: "Copy cell value", icon: Icons.copy, act: "copy", disabled: noCell },
+            { label: "Copy row as TSV", icon: Icons.copySimple, act: "copyrow", disabled: table._selRow < 0 }
         ]
         const nav = _navEntries()
         if (nav.length > 0)

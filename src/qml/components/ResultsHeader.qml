@@ -175,6 +175,8 @@ Rectangle {
         Button {
             id: _exportBtn
             objectName: "exportButton"
+            // Named for screen readers; an icon-only button does not draw it.
+            text: "Export"
             Layout.minimumWidth: implicitWidth
             Layout.preferredWidth: implicitWidth
             iconOnly: true

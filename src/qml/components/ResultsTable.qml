@@ -193,6 +193,26 @@ Rectangle {
         cellCopied(value)
     }
 
+    // The cell under a right click (or under the point the keyboard opens
+    // the menu at), in the grid's coordinates: the menu's entries act on it,
+    // so it becomes the picked cell, without a copy. Over no cell nothing
+    // stays picked.
+    function _pickAt(x, y) {
+        const row = _table.rowAt(y)
+        const col = row >= 0 ? _table.columnAt(x) : -1
+        if (row < 0 || col < 0 || !model) {
+            _clearSelection()
+            return
+        }
+        _selCol = col
+        _selColName = _title(col)
+        const v = model.data(model.index(row, col), Qt.DisplayRole)
+        _selVal = v === undefined || v === null ? "" : String(v)
+        _selRow = row
+        if (_table.selectedRow !== row)
+            _table.selectRow(row)
+    }
+
     // A row picked from the keyboard: the row viewer and the grid menu act
     // on it, with the value of the column picked last. Nothing is copied.
     function _rowPicked(row) {
@@ -359,14 +379,22 @@ Rectangle {
     }
 
     // A reset (a sort, a filter change, a new result) moves the rows under
-    // the kept position: the row is forgotten so that no other row opens,
-    // while the column stays for the figures. An open edit addresses a
-    // display row, so it ends too rather than commit into another row.
+    // the kept position: the row and its value are forgotten so that no
+    // menu entry acts on a cell no longer shown, while the column stays for
+    // the figures when the new contents still have it under its title. An
+    // open edit addresses a display row, so it ends too rather than commit
+    // into another row.
     Connections {
         target: root.model
         ignoreUnknownSignals: true
         function onModelReset() {
-            root._selRow = -1
+            const col = root._selCol
+            const name = root._selColName
+            root._clearSelection()
+            if (col >= 0 && col < root.model.columnCount() && root._title(col) === name) {
+                root._selCol = col
+                root._selColName = name
+            }
             root._cancelEdit()
             root._dataTick += 1
         }

@@ -19,10 +19,16 @@ QQC.ComboBox {
     readonly property var _presets: [50, 100, 500, 1000, 5000, 10000, 0]
     readonly property int _limit: pipeline.limit
 
-    // A typed text that differs from what the limit shows becomes the limit.
+    // The typed text becomes the limit. Judged by the number it reads as,
+    // not by the text shown: on Enter the control itself moves its row to a
+    // preset that the text names, and shows that preset before the limit
+    // has changed.
     function _applyTyped() {
-        if (editText !== displayText)
-            pipeline.pickLimit(pipeline.parseLimit(editText))
+        const typed = editText === "No limit" ? 0 : pipeline.parseLimit(editText)
+        if (typed !== pipeline.limit)
+            pipeline.pickLimit(typed)
+        // Its row again as the limit has it, whatever the control chose.
+        currentIndex = Qt.binding(() => _presets.indexOf(_limit))
         // A text that read as the same limit shows it as the list writes it.
         editText = displayText
     }
@@ -63,6 +69,15 @@ QQC.ComboBox {
         target: root.contentItem
         function onActiveFocusChanged() {
             if (!root.contentItem.activeFocus)
+                root._applyTyped()
+        }
+    }
+    // A run started while the field still has the keyboard (a click on Run,
+    // which takes no focus, or the run shortcut) runs with the typed limit.
+    Connections {
+        target: root.pipeline
+        function onLimitWanted() {
+            if (root.contentItem && root.contentItem.activeFocus)
                 root._applyTyped()
         }
     }

@@ -45,6 +45,9 @@ Item {
     property real execStartedAt: 0
     property string execConnection: ""
     property int execStartLine: 1
+    // The row cap of the run in flight, the one its LIMIT clause holds; -1
+    // for a text sent without one (the executor's own cap).
+    property int execLimit: -1
     // The run in flight is a cell edit's UPDATE.
     property bool execEdit: false
     // The text of the run may have moved the database context (search path, USE).
@@ -67,12 +70,10 @@ Item {
     readonly property var limitDrivers: ["QPSQL", "QMYSQL", "QMARIADB", "QSQLITE"]
     readonly property string limitMarker: "/* vorla:limit */"
 
-    // The executor caps every result at the screen's limit.
-    Binding {
-        target: QueryExecutor
-        property: "rowLimit"
-        value: root.limit
-    }
+    // Emitted before a run or an Explain reads the limit: a limit still
+    // being typed takes effect first, so that what the box shows is what
+    // runs.
+    signal limitWanted()
 
     function pickLimit(value) {
         limit = value
@@ -98,17 +99,44 @@ Item {
     // clause goes to one read on a server that takes LIMIT, never stacked on
     // the clause of a text sent before, and never to a read that also writes
     // (SELECT … INTO, WITH … INSERT).
+    // `limit` is the run's row cap, the number its clause holds: the
+    // executor is handed it with the text.
     function plan(sql, connName) {
         const conn = connName === undefined ? tabs.activeConnection : connName
         const given = sql === undefined || sql === null ? "" : String(sql)
-        const on = limit > 0 && limitDrivers.indexOf(driverOf(conn)) >= 0
-        const p = RunPlanner.plan(given, conn, on ? limit : 0)
+        const cap = limit
+        const on = cap > 0 && limitDrivers.indexOf(driverOf(conn)) >= 0
+        const p = RunPlanner.plan(given, conn, on ? cap : 0)
         if (p.limitable)
-            return { sql: p.limited, statements: p.limitedStatements }
-        return { sql: p.text, statements: p.statements }
+            return { sql: p.limited, statements: p.limitedStatements, limit: cap }
+        return { sql: p.text, statements: p.statements, limit: cap }
     }
     function applyLimit(sql, connName) {
         return plan(sql, connName).sql
+    }
+
+    // The editor line on which statement `index` (from 0) of a text sent
+    // from `startLine` begins: the server counts an error's line from the
+    // start of the statement it ran, not of the script. `startLine` itself
+    // for -1 or a statement not found.
+    function statementLine(sql, connName, startLine, index) {
+        if (!(index >= 0))
+            return startLine
+        const text = String(sql)
+        const statements = RunPlanner.statements(text, connName)
+        if (index >= statements.length)
+            return startLine
+        let at = 0
+        for (let i = 0; i <= index; ++i) {
+            const found = text.indexOf(statements[i], at)
+            if (found < 0)
+                return startLine
+            if (i === index)
+                at = found
+            else
+                at = found + statements[i].length
+        }
+        return startLine + text.slice(0, at).split("\n").length - 1
     }
 
     function parseErrorLine(msg) {
@@ -192,6 +220,7 @@ Item {
             warnUnusable()
             return
         }
+        limitWanted()
         const selected = selectedText().trim()
         const startLine = selected !== "" ? selectionStartLine() : 1
         const tabId = tabs.currentTabId
@@ -200,7 +229,8 @@ Item {
         const planned = plan(selected !== "" ? selected : tabs.currentSql, conn)
         const sql = planned.sql
         tabs.setField(tabId, "table", inferTable(sql))
-        const pending = { sql: sql, tabId: tabId, connection: conn, startLine: startLine, statements: planned.statements }
+        const pending = { sql: sql, tabId: tabId, connection: conn, startLine: startLine, statements: planned.statements,
+                          limit: planned.limit }
         const params = Params.extractParams(sql, driver)
         if (params.length > 0) {
             pendingRun = pending
@@ -233,12 +263,17 @@ Item {
         execTabId = pending.tabId
         execConnection = pending.connection
         execStartLine = pending.startLine
+        // A text planned here carries its limit; one without (sent as it
+        // is by a caller of its own) runs under the executor's own cap.
+        execLimit = pending.limit === undefined ? -1 : pending.limit
         execEdit = pending.edit === true
         QueryExecutor.activeTabId = pending.tabId
         if (execEdit)
             QueryExecutor.executeEdit(pending.connection, pending.sql)
-        else
+        else if (pending.limit === undefined)
             QueryExecutor.execute(pending.connection, pending.sql, readOnlyProfile(pending.connection))
+        else
+            QueryExecutor.execute(pending.connection, pending.sql, readOnlyProfile(pending.connection), pending.limit)
         // A retry may run in a tab that is no longer the one shown.
         const current = tabs.currentTabId
         if (QueryExecutor.activeTabId !== current && current >= 0)
@@ -384,6 +419,8 @@ Item {
             const msg = String(message)
             const failed = { sql: root.executingSql, tabId: root.execTabId,
                              connection: root.execConnection, startLine: root.execStartLine }
+            if (root.execLimit >= 0)
+                failed.limit = root.execLimit
             if (root.isConnectionError(msg) && AppSettings.autoReconnect && !root.reconnectRetryPending
                     && root.retryable(failed)) {
                 root.reconnectRetryPending = true
@@ -394,7 +431,10 @@ Item {
             }
             root.reconnectRetryPending = false
             root.retryRun = null
-            root.showRunError(failed.tabId, failed.startLine, msg)
+            root.showRunError(failed.tabId,
+                              root.statementLine(failed.sql, failed.connection, failed.startLine,
+                                                 QueryExecutor.failedStatement()),
+                              msg)
         }
         function onExecutionFinished(success, elapsedMs, rowCount, rowsAffected) {
             // A cell edit keeps the tab's rows and adds no history.
@@ -408,11 +448,14 @@ Item {
             if (known) {
                 const prev = root.tabs.field(tabId, "state") || ({})
                 const model = QueryExecutor.tabResultModel(tabId)
+                // A script that failed part-way shows no result: the rows
+                // of a statement before the failing one are no count of it.
                 const outcome = {
                     state: {
                         success: success,
-                        rowCount: rowCount,
-                        rowsAffected: rowsAffected,
+                        rowCount: success ? rowCount : 0,
+                        rowsAffected: success ? rowsAffected : 0,
+                        rowLimit: root.execLimit >= 0 ? root.execLimit : QueryExecutor.rowLimit,
                         elapsedMs: Number(elapsedMs),
                         error: String(prev.error || ""),
                         truncated: model ? model.truncated === true : false
@@ -502,7 +545,8 @@ Item {
                 if (!waiting)
                     return
                 root.guardAndSend({ sql: filledSql, tabId: waiting.tabId,
-                                    connection: waiting.connection, startLine: waiting.startLine })
+                                    connection: waiting.connection, startLine: waiting.startLine,
+                                    limit: waiting.limit })
             }
         }
     }

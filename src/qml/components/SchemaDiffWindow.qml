@@ -22,6 +22,15 @@ Window {
     readonly property var _badges: _list.badges
     // Set while both sides move at once, so that they compare only once.
     property bool _moving: false
+    // A side whose session did not answer is reported, not compared: the
+    // inspector's words, the sides being reopened for one more comparison
+    // (once per choice of sides), and whether that one was had.
+    property string _readError: ""
+    property var _reopening: []
+    property bool _retried: false
+    // Set while the inspector reads, which may take a dead side down and
+    // change the connection list under the comparison.
+    property bool _comparing: false
 
     function _colDetail(col) { return SchemaDiff.colDetail(col) }
     function _statusMark(status) { return SchemaDiff.statusMark(status) }
@@ -62,29 +71,78 @@ Window {
         _connA = a
         _connB = b
         _moving = false
+        _retried = false
+        _reopening = []
         _compare()
     }
 
     function _compare() {
         if (_connA === "" || _connB === "" || _connA === _connB) {
             _diff = null
+            _readError = ""
             return
         }
-        _diff = DatabaseInspector.schemaDiff(_connA, _connB)
+        _comparing = true
+        const answer = DatabaseInspector.schemaDiff(_connA, _connB)
+        _comparing = false
+        if (answer && answer.error !== undefined) {
+            _diff = null
+            _readError = String(answer.error)
+            // Reopened once; what the second comparison finds is said as it is.
+            if (!_retried) {
+                _retried = true
+                const names = []
+                for (let i = 0; i < answer.unreadable.length; ++i)
+                    names.push(String(answer.unreadable[i]))
+                _reopening = names
+                _readError += " Reconnecting…"
+                for (let i = 0; i < names.length; ++i)
+                    ConnectionManager.reconnect(names[i])
+            }
+            return
+        }
+        _readError = ""
+        _diff = answer
     }
 
-    on_ConnAChanged: if (!_moving) _compare()
-    on_ConnBChanged: if (!_moving) _compare()
-    // A side whose connection closed is emptied; a change that keeps both
-    // sides compares nothing.
+    function _reopened(name, error) {
+        const i = _reopening.indexOf(name)
+        if (i < 0)
+            return
+        const left = _reopening.slice()
+        left.splice(i, 1)
+        _reopening = left
+        if (error !== undefined) {
+            _readError = _readError.replace(" Reconnecting…", "") + " Reconnecting “" + name
+                + "” failed: " + error
+            return
+        }
+        if (left.length === 0)
+            _compare()
+    }
+
+    Connections {
+        target: ConnectionManager
+        function onConnectionOpened(name) { root._reopened(name) }
+        function onConnectionError(name, error) { root._reopened(name, String(error)) }
+    }
+
+    on_ConnAChanged: if (!_moving) { _retried = false; _compare() }
+    on_ConnBChanged: if (!_moving) { _retried = false; _compare() }
+    // A side whose connection closed is emptied, unless it is being
+    // reopened; a change that keeps both sides compares nothing.
     on_ConnNamesChanged: {
-        const keepA = _connNames.indexOf(_connA) >= 0 ? _connA : ""
-        const keepB = _connNames.indexOf(_connB) >= 0 ? _connB : ""
+        if (_comparing)
+            return
+        const keep = (name) => _connNames.indexOf(name) >= 0 || _reopening.indexOf(name) >= 0 ? name : ""
+        const keepA = keep(_connA)
+        const keepB = keep(_connB)
         if (keepA !== _connA || keepB !== _connB)
             _setSides(keepA, keepB)
     }
 
-    readonly property var _emptyTexts: SchemaDiff.compareEmptyState(_connNames.length, _connA, _connB, _diff)
+    readonly property var _emptyTexts: _readError !== "" ? ["A side could not be read", _readError]
+                                       : SchemaDiff.compareEmptyState(_connNames.length, _connA, _connB, _diff)
 
     ColumnLayout {
         anchors.fill: parent
@@ -104,6 +162,10 @@ Window {
                 placeholder: "Connection A"
                 model: root._connNames
                 onCurrentIndexChanged: {
+                    // A side being taken down or reopened is out of the
+                    // list meanwhile.
+                    if (currentIndex < 0 && (root._comparing || root._reopening.indexOf(root._connA) >= 0))
+                        return
                     const name = root._connNames[currentIndex] || ""
                     if (name !== root._connA)
                         root._connA = name
@@ -116,6 +178,8 @@ Window {
             }
             Button {
                 objectName: "_swapButton"
+                // Named for screen readers; an icon-only button does not draw it.
+                text: "Swap sides"
                 iconName: Icons.arrowsLeftRight
                 iconOnly: true
                 size: Button.Size.Sm
@@ -132,6 +196,10 @@ Window {
                 placeholder: "Connection B"
                 model: root._connNames
                 onCurrentIndexChanged: {
+                    // A side being taken down or reopened is out of the
+                    // list meanwhile.
+                    if (currentIndex < 0 && (root._comparing || root._reopening.indexOf(root._connB) >= 0))
+                        return
                     const name = root._connNames[currentIndex] || ""
                     if (name !== root._connB)
                         root._connB = name

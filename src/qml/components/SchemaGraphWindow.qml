@@ -203,6 +203,8 @@ Window {
                 }
                 Button {
                     objectName: "_zoomOut"
+                    // Named for screen readers; an icon-only button does not draw it.
+                    text: "Zoom out"
                     visible: root._nodes.length > 0
                     iconName: Icons.magnifyingGlassMinus
                     iconOnly: true
@@ -212,6 +214,7 @@ Window {
                 }
                 Button {
                     objectName: "_zoomIn"
+                    text: "Zoom in"
                     visible: root._nodes.length > 0
                     iconName: Icons.magnifyingGlassPlus
                     iconOnly: true
@@ -233,7 +236,13 @@ Window {
                     iconName: Icons.arrowClockwise
                     size: Button.Size.Sm
                     variant: Button.Variant.Ghost
-                    onClicked: root._buildGraph()
+                    // The catalogue read again: the cached lists would keep
+                    // tables dropped or added since they were read.
+                    onClicked: {
+                        if (root.connectionName !== "")
+                            ConnectionManager.refreshSchema(root.connectionName)
+                        root._buildGraph()
+                    }
                 }
             }
         }

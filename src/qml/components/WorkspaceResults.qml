@@ -111,7 +111,9 @@ Item {
                 hasRun: root._hasRun
                 running: QueryExecutor.running && !root.pipeline.execEdit && root.pipeline.execTabId === root.tabs.currentTabId
                 runStartedAt: root.pipeline.execStartedAt
-                rowLimit: root.pipeline.limit
+                // The limit the shown result ran under, not the box's now.
+                rowLimit: root._state && root._state.rowLimit !== undefined ? Number(root._state.rowLimit)
+                                                                            : root.pipeline.limit
                 editable: root.cellEdits.editable
                 tableName: root.tabs.current.table || ""
                 pkColumns: root.cellEdits.pkCols

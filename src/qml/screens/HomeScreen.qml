@@ -91,6 +91,14 @@ Rectangle {
         ask.open()
     }
 
+    // The documentation's opener ran and could not open it.
+    Connections {
+        target: HelpManager
+        function onOpenFailed(message) {
+            _toaster.get().show(message, Toaster.Type.Error, 10000)
+        }
+    }
+
     Connections {
         target: ConnectionManager
         function onConnectionOpened(name) {

@@ -175,13 +175,16 @@ TestCase {
         const p = pill(c)
         const start = p.x
         const target = 4 + segments(c)[0].width + segments(c)[1].width
+        // The pill's own eased slide starts at the change: a loaded machine
+        // may show few of its frames, so the animation is read, not a
+        // moment of it sampled.
+        const slide = c._pillSlideAnimation
+        verify(slide)
         c.currentIndex = 2
         compare(p.x, start)
-        wait(Theme.durationNormal / 2)
-        const progress = (p.x - start) / (target - start)
-        // Half-way through, out-cubic has covered 7/8 of the way, a linear
-        // slide only half of it.
-        verify(progress > 0.62 && progress < 1, "progress " + progress)
+        verify(slide.running, "the pill slides")
+        compare(slide.duration, Theme.durationNormal)
+        compare(slide.easing.type, Easing.OutCubic)
         tryCompare(p, "x", target, 1000)
         compare(p.width, segments(c)[2].width)
         compare(selectionSpy.count, 0)

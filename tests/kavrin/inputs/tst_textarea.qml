@@ -88,13 +88,16 @@ TestCase {
         const host = make({})
         const field = part(host.area, "_field")
         tryCompare(field, "height", 120)
-        let steps = 0
-        const count = function () { ++steps }
-        field.heightChanged.connect(count)
+        // The change starts the field's own eased animation: a loaded
+        // machine may show few of its frames, so the animation is read, not
+        // the frames counted.
+        const anim = host.area._heightAnimation
+        verify(anim)
         host.area.rows = 8
+        verify(anim.running, "the height animates")
+        compare(anim.duration, Theme.durationFast)
+        compare(anim.easing.type, Easing.OutCubic)
         tryCompare(field, "height", 216, 1000)
-        field.heightChanged.disconnect(count)
-        verify(steps > 2, "animated through " + steps + " steps")
         tryCompare(host.area, "implicitHeight", 216)
     }
 

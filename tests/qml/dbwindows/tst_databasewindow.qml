@@ -6,9 +6,9 @@ import DbProbe
 import "dbtest.js" as DbTest
 
 // The database window on real connections: the overview of a fresh SQLite
-// file, an in-memory database, PostgreSQL and MariaDB; the health page on the
-// servers' own counters with the poll's clock moved by the test; alert rules
-// in the real store, their log entries and signals.
+// file, an in-memory database, PostgreSQL, MariaDB and Firebird; the health
+// page on the servers' own counters with the poll's clock moved by the test;
+// alert rules in the real store, their log entries and signals.
 TestCase {
     id: tc
     name: "DatabaseWindow"
@@ -26,6 +26,7 @@ TestCase {
     readonly property string mem: "dbw-win-mem"
     readonly property string pg: "dbw-win-pg"
     readonly property string maria: "dbw-win-maria"
+    readonly property string fb: "dbw-win-fb"
 
     function find(item, name) { return DbTest.find(item, name) }
     function findAll(item, name) { return DbTest.findAll(item, name) }
@@ -172,6 +173,31 @@ TestCase {
         tryVerify(() => w._samples.length >= 2, 10000)
         w.close()
         tryVerify(() => !timer.running)
+    }
+
+    // Firebird has no overview of its own: the window names the driver,
+    // shows no figures it did not read, and its health page says that no
+    // server counters are read rather than calling the server embedded.
+    function test_firebirdGenericOverview() {
+        if (!requireService("fb"))
+            return
+        connect(fb, { driver: "QIBASE", host: testEnv.FB_HOST, port: Number(testEnv.FB_PORT),
+                      database: testEnv.FB_DATABASE, username: testEnv.FB_USER, password: testEnv.FB_PASSWORD })
+        const w = make()
+        w.openFor(fb)
+        compare(w.title, "Database \u00B7 " + fb)
+        compare(find(w.contentItem, "_driverBadge").text, "QIBASE")
+        compare(w._error, "")
+        compare(w._tiles, [])
+        compare(w._rows, [])
+        compare(w._defs.map(d => d.label), ["Database size"])
+        w._tab = 1
+        const c = cards(w)
+        compare(c.length, 1)
+        compare(c[0].metricValue, "\u2014")
+        verify(find(w.contentItem, "_embeddedNote").visible)
+        compare(find(w.contentItem, "_embeddedNoteText").text, "The program reads no server counters for this driver.")
+        verify(!find(w.contentItem, "_alertsPanel").visible)
     }
 
     function test_postgresOverviewAndCounters() {

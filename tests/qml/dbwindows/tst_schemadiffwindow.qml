@@ -229,4 +229,50 @@ TestCase {
         compare(w._badges.map(b => b.text), ["1 tables +", "1 tables ~", "1 cols ~"])
         compare(rows(w).filter(r => r.indexOf("id") >= 0), ["2 ~ id integer \u2192 bigint"])
     }
+
+    // A side whose session the server ended is no empty schema: the window
+    // says that side could not be read (and the connection no longer counts
+    // as open), reopens it once and then compares the schema it has.
+    function test_deadSessionIsReported() {
+        if (!requireService("pg"))
+            return
+        Probe.psql(testEnv.PG_DATABASE, "DROP DATABASE IF EXISTS dbw_dead;")
+        Probe.psql(testEnv.PG_DATABASE, "DROP DATABASE IF EXISTS dbw_live;")
+        compare(Probe.psql(testEnv.PG_DATABASE, "CREATE DATABASE dbw_dead;"), "")
+        compare(Probe.psql(testEnv.PG_DATABASE, "CREATE DATABASE dbw_live;"), "")
+        const ddl = "CREATE TABLE public.users (id integer PRIMARY KEY, email text NOT NULL);\n"
+            + "CREATE TABLE public.orders (id integer PRIMARY KEY, user_id integer);\n"
+        compare(Probe.psql("dbw_dead", ddl), "")
+        compare(Probe.psql("dbw_live", ddl), "")
+        const params = db => ({ driver: "QPSQL", host: testEnv.PG_HOST, port: Number(testEnv.PG_PORT), database: db,
+                                username: testEnv.PG_USER, password: testEnv.PG_PASSWORD })
+        connect("dbw-pg-dead", params("dbw_dead"))
+        connect("dbw-pg-live", params("dbw_live"))
+        const opened = createTemporaryObject(spyComp, tc, { target: ConnectionManager, signalName: "connectionOpened" })
+        compare(Probe.psql(testEnv.PG_DATABASE, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                           + "WHERE datname = 'dbw_dead' AND pid <> pg_backend_pid();"), "")
+        const w = make()
+        w.openWith("dbw-pg-live")
+        pick(w, "_pickB", "dbw-pg-dead")
+        compare(w._diff, null, "no comparison against a session that did not answer")
+        verify(w._readError.indexOf("\u201Cdbw-pg-dead\u201D could not be read (") === 0, w._readError)
+        compare(find(w.contentItem, "_emptyState").title, "A side could not be read")
+        compare(find(w.contentItem, "_emptyState").description, w._readError)
+        compare(w._badges.length, 0)
+        verify(!ConnectionManager.isConnected("dbw-pg-dead"), "the home list no longer shows it connected")
+        compare(w._connB, "dbw-pg-dead", "the side is kept while it reopens")
+
+        // Reopened once, then compared as it is.
+        tryVerify(() => opened.signalArguments.some(a => a[0] === "dbw-pg-dead"), 20000)
+        tryVerify(() => w._diff !== null, 20000)
+        compare(w._readError, "")
+        compare([w._connA, w._connB], ["dbw-pg-live", "dbw-pg-dead"])
+        compare(w._flat.length, 0)
+        compare(find(w.contentItem, "_emptyState").title, "Schemas are identical")
+    }
+
+    Component {
+        id: spyComp
+        SignalSpy {}
+    }
 }

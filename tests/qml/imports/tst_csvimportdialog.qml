@@ -371,4 +371,73 @@ TestCase {
         verify(into.success, String(into.error))
         compare(ImportProbe.column(r.database, "SELECT count(*) FROM again"), ["2"])
     }
+
+    // Files that common CSV readers take one way, read the same way here and
+    // read back from SQLite as written: a quote inside an unquoted field is
+    // a character, every line of a one-column file is a row, and a column
+    // whose values a number column would change stays text, as the preview
+    // says before anything is written.
+    function test_files_read_back_data() {
+        return [
+            { tag: "quotes inside unquoted fields", text: "id,item\n1,5\" screen\n2,7\" tablet\n3,x\n",
+              columns: "id INTEGER, item TEXT", cells: ["1", "5\" screen", "2", "7\" tablet", "3", "x"], notes: "",
+              sql: "SELECT quote(id) || '|' || quote(item) FROM t ORDER BY rowid",
+              back: ["1|'5\" screen'", "2|'7\" tablet'", "3|'x'"] },
+            { tag: "one column with blank lines", text: "v\nx\n\n\"\"\ny\n",
+              columns: "v TEXT", cells: ["x", "", "", "y"], notes: "",
+              sql: "SELECT quote(v) FROM t ORDER BY rowid", back: ["'x'", "NULL", "NULL", "'y'"] },
+            { tag: "numbers a number column would change",
+              text: "a,b,c,d\n12345678901234567890,9223372036854775808,007,1.50\n1,2,3,2.5\n",
+              columns: "a TEXT, b TEXT, c TEXT, d TEXT",
+              cells: ["12345678901234567890", "9223372036854775808", "007", "1.50", "1", "2", "3", "2.5"],
+              notes: "Column \u201Ca\u201D is kept as text: 12345678901234567890 would not read back as written from a number column.\n"
+                     + "Column \u201Cb\u201D is kept as text: 9223372036854775808 would not read back as written from a number column.\n"
+                     + "Column \u201Cc\u201D is kept as text: 007 would not read back as written from a number column.\n"
+                     + "Column \u201Cd\u201D is kept as text: 1.50 would not read back as written from a number column.",
+              sql: "SELECT typeof(a) || ' ' || a || ' ' || b || ' ' || c || ' ' || d FROM t ORDER BY rowid",
+              back: ["text 12345678901234567890 9223372036854775808 007 1.50", "text 1 2 3 2.5"] }
+        ]
+    }
+    function test_files_read_back(data) {
+        const db = ImportProbe.makeDatabase("readback " + data.tag + ".db", "CREATE TABLE other (x)")
+        addSqlite("readback", db)
+        const url = ImportProbe.writeFile("t.csv", data.text)
+        const dialog = openFrom("addCsv:readback")
+        dialog.acceptFile(url)
+        compare(find(dialog, "csvColumns").text, data.columns)
+        compare(findAll(dialog, "csvCell").map((c) => c.text), data.cells)
+        const notes = find(dialog, "csvNotes")
+        compare(notes.visible, data.notes !== "")
+        if (data.notes !== "")
+            compare(notes.message, data.notes)
+        mouseClick(find(dialog, "csvImport"))
+        tryVerify(() => !dialog.visible, 5000)
+        compare(ImportProbe.column(db, data.sql), data.back)
+    }
+
+    // The program's own CSV export of a one-column result holding '' and
+    // NULL rows imports as many rows as it has.
+    function test_own_one_column_export_imports_whole() {
+        const db = ImportProbe.makeDatabase("own export.db", "CREATE TABLE src (v TEXT);"
+            + "INSERT INTO src VALUES ('a'); INSERT INTO src VALUES (''); INSERT INTO src VALUES (NULL);"
+            + "INSERT INTO src VALUES ('b')")
+        addSqlite("own", db)
+        const finished = createTemporaryObject(_spy, tc, { target: QueryExecutor, signalName: "executionFinished" })
+        QueryExecutor.activeTabId = 7700
+        QueryExecutor.execute("own", "SELECT v FROM src ORDER BY rowid")
+        tryVerify(() => finished.count > 0 && !QueryExecutor.running, 20000)
+        const m = QueryExecutor.tabResultModel(7700)
+        compare(m.count, 4)
+        const url = ImportProbe.writeFile("own.csv", "")
+        verify(m.exportCsv(url))
+        const r = CsvImporter.importInto(db, url, "back")
+        verify(r.success, String(r.error))
+        compare(r.rowCount, 4)
+        compare(ImportProbe.column(db, "SELECT quote(v) FROM back ORDER BY rowid"), ["'a'", "NULL", "NULL", "'b'"])
+    }
+
+    Component {
+        id: _spy
+        SignalSpy {}
+    }
 }

@@ -131,78 +131,103 @@ ResultsCase {
         tryVerify(() => header.activeFocus, 2000, "the keys go back to the header")
     }
 
-    function test_cell_menu_before_any_click() {
-        const m = runOk(openLite(), "SELECT id, name FROM customers ORDER BY id")
-        const t = make({ model: m, hasRun: true, tableName: "customers",
-                         foreignKeys: DatabaseInspector.foreignKeys(openLite()), driver: "QSQLITE" })
-        const copied = spy(t, "cellCopied")
-        const exported = spy(t, "exportRequested")
-        let menu = rightClickCell(t, 1, 0)
-        compare(t._selRow, -1, "a right click selects nothing")
-        compare(menuRows(menu), ["(off) View value…", "(off) View row…", "Copy cell value", "Copy row as TSV", "-",
-                                 "Export CSV…"])
-        compare(menuRow(menu, "View row…").children.length > 0, true)
-        compare(find(menuRow(menu, "View row…"), "_shortcut").text, KeyLabels.sequence("Ctrl+Shift+R"))
-        chooseEntry(menu, "Copy cell value")
-        compare(copied.count, 1)
-        compare(copied.signalArguments[0][0], "")
-        menu = rightClickCell(t, 1, 0)
-        chooseEntry(menu, "Copy row as TSV")
-        compare(copied.count, 1, "no row, no copy")
-        menu = rightClickCell(t, 1, 0)
-        chooseEntry(menu, "Export CSV…")
-        compare(exported.count, 1)
+    // A right click over a cell picks that cell, without a copy: whatever
+    // was clicked before, in this result or an earlier one, and whatever a
+    // new result, a sort or a filter did meanwhile, the entries act on the
+    // cell under the pointer. Over no cell they have nothing to act on.
+    function test_entries_act_on_the_cell_under_the_pointer_data() {
+        const out = []
+        const befores = ["nothing clicked", "a click elsewhere", "a new result", "a sort", "a filter"]
+        const entries = ["Copy cell value", "Copy row as TSV", "View value…"]
+        for (const before of befores) {
+            for (const entry of entries)
+                out.push({ tag: entry + " after " + before, before: before, entry: entry })
+        }
+        return out
     }
-
-    function test_entries_act_on_the_clicked_cell() {
-        const m = runOk(openLite(), "SELECT 'a' AS x, '' AS y, 'c' AS z UNION ALL SELECT 'd', 'e', 'f'")
-        const t = make({ model: m, hasRun: true })
+    function test_entries_act_on_the_cell_under_the_pointer(data) {
+        const conn = openLite()
+        // An earlier result with a JSON-like value of its own.
+        const first = runOk(conn, "SELECT '{\"k\": \"stale\"}' AS meta, 'old' AS other")
+        const tab = _nextTab
+        const t = make({ model: first, hasRun: true })
         const copied = spy(t, "cellCopied")
-        clickCell(t, 0, 2)
-        compare(copied.count, 1)
-        let menu = rightClickCell(t, 1, 1)
-        compare([t._selRow, t._selCol, t._selVal], [0, 2, "c"])
-        chooseEntry(menu, "Copy cell value")
-        compare(copied.signalArguments[1][0], "c")
-        menu = rightClickCell(t, 1, 0)
-        chooseEntry(menu, "Copy row as TSV")
-        compare(copied.signalArguments[2][0], "a\t\tc")
-        menu = rightClickCell(t, 1, 0)
-        chooseEntry(menu, "View value…")
-        verify(dialogShown(t, "_valueDialog"))
-        compare([t._viewColName, t._viewText], ["z", "c"])
-        closeDialog(t, "_valueDialog")
-        menu = rightClickCell(t, 1, 0)
-        chooseEntry(menu, "View row…")
-        verify(dialogShown(t, "_rowDialog"))
-        compare(t._rowViewIdx, 0)
-        closeDialog(t, "_rowDialog")
+        const rowsSql = "SELECT id, name, 'n' || id AS note FROM customers ORDER BY id"
+        if (data.before === "a new result") {
+            clickCell(t, 0, 0)
+            compare(t._selVal, "{\"k\": \"stale\"}")
+            // The same tab's model, reset with the new rows.
+            QueryExecutor.activeTabId = tab
+            finished.clear()
+            QueryExecutor.execute(conn, rowsSql)
+            tryVerify(() => !QueryExecutor.running && finished.count > 0, 60000)
+            compare(t.model, first)
+        } else {
+            t.model = runOk(conn, rowsSql)
+        }
+        // As the user sees it: the grid laid out over the new rows.
+        waitForRendering(t)
+        const m = t.model
+        compare(rowsOf(m), ["7\tBo\tn7", "8\tCy\tn8", "42\tAnn\tn42"])
+        if (data.before === "a click elsewhere") {
+            clickCell(t, 0, 2)
+            compare(t._selVal, "n7")
+        } else if (data.before === "a sort") {
+            clickCell(t, 2, 1)
+            headerClick(t, 1)
+            tryCompare(m, "sortColumn", 1)
+            compare(rowsOf(m), ["42\tAnn\tn42", "7\tBo\tn7", "8\tCy\tn8"])
+        } else if (data.before === "a filter") {
+            clickCell(t, 0, 1)
+            m.setFilterText("n4")
+            tryCompare(m, "count", 1)
+            compare(rowsOf(m), ["42\tAnn\tn42"])
+        }
+        if (data.before !== "nothing clicked" && data.before !== "a click elsewhere")
+            compare([t._selRow, t._selVal], [-1, ""], "the reset leaves no stale value")
+        const copiesBefore = copied.count
 
-        // Below the last row: the cell menu, still about the clicked cell.
+        // The middle column of the last row in view.
+        const row = m.count - 1
+        const expectedValue = String(m.data(m.index(row, 1), Qt.DisplayRole))
+        let menu = rightClickCell(t, row, 1)
+        compare(copied.count, copiesBefore, "a right click copies nothing")
+        compare([t._selRow, t._selCol, t._selVal, t._selColName], [row, 1, expectedValue, "name"])
+        compare(find(t, "resultsGrid").selectedRow, row)
+        compare(menuRows(menu), cellEntries)
+        chooseEntry(menu, data.entry)
+        if (data.entry === "Copy cell value") {
+            compare(copied.count, copiesBefore + 1)
+            compare(copied.signalArguments[copiesBefore][0], expectedValue)
+        } else if (data.entry === "Copy row as TSV") {
+            compare(copied.count, copiesBefore + 1)
+            compare(copied.signalArguments[copiesBefore][0], m.rowAsTsv(row))
+        } else {
+            verify(dialogShown(t, "_valueDialog"))
+            compare([t._viewColName, t._viewText], ["name", expectedValue])
+            closeDialog(t, "_valueDialog")
+        }
+
+        // Below the last row: no cell, so nothing to copy or view.
         menu = rightClick(t, 30, find(t, "resultsGrid").height - 10)
         compare(find(t, "resultsGrid")._menuOnHeader, false)
-        compare(menuRows(menu), cellEntries)
+        compare(menuRows(menu), ["(off) View value…", "(off) View row…", "(off) Copy cell value",
+                                 "(off) Copy row as TSV", "-", "Export CSV…"])
         closeMenu(menu)
+        compare(copied.count, copiesBefore + (data.entry === "View value…" ? 0 : 1))
+    }
 
-        // After a sort the row is gone; the kept text still serves.
-        headerClick(t, 0)
-        compare(t._selRow, -1)
-        menu = rightClickCell(t, 0, 0)
-        compare(menuRows(menu), ["View value…", "(off) View row…", "Copy cell value", "Copy row as TSV", "-",
-                                 "Export CSV…"])
-        const before = copied.count
-        chooseEntry(menu, "Copy row as TSV")
-        compare(copied.count, before)
-        menu = rightClickCell(t, 0, 0)
-        chooseEntry(menu, "Copy cell value")
-        compare(copied.signalArguments[before][0], "c")
-
-        // Another model: nothing selected, nothing to view.
-        t.model = runOk(openLite(), "SELECT 1 AS one")
-        menu = rightClickCell(t, 0, 0)
-        compare(menuRows(menu), ["(off) View value…", "(off) View row…", "Copy cell value", "Copy row as TSV", "-",
-                                 "Export CSV…"])
-        closeMenu(menu)
+    // View row… opens the row under the pointer.
+    function test_view_row_of_the_cell_under_the_pointer() {
+        const m = runOk(openLite(), "SELECT id, name FROM customers ORDER BY id")
+        const t = make({ model: m, hasRun: true })
+        clickCell(t, 0, 0)
+        const menu = rightClickCell(t, 2, 1)
+        chooseEntry(menu, "View row…")
+        verify(dialogShown(t, "_rowDialog"))
+        compare(t._rowViewIdx, 2)
+        compare(t._rowFields.map(f => f.value), ["42", "Ann"])
+        closeDialog(t, "_rowDialog")
     }
 
     function test_foreign_keys_data() {
@@ -232,7 +257,7 @@ ResultsCase {
         }
         // Follows an entry, then compares the jump's rows with a direct query.
         const follow = (t, label, table, directSql) => {
-            const menu = rightClickCell(t, 0, 0)
+            const menu = rightClickCell(t, t._selRow, t._selCol)
             const s = navs[navs.length - 1]
             const before = s.count
             chooseEntry(menu, label)
@@ -246,7 +271,7 @@ ResultsCase {
         // Outgoing: orders.customer_id 42 → customers.
         let t = make2("SELECT id, customer_id, note FROM orders ORDER BY id", "orders")
         clickCell(t, 0, 1)
-        let menu = rightClickCell(t, 0, 0)
+        let menu = rightClickCell(t, t._selRow, t._selCol)
         compare(menuRows(menu), ["View value…", "View row…", "Copy cell value", "Copy row as TSV", "-",
                                  "Go to customers row", "-", "Export CSV…"])
         compare(menuRow(menu, "Go to customers row").modelData.sql,
@@ -257,7 +282,7 @@ ResultsCase {
         // A NULL key: the entry is listed, disabled.
         clickCell(t, 2, 1)
         compare(t._selVal, "")
-        menu = rightClickCell(t, 0, 0)
+        menu = rightClickCell(t, t._selRow, t._selCol)
         verify(menuRow(menu, "Go to customers row").isDisabled)
         closeMenu(menu)
 
@@ -265,7 +290,7 @@ ResultsCase {
         t = make2("SELECT id, name FROM customers ORDER BY id DESC", "customers")
         clickCell(t, 0, 0)
         compare(t._selVal, "42")
-        menu = rightClickCell(t, 0, 0)
+        menu = rightClickCell(t, t._selRow, t._selCol)
         const rows = menuRows(menu)
         verify(rows.indexOf("Rows in orders (customer_id)") === 5, rows.join(" | "))
         closeMenu(menu)
@@ -308,13 +333,13 @@ ResultsCase {
         const t = make({ model: m, hasRun: true, tableName: "s_orders", foreignKeys: keys, driver: "QPSQL" })
         const nav = spy(t, "navigateRequested")
         clickCell(t, 0, 2)
-        let menu = rightClickCell(t, 0, 0)
+        let menu = rightClickCell(t, t._selRow, t._selCol)
         chooseEntry(menu, "Go to users row")
         compare(nav.signalArguments[0][0], "SELECT * FROM \"audit\".\"users\" WHERE \"id\" = " + intLit(m, "7"))
         compare(nav.signalArguments[0][1], "users")
         compare(runOk(conn, nav.signalArguments[0][0]).cellValue(0, 1), "audit seven")
         clickCell(t, 0, 1)
-        menu = rightClickCell(t, 0, 0)
+        menu = rightClickCell(t, t._selRow, t._selCol)
         chooseEntry(menu, "Go to users row")
         compare(nav.signalArguments[1][0], "SELECT * FROM \"public\".\"users\" WHERE \"id\" = " + intLit(m, "7"))
         compare(runOk(conn, nav.signalArguments[1][0]).cellValue(0, 1), "public seven")
@@ -329,7 +354,7 @@ ResultsCase {
         const t = make({ model: m, hasRun: true, tableName: "main.orders",
                          foreignKeys: DatabaseInspector.foreignKeys(conn), driver: "QMARIADB" })
         clickCell(t, 0, 1)
-        const menu = rightClickCell(t, 0, 0)
+        const menu = rightClickCell(t, t._selRow, t._selCol)
         compare(menuRow(menu, "Go to customers row").modelData.sql,
                 "select * from `customers` where `id` = " + intLit(m, "42"))
         closeMenu(menu)

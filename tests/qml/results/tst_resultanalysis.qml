@@ -76,7 +76,8 @@ TestCase {
         const sum = m.pivot(7, 3, 2, "sum")
         compare(sum.valueField, "num")
         compare(sum.rows[2].cells[0], null)
-        compare(sum.rows[2].cells[1], 12.345)
+        // An exact decimal's sum comes as its digits.
+        compare(sum.rows[2].cells[1], "12.345")
         const none = m.pivot(7, 3, 8, "avg")
         compare(none.rows[2].total, null) // NaN is no number
         compare(m.pivot(-1, 3, -1, "count").rowField, undefined)
@@ -89,6 +90,8 @@ TestCase {
         compare(profile[1].column, "big")
         compare(profile[1].type, "numeric")
         compare(profile[1].count, 3)
+        // Integers past 2^53: the figures on their digits.
+        compare([profile[1].min, profile[1].max, profile[1].median], ["-1", "9007199254740994", "9007199254740993"])
         compare(profile[8].type, "text")
         compare(profile[8].topValues.length, 3)
         compare(typeof profile[8].topValues[0].value, "string")

@@ -346,7 +346,8 @@ TestCase {
         const cells = find(grid, "resultsGrid")
         mouseClick(cells, cells.width * 0.75, 38 + 18)
         compare(grid._selVal, "5")
-        mouseClick(cells, 30, 38 + 18, Qt.RightButton)
+        // The right click over the clicked cell: its entries act on it.
+        mouseClick(cells, cells.width * 0.75, 38 + 18, Qt.RightButton)
         const menu = find(grid, "_gridMenu").item
         tryVerify(() => menu._popup.opened)
         const entry = menu.model.filter(e => e && e.act === "nav")
@@ -530,5 +531,95 @@ TestCase {
     Component {
         id: spyComp
         SignalSpy {}
+    }
+
+    // A script that fails part-way: the error mark goes to the line of the
+    // failing statement where the server's line lies (the server counts from
+    // that statement's start), and the results bar shows no row count of a
+    // statement before it beside "Query error".
+    function test_script_error_line_data() {
+        return [
+            { tag: "pg, the error's own line", svc: "pg",
+              sql: "SELECT 1;\nSELECT 2 AS two;\n\nSELECT\n  nope FRM t;", line: 5 },
+            { tag: "pg, from a selection further down", svc: "pg", select: true,
+              sql: "-- above\n\nSELECT 1;\nSELECT\n  x FRM y;", line: 5 },
+            { tag: "pg, the first statement", svc: "pg", sql: "SELECT\n  x FRM y;\nSELECT 2;", line: 2 },
+            { tag: "sqlite, no line in the message", svc: "lite",
+              sql: "SELECT 1;\nSELECT 2;\n\nSELECT * FROM no_such_table;", line: 4 }
+        ]
+    }
+    function test_script_error_line(data) {
+        if (data.svc === "pg" && !requireService("pg"))
+            return
+        const conn = data.svc === "pg" ? openPg("ws-pg") : lite
+        // A workspace that holds the connection.
+        wsId = WorkspaceManager.createWorkspace("results lines " + Date.now() + Math.random(), [lite, conn])
+        WorkspaceManager.activeWorkspaceId = wsId
+        const ws = screen()
+        ws._setActiveTabConnection(conn)
+        ws.queryEditor.setSql(data.sql)
+        if (data.select) {
+            // From the third line on: the lines count from the selection's.
+            const edit = find(find(ws, "queryEditor"), "_edit")
+            edit.select(data.sql.indexOf("SELECT"), data.sql.length)
+        }
+        finished.clear()
+        failed.clear()
+        ws._runQuery()
+        tryVerify(() => !QueryExecutor.running && finished.count > 0, 30000)
+        compare(failed.count, 1)
+        const marks = ws.workspaceTabs.field(ws._currentTabId, "decorations")
+        compare(marks.length, 1)
+        compare(marks[0].line, data.line, String(failed.signalArguments[0][0]))
+        compare(marks[0].icon, Icons.xCircle)
+        const rows = find(ws, "summaryRows")
+        verify(!rows.visible, "no row count of an earlier statement: " + rows.text)
+        verify(hasText(ws, "Query error"))
+    }
+
+    // The widths a user gave one result's columns go to the next result's
+    // columns of the same names, never by place to others.
+    function test_column_widths_follow_names() {
+        const ws = screen()
+        const table = find(ws, "resultsTable")
+        const grid = find(table, "resultsGrid")
+        QueryExecutor.activeTabId = ws._currentTabId
+        verify(exec(lite, "SELECT id, name FROM t ORDER BY id"))
+        grid._setColumnWidth(0, 335)
+        grid._setColumnWidth(1, 150)
+        const wide = (c) => grid._widthOf(c)
+        // A sort keeps them.
+        grid._headerClicked(1)
+        tryCompare(grid.model, "sortColumn", 1)
+        compare([wide(0), wide(1)], [335, 150])
+        // Another result of the same tab: name moved to the front, id gone.
+        verify(exec(lite, "SELECT name, 'x' AS extra FROM t"))
+        compare(grid._colWidths[0], 150, "name keeps its width at its new place")
+        compare(grid._colWidths[1], undefined, "extra takes nobody's width")
+        verify(exec(lite, "SELECT 1 AS other, 2 AS more"))
+        compare(Object.keys(grid._colWidths).length, 0)
+    }
+
+    // A scatter of a text X says that X must be numeric rather than drawing
+    // every row at 0.
+    function test_scatter_of_text_x() {
+        const ws = screen()
+        QueryExecutor.activeTabId = ws._currentTabId
+        verify(exec(lite, "SELECT name, id FROM t ORDER BY id"))
+        clickPaneTab(ws, "Chart")
+        tryVerify(() => find(ws, "chartView") !== null)
+        const view = find(ws, "chartView")
+        find(view, "chartX").currentIndex = 0
+        find(view, "chartY").currentIndex = 1
+        const seg = find(view, "chartType")
+        seg.currentIndex = 3
+        seg.selectionChanged(3)
+        compare(view._seriesKind, "scatter")
+        tryVerify(() => find(view, "chartXNotNumeric").visible, 5000)
+        compare(find(view, "chartXNotNumeric").title, "X must be numeric")
+        verify(find(view, "chartXNotNumeric").description.indexOf("\u201Cname\u201D holds text") >= 0)
+        find(view, "chartX").currentIndex = 1
+        tryVerify(() => !find(view, "chartXNotNumeric").visible, 5000)
+        tryVerify(() => view._scatterSeries.length === 1 && view._scatterSeries[0].points.length === 2, 5000)
     }
 }

@@ -110,6 +110,32 @@ TestCase {
         compare(Fmt.format("SELECT 'it\\'s  x', b FROM t"), "SELECT\n  'it\\'s x',\n  b\nFROM t");
     }
 
+    // A quote or comment that nothing closes is scanned once, not once for
+    // every quote or opener after it: 8,000 characters take well under 50 ms,
+    // and the text comes back with only its white space changed.
+    function test_unclosedRegionsScanOnce_data() {
+        const texts = [
+            { tag: "escaped quotes", sql: "x1 " + "\\'".repeat(4000) },
+            { tag: "escaped double quotes", sql: "x1 " + "\\\"".repeat(4000) },
+            { tag: "block comments", sql: "SELECT 1 " + "/*".repeat(4000) },
+            { tag: "nested comments left open", sql: "SELECT 1 " + "/* /* */".repeat(1000) }
+        ];
+        const rows = [];
+        for (const driver of ["QPSQL", "QMYSQL", "QSQLITE", ""]) {
+            for (const t of texts)
+                rows.push({ tag: t.tag + ", " + (driver || "default"), sql: t.sql, driver: driver });
+        }
+        return rows;
+    }
+    function test_unclosedRegionsScanOnce(data) {
+        verify(data.sql.length >= 8000);
+        const start = Date.now();
+        const out = Fmt.format(data.sql, data.driver);
+        const elapsed = Date.now() - start;
+        verify(elapsed < 50, elapsed + " ms");
+        compare(out.replace(/\s+/g, ""), data.sql.replace(/\s+/g, ""));
+    }
+
     // What every result holds, whatever the input: each protected piece exactly
     // as typed, and outside them no empty line and no white space at either end.
     function test_properties_data() {

@@ -41,6 +41,35 @@ TestCase {
         compare(names(Params.extractParams(data.sql)), data.expect);
     }
 
+    // A region that nothing closes is scanned once, not once for every
+    // opener inside it: 8,000 characters of them take well under 50 ms on
+    // every dialect, and the parameter after them is still found (such a
+    // region is code).
+    function test_unclosedRegionsScanOnce_data() {
+        const texts = [
+            { tag: "block comments", sql: "SELECT 1 " + "/*".repeat(4000) },
+            { tag: "escaped quotes", sql: "x1 " + "\\'".repeat(4000) },
+            { tag: "escaped double quotes", sql: "x1 " + "\\\"".repeat(4000) },
+            { tag: "escape strings", sql: "x1 " + "E'\\'".repeat(2000) },
+            { tag: "brackets", sql: "x1 " + "[".repeat(8000) },
+            { tag: "every opener", sql: "x1 " + "'\\\"`[/*".repeat(1200) }
+        ];
+        const rows = [];
+        for (const driver of ["QPSQL", "QMYSQL", "QMARIADB", "QSQLITE", "QOCI", ""]) {
+            for (const t of texts)
+                rows.push({ tag: t.tag + ", " + (driver || "default"), sql: t.sql + " :after", driver: driver });
+        }
+        return rows;
+    }
+    function test_unclosedRegionsScanOnce(data) {
+        verify(data.sql.length >= 8000);
+        const start = Date.now();
+        const found = Params.extractParams(data.sql, data.driver);
+        const elapsed = Date.now() - start;
+        verify(elapsed < 50, elapsed + " ms");
+        compare(names(found).indexOf(":after") >= 0, true);
+    }
+
     // Each dialect's own regions: backslash escapes only where the server
     // reads them, and the names it quotes, so that a quote inside a name
     // never opens a literal.

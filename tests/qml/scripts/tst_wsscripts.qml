@@ -121,7 +121,17 @@ TestCase {
               n: 1, cols: ["id"], ok: true },
             { tag: "quoted name with a comma", sql: "SELECT * FROM \"a, b\"", n: 1, cols: ["id"], ok: true },
             { tag: "two statements", sql: "SELECT * FROM a; SELECT * FROM b", n: 2, cols: ["id"], ok: false },
-            { tag: "same column twice", sql: "SELECT id, id FROM a", n: 1, cols: ["id", "id"], ok: false }
+            { tag: "same column twice", sql: "SELECT id, id FROM a", n: 1, cols: ["id", "id"], ok: false },
+            // Each row of a derived table must be one base row too.
+            { tag: "self-join in a derived table",
+              sql: "SELECT * FROM (SELECT a.id, b.name FROM t a, t b WHERE b.id = a.id + 1) AS t", n: 1,
+              cols: ["id", "name"], ok: false },
+            { tag: "derived table of one table", sql: "SELECT * FROM (SELECT id, name FROM t WHERE id > 1) AS t",
+              n: 1, cols: ["id", "name"], ok: true },
+            { tag: "a comma after the FROM clause", sql: "SELECT * FROM t ORDER BY id, name", n: 1,
+              cols: ["id", "name"], ok: true },
+            { tag: "a function's commas in a derived table",
+              sql: "SELECT * FROM (SELECT id FROM generate_series(1, 3) id) s", n: 1, cols: ["id"], ok: true }
         ]
     }
     function test_addressable(data) {
@@ -193,12 +203,18 @@ TestCase {
             { tag: "text number", x: "6.5", text: "6.5" },
             { tag: "not a number", x: "abc", text: "abc" },
             { tag: "infinite", x: Infinity, text: "Infinity" },
-            // Exact sums, minima and maxima come as texts: no digit lost.
+            // Exact sums, minima and maxima come as texts: every digit kept,
+            // the scale of the column too.
             { tag: "exact integer past 2^53", x: "9007199254740993", text: "9,007,199,254,740,993" },
             { tag: "exact negative integer", x: "-9007199254740993", text: "-9,007,199,254,740,993" },
-            { tag: "exact decimal", x: "12345678901234.123456", text: "12345678901234.123" },
-            { tag: "exact decimal, whole after rounding", x: "1234.0004", text: "1,234" },
-            { tag: "exact scale", x: "12.50", text: "12.5" }
+            { tag: "exact decimal", x: "12345678901234.123456", text: "12,345,678,901,234.123456" },
+            { tag: "exact small negative", x: "-0.000001", text: "-0.000001" },
+            { tag: "exact just below a power of ten", x: "99999999999999.999999", text: "99,999,999,999,999.999999" },
+            { tag: "exact scale", x: "12.50", text: "12.50" },
+            // A double past 2^53 in exponent form, not in noise digits.
+            { tag: "double 1e300", x: 1e300, text: "1e+300" },
+            { tag: "double past 2^53", x: -12345678901234567890, text: "-1.2345678901234567e+19" },
+            { tag: "double at 2^53", x: 9007199254740992, text: "9,007,199,254,740,992" }
         ]
     }
     function test_fmtNum(data) {
@@ -213,6 +229,14 @@ TestCase {
             { tag: "exact", s: { count: 2, numeric: true, sum: "9007199254740994", avg: 2.5,
                                  min: "1", max: "9007199254740993", nulls: 0, distinct: 2 },
               text: "Σ 9,007,199,254,740,994  ·  avg 2.5  ·  min 1  ·  max 9,007,199,254,740,993  ·  n 2" },
+            { tag: "exact decimals, a mean rounded for the bar",
+              s: { count: 2, numeric: true, sum: "99999999999999.999998", avg: "49999999999999.999999000000",
+                   min: "-0.000001", max: "99999999999999.999999", nulls: 0, distinct: 2 },
+              text: "Σ 99,999,999,999,999.999998  ·  avg \u2248 50,000,000,000,000  ·  min -0.000001  ·  "
+                    + "max 99,999,999,999,999.999999  ·  n 2" },
+            { tag: "exact mean that the bar writes whole", s: { count: 2, numeric: true, sum: "3.0", avg: "1.5000000",
+                                                               min: "1.0", max: "2.0", nulls: 0, distinct: 2 },
+              text: "Σ 3.0  ·  avg 1.5  ·  min 1.0  ·  max 2.0  ·  n 2" },
             { tag: "no values", s: { count: 0, numeric: false, nulls: 4, distinct: 0 }, text: "" },
             { tag: "nothing selected", s: null, text: "" }
         ]

@@ -295,7 +295,6 @@ TestCase {
         else
             mouseClick(findChild(ws, "queryEditor"), 200, 60)
         compare(ws._limit, data.limit)
-        compare(QueryExecutor.rowLimit, data.limit)
         compare(picker.displayText, data.shown || data.typed)
         // What it shows is what the run uses, and the footer says so.
         ws.queryEditor.setSql("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 600) SELECT x FROM c")

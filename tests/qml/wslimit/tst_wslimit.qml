@@ -1,0 +1,164 @@
+import QtQuick
+import QtTest
+import Kavrin
+import Vorla
+
+// The editor bar's row-limit box on the real screen over a SQLite file: what
+// the box shows is what the next run uses, its LIMIT clause and its row cap
+// alike, for each preset and a value of its own, typed and applied by Enter,
+// by Tab or by a click on Run while the box still has the keyboard; and the
+// "Default result limit" setting moves a box that was never picked from,
+// and never the cap of one that was.
+TestCase {
+    id: tc
+    name: "WorkspaceLimit"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 900
+
+    readonly property string lite: "wsl-lite"
+    // More rows than the largest preset, so that every limit cuts.
+    readonly property int sourceRows: 12000
+    readonly property string query: "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < "
+                                    + sourceRows + ") SELECT x FROM c"
+    property int savedLimit: 1000
+
+    SignalSpy { id: started; target: QueryExecutor; signalName: "executionStarted" }
+    SignalSpy { id: finished; target: QueryExecutor; signalName: "executionFinished" }
+    SignalSpy { id: failed; target: QueryExecutor; signalName: "executionError" }
+
+    Component {
+        id: screenComp
+        WorkspaceScreen { }
+    }
+
+    function initTestCase() {
+        if (!ConnectionManager.isConnected(lite)) {
+            ConnectionManager.addConnection({ name: lite, driver: "QSQLITE", database: testEnv.ROOT + "/wsl.sqlite" })
+            tryVerify(() => ConnectionManager.isConnected(lite), 20000, "connection opens")
+        }
+        savedLimit = AppSettings.queryLimit
+    }
+    function init() {
+        AppSettings.queryLimit = 1000
+        const id = WorkspaceManager.createWorkspace("wsl " + Date.now() + Math.random(), [lite])
+        verify(id >= 0)
+        WorkspaceManager.activeWorkspaceId = id
+    }
+    function cleanupTestCase() {
+        AppSettings.queryLimit = savedLimit
+    }
+
+    function screen() {
+        const ws = createTemporaryObject(screenComp, tc, { width: tc.width, height: tc.height })
+        verify(ws)
+        ws._setActiveTabConnection(lite)
+        ws.queryEditor.setSql(query)
+        waitForRendering(ws)
+        return ws
+    }
+    function typeText(text) {
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text.charAt(i))
+    }
+    // Runs the editor's text (by `how`: "call" or a click on Run) and
+    // answers the text sent and the rows the result holds.
+    function runAndRead(ws, how) {
+        tryVerify(() => !QueryExecutor.running, 30000)
+        started.clear()
+        finished.clear()
+        failed.clear()
+        if (how === "run button") {
+            const run = findChild(ws, "runButton")
+            mouseClick(run, run.width / 2, run.height / 2)
+        } else {
+            ws._runQuery()
+        }
+        tryVerify(() => finished.count + failed.count > 0 && !QueryExecutor.running, 30000)
+        compare(failed.count, 0, failed.count ? failed.signalArguments[0][0] : "")
+        compare(started.count, 1)
+        return { sql: String(started.signalArguments[0][1]),
+                 rows: findChild(ws, "resultsTable").model.totalRowCount }
+    }
+    function expectRun(ws, how, limit) {
+        const got = runAndRead(ws, how)
+        if (limit > 0) {
+            compare(got.sql, query + "\nLIMIT " + (limit + 1) + " /* vorla:limit */")
+            compare(got.rows, limit)
+        } else {
+            compare(got.sql, query)
+            compare(got.rows, sourceRows)
+        }
+    }
+
+    // Each preset and a value of its own, typed over another limit and left
+    // by Enter, by Tab, or by a click on Run with the keyboard still in the
+    // box; the box then shows the limit that ran.
+    function test_typedLimit_data() {
+        const out = []
+        const values = [["50", 50], ["100", 100], ["500", 500], ["1000", 1000], ["5000", 5000], ["10000", 10000],
+                        ["No limit", 0], ["777", 777], ["1000 rows", 1000]]
+        for (const how of ["enter", "tab", "run button"]) {
+            for (const v of values)
+                out.push({ tag: v[0] + " by " + how, typed: v[0], limit: v[1], how: how,
+                           shown: v[1] === 0 ? "No limit" : String(v[1]) })
+        }
+        return out
+    }
+    function test_typedLimit(data) {
+        const ws = screen()
+        // Some other limit first, as a user who raised it earlier.
+        ws.pipeline.pickLimit(data.limit === 100000 ? 50 : 100000)
+        const picker = findChild(ws, "limitPicker")
+        const field = picker.contentItem
+        mouseClick(field, field.width / 2, field.height / 2)
+        verify(field.activeFocus)
+        field.selectAll()
+        typeText(data.typed)
+        if (data.how === "enter")
+            keyClick(Qt.Key_Return)
+        else if (data.how === "tab")
+            keyClick(Qt.Key_Tab)
+        if (data.how !== "run button") {
+            compare(ws._limit, data.limit)
+            tryCompare(picker, "editText", data.shown)
+        }
+        expectRun(ws, data.how === "run button" ? "run button" : "call", data.limit)
+        compare(ws._limit, data.limit)
+        compare(picker.displayText, data.shown)
+        if (data.limit > 0) {
+            const results = findChild(ws, "resultsTable")
+            compare(findChild(results, "limitText").text,
+                    "Cut at the row limit: the first " + results._grouped(data.limit)
+                    + " rows are shown — raise the limit in the editor bar to see more")
+        }
+    }
+
+    // The setting moves a box nobody picked from, and its runs with it; once
+    // a limit is picked the setting changes neither the box nor its runs.
+    function test_settingChange() {
+        const ws = screen()
+        const picker = findChild(ws, "limitPicker")
+        AppSettings.queryLimit = 70
+        compare(ws._limit, 70)
+        tryCompare(picker, "editText", "70")
+        expectRun(ws, "call", 70)
+
+        picker.activated(picker.find("500"))
+        compare(ws._limit, 500)
+        AppSettings.queryLimit = 100
+        compare(ws._limit, 500)
+        compare(picker.displayText, "500")
+        expectRun(ws, "call", 500)
+        const results = findChild(ws, "resultsTable")
+        const banner = "Cut at the row limit: the first 500 rows are shown — raise the limit in the editor bar to see more"
+        compare(findChild(results, "limitText").text, banner)
+        // The banner tells of the limit its result ran under, whatever the
+        // box holds by now.
+        ws.pipeline.pickLimit(50)
+        compare(findChild(results, "limitText").text, banner)
+        ws.pipeline.pickLimit(100000)
+        compare(findChild(results, "limitText").text, banner)
+    }
+}

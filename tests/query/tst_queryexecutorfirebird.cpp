@@ -1,0 +1,335 @@
+// ctest-labels: fb
+#include "exactnumber.h"
+#include "executorfixture.h"
+#include "cellstore.h"
+#include "resultmodel.h"
+#include "testmain.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+// The query executor against the private Firebird 3 server: its types in the
+// grid (NUMERIC and DECIMAL exact, text blobs as text), the row cap without a
+// LIMIT clause, the server's error text, scripts and PSQL bodies kept whole,
+// column origins and in-place edits, and exports that load back. Every data
+// effect is checked from a second session.
+class TestQueryExecutorFirebird : public ExecutorTestBase
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SecondSession> m_admin;
+    // This process's tables, so that other suites on the same database do
+    // not meet them; unquoted, so the server keeps them in upper case.
+    QString m_types;
+    QString m_t;
+    QStringList m_dropLater;
+
+    static ConnectionParams fbParams(const QString &name)
+    {
+        return serverParams("FB", QStringLiteral("QIBASE"), name);
+    }
+
+    bool create(const QString &table, const QString &columns)
+    {
+        m_dropLater.prepend(table);
+        return m_admin->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns));
+    }
+
+    QStringList texts(int tab, int column)
+    {
+        ResultModel *model = m_ex->tabResultModel(tab);
+        QStringList out;
+        for (int r = 0; model && r < model->rowCount(); ++r)
+            out << model->cellValue(r, column);
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        VORLA_REQUIRE_SERVICE("fb");
+        m_log = std::make_unique<LogManager>();
+        m_admin = std::make_unique<SecondSession>(fbParams(QStringLiteral("admin")));
+        m_types = uniqueName("types");
+        m_t = uniqueName("t");
+        QVERIFY(create(m_types, QStringLiteral(
+            "id INTEGER PRIMARY KEY, i INTEGER, b BIGINT, n NUMERIC(18,4), d DECIMAL(9,2), s NUMERIC(4,1), "
+            "f DOUBLE PRECISION, v VARCHAR(40) CHARACTER SET UTF8, tx BLOB SUB_TYPE TEXT, dt DATE, tm TIME, "
+            "ts TIMESTAMP, ok BOOLEAN, c CHAR(3) CHARACTER SET UTF8")));
+        QVERIFY(m_admin->exec(QStringLiteral(
+            "INSERT INTO %1 VALUES (1, 7, 9007199254740993, 12345678901234.5678, 1234567.89, 12.5, 1.5, "
+            "'žluť 漢字 😀', 'a long ž text; with a semicolon', '2024-02-29', '23:59:58', "
+            "'2024-02-29 13:14:15.1230', TRUE, 'ž😀')").arg(m_types)));
+        QVERIFY(m_admin->exec(QStringLiteral(
+            "INSERT INTO %1 VALUES (2, -2147483648, -9223372036854775808, -922337203685477.5808, -0.10, -0.1, "
+            "-2.25e-10, '', '', '0001-01-01', '00:00:00', '1900-01-01 00:00:00', FALSE, 'a')").arg(m_types)));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 (id) VALUES (3)").arg(m_types)));
+        QVERIFY(create(m_t, QStringLiteral("id INTEGER PRIMARY KEY, v VARCHAR(10)")));
+    }
+
+    void cleanupTestCase()
+    {
+        if (!m_admin)
+            return;
+        for (const QString &object : std::as_const(m_dropLater))
+            m_admin->exec(object.startsWith(QLatin1String("PROCEDURE ")) || object.startsWith(QLatin1String("VIEW "))
+                              ? QStringLiteral("DROP ") + object
+                              : QStringLiteral("DROP TABLE ") + object);
+    }
+
+    void init()
+    {
+        if (!m_admin)
+            QSKIP("no Firebird server");
+        QVERIFY(m_admin->exec(QStringLiteral("DELETE FROM %1").arg(m_t)));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'a')").arg(m_t)));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (2, 'b')").arg(m_t)));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (3, NULL)").arg(m_t)));
+        m_params = fbParams(QStringLiteral("firebird"));
+        startRig();
+    }
+
+    void cleanup() { endRig(m_rig); }
+
+    // Each type as the grid shows it, row by row; NUMERIC and DECIMAL keep
+    // every digit and their scale, 64-bit integers past 2^53 theirs, a text
+    // blob is text.
+    void typesReachTheGrid_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("INTEGER") << "i" << QStringList{"7", "-2147483648", ""} << "int";
+        QTest::newRow("BIGINT") << "b" << QStringList{"9007199254740993", "-9223372036854775808", ""} << "qlonglong";
+        QTest::newRow("NUMERIC(18,4)") << "n" << QStringList{"12345678901234.5678", "-922337203685477.5808", ""}
+                                       << "ExactNumber";
+        QTest::newRow("DECIMAL(9,2)") << "d" << QStringList{"1234567.89", "-0.10", ""} << "ExactNumber";
+        QTest::newRow("NUMERIC(4,1)") << "s" << QStringList{"12.5", "-0.1", ""} << "ExactNumber";
+        QTest::newRow("DOUBLE PRECISION") << "f" << QStringList{"1.5", "-2.25e-10", ""} << "double";
+        QTest::newRow("VARCHAR UTF8") << "v" << QStringList{"žluť 漢字 😀", "", ""} << "QString";
+        QTest::newRow("BLOB SUB_TYPE TEXT") << "tx" << QStringList{"a long ž text; with a semicolon", "", ""}
+                                            << "QString";
+        QTest::newRow("DATE") << "dt" << QStringList{"2024-02-29", "0001-01-01", ""} << "QDate";
+        QTest::newRow("TIME") << "tm" << QStringList{"23:59:58", "00:00:00", ""} << "QTime";
+        QTest::newRow("TIMESTAMP") << "ts" << QStringList{"2024-02-29 13:14:15.123", "1900-01-01 00:00:00", ""}
+                                   << "QDateTime";
+        QTest::newRow("BOOLEAN") << "ok" << QStringList{"true", "false", ""} << "bool";
+        // Padded to its three characters, as the server pads it.
+        QTest::newRow("CHAR(3) UTF8") << "c" << QStringList{"ž😀 ", "a  ", ""} << "QString";
+    }
+    void typesReachTheGrid()
+    {
+        QFETCH(QString, column);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, type);
+        m_ex->setActiveTabId(1);
+        // Under the column's own name, in any letter case, beside others.
+        const QString sql = QStringLiteral("SELECT id, %1 AS \"Mixed %1\" FROM %2 ORDER BY id -- trailing comment")
+                                .arg(column, m_types);
+        // The values as the rows carry them.
+        QStringList held;
+        QObject context;
+        connect(m_ex, &QueryExecutor::resultsReady, &context, [&held](const QStringList &, const CellStore &rows, bool) {
+            for (qsizetype r = 0; r < rows.rowCount(); ++r)
+                held << (rows.value(r, 1).isNull() ? QStringLiteral("null")
+                                                   : QString::fromLatin1(rows.value(r, 1).typeName()));
+        });
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        ResultModel *model = m_ex->tabResultModel(1);
+        QCOMPARE(model->columnNames(), (QStringList{"ID", "Mixed " + column}));
+        QCOMPARE(texts(1, 1), shown);
+        QCOMPARE(held, (QStringList{type, type, "null"}));
+    }
+
+    // The cap holds without a LIMIT: the statement goes as it was written,
+    // one row past the limit is read, the result says it was cut.
+    void rowCapWithoutLimitClause()
+    {
+        m_ex->setActiveTabId(2);
+        m_ex->setRowLimit(4);
+        QSignalSpy started(m_ex, &QueryExecutor::executionStarted);
+        const QString sql = QStringLiteral("SELECT r.RDB$RELATION_ID FROM RDB$RELATIONS r ORDER BY 1");
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.first().at(1).toString(), sql);
+        QCOMPARE(m_ex->tabResultModel(2)->rowCount(), 4);
+        QVERIFY(m_ex->tabResultModel(2)->truncated());
+        QCOMPARE(texts(2, 0), (QStringList{"0", "1", "2", "3"}));
+    }
+
+    // The server's own words, for a statement it refuses and for one that
+    // fails while it runs.
+    void serverErrors_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("unknown table") << "SELECT * FROM no_such_table"
+                                       << QStringList{"Table unknown", "NO_SUCH_TABLE"};
+        QTest::newRow("syntax") << "SELECT FROM" << QStringList{"Token unknown"};
+        QTest::newRow("division at run time") << "SELECT 1 / 0 FROM RDB$DATABASE"
+                                              << QStringList{"divide by zero"};
+    }
+    void serverErrors()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, parts);
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        QVERIFY(out.finished);
+        QVERIFY(!out.success);
+        for (const QString &part : parts)
+            QVERIFY2(out.errors.value(0).contains(part, Qt::CaseInsensitive), qPrintable(out.errors.value(0)));
+    }
+
+    // A script of several statements runs in order; its last result shows.
+    void scriptOfSeveralStatements()
+    {
+        m_ex->setActiveTabId(4);
+        const QString sql = QStringLiteral(
+            "INSERT INTO %1 VALUES (4, 'd;1');\n"
+            "UPDATE %1 SET v = 'z' WHERE id = 1;\n"
+            "DELETE FROM %1 WHERE id = 2;\n"
+            "SELECT id, v FROM %1 ORDER BY id").arg(m_t);
+        QCOMPARE(m_ex->splitStatements(sql, m_params.name).size(), 4);
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QCOMPARE(texts(4, 1), (QStringList{"z", "", "d;1"}));
+        QCOMPARE(m_admin->column(QStringLiteral("SELECT COALESCE(v, '-') FROM %1 ORDER BY id").arg(m_t)),
+                 (QStringList{"z", "-", "d;1"}));
+    }
+
+    // PSQL bodies need no SET TERM: a procedure with declarations and a loop,
+    // and an EXECUTE BLOCK that returns rows, are one statement each, the
+    // server creates and runs them.
+    void psqlBodiesRunWhole()
+    {
+        const QString procedure = uniqueName("fill");
+        m_dropLater.prepend(QStringLiteral("PROCEDURE ") + procedure);
+        const QString sql = QStringLiteral(
+            "CREATE PROCEDURE %1 (n INTEGER) RETURNS (k INTEGER) AS\n"
+            "  DECLARE VARIABLE i INTEGER = 10;\n"
+            "BEGIN\n"
+            "  WHILE (i < 10 + n) DO\n"
+            "  BEGIN\n"
+            "    i = i + 1;\n"
+            "    INSERT INTO %2 VALUES (:i, CASE WHEN :i > 11 THEN 'many;' ELSE 'one;;' END);\n"
+            "    k = i;\n"
+            "    SUSPEND;\n"
+            "  END\n"
+            "END;\n"
+            "EXECUTE BLOCK RETURNS (total INTEGER) AS\n"
+            "  DECLARE VARIABLE k INTEGER;\n"
+            "BEGIN\n"
+            "  total = 0;\n"
+            "  FOR SELECT k FROM %1(3) INTO :k DO total = total + k;\n"
+            "  SUSPEND;\n"
+            "END").arg(procedure, m_t);
+        QCOMPARE(m_ex->splitStatements(sql, m_params.name).size(), 2);
+        m_ex->setActiveTabId(5);
+        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QCOMPARE(texts(5, 0), QStringList{"36"});
+        QCOMPARE(m_admin->column(QStringLiteral("SELECT v FROM %1 WHERE id > 10 ORDER BY id").arg(m_t)),
+                 (QStringList{"one;;", "many;", "many;"}));
+    }
+
+    // Each result column's table column as the server describes it (names
+    // in the server's upper case); a view's columns are not its table's.
+    void origins_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("origins");
+        QTest::newRow("own columns") << "SELECT * FROM %1" << QStringList{"%1.ID", "%1.V"};
+        QTest::newRow("aliases of own columns") << "SELECT id AS k, v AS w FROM %1" << QStringList{"%1.ID", "%1.V"};
+        QTest::newRow("names swapped") << "SELECT v AS id, id AS v FROM %1" << QStringList{"%1.V", "%1.ID"};
+        QTest::newRow("an expression under the key's name") << "SELECT id + 1 AS id, v FROM %1"
+                                                            << QStringList{"", "%1.V"};
+        QTest::newRow("an aggregate") << "SELECT COUNT(*) AS n FROM %1" << QStringList{""};
+        QTest::newRow("a scalar subquery") << "SELECT id, (SELECT MAX(v) FROM %1) AS top FROM %1"
+                                           << QStringList{"%1.ID", ""};
+        QTest::newRow("a constant") << "SELECT 1 AS id FROM RDB$DATABASE" << QStringList{""};
+        QTest::newRow("beside an exact number")
+            << "SELECT t.id, CAST(2.50 AS NUMERIC(9,2)) AS amount, t.v FROM %1 t" << QStringList{"%1.ID", "", "%1.V"};
+    }
+    void origins()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, origins);
+        for (QString &o : origins)
+            o.replace(QStringLiteral("%1"), m_t.toUpper());
+        QCOMPARE(originsOf(*m_ex, m_params.name, sql.replace(QStringLiteral("%1"), m_t)), origins);
+    }
+    void viewColumnsHaveNoOrigin()
+    {
+        const QString view = uniqueName("v");
+        m_dropLater.prepend(QStringLiteral("VIEW ") + view);
+        QVERIFY(m_admin->exec(QStringLiteral("CREATE VIEW %1 AS SELECT id, v FROM %2").arg(view, m_t)));
+        QCOMPARE(originsOf(*m_ex, m_params.name, QStringLiteral("SELECT * FROM %1").arg(view)),
+                 (QStringList{"", ""}));
+    }
+
+    void edits_data()
+    {
+        addEditRows();
+        QTest::newRow("failing statement") << "UPDATE t SET id = 1 WHERE id = 2"
+                                           << "violation of PRIMARY or UNIQUE KEY" << QStringList{"a", "b", "-"};
+    }
+    void edits()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, error);
+        QFETCH(QStringList, values);
+        sql.replace(QStringLiteral("UPDATE t "), QStringLiteral("UPDATE %1 ").arg(m_t));
+        verifyEditOfShownRows(*m_ex, m_params.name, QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(m_t), sql, error);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_admin->column(QStringLiteral("SELECT COALESCE(v, '-') FROM %1 ORDER BY id").arg(m_t)), values);
+    }
+
+    // The SQL export of a result of every type loads back into Firebird equal
+    // to its source, and the CSV export holds the grid's texts.
+    void exportsLoadBack()
+    {
+        m_ex->setActiveTabId(6);
+        const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(m_types);
+        QVERIFY(runToEnd(*m_ex, m_params.name, sql).success);
+        ResultModel *model = m_ex->tabResultModel(6);
+        // As the server keeps an unquoted name.
+        const QString copy = uniqueName("copy").toUpper();
+        QVERIFY(create(copy, QStringLiteral(
+            "id INTEGER PRIMARY KEY, i INTEGER, b BIGINT, n NUMERIC(18,4), d DECIMAL(9,2), s NUMERIC(4,1), "
+            "f DOUBLE PRECISION, v VARCHAR(40) CHARACTER SET UTF8, tx BLOB SUB_TYPE TEXT, dt DATE, tm TIME, "
+            "ts TIMESTAMP, ok BOOLEAN, c CHAR(3) CHARACTER SET UTF8")));
+        const QString inserts = model->toSqlInserts(copy, QStringLiteral("QIBASE"));
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("types.csv"));
+        QVERIFY(model->exportCsv(QUrl::fromLocalFile(csv)));
+        m_ex->setActiveTabId(7);
+        const RunOutcome loaded = runToEnd(*m_ex, m_params.name, inserts);
+        QVERIFY2(loaded.success, qPrintable(loaded.errors.join('\n') + QLatin1Char('\n') + inserts));
+        const QString columns = QStringLiteral(
+            "id || '|' || COALESCE(i, '-') || '|' || COALESCE(b, '-') || '|' || COALESCE(n, '-') || '|' || "
+            "COALESCE(d, '-') || '|' || COALESCE(s, '-') || '|' || COALESCE(f, '-') || '|' || COALESCE(v, '-') || '|' "
+            "|| COALESCE(CAST(tx AS VARCHAR(100)), '-') || '|' || COALESCE(dt, '-') || '|' || COALESCE(tm, '-') || '|' "
+            "|| COALESCE(ts, '-') || '|' || COALESCE(ok, '-') || '|' || COALESCE(c, '-')");
+        const QStringList source = m_admin->column(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns, m_types));
+        QCOMPARE(source.size(), 3);
+        QCOMPARE(m_admin->column(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns, copy)), source);
+
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+        QCOMPARE(lines.value(0), QStringLiteral("ID,I,B,N,D,S,F,V,TX,DT,TM,TS,OK,C"));
+        QCOMPARE(lines.mid(1, 3), (QStringList{
+            "1,7,9007199254740993,12345678901234.5678,1234567.89,12.5,1.5,žluť 漢字 😀,"
+            "a long ž text; with a semicolon,2024-02-29,23:59:58,2024-02-29 13:14:15.123,true,ž😀 ",
+            "2,-2147483648,-9223372036854775808,-922337203685477.5808,-0.10,-0.1,-2.25e-10,,,0001-01-01,00:00:00,"
+            "1900-01-01 00:00:00,false,a  ",
+            "3,,,,,,,,,,,,,"}));
+    }
+};
+
+VORLA_TEST_MAIN(TestQueryExecutorFirebird)
+#include "tst_queryexecutorfirebird.moc"

@@ -49,8 +49,12 @@ Item {
     property bool execEdit: false
     // The text of the run may have moved the database context (search path, USE).
     property bool ctxMayHaveMoved: false
+    // The run in flight was stopped on request (its statement cancelled).
+    property bool execCancelled: false
     property bool reconnectRetryPending: false
-    // The failed run that the pending reconnect sends again: {sql, tabId, connection, startLine}.
+    // The failed run of the pending reconnect: {sql, tabId, connection,
+    // startLine, resend}; sent again once the connection is open when
+    // `resend` (none of it had reached the server).
     property var retryRun: null
     // The run that waits for the parameter dialog or the confirmation.
     property var pendingRun: null
@@ -247,7 +251,7 @@ Item {
 
     function cancel() {
         QueryExecutor.cancel()
-        toaster.show("Stopping — takes effect once the current statement finishes.", Toaster.Type.Info, 4000)
+        toaster.show("Stopping — the server is asked to cancel the statement.", Toaster.Type.Info, 4000)
     }
 
     function isConnectionError(message) {
@@ -258,12 +262,17 @@ Item {
         return /connect|network|lost|gone|closed|refused|timeout|broken pipe/i.test(message)
     }
 
-    // Whether a failed run may be sent again after a reconnect: the text only
-    // reads (a write is never sent twice), and reconnect will really try (it
-    // does nothing for a connection that still counts as open or that no
-    // longer exists, and the retry would then wait for ever).
-    function retryable(failed) {
-        if (!connExists(failed.connection) || ConnectionManager.isConnected(failed.connection))
+    // Whether reconnect will really try: it does nothing for a connection
+    // that still counts as open or that no longer exists, and a retry would
+    // then wait for ever.
+    function reconnectable(failed) {
+        return connExists(failed.connection) && !ConnectionManager.isConnected(failed.connection)
+    }
+    // Whether a failed run may be sent again after a reconnect: nothing of it
+    // reached the server (a statement the server ended while it ran is not
+    // run twice) and the text only reads (a write is never sent twice).
+    function retryable(failed, sent) {
+        if (sent || !reconnectable(failed))
             return false
         return readsOnly(RunPlanner.statements(failed.sql, failed.connection))
     }
@@ -351,6 +360,7 @@ Item {
         target: QueryExecutor
         function onExecutionStarted(connectionName, sql) {
             root.execStartedAt = Date.now()
+            root.execCancelled = false
             root.ctxMayHaveMoved = /(?:^|;)\s*(?:set\s+search_path|use\s)/i.test(sql)
             const tabId = root.execTabId
             if (!root.tabs.has(tabId))
@@ -359,15 +369,15 @@ Item {
             if (!root.execEdit)
                 root.tabs.setDecorations(tabId, root.markRunning(root.execStartLine))
         }
-        function onExecutionError(message) {
+        function onExecutionError(message, sent) {
             // A start the executor refused: nothing of it will finish.
             if (!QueryExecutor.running)
                 root.execEdit = false
             const msg = String(message)
             const failed = { sql: root.executingSql, tabId: root.execTabId,
-                             connection: root.execConnection, startLine: root.execStartLine }
-            if (root.isConnectionError(msg) && AppSettings.autoReconnect && !root.reconnectRetryPending
-                    && root.retryable(failed)) {
+                             connection: root.execConnection, startLine: root.execStartLine, resend: true }
+            const lost = root.isConnectionError(msg) && AppSettings.autoReconnect && !root.reconnectRetryPending
+            if (lost && root.retryable(failed, sent === true)) {
                 root.reconnectRetryPending = true
                 root.retryRun = failed
                 root.toaster.show("Connection lost — reconnecting…", Toaster.Type.Warning, 4000)
@@ -377,6 +387,20 @@ Item {
             root.reconnectRetryPending = false
             root.retryRun = null
             root.showRunError(failed.tabId, failed.startLine, msg)
+            // The server ended the session under a statement: the error says
+            // so, and the connection is opened again for the next run without
+            // sending this one again.
+            if (lost && sent === true && root.reconnectable(failed)) {
+                failed.resend = false
+                root.reconnectRetryPending = true
+                root.retryRun = failed
+                ConnectionManager.reconnect(failed.connection)
+            }
+        }
+        function onExecutionCancelled() {
+            root.execCancelled = true
+            if (!root.execEdit)
+                root.toaster.show("Query cancelled.", Toaster.Type.Info, 4000)
         }
         function onExecutionFinished(success, elapsedMs, rowCount, rowsAffected) {
             // A cell edit keeps the tab's rows and adds no history.
@@ -397,6 +421,7 @@ Item {
                         rowsAffected: rowsAffected,
                         elapsedMs: Number(elapsedMs),
                         error: String(prev.error || ""),
+                        cancelled: root.execCancelled,
                         truncated: model ? model.truncated === true : false
                     }
                 }
@@ -410,6 +435,9 @@ Item {
                     root.contextMayHaveMoved()
                 if (known)
                     root.tabs.setDecorations(tabId, root.markSuccess(root.execStartLine))
+            } else if (root.execCancelled && known) {
+                // Neither done nor failed: the running mark goes.
+                root.tabs.setDecorations(tabId, [])
             }
             // A text that sets a password in the clear stays out of the
             // history: a re-run from there could never carry the real one.
@@ -429,6 +457,8 @@ Item {
                 return
             root.reconnectRetryPending = false
             root.retryRun = null
+            if (!again.resend)
+                return
             root.toaster.show("Reconnected. Retrying query…", Toaster.Type.Success, 3500)
             root.sendRetry(again)
         }
@@ -439,9 +469,13 @@ Item {
             root.reconnectRetryPending = false
             root.retryRun = null
             root.toaster.show("Reconnect failed: " + error, Toaster.Type.Error, 6000)
-            // The run is over: its running mark gives way to the failure mark.
-            if (root.tabs.has(again.tabId))
+            // The run is over: its running mark gives way to the failure mark,
+            // and the tab says why it has no rows. (A run ended by the server
+            // keeps the server's words.)
+            if (root.tabs.has(again.tabId) && again.resend) {
+                root.tabs.setStateField(again.tabId, "error", "Reconnect failed: " + error)
                 root.tabs.setDecorations(again.tabId, root.markFailure(again.startLine))
+            }
         }
     }
 

@@ -395,6 +395,58 @@ private slots:
             QVERIFY2(got.isNull() || !got.isValid(), qPrintable(got.toString()));
     }
 
+    // Runs that do not succeed, on SQLite, say what happened: an error at
+    // the 500th row of a result shows the error and no row count beside it;
+    // Stop interrupts a statement that would never end by itself, and the
+    // run reads as cancelled, with the INSERT before it done.
+    void unfinishedRunsSayWhatHappened()
+    {
+        addShop();
+        const int tab = tabId();
+        QObject *status = m_app->find<QObject>(QStringLiteral("workspaceStatusBar"));
+        auto centre = [&] {
+            QStringList texts;
+            for (const QVariant &item : status->property("centerItems").toList())
+                texts << item.toMap().value("text").toString();
+            return texts;
+        };
+        runAndWait(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                                  "SELECT i, CASE WHEN i = 500 THEN abs(-9223372036854775808) ELSE i END AS v FROM n"));
+        QCOMPARE(state(tab).value("success").toBool(), false);
+        QCOMPARE(state(tab).value("rowCount").toInt(), 0);
+        QVERIFY2(state(tab).value("error").toString().contains(QStringLiteral("integer overflow")),
+                 qPrintable(state(tab).value("error").toString()));
+        QVERIFY(m_app->find(QStringLiteral("errorState"))->isVisible());
+        QVERIFY(!m_app->find(QStringLiteral("summaryRows"))->isVisible());
+        QVERIFY2(!centre().join(' ').contains(QStringLiteral("row")), qPrintable(centre().join(' ')));
+
+        setSql(QStringLiteral("INSERT INTO items (id, name) VALUES (49, 'begun'); "
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n"));
+        QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QVERIFY(executor().running());
+        QSqlDatabase peek = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        peek.setDatabaseName(m_shop);
+        QVERIFY(peek.open());
+        auto begun = [&] {
+            QSqlQuery q(peek);
+            return q.exec(QStringLiteral("SELECT count(*) FROM items WHERE id = 49")) && q.next() && q.value(0).toInt() == 1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(begun(), 10000);
+        m_app->clickNamed(QStringLiteral("runButton")); // Stop
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, 30000);
+        peek.close();
+        peek = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+        QCOMPARE(state(tab).value("cancelled").toBool(), true);
+        QCOMPARE(state(tab).value("error").toString(), QString());
+        QCOMPARE(centre(), QStringList{QStringLiteral("Cancelled")});
+        QVERIFY(!m_app->find(QStringLiteral("errorState"))->isVisible());
+        QCOMPARE(m_app->find(QStringLiteral("emptyTitle"))->property("text").toString(), QStringLiteral("Query cancelled."));
+        QCOMPARE(marks(tab), QVariantList());
+        QVERIFY2(hasToast(QStringLiteral("Query cancelled."), Info, 4000), qPrintable(toastDump()));
+    }
+
     // Refused runs: a toast each, nothing sent.
     void refusalsShowTheirToasts()
     {
@@ -566,6 +618,10 @@ private slots:
                               && t.duration == 6000);
         QVERIFY2(found, qPrintable(toastDump()));
         QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8"));
+        // Where the rows would be, the reason there are none.
+        QVERIFY2(state(tab).value("error").toString().startsWith(QStringLiteral("Reconnect failed: ")),
+                 qPrintable(state(tab).value("error").toString()));
+        QVERIFY(m_app->find(QStringLiteral("errorState"))->isVisible());
     }
 
     // PostgreSQL: stop, the running refusal, the error line of a selection,

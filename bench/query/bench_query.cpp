@@ -407,14 +407,13 @@ private slots:
         const auto psql = [&] { return psqlMs(p, p.host, p.port, kSelect); };
         endToEnd(QStringLiteral("PostgreSQL (rows read on libpq)"), p.name, psql, QStringLiteral("psql -At"), 1.3);
         // The same rows through Qt's own driver, for the record.
-        m_ex->setQtSqlForPostgres(true);
+        m_ex->setQtSqlRows(true);
         endToEnd(QStringLiteral("PostgreSQL (rows read through Qt SQL)"), p.name, psql, QStringLiteral("psql -At"),
                  1.3);
-        m_ex->setQtSqlForPostgres(false);
+        m_ex->setQtSqlRows(false);
     }
 
-    // MariaDB's driver takes the whole result into the client library before
-    // the first row (the worker's time to the first row says what that costs).
+    // MariaDB's rows stream on Connector/C as the server sends them.
     void endToEndMariadb()
     {
         if (!m_mariadb)
@@ -427,7 +426,7 @@ private slots:
                           {"--batch", "--skip-column-names", "-h", p.host, "-P", QString::number(p.port), "-u",
                            p.username, "-D", p.database, "-e", kSelect},
                           e);
-        }, QStringLiteral("mariadb client"), 0);
+        }, QStringLiteral("mariadb client"), 1.3);
     }
 
     // What a read-only profile costs a run: the one session statement on
@@ -524,7 +523,7 @@ private slots:
         if (m_pg)
             memory(QStringLiteral("PostgreSQL"), pgParams().name, true);
         if (m_mariadb)
-            memory(QStringLiteral("MariaDB (driver buffers the whole result)"), mariadbParams().name, false);
+            memory(QStringLiteral("MariaDB"), mariadbParams().name, true);
     }
 
     void sortModel()

@@ -44,6 +44,7 @@ CellStore::Storage CellStore::storageOf(int typeId)
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
+    case QMetaType::ULongLong:
         return Storage::Int64;
     case QMetaType::Double:
         return Storage::Double;
@@ -127,19 +128,24 @@ void CellStore::pushPlaceholder(Column &c, Block &b, bool null)
     case Storage::Date:
     case Storage::Time:
         b.ints.push_back(0);
+        m_bytes += qsizetype(sizeof(qint64));
         break;
     case Storage::Double:
         b.doubles.push_back(0);
+        m_bytes += qsizetype(sizeof(double));
         break;
     case Storage::Bool:
         b.bools.push_back(0);
+        m_bytes += 1;
         break;
     case Storage::Text:
     case Storage::Exact:
         b.ends.push_back(b.ends.empty() ? 0 : b.ends.back());
+        m_bytes += qsizetype(sizeof(quint32));
         break;
     case Storage::Variant:
         b.values.emplace_back();
+        m_bytes += qsizetype(sizeof(QVariant));
         break;
     }
     const int i = b.size;
@@ -157,7 +163,75 @@ void CellStore::pushOther(Column &c, const QVariant &value)
 {
     Block &b = openBlock(c);
     c.others.insert(m_rows, value);
+    m_bytes += kOtherNodeBytes + variantBytes(value);
     pushPlaceholder(c, b, false);
+}
+
+void CellStore::keepValue(Column &c, const QVariant &value)
+{
+    if (c.storage != Storage::Variant) {
+        pushOther(c, value);
+        return;
+    }
+    Block &b = openBlock(c);
+    pushPlaceholder(c, b, false);
+    b.values.back() = value;
+    m_bytes += variantBytes(value);
+}
+
+qsizetype CellStore::variantBytes(const QVariant &value)
+{
+    // The data a value points to, with its shared header.
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return 2 * static_cast<const QString *>(value.constData())->size() + 32;
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(value.constData())->size() + 32;
+    default:
+        if (value.typeId() >= QMetaType::User) {
+            if (const QString *exact = ExactNumber::textOf(value))
+                return 2 * exact->size() + 32 + 32;
+        }
+        return 0;
+    }
+}
+
+qsizetype CellStore::cellCost(qsizetype row, int column) const
+{
+    const Column &c = col(column);
+    qsizetype bytes = 0;
+    const auto other = c.others.constFind(row);
+    if (other != c.others.cend())
+        bytes += kOtherNodeBytes + variantBytes(*other);
+    if (size_t(row >> kBlockBits) >= c.blocks.size())
+        return bytes;
+    const Block &b = block(c, row);
+    const size_t i = size_t(slot(row));
+    switch (c.storage) {
+    case Storage::Empty:
+        break;
+    case Storage::Int64:
+    case Storage::Date:
+    case Storage::Time:
+        bytes += i < b.ints.size() ? qsizetype(sizeof(qint64)) : 0;
+        break;
+    case Storage::Double:
+        bytes += i < b.doubles.size() ? qsizetype(sizeof(double)) : 0;
+        break;
+    case Storage::Bool:
+        bytes += i < b.bools.size() ? 1 : 0;
+        break;
+    case Storage::Text:
+    case Storage::Exact:
+        if (i < b.ends.size())
+            bytes += qsizetype(sizeof(quint32)) + 2 * qsizetype(b.ends[i] - (i ? b.ends[i - 1] : 0));
+        break;
+    case Storage::Variant:
+        if (i < b.values.size())
+            bytes += qsizetype(sizeof(QVariant)) + variantBytes(b.values[i]);
+        break;
+    }
+    return bytes;
 }
 
 void CellStore::finishBlock(Block &b)
@@ -183,7 +257,7 @@ void CellStore::appendInt64(qint64 value)
     if (c.storage == Storage::Empty)
         startStorage(c, Storage::Int64, QMetaType::LongLong);
     const bool fits = c.storage == Storage::Int64
-        && (c.valueType == QMetaType::LongLong
+        && (c.valueType == QMetaType::LongLong || (c.valueType == QMetaType::ULongLong && value >= 0)
             || (c.valueType == QMetaType::Int && value >= std::numeric_limits<int>::min()
                 && value <= std::numeric_limits<int>::max())
             || (c.valueType == QMetaType::UInt && value >= 0 && value <= std::numeric_limits<uint>::max()));
@@ -202,7 +276,7 @@ void CellStore::appendDouble(double value)
     if (c.storage == Storage::Empty)
         startStorage(c, Storage::Double, QMetaType::Double);
     if (c.storage != Storage::Double) {
-        pushOther(c, QVariant(value));
+        keepValue(c, QVariant(value));
         return;
     }
     Block &b = openBlock(c);
@@ -216,7 +290,7 @@ void CellStore::appendBool(bool value)
     if (c.storage == Storage::Empty)
         startStorage(c, Storage::Bool, QMetaType::Bool);
     if (c.storage != Storage::Bool) {
-        pushOther(c, QVariant(value));
+        keepValue(c, QVariant(value));
         return;
     }
     Block &b = openBlock(c);
@@ -233,39 +307,169 @@ void CellStore::appendText(QStringView text)
         pushOther(c, QVariant(text.toString()));
         return;
     }
+    pushText(c, text);
+}
+
+void CellStore::pushText(Column &c, QStringView text)
+{
     Block &b = openBlock(c);
     if (b.text.size() + size_t(text.size()) > std::numeric_limits<quint32>::max())
         throw std::bad_alloc();
     b.text.insert(b.text.end(), text.utf16(), text.utf16() + text.size());
     pushPlaceholder(c, b, false);
     b.ends.back() = quint32(b.text.size());
+    m_bytes += 2 * text.size();
 }
+
+void CellStore::pushLatin1(Column &c, QByteArrayView text)
+{
+    Block &b = openBlock(c);
+    const size_t begin = b.text.size();
+    if (begin + size_t(text.size()) > std::numeric_limits<quint32>::max())
+        throw std::bad_alloc();
+    b.text.resize(begin + size_t(text.size()));
+    char16_t *out = b.text.data() + begin;
+    for (const char ch : text)
+        *out++ = char16_t(uchar(ch));
+    pushPlaceholder(c, b, false);
+    b.ends.back() = quint32(b.text.size());
+    m_bytes += 2 * text.size();
+}
+
+namespace {
+
+bool isAscii(QByteArrayView text)
+{
+    for (const char ch : text) {
+        if (uchar(ch) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void CellStore::appendUtf8(QByteArrayView text)
 {
-    bool ascii = true;
-    for (const char ch : text) {
-        if (uchar(ch) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
     const Storage storage = m_next < columnCount() ? col(m_next).storage : Storage::Variant;
     const bool arena = storage == Storage::Empty || storage == Storage::Text || storage == Storage::Exact;
-    if (!ascii || !arena) {
+    if (!arena || !isAscii(text)) {
         appendText(QString::fromUtf8(text));
         return;
     }
     Column &own = next();
     if (own.storage == Storage::Empty)
         startStorage(own, Storage::Text, QMetaType::QString);
-    Block &b = openBlock(own);
-    if (b.text.size() + size_t(text.size()) > std::numeric_limits<quint32>::max())
-        throw std::bad_alloc();
-    for (const char ch : text)
-        b.text.push_back(char16_t(uchar(ch)));
-    pushPlaceholder(own, b, false);
-    b.ends.back() = quint32(b.text.size());
+    pushLatin1(own, text);
+}
+
+template <typename Make>
+CellStore::Column *CellStore::arrayFor(Storage storage, int typeId, Make make)
+{
+    Column &c = next();
+    if (c.storage == Storage::Empty)
+        startStorage(c, storage, typeId);
+    if (c.storage == storage && c.valueType == typeId)
+        return &c;
+    keepValue(c, make());
+    return nullptr;
+}
+
+void CellStore::pushInt(Column &c, qint64 value)
+{
+    Block &b = openBlock(c);
+    pushPlaceholder(c, b, false);
+    b.ints.back() = value;
+}
+
+void CellStore::appendNullOf(QMetaType type)
+{
+    if (m_next < columnCount()) {
+        Column &c = m_columns[size_t(m_next)];
+        if (!c.nullType)
+            c.nullType = type.id();
+    }
+    appendNull();
+}
+
+void CellStore::appendIntValue(int value)
+{
+    if (Column *c = arrayFor(Storage::Int64, QMetaType::Int, [value] { return QVariant(value); }))
+        pushInt(*c, value);
+}
+
+void CellStore::appendUIntValue(uint value)
+{
+    if (Column *c = arrayFor(Storage::Int64, QMetaType::UInt, [value] { return QVariant(value); }))
+        pushInt(*c, value);
+}
+
+void CellStore::appendLongLongValue(qint64 value)
+{
+    if (Column *c = arrayFor(Storage::Int64, QMetaType::LongLong, [value] { return QVariant(qlonglong(value)); }))
+        pushInt(*c, value);
+}
+
+void CellStore::appendULongLongValue(quint64 value)
+{
+    const auto make = [value] { return QVariant(qulonglong(value)); };
+    if (Column *c = arrayFor(Storage::Int64, QMetaType::ULongLong, make)) {
+        // Past the array's range: kept beside it, still unsigned.
+        if (value > quint64(std::numeric_limits<qint64>::max()))
+            pushOther(*c, make());
+        else
+            pushInt(*c, qint64(value));
+    }
+}
+
+void CellStore::appendStringValue(QStringView text)
+{
+    if (Column *c = arrayFor(Storage::Text, QMetaType::QString, [text] { return QVariant(text.toString()); }))
+        pushText(*c, text);
+}
+
+void CellStore::appendUtf8Value(QByteArrayView text)
+{
+    if (!isAscii(text)) {
+        appendStringValue(QString::fromUtf8(text));
+        return;
+    }
+    appendLatin1Value(text);
+}
+
+void CellStore::appendLatin1Value(QByteArrayView text)
+{
+    const auto make = [text] { return QVariant(QString::fromLatin1(text)); };
+    if (Column *c = arrayFor(Storage::Text, QMetaType::QString, make))
+        pushLatin1(*c, text);
+}
+
+void CellStore::appendExactValue(QByteArrayView digits)
+{
+    static const int exactType = QMetaType::fromType<ExactNumber>().id();
+    const auto make = [digits] { return ExactNumber::variant(QString::fromLatin1(digits)); };
+    if (Column *c = arrayFor(Storage::Exact, exactType, make))
+        pushLatin1(*c, digits);
+}
+
+void CellStore::appendDateValue(QDate date)
+{
+    if (!date.isValid()) {
+        append(QVariant(date));
+        return;
+    }
+    if (Column *c = arrayFor(Storage::Date, QMetaType::QDate, [date] { return QVariant(date); }))
+        pushInt(*c, date.toJulianDay());
+}
+
+void CellStore::appendTimeValue(QTime time)
+{
+    if (!time.isValid()) {
+        append(QVariant(time));
+        return;
+    }
+    if (Column *c = arrayFor(Storage::Time, QMetaType::QTime, [time] { return QVariant(time); }))
+        pushInt(*c, time.msecsSinceStartOfDay());
 }
 
 void CellStore::append(const QVariant &value)
@@ -288,9 +492,7 @@ void CellStore::append(const QVariant &value)
         startStorage(c, storage, type);
     if (c.storage == Storage::Variant) {
         ++m_next;
-        Block &b = openBlock(c);
-        pushPlaceholder(c, b, false);
-        b.values.back() = value;
+        keepValue(c, value);
         return;
     }
     if (c.storage != storage || c.valueType != type) {
@@ -300,6 +502,10 @@ void CellStore::append(const QVariant &value)
     }
     switch (storage) {
     case Storage::Int64:
+        if (type == QMetaType::ULongLong) {
+            appendULongLongValue(*static_cast<const qulonglong *>(value.constData()));
+            return;
+        }
         appendInt64(value.toLongLong());
         return;
     case Storage::Double:
@@ -359,6 +565,10 @@ void CellStore::removeLastRow()
         return;
     // Cells of an open row go as well.
     const qsizetype last = m_rows - 1;
+    for (int c = 0; c < columnCount(); ++c)
+        m_bytes -= cellCost(last, c);
+    for (int c = 0; c < m_next; ++c)
+        m_bytes -= cellCost(m_rows, c);
     m_next = 0;
     m_widths.remove(last);
     for (Column &c : m_columns) {
@@ -426,6 +636,8 @@ QVariant CellStore::value(qsizetype row, int column) const
             return QVariant(int(v));
         if (c.valueType == QMetaType::UInt)
             return QVariant(uint(v));
+        if (c.valueType == QMetaType::ULongLong)
+            return QVariant(qulonglong(v));
         return QVariant(qlonglong(v));
     }
     case Kind::Double:

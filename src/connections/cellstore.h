@@ -73,6 +73,22 @@ public:
     void appendText(QStringView text);
     void appendUtf8(QByteArrayView text);
     void append(const QVariant &value);
+    // The same cell as append(QVariant(value)) of that type keeps, made
+    // without the value object: a reader hands the driver's values on
+    // exactly as the driver would, type for type.
+    void appendNullOf(QMetaType type);
+    void appendIntValue(int value);
+    void appendLongLongValue(qint64 value);
+    void appendULongLongValue(quint64 value);
+    void appendUIntValue(uint value);
+    void appendStringValue(QStringView text);
+    // A QString value of UTF-8 (or Latin-1) text.
+    void appendUtf8Value(QByteArrayView text);
+    void appendLatin1Value(QByteArrayView text);
+    // An ExactNumber value of the server's digits (ASCII).
+    void appendExactValue(QByteArrayView digits);
+    void appendDateValue(QDate date);
+    void appendTimeValue(QTime time);
     // Closes the row; cells not given are NULL.
     void endRow();
     // Appends and closes a whole row; a row of fewer values than columns
@@ -106,10 +122,17 @@ public:
 
     // The bytes the store holds in its arrays, its values and its edits.
     qsizetype heldBytes() const;
+    // What the cells take, kept as they are appended and removed: their
+    // places in the arrays, their texts, their value objects and what
+    // those hold, the bits of NULL; not the arrays' spare room nor the
+    // fixed cost of a block. What a result's byte budget charges.
+    qsizetype cellBytes() const { return m_bytes + (m_rows * qsizetype(m_columns.size())) / 8; }
 
 private:
     static constexpr int kBlockBits = 16;
     static constexpr qsizetype kBlockRows = qsizetype(1) << kBlockBits;
+    // A cell kept beside the arrays: a hash node of its row and value.
+    static constexpr qsizetype kOtherNodeBytes = qsizetype(sizeof(qsizetype) + sizeof(QVariant) + 16);
 
     enum class Storage : quint8 { Empty, Int64, Double, Bool, Text, Exact, Date, Time, Variant };
 
@@ -138,6 +161,21 @@ private:
     };
 
     static Storage storageOf(int typeId);
+    // What a value object and the data it points to take.
+    static qsizetype variantBytes(const QVariant &value);
+    // What a cell that is held takes (see cellBytes).
+    qsizetype cellCost(qsizetype row, int column) const;
+    // The column of the next cell when its arrays hold values of `storage`
+    // of type `typeId` (started on the column's first value); otherwise the
+    // value `make` gives is kept as append() keeps it, and null.
+    template <typename Make>
+    Column *arrayFor(Storage storage, int typeId, Make make);
+    void pushText(Column &c, QStringView text);
+    void pushInt(Column &c, qint64 value);
+    // A cell of another type than the column's arrays: in the values of a
+    // column of value objects, else beside the arrays.
+    void keepValue(Column &c, const QVariant &value);
+    void pushLatin1(Column &c, QByteArrayView text);
     static const QVariant &noValue();
     const Column &col(int column) const { return m_columns[size_t(column)]; }
     const Block &block(const Column &c, qsizetype row) const { return *c.blocks[size_t(row >> kBlockBits)]; }
@@ -155,6 +193,7 @@ private:
     std::vector<Column> m_columns;
     qsizetype m_rows = 0;
     int m_next = 0; // column of the next cell of the open row
+    qsizetype m_bytes = 0; // cellBytes() but the NULL bits
     QHash<qsizetype, int> m_widths; // rows narrower than the columns
 };
 

@@ -38,35 +38,50 @@ QString utf8(const char *text, size_t length)
 
 ColumnOrigins ColumnOrigins::read(const QSqlQuery &query, int columnCount)
 {
+    if (PGresult *pg = statementHandle<PGresult>(query, {"PGresult*", "pg_result*"}))
+        return read(pg, columnCount);
+    if (sqlite3_stmt *stmt = statementHandle<sqlite3_stmt>(query, {"sqlite3_stmt*"}))
+        return read(stmt, columnCount);
+    if (MYSQL_RES *res = statementHandle<MYSQL_RES>(query, {"MYSQL_RES*", "st_mysql_res*"}))
+        return read(res, columnCount);
     ColumnOrigins origins;
     origins.m_origins.resize(columnCount);
-    if (PGresult *pg = statementHandle<PGresult>(query, {"PGresult*", "pg_result*"})) {
-        return read(pg, columnCount);
-    } else if (sqlite3_stmt *stmt = statementHandle<sqlite3_stmt>(query, {"sqlite3_stmt*"})) {
-        if (sqlite3_column_count(stmt) != columnCount)
-            return origins;
-        for (int i = 0; i < columnCount; ++i) {
-            const char *table = sqlite3_column_table_name(stmt, i);
-            const char *column = sqlite3_column_origin_name(stmt, i);
-            if (table && column) {
-                origins.m_origins[i].table = QString::fromUtf8(table);
-                origins.m_origins[i].column = QString::fromUtf8(column);
-            }
+    return origins;
+}
+
+ColumnOrigins ColumnOrigins::read(sqlite3_stmt *stmt, int columnCount)
+{
+    ColumnOrigins origins;
+    origins.m_origins.resize(columnCount);
+    if (!stmt || sqlite3_column_count(stmt) != columnCount)
+        return origins;
+    for (int i = 0; i < columnCount; ++i) {
+        const char *table = sqlite3_column_table_name(stmt, i);
+        const char *column = sqlite3_column_origin_name(stmt, i);
+        if (table && column) {
+            origins.m_origins[i].table = QString::fromUtf8(table);
+            origins.m_origins[i].column = QString::fromUtf8(column);
         }
-    } else if (MYSQL_RES *res = statementHandle<MYSQL_RES>(query, {"MYSQL_RES*", "st_mysql_res*"})) {
-        if (int(mysql_num_fields(res)) != columnCount)
-            return origins;
-        const MYSQL_FIELD *fields = mysql_fetch_fields(res);
-        for (int i = 0; fields && i < columnCount; ++i) {
-            const MYSQL_FIELD &field = fields[i];
-            // An expression has neither; a derived table's column names
-            // the derived table, which the catalog does not know either.
-            if (field.org_table_length == 0 || field.org_name_length == 0)
-                continue;
-            origins.m_origins[i].schema = utf8(field.db, field.db_length);
-            origins.m_origins[i].table = utf8(field.org_table, field.org_table_length);
-            origins.m_origins[i].column = utf8(field.org_name, field.org_name_length);
-        }
+    }
+    return origins;
+}
+
+ColumnOrigins ColumnOrigins::read(st_mysql_res *res, int columnCount)
+{
+    ColumnOrigins origins;
+    origins.m_origins.resize(columnCount);
+    if (!res || int(mysql_num_fields(res)) != columnCount)
+        return origins;
+    const MYSQL_FIELD *fields = mysql_fetch_fields(res);
+    for (int i = 0; fields && i < columnCount; ++i) {
+        const MYSQL_FIELD &field = fields[i];
+        // An expression has neither; a derived table's column names
+        // the derived table, which the catalog does not know either.
+        if (field.org_table_length == 0 || field.org_name_length == 0)
+            continue;
+        origins.m_origins[i].schema = utf8(field.db, field.db_length);
+        origins.m_origins[i].table = utf8(field.org_table, field.org_table_length);
+        origins.m_origins[i].column = utf8(field.org_name, field.org_name_length);
     }
     return origins;
 }

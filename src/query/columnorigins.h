@@ -8,6 +8,8 @@
 class QSqlDatabase;
 class QSqlQuery;
 struct pg_result;
+struct sqlite3_stmt;
+struct st_mysql_res;
 
 // The table column behind each column of a result, read from the driver's
 // own statement handle: PQftable/PQftablecol on PostgreSQL,
@@ -24,6 +26,10 @@ public:
     static ColumnOrigins read(const QSqlQuery &query, int columnCount);
     // The same from a PostgreSQL result read on libpq directly.
     static ColumnOrigins read(const pg_result *result, int columnCount);
+    // The same from a SQLite statement or a MySQL/MariaDB result of a
+    // reader's own.
+    static ColumnOrigins read(sqlite3_stmt *statement, int columnCount);
+    static ColumnOrigins read(st_mysql_res *result, int columnCount);
 
     // The origins by column. PostgreSQL reports numbers only: their names
     // come from the catalog on `db`, so this is called once the query's rows

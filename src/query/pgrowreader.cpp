@@ -1,6 +1,6 @@
 #include "pgrowreader.h"
 
-#include "exactnumber.h"
+#include "cellstore.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -240,67 +240,93 @@ PgRowReader::~PgRowReader()
     abandon();
 }
 
-QVariant PgRowReader::value(unsigned type, const char *text, int length, bool utf8, LocalHour *hour)
+void PgRowReader::appendValue(CellStore &cells, unsigned type, const char *text, int length, bool utf8,
+                              LocalHour *hour)
 {
-    if (!text)
-        return QVariant(QMetaType(qtType(type)), nullptr);
+    if (!text) {
+        cells.appendNullOf(QMetaType(qtType(type)));
+        return;
+    }
     switch (type) {
     case BoolOid:
-        return text[0] == 't';
+        cells.appendBool(text[0] == 't');
+        return;
     case Int8Oid:
         // The driver hands a value that is not negative as unsigned.
         if (text[0] == '-') {
             qlonglong value = 0;
             std::from_chars(text, text + length, value);
-            return value;
+            cells.appendLongLongValue(value);
         } else {
             qulonglong value = 0;
             std::from_chars(text, text + length, value);
-            return value;
+            cells.appendULongLongValue(value);
         }
+        return;
     case Int2Oid:
     case Int4Oid: {
         int value = 0;
-        if (std::from_chars(text, text + length, value).ec == std::errc())
-            return value;
-        return std::atoi(text);
+        if (std::from_chars(text, text + length, value).ec != std::errc())
+            value = std::atoi(text);
+        cells.appendIntValue(value);
+        return;
     }
     case RegprocOid:
     case XidOid:
     case CidOid:
         // As the driver reads them: a function's name reads as 0.
-        return std::atoi(text);
+        cells.appendIntValue(std::atoi(text));
+        return;
     case NumericOid:
-        return ExactNumber::variant(QString::fromLatin1(text, length));
+        cells.appendExactValue(QByteArrayView(text, length));
+        return;
     case Float4Oid:
-    case Float8Oid:
-        return doubleValue(text, length);
+    case Float8Oid: {
+        double value = 0;
+        const std::from_chars_result read = std::from_chars(text, text + length, value);
+        if (read.ec == std::errc() && read.ptr == text + length)
+            cells.appendDouble(value);
+        else
+            cells.append(doubleValue(text, length));
+        return;
+    }
     case DateOid: {
         QDate date;
         if (length == 10 && readDate(text, text + length, date))
-            return date;
-        return QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+            cells.appendDateValue(date);
+        else
+            cells.append(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
+        return;
     }
     case TimeOid: {
         QTime time;
         if (readTime(text, text + length, time) == text + length)
-            return time;
-        return QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+            cells.appendTimeValue(time);
+        else
+            cells.append(QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate));
+        return;
     }
     case TimetzOid:
-        return QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+        cells.append(QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate));
+        return;
     case TimestampOid:
     case TimestamptzOid:
-        return dateTimeValue(type, text, length, hour);
+        cells.append(dateTimeValue(type, text, length, hour));
+        return;
     case ByteaOid: {
         size_t size = 0;
         unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
         QByteArray data(reinterpret_cast<const char *>(bytes), qsizetype(size));
         PQfreemem(bytes);
-        return data;
+        cells.append(data);
+        return;
     }
     default:
-        return utf8 ? QString::fromUtf8(text, length) : QString::fromLatin1(text, length);
+        if (utf8)
+            cells.appendUtf8Value(QByteArrayView(text, length));
+        else
+            cells.appendLatin1Value(QByteArrayView(text, length));
+        return;
     }
 }
 
@@ -373,9 +399,8 @@ ColumnOrigins PgRowReader::origins() const
     return ColumnOrigins::read(m_result, m_columns);
 }
 
-bool PgRowReader::next(QVariantList &row)
+bool PgRowReader::next(CellStore &cells)
 {
-    row.clear();
     if (!m_rowPending) {
         if (!m_moreRows)
             return false;
@@ -399,14 +424,14 @@ bool PgRowReader::next(QVariantList &row)
         }
     }
     m_rowPending = false;
-    row.reserve(m_columns);
     for (int i = 0; i < m_columns; ++i) {
         const unsigned type = m_types.at(i);
         if (PQgetisnull(m_result, 0, i))
-            row.append(value(type, nullptr, 0, m_utf8));
+            appendValue(cells, type, nullptr, 0, m_utf8, nullptr);
         else
-            row.append(value(type, PQgetvalue(m_result, 0, i), PQgetlength(m_result, 0, i), m_utf8, &m_localHour));
+            appendValue(cells, type, PQgetvalue(m_result, 0, i), PQgetlength(m_result, 0, i), m_utf8, &m_localHour);
     }
+    cells.endRow();
     return true;
 }
 

@@ -6,15 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
 
+class CellStore;
 struct pg_conn;
 struct pg_result;
 
 // Reads the results of a query worker's statements straight from the
 // session's own libpq connection, one row at a time (single-row mode), and
-// turns each value into the QVariant that Qt's PostgreSQL driver hands over
-// for its type: bool, int (int2, int4, xid, cid, regproc), a 64-bit integer (int8: unsigned
+// appends each value to the result's cell store as the QVariant that Qt's
+// PostgreSQL driver hands over for its type would be kept: bool, int (int2, int4, xid, cid, regproc), a 64-bit integer (int8: unsigned
 // when not negative, as the driver gives it), double (float4, float8, NaN and
 // the infinities), the exact text of a numeric, QDate, QTime, a local
 // QDateTime (timestamp, timestamptz), QByteArray (bytea), and text for the
@@ -44,9 +44,10 @@ public:
     ColumnOrigins origins() const;
     // The count of a command; 0 for a statement that returns rows.
     int rowsAffected() const { return m_rowsAffected; }
-    // The next row's values into `row` (emptied first); false at the end of
-    // the result or when it fails part-way (then lastError() says why).
-    bool next(QVariantList &row);
+    // Appends the next row's values to `cells` and closes the row; false at
+    // the end of the result or when it fails part-way (then lastError() says
+    // why), with nothing appended.
+    bool next(CellStore &cells);
     // Reads and drops whatever the server still sends for the statement, so
     // that the session can take the next one.
     void finish();
@@ -63,11 +64,12 @@ public:
         int offset = 0;
     };
 
-    // The value of one cell as Qt's driver makes it, from the server's text
-    // of a value of type `type` (an OID); `text` is null for SQL NULL. With
-    // `hour`, timestamps of the same local hour skip the local-time search.
-    static QVariant value(unsigned type, const char *text, int length, bool utf8 = true,
-                          LocalHour *hour = nullptr);
+    // Appends one cell as Qt's driver makes its value, from the server's
+    // text of a value of type `type` (an OID); `text` is null for SQL NULL.
+    // With `hour`, timestamps of the same local hour skip the local-time
+    // search.
+    static void appendValue(CellStore &cells, unsigned type, const char *text, int length, bool utf8,
+                            LocalHour *hour);
 
 private:
     void takeResult(pg_result *result);

@@ -7,10 +7,12 @@
 #include "exactnumber.h"
 #include "logmanager.h"
 #include "localpath.h"
+#include "mysqlrowreader.h"
 #include "pgrowreader.h"
 #include "releaselater.h"
 #include "savefilewriter.h"
 #include "sqlitehandle.h"
+#include "sqliterowreader.h"
 #include "sqlstatements.h"
 #include "statementcanceller.h"
 #include "statementguard.h"
@@ -49,7 +51,7 @@ struct QueryExecutor::Task
     int rowLimit = 0;
     qint64 byteBudget = 0;
     bool edit = false;
-    bool qtSqlForPostgres = false;
+    bool qtSqlRows = false;
     std::shared_ptr<std::atomic_bool> cancel;
     // Stops the statement on the server when the flag is raised.
     std::shared_ptr<StatementCanceller> canceller;
@@ -81,6 +83,15 @@ PGconn *pgConnection(const QSqlDatabase &db)
         || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         return nullptr;
     return *static_cast<PGconn *const *>(handle.constData());
+}
+
+// The MySQL/MariaDB connection under an open Qt SQL connection, or null.
+MYSQL *mysqlConnection(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "MYSQL*") != 0 && qstrcmp(handle.typeName(), "st_mysql*") != 0))
+        return nullptr;
+    return *static_cast<MYSQL *const *>(handle.constData());
 }
 
 QString errorText(const QSqlError &error)
@@ -205,7 +216,8 @@ bool transactionOpen(const QSqlDatabase &db, const QString &driver)
     }
     if (sqlite3 *handle = sqliteConnection(db))
         return sqlite3_get_autocommit(handle) == 0;
-    if (DatabaseAdapter::isMySqlFamily(driver)) {
+    // A session closed to end a cancelled run holds no transaction.
+    if (DatabaseAdapter::isMySqlFamily(driver) && db.isOpen()) {
         QVariant inTransaction;
         return runQuietly(db, QStringLiteral("SELECT @@in_transaction"), &inTransaction)
             && inTransaction.toInt() != 0;
@@ -244,9 +256,8 @@ bool sessionEnded(const QSqlDatabase &db)
 {
     if (PGconn *pg = pgConnection(db))
         return PQstatus(pg) == CONNECTION_BAD;
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (handle.isValid() && (qstrcmp(handle.typeName(), "MYSQL*") == 0 || qstrcmp(handle.typeName(), "st_mysql*") == 0))
-        return mysql_ping(*static_cast<MYSQL *const *>(handle.constData())) != 0;
+    if (MYSQL *mysql = mysqlConnection(db))
+        return mysql_ping(mysql) != 0;
     return false;
 }
 
@@ -287,8 +298,8 @@ QVariant readValue(const QSqlQuery &query, int column, ColumnRead read)
 }
 
 // A statement's result read through Qt SQL, on a forward-only query: the
-// reader of every driver but PostgreSQL's (and of PostgreSQL's too when a
-// test compares the two). The same surface as PgRowReader.
+// reader of every driver without a reader of its own (and of the others too
+// when a test compares the two). The same surface as PgRowReader.
 class QtRowReader
 {
 public:
@@ -319,15 +330,14 @@ public:
     QStringList columnNames() const { return m_names; }
     ColumnOrigins origins() const { return ColumnOrigins::read(*m_query, columnCount()); }
     int rowsAffected() const { return m_query->numRowsAffected(); }
-    bool next(QVariantList &row)
+    bool next(CellStore &cells)
     {
-        row.clear();
         if (!m_query->next())
             return false;
         const int columns = columnCount();
-        row.reserve(columns);
         for (int i = 0; i < columns; ++i)
-            row.append(readValue(*m_query, i, m_reads[size_t(i)]));
+            cells.append(readValue(*m_query, i, m_reads[size_t(i)]));
+        cells.endRow();
         return true;
     }
     void finish() { m_query->finish(); }
@@ -362,24 +372,21 @@ public:
     {
         m_r.cells = CellStore(columnCount);
         m_r.truncated = m_r.cutForMemory = false;
-        m_bytes = 0;
     }
+    // Where a reader appends the rows.
+    CellStore &cells() { return m_r.cells; }
     // The cap is reached: no further row is wanted.
     bool full() const { return m_r.cells.rowCount() >= m_cap; }
-    // Keeps the row, or refuses it (and marks the result as cut) when it
-    // would pass the byte budget; the rows kept so far stay.
-    bool keep(const QVariantList &row)
+    // Keeps the row just appended, or takes it back (and marks the result as
+    // cut) when it passes the byte budget, charged with what the cells hold;
+    // the rows kept so far stay.
+    bool keepLast()
     {
-        qint64 rowBytes = qint64(sizeof(QVariantList)) + 2 * qint64(sizeof(QVariant));
-        for (const QVariant &value : row)
-            rowBytes += QueryExecutor::valueBytes(value);
-        if (m_bytes + rowBytes > m_byteBudget) {
-            m_r.cutForMemory = true;
-            return false;
-        }
-        m_bytes += rowBytes;
-        m_r.cells.appendRow(row);
-        return true;
+        if (m_r.cells.cellBytes() <= m_byteBudget)
+            return true;
+        m_r.cells.removeLastRow();
+        m_r.cutForMemory = true;
+        return false;
     }
     // The result is complete: the row read past the cap only said that
     // there were more.
@@ -398,7 +405,6 @@ private:
     QueryResult &m_r;
     qsizetype m_cap;
     qint64 m_byteBudget;
-    qint64 m_bytes = 0;
 };
 
 enum class StatementEnd : char { Done, Cancelled, Failed };
@@ -441,7 +447,6 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
 
     bool stoppedEarly = false;
     bool cancelled = false;
-    QVariantList row;
     for (;;) {
         if (sink.full()) {
             stoppedEarly = true;
@@ -451,9 +456,9 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
             stoppedEarly = cancelled = true;
             break;
         }
-        if (!reader.next(row))
+        if (!reader.next(sink.cells()))
             break;
-        if (!sink.keep(row)) {
+        if (!sink.keepLast()) {
             stoppedEarly = true;
             break;
         }
@@ -470,6 +475,10 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
             reader.abandon();
             db.close();
         }
+    } else if (cancelled && mysqlConnection(db)) {
+        // The same for the rest of a MySQL/MariaDB result that streams.
+        reader.abandon();
+        db.close();
     }
     if (db.isOpen())
         reader.finish();
@@ -489,16 +498,24 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
 }
 
 // The statements of a run, in order, into `r`; the rows of its result set
-// into `r.cells`. PostgreSQL's rows are read on libpq directly unless
-// `qtSqlForPostgres`.
+// into `r.cells`. PostgreSQL's, SQLite's and MySQL/MariaDB's rows are read
+// on their own connections directly unless `qtSqlRows`.
 void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype cap, qint64 byteBudget,
-                   bool readOnly, bool qtSqlForPostgres, const std::atomic_bool &cancel, QueryResult &r)
+                   bool readOnly, bool qtSqlRows, const std::atomic_bool &cancel, QueryResult &r)
 {
     PGconn *pg = pgConnection(db);
+    sqlite3 *lite = sqliteConnection(db);
+    MYSQL *mysql = mysqlConnection(db);
     std::optional<PgRowReader> pgReader;
+    std::optional<SqliteRowReader> sqliteReader;
+    std::optional<MysqlRowReader> mysqlReader;
     std::optional<QtRowReader> qtReader;
-    if (pg && !qtSqlForPostgres)
+    if (pg && !qtSqlRows)
         pgReader.emplace(pg);
+    else if (lite && !qtSqlRows)
+        sqliteReader.emplace(lite);
+    else if (mysql && !qtSqlRows)
+        mysqlReader.emplace(mysql);
     else
         qtReader.emplace(db);
     RowSink sink(r, cap, byteBudget);
@@ -510,9 +527,10 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
             r.elapsedMs = run.elapsed();
             return;
         }
-        const StatementEnd end = pgReader
-            ? runStatement(*pgReader, db, pg, statement, readOnly, cancel, sink, r)
-            : runStatement(*qtReader, db, pg, statement, readOnly, cancel, sink, r);
+        const StatementEnd end = pgReader ? runStatement(*pgReader, db, pg, statement, readOnly, cancel, sink, r)
+            : sqliteReader                 ? runStatement(*sqliteReader, db, pg, statement, readOnly, cancel, sink, r)
+            : mysqlReader                  ? runStatement(*mysqlReader, db, pg, statement, readOnly, cancel, sink, r)
+                                           : runStatement(*qtReader, db, pg, statement, readOnly, cancel, sink, r);
         if (end != StatementEnd::Done) {
             r.elapsedMs = run.elapsed();
             return;
@@ -578,11 +596,11 @@ void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool 
 // A run whose rows could not be held even within the budget (another part of
 // the program took the memory) fails; nothing escapes the worker.
 void fetchWithin(QSqlDatabase &db, const QStringList &statements, int rowLimit, qint64 byteBudget, bool readOnly,
-                 bool qtSqlForPostgres, const std::atomic_bool &cancel, QueryResult &r)
+                 bool qtSqlRows, const std::atomic_bool &cancel, QueryResult &r)
 {
     const qsizetype cap = rowLimit > 0 ? qsizetype(rowLimit) + 1 : qsizetype(QueryExecutor::SafetyCeiling) + 1;
     try {
-        runStatements(db, statements, cap, byteBudget, readOnly, qtSqlForPostgres, cancel, r);
+        runStatements(db, statements, cap, byteBudget, readOnly, qtSqlRows, cancel, r);
     } catch (const std::bad_alloc &) {
         r.cells = {};
         r.truncated = r.cutForMemory = false;
@@ -601,29 +619,6 @@ qint64 QueryExecutor::defaultResultByteBudget()
     if (pages <= 0 || pageSize <= 0)
         return ceiling;
     return qMin(ceiling, qint64(pages) * pageSize / 4);
-}
-
-qint64 QueryExecutor::valueBytes(const QVariant &value)
-{
-    qint64 bytes = sizeof(QVariant);
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        // UTF-16 text and its shared header; read in place, as a copy of
-        // each value would cost two atomic counts per cell.
-        bytes += 2 * qint64(static_cast<const QString *>(value.constData())->size()) + 32;
-        break;
-    case QMetaType::QByteArray:
-        bytes += qint64(static_cast<const QByteArray *>(value.constData())->size()) + 32;
-        break;
-    default:
-        // Only a type of the program's own can be an exact number.
-        if (value.typeId() < QMetaType::User)
-            break;
-        if (const QString *exact = ExactNumber::textOf(value))
-            bytes += 2 * qint64(exact->size()) + 32;
-        break;
-    }
-    return bytes;
 }
 
 QueryExecutor::QueryExecutor(AdapterProvider *provider, LogManager *log, QObject *parent)
@@ -738,7 +733,7 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
     task.rowLimit = m_rowLimit;
     task.byteBudget = m_resultByteBudget;
     task.edit = edit;
-    task.qtSqlForPostgres = m_qtSqlForPostgres;
+    task.qtSqlRows = m_qtSqlRows;
     task.cancel = m_cancelFlag;
     m_canceller = std::make_shared<StatementCanceller>();
     task.canceller = m_canceller;
@@ -793,7 +788,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                     if (task.edit)
                         runEdit(db, statements.first(), *task.cancel, r);
                     else
-                        fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, task.qtSqlForPostgres,
+                        fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, task.qtSqlRows,
                                     *task.cancel, r);
                     // What follows is the worker's own: a late cancel
                     // must not stop it.

@@ -23,7 +23,9 @@ class StatementCanceller;
 // for the whole program, on Qt's global thread pool: the worker clones the
 // connection by name, runs the text's statements on forward-only queries with
 // a row cap (PostgreSQL's rows read on the clone's libpq session by
-// PgRowReader, the other drivers' through Qt SQL), and hands the outcome back
+// PgRowReader, SQLite's on its SQLite connection by SqliteRowReader,
+// MySQL/MariaDB's streamed on Connector/C by MysqlRowReader, the other
+// drivers' through Qt SQL), and hands the outcome back
 // on the GUI thread to the tab's
 // ResultModel, the activity log ("QUERY") and the signals.
 //
@@ -64,14 +66,13 @@ public:
     // the fetch stops before the values read so far would pass it.
     qint64 resultByteBudget() const { return m_resultByteBudget; }
     void setResultByteBudget(qint64 bytes) { m_resultByteBudget = bytes; }
-    // PostgreSQL rows are read on the session's libpq connection directly;
-    // true reads them through Qt SQL's driver instead, so that a test can
-    // hold the two side by side.
-    void setQtSqlForPostgres(bool on) { m_qtSqlForPostgres = on; }
+    // PostgreSQL, SQLite and MySQL/MariaDB rows are read on the session's
+    // own libpq, SQLite or Connector/C connection directly; true reads them through Qt SQL's driver
+    // instead, so that a test can hold the two side by side.
+    void setQtSqlRows(bool on) { m_qtSqlRows = on; }
+    void setQtSqlForPostgres(bool on) { setQtSqlRows(on); }
     // The smaller of 2 GiB and a quarter of the machine's memory.
     static qint64 defaultResultByteBudget();
-    // What one value costs in memory as a result row holds it.
-    static qint64 valueBytes(const QVariant &value);
 
     // Runs `sql` for the tab that is active now. Ignored when the text is
     // only white space or a run is in flight; without an open adapter for the
@@ -194,7 +195,7 @@ private:
     int m_activeTabId = -1;
     int m_rowLimit = 1000;
     qint64 m_resultByteBudget = defaultResultByteBudget();
-    bool m_qtSqlForPostgres = false;
+    bool m_qtSqlRows = false;
     bool m_running = false;
     Run m_run;
     QMap<int, QString> m_lastSqlByTab;

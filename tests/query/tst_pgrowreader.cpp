@@ -1,11 +1,9 @@
 // ctest-labels: pg
-#include "executorfixture.h"
 #include "exactnumber.h"
+#include "rowreaderfixture.h"
 #include "testmain.h"
 
 #include <QDateTime>
-
-#include <cmath>
 
 // PostgreSQL rows as the query worker reads them on libpq, held against what
 // Qt's PostgreSQL driver gives for the same text in the same process: every
@@ -13,117 +11,12 @@
 // value, and the text the grid shows; errors word for word; cancels, the
 // byte budget, results of no rows or no columns and a result that replaces
 // an earlier one, on both paths.
-class TestPgRowReader : public ExecutorTestBase
+class TestPgRowReader : public RowReaderTestBase
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<SecondSession> m_admin;
-
-    struct Read
-    {
-        RunOutcome outcome;
-        QStringList columns;
-        QList<QVariantList> rows;
-        QList<QStringList> texts; // the grid's text of each cell
-        bool truncated = false;
-        bool cutForMemory = false;
-    };
-
-    // The text run to its end on tab 5, through Qt SQL or the reader.
-    Read read(const QString &sql, bool qtSql, bool readOnly = false)
-    {
-        Read out;
-        m_ex->setQtSqlForPostgres(qtSql);
-        m_ex->setActiveTabId(5);
-        QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
-        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
-        QSignalSpy errors(m_ex, &QueryExecutor::executionError);
-        m_ex->execute(m_params.name, sql, readOnly);
-        if (!QTest::qWaitFor([&] { return !finished.isEmpty(); }, 60000))
-            return out;
-        out.outcome.finished = true;
-        out.outcome.success = finished.first().at(0).toBool();
-        out.outcome.rowCount = finished.first().at(2).toInt();
-        out.outcome.rowsAffected = finished.first().at(3).toInt();
-        for (const auto &e : std::as_const(errors))
-            out.outcome.errors << e.at(0).toString();
-        if (!ready.isEmpty()) {
-            out.columns = ready.first().at(0).toStringList();
-            out.rows = ready.first().at(1).value<CellStore>().toRows();
-        }
-        ResultModel *model = m_ex->tabResultModel(5);
-        out.truncated = model->truncated();
-        out.cutForMemory = model->cutForMemory();
-        for (int r = 0; r < model->totalRowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < out.columns.size(); ++c)
-                cells << model->cellValue(r, c);
-            out.texts << cells;
-        }
-        return out;
-    }
-
-    // Why two values differ, or empty when they are the same value of the
-    // same type (a typed NULL included; NaN equals NaN; a date-time also in
-    // its time spec and offset).
-    static QString difference(const QVariant &ours, const QVariant &qt)
-    {
-        const auto describe = [](const QVariant &v) {
-            QString text = v.toString();
-            if (const QString *exact = ExactNumber::textOf(v))
-                text = *exact;
-            if (v.typeId() == QMetaType::QDateTime)
-                text = v.toDateTime().toString(Qt::ISODateWithMs) + QStringLiteral(" spec ")
-                    + QString::number(int(v.toDateTime().timeSpec()));
-            if (v.typeId() == QMetaType::QByteArray)
-                text = QString::fromLatin1(v.toByteArray().toHex());
-            return QStringLiteral("%1 %2%3").arg(QString::fromLatin1(v.metaType().name()), text,
-                                                 v.isNull() ? QStringLiteral(" (null)") : QString());
-        };
-        const QString why = describe(ours) + QStringLiteral(" vs Qt SQL's ") + describe(qt);
-        if (ours.metaType() != qt.metaType() || ours.isNull() != qt.isNull())
-            return why;
-        if (ours.isNull())
-            return QString();
-        if (ours.typeId() == QMetaType::Double) {
-            const double a = ours.toDouble();
-            const double b = qt.toDouble();
-            const bool same = (std::isnan(a) && std::isnan(b))
-                || (a == b && std::signbit(a) == std::signbit(b));
-            return same ? QString() : why;
-        }
-        if (ours.typeId() == QMetaType::QDateTime) {
-            const QDateTime a = ours.toDateTime();
-            const QDateTime b = qt.toDateTime();
-            const bool same = a.isValid() == b.isValid() && a == b && a.timeSpec() == b.timeSpec()
-                && a.offsetFromUtc() == b.offsetFromUtc() && a.date() == b.date() && a.time() == b.time();
-            return same ? QString() : why;
-        }
-        return ours == qt ? QString() : why;
-    }
-
-    static void compareReads(const Read &ours, const Read &qt)
-    {
-        QVERIFY(ours.outcome.finished && qt.outcome.finished);
-        QCOMPARE(ours.outcome.success, qt.outcome.success);
-        QCOMPARE(ours.outcome.errors, qt.outcome.errors);
-        QCOMPARE(ours.outcome.rowCount, qt.outcome.rowCount);
-        QCOMPARE(ours.outcome.rowsAffected, qt.outcome.rowsAffected);
-        QCOMPARE(ours.columns, qt.columns);
-        QCOMPARE(ours.truncated, qt.truncated);
-        QCOMPARE(ours.cutForMemory, qt.cutForMemory);
-        QCOMPARE(ours.rows.size(), qt.rows.size());
-        for (qsizetype r = 0; r < ours.rows.size(); ++r) {
-            QCOMPARE(ours.rows.at(r).size(), qt.rows.at(r).size());
-            for (qsizetype c = 0; c < ours.rows.at(r).size(); ++c) {
-                const QString why = difference(ours.rows.at(r).at(c), qt.rows.at(r).at(c));
-                QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("row %1, column %2 (%3): %4")
-                                                       .arg(r).arg(c).arg(ours.columns.value(c), why)));
-            }
-        }
-        QCOMPARE(ours.texts, qt.texts);
-    }
 
 private slots:
     void initTestCase()
@@ -251,13 +144,7 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(QVariant, expected);
-        for (const bool qtSql : {false, true}) {
-            const Read got = read(sql, qtSql);
-            QVERIFY2(got.outcome.success, qPrintable(got.outcome.errors.join('\n')));
-            QCOMPARE(got.rows.size(), 1);
-            const QString why = difference(got.rows.first().first(), expected);
-            QVERIFY2(why.isEmpty(), qPrintable(why));
-        }
+        verifyFirstValue(sql, expected);
     }
 
     void errorsMatchQtSql_data()
@@ -279,18 +166,12 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(bool, readOnly);
         QFETCH(QString, error);
-        const Read qt = read(sql, true, readOnly);
-        const Read ours = read(sql, false, readOnly);
-        QVERIFY(!ours.outcome.success);
-        QVERIFY2(ours.outcome.errors.value(0).contains(error), qPrintable(ours.outcome.errors.join('\n')));
-        // The rows read before the error are no result.
-        QCOMPARE(ours.outcome.rowCount, 0);
-        compareReads(ours, qt);
+        verifyFailure(sql, readOnly, error);
+        if (QTest::currentTestFailed())
+            return;
         // The session is usable afterwards: the next run on the same
         // connection reads as ever.
-        const Read next = read(QStringLiteral("SELECT 7"), false);
-        QVERIFY(next.outcome.success);
-        QCOMPARE(next.rows, (QList<QVariantList>{{7}}));
+        verifyNextRun(QStringLiteral("SELECT 7"), 7);
     }
 
     void copyThroughTheClientFails_data()
@@ -339,11 +220,9 @@ private slots:
         QFETCH(int, columns);
         QFETCH(int, rows);
         QFETCH(int, affected);
-        const Read ours = read(sql, false);
-        QVERIFY2(ours.outcome.success, qPrintable(ours.outcome.errors.join('\n')));
-        QCOMPARE(int(ours.columns.size()), columns);
-        QCOMPARE(ours.outcome.rowCount, rows);
-        QCOMPARE(ours.outcome.rowsAffected, affected);
+        const Read ours = readShape(sql, columns, rows, affected);
+        if (QTest::currentTestFailed())
+            return;
         compareReads(ours, read(sql, true));
     }
 
@@ -388,7 +267,7 @@ private slots:
         // fails in the server's words, and the connection is taken down.
         QFETCH(bool, qtSql);
         m_ex->setRowLimit(0);
-        m_ex->setQtSqlForPostgres(qtSql);
+        m_ex->setQtSqlRows(qtSql);
         const QString marker = uniqueName("pgr_end");
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
@@ -425,7 +304,7 @@ private slots:
         QFETCH(bool, qtSql);
         QFETCH(bool, whileRowsStream);
         m_ex->setRowLimit(0);
-        m_ex->setQtSqlForPostgres(qtSql);
+        m_ex->setQtSqlRows(qtSql);
         const QString marker = uniqueName("pgr_cancel");
         QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (i int)").arg(marker)));
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);

@@ -13,6 +13,10 @@ KavrinInputModality::KavrinInputModality(QObject *parent)
 bool KavrinInputModality::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    // A key that a shortcut takes never arrives as a KeyPress: the focus
+    // object is only asked through ShortcutOverride first. Tab moving focus
+    // through a shortcut is the commonest keyboard move there is.
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Control:

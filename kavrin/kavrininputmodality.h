@@ -6,7 +6,7 @@
 // Whether the user is working the keyboard or a pointer right now, for focus
 // rings that show only when focus came from the keyboard: Qt Quick tells a
 // plain item that it has focus, not how it got there. A key press (other than
-// a modifier alone) turns `keyboard` on, a mouse, touch or tablet press turns
+// a modifier alone), including one that a shortcut takes, turns `keyboard` on, a mouse, touch or tablet press turns
 // it off; it starts on, so focus that a program gives before any input shows.
 class KavrinInputModality : public QObject
 {

@@ -343,8 +343,11 @@ class BenchPanes : public QObject
 
     void setBaseline()
     {
-        // As the pane's button takes it.
-        eval(pane("diffView"), QStringLiteral("baselineRequested(_analysis.hold(model))"));
+        // As the pane's button takes it: many rows on the pool.
+        QQuickItem *diff = pane("diffView");
+        const QVariant before = diff->property("baselineSnap");
+        eval(diff, QStringLiteral("_analysis.startHold(model)"));
+        QTRY_VERIFY_WITH_TIMEOUT(diff->property("baselineSnap") != before, 120000);
         settle();
     }
 
@@ -903,6 +906,33 @@ private slots:
                     g = FrameGaps::record(*m_app.window, spinner.get(),
                                           [&] { item->setProperty("_yCol", y == 3 ? 4 : 3); }, idle);
                     line(QStringLiteral("chart Y column change"), rows, g, -1);
+                }
+                if (p.index == 7) {
+                    // "Set baseline" with the pane on screen, to the baseline
+                    // held and compared; then a run with it set, to its diff.
+                    const ResultModel::View view = model()->view();
+                    QElapsedTimer t;
+                    t.start();
+                    QtConcurrent::run([&] { ResultModel(view, nullptr).snapshot(); }).waitForFinished();
+                    const double snapshot = t.nsecsElapsed() / 1e6;
+                    QQmlExpression holding(qmlContext(item), item, QStringLiteral("_analysis.holdTask.running"));
+                    g = FrameGaps::record(*m_app.window, spinner.get(),
+                                          [&] { QMetaObject::invokeMethod(App::findItem(item, QStringLiteral("diffBaseline")), "clicked"); },
+                                          [&] { return !holding.evaluate().toBool() && idle(); });
+                    line(QStringLiteral("\"Set baseline\""), rows, g, snapshot);
+                    QueryExecutor &exec = m_app.services->queryExecutor();
+                    QSignalSpy finished(&exec, &QueryExecutor::executionFinished);
+                    g = FrameGaps::record(*m_app.window, spinner.get(), [&] { call(m_ws, "_runQuery"); },
+                                          [&] { return finished.size() > 0 && !exec.running() && idle(); }, 120000);
+                    line(QStringLiteral("a run with the baseline set"), rows, g, -1);
+                    // The same run without a baseline, for what the baseline adds.
+                    eval(item, QStringLiteral("baselineRequested(null)"));
+                    settle();
+                    finished.clear();
+                    g = FrameGaps::record(*m_app.window, spinner.get(), [&] { call(m_ws, "_runQuery"); },
+                                          [&] { return finished.size() > 0 && !exec.running() && idle(); }, 120000);
+                    line(QStringLiteral("  the same run without a baseline"), rows, g, -1);
+                    setBaseline();
                 }
                 if (p.index == 5) {
                     g = FrameGaps::record(*m_app.window, spinner.get(),

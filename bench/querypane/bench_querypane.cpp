@@ -55,6 +55,18 @@ class BenchQueryPane : public QObject
         return editor;
     }
 
+    // The peer of the editor's figures: a bare TextEdit with the same font in
+    // a Flickable; its `edit` is the text area.
+    QQuickItem *bareTextEdit()
+    {
+        return make(QStringLiteral(
+                "import QtQuick\nimport Kavrin\nFlickable { width: 960; height: 660; clip: true\n"
+                "  contentWidth: _e.contentWidth; contentHeight: _e.contentHeight\n"
+                "  property alias edit: _e\n"
+                "  TextEdit { id: _e; width: 16384; focus: true; textFormat: TextEdit.PlainText; wrapMode: TextEdit.NoWrap\n"
+                "    font.family: Theme.fontFamilyMono; font.pixelSize: Theme.textSm } }"));
+    }
+
     void settle()
     {
         settleFrames(m_window.get());
@@ -168,12 +180,7 @@ private slots:
         };
         double peerP95 = 0;
         {
-            std::unique_ptr<QQuickItem> bare(make(QStringLiteral(
-                "import QtQuick\nimport Kavrin\nFlickable { width: 960; height: 660; clip: true\n"
-                "  contentWidth: _e.contentWidth; contentHeight: _e.contentHeight\n"
-                "  property alias edit: _e\n"
-                "  TextEdit { id: _e; width: 16384; focus: true; textFormat: TextEdit.PlainText; wrapMode: TextEdit.NoWrap\n"
-                "    font.family: Theme.fontFamilyMono; font.pixelSize: Theme.textSm } }")));
+            std::unique_ptr<QQuickItem> bare(bareTextEdit());
             QVERIFY(bare);
             auto *edit = bare->property("edit").value<QQuickItem *>();
             QVERIFY(edit);
@@ -191,6 +198,37 @@ private slots:
         QCOMPARE(editor->property("sql").toString().size(), text.size() + 100);
         qInfo("1 MB keystroke GUI-thread CPU p95: query editor %.2f ms (target <= 16 ms), bare TextEdit %.2f ms:"
               " %s", p95, peerP95, p95 <= 16 ? "met" : "MISSED");
+    }
+
+    // Five seconds with the caret in 2,000 highlighted lines and nothing
+    // typed: the frames drawn and the CPU time of all threads, against a bare
+    // TextEdit with the same font and text, focused alike.
+    void idleFocused()
+    {
+        const QString text = highlightedSqlLines(2000);
+        IdleCost peer;
+        {
+            std::unique_ptr<QQuickItem> bare(bareTextEdit());
+            QVERIFY(bare);
+            auto *edit = bare->property("edit").value<QQuickItem *>();
+            edit->setProperty("text", text);
+            edit->forceActiveFocus();
+            edit->setProperty("cursorPosition", lineStart(text, 10));
+            settle();
+            peer = idleCost(m_window.get(), 5000);
+        }
+        settle();
+        std::unique_ptr<QQuickItem> editor(queryEditor(text, lineStart(text, 10)));
+        QVERIFY(editor);
+        auto *edit = editor->findChild<QQuickItem *>(QStringLiteral("_edit"));
+        QVERIFY(edit);
+        edit->forceActiveFocus();
+        QVERIFY(edit->hasActiveFocus());
+        settle();
+        const IdleCost ours = idleCost(m_window.get(), 5000);
+        qInfo("Idle 5 s with the caret in the query editor: %.2f %% of one core in all threads (target < 2: %s), "
+              "%d frames; bare TextEdit %.2f %%, %d frames",
+              ours.percentOfCore, metOrMissed(ours.percentOfCore < 2), ours.frames, peer.percentOfCore, peer.frames);
     }
 
     // Light to dark and back over 10,000 highlighted lines: every one of the

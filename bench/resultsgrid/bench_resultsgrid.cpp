@@ -19,7 +19,11 @@
 //    a CSV export, a CSV import of as many rows through the import dialog,
 //    and the inspector on a 5 MB JSON cell: the longest GUI-thread stall
 //    and the longest gap between frames (targets <= 100 ms), the time to
-//    the outcome, against the same work alone on a worker.
+//    the outcome, against the same work alone on a worker; a result with a
+//    5.7 MB text cell coming on screen, against one with the 1,000
+//    characters the grid shows of it; and the CPU time of all threads over
+//    5 s idle with the result on screen (target < 2 % of one core), against
+//    the bare window.
 #include "appservices.h"
 #include "benchsupport.h"
 #include "csvimporter.h"
@@ -381,12 +385,67 @@ QString writeCsv(const QString &dir, int rows)
     return path;
 }
 
+void idleLine(const QString &what, const IdleCost &ours, const IdleCost &bare)
+{
+    qInfo("BENCH idle 5 s, %s: %.2f %% of one core in all threads (target < 2: %s), %d frames; "
+          "bare window %.2f %%, %d frames",
+          qPrintable(what), ours.percentOfCore, metOrMissed(ours.percentOfCore < 2), ours.frames, bare.percentOfCore,
+          bare.frames);
+}
+
+// Whether the grid under `item` has made a body cell (delegates are in the
+// item tree only).
+bool hasValueCell(QQuickItem *item)
+{
+    if (item->objectName() == QLatin1String("_value"))
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(), hasValueCell);
+}
+
+// A result with one text cell of megabytes (a JSON document) coming on
+// screen, against one whose cell holds what the grid shows of it.
+void benchHugeCell(QQmlEngine &engine, QQuickWindow &window)
+{
+    QString json = QStringLiteral("[");
+    for (int i = 0; json.size() < 5700000; ++i)
+        json += QStringLiteral("{\"id\":%1,\"name\":\"item %1\",\"tags\":[\"a\",\"b\"],\"ok\":true},").arg(i);
+    json.back() = QLatin1Char(']');
+    for (const bool huge : {true, false}) {
+        QueryResult r;
+        r.success = true;
+        r.columns = {QStringLiteral("j"), QStringLiteral("n")};
+        r.rows = {{huge ? json : json.left(ResultModel::kShownChars), 1}};
+        ResultModel model;
+        model.setResult(r);
+        QQuickItem *made = nullptr;
+        const FrameGaps g = FrameGaps::record(window, g_spinner, [&] {
+            made = table(engine, window);
+            made->setProperty("model", QVariant::fromValue<QObject *>(&model));
+        }, [&] { return made && hasValueCell(made); });
+        qInfo("BENCH %s to its frame: GUI stall %.1f ms (target <= 100: %s), frame gap %.1f ms, to the cell %.1f ms",
+              huge ? "a result with one 5.7 MB text cell" : "  the same with a 1,000-character cell", g.longestStall,
+              metOrMissed(g.longestStall <= 100), g.longestGap, g.toDone);
+        delete made;
+        settle(window);
+    }
+}
+
 void benchActions(QQmlEngine &engine, QQuickWindow &window, const QString &dir, int rows)
 {
     ResultModel model;
     model.setPoolFromRows(ResultModel::kPoolFromRows);
     model.setResult(rowsOf(rows, 10));
+    settle(window);
+    const IdleCost bare = idleCost(&window, 5000);
     std::unique_ptr<QQuickItem> t(tableOver(engine, window, model));
+    // As the results bar holds it: hidden while no export runs.
+    std::unique_ptr<QQuickItem> progress(makeItem(engine, &window, QStringLiteral(
+        "import QtQuick\nimport Vorla\nWorkProgress { verb: \"Exporting\" }")));
+    progress->setProperty("task", QVariant::fromValue<QObject *>(model.exportTask()));
+    settle(window);
+    idleLine(QStringLiteral("%1 x 10 on screen, a hidden progress bar").arg(rows), idleCost(&window, 5000), bare);
+    progress.reset();
     QQuickItem *grid = part(t.get(), "resultsGrid");
     QQuickItem *view = part(grid, "_tv");
     const auto toEnd = [&] {
@@ -547,6 +606,7 @@ int main(int argc, char **argv)
             benchFilter(engine, window, home.path(), 500000);
         }
         if (wanted("actions")) {
+            benchHugeCell(engine, window);
             benchActions(engine, window, home.path(), 100000);
             benchActions(engine, window, home.path(), 500000);
         }

@@ -69,6 +69,14 @@ inline double threadCpuMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// CPU time of every thread of the process together, in milliseconds.
+inline double processCpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 // Kilobytes of a /proc/self/status line ("VmRSS:", "VmHWM:").
 inline qint64 statusKb(const char *key)
 {

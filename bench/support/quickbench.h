@@ -12,6 +12,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QEventLoop>
 
 #include <functional>
 #include <memory>
@@ -101,6 +103,32 @@ inline double frameAfter(QQuickWindow *window, const std::function<void()> &act,
     if (cpuMs)
         *cpuMs = at < 0 ? 1e9 : cpuAt - cpu0;
     return at < 0 ? 1e9 : at / 1e6;
+}
+
+// What a window costs while nothing is done to it: over `ms` of an event
+// loop left alone, the frames it drew and the CPU time of all the process's
+// threads (render threads and the rasteriser's included) as a share of one
+// core, in per cent.
+struct IdleCost
+{
+    int frames = 0;
+    double percentOfCore = 0;
+};
+
+inline IdleCost idleCost(QQuickWindow *window, int ms)
+{
+    IdleCost out;
+    const QMetaObject::Connection c =
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&out] { ++out.frames; }, Qt::DirectConnection);
+    const double cpu0 = processCpuMs();
+    QElapsedTimer t;
+    t.start();
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    out.percentOfCore = 100.0 * (processCpuMs() - cpu0) / double(t.elapsed());
+    QObject::disconnect(c);
+    return out;
 }
 
 struct FirstFrame

@@ -9,6 +9,10 @@ import "keyactions.js" as KeyActions
 // their colours in both themes.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property string islandIcon: ""
     property string islandTitle: ""
@@ -137,7 +141,7 @@ Item {
             visible: root.islandExpanded
             SequentialAnimation on opacity {
                 loops: Animation.Infinite
-                running: root.islandExpanded
+                running: root.islandExpanded && root._shown
                 NumberAnimation { to: 0.3; duration: 700 }
                 NumberAnimation { to: 1.0; duration: 700 }
             }

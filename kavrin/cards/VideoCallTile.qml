@@ -7,6 +7,10 @@ import Kavrin
 // pulsing dots while the participant speaks on camera. Display only.
 Rectangle {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property string participantName: ""
     property string initials: ""
@@ -173,7 +177,7 @@ Rectangle {
                 color: Theme.success
                 SequentialAnimation on opacity {
                     loops: Animation.Infinite
-                    running: root.isSpeaking
+                    running: root.isSpeaking && root._shown
                     PauseAnimation { duration: dot.index * 100 }
                     NumberAnimation { to: 1; duration: 200 }
                     NumberAnimation { to: 0.2; duration: 200 }

@@ -74,7 +74,10 @@ Item {
         const items = list.map((n, i) => ({
             label: (n && n.label !== undefined && n.label !== null) ? String(n.label) : "",
             value: root._valueOf(n),
-            color: (n && n.color !== undefined && n.color !== null) ? ChartUtil.color(n.color, Theme.primary) : ChartUtil.fallbackAt(Theme.chartPalette, i)
+            // A host's colour as given; otherwise the palette slot, which the
+            // tile reads through a binding so that a theme switch recolours it.
+            color: (n && n.color !== undefined && n.color !== null) ? n.color : null,
+            slot: i
         }))
         items.sort((a, b) => b.value - a.value)
         const out = []
@@ -106,7 +109,7 @@ Item {
                 let yy = y
                 for (const it of row) {
                     const h = rowSum > 0 ? it.value / rowSum * (H - y) : 0
-                    out.push({ x: x, y: yy, w: cw, h: h, label: it.label, color: it.color, value: it.value })
+                    out.push({ x: x, y: yy, w: cw, h: h, label: it.label, color: it.color, slot: it.slot, value: it.value })
                     yy += h
                 }
                 x += cw
@@ -115,7 +118,7 @@ Item {
                 let xx = x
                 for (const it of row) {
                     const w = rowSum > 0 ? it.value / rowSum * (W - x) : 0
-                    out.push({ x: xx, y: y, w: w, h: sh, label: it.label, color: it.color, value: it.value })
+                    out.push({ x: xx, y: y, w: w, h: sh, label: it.label, color: it.color, slot: it.slot, value: it.value })
                     xx += w
                 }
                 y += sh
@@ -139,7 +142,8 @@ Item {
             width: Math.max(0, modelData.w - root.gap)
             height: Math.max(0, modelData.h - root.gap)
             visible: width > 0 && height > 0 && isFinite(width) && isFinite(height)
-            color: modelData.color
+            color: modelData.color !== null ? ChartUtil.color(modelData.color, Theme.primary)
+                                             : ChartUtil.fallbackAt(Theme.chartPalette, modelData.slot)
             radius: Theme.radiusSm
             // Only a tile with text has content that could spill; clipping
             // every tile would cost a clip region each.

@@ -8,6 +8,10 @@ import Kavrin
 // free above the row, so that a dot at its top stays inside the box.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property bool typing: false
     property string username: ""
@@ -46,7 +50,7 @@ Item {
                     color: root.dotColor
 
                     SequentialAnimation on y {
-                        running: root.typing
+                        running: root.typing && root._shown
                         loops: Animation.Infinite
                         PauseAnimation { duration: _slot.index * 120 }
                         NumberAnimation { to: -root._lift; duration: 240; easing.type: Easing.OutQuad }

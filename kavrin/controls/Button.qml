@@ -7,6 +7,10 @@ import Kavrin
 // leading icon, an icon-only square and a loading state with a spinner.
 T.AbstractButton {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     enum Variant { Filled, Outlined, Ghost, Danger }
     enum Size { Sm, Md, Lg }
@@ -17,6 +21,8 @@ T.AbstractButton {
     property int iconWeight: Icon.Weight.Regular
     property bool loading: false
     property bool iconOnly: false
+    // The text of a Tooltip that explains this button (it sets it).
+    property string _hint: ""
 
     enabled: !loading
     focusPolicy: Qt.TabFocus
@@ -110,7 +116,10 @@ T.AbstractButton {
         root.clicked()
     }
     Accessible.role: Accessible.Button
-    Accessible.name: text !== "" ? text : iconName
+    // An icon-only button is named by its text, which it does not draw, or
+    // by the hint of a Tooltip that explains it; never by the icon's code
+    // point, which a screen reader cannot say.
+    Accessible.name: text !== "" ? text : _hint
     Accessible.focusable: true
 
     // The icon and the spinner are made the first time they are needed: an
@@ -162,7 +171,7 @@ T.AbstractButton {
                 to: 360
                 duration: 800
                 loops: Animation.Infinite
-                running: _spinner.visible
+                running: _spinner.visible && root._shown
             }
         }
     }

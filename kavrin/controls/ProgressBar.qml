@@ -9,6 +9,10 @@ import "NumberFormat.js" as NumberFormat
 // `indeterminate`; an optional caption row holds a label and the percentage.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     enum Color { Primary, Success, Warning, Error, Info }
     enum Size { Sm, Md }
@@ -103,7 +107,7 @@ Item {
                 NumberAnimation on x {
                     id: _sweep
                     objectName: "_sweep"
-                    running: root.indeterminate
+                    running: root.indeterminate && root._shown
                     loops: Animation.Infinite
                     from: -_bar.width
                     to: _track.width

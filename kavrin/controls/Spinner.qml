@@ -6,6 +6,10 @@ import Kavrin
 // per change of its look and turned by an animator while it is shown.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property color color: Theme.primary
     property real size: 24
@@ -58,7 +62,7 @@ Item {
         RotationAnimator on rotation {
             id: _turn
             objectName: "_turn"
-            running: root.visible && root.speed > 0
+            running: root._shown && root.speed > 0
             from: 0
             to: 360
             duration: Math.max(1, root.speed)

@@ -39,7 +39,19 @@ Item {
         if (!target)
             void root.Window.window
         _ready = true
+        _explain()
     }
+
+    // A library button the hint explains takes the hint as its name when it
+    // has no text of its own (an icon-only button).
+    function _explain() {
+        const items = target ? [target] : _slot.children
+        for (let i = 0; i < items.length; ++i) {
+            if (items[i] && items[i]._hint !== undefined)
+                items[i]._hint = text
+        }
+    }
+    onTargetChanged: if (_ready) _explain()
 
     Item {
         id: _slot
@@ -84,7 +96,11 @@ Item {
         else
             Qt.callLater(_makeTip)
     }
-    onTextChanged: _makeTip()
+    onTextChanged: {
+        _makeTip()
+        if (_ready)
+            _explain()
+    }
 
     Component {
         id: _tipComponent

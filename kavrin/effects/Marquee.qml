@@ -7,6 +7,10 @@ import Kavrin
 // where it began. The host gives the width.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property string text: ""
     property real speed: 60
@@ -39,7 +43,7 @@ Item {
             to: -root._cw
             duration: root._dur
             loops: Animation.Infinite
-            running: root.text !== "" && root._cw > 0
+            running: root.text !== "" && root._cw > 0 && root._shown
         }
     }
 

@@ -7,6 +7,10 @@ import Kavrin
 // the host only sets its properties.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property string text: ""
     property int speed: 50
@@ -62,7 +66,7 @@ Item {
     }
 
     SequentialAnimation {
-        running: root.showCursor
+        running: root.showCursor && root._shown
         loops: Animation.Infinite
         PropertyAction { target: root; property: "_cursorVisible"; value: true }
         PauseAnimation { duration: 530 }

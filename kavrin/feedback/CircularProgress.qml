@@ -8,6 +8,10 @@ import "NumberFormat.js" as NumberFormat
 // grows and shrinks while the ring spins.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property real value: 0.0
     property real size: 48
@@ -71,7 +75,7 @@ Item {
             to: 360
             duration: 1000
             loops: Animation.Infinite
-            running: root.indeterminate
+            running: root.indeterminate && root._shown
             // A stopped animator writes its last angle back: stand the ring
             // upright once it has stopped, so the arc starts at 12 o'clock.
             onRunningChanged: if (!running) _canvas.rotation = 0
@@ -82,7 +86,7 @@ Item {
     SequentialAnimation {
         id: _oscillate
         objectName: "_oscillate"
-        running: root.indeterminate
+        running: root.indeterminate && root._shown
         loops: Animation.Infinite
         NumberAnimation { target: root; property: "arcFrac"; from: 0.15; to: 0.75; duration: 800; easing.type: Easing.InOutSine }
         NumberAnimation { target: root; property: "arcFrac"; from: 0.75; to: 0.15; duration: 800; easing.type: Easing.InOutSine }

@@ -7,6 +7,10 @@ import Kavrin
 // offline.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property string netStatus: "online"
     property bool showLabel: true
@@ -52,14 +56,14 @@ Item {
                 // Neither step sets a start value: a pulse that was stopped
                 // goes on from where it stood.
                 SequentialAnimation on scale {
-                    running: root._pulsing
+                    running: root._pulsing && root._shown
                     loops: Animation.Infinite
                     NumberAnimation { to: 1.8; duration: 700; easing.type: Easing.OutQuad }
                     NumberAnimation { to: 1.0; duration: 0 }
                 }
 
                 SequentialAnimation on opacity {
-                    running: root._pulsing
+                    running: root._pulsing && root._shown
                     loops: Animation.Infinite
                     NumberAnimation { to: 0; duration: 700 }
                     NumberAnimation { to: 0.7; duration: 0 }

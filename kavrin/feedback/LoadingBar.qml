@@ -7,6 +7,10 @@ import Kavrin
 // height, while not running.
 Rectangle {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property real progress: -1
     property bool running: false
@@ -45,7 +49,7 @@ Rectangle {
         NumberAnimation on x {
             id: _sweepAnim
             objectName: "_sweepAnim"
-            running: root._sweeping
+            running: root._sweeping && root._shown
             from: -_sweep.width
             to: root.width
             duration: 1200

@@ -8,6 +8,10 @@ import Kavrin
 // draws over the host's neighbours.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property string status: "online"
     property real size: 10
@@ -67,7 +71,7 @@ Item {
     SequentialAnimation {
         id: _pulse
         objectName: "_pulse"
-        running: root.pulsing
+        running: root.pulsing && root._shown
         loops: Animation.Infinite
         NumberAnimation { target: _ring; property: "opacity"; from: 0; to: 0.6; duration: 500; easing.type: Easing.OutQuad }
         NumberAnimation { target: _ring; property: "opacity"; from: 0.6; to: 0; duration: 900; easing.type: Easing.InQuad }

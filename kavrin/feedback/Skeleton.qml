@@ -7,6 +7,10 @@ import Kavrin
 // placeholder; it runs only while the placeholder is shown and animated.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     enum Shape { Rect, Circle, Text }
 
@@ -80,7 +84,7 @@ Item {
     SequentialAnimation {
         id: _sweep
         objectName: "_sweep"
-        running: root.animate && root.visible
+        running: root.animate && root._shown
         loops: Animation.Infinite
         NumberAnimation { target: root; property: "_phase"; from: -0.6; to: 1.0; duration: 1000; easing.type: Easing.InOutSine }
         PauseAnimation { duration: 600 }

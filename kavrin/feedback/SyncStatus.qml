@@ -6,6 +6,10 @@ import Kavrin
 // turning while saving. Colours fade between states; nothing else moves.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property string syncState: "saved"
     property string errorMessage: ""
@@ -91,7 +95,7 @@ Item {
         to: 360
         duration: 1000
         loops: Animation.Infinite
-        running: root._spinning
+        running: root._spinning && root._shown
         onRunningChanged: if (!running) _syncIcon.rotation = 0
     }
 }

@@ -8,6 +8,10 @@ import Kavrin
 // known state (and nothing worse), reads "Unknown".
 Rectangle {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property var services: []
     readonly property string overallStatus: {
@@ -171,7 +175,7 @@ Rectangle {
     SequentialAnimation {
         id: _pulse
         objectName: "_pulse"
-        running: root.overallStatus === "outage"
+        running: root.overallStatus === "outage" && root._shown
         loops: Animation.Infinite
         NumberAnimation { target: _overallDot; property: "opacity"; to: 0.3; duration: 600 }
         NumberAnimation { target: _overallDot; property: "opacity"; to: 1.0; duration: 600 }

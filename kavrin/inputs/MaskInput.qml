@@ -10,6 +10,10 @@ import "typedkeys.js" as TypedKeys
 // text: a transparent input only holds the focus and receives the keys.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property string mask: ""
     property string placeholder: ""
@@ -182,7 +186,7 @@ Item {
             // A hard on and off, restarted shown at every focus gain.
             SequentialAnimation {
                 id: _blink
-                running: root.focused
+                running: root.focused && root._shown
                 loops: Animation.Infinite
                 onRunningChanged: _caret.opacity = 1
                 PropertyAction { target: _caret; property: "opacity"; value: 1 }

@@ -10,6 +10,10 @@ import Kavrin
 // what the cells show.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property int length: 6
     property string value: ""
@@ -146,7 +150,7 @@ Item {
                         visible: _cell._active
 
                         SequentialAnimation on opacity {
-                            running: root._focused && _caret.visible
+                            running: root._focused && _caret.visible && root._shown
                             loops: Animation.Infinite
                             NumberAnimation { to: 0; duration: 500; easing.type: Easing.Linear }
                             NumberAnimation { to: 1; duration: 500; easing.type: Easing.Linear }

@@ -5,9 +5,9 @@ import Kavrin
 import "NumberFormat.js" as NumberFormat
 
 // A labelled horizontal slider: a caption with an optional value text over a
-// themed track and handle, and a helper or error line below. Range, dragging
-// and key steps are the Basic slider's own; the user's moves are relayed as
-// `moved`, a host's writes emit nothing.
+// themed track and handle, and a helper or error line below. Range and
+// dragging are the Basic slider's own, key steps follow the range; the
+// user's moves are relayed as `moved`, a host's writes emit nothing.
 Item {
     id: root
 
@@ -92,6 +92,37 @@ Item {
                 return note !== "" ? told + ", " + note : told
             }
             onMoved: root.moved()
+
+            // The keys step by the slider's own step, or by a hundredth of the
+            // range without one (the base type steps by 0.1 of the value
+            // whatever the range); Page keys by a tenth, Home and End to the
+            // ends.
+            readonly property real _keyStep: stepSize > 0 ? stepSize : Math.abs(to - from) / 100
+            Keys.onPressed: event => {
+                const down = to >= from ? 1 : -1
+                const forward = mirrored ? -1 : 1
+                let target
+                switch (event.key) {
+                case Qt.Key_Right: target = value + forward * down * _keyStep; break
+                case Qt.Key_Left: target = value - forward * down * _keyStep; break
+                case Qt.Key_Up: target = value + down * _keyStep; break
+                case Qt.Key_Down: target = value - down * _keyStep; break
+                case Qt.Key_PageUp: target = value + down * Math.max(_keyStep, Math.abs(to - from) / 10); break
+                case Qt.Key_PageDown: target = value - down * Math.max(_keyStep, Math.abs(to - from) / 10); break
+                case Qt.Key_Home: target = from; break
+                case Qt.Key_End: target = to; break
+                default: return
+                }
+                event.accepted = true
+                const lo = Math.min(from, to), hi = Math.max(from, to)
+                target = Math.min(hi, Math.max(lo, target))
+                if (stepSize > 0 && target !== lo && target !== hi)
+                    target = from + Math.round((target - from) / stepSize) * stepSize
+                if (target !== value) {
+                    value = target
+                    root.moved()
+                }
+            }
 
             background: Rectangle {
                 id: _track

@@ -120,13 +120,15 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: Theme.sp2
 
-                        Text {
+                        // An entry's icon is a value of Icons, drawn from the
+                        // icon font in the label's colour.
+                        Icon {
                             objectName: "_entryIcon"
+                            anchors.verticalCenter: parent.verticalCenter
                             visible: _entry._icon !== ""
-                            text: _entry._icon
-                            textFormat: Text.PlainText
-                            maximumLineCount: 1
-                            font.pixelSize: 14
+                            name: _entry._icon
+                            size: 14
+                            color: _entry.isActive ? Theme.primary : Theme.textPrimary
                         }
 
                         Text {

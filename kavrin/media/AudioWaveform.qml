@@ -7,6 +7,10 @@ import Kavrin
 // It takes no input and writes none of its properties.
 Item {
     id: root
+    // Endless animations run only while this is on screen: a hidden one
+    // would have its window draw a frame for every step.
+    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
 
     property var amplitudes: []
     property color waveColor: Theme.primary
@@ -30,6 +34,12 @@ Item {
     implicitHeight: 60
 
     onAmplitudesChanged: _canvas.requestPaint()
+    // The colour follows the theme through its default binding: a switch
+    // must repaint, as must any other input of the drawing.
+    onWaveColorChanged: _canvas.requestPaint()
+    on_BarsChanged: _canvas.requestPaint()
+    onBarGapChanged: _canvas.requestPaint()
+    onSymmetricChanged: _canvas.requestPaint()
     onAnimatingChanged: _canvas.requestPaint()
     on_PhaseChanged: _canvas.requestPaint()
     onWidthChanged: _canvas.requestPaint()
@@ -44,7 +54,7 @@ Item {
         to: 2 * Math.PI
         duration: 1800
         loops: Animation.Infinite
-        running: root.animating
+        running: root.animating && root._shown
     }
 
     Canvas {

@@ -77,6 +77,9 @@ Item {
 
     readonly property T.Popup _popup: T.Popup {
         parent: root.anchor ? root.anchor : root
+        // At the anchor's left edge, pushed left as far as the window's right
+        // edge needs (the vertical place below keeps inside by itself).
+        margins: 0
         x: 0
         // Below when the card fits there, else above when it fits there; when
         // it fits on neither side, on the side with more room, clamped to the

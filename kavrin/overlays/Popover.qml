@@ -49,6 +49,36 @@ Item {
         _popup.close()
     }
 
+    // The side the panel opens on: the chosen one where the panel fits
+    // there, else the opposite one where it fits, else whichever of the two
+    // has more room. Any other position value reads as Bottom.
+    readonly property int _side: {
+        const pos = position === Popover.Position.Top || position === Popover.Position.Left
+                    || position === Popover.Position.Right ? position : Popover.Position.Bottom
+        const a = _popup.parent
+        if (!a || !a.Window.window)
+            return pos
+        // mapToItem is not tracked: reading the geometry re-places the panel
+        // when the anchor moves or resizes.
+        void a.x; void a.y; void a.width; void a.height
+        const at = a.mapToItem(null, 0, 0)
+        const W = a.Window.width, H = a.Window.height
+        const gap = Theme.sp2 * 2
+        const room = side => side === Popover.Position.Top ? at.y - gap
+            : side === Popover.Position.Bottom ? H - (at.y + a.height) - gap
+            : side === Popover.Position.Left ? at.x - gap
+            : W - (at.x + a.width) - gap
+        const opposite = pos === Popover.Position.Top ? Popover.Position.Bottom
+            : pos === Popover.Position.Bottom ? Popover.Position.Top
+            : pos === Popover.Position.Left ? Popover.Position.Right : Popover.Position.Left
+        const need = pos === Popover.Position.Top || pos === Popover.Position.Bottom ? _popup.height : _popup.width
+        if (room(pos) >= need)
+            return pos
+        if (room(opposite) >= need)
+            return opposite
+        return room(pos) >= room(opposite) ? pos : opposite
+    }
+
     readonly property T.Popup _popup: T.Popup {
         parent: root.anchor ? root.anchor : root
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
@@ -61,9 +91,12 @@ Item {
             const W = parent && parent.Window.window ? parent.Window.width : 0
             return W > 0 ? Math.min(root.preferredWidth, W - 2 * Theme.sp8) : root.preferredWidth
         }
+        // Inside the window, however the anchor stands: the panel is pushed
+        // along its side to stay a few pixels from the window's edges.
+        margins: Theme.sp2
         x: {
             const pw = parent ? parent.width : 0
-            switch (root.position) {
+            switch (root._side) {
             case Popover.Position.Left: return -width - Theme.sp2
             case Popover.Position.Right: return pw + Theme.sp2
             default: return Math.round((pw - width) / 2)
@@ -71,7 +104,7 @@ Item {
         }
         y: {
             const ph = parent ? parent.height : 0
-            switch (root.position) {
+            switch (root._side) {
             case Popover.Position.Top: return -height - Theme.sp2
             case Popover.Position.Left:
             case Popover.Position.Right: return Math.round((ph - height) / 2)

@@ -4,6 +4,7 @@
 #include "firstframehook.h"
 #include "libraryfonts.h"
 #include "localonlynetworkaccessmanagerfactory.h"
+#include "singleinstance.h"
 #include "startupreport.h"
 #include "startuptrace.h"
 
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -20,6 +23,7 @@
 #include <qpa/qplatformintegration.h>
 #include <private/qguiapplication_p.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -55,6 +59,23 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
     const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!QFileInfo::exists(dataDir) && QDir().mkpath(dataDir))
         QFile::setPermissions(dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Before any store is read: a second program on the profile would save
+    // its stores whole over this one's.
+    SingleInstance instance(dataDir);
+    switch (instance.claim(QCoreApplication::arguments())) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::HandedOver:
+        std::fprintf(stderr, "vorla: already running on this profile (%s); handed over to it.\n",
+                     qPrintable(QDir::toNativeSeparators(dataDir)));
+        return 0;
+    case SingleInstance::Claim::NoAnswer:
+        std::fprintf(stderr,
+                     "vorla: already running on this profile (%s), and it did not answer; not starting a "
+                     "second one on it.\n",
+                     qPrintable(QDir::toNativeSeparators(dataDir)));
+        return 1;
+    }
     trace.mark("qguiapplication");
 
     // The engine is made first so that its loader thread reads the window's
@@ -82,6 +103,15 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         // loop, so nothing has opened yet: their opens wait for the first frame.
         ConnectionManager &connections = services.connectionManager();
         connections.holdOpens();
+        QObject::connect(&instance, &SingleInstance::argumentsReceived, &services.startup(), &Startup::takeArguments);
+        if (qEnvironmentVariableIsSet("VORLA_STARTUP_REPORT")) {
+            QObject::connect(&services.startup(), &Startup::linkReceived, [](const QString &sql) {
+                const QByteArray line = QJsonDocument(QJsonObject{{QStringLiteral("sql"), sql}})
+                                            .toJson(QJsonDocument::Compact);
+                std::fprintf(stderr, "vorla-link-report %s\n", line.constData());
+                std::fflush(stderr);
+            });
+        }
         trace.mark("objects");
 
         serveLoader();

@@ -32,6 +32,14 @@ public:
     // "vorla://" (case-sensitive), or an empty string.
     static QString sqlFromArguments(const QStringList &arguments);
 
+    // A later start on the same profile handed over its command line.
+    void takeArguments(const QStringList &arguments) { emit linkReceived(sqlFromArguments(arguments)); }
+
+signals:
+    // The window comes to the front and offers `sql` to the workspace, as it
+    // does a link given at start (an empty text offers nothing).
+    void linkReceived(const QString &sql);
+
 private:
     QString m_sql;
     QStringList m_notices;

@@ -64,6 +64,12 @@ public:
     // MySQL field type), kept for readers that convert on demand; -1 unset.
     void setDriverType(int column, int type);
     int driverType(int column) const;
+    // The QMetaType id of the values the column's arrays hold (its declared
+    // type, or its first value's), 0 before it has either.
+    int valueType(int column) const
+    {
+        return column >= 0 && column < columnCount() ? col(column).valueType : 0;
+    }
 
     // One cell of the row being appended, in column order.
     void appendNull();

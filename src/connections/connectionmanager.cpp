@@ -113,6 +113,55 @@ ConnectionParams ConnectionManager::paramsFromMap(const QVariantMap &map)
     return p;
 }
 
+namespace {
+bool holdsControl(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+// The first of a record's problems, in the form's order of its fields.
+QString firstProblem(const QVariantMap &problems)
+{
+    for (const char *field : {"name", "host", "port"}) {
+        const QString problem = problems.value(QLatin1String(field)).toString();
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
+}
+} // namespace
+
+QVariantMap ConnectionManager::problemsOf(const ConnectionParams &p)
+{
+    QVariantMap problems;
+    if (p.name.size() > MaxNameLength)
+        problems.insert(QStringLiteral("name"),
+                        QStringLiteral("A connection name has at most %1 characters.").arg(MaxNameLength));
+    else if (holdsControl(p.name))
+        problems.insert(QStringLiteral("name"), QStringLiteral("A connection name cannot hold control characters."));
+    // A SQLite file has no host; the form keeps what was typed there.
+    bool badHost = false;
+    if (p.driver != QLatin1String("QSQLITE")) {
+        for (const QChar c : p.host)
+            badHost = badHost || c.isSpace() || c == QLatin1Char(';') || c.category() == QChar::Other_Control;
+    }
+    if (badHost)
+        problems.insert(QStringLiteral("host"),
+                        QStringLiteral("A host name cannot hold blanks, \";\" or control characters."));
+    if (p.port < 0 || p.port > 65535)
+        problems.insert(QStringLiteral("port"), QStringLiteral("The port is a number from 1 to 65535."));
+    return problems;
+}
+
+QVariantMap ConnectionManager::recordProblems(const QVariantMap &params) const
+{
+    return problemsOf(paramsFromMap(params));
+}
+
 QString ConnectionManager::connectionsFilePath()
 {
     const QString folder = appDataPath();
@@ -145,6 +194,7 @@ void ConnectionManager::load()
 
     ConnectionsFile::Contents contents = ConnectionsFile::parse(content);
     m_connections = std::move(contents.connections);
+    m_fileKeys = std::move(contents.otherKeys);
     const QString &reason = contents.reason;
     const int unreadable = contents.unreadable;
 
@@ -163,6 +213,17 @@ void ConnectionManager::load()
                              : QStringLiteral("The file was kept as ") + copy + QLatin1Char('.'));
         log(QStringLiteral("error"), QString(), m_loadProblem);
     }
+    const QString version = ConnectionsFile::unknownVersion(m_fileKeys);
+    if (!version.isEmpty()) {
+        // Said once, at start: every save keeps what this version does not
+        // know, so there is nothing to warn about again.
+        const QString note = QStringLiteral("The saved connections were written by another version of Vorla "
+                                            "(file version %1). They are read as this version knows them; "
+                                            "what it does not know is kept in the file as it was.")
+                                 .arg(version);
+        log(QStringLiteral("warn"), QString(), note);
+        m_loadProblem = m_loadProblem.isEmpty() ? note : m_loadProblem + QLatin1Char(' ') + note;
+    }
 
     emit connectionsChanged();
     for (const ConnectionParams &p : std::as_const(m_connections))
@@ -178,7 +239,7 @@ void ConnectionManager::save()
         return;
     }
     QString failure;
-    if (!writeWholeFile(connectionsFilePath(), ConnectionsFile::document(m_connections, true), &failure)) {
+    if (!writeWholeFile(connectionsFilePath(), ConnectionsFile::document(m_connections, true, m_fileKeys), &failure)) {
         const QString message = failure
             + QStringLiteral(" The saved connections stay as they were; changes since then last only until the "
                              "program ends.");
@@ -200,11 +261,21 @@ QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
         return result(false, file.failure);
     int imported = 0;
     int skipped = 0;
+    int invalid = 0;
+    QString firstInvalid;
     const QJsonArray records = file.records(QStringLiteral("connections"));
-    for (const QJsonValue &value : records) {
-        const ConnectionParams p = ConnectionsFile::fromJson(value.toObject());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const ConnectionParams p = ConnectionsFile::fromJson(records.at(i).toObject());
         if (p.name.isEmpty())
             continue;
+        QString problem = firstProblem(problemsOf(p));
+        if (!problem.isEmpty()) {
+            if (invalid++ == 0) {
+                problem.chop(1);
+                firstInvalid = QStringLiteral("entry %1, %2").arg(QString::number(i + 1), problem);
+            }
+            continue;
+        }
         if (nameTaken(p.name)) {
             ++skipped;
             continue;
@@ -216,12 +287,15 @@ QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
     if (imported > 0)
         save();
 
+    const QString invalidNote = JsonImportExport::skippedInvalid(invalid, firstInvalid);
     if (imported == 0) {
-        return result(false, skipped > 0 ? QStringLiteral("All connections already exist. Nothing imported.")
-                                         : QStringLiteral("No valid connections found in file."));
+        return result(false, (skipped > 0 ? QStringLiteral("All connections already exist. Nothing imported.")
+                                          : QStringLiteral("No valid connections found in file."))
+                                 + invalidNote);
     }
     QString message = QStringLiteral("Imported %1 connection(s).").arg(imported);
     message += JsonImportExport::skippedDuplicates(skipped);
+    message += invalidNote;
     message += QStringLiteral(" Passwords must be re-entered to connect.");
     return result(true, message);
 }
@@ -443,6 +517,11 @@ void ConnectionManager::addConnection(const QVariantMap &map)
         emit connectionError(params.name, QStringLiteral("Give the connection a name."));
         return;
     }
+    const QString problem = firstProblem(problemsOf(params));
+    if (!problem.isEmpty()) {
+        emit connectionError(params.name, problem);
+        return;
+    }
     if (nameTaken(params.name)) {
         emit connectionError(params.name, alreadyExists(params.name));
         return;
@@ -467,6 +546,11 @@ void ConnectionManager::updateConnection(const QString &oldName, const QVariantM
         emit connectionError(oldName, QStringLiteral("Give the connection a name."));
         return;
     }
+    const QString problem = firstProblem(problemsOf(params));
+    if (!problem.isEmpty()) {
+        emit connectionError(oldName, problem);
+        return;
+    }
     const bool rename = newName != oldName;
     if (rename && nameTaken(newName)) {
         emit connectionError(oldName, alreadyExists(newName));
@@ -484,6 +568,8 @@ void ConnectionManager::updateConnection(const QString &oldName, const QVariantM
     const int index = indexOf(oldName);
     if (index >= 0) {
         params.lastModified = m_connections.at(index).lastModified;
+        // The form knows only this version's keys; a newer one's stay.
+        params.otherKeys = m_connections.at(index).otherKeys;
         m_connections[index] = params;
     }
     save();

@@ -7,6 +7,7 @@
 
 #include <QFutureWatcher>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -62,7 +63,8 @@ class ConnectionManager : public QObject, public AdapterProvider
     Q_PROPERTY(QVariantList connections READ connections NOTIFY connectionsChanged)
     Q_PROPERTY(QStringList availableDrivers READ availableDrivers CONSTANT)
     // Why the connections file could not be read in full at start, and where
-    // its bytes were kept; empty when it was read as written.
+    // its bytes were kept, or that another version wrote it; empty when it
+    // was read as written.
     Q_PROPERTY(QString loadProblem READ loadProblem CONSTANT)
 
 public:
@@ -135,6 +137,16 @@ public:
     // The form's map (ConnectionParams keys without lastModified); missing
     // keys take the defaults, nothing is trimmed.
     static ConnectionParams paramsFromMap(const QVariantMap &map);
+    // What in a record cannot work, by field ("name", "host", "port"), one
+    // sentence each, for beside the form's field; empty when nothing. A name
+    // longer than MaxNameLength or holding a control character (the keychain
+    // would store its password under another name), a host with white space,
+    // ";" or a control character, a port outside 0 (the driver's default)
+    // to 65535. An empty name is the save's to say. Saves and imports refuse
+    // such a record; one stored earlier is kept as it is.
+    Q_INVOKABLE QVariantMap recordProblems(const QVariantMap &params) const;
+    static QVariantMap problemsOf(const ConnectionParams &params);
+    static constexpr int MaxNameLength = 200;
     // <AppData>/connections.json; the folder is made when missing.
     static QString connectionsFilePath();
     // <AppData>/imports, where the CSV import writes its SQLite files.
@@ -257,6 +269,8 @@ private:
     SshManager *m_ssh;
     LogManager *m_log;
     QList<ConnectionParams> m_connections;
+    // The file's keys besides its records, written back as they were read.
+    QJsonObject m_fileKeys;
     QString m_loadProblem;
     // `connections` as last built; stale from every connectionsChanged on.
     mutable QVariantList m_entries;

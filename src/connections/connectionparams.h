@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 
 // One saved database connection. Copied by value wherever it goes (worker
@@ -24,4 +25,7 @@ struct ConnectionParams
     int timeout = 30;      // connect timeout in seconds; below 1 passes none
     QString schema;        // default schema (PostgreSQL) or database (MySQL family)
     QDateTime lastModified; // when the record was added; null for imported records
+    // The record's keys in the file that this version does not know (written
+    // by a newer one): kept as they were and written back with the record.
+    QJsonObject otherKeys;
 };

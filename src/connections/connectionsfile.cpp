@@ -61,7 +61,11 @@ const QList<ConnectionsFile::Key> &ConnectionsFile::keys()
 ConnectionParams ConnectionsFile::fromJson(const QJsonObject &o)
 {
     ConnectionParams p;
+    p.otherKeys = o;
+    p.otherKeys.remove(QStringLiteral("lastModified"));
+    p.otherKeys.remove(QStringLiteral("password"));
     for (const Key &key : keys()) {
+        p.otherKeys.remove(QLatin1String(key.name));
         switch (key.type) {
         case Key::Text:
             p.*key.text = jsonText(o, key.name);
@@ -122,7 +126,12 @@ QVariantMap ConnectionsFile::toMap(const ConnectionParams &p)
 namespace {
 QJsonObject toJson(const ConnectionParams &p, bool withLastModified)
 {
-    QJsonObject o = QJsonObject::fromVariantMap(ConnectionsFile::toMap(p));
+    QJsonObject o = p.otherKeys;
+    o.remove(QStringLiteral("password"));
+    o.remove(QStringLiteral("lastModified"));
+    const QVariantMap known = ConnectionsFile::toMap(p);
+    for (auto it = known.cbegin(); it != known.cend(); ++it)
+        o.insert(it.key(), QJsonValue::fromVariant(it.value()));
     if (withLastModified) {
         o.insert(QStringLiteral("lastModified"),
                  p.lastModified.isValid() ? p.lastModified.toString(Qt::ISODate) : QString());
@@ -131,13 +140,27 @@ QJsonObject toJson(const ConnectionParams &p, bool withLastModified)
 }
 } // namespace
 
-QByteArray ConnectionsFile::document(const QList<ConnectionParams> &list, bool withLastModified)
+QByteArray ConnectionsFile::document(const QList<ConnectionParams> &list, bool withLastModified,
+                                     const QJsonObject &otherKeys)
 {
     QJsonArray records;
     for (const ConnectionParams &p : list)
         records.append(toJson(p, withLastModified));
-    const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("connections"), records}};
+    QJsonObject root = otherKeys;
+    if (!root.contains(QStringLiteral("version")))
+        root.insert(QStringLiteral("version"), 1);
+    root.insert(QStringLiteral("connections"), records);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QString ConnectionsFile::unknownVersion(const QJsonObject &otherKeys)
+{
+    const QJsonValue version = otherKeys.value(QStringLiteral("version"));
+    if (version.isUndefined() || (version.isDouble() && version.toDouble() == 1))
+        return QString();
+    if (version.isDouble())
+        return QString::number(version.toDouble(), 'g', 17);
+    return QString::fromUtf8(QJsonDocument(QJsonArray{version}).toJson(QJsonDocument::Compact).chopped(1).mid(1));
 }
 
 namespace {
@@ -205,6 +228,8 @@ ConnectionsFile::Contents ConnectionsFile::parse(const QByteArray &content)
     } else if (!doc.isObject() || !records.isArray()) {
         out.reason = QStringLiteral("the file holds no list of connections");
     } else {
+        out.otherKeys = doc.object();
+        out.otherKeys.remove(QStringLiteral("connections"));
         const QJsonArray list = records.toArray();
         out.connections.reserve(list.size());
         for (qsizetype i = 0; i < list.size(); ++i) {

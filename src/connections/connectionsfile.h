@@ -12,7 +12,9 @@
 // The JSON form of the saved connections, for connections.json and for the
 // export file: {"version": 1, "connections": [record, …]}, a record holding
 // the fourteen stored keys of ConnectionParams (never a password) and, in
-// connections.json, "lastModified". Only Qt Core: the loader's rules can be
+// connections.json, "lastModified". Keys a newer version wrote, in the
+// document and in each record, are read as they are and written back
+// unchanged. Only Qt Core: the loader's rules can be
 // tested and fuzzed on their own.
 class ConnectionsFile
 {
@@ -44,11 +46,14 @@ public:
         QList<ConnectionParams> connections;
         QString reason;
         int unreadable = 0;
+        // The document's keys besides "connections", "version" among them.
+        QJsonObject otherKeys;
     };
     static Contents parse(const QByteArray &content);
 
     // A record's values; keys of another JSON type than expected read as the
-    // defaults; lastModified and any password are never read here.
+    // defaults; lastModified and any password are never read here. The keys
+    // that are not stored keys go to otherKeys (a password never does).
     static ConnectionParams fromJson(const QJsonObject &o);
     // Why a record cannot be read as it was written, or empty when it can: a
     // save would write it back different (or not at all).
@@ -60,6 +65,13 @@ public:
     // default, any other value as its QVariant conversion. The password is
     // not among the stored keys and is not read here.
     static ConnectionParams fromMap(const QVariantMap &map);
-    // The whole document, indented, with or without "lastModified".
-    static QByteArray document(const QList<ConnectionParams> &list, bool withLastModified);
+    // The whole document, indented, with or without "lastModified": the
+    // document's other keys as given ("version" 1 when they hold none), then
+    // the records, each with its other keys.
+    static QByteArray document(const QList<ConnectionParams> &list, bool withLastModified,
+                               const QJsonObject &otherKeys = {});
+    // The version of the document's other keys when it is not one this
+    // version reads as its own (1, or none given), else empty: "2", or the
+    // JSON of a value that is not a number.
+    static QString unknownVersion(const QJsonObject &otherKeys);
 };

@@ -294,11 +294,7 @@ QVariantMap SshManager::importConfigs(const QUrl &fileUrl)
         m_configs.append(record);
         ++imported;
     }
-    QString skipped;
-    if (invalid > 0)
-        skipped = invalid == 1 ? QStringLiteral(" Skipped 1 invalid entry (%1).").arg(firstInvalid)
-                               : QStringLiteral(" Skipped %1 invalid entries (first: %2).")
-                                     .arg(QString::number(invalid), firstInvalid);
+    const QString skipped = JsonImportExport::skippedInvalid(invalid, firstInvalid);
     if (imported > 0) {
         save();
         emit configsChanged();

@@ -2,10 +2,10 @@
 
 #include "wholefile.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -14,6 +14,23 @@ const QString HelpManager::PagePath = QStringLiteral(":/qt/qml/Vorla/resources/d
 HelpManager::HelpManager(QObject *parent)
     : QObject(parent)
 {
+}
+
+HelpManager::~HelpManager()
+{
+    // An opener may run as long as the browser it started (xdg-open waits
+    // for some); the page is open by then, and the opener need not outlive
+    // the program.
+    for (QProcess *opener : findChildren<QProcess *>()) {
+        opener->disconnect(this);
+        opener->kill();
+        opener->waitForFinished(1000);
+    }
+}
+
+QString HelpManager::noBrowser(const QString &target)
+{
+    return QStringLiteral("No browser could be started. The documentation is in %1.").arg(target);
 }
 
 QString HelpManager::openHelp()
@@ -40,7 +57,26 @@ QString HelpManager::openHelp()
         QFile::remove(target);
     if (!writeWholeFile(target, bytes))
         return notCopied;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(target)))
-        return QStringLiteral("No browser could be started. The documentation is in %1.").arg(target);
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (program.isEmpty())
+        return noBrowser(target);
+    auto *opener = new QProcess(this);
+    opener->setProgram(program);
+    opener->setArguments({QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded)});
+    // The browser it starts may stay attached to these: no pipe that nobody
+    // reads may fill up and stop it.
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    connect(opener, &QProcess::finished, this, [this, opener, target](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            emit openFailed(noBrowser(target));
+    });
+    opener->start();
+    // Only the start is waited for (the program's exec), not the browser.
+    if (!opener->waitForStarted()) {
+        delete opener;
+        return noBrowser(target);
+    }
     return QString();
 }

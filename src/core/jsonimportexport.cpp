@@ -30,6 +30,14 @@ QString JsonImportExport::skippedDuplicates(int duplicates)
     return duplicates > 0 ? QStringLiteral(" Skipped %1 duplicate(s).").arg(duplicates) : QString();
 }
 
+QString JsonImportExport::skippedInvalid(int invalid, const QString &first)
+{
+    if (invalid <= 0)
+        return QString();
+    return invalid == 1 ? QStringLiteral(" Skipped 1 invalid entry (%1).").arg(first)
+                        : QStringLiteral(" Skipped %1 invalid entries (first: %2).").arg(QString::number(invalid), first);
+}
+
 bool JsonImportExport::write(const QString &path, const QJsonObject &root)
 {
     return writeWholeFile(path, QJsonDocument(root).toJson(QJsonDocument::Indented));

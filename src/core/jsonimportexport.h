@@ -30,6 +30,10 @@ public:
     static QVariantMap result(bool success, const QString &message);
     // " Skipped N duplicate(s)." or empty when there were none.
     static QString skippedDuplicates(int duplicates);
+    // " Skipped 1 invalid entry (<first>)." or " Skipped N invalid entries
+    // (first: <first>).", or empty when there were none; `first` names the
+    // first one ("entry 3, no name").
+    static QString skippedInvalid(int invalid, const QString &first);
     // Through writeWholeFile: false when anything failed, and an existing
     // file then stays as it was.
     static bool write(const QString &path, const QJsonObject &root);

@@ -198,7 +198,7 @@ void WorkspaceManager::setConnections(int id, const QStringList &names)
 {
     // All or nothing: a failed insert must not leave the workspace with its
     // old memberships deleted and only part of the new ones.
-    inTransaction([&](const QSqlDatabase &db) {
+    const bool stored = inTransaction([&](const QSqlDatabase &db) {
         if (!run(db, QStringLiteral("DELETE FROM workspace_connections WHERE workspace_id = ?"), {id}))
             return false;
         for (const QString &name : names) {
@@ -207,6 +207,8 @@ void WorkspaceManager::setConnections(int id, const QStringList &names)
         }
         return true;
     });
+    if (stored)
+        m_sessionMembers.remove(id);
     emit workspacesChanged();
 }
 
@@ -215,12 +217,41 @@ void WorkspaceManager::addConnection(int id, const QString &name)
     if (name.isEmpty())
         return;
     QSqlQuery insert(m_store.database());
-    if (run(insert, InsertMembership, {id, name}) && insert.numRowsAffected() > 0)
-        emit workspacesChanged();
+    if (run(insert, InsertMembership, {id, name})) {
+        if (insert.numRowsAffected() > 0)
+            emit workspacesChanged();
+        return;
+    }
+    const QString reason = m_store.failureReason();
+    if (!exists(id))
+        return;
+    QStringList &members = m_sessionMembers[id];
+    if (!members.contains(name))
+        members.append(name);
+    emit writeFailed(QStringLiteral("Could not add '%1' to the workspace: %2. It stays in the workspace until "
+                                    "the program ends.")
+                         .arg(name, reason));
+    emit workspacesChanged();
+}
+
+QStringList WorkspaceManager::withSessionMembers(int id, QStringList names) const
+{
+    bool added = false;
+    for (const QString &name : m_sessionMembers.value(id)) {
+        if (!names.contains(name)) {
+            names.append(name);
+            added = true;
+        }
+    }
+    if (added)
+        names.sort();
+    return names;
 }
 
 void WorkspaceManager::removeConnection(int id, const QString &name)
 {
+    if (m_sessionMembers.contains(id) && m_sessionMembers[id].removeAll(name) > 0)
+        emit workspacesChanged();
     QSqlQuery del(m_store.database());
     if (run(del, QStringLiteral("DELETE FROM workspace_connections WHERE workspace_id = ? AND connection_name = ?"),
             {id, StoreConnection::boundText(name)})
@@ -243,6 +274,10 @@ void WorkspaceManager::renameConnectionReferences(const QString &oldName, const 
             && run(db, QStringLiteral("UPDATE workspace_tabs SET connection_name = ? WHERE connection_name = ?"),
                    {to, from});
     });
+    for (QStringList &members : m_sessionMembers) {
+        if (members.removeAll(from) > 0 && !members.contains(to))
+            members.append(to);
+    }
     emit workspacesChanged();
 }
 
@@ -257,7 +292,7 @@ QStringList WorkspaceManager::connections(int id) const
         return names;
     while (q.next())
         names.append(q.value(0).toString());
-    return names;
+    return withSessionMembers(id, names);
 }
 
 QVariantMap WorkspaceManager::workspace(int id) const

@@ -2,6 +2,7 @@
 
 #include "storeconnection.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,9 @@ public:
     Q_INVOKABLE bool nameTaken(const QString &name, int excludeId = -1) const;
     Q_INVOKABLE void deleteWorkspace(int id);
     Q_INVOKABLE void setConnections(int id, const QStringList &names);
+    // When the store cannot take the membership (a full disk), the
+    // connection is in the workspace until the program ends, and
+    // writeFailed says so each time.
     Q_INVOKABLE void addConnection(int id, const QString &name);
     Q_INVOKABLE void removeConnection(int id, const QString &name);
     // Carries a renamed saved connection into every workspace and saved tab.
@@ -60,7 +64,8 @@ signals:
     void workspaceDeleted(int id);
     // The tabs could not be saved: "The workspace's tabs could not be saved: "
     // and the reason. Once per run of failures: the autosave that retries
-    // every few seconds does not repeat it.
+    // every few seconds does not repeat it. A connection the store could not
+    // add to a workspace is said every time.
     void writeFailed(const QString &message);
 
 private:
@@ -77,7 +82,13 @@ private:
     // Whether the store keeps its text as UTF-8 (PRAGMA encoding), asked once.
     bool utf8Store() const;
 
+    // The names with the memberships that only this session holds.
+    QStringList withSessionMembers(int id, QStringList names) const;
+
     static int s_instances;
     StoreConnection m_store;
+    // Per workspace, the connections added while the store could not take
+    // them.
+    QHash<int, QStringList> m_sessionMembers;
     mutable int m_utf8 = -1;
 };

@@ -7,10 +7,18 @@
 #include "queryresult.h"
 #include "schemadiff.h"
 #include "sqlstatements.h"
+#include "statementcancel.h"
 
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <QtConcurrent>
 
+#include <atomic>
 #include <iterator>
 
 namespace {
@@ -681,16 +689,12 @@ QVariantMap DatabaseInspector::metricsSqlite(DatabaseAdapter *adapter) const
 
 // ---- query plans ------------------------------------------------------------------
 
-QVariantMap DatabaseInspector::explain(const QString &connectionName, const QString &sql, bool analyze,
-                                       bool readOnly)
+QVariantMap DatabaseInspector::explainCheck(DatabaseAdapter *adapter, const QString &text)
 {
-    DatabaseAdapter *adapter = openAdapter(connectionName);
     if (!adapter)
         return ExplainPlan::failure(QStringLiteral("Not connected."));
-    const QString text = sql.trimmed();
     if (text.isEmpty())
         return ExplainPlan::failure(QStringLiteral("Nothing to explain."));
-
     // QPSQL and QMYSQL run every statement of a text, so "EXPLAIN SELECT 1;
     // DROP TABLE t" would drop t: only a text of one statement is explained.
     const QString driver = adapter->driverName();
@@ -699,18 +703,158 @@ QVariantMap DatabaseInspector::explain(const QString &connectionName, const QStr
         return ExplainPlan::failure(QStringLiteral("Nothing to explain."));
     if (statements > 1)
         return ExplainPlan::failure(QStringLiteral("Explain takes one statement."));
-
-    if (driver == kPsql)
-        return explainPostgres(adapter, text, analyze, readOnly);
-    if (DatabaseAdapter::isMySqlFamily(driver))
-        return explainMysql(adapter, text, readOnly);
-    if (driver == kSqlite)
-        return explainSqlite(adapter, text, readOnly);
-    return ExplainPlan::failure(QStringLiteral("EXPLAIN isn't supported for this driver yet."));
+    if (driver != kPsql && driver != kSqlite && !DatabaseAdapter::isMySqlFamily(driver))
+        return ExplainPlan::failure(QStringLiteral("EXPLAIN isn't supported for this driver yet."));
+    return {};
 }
 
-QVariantMap DatabaseInspector::explainPostgres(DatabaseAdapter *adapter, const QString &sql, bool analyze,
-                                               bool readOnly) const
+QVariantMap DatabaseInspector::explainWith(const QString &driver, const Exec &exec, const QString &text, bool analyze,
+                                           bool readOnly)
+{
+    if (driver == kPsql)
+        return explainPostgres(exec, text, analyze, readOnly);
+    if (DatabaseAdapter::isMySqlFamily(driver))
+        return explainMysql(exec, text, readOnly);
+    return explainSqlite(exec, text, readOnly);
+}
+
+QVariantMap DatabaseInspector::explain(const QString &connectionName, const QString &sql, bool analyze,
+                                       bool readOnly)
+{
+    DatabaseAdapter *adapter = openAdapter(connectionName);
+    const QString text = sql.trimmed();
+    const QVariantMap refused = explainCheck(adapter, text);
+    if (!refused.isEmpty())
+        return refused;
+    return explainWith(adapter->driverName(), [adapter](const QString &statement) { return adapter->execute(statement); },
+                       text, analyze, readOnly);
+}
+
+namespace {
+
+// One statement on a worker's own connection, every row read: a plan is a
+// few rows at most.
+QueryResult runOn(const QSqlDatabase &db, const QString &sql)
+{
+    QueryResult result;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        result.error = query.lastError().text().trimmed();
+        if (result.error.isEmpty())
+            result.error = QStringLiteral("Query failed with no error message from the database driver.");
+        return result;
+    }
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        result.columns << record.fieldName(i);
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < record.count(); ++i)
+            row << query.value(i);
+        result.rows << row;
+    }
+    result.success = true;
+    return result;
+}
+
+const QString kExplainCancelled = QStringLiteral("Explain cancelled.");
+
+} // namespace
+
+struct DatabaseInspector::ExplainRun
+{
+    StatementCancel cancel;
+    std::atomic_bool cancelled{false};
+};
+
+void DatabaseInspector::startExplain(const QString &connectionName, const QString &sql, bool analyze, bool readOnly)
+{
+    cancelExplain();
+    const quint64 generation = ++m_explainGeneration;
+    DatabaseAdapter *adapter = openAdapter(connectionName);
+    const QString text = sql.trimmed();
+    const QVariantMap refused = explainCheck(adapter, text);
+    if (!refused.isEmpty()) {
+        // Answered as a plan is, after the caller has said it is running.
+        QMetaObject::invokeMethod(this, [this, generation, refused] { landExplain(generation, refused); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    const QString source = adapter->sqlConnectionName();
+    const QString driver = adapter->driverName();
+    const QString schema = DatabaseAdapter::defaultSchemaStatement(driver, adapter->defaultSchema());
+    auto run = std::make_shared<ExplainRun>();
+    m_explainRun = run;
+    setExplaining(true);
+
+    auto *watcher = new QFutureWatcher<QVariantMap>(this);
+    connect(watcher, &QFutureWatcher<QVariantMap>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        landExplain(generation, watcher->future().result());
+    });
+    watcher->setFuture(QtConcurrent::run([source, driver, schema, text, analyze, readOnly, run]() -> QVariantMap {
+        // A connection of the worker's own: a Qt SQL connection belongs to
+        // the thread that made it.
+        const QString cloneName = source + QStringLiteral("_explain_")
+            + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QVariantMap plan;
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(source, cloneName);
+            if (!db.open()) {
+                QString error = db.lastError().text().trimmed();
+                if (error.isEmpty())
+                    error = QStringLiteral("The connection could not be opened.");
+                plan = ExplainPlan::failure(QStringLiteral("Worker connection: ") + error);
+            } else {
+                if (!schema.isEmpty())
+                    runOn(db, schema);
+                run->cancel.arm(db);
+                // A cancel that came before a statement started stops the
+                // ones still to come; the session's end rolls back.
+                const auto exec = [&db, &run](const QString &statement) {
+                    if (!run->cancelled.load())
+                        return runOn(db, statement);
+                    QueryResult stopped;
+                    stopped.error = kExplainCancelled;
+                    return stopped;
+                };
+                plan = explainWith(driver, exec, text, analyze, readOnly);
+                run->cancel.disarm();
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(cloneName);
+        return run->cancelled.load() ? ExplainPlan::failure(kExplainCancelled) : plan;
+    }));
+}
+
+void DatabaseInspector::cancelExplain()
+{
+    if (!m_explainRun)
+        return;
+    m_explainRun->cancelled.store(true);
+    m_explainRun->cancel.cancel();
+}
+
+void DatabaseInspector::landExplain(quint64 generation, const QVariantMap &plan)
+{
+    if (generation != m_explainGeneration)
+        return;
+    m_explainRun.reset();
+    setExplaining(false);
+    emit explainFinished(plan);
+}
+
+void DatabaseInspector::setExplaining(bool explaining)
+{
+    if (m_explaining == explaining)
+        return;
+    m_explaining = explaining;
+    emit explainingChanged();
+}
+
+QVariantMap DatabaseInspector::explainPostgres(const Exec &exec, const QString &sql, bool analyze, bool readOnly)
 {
     // One substitution pass, so a "%1" in the user's text stays as typed.
     const QString statement = QStringLiteral("EXPLAIN %1 %2")
@@ -722,50 +866,49 @@ QVariantMap DatabaseInspector::explainPostgres(DatabaseAdapter *adapter, const Q
         // ANALYZE runs the statement for real; whatever it writes is undone.
         // Planning alone may call functions too, so a read-only profile
         // wraps every plan in a read-only transaction.
-        const QueryResult begin = adapter->execute(readOnly ? QStringLiteral("BEGIN READ ONLY")
-                                                            : QStringLiteral("BEGIN"));
+        const QueryResult begin = exec(readOnly ? QStringLiteral("BEGIN READ ONLY") : QStringLiteral("BEGIN"));
         if (!begin.success)
             return ExplainPlan::failure(begin.error);
-        answer = adapter->execute(statement);
-        adapter->execute(QStringLiteral("ROLLBACK"));
+        answer = exec(statement);
+        exec(QStringLiteral("ROLLBACK"));
     } else {
-        answer = adapter->execute(statement);
+        answer = exec(statement);
     }
     if (!answer.success)
         return ExplainPlan::failure(answer.error);
     return ExplainPlan::buildPostgres(asText(firstValue(answer)), analyze);
 }
 
-QVariantMap DatabaseInspector::explainMysql(DatabaseAdapter *adapter, const QString &sql, bool readOnly) const
+QVariantMap DatabaseInspector::explainMysql(const Exec &exec, const QString &sql, bool readOnly)
 {
     // The optimizer may evaluate a function while it plans.
     if (readOnly) {
-        const QueryResult begin = adapter->execute(QStringLiteral("START TRANSACTION READ ONLY"));
+        const QueryResult begin = exec(QStringLiteral("START TRANSACTION READ ONLY"));
         if (!begin.success)
             return ExplainPlan::failure(begin.error);
     }
-    const QueryResult answer = adapter->execute(QStringLiteral("EXPLAIN ") + sql);
+    const QueryResult answer = exec(QStringLiteral("EXPLAIN ") + sql);
     if (readOnly)
-        adapter->execute(QStringLiteral("ROLLBACK"));
+        exec(QStringLiteral("ROLLBACK"));
     if (!answer.success)
         return ExplainPlan::failure(answer.error);
     return ExplainPlan::buildMysql(answer.columns, answer.rows);
 }
 
-QVariantMap DatabaseInspector::explainSqlite(DatabaseAdapter *adapter, const QString &sql, bool readOnly) const
+QVariantMap DatabaseInspector::explainSqlite(const Exec &exec, const QString &sql, bool readOnly)
 {
     // query_only belongs to the connection: it is put back as it was.
     bool wasQueryOnly = false;
     if (readOnly) {
-        const QueryResult was = adapter->execute(QStringLiteral("PRAGMA query_only"));
+        const QueryResult was = exec(QStringLiteral("PRAGMA query_only"));
         wasQueryOnly = was.success && firstValue(was).toInt() != 0;
-        const QueryResult on = adapter->execute(QStringLiteral("PRAGMA query_only = ON"));
+        const QueryResult on = exec(QStringLiteral("PRAGMA query_only = ON"));
         if (!on.success)
             return ExplainPlan::failure(on.error);
     }
-    const QueryResult answer = adapter->execute(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    const QueryResult answer = exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
     if (readOnly && !wasQueryOnly)
-        adapter->execute(QStringLiteral("PRAGMA query_only = OFF"));
+        exec(QStringLiteral("PRAGMA query_only = OFF"));
     if (!answer.success)
         return ExplainPlan::failure(answer.error);
     return ExplainPlan::buildSqlite(answer.rows);

@@ -6,6 +6,9 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+#include <memory>
+
 class AdapterProvider;
 class ConnectionManager;
 class DatabaseAdapter;
@@ -35,6 +38,8 @@ class DatabaseInspector : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // An explain started by startExplain has not answered yet.
+    Q_PROPERTY(bool explaining READ explaining NOTIFY explainingChanged)
 
 public:
     // The manager is not owned and must outlive the inspector; its adapters
@@ -45,6 +50,7 @@ public:
     explicit DatabaseInspector(AdapterProvider *adapters, QObject *parent = nullptr);
 
     bool loading() const { return m_loading; }
+    bool explaining() const { return m_explaining; }
 
     // The overview: emits loadingChanged (true), loadingChanged (false) and
     // resultReady before returning, or only errorOccurred("Not connected").
@@ -68,6 +74,17 @@ public:
     // and MariaDB, query_only on SQLite.
     Q_INVOKABLE QVariantMap explain(const QString &connectionName, const QString &sql, bool analyze = false,
                                     bool readOnly = false);
+    // The same on the thread pool, on a connection of the worker's own cloned
+    // from the saved connection's, so that the window keeps drawing while a
+    // statement runs under ANALYZE: explainFinished carries the answer (a
+    // refusal too, after this returns). A newer start supersedes the one
+    // running, which is cancelled and never answers.
+    Q_INVOKABLE void startExplain(const QString &connectionName, const QString &sql, bool analyze = false,
+                                  bool readOnly = false);
+    // Stops the explain running: on PostgreSQL a cancel request on its
+    // session ends the statement on the server. It answers "Explain
+    // cancelled.".
+    Q_INVOKABLE void cancelExplain();
     // SchemaDiff::compare of A's live schema (left) with B's (right), both read
     // afresh; {} unless both connections are open.
     Q_INVOKABLE QVariantMap schemaDiff(const QString &connA, const QString &connB);
@@ -90,6 +107,8 @@ signals:
     void loadingChanged();
     void resultReady(const QVariantMap &info);
     void errorOccurred(const QString &message);
+    void explainingChanged();
+    void explainFinished(const QVariantMap &result);
 
 private:
     // The adapter registered under the name when it is open, else null.
@@ -112,10 +131,18 @@ private:
     QVariantMap metricsMysql(DatabaseAdapter *adapter) const;
     QVariantMap metricsSqlite(DatabaseAdapter *adapter) const;
 
-    QVariantMap explainPostgres(DatabaseAdapter *adapter, const QString &sql, bool analyze,
-                                bool readOnly = false) const;
-    QVariantMap explainMysql(DatabaseAdapter *adapter, const QString &sql, bool readOnly = false) const;
-    QVariantMap explainSqlite(DatabaseAdapter *adapter, const QString &sql, bool readOnly = false) const;
+    // One statement on the session the plan is made on.
+    using Exec = std::function<QueryResult(const QString &sql)>;
+    struct ExplainRun;
+    // Why `text` is not explained on the adapter, or an empty map.
+    static QVariantMap explainCheck(DatabaseAdapter *adapter, const QString &text);
+    static QVariantMap explainWith(const QString &driver, const Exec &exec, const QString &text, bool analyze,
+                                   bool readOnly);
+    static QVariantMap explainPostgres(const Exec &exec, const QString &sql, bool analyze, bool readOnly);
+    static QVariantMap explainMysql(const Exec &exec, const QString &sql, bool readOnly);
+    static QVariantMap explainSqlite(const Exec &exec, const QString &sql, bool readOnly);
+    void landExplain(quint64 generation, const QVariantMap &plan);
+    void setExplaining(bool explaining);
 
     // One ForeignKeyLink per row of `answer`, from the six given positions
     // (0-based) in the order fromSchema, fromTable, toSchema, toTable,
@@ -129,4 +156,7 @@ private:
     AdapterProvider *m_adapters;
     ConnectionManager *m_connections;
     bool m_loading = false;
+    bool m_explaining = false;
+    quint64 m_explainGeneration = 0;
+    std::shared_ptr<ExplainRun> m_explainRun;
 };

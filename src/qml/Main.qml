@@ -76,6 +76,7 @@ ApplicationWindow {
     Component.onCompleted: {
         if (!Startup.themeApplied)
             applyTheme(ThemeManager.activeThemeColors())
+        Startup.linkReceived.connect(_takeLink)
     }
 
     Connections {
@@ -140,6 +141,20 @@ ApplicationWindow {
             visible: Qt.binding(() => root._page === 1),
             initialSql: Startup.sql
         })
+    }
+    // A later start on this profile handed its link here and ended: the
+    // window comes forward and the workspace offers the link, as at start.
+    // (Connected from Component.onCompleted: a Connections object would be
+    // one more object on the first frame.)
+    function _takeLink(sql) {
+        if (visibility === Window.Minimized)
+            showNormal()
+        raise()
+        requestActivate()
+        if (sql === "")
+            return
+        workspaceScreen().offerLink(sql)
+        _page = 1
     }
     // A rule entering breach while a database window polls its connection.
     Connections {

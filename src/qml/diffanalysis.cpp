@@ -3,10 +3,15 @@
 #include "releaselater.h"
 
 #include <QJSValue>
+#include <QQmlEngine>
 
 DiffAnalysis::DiffAnalysis(QObject *parent)
     : AnalysisRequest(parent)
+    , m_holdTask(new ResultTask(this))
 {
+    connect(m_holdTask, &ResultTask::finished, this, [this](const QVariant &snapshot) {
+        handOver(new DiffBaseline(snapshot.toMap()));
+    });
 }
 
 QVariantMap DiffAnalysis::listed(QVariantMap report, int cap)
@@ -31,6 +36,34 @@ DiffBaseline *DiffAnalysis::hold(QObject *model) const
 {
     auto *rows = qobject_cast<ResultModel *>(model);
     return rows ? new DiffBaseline(rows->snapshot()) : nullptr;
+}
+
+void DiffAnalysis::startHold(QObject *model)
+{
+    auto *rows = qobject_cast<ResultModel *>(model);
+    if (!rows) {
+        m_holdTask->cancel();
+        return;
+    }
+    // Every cell becomes a value of its own: half a million rows take a
+    // second or more.
+    if (rows->rowCount() <= inlineRows()) {
+        m_holdTask->cancel();
+        handOver(hold(model));
+        return;
+    }
+    m_holdTask->start(rows->view(), [](const ResultModel &view) -> QVariant {
+        QVariantMap snapshot = view.snapshot();
+        if (view.cancelRequested())
+            return {};
+        return snapshot;
+    });
+}
+
+void DiffAnalysis::handOver(DiffBaseline *baseline)
+{
+    QQmlEngine::setObjectOwnership(baseline, QQmlEngine::JavaScriptOwnership);
+    emit held(baseline);
 }
 
 void DiffAnalysis::setBaseline(const QVariant &baseline)

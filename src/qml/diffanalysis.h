@@ -29,6 +29,8 @@ class DiffAnalysis : public AnalysisRequest
     Q_PROPERTY(int cap READ cap WRITE setCap NOTIFY capChanged)
     // ResultModel::analyse's arguments for "diff" as this asks them.
     Q_PROPERTY(QVariantList args READ args NOTIFY argsChanged)
+    // Takes a baseline of many rows on the thread pool (startHold).
+    Q_PROPERTY(ResultTask *holdTask READ holdTask CONSTANT)
 
 public:
     explicit DiffAnalysis(QObject *parent = nullptr);
@@ -49,12 +51,20 @@ public:
 
     // The rows in view of `model` (a ResultModel) as a baseline, or null.
     Q_INVOKABLE DiffBaseline *hold(QObject *model) const;
+    // The same handed to held(): at once while the rows in view are at most
+    // inlineRows, else taken on the pool from the rows as they are now (a
+    // newer start or cancelHold supersedes it).
+    Q_INVOKABLE void startHold(QObject *model);
+    Q_INVOKABLE void cancelHold() { m_holdTask->cancel(); }
+    ResultTask *holdTask() const { return m_holdTask; }
 
 signals:
     void baselineChanged();
     void keyColumnChanged();
     void capChanged();
     void argsChanged();
+    // A baseline startHold took; script owns it.
+    void held(DiffBaseline *baseline);
 
 protected:
     qsizetype readRows(const ResultModel &model) const override;
@@ -62,6 +72,9 @@ protected:
     void analyseOnPool(ResultTask &task, ResultModel &model) const override;
 
 private:
+    void handOver(DiffBaseline *baseline);
+
+    ResultTask *m_holdTask;
     QVariant m_baselineGiven;
     QVariantMap m_baseline;
     int m_keyColumn = -1;

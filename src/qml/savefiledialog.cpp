@@ -90,7 +90,7 @@ void SaveFileDialog::open()
         emit rejected();
         return;
     }
-    auto *dialog = new QFileDialog(nullptr, m_title, startFolder());
+    auto *dialog = new SaveNameDialog(nullptr, m_title, startFolder());
     dialog->setObjectName(objectName());
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -135,10 +135,20 @@ void SaveFileDialog::close()
 
 void SaveFileDialog::finish(int result)
 {
-    QFileDialog *dialog = m_dialog;
+    SaveNameDialog *dialog = m_dialog;
     if (!dialog)
         return;
-    QString chosen = result == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+    // The widget dialog's name as the user typed it; a native dialog's own
+    // answer, which may hand the name back as typed, without the suffix.
+    QString chosen;
+    if (result == QDialog::Accepted) {
+        chosen = dialog->chosenFile();
+        if (chosen.isEmpty()) {
+            chosen = dialog->selectedFiles().value(0);
+            if (!chosen.isEmpty() && !m_defaultSuffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+                chosen += QLatin1Char('.') + m_defaultSuffix;
+        }
+    }
     m_dialog = nullptr;
     disconnect(dialog, nullptr, this, nullptr);
     dialog->hide();
@@ -148,9 +158,6 @@ void SaveFileDialog::finish(int result)
         emit rejected();
         return;
     }
-    // A native dialog may hand the name back as typed.
-    if (!m_defaultSuffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
-        chosen += QLatin1Char('.') + m_defaultSuffix;
     setSelectedFile(QUrl::fromLocalFile(chosen));
     emit accepted();
 }

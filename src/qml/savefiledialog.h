@@ -1,5 +1,7 @@
 #pragma once
 
+#include "savenamedialog.h"
+
 #include <QFileDialog>
 #include <QObject>
 #include <QPointer>
@@ -77,5 +79,5 @@ private:
     QString m_defaultSuffix;
     QUrl m_selectedFile;
     QUrl m_currentFolder;
-    QPointer<QFileDialog> m_dialog;
+    QPointer<SaveNameDialog> m_dialog;
 };

@@ -181,72 +181,49 @@ void appendStoredCell(QByteArray &out, const CellStore &cells, qsizetype row, in
     }
 }
 
-// The "rows" frame as the text that goes out. It is written as UTF-8 in
-// pieces of whole rows, and each piece moves into the text once it is done,
-// so a large result is never held as a whole byte array beside the text.
-// The bytes of the text in UTF-8, as a text frame carries it.
-qint64 utf8Length(QStringView text)
+// A result's "rows" messages, each of whole rows and about
+// LiveShareServer::MessageBytes of UTF-8 at most (a row larger than that
+// goes alone); the viewer page appends the rows of each. Written as UTF-8
+// and moved into its text once done, so a large result is never held as a
+// whole byte array beside its texts.
+LiveShareServer::Frame rowsFrame(const CellStore &rows, bool truncated)
 {
-    qint64 bytes = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80)
-            bytes += 1;
-        else if (c < 0x800)
-            bytes += 2;
-        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            bytes += 4;
-            ++i;
-        } else
-            bytes += 3;
-    }
-    return bytes;
-}
-
-QString rowsFrame(const CellStore &rows, bool truncated)
-{
-    constexpr int PieceSize = 1 << 16;
-    QList<QByteArray> pieces;
+    const QByteArray tail = QByteArrayLiteral("],\"truncated\":") + (truncated ? "true" : "false")
+        + QByteArrayLiteral(",\"type\":\"rows\"}");
+    LiveShareServer::Frame frame;
     QByteArray piece;
-    piece.reserve(PieceSize + 1024);
-    qsizetype total = 0;
-    auto cut = [&] {
-        total += piece.size();
-        pieces << piece;
-        piece = QByteArray();
-        piece.reserve(PieceSize + 1024);
+    const auto cut = [&] {
+        piece.append(tail);
+        frame.bytes += piece.size();
+        frame.messages.append({QString::fromUtf8(piece), piece.size()});
+        piece.clear();
     };
-    piece.append("{\"rows\":[");
-    bool firstRow = true;
     const qsizetype rowCount = rows.rowCount();
+    QByteArray row;
     for (qsizetype r = 0; r < rowCount; ++r) {
+        row.clear();
+        row.append('[');
         const int columns = rows.rowWidth(r);
-        if (!firstRow)
-            piece.append(',');
-        firstRow = false;
-        piece.append('[');
         for (int c = 0; c < columns; ++c) {
             if (c)
-                piece.append(',');
-            appendStoredCell(piece, rows, r, c);
+                row.append(',');
+            appendStoredCell(row, rows, r, c);
         }
-        piece.append(']');
-        if (piece.size() >= PieceSize)
+        row.append(']');
+        if (!piece.isEmpty() && piece.size() + row.size() + tail.size() > LiveShareServer::MessageBytes)
             cut();
+        if (piece.isEmpty()) {
+            piece.reserve(qMin<qsizetype>(LiveShareServer::MessageBytes, row.size() * (rowCount - r)) + 64);
+            piece.append("{\"rows\":[");
+        } else {
+            piece.append(',');
+        }
+        piece.append(row);
     }
-    piece.append("],\"truncated\":");
-    piece.append(truncated ? "true" : "false");
-    piece.append(",\"type\":\"rows\"}");
+    if (piece.isEmpty())
+        piece.append("{\"rows\":[");
     cut();
-
-    // UTF-8 never needs fewer bytes than UTF-16 code units.
-    QString text;
-    text.reserve(total);
-    for (QByteArray &p : pieces) {
-        text.append(QString::fromUtf8(p));
-        p = QByteArray();
-    }
-    return text;
+    return frame;
 }
 
 bool isDottedIpv4(const QString &text, QHostAddress *address)
@@ -547,9 +524,11 @@ void LiveShareServer::onNewWebSocket()
         m_clients.append(socket);
         // After stop() the list is already empty: the count changed then.
         connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+            m_outboxes.remove(socket);
             if (m_clients.removeOne(socket))
                 emit clientCountChanged();
         });
+        connect(socket, &QWebSocket::bytesWritten, this, [this, socket] { sendQueued(socket); });
         emit clientCountChanged();
         socket->sendTextMessage(QString::fromUtf8(compact({{QStringLiteral("type"), QStringLiteral("init")},
                                                            {QStringLiteral("allowDownload"), m_allowDownload}})));
@@ -560,31 +539,59 @@ void LiveShareServer::broadcast(const QByteArray &json)
 {
     if (m_clients.isEmpty())
         return;
-    broadcastText(QString::fromUtf8(json));
+    broadcastFrame(Frame{{{QString::fromUtf8(json), json.size()}}, json.size()});
 }
 
-void LiveShareServer::broadcastText(const QString &text)
+qint64 LiveShareServer::unsentBytes(QWebSocket *socket) const
 {
-    // One text for every client. Each socket hands what it can to the
-    // system right away, so the copies of a large frame do not pile up in
-    // the sockets' buffers. A viewer that does not read would hold every
-    // frame in its socket's buffer: past the backlog it is cut off.
-    const qint64 bytes = utf8Length(text);
+    const auto it = m_outboxes.constFind(socket);
+    return socket->bytesToWrite() + (it != m_outboxes.cend() ? it->bytes : 0);
+}
+
+void LiveShareServer::broadcastFrame(const Frame &frame)
+{
+    // One frame for every viewer: each outbox holds the frame's messages
+    // themselves (shared, not copied), and a socket is handed the next one
+    // only once it has sent most of the last, so a viewer that does not read
+    // keeps at most about two messages in its socket's buffer, whatever the
+    // size of the frame. Past the backlog such a viewer is cut off.
     const QList<QWebSocket *> clients = m_clients;
     for (QWebSocket *socket : clients) {
-        const qint64 pending = socket->bytesToWrite();
-        if (pending > 0 && pending + bytes > MaxViewerBacklog) {
+        const qint64 unsent = unsentBytes(socket);
+        if (unsent > 0 && unsent + frame.bytes > MaxViewerBacklog) {
             turnAway(socket, QWebSocketProtocol::CloseCodePolicyViolated,
                      QStringLiteral("The viewer fell more than 64 MB behind."));
             continue;
         }
-        socket->sendTextMessage(text);
+        Outbox &box = m_outboxes[socket];
+        box.messages.append(frame.messages);
+        box.bytes += frame.bytes;
+        sendQueued(socket);
+    }
+}
+
+void LiveShareServer::sendQueued(QWebSocket *socket)
+{
+    const auto it = m_outboxes.find(socket);
+    if (it == m_outboxes.end())
+        return;
+    Outbox &box = *it;
+    // What the flush hands to the system here is not announced by
+    // bytesWritten (the socket does not emit it again from inside its own
+    // handler): while the system took it all, the next messages go now.
+    while (!box.messages.isEmpty() && socket->bytesToWrite() < MessageBytes) {
+        while (!box.messages.isEmpty() && socket->bytesToWrite() < MessageBytes) {
+            const Message message = box.messages.takeFirst();
+            box.bytes -= message.bytes;
+            socket->sendTextMessage(message.text);
+        }
         socket->flush();
     }
 }
 
 void LiveShareServer::turnAway(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QString &reason)
 {
+    m_outboxes.remove(socket);
     if (m_clients.removeOne(socket))
         emit clientCountChanged();
     socket->close(code, reason);
@@ -625,7 +632,7 @@ void LiveShareServer::onResultsReady(const QStringList &columns, const CellStore
                        {QStringLiteral("columns"), QJsonArray::fromStringList(columns)}}));
     if (m_clients.isEmpty())
         return;
-    broadcastText(rowsFrame(rows, truncated));
+    broadcastFrame(rowsFrame(rows, truncated));
 }
 
 void LiveShareServer::onExecutionError(const QString &message)
@@ -665,6 +672,7 @@ void LiveShareServer::stop()
 
     const QList<QWebSocket *> clients = m_clients;
     m_clients.clear();
+    m_outboxes.clear();
     for (QWebSocket *socket : clients) {
         socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
         // A viewer that never answers the closing handshake is cut off.

@@ -3,6 +3,7 @@
 #include "cellstore.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -67,6 +68,23 @@ public:
     // A viewer whose unsent frames would pass this is cut off (one frame is
     // always sent to a viewer that has nothing pending, whatever its size).
     static constexpr qint64 MaxViewerBacklog = qint64(64) << 20;
+    // A result's rows go out in messages of about this many bytes at most,
+    // and a viewer's socket is handed the next one only once it holds less
+    // than this unsent.
+    static constexpr qsizetype MessageBytes = qsizetype(1) << 20;
+
+    // What one broadcast sends: its messages in order and their bytes in
+    // UTF-8. Every viewer's queue shares the same texts.
+    struct Message
+    {
+        QString text;
+        qint64 bytes = 0;
+    };
+    struct Frame
+    {
+        QList<Message> messages;
+        qint64 bytes = 0;
+    };
     // What a viewer may send in one frame or message; viewers send nothing
     // the server reads, so anything larger closes the socket.
     static constexpr quint64 MaxIncomingBytes = quint64(64) << 10;
@@ -151,13 +169,26 @@ private:
     // The run in flight belongs to a connection whose runs are not shown.
     bool runHidden() const;
     void broadcast(const QByteArray &json);
-    void broadcastText(const QString &text);
+    void broadcastFrame(const Frame &frame);
+    // Hands the socket its next queued messages while it holds less than
+    // MessageBytes unsent.
+    void sendQueued(QWebSocket *socket);
+    // What the viewer has yet to be sent: its socket's buffer and its queue.
+    qint64 unsentBytes(QWebSocket *socket) const;
     // Closes a viewer's socket with `reason` and lets it go from the count;
     // one that does not answer the closing handshake is cut off.
     void turnAway(QWebSocket *socket, QWebSocketProtocol::CloseCode code, const QString &reason);
 
+    // A viewer's messages not yet handed to its socket.
+    struct Outbox
+    {
+        QList<Message> messages;
+        qint64 bytes = 0;
+    };
+
     QHttpServer *m_http = nullptr;
     QList<QWebSocket *> m_clients;
+    QHash<QWebSocket *, Outbox> m_outboxes;
     QString m_token;
     QString m_url;
     QString m_publicUrl;

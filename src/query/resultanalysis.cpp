@@ -159,13 +159,21 @@ QVariantList ResultModel::profile() const
     const qsizetype columns = m_columns.size();
     std::vector<Column> stats(columns);
     const int rows = rowCount();
-    for (int r = 0; r < rows; ++r) {
-        if (!keepGoing(r))
-            return {};
-        const qsizetype source = sourceRow(r);
-        for (qsizetype c = 0; c < columns; ++c) {
-            Column &s = stats[c];
-            if (c >= m_cells.columnCount() || m_cells.kindAt(source, int(c)) == CellStore::Kind::Null) {
+    // Column by column: the store keeps each column's values together, so a
+    // column's pass reads its memory in order.
+    for (qsizetype c = 0; c < columns; ++c) {
+        Column &s = stats[c];
+        if (c >= m_cells.columnCount()) {
+            s.nulls = rows;
+            continue;
+        }
+        s.numbers.reserve(size_t(rows));
+        for (int r = 0; r < rows; ++r) {
+            // The rows done of all the columns' passes, in rows.
+            if (!(r & 1023) && !keepGoing(int((qint64(c) * rows + r) / columns) & ~1023))
+                return {};
+            const qsizetype source = sourceRow(r);
+            if (m_cells.kindAt(source, int(c)) == CellStore::Kind::Null) {
                 ++s.nulls;
                 continue;
             }
@@ -470,6 +478,8 @@ QVariantMap ResultModel::snapshot() const
     QVariantList list;
     list.reserve(rows);
     for (int r = 0; r < rows; ++r) {
+        if (!keepGoing(r))
+            return {};
         const Row row = viewRow(r);
         QVariantList cells;
         cells.reserve(row.size());

@@ -349,7 +349,14 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         || m_cells.kindAt(source, index.column()) == CellStore::Kind::Null;
     switch (role) {
     case Qt::DisplayRole:
-        return null ? QString() : cellString(m_cells, source, index.column());
+        // A cell's text is laid out whole, however wide its column: a value of
+        // megabytes would hold the window for seconds, and hundreds of them
+        // exhaust the text engine.
+        if (null)
+            return QString();
+        if (m_cells.kindAt(source, index.column()) == CellStore::Kind::Other)
+            return shownText(cellString(m_cells, source, index.column()));
+        return shownText(CellText(m_cells, source, index.column()).view());
     case IsNullRole:
         return null;
     default:
@@ -559,6 +566,71 @@ QString ResultModel::viewChange() const
     return m_viewChange == ViewChange::Filter ? QStringLiteral("filter") : QStringLiteral("sort");
 }
 
+namespace {
+// A plain decimal as PostgreSQL and MySQL write it back: no "+", no leading
+// zeros, "0" before a bare fraction, no sign on a zero; the fraction's digits
+// as typed (the column's scale, which only the server knows, may pad them).
+QString storedDecimal(QString text)
+{
+    bool negative = false;
+    if (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'))) {
+        negative = text.at(0) == QLatin1Char('-');
+        text.remove(0, 1);
+    }
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? text : text.left(point);
+    const QString fraction = point < 0 ? QString() : text.mid(point);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    const QString digits = whole + fraction;
+    bool zero = true;
+    for (const QChar c : digits)
+        zero = zero && (c == QLatin1Char('0') || c == QLatin1Char('.'));
+    return (negative && !zero ? QStringLiteral("-") : QString()) + digits;
+}
+
+// A typed edit as the server stored it: in the column's own type when the
+// text reads as one (an integer, a double as the double it reads as, an exact
+// decimal digit for digit, a truth value), so that the grid, the sort and
+// the exports take the cell like its neighbours. Other text stays text.
+QVariant asStored(const CellStore &cells, int column, const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString().trimmed();
+    const int type = cells.valueType(column);
+    bool ok = false;
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: {
+        const qlonglong n = text.toLongLong(&ok);
+        return ok ? QVariant(n) : value;
+    }
+    case QMetaType::Double: {
+        const double d = text.toDouble(&ok);
+        return ok ? QVariant(d) : value;
+    }
+    case QMetaType::Bool: {
+        const QString t = text.toLower();
+        for (const char *yes : {"t", "true", "yes", "on", "1"})
+            if (t == QLatin1String(yes))
+                return QVariant(true);
+        for (const char *no : {"f", "false", "no", "off", "0"})
+            if (t == QLatin1String(no))
+                return QVariant(false);
+        return value;
+    }
+    default:
+        if (type == QMetaType::fromType<ExactNumber>().id() && ExactNumber::isPlainDecimal(text))
+            return ExactNumber::variant(storedDecimal(text));
+        return value;
+    }
+}
+} // namespace
+
 void ResultModel::setCellValue(int displayRow, int col, const QVariant &value)
 {
     if (col < 0 || col >= m_columns.size())
@@ -566,7 +638,7 @@ void ResultModel::setCellValue(int displayRow, int col, const QVariant &value)
     const int source = sourceRow(displayRow);
     if (source < 0 || col >= m_cells.columnCount())
         return;
-    m_cells.setValue(source, col, value);
+    m_cells.setValue(source, col, asStored(m_cells, col, value));
     const QModelIndex cell = index(displayRow, col);
     emit dataChanged(cell, cell, {Qt::DisplayRole, IsNullRole});
     rerunAfterEdit();
@@ -585,7 +657,7 @@ void ResultModel::setSourceCellValue(int sourceRow, int col, const QVariant &val
     if (sourceRow < 0 || sourceRow >= m_cells.rowCount() || col < 0 || col >= m_columns.size()
         || col >= m_cells.columnCount())
         return;
-    m_cells.setValue(sourceRow, col, value);
+    m_cells.setValue(sourceRow, col, asStored(m_cells, col, value));
     const int displayRow = m_viewActive ? int(m_viewIndex.indexOf(sourceRow)) : sourceRow;
     if (displayRow >= 0) {
         const QModelIndex cell = index(displayRow, col);
@@ -748,6 +820,24 @@ QVariantMap ResultModel::columnStats(int column) const
 void ResultModel::startColumnStats(int column)
 {
     m_statsTask->analyse(this, QStringLiteral("stats"), {column});
+}
+
+QString ResultModel::shownText(QStringView text)
+{
+    if (text.size() <= kShownChars)
+        return text.toString();
+    qsizetype end = kShownChars;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (text.at(i) == u'\n' || text.at(i) == u'\r') {
+            end = i;
+            break;
+        }
+    }
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    QString shown = text.first(end).toString();
+    shown += QChar(0x2026);
+    return shown;
 }
 
 QString ResultModel::displayText(const QVariant &value)

@@ -253,6 +253,14 @@ public:
     // negative zero as "-0", anything else converted to text; a NULL of any
     // type is the empty text.
     static QString displayText(const QVariant &value);
+    // The most characters of a value the grid is handed to lay out (the
+    // display role); copies, exports and the inspector read the whole value
+    // through cellValue and the rest.
+    static constexpr qsizetype kShownChars = 1000;
+    // `text` as a grid cell shows it: a text longer than kShownChars is cut
+    // to its first line within them, never inside a surrogate pair, and ends
+    // with an ellipsis to say that there is more.
+    static QString shownText(QStringView text);
 
 signals:
     void truncatedChanged();

@@ -6,6 +6,7 @@
 #include "childprocess.h"
 #include "testmain.h"
 #include "testservices.h"
+#include "xvfbserver.h"
 
 #include <QDirIterator>
 #include <QSettings>
@@ -15,19 +16,6 @@
 
 namespace {
 const QString kEntry = QStringLiteral("org.vorla.Vorla.desktop");
-
-// A missing tool skips the test with a message, and fails it under CI=true.
-#define REQUIRE_TOOLS(...)                                                                             \
-    do {                                                                                               \
-        for (const char *tool : {__VA_ARGS__}) {                                                       \
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {                 \
-                const QByteArray why = QByteArray(tool) + " is missing: run scripts/install-deps";     \
-                if (TestServices::inCi())                                                              \
-                    QFAIL(why.constData());                                                            \
-                QSKIP(why.constData());                                                                \
-            }                                                                                          \
-        }                                                                                              \
-    } while (0)
 
 // Runs a tool to its end; its exit code, or -1 when it did not run or end.
 int run(const QString &program, const QStringList &args, QString *output = nullptr,
@@ -43,39 +31,6 @@ int run(const QString &program, const QStringList &args, QString *output = nullp
         *output = QString::fromUtf8(p.readAll());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
-
-// One Xvfb server on a display of its own choosing, for the life of the object.
-class Xvfb
-{
-public:
-    bool start()
-    {
-        m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                 QStringLiteral("-screen"), QStringLiteral("0"),
-                                                 QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                 QStringLiteral("tcp")});
-        if (!m_process.waitForStarted(10000))
-            return false;
-        QByteArray out;
-        const bool up = QTest::qWaitFor([&] {
-            out += m_process.readAllStandardOutput();
-            return out.contains('\n') || m_process.state() == QProcess::NotRunning;
-        }, 20000);
-        m_display = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
-        return up && m_process.state() == QProcess::Running && m_display.size() > 1;
-    }
-    ~Xvfb()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-    }
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_process;
-    QString m_display;
-};
 }
 
 class TestInstall : public QObject

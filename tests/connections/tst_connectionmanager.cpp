@@ -1,4 +1,5 @@
 // ctest-labels: unit
+#include "connectionsfile.h"
 #include "databaseadapter.h"
 #include "managerfixture.h"
 #include "testmain.h"
@@ -483,6 +484,21 @@ private slots:
                                        << "No valid connections found in file." << QStringList{"existing"};
         QTest::newRow("not json") << QByteArray("{\"connections\": [") << false << "Invalid file: "
                                   << QStringList{"existing"};
+        // Records that cannot work are refused as the form refuses them.
+        const QByteArray longName = QByteArray(201, 'n');
+        QTest::newRow("invalid among valid")
+            << QByteArray(R"({"connections":[{"name":"ok","driver":"QPSQL","host":"db.example","port":5432},)"
+                          R"({"name":"far","driver":"QPSQL","port":65536},{"name":"nul\u0000cut","driver":"QSQLITE"},)"
+                          R"({"name":")" + longName + R"(","driver":"QSQLITE"},{"name":"semi","driver":"QPSQL","host":"a;b"}]})")
+            << true
+            << "Imported 1 connection(s). Skipped 4 invalid entries (first: entry 2, The port is a number from 1 to "
+               "65535). Passwords must be re-entered to connect."
+            << QStringList{"existing", "ok"};
+        QTest::newRow("only invalid")
+            << QByteArray(R"({"connections":[{"name":"neg","driver":"QMARIADB","port":-1}]})") << false
+            << "No valid connections found in file. Skipped 1 invalid entry (entry 1, The port is a number from 1 to "
+               "65535)."
+            << QStringList{"existing"};
     }
     void importMessages()
     {
@@ -535,6 +551,205 @@ private slots:
         ConnectionManager &m = fx.start();
         const QVariantMap r = m.importConnections(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("nope.json"))));
         QCOMPARE(r, (QVariantMap{{"success", false}, {"message", "Could not open file."}}));
+    }
+
+    // A file a newer version wrote: every key this version does not know,
+    // in the document and in each record, is written back as it was by the
+    // first save, whichever change made it; the version is said once, at
+    // start, on the home screen's notice and in the log.
+    void newerFileKeepsWhatItDoesNotKnow_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change : {"add", "edit", "rename", "remove", "import"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void newerFileKeepsWhatItDoesNotKnow()
+    {
+        QFETCH(QString, change);
+        const QJsonObject folders{{QStringLiteral("id"), QStringLiteral("f1")},
+                                  {QStringLiteral("name"), QStringLiteral("Prod \"EU\"")},
+                                  {QStringLiteral("children"), QJsonArray{1, 2.5, QJsonValue::Null, true}}};
+        const auto record = [&](const QString &name, const QString &folder) {
+            return QJsonObject{{QStringLiteral("name"), name},
+                               {QStringLiteral("driver"), QStringLiteral("QNOSUCH")},
+                               {QStringLiteral("host"), QStringLiteral("db.example")},
+                               {QStringLiteral("port"), 5432},
+                               {QStringLiteral("lastModified"), QStringLiteral("2024-03-01T10:20:30")},
+                               {QStringLiteral("color"), QStringLiteral("#ff8800")},
+                               {QStringLiteral("folderId"), folder},
+                               {QStringLiteral("tags"), QJsonArray{QStringLiteral("prod"), QStringLiteral("é \u2603")}},
+                               {QStringLiteral("readReplica"), QJsonObject{{QStringLiteral("host"), QStringLiteral("r1")},
+                                                                           {QStringLiteral("port"), 6432}}},
+                               {QStringLiteral("keepAliveSeconds"), 45},
+                               {QStringLiteral("ssl"), false}};
+        };
+        const QJsonArray records{record(QStringLiteral("alpha"), QStringLiteral("f1")),
+                                 record(QStringLiteral("beta"), QString())};
+        const QJsonObject written{{QStringLiteral("version"), 2},
+                                  {QStringLiteral("writtenBy"), QStringLiteral("Vorla 2.0.1")},
+                                  {QStringLiteral("folders"), QJsonArray{folders}},
+                                  {QStringLiteral("connections"), records}};
+        ManagerFixture::writeFile(QJsonDocument(written).toJson());
+        const QString importFile = m_dir.filePath(QStringLiteral("newer-import.json"));
+        {
+            QFile f(importFile);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QJsonDocument(QJsonObject{{QStringLiteral("version"), 2},
+                                              {QStringLiteral("connections"),
+                                               QJsonArray{record(QStringLiteral("gamma"), QStringLiteral("f9"))}}})
+                        .toJson());
+        }
+
+        QString notice;
+        QStringList expectNames{"alpha", "beta"};
+        {
+            ManagerFixture fx;
+            ConnectionManager &m = fx.start();
+            QCOMPARE(names(m.connections()), (QStringList{"alpha", "beta"}));
+            notice = m.loadProblem();
+            QVERIFY2(notice.contains(QLatin1String("another version of Vorla (file version 2)")), qPrintable(notice));
+            QCOMPARE(fx.connLog(), QStringList{QStringLiteral("warn|") + notice});
+
+            // The form's map of a record, as the edit form sends it back.
+            QVariantMap beta = entryOf(m, QStringLiteral("beta"));
+            QJsonObject expectBeta = records.at(1).toObject();
+            QString betaName = QStringLiteral("beta");
+            if (change == QLatin1String("add")) {
+                m.addConnection(sqliteMap(QStringLiteral("new"), db(QStringLiteral("n.db"))));
+                expectNames << QStringLiteral("new");
+            } else if (change == QLatin1String("edit")) {
+                beta.insert(QStringLiteral("host"), QStringLiteral("db2.example"));
+                m.updateConnection(QStringLiteral("beta"), beta);
+                expectBeta.insert(QStringLiteral("host"), QStringLiteral("db2.example"));
+            } else if (change == QLatin1String("rename")) {
+                beta.insert(QStringLiteral("name"), QStringLiteral("beta2"));
+                m.updateConnection(QStringLiteral("beta"), beta);
+                expectBeta.insert(QStringLiteral("name"), QStringLiteral("beta2"));
+                betaName = QStringLiteral("beta2");
+                expectNames = QStringList{"alpha", "beta2"};
+            } else if (change == QLatin1String("remove")) {
+                m.removeConnection(QStringLiteral("alpha"));
+                expectNames = QStringList{"beta"};
+            } else {
+                QVERIFY(m.importConnections(QUrl::fromLocalFile(importFile)).value(QStringLiteral("success")).toBool());
+                expectNames << QStringLiteral("gamma");
+            }
+            QCOMPARE(names(m.connections()), expectNames);
+
+            const QJsonObject saved = QJsonDocument::fromJson(ManagerFixture::readFile()).object();
+            // The document: every key but the records exactly as written.
+            QStringList keys = saved.keys();
+            QCOMPARE(keys, written.keys());
+            for (const QString &key : keys) {
+                if (key != QLatin1String("connections"))
+                    QCOMPARE(saved.value(key), written.value(key));
+            }
+            // Each record that stays: every key as written (a changed one as
+            // changed), the stored keys of this version beside them.
+            QHash<QString, QJsonObject> expected{{QStringLiteral("alpha"), records.at(0).toObject()},
+                                                 {betaName, expectBeta},
+                                                 {QStringLiteral("gamma"), record(QStringLiteral("gamma"), "f9")}};
+            expected[QStringLiteral("gamma")].remove(QStringLiteral("lastModified"));
+            const QJsonArray out = saved.value(QStringLiteral("connections")).toArray();
+            QCOMPARE(out.size(), expectNames.size());
+            for (const QJsonValue &v : out) {
+                const QJsonObject r = v.toObject();
+                const QString name = r.value(QStringLiteral("name")).toString();
+                if (name == QLatin1String("new"))
+                    continue;
+                QVERIFY2(expected.contains(name), qPrintable(name));
+                const QJsonObject want = expected.value(name);
+                for (auto it = want.begin(); it != want.end(); ++it)
+                    QVERIFY2(r.value(it.key()) == it.value(), qPrintable(name + QLatin1Char(' ') + it.key()));
+                for (const ConnectionsFile::Key &k : ConnectionsFile::keys())
+                    QVERIFY2(r.contains(QLatin1String(k.name)), k.name);
+            }
+            // Said once: the save adds no word of it.
+            QCOMPARE(fx.connLog().count(QStringLiteral("warn|") + notice), 1);
+            fx.manager.reset();
+        }
+
+        // A later start reads the file it saved as it read the first.
+        ManagerFixture again;
+        QCOMPARE(names(again.start().connections()), expectNames);
+        QCOMPARE(again.manager->loadProblem(), notice);
+    }
+
+    // What cannot work is refused on save, beside the field's name, with
+    // nothing stored; a stored record with such a value stays as it is.
+    void recordsThatCannotWorkAreRefused_data()
+    {
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("problem");
+        const QVariantMap pg{{"name", "pg"}, {"driver", "QPSQL"}, {"host", "db.example"}, {"port", 5432}};
+        const auto with = [&pg](const char *key, const QVariant &value) {
+            QVariantMap m = pg;
+            m.insert(QLatin1String(key), value);
+            return m;
+        };
+        const QString port = QStringLiteral("The port is a number from 1 to 65535.");
+        const QString host = QStringLiteral("A host name cannot hold blanks, \";\" or control characters.");
+        const QString control = QStringLiteral("A connection name cannot hold control characters.");
+        QTest::newRow("port 65536") << with("port", 65536) << "port" << port;
+        QTest::newRow("port -1") << with("port", -1) << "port" << port;
+        QTest::newRow("port 65535") << with("port", 65535) << "" << "";
+        QTest::newRow("port 0 is the default") << with("port", 0) << "" << "";
+        QTest::newRow("host with a blank") << with("host", "db example") << "host" << host;
+        QTest::newRow("host with ;") << with("host", "db;rm -rf") << "host" << host;
+        QTest::newRow("host with a tab") << with("host", "db\texample") << "host" << host;
+        QTest::newRow("host with a line feed") << with("host", "db\n") << "host" << host;
+        QTest::newRow("empty host") << with("host", "") << "" << "";
+        QTest::newRow("IPv6 host") << with("host", "::1") << "" << "";
+        QTest::newRow("SQLite keeps any host") << QVariantMap{{"name", "lite"}, {"driver", "QSQLITE"},
+                                                              {"host", "a b;c"}, {"database", "/tmp/x.db"}}
+                                               << "" << "";
+        QTest::newRow("name with NUL") << with("name", QStringLiteral("pg") + QChar(0) + QStringLiteral("cut"))
+                                       << "name" << control;
+        QTest::newRow("name with a line feed") << with("name", "two\nlines") << "name" << control;
+        QTest::newRow("name with DEL") << with("name", QStringLiteral("del\x7f")) << "name" << control;
+        QTest::newRow("name of 200") << with("name", QString(200, QChar(0x00e9))) << "" << "";
+        QTest::newRow("name of 201") << with("name", QString(201, QLatin1Char('n'))) << "name"
+                                     << "A connection name has at most 200 characters.";
+        QTest::newRow("name of 10240") << with("name", QString(10240, QLatin1Char('n'))) << "name"
+                                       << "A connection name has at most 200 characters.";
+        QTest::newRow("name with a blank inside") << with("name", "my db") << "" << "";
+    }
+    void recordsThatCannotWorkAreRefused()
+    {
+        QFETCH(QVariantMap, record);
+        QFETCH(QString, field);
+        QFETCH(QString, problem);
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        const QVariantMap problems = m.recordProblems(record);
+        const QVariantMap expected = field.isEmpty() ? QVariantMap() : QVariantMap{{field, problem}};
+        QCOMPARE(problems, expected);
+
+        QVariantMap typed = record;
+        typed.insert(QStringLiteral("password"), QStringLiteral("secret"));
+        SignalOrder order(m);
+        m.addConnection(typed);
+        const QString name = record.value(QStringLiteral("name")).toString();
+        if (field.isEmpty()) {
+            QCOMPARE(names(m.connections()), QStringList{name});
+            m.removeConnection(name);
+            return;
+        }
+        QCOMPARE(order.seen, QStringList{QStringLiteral("error:") + name + QLatin1Char(':') + problem});
+        QVERIFY(m.connections().isEmpty());
+        QVERIFY(!QFile::exists(ManagerFixture::filePath()) || !ManagerFixture::readFile().contains("\"pg"));
+        QCOMPARE(fx.keychainRequests(), QStringList());
+
+        // An edit to such a value is refused and changes nothing.
+        m.addConnection({{"name", "kept"}, {"driver", "QPSQL"}, {"host", "db.example"}, {"port", 5432}});
+        const QByteArray before = ManagerFixture::readFile();
+        typed.insert(QStringLiteral("name"), field == QLatin1String("name") ? name : QStringLiteral("kept"));
+        order.seen.clear();
+        m.updateConnection(QStringLiteral("kept"), typed);
+        QCOMPARE(order.seen, QStringList{QStringLiteral("error:kept:") + problem});
+        QCOMPARE(ManagerFixture::readFile(), before);
+        QCOMPARE(names(m.connections()), QStringList{"kept"});
     }
 
     // ---- adding, opening, failing -------------------------------------------------

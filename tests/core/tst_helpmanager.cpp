@@ -1,22 +1,26 @@
 // ctest-links: vorla_qml vorla_qmlplugin
+#include "fakeopener.h"
 #include "helpmanager.h"
 #include "scriptlibrary.h"
 #include "smalltmpfs.h"
 #include "testmain.h"
 #include "testservices.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJSEngine>
+#include <QProcess>
 #include <QSet>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-// The embedded documentation page and its copy for the browser. The desktop's
-// open request is caught by a URL handler for "file", so no browser starts.
+#include <memory>
+
+// The embedded documentation page and its copy for the browser. The opener
+// is a stand-in xdg-open first on the search path, so no browser starts.
 namespace {
 QByteArray bytesOf(const QString &path)
 {
@@ -24,22 +28,25 @@ QByteArray bytesOf(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-class Opened : public QObject
-{
-    Q_OBJECT
-
-public:
-    Opened() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~Opened() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
-
 QString expectedCopy()
 {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/help/help.html");
+}
+
+QStringList openerArgs(const QString &copy)
+{
+    return {QUrl::fromLocalFile(copy).toString(QUrl::FullyEncoded)};
+}
+
+// Whether every opener the manager started has ended and been let go.
+bool openersEnded(const HelpManager &help)
+{
+    return help.findChildren<QProcess *>().isEmpty();
+}
+
+QString noBrowser(const QString &copy)
+{
+    return QStringLiteral("No browser could be started. The documentation is in %1.").arg(copy);
 }
 }
 
@@ -146,13 +153,17 @@ private slots:
 
     void openHelpCopiesAndOpens()
     {
-        Opened opened;
+        FakeOpener opener;
+        QVERIFY(opener.isReady());
         HelpManager help;
+        QSignalSpy failed(&help, &HelpManager::openFailed);
         QCOMPARE(help.copyPath(), QString());
         QCOMPARE(help.openHelp(), QString());
         const QString copy = expectedCopy();
         QCOMPARE(help.copyPath(), copy);
-        QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(copy)});
+        QTRY_VERIFY(openersEnded(help));
+        QCOMPARE(opener.calls(), QList<QStringList>{openerArgs(copy)});
+        QCOMPARE(failed.count(), 0);
         QCOMPARE(bytesOf(copy), bytesOf(HelpManager::PagePath));
         // The folder is the owner's alone (0700).
         const QFileDevice::Permissions folder = QFileInfo(QFileInfo(copy).path()).permissions();
@@ -168,8 +179,35 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write("changed");
         }
-        help.openHelp();
-        QCOMPARE(opened.urls.size(), 2);
+        QCOMPARE(help.openHelp(), QString());
+        QTRY_COMPARE(opener.calls().size(), 2);
+        QCOMPARE(bytesOf(copy), bytesOf(HelpManager::PagePath));
+        QTRY_VERIFY(openersEnded(help));
+        QCOMPARE(failed.count(), 0);
+    }
+
+    // The copy's path reaches the opener as its one argument, whatever it
+    // holds: no shell reads it.
+    void theOpenerTakesThePathAsItIs()
+    {
+        QTemporaryDir root;
+        const QString odd = root.filePath(QStringLiteral("a b'c\"$(touch pwned);`touch pwned2` & x"));
+        QVERIFY(QDir().mkpath(odd));
+        const QByteArray before = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(odd));
+        FakeOpener opener;
+        QVERIFY(opener.isReady());
+        HelpManager help;
+        const QString problem = help.openHelp();
+        const QString copy = expectedCopy();
+        qputenv("XDG_CACHE_HOME", before);
+        QCOMPARE(problem, QString());
+        QVERIFY2(copy.startsWith(odd), qPrintable(copy));
+        QTRY_VERIFY(openersEnded(help));
+        QCOMPARE(opener.calls(), QList<QStringList>{openerArgs(copy)});
+        QCOMPARE(QUrl(opener.calls().value(0).value(0)).toLocalFile(), copy);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("pwned")) && !QFileInfo::exists(QStringLiteral("pwned2")));
+        QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("pwned"))));
         QCOMPARE(bytesOf(copy), bytesOf(HelpManager::PagePath));
     }
 
@@ -188,22 +226,56 @@ private slots:
         QFile::remove(copy);
         QVERIFY(QFile::link(victim, copy));
 
-        Opened opened;
+        FakeOpener opener;
+        QVERIFY(opener.isReady());
         HelpManager help;
-        help.openHelp();
+        QCOMPARE(help.openHelp(), QString());
         QCOMPARE(bytesOf(victim), QByteArray("keep"));
         QVERIFY(!QFileInfo(copy).isSymLink());
         QCOMPARE(bytesOf(copy), bytesOf(HelpManager::PagePath));
-        QCOMPARE(opened.urls.size(), 1);
+        QTRY_COMPARE(opener.calls(), QList<QStringList>{openerArgs(copy)});
     }
 
-    // Without a handler the offscreen platform starts no browser: the answer
-    // says so and names the copy, which is there to open by hand.
+    // An opener that cannot open the page ends with a status other than 0
+    // (xdg-open's "no method available" is 3; a browser that exits at once
+    // with an error gives its own) or is killed; without one on the search
+    // path nothing can start. Each is said once, naming the copy, which is
+    // there to open by hand.
+    void noBrowserIsSaidWithTheFile_data()
+    {
+        QTest::addColumn<bool>("onPath");
+        QTest::addColumn<int>("exitStatus"); // below 0: killed
+        QTest::newRow("no method available") << true << 3;
+        QTest::newRow("the browser failed") << true << 1;
+        QTest::newRow("the opener crashed") << true << -1;
+        QTest::newRow("no opener") << false << 0;
+    }
     void noBrowserIsSaidWithTheFile()
     {
+        QFETCH(bool, onPath);
+        QFETCH(int, exitStatus);
+        std::unique_ptr<FakeOpener> opener;
+        QTemporaryDir empty;
+        const QByteArray path = qgetenv("PATH");
+        if (onPath) {
+            opener = std::make_unique<FakeOpener>(exitStatus);
+            QVERIFY(opener->isReady());
+        } else {
+            qputenv("PATH", QFile::encodeName(empty.path()));
+        }
         HelpManager help;
+        QSignalSpy failed(&help, &HelpManager::openFailed);
         const QString problem = help.openHelp();
-        QCOMPARE(problem, QStringLiteral("No browser could be started. The documentation is in %1.").arg(expectedCopy()));
+        qputenv("PATH", path);
+        if (!onPath) {
+            QCOMPARE(problem, noBrowser(expectedCopy()));
+        } else {
+            QCOMPARE(problem, QString());
+            QTRY_VERIFY(openersEnded(help));
+            QCOMPARE(failed.count(), 1);
+            QCOMPARE(failed.at(0).at(0).toString(), noBrowser(expectedCopy()));
+            QCOMPARE(opener->calls(), QList<QStringList>{openerArgs(expectedCopy())});
+        }
         QCOMPARE(bytesOf(expectedCopy()), bytesOf(HelpManager::PagePath));
     }
 
@@ -215,11 +287,13 @@ private slots:
         QVERIFY2(tmpfs.setReadOnly(true), qPrintable(tmpfs.error()));
         const QByteArray before = qgetenv("XDG_CACHE_HOME");
         qputenv("XDG_CACHE_HOME", tmpfs.path().toLocal8Bit());
-        Opened opened;
+        FakeOpener opener;
+        QVERIFY(opener.isReady());
         HelpManager help;
         const QString problem = help.openHelp();
         qputenv("XDG_CACHE_HOME", before);
-        QCOMPARE(opened.urls, QList<QUrl>());
+        QVERIFY(openersEnded(help));
+        QCOMPARE(opener.calls(), QList<QStringList>());
         QCOMPARE(problem, QStringLiteral("The documentation could not be copied to %1/vorla/vorla/help.").arg(tmpfs.path()));
         QCOMPARE(QDir(tmpfs.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }

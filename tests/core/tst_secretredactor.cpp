@@ -43,6 +43,11 @@ private slots:
             << QString(QChar(0xd800)) + "PWD=s3cr;UID=u postgresql://u:pw@h" + QChar(0xdc00)
             << QString(QChar(0xd800)) + "PWD=***;UID=u postgresql://u:***@h" + QChar(0xdc00);
         QTest::newRow("masked already") << "PWD=***;UID=u postgresql://u:***@h" << "PWD=***;UID=u postgresql://u:***@h";
+        // The blank keeps the URL's password from reaching its "@" until the
+        // key's value around it is masked; only then is the rest of the
+        // password, up to the "@", seen and masked as well.
+        QTest::newRow("a URL password that a masked value joins to its at sign")
+            << "postgresql://u:PWD=x y;s3cretpw@h/db" << "postgresql://u:***@h/db";
     }
 
     void redactsText()

@@ -58,6 +58,41 @@ QVariantMap tab(const QString &connection, const QString &sql, int cursor, const
             {"title", title},               {"isActive", active}, {"filePath", file}};
 }
 
+// A store whose writes can be made to fail: on a small tmpfs of its own that
+// is then filled, or at `path` with a trigger that refuses the inserts into
+// `table`.
+struct BreakableStore
+{
+    BreakableStore(bool fullDisk, const QString &path, const QString &table)
+        : table(table)
+    {
+        if (fullDisk) {
+            disk = std::make_unique<SmallTmpfs>(256);
+            this->path = disk->path() + QStringLiteral("/store.db");
+        } else {
+            this->path = path;
+        }
+    }
+    QString problem() const { return disk && !disk->isMounted() ? disk->error() : QString(); }
+    QString breakIt()
+    {
+        if (disk)
+            return disk->fill() ? QString() : QStringLiteral("could not fill the disk");
+        return StorePeer(path).exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ") + table
+                                    + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    QString mend()
+    {
+        if (disk)
+            return disk->unfill() ? QString() : QStringLiteral("could not free the disk");
+        return StorePeer(path).exec(QStringLiteral("DROP TRIGGER refuse"));
+    }
+
+    QString table;
+    std::unique_ptr<SmallTmpfs> disk;
+    QString path;
+};
+
 const QString Hostile = QStringLiteral("SELECT 'it''s', \"q\", `b`, '\\\\' -- <img src=\"http://127.0.0.1:9/x\">\n")
     + QString::fromUcs4(U"\U0001F600");
 }
@@ -391,36 +426,16 @@ private slots:
     {
         QFETCH(bool, fullDisk);
         QFETCH(QString, message);
-        std::unique_ptr<SmallTmpfs> disk;
-        QString path = m_path;
-        if (fullDisk) {
+        if (fullDisk)
             VORLA_REQUIRE_TMPFS();
-            disk = std::make_unique<SmallTmpfs>(256);
-            QVERIFY2(disk->isMounted(), qPrintable(disk->error()));
-            path = disk->path() + QStringLiteral("/store.db");
-        }
+        BreakableStore store(fullDisk, m_path, QStringLiteral("workspace_tabs"));
+        QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+        const QString path = store.path;
         WorkspaceManager m(path);
         const int id = m.activeWorkspaceId();
         QVERIFY(id > 0);
-        // Breaks the store; undone by mend().
-        const auto breakIt = [&] {
-            if (fullDisk) {
-                QVERIFY(disk->fill());
-            } else {
-                StorePeer peer(path);
-                QCOMPARE(peer.exec("CREATE TRIGGER refuse BEFORE INSERT ON workspace_tabs "
-                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-                         QString());
-            }
-        };
-        const auto mend = [&] {
-            if (fullDisk) {
-                QVERIFY(disk->unfill());
-            } else {
-                StorePeer peer(path);
-                QCOMPARE(peer.exec("DROP TRIGGER refuse"), QString());
-            }
-        };
+        const auto breakIt = [&] { QCOMPARE(store.breakIt(), QString()); };
+        const auto mend = [&] { QCOMPARE(store.mend(), QString()); };
         const QVariantList big{tab("pg", QString(64 * 1024, QLatin1Char('x')), 0, "Query 1", true, "")};
         QSignalSpy failed(&m, &WorkspaceManager::writeFailed);
         breakIt();
@@ -438,6 +453,57 @@ private slots:
         QCOMPARE(failed.count(), 2);
         QCOMPARE(failed.at(1).at(0).toString(), message);
         mend();
+    }
+
+    // A connection the store cannot add to a workspace (a full disk, a
+    // store that refuses) is said every time, and is in the workspace until
+    // the program ends, everywhere the workspace's connections are read;
+    // the next start has only what the store holds.
+    void aMembershipTheStoreCannotTakeLastsTheSession_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a refusing store") << false << "refused";
+        QTest::newRow("a full disk") << true << "the disk is full";
+    }
+    void aMembershipTheStoreCannotTakeLastsTheSession()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, reason);
+        if (fullDisk)
+            VORLA_REQUIRE_TMPFS();
+        BreakableStore store(fullDisk, m_path, QStringLiteral("workspace_connections"));
+        QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+        auto m = std::make_unique<WorkspaceManager>(store.path);
+        const int id = m->activeWorkspaceId();
+        m->addConnection(id, QStringLiteral("pg"));
+        QCOMPARE(store.breakIt(), QString());
+        QSignalSpy failed(m.get(), &WorkspaceManager::writeFailed);
+        SignalLog log(*m);
+        const QString name = QStringLiteral("lite 'it''s' \U0001F600");
+        const QString message = QStringLiteral("Could not add '") + name + QStringLiteral("' to the workspace: ")
+            + reason + QStringLiteral(". It stays in the workspace until the program ends.");
+        for (int i = 1; i <= 2; ++i) {
+            m->addConnection(id, name);
+            QCOMPARE(failed.count(), i);
+            QCOMPARE(failed.at(i - 1).at(0).toString(), message);
+            QCOMPARE(log.take(), QStringList{"workspaces"});
+        }
+        const QStringList both{name, QStringLiteral("pg")};
+        QCOMPARE(m->connections(id), both);
+        QCOMPARE(m->workspace(id).value("connections").toStringList(), both);
+        QCOMPARE(m->workspaces().first().toMap().value("connections").toStringList(), both);
+        // Removed, it goes; added again, it is there again.
+        m->removeConnection(id, name);
+        QCOMPARE(m->connections(id), QStringList{"pg"});
+        QCOMPARE(log.take(), QStringList{"workspaces"});
+        m->addConnection(id, name);
+        QCOMPARE(m->connections(id), both);
+
+        QCOMPARE(store.mend(), QString());
+        m.reset();
+        WorkspaceManager restarted(store.path);
+        QCOMPARE(restarted.connections(id), QStringList{"pg"});
     }
 
     void membershipsAreASetOfExactNames()

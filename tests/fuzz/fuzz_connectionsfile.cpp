@@ -4,7 +4,9 @@
 //
 // The properties are what a user's file relies on: a file read without a
 // reason loses nothing when it is saved again (every record kept, every known
-// value written back as it was read), a saved file reads back without a
+// value written back as it was read, every key this version does not know,
+// in the document and in each record, written back as it was), a saved file
+// reads back without a
 // reason and the same, and a reason always comes with the file's bytes kept
 // (the manager's part: here, only that a reason is given).
 #include "connectionsfile.h"
@@ -49,13 +51,20 @@ void check(const QByteArray &input)
         if (p.name.isEmpty())
             fail("every record has a name", input);
 
+    const QJsonObject root = QJsonDocument::fromJson(input).object();
     for (const bool withLastModified : {true, false}) {
-        const QByteArray saved = ConnectionsFile::document(read.connections, withLastModified);
+        const QByteArray saved = ConnectionsFile::document(read.connections, withLastModified, read.otherKeys);
         const ConnectionsFile::Contents again = ConnectionsFile::parse(saved);
         if (!again.reason.isEmpty())
             fail("a saved file reads without a reason", input, again.reason.toUtf8());
-        if (ConnectionsFile::document(again.connections, withLastModified) != saved)
+        if (ConnectionsFile::document(again.connections, withLastModified, again.otherKeys) != saved)
             fail("a saved file reads back the same", input, saved);
+
+        const QJsonObject savedRoot = QJsonDocument::fromJson(saved).object();
+        for (auto it = root.begin(); it != root.end(); ++it) {
+            if (it.key() != QLatin1String("connections") && savedRoot.value(it.key()) != it.value())
+                fail("a key of the document is saved as it was read", input, it.key().toUtf8());
+        }
 
         const QJsonArray written =
             QJsonDocument::fromJson(saved).object().value(QStringLiteral("connections")).toArray();
@@ -66,6 +75,13 @@ void check(const QByteArray &input)
                 const QJsonValue was = before.value(QLatin1String(key));
                 if (!was.isUndefined() && was != after.value(QLatin1String(key)))
                     fail("a value read without a reason is saved as it was read", input, key);
+            }
+            for (auto it = before.begin(); it != before.end(); ++it) {
+                const QString key = it.key();
+                if (key == QLatin1String("password") || key == QLatin1String("lastModified"))
+                    continue;
+                if (after.value(key) != it.value())
+                    fail("every key of a record but the password is saved as it was read", input, key.toUtf8());
             }
             if (!withLastModified && after.contains(QStringLiteral("lastModified")))
                 fail("an export holds no lastModified", input);

@@ -6,12 +6,17 @@
 //   first byte), the outcome is the same; the counts agree with the records;
 //   a failure leaves no records and names a line and column; no field holds
 //   a NUL; only bytes that are not valid UTF-8 are replaced, and Latin-1
-//   replaces none.
+//   replaces none; one more blank line at the end is one more row (of one
+//   empty field) in a one-column file and changes nothing in a wider one.
 // - Odd first byte: the rest draws a table of texts (two to five columns,
-//   characters from a hostile alphabet), which the program's own CSV writer
-//   (CsvText::field, rows ended by LF as the result export writes them)
-//   turns into UTF-8; reading it back gives the table again, each cell as
-//   the writer guards it against formulas, with nothing counted or replaced.
+//   or with the first byte's top bit one column under a header, as the
+//   result export writes it; characters from a hostile alphabet, and empty
+//   and NULL cells), which the program's own CSV writer (CsvText::field,
+//   rows ended by LF as the result export writes them) turns into UTF-8;
+//   reading it back gives the table again, each cell as the writer guards
+//   it against formulas, every empty row of a one-column table included,
+//   with nothing counted or replaced. The same file followed by a field
+//   whose opening quote is never closed fails at that quote.
 // Any broken property aborts with the input described on standard error.
 #include "csvreader.h"
 #include "csvtext.h"
@@ -86,6 +91,11 @@ void checkLines(const QList<qsizetype> &lines, qsizetype count, const QByteArray
             fail("lines of ragged records follow the first record, in order", bytes);
 }
 
+bool utf16(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
 void checkFile(uchar pick, const QByteArray &bytes)
 {
     const QChar delimiter = kDelimiters[(pick >> 1) & 3];
@@ -105,9 +115,9 @@ void checkFile(uchar pick, const QByteArray &bytes)
         qsizetype longer = 0;
         qsizetype shorter = 0;
         for (const QStringList &record : whole.records) {
-            if (record.isEmpty() || (record.size() == 1 && record.first().isEmpty()))
-                fail("no record is empty or a blank line", bytes);
             const qsizetype width = whole.records.first().size();
+            if (record.isEmpty())
+                fail("no record is empty", bytes);
             longer += record.size() > width;
             shorter += record.size() < width;
             for (const QString &field : record)
@@ -121,12 +131,26 @@ void checkFile(uchar pick, const QByteArray &bytes)
         checkLines(whole.shortLines, whole.shortRecords, bytes);
     }
 
+    // One more blank line at the end (after a line end that closes what was
+    // open): no record in a file wider than one column, and a row of one
+    // empty field in a one-column file, where every line is a row.
+    if (!utf16(bytes)) {
+        const QByteArray closed = bytes + '\n';
+        const Outcome before = read(closed, delimiter, encoding, 0);
+        Outcome after = read(closed + '\n', delimiter, encoding, 0);
+        if (before.error.isEmpty() && !before.records.isEmpty() && before.records.first().size() == 1) {
+            if (after.records.isEmpty() || after.records.takeLast() != QStringList{QString()})
+                fail("a blank line ending a one-column file is a row of one empty field", bytes);
+        }
+        if (!(after == before))
+            fail("a blank line adds no record to a file wider than one column", bytes, after.error);
+    }
+
     if (whole.invalid < 0 || whole.invalid > bytes.size())
         fail("replaced bytes are bytes of the input", bytes);
     if (encoding == CsvReader::Encoding::Latin1 && whole.invalid != 0)
         fail("Latin-1 replaces nothing", bytes);
-    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-    if (encoding == CsvReader::Encoding::Utf8 && !utf16 && whole.error.isEmpty()) {
+    if (encoding == CsvReader::Encoding::Utf8 && !utf16(bytes) && whole.error.isEmpty()) {
         QStringDecoder strict(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         const QString decoded = strict(bytes);
         Q_UNUSED(decoded);
@@ -135,18 +159,29 @@ void checkFile(uchar pick, const QByteArray &bytes)
     }
 }
 
-// A table drawn from the bytes: each byte one character of a hostile
-// alphabet, 0x00-0x0F ending the cell instead.
+const char16_t kAlphabet[] = {u'a', u'"', u',', u'\r', u'\n', u' ', u'=', u'\u00e9', u'\t', u';',
+                              u'+', u'-', u'@', u'1', u'.', u'\ufeff', u'\u2028', u'\u00a0', u'\''};
+
+// One character of the hostile alphabet for a byte of 0x10 or more.
+QString drawn(uchar u)
+{
+    if (u >= 0xF0)
+        return QString::fromUcs4(U"\U0001F600", 1);
+    return QString(QChar(kAlphabet[u % (sizeof(kAlphabet) / sizeof(kAlphabet[0]))]));
+}
+
+// A table drawn from the bytes: each byte one character of the hostile
+// alphabet, 0x00-0x0F ending the cell instead (0x00 ending an empty cell
+// makes it NULL, which the result export writes as it writes '').
 void checkRoundTrip(uchar pick, const QByteArray &bytes)
 {
-    static const char16_t alphabet[] = {u'a', u'"', u',', u'\r', u'\n', u' ', u'=', u'\u00e9', u'\t', u';',
-                                        u'+', u'-', u'@', u'1', u'.', u'\ufeff', u'\u2028', u'\u00a0', u'\''};
-    const int columns = 2 + (pick >> 1) % 4;
+    const bool oneColumn = pick & 0x80;
+    const int columns = oneColumn ? 1 : 2 + (pick >> 1) % 4;
     QList<QStringList> table;
     QStringList row;
     QString cell;
-    const auto endCell = [&] {
-        row << cell;
+    const auto endCell = [&](bool null) {
+        row << (null && cell.isEmpty() ? QString() : cell);
         cell.clear();
         if (row.size() == columns) {
             table << row;
@@ -155,17 +190,18 @@ void checkRoundTrip(uchar pick, const QByteArray &bytes)
     };
     for (const char b : bytes) {
         const uchar u = uchar(b);
-        if (u < 0x10) {
-            endCell();
-        } else if (u >= 0xF0) {
-            cell += QString::fromUcs4(U"\U0001F600", 1);
-        } else {
-            cell += QChar(alphabet[u % (sizeof(alphabet) / sizeof(alphabet[0]))]);
-        }
+        if (u < 0x10)
+            endCell(u == 0);
+        else
+            cell += drawn(u);
     }
-    endCell();
+    endCell(false);
     while (!row.isEmpty())
-        endCell();
+        endCell(false);
+    // The export's header: a column has a name, so the file's first line
+    // is never blank (nor a byte-order mark alone).
+    if (oneColumn)
+        table.first().first().prepend(QLatin1Char('v'));
 
     QString text;
     CsvReader::Records expected;
@@ -192,6 +228,22 @@ void checkRoundTrip(uchar pick, const QByteArray &bytes)
         fail("the writer's CSV reads back as the table", file);
     if (back.invalid != 0 || back.longRecords != 0 || back.shortRecords != 0)
         fail("the writer's CSV reads with nothing counted", file);
+
+    // One more line whose field opens a quote that nothing closes (the rest
+    // of the material, without its quotes, inside it): the read fails at
+    // that quote, the first character of the line after the writer's last.
+    QString open = QStringLiteral("\"");
+    for (const char b : bytes)
+        if (uchar(b) >= 0x10 && drawn(uchar(b)) != QLatin1String("\""))
+            open += drawn(uchar(b));
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char('\n') || (text.at(i) == QLatin1Char('\r') && (i + 1 == text.size() || text.at(i + 1) != QLatin1Char('\n'))))
+            ++line;
+    const QByteArray unclosed = (text + open).toUtf8();
+    const Outcome broken = read(unclosed, QLatin1Char(','), CsvReader::Encoding::Utf8, 1 + (pick >> 3) % 5);
+    if (!broken.error.startsWith(QStringLiteral("Line %1, column 1: ").arg(line)) || !broken.records.isEmpty())
+        fail("a quote that is never closed fails at that quote", unclosed, broken.error);
 }
 
 } // namespace

@@ -25,3 +25,15 @@ function saveAs(tc, driver, dialog, folder, typed, answer) {
     tc.tryVerify(() => !dialog.visible)
     return answer === undefined ? "" : driver.lastQuestion()
 }
+
+// The user's paste of `text` into the open dialog's name field and Enter at
+// once (after going to `folder`, when given): the dialog closes.
+function pasteAndSave(tc, driver, dialog, folder, text) {
+    if (!dialog.visible)
+        dialog.open()
+    tc.tryVerify(() => dialog.visible && driver.typedName(dialog) !== undefined)
+    if (folder)
+        tc.verify(driver.goTo(dialog, folder))
+    tc.verify(driver.pasteAndEnter(dialog, text), "the name field takes the paste")
+    tc.tryVerify(() => !dialog.visible)
+}

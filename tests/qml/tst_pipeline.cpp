@@ -895,6 +895,7 @@ private slots:
         call(m_ws, "_switchQueryTab", 0);
         setSql(QStringLiteral("SELECT f()"));
         call(m_ws, "_runExplain", true);
+        QTRY_VERIFY(!m_ws->property("_explaining").toBool());
         QVariantMap plan = m_ws->property("_tabExplainMap").toMap().value(QString::number(tabId())).toMap();
         QCOMPARE(plan.value("success").toBool(), false);
         QVERIFY2(plan.value("error").toString().contains(QStringLiteral("read-only transaction")),
@@ -902,6 +903,7 @@ private slots:
         call(m_ws, "_switchQueryTab", 1);
         setSql(QStringLiteral("SELECT f()"));
         call(m_ws, "_runExplain", true);
+        QTRY_VERIFY(!m_ws->property("_explaining").toBool());
         plan = m_ws->property("_tabExplainMap").toMap().value(QString::number(tabId())).toMap();
         QVERIFY2(plan.value("success").toBool(), qPrintable(plan.value("error").toString()));
         QCOMPARE(plan.value("analyzed").toBool(), true);

@@ -1,18 +1,23 @@
 // The results area in the whole window: what a cell click puts on the system
-// clipboard, and outside texts that must stay text (a listener on the
-// loopback address sees no request while they are on screen).
+// clipboard, outside texts that must stay text (a listener on the loopback
+// address sees no request while they are on screen), a cell of megabytes
+// shown by its start and copied whole, and a window that stops drawing once
+// nothing changes in it.
 // ctest-labels: qml
 #include "apphost.h"
+#include "resultmodel.h"
 #include "testmain.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -131,6 +136,22 @@ class TestResultsArea : public QObject
         QTest::mouseClick(app.window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
     }
 
+    // Whether the window, once what it shows has settled, draws no frame for
+    // a whole second. An animation running out of sight, or a binding that
+    // moves on every frame, never lets it.
+    static bool fallsIdle(QQuickWindow *window)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000) {
+            QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+            QTest::qWait(1000);
+            if (frames.isEmpty())
+                return true;
+        }
+        return false;
+    }
+
 private slots:
     void init()
     {
@@ -164,6 +185,88 @@ private slots:
         QCOMPARE(copied.constFirst().at(0).toString(), value);
         QCOMPARE(QGuiApplication::clipboard()->text(), value);
         QTRY_VERIFY(App::hasText(app.find(QStringLiteral("workspaceToaster")), QStringLiteral("Copied to clipboard.")));
+    }
+
+    // A JSON document of megabytes in one cell: the grid lays out its first
+    // thousand characters, marked as cut, and a click copies all of it.
+    void hugeCellShowsItsStart()
+    {
+        QString json = QStringLiteral("[");
+        for (int i = 0; json.size() < 5700000; ++i)
+            json += QStringLiteral("{\"id\":%1,\"name\":\"item %1\",\"tags\":[\"a\",\"b\"],\"ok\":true},").arg(i);
+        json.back() = QLatin1Char(']');
+        QTemporaryDir dir;
+        const QString file = makeTable(dir, QStringLiteral("doc"), QStringLiteral("j"), {json});
+        App app;
+        QObject *ws = nullptr;
+        openOn(app, file, ws);
+        QVERIFY(ws);
+        QString error;
+        QVERIFY2(run(app, ws, QStringLiteral("SELECT j || '' AS j FROM doc"), &error), qPrintable(error));
+
+        QQuickItem *grid = app.find(QStringLiteral("resultsGrid"));
+        QTRY_VERIFY(grid->isVisible());
+        QQuickItem *cell = nullptr;
+        QTRY_VERIFY((cell = App::findItem(grid, QStringLiteral("_value"))));
+        const QString shown = cell->property("text").toString();
+        QCOMPARE(shown.size(), ResultModel::kShownChars + 1);
+        QCOMPARE(shown.back(), QChar(0x2026));
+        QVERIFY(json.startsWith(shown.chopped(1)));
+
+        QSignalSpy copied(app.find(QStringLiteral("resultsTable")), SIGNAL(cellCopied(QString)));
+        clickCell(app, 0, 0, 1);
+        QTRY_COMPARE(copied.size(), 1);
+        QCOMPARE(copied.constFirst().at(0).toString(), json);
+        QCOMPARE(QGuiApplication::clipboard()->text(), json);
+    }
+
+    // With a result on screen that the panes analyse on the pool, and after
+    // each pane was shown, nothing is drawn while nothing changes; with the
+    // caret in the editor, no more than its blink.
+    void idleWindowDrawsNothing()
+    {
+        QTemporaryDir dir;
+        const QString file = makeTable(dir, QStringLiteral("v"), QStringLiteral("t"), {QStringLiteral("x")});
+        App app;
+        QObject *ws = nullptr;
+        openOn(app, file, ws);
+        QVERIFY(ws);
+        QString error;
+        QVERIFY2(run(app, ws, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                             "WHERE i < 30000) SELECT i, 'row ' || i AS name FROM n"),
+                     &error),
+                 qPrintable(error));
+        QQuickItem *grid = app.find(QStringLiteral("resultsGrid"));
+        QVERIFY(grid);
+        QTRY_VERIFY(grid->isVisible());
+        // The grid takes the keys (a click copies a cell and says so), so
+        // no caret blinks meanwhile.
+        clickCell(app, 0, 0, 2);
+        QTRY_VERIFY(!app.find(QStringLiteral("queryEditor"))->hasActiveFocus());
+        QVERIFY(fallsIdle(app.window));
+        // Chart, Profile, Pivot, Checks, Diff, then the grid again.
+        for (const int pane : {2, 3, 5, 6, 7, 0}) {
+            ws->setProperty("_resultsPane", pane);
+            QVERIFY2(fallsIdle(app.window), qPrintable(QStringLiteral("pane %1").arg(pane)));
+        }
+
+        auto *editor = app.find(QStringLiteral("queryEditor"));
+        QVERIFY(editor);
+        QMetaObject::invokeMethod(wsPart(ws, "workspaceTabs"), "editorSetSql",
+                                  Q_ARG(QVariant, QStringLiteral("SELECT i, name\nFROM n\nWHERE i > 10;")));
+        auto *edit = editor->findChild<QQuickItem *>(QStringLiteral("_edit"));
+        QVERIFY(edit);
+        edit->forceActiveFocus();
+        QTRY_VERIFY(edit->hasActiveFocus());
+        // The caret turns on or off every half flash; the first second lets
+        // the focus change itself be drawn.
+        const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+        QTest::qWait(1000);
+        QSignalSpy frames(app.window, &QQuickWindow::frameSwapped);
+        QTest::qWait(3000);
+        const int blinks = flash > 0 ? 3000 / (flash / 2) : 0;
+        QVERIFY2(frames.size() <= blinks + 2,
+                 qPrintable(QStringLiteral("%1 frames in 3 s, the caret blinks %2 times").arg(frames.size()).arg(blinks)));
     }
 
     void outsideTextsStayText()

@@ -2,6 +2,10 @@
 #include "livesharefixture.h"
 #include "testmain.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtEndian>
 
 #include <fcntl.h>
@@ -121,6 +125,74 @@ QByteArray closePayload(QWebSocketProtocol::CloseCode code, const QString &reaso
     return payload + reason.toUtf8();
 }
 
+// The rows a viewer was sent, over all its "rows" messages; -1 when one of
+// them is larger than a message may be (one row past MessageBytes).
+qsizetype rowsReceived(const QStringList &frames)
+{
+    qsizetype rows = 0;
+    for (const QString &f : frames) {
+        const QJsonObject o = QJsonDocument::fromJson(f.toUtf8()).object();
+        if (o.value(QStringLiteral("type")).toString() != QLatin1String("rows"))
+            continue;
+        if (f.toUtf8().size() > LiveShareServer::MessageBytes + 2048)
+            return -1;
+        rows += o.value(QStringLiteral("rows")).toArray().size();
+    }
+    return rows;
+}
+
+// The server's frames in `bytes` as far as they are whole: each one's opcode,
+// with 0x100 added when it is final, and in `rest` what follows the last
+// whole one.
+QList<int> wholeFrames(const QByteArray &bytes, QByteArray *rest)
+{
+    QList<int> opcodes;
+    qsizetype at = 0;
+    for (;;) {
+        if (bytes.size() - at < 2)
+            break;
+        const quint8 first = quint8(bytes.at(at));
+        quint64 length = quint8(bytes.at(at + 1)) & 0x7f;
+        qsizetype head = 2;
+        if (length == 126) {
+            if (bytes.size() - at < 4)
+                break;
+            length = qFromBigEndian<quint16>(bytes.constData() + at + 2);
+            head = 4;
+        } else if (length == 127) {
+            if (bytes.size() - at < 10)
+                break;
+            length = qFromBigEndian<quint64>(bytes.constData() + at + 2);
+            head = 10;
+        }
+        if (quint64(bytes.size() - at - head) < length)
+            break;
+        opcodes << ((first & 0x80 ? 0x100 : 0) | (first & 0x0f));
+        at += head + qsizetype(length);
+    }
+    *rest = bytes.mid(at);
+    return opcodes;
+}
+
+// The process's resident memory in kB (VmRSS), or its peak since the last
+// resetPeakMemory (VmHWM).
+qint64 memoryKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+bool resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 // A result whose "rows" frame is about `megabytes` MB of JSON.
 CellStore bulkyRows(int megabytes)
 {
@@ -187,8 +259,9 @@ private slots:
     }
 
     // A viewer that never reads is cut off once its unsent frames would pass
-    // 64 MB; its close frame comes last in what it was sent. A viewer that
-    // reads gets every frame and stays.
+    // 64 MB; what it was sent is whole messages, its close frame last. A
+    // viewer that reads gets every row, in messages of at most about
+    // MessageBytes, and stays.
     void silentViewerIsCutOff()
     {
         RawViewer silent;
@@ -201,20 +274,64 @@ private slots:
         int sent = 0;
         for (; sent < 12 && m_server->clientCount() == 2; ++sent) {
             m_server->onResultsReady({QStringLiteral("i"), QStringLiteral("x")}, rows, false);
-            QVERIFY(reader.waitFrames(1 + 2 * (sent + 1), 30000));
+            const qsizetype want = rows.rowCount() * (sent + 1);
+            QVERIFY(waitUntil([&] { return rowsReceived(reader.frames) >= want; }, 30000));
+            QCOMPARE(rowsReceived(reader.frames), want);
         }
         QCOMPARE(m_server->clientCount(), 1);
         // Cut off with 64 MB pending: the seventh frame of 10 MB would pass it.
         QVERIFY2(sent >= 6 && sent <= 8, qPrintable(QString::number(sent)));
-        QVERIFY(reader.frames.constLast().size() > 10'000'000);
         QVERIFY(!reader.closed);
 
         const QByteArray received = silent.readToEnd(20000);
         QVERIFY(silent.ended());
-        QVERIFY2(received.size() > 50'000'000, qPrintable(QString::number(received.size())));
+        QByteArray rest;
+        const QList<int> opcodes = wholeFrames(received, &rest);
+        QVERIFY(opcodes.size() >= 2);
+        QVERIFY(rest.isEmpty());
+        // Text messages (a text frame, then continuations, the last final),
+        // each whole, then the close frame.
+        QCOMPARE(opcodes.constLast(), 0x108);
+        QVERIFY((opcodes.at(opcodes.size() - 2) & 0x100) != 0);
+        for (qsizetype i = 0; i + 1 < opcodes.size(); ++i) {
+            const int opcode = opcodes.at(i) & 0x0f;
+            const bool starts = i == 0 || (opcodes.at(i - 1) & 0x100) != 0;
+            QCOMPARE(opcode, starts ? 1 : 0);
+        }
         const QByteArray close = closePayload(QWebSocketProtocol::CloseCodePolicyViolated,
                                               QStringLiteral("The viewer fell more than 64 MB behind."));
         QVERIFY(received.endsWith(char(0x88) + QByteArray(1, char(close.size())) + close));
+    }
+
+    // Fifty viewers that never read and one that does, sent a 20 MB result:
+    // the viewers share the one frame, so the server holds about two
+    // messages per silent viewer beside it, where a copy of the whole frame
+    // each came to about a gigabyte. The reader gets every row.
+    void silentViewersShareOneFrame()
+    {
+        QCOMPARE(m_server->maxViewers(), 50);
+        std::vector<std::unique_ptr<RawViewer>> silent;
+        for (int i = 0; i < 49; ++i) {
+            silent.push_back(std::make_unique<RawViewer>());
+            QVERIFY(silent.back()->open(m_server->port(), shareToken(*m_server)));
+        }
+        Viewer reader;
+        QVERIFY(reader.open(url()));
+        QTRY_COMPARE(m_server->clientCount(), 50);
+
+        const CellStore rows = bulkyRows(20);
+        const qint64 before = memoryKb("VmRSS:");
+        QVERIFY(before > 0);
+        QVERIFY(resetPeakMemory());
+        m_server->onResultsReady({QStringLiteral("i"), QStringLiteral("x")}, rows, false);
+        QVERIFY(waitUntil([&] { return rowsReceived(reader.frames) >= rows.rowCount(); }, 60000));
+        QCOMPARE(rowsReceived(reader.frames), rows.rowCount());
+        QCOMPARE(m_server->clientCount(), 50);
+        const qint64 grown = memoryKb("VmHWM:") - before;
+        qInfo("peak growth with 49 silent viewers of a 20 MB frame: %lld MB", grown / 1024);
+        // The frame as text (40 MB), its UTF-8 while made, and at most two
+        // messages of 1 MB in each socket's buffer: well under 300 MB.
+        QVERIFY2(grown < 300 * 1024, qPrintable(QString::number(grown / 1024)));
     }
 
     // Viewers never need to send more than a few bytes: a frame or message

@@ -539,6 +539,44 @@ private slots:
         QCOMPARE(model.cellValue(0, 0), QString());
     }
 
+    // What the grid is handed of a long value: its start, cut at a line
+    // break or before the thousandth character, never inside a surrogate
+    // pair, with an ellipsis; copies and exports read the whole value.
+    void longValuesShowTheirStart_data()
+    {
+        const qsizetype n = ResultModel::kShownChars;
+        const QString clef = QStringLiteral("\U0001D11E");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << QVariant(QString(n, u'a')) << QString(n, u'a');
+        QTest::newRow("short with a break") << QVariant(QStringLiteral("a\nb")) << QStringLiteral("a\nb");
+        QTest::newRow("one past") << QVariant(QString(n + 1, u'a')) << QString(n, u'a') + QChar(0x2026);
+        QTest::newRow("megabytes") << QVariant(QString(3000000, u'x')) << QString(n, u'x') + QChar(0x2026);
+        QTest::newRow("pair across the cut") << QVariant(QString(n - 1, u'a') + clef + QString(10, u'b'))
+                                             << QString(n - 1, u'a') + QChar(0x2026);
+        QTest::newRow("pair before the cut") << QVariant(QString(n - 2, u'a') + clef + QString(10, u'b'))
+                                             << QString(n - 2, u'a') + clef + QChar(0x2026);
+        QTest::newRow("first line") << QVariant(QStringLiteral("first\n") + QString(n, u'b'))
+                                    << QStringLiteral("first") + QChar(0x2026);
+        QTest::newRow("CR") << QVariant(QStringLiteral("first\r\n") + QString(n, u'b'))
+                            << QStringLiteral("first") + QChar(0x2026);
+        QTest::newRow("break at the start") << QVariant(QStringLiteral("\n") + QString(n, u'b')) << QString(QChar(0x2026));
+        QTest::newRow("bytes") << QVariant(QByteArray(n + 5, 'z')) << QString(n, u'z') + QChar(0x2026);
+    }
+
+    void longValuesShowTheirStart()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        ResultModel model;
+        model.setResult(result({"v"}, {{value}}));
+        QCOMPARE(model.data(model.index(0, 0)).toString(), shown);
+        const QString whole = value.typeId() == QMetaType::QByteArray ? QString::fromLatin1(value.toByteArray())
+                                                                       : value.toString();
+        QCOMPARE(model.cellValue(0, 0), whole);
+        QCOMPARE(model.rowAsTsv(0).size(), whole.size());
+    }
+
     void modelTesterStaysSilent()
     {
         ResultModel model;

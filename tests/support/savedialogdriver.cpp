@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDebug>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -28,12 +29,12 @@ QLineEdit *SaveDialogDriver::nameField(QObject *saveDialog)
     return w ? w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
 }
 
-bool SaveDialogDriver::type(QObject *saveDialog, const QString &text)
+QLineEdit *SaveDialogDriver::focusedField(QObject *saveDialog)
 {
     QLineEdit *field = nameField(saveDialog);
     if (!field || !field->isVisible()) {
         qWarning("no name field is shown");
-        return false;
+        return nullptr;
     }
     // As the user's click on the dialog would: its window takes the keys.
     QFileDialog *w = widget(saveDialog);
@@ -41,12 +42,37 @@ bool SaveDialogDriver::type(QObject *saveDialog, const QString &text)
     if (!QTest::qWaitForWindowActive(w, 5000))
         qWarning("the save dialog did not become the active window");
     field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
+    return field;
+}
+
+namespace {
+bool holds(const QLineEdit *field, const QString &text, const char *after)
+{
     if (field->text() != text)
-        qWarning().noquote() << "the name field holds" << field->text() << "after typing" << text;
+        qWarning().noquote() << "the name field holds" << field->text() << after << text;
     return field->text() == text;
+}
+}
+
+bool SaveDialogDriver::type(QObject *saveDialog, const QString &text)
+{
+    QLineEdit *field = focusedField(saveDialog);
+    if (field)
+        field->setText(text);
+    return field && holds(field, text, "after typing");
+}
+
+bool SaveDialogDriver::pasteAndEnter(QObject *saveDialog, const QString &text)
+{
+    QLineEdit *field = focusedField(saveDialog);
+    if (!field)
+        return false;
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    const bool pasted = holds(field, text, "after pasting");
+    QTest::keyClick(field, Qt::Key_Return);
+    return pasted;
 }
 
 bool SaveDialogDriver::press(QObject *saveDialog, int key)

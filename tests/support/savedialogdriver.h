@@ -17,9 +17,17 @@ class SaveDialogDriver : public QObject
 public:
     using QObject::QObject;
 
-    // The dialog's file-name field gets `text` typed into it (after
-    // clearing it); false when the dialog is not shown.
+    // The dialog's file-name field holds `text` in place of what it held,
+    // set in one edit with the field focused, as the user's typing leaves
+    // it; false when the dialog is not shown or the field holds anything
+    // else. (Keys typed one by one are no sure way there: on a real X
+    // server the name completer's pop-up is a window of its own, and while
+    // it has the keyboard a file it matches is written into the field.)
     Q_INVOKABLE bool type(QObject *saveDialog, const QString &text);
+    // The user's paste of `text` over the field's name (Ctrl+A, Ctrl+V) and
+    // Enter at once, with no event handled between them, as a fast hand or
+    // a paste with Enter does.
+    Q_INVOKABLE bool pasteAndEnter(QObject *saveDialog, const QString &text);
     // The dialog shows `folder`, as when the user goes there.
     Q_INVOKABLE bool goTo(QObject *saveDialog, const QString &folder);
     // Enter in the file-name field, as the user accepts.
@@ -46,6 +54,7 @@ public:
 
 private:
     static bool press(QObject *saveDialog, int key);
+    static QLineEdit *focusedField(QObject *saveDialog);
     static QFileDialog *widget(QObject *saveDialog);
     static QLineEdit *nameField(QObject *saveDialog);
 

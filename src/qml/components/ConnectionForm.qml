@@ -146,13 +146,15 @@ Item {
     }
 
     function params() {
-        const port = parseInt(_port.text, 10)
+        // Anything but digits is no port: -1, which the manager refuses.
+        const portText = _port.text
+        const port = portText === "" ? 0 : /^[0-9]+$/.test(portText) ? Number(portText) : -1
         const timeout = parseInt(_timeout.text, 10)
         return {
             name: _name.text,
             driver: _driver,
             host: _host.text,
-            port: isNaN(port) ? 0 : port,
+            port: port,
             database: _isSqlite ? _databaseFile.filePath : _database.text,
             username: _user.text,
             password: _password.value,
@@ -184,8 +186,26 @@ Item {
             saved(name)
     }
 
-    // Returns the saved name, or "" when the manager refused the record.
+    // What cannot work, said beside its field as it is typed (the manager
+    // refuses such a record too). A typed 0 is no port, though the record
+    // stores the driver's default as 0.
+    readonly property var _problems: ConnectionManager.recordProblems(params())
+    readonly property string _portProblem: {
+        const t = _port.text
+        if (t === "" || _isSqlite)
+            return ""
+        const n = /^[0-9]+$/.test(t) ? Number(t) : -1
+        // Short: it stands under a narrow field.
+        return n >= 1 && n <= 65535 ? "" : "From 1 to 65535."
+    }
+    readonly property bool _refused: String(_problems.name || "") !== "" || String(_problems.host || "") !== ""
+                                     || _portProblem !== ""
+
+    // Returns the saved name, or "" when the form or the manager refused the
+    // record.
     function _store() {
+        if (_refused)
+            return ""
         const p = params()
         const name = p.name.trim()
         message = ""
@@ -300,6 +320,7 @@ Item {
             objectName: "connName"
             Layout.fillWidth: true
             label: "Name"
+            errorText: String(root._problems.name || "")
         }
         Dropdown {
             id: _driverBox
@@ -330,15 +351,19 @@ Item {
                 id: _host
                 objectName: "connHost"
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
                 label: "Host"
+                errorText: String(root._problems.host || "")
             }
             Input {
                 id: _port
                 objectName: "connPort"
                 Layout.preferredWidth: 110
+                Layout.alignment: Qt.AlignTop
                 label: "Port"
                 placeholderText: "Default"
                 validator: IntValidator { bottom: 0; top: 65535 }
+                errorText: root._portProblem
             }
         }
         Input {

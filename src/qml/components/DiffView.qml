@@ -109,6 +109,20 @@ Item {
         onCancelRequested: task.cancel()
     }
 
+    Connections {
+        target: root._analysis
+        function onHeld(baseline) { root.baselineRequested(baseline) }
+    }
+
+    WorkProgress {
+        objectName: "baselineProgress"
+        anchors.centerIn: parent
+        z: 3
+        task: _analysis.holdTask
+        verb: "Taking"
+        onCancelRequested: task.cancel()
+    }
+
     EmptyState {
         objectName: "diffBeforeRun"
         visible: !root.hasRun
@@ -154,7 +168,9 @@ Item {
                         variant: root.baselineSnap ? Button.Variant.Ghost : Button.Variant.Outlined
                         size: Button.Size.Sm
                         iconName: Icons.camera
-                        onClicked: if (root.model) root.baselineRequested(root._analysis.hold(root.model))
+                        // Many rows are taken on the pool; a click meanwhile
+                        // takes them again.
+                        onClicked: if (root.model) root._analysis.startHold(root.model)
                     }
                     Text {
                         objectName: "diffBaselineRows"
@@ -177,7 +193,10 @@ Item {
                         iconName: Icons.x
                         variant: Button.Variant.Ghost
                         size: Button.Size.Sm
-                        onClicked: root.baselineRequested(null)
+                        onClicked: {
+                            root._analysis.cancelHold()
+                            root.baselineRequested(null)
+                        }
                         Accessible.name: "Clear the baseline"
                     }
                     Item { Layout.fillWidth: true; visible: !root.baselineSnap }

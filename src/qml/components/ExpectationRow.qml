@@ -104,6 +104,8 @@ Rectangle {
         }
         Button {
             objectName: "ruleDelete"
+            // Named for screen readers; an icon-only button does not draw it.
+            text: "Remove check"
             Layout.alignment: Qt.AlignVCenter
             iconOnly: true
             iconName: Icons.trash

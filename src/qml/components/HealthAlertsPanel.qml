@@ -93,6 +93,8 @@ Rectangle {
                 }
                 Button {
                     objectName: "_ruleRemove"
+                    // Named for screen readers; an icon-only button does not draw it.
+                    text: "Remove rule"
                     iconName: Icons.trash
                     iconOnly: true
                     size: Button.Size.Sm

@@ -175,6 +175,8 @@ Rectangle {
         Button {
             id: _exportBtn
             objectName: "exportButton"
+            // Named for screen readers; an icon-only button does not draw it.
+            text: "Export"
             Layout.minimumWidth: implicitWidth
             Layout.preferredWidth: implicitWidth
             iconOnly: true
@@ -202,7 +204,7 @@ Rectangle {
                 to: 360
                 duration: 900
                 loops: Animation.Infinite
-                running: root.exportRunning && _exportBtn._iconItem !== null
+                running: root.exportRunning && _exportBtn._iconItem !== null && _exportBtn.visible
                 onRunningChanged: if (!running && _exportBtn._iconItem) _exportBtn._iconItem.rotation = 0
             }
             Tooltip { target: _exportBtn; text: "Export results" }

@@ -135,7 +135,9 @@ Rectangle {
         for (let c = 0; c < names.length; ++c) {
             const value = m.cellValue(idx, c)
             const to = targets[c]
-            out.push({ name: String(names[c]), value: value,
+            // Shown as the grid shows it, but jumps to the whole value.
+            const shown = m.data(m.index(idx, c), Qt.DisplayRole)
+            out.push({ name: String(names[c]), value: shown === undefined || shown === null ? "" : String(shown),
                        fkSql: to ? Fk.selectBy(to.toTable, to.toColumn, value, driver, kc, _kindOf(c), to.toSchema) : "",
                        fkTable: to ? to.toTable : "" })
         }
@@ -178,7 +180,14 @@ Rectangle {
         _selColName = ""
     }
 
-    function _cellClicked(row, col, value) {
+    // The grid's cells hold a value's first thousand characters at most:
+    // what is copied, inspected or edited is read whole from the model.
+    function _wholeValue(row, col, shown) {
+        return model && typeof model.cellValue === "function" ? model.cellValue(row, col) : shown
+    }
+
+    function _cellClicked(row, col, shown) {
+        const value = _wholeValue(row, col, shown)
         _selRow = row
         _selCol = col
         _selVal = value
@@ -194,12 +203,12 @@ Rectangle {
             return
         _selRow = row
         if (_selCol >= 0) {
-            const v = model.data(model.index(row, _selCol), Qt.DisplayRole)
-            _selVal = v === undefined || v === null ? "" : String(v)
+            _selVal = _wholeValue(row, _selCol, "")
         }
     }
 
-    function _cellDoubleClicked(row, col, value) {
+    function _cellDoubleClicked(row, col, shown) {
+        const value = _wholeValue(row, col, shown)
         const columns = editableColumns || []
         if (editable && (columns.length === 0 || columns[col] === true)) {
             _openEdit(row, col, value)
@@ -325,8 +334,7 @@ Rectangle {
         if (_selRow >= 0 && _selCol < 0 && model && model.columnCount() > 0) {
             _selCol = 0
             _selColName = _title(0)
-            const v = model.data(model.index(_selRow, 0), Qt.DisplayRole)
-            _selVal = v === undefined || v === null ? "" : String(v)
+            _selVal = _wholeValue(_selRow, 0, "")
         }
         return _table.keyboardMenuPoint(_selCol)
     }

@@ -168,7 +168,7 @@ ResultsDialog {
                     onClicked: (mouse) => {
                         track(mouse.x, mouse.y)
                         if (part === "value") {
-                            root.table._openValue(_field.name, _field.value)
+                            root.table._openValue(_field.name, root._model.cellValue(root._idx, _field.index))
                         } else if (part === "fk") {
                             const sql = _field.fkSql
                             const table = _field.fkTable

@@ -250,6 +250,10 @@ Item {
     }
 
     function cancel() {
+        if (explaining) {
+            DatabaseInspector.cancelExplain()
+            return
+        }
         QueryExecutor.cancel()
         toaster.show("Stopping — the server is asked to cancel the statement.", Toaster.Type.Info, 4000)
     }
@@ -344,13 +348,27 @@ Item {
         // ANALYZE executes the statement: only a read, as read-only mode
         // would judge it, gets it.
         const readOnly = /^\s*(select|with)\b/i.test(statement) && readsOnly([statement])
+        // On the pool: an ANALYZE runs the statement, for as long as it takes,
+        // and Stop cancels it on the server. The plan goes to the tab that
+        // asked.
         explaining = true
-        const result = DatabaseInspector.explain(conn, statement, analyze === true && readOnly, readOnlyProfile(conn))
-        storeExplain(result, text)
+        _explainTab = tabs.currentTabId
+        _explainText = text
+        DatabaseInspector.startExplain(conn, statement, analyze === true && readOnly, readOnlyProfile(conn))
     }
 
-    function storeExplain(result, text) {
-        const id = tabs.currentTabId
+    property int _explainTab: -1
+    property string _explainText: ""
+    Connections {
+        target: DatabaseInspector
+        function onExplainFinished(result) {
+            if (root.explaining)
+                root.storeExplain(result, root._explainText, root._explainTab)
+        }
+    }
+
+    function storeExplain(result, text, tabId) {
+        const id = tabId === undefined || tabId < 0 ? tabs.currentTabId : tabId
         tabs.setFields(id, { explain: result, explainSql: text })
         explaining = false
         explained()

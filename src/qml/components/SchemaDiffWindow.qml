@@ -116,6 +116,8 @@ Window {
             }
             Button {
                 objectName: "_swapButton"
+                // Named for screen readers; an icon-only button does not draw it.
+                text: "Swap sides"
                 iconName: Icons.arrowsLeftRight
                 iconOnly: true
                 size: Button.Size.Sm

@@ -203,6 +203,8 @@ Window {
                 }
                 Button {
                     objectName: "_zoomOut"
+                    // Named for screen readers; an icon-only button does not draw it.
+                    text: "Zoom out"
                     visible: root._nodes.length > 0
                     iconName: Icons.magnifyingGlassMinus
                     iconOnly: true
@@ -212,6 +214,7 @@ Window {
                 }
                 Button {
                     objectName: "_zoomIn"
+                    text: "Zoom in"
                     visible: root._nodes.length > 0
                     iconName: Icons.magnifyingGlassPlus
                     iconOnly: true

@@ -240,6 +240,8 @@ Window {
                                 }
                                 Button {
                                     objectName: "_deleteButton"
+                                    // Named for screen readers; an icon-only button does not draw it.
+                                    text: "Delete snapshot"
                                     iconName: Icons.trash
                                     iconOnly: true
                                     size: Button.Size.Sm

@@ -100,11 +100,13 @@ Rectangle {
             Button {
                 objectName: "runButton"
                 size: Button.Size.Sm
-                text: root.screen._running ? "Stop" : "Run"
-                iconName: root.screen._running ? Icons.stop : Icons.play
-                variant: root.screen._running ? Button.Variant.Danger : Button.Variant.Filled
-                enabled: root.screen._activeTabUsable || root.screen._running
-                onClicked: root.screen._running ? root.screen._cancelQuery() : root.screen._runQuery()
+                // An explain runs on the server like a run, and stops alike.
+                readonly property bool _busy: root.screen._running || root.screen._explaining
+                text: _busy ? "Stop" : "Run"
+                iconName: _busy ? Icons.stop : Icons.play
+                variant: _busy ? Button.Variant.Danger : Button.Variant.Filled
+                enabled: root.screen._activeTabUsable || _busy
+                onClicked: _busy ? root.screen._cancelQuery() : root.screen._runQuery()
             }
             Button {
                 id: _explainButton
@@ -114,6 +116,7 @@ Rectangle {
                 iconOnly: true
                 variant: Button.Variant.Ghost
                 enabled: root.screen._activeTabUsable
+                loading: root.screen._explaining
                 onClicked: root.screen._runExplain(false)
                 Tooltip {
                     target: _explainButton
@@ -141,7 +144,7 @@ Rectangle {
                 to: 360
                 duration: 900
                 loops: Animation.Infinite
-                running: AiClient.loading && _aiButton._iconItem !== null
+                running: AiClient.loading && _aiButton._iconItem !== null && _aiButton.visible
                 onRunningChanged: if (!running && _aiButton._iconItem) _aiButton._iconItem.rotation = 0
             }
         }

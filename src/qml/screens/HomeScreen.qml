@@ -91,6 +91,14 @@ Rectangle {
         ask.open()
     }
 
+    // The documentation's opener ran and could not open it.
+    Connections {
+        target: HelpManager
+        function onOpenFailed(message) {
+            _toaster.get().show(message, Toaster.Type.Error, 10000)
+        }
+    }
+
     Connections {
         target: ConnectionManager
         function onConnectionOpened(name) {
@@ -279,10 +287,16 @@ Rectangle {
                         Layout.fillHeight: true
                         clip: true
                         spacing: Theme.sp1
-                        model: ConnectionManager.connections
+                        // By count, each row reading its record: a list
+                        // model is replaced on every change of any record
+                        // (each saved connection opening at start), and a
+                        // replacement that cancels rows still being made
+                        // tore their tooltips down mid-way, which crashed.
+                        model: ConnectionManager.connections.length
                         delegate: Rectangle {
                             id: _row
-                            required property var modelData
+                            required property int index
+                            readonly property var modelData: ConnectionManager.connections[index] || ({})
                             readonly property string name: String(modelData.name)
                             width: ListView.view.width
                             height: 56

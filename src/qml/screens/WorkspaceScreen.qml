@@ -546,6 +546,13 @@ Rectangle {
         function onChanged() { root._reloadHistory() }
     }
 
+    // A link handed over while the program runs, offered like the one it
+    // started with (once, also when the screen is being made for it).
+    function offerLink(sql) {
+        initialSql = sql
+        Qt.callLater(_sqlFiles.offerLink)
+    }
+
     Component.onCompleted: {
         _reloadHistory()
         loadWorkspace(WorkspaceManager.activeWorkspaceId)

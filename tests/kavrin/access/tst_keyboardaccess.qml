@@ -217,7 +217,7 @@ TestCase {
                   compare(item.text, "ab")
               } },
             { type: "Slider", props: { label: "Volume", value: 0.5 }, role: Accessible.Slider, name: "Volume",
-              access: { description: "40%" },
+              access: { description: "49%" },
               keys: (item, stop) => {
                   keyClick(Qt.Key_Right)
                   verify(item.value > 0.5, "Right raises: " + item.value)

@@ -45,6 +45,7 @@ TestCase {
     }
     Component { id: keyframeEditor; KeyframeEditor { tracks: [{ label: "Position", keyframes: [{ time: 1 }] }] } }
     Component { id: colorGradientPicker; ColorGradientPicker { } }
+    Component { id: audioWaveform; AudioWaveform { amplitudes: [0.2, 0.8, 0.5] } }
 
     function cleanup() {
         Theme.dark = false
@@ -58,28 +59,48 @@ TestCase {
         return found
     }
 
+    // What a canvas holds: its pixels, red, green, blue and alpha.
+    function shot(canvas) {
+        return canvas.getContext("2d").getImageData(0, 0, Math.ceil(canvas.width), Math.ceil(canvas.height)).data
+    }
+
+    // Whether two shots show the same picture. The same paint done again
+    // can cover the pixels on the edge of a shape or a glyph a shade
+    // differently (a few 255ths), so an edge may differ that little; a
+    // theme's colours differ far more.
+    function alike(a, b) {
+        if (a.length !== b.length)
+            return false
+        for (let i = 0; i < a.length; ++i)
+            if (Math.abs(a[i] - b[i]) > 12)
+                return false
+        return true
+    }
+
     // What every canvas holds now, once each has painted since `counters`.
     function pictures(canvases, counters, after) {
         const shots = []
         for (let i = 0; i < canvases.length; ++i) {
             tryVerify(() => counters[i].count > after[i], 5000, "canvas " + i + " painted")
-            shots.push(canvases[i].toDataURL())
+            shots.push(shot(canvases[i]))
         }
         return shots
     }
 
     // What every canvas holds once it stops changing: a canvas may paint
     // again while its view settles (a scroll position, a width), so its first
-    // picture need not be its last.
+    // picture need not be its last. Two pictures with a frame between them
+    // must agree (tryVerify asks at once, before anything could change).
     function settled(canvases) {
-        let last = canvases.map(c => c.toDataURL())
-        tryVerify(() => {
-            const now = canvases.map(c => c.toDataURL())
-            const same = now.every((p, i) => p === last[i])
+        let last = canvases.map(shot)
+        for (let tries = 0; tries < 100; ++tries) {
+            CanvasShots.nextFrame(testCase, canvases[0])
+            const now = canvases.map(shot)
+            if (now.every((p, i) => alike(p, last[i])))
+                return now
             last = now
-            return same
-        }, 5000, "the canvases settle")
-        return last
+        }
+        fail("the canvases did not settle")
     }
 
     function test_repaints_data() {
@@ -93,7 +114,8 @@ TestCase {
             { tag: "LiveChart", comp: liveChart }, { tag: "BulletChart", comp: bulletChart },
             { tag: "CorrelationMatrix", comp: correlationMatrix }, { tag: "HeatMapCalendar", comp: heatMapCalendar },
             { tag: "CalendarHeatmap", comp: calendarHeatmap }, { tag: "SankeyDiagram", comp: sankeyDiagram },
-            { tag: "KeyframeEditor", comp: keyframeEditor }, { tag: "ColorGradientPicker", comp: colorGradientPicker }
+            { tag: "KeyframeEditor", comp: keyframeEditor }, { tag: "ColorGradientPicker", comp: colorGradientPicker },
+            { tag: "AudioWaveform", comp: audioWaveform }
         ]
     }
 
@@ -111,13 +133,13 @@ TestCase {
         const dark = pictures(canvases, counters, beforeDark)
         let changed = 0
         for (let i = 0; i < canvases.length; ++i)
-            changed += dark[i] !== light[i] ? 1 : 0
+            changed += alike(dark[i], light[i]) ? 0 : 1
         verify(changed > 0, "some canvas shows the dark theme")
         const beforeLight = counters.map(c => c.count)
         Theme.dark = false
         pictures(canvases, counters, beforeLight)
         for (let i = 0; i < canvases.length; ++i)
-            tryVerify(() => canvases[i].toDataURL() === light[i], 5000, "canvas " + i + " is light again")
+            tryVerify(() => alike(shot(canvases[i]), light[i]), 5000, "canvas " + i + " is light again")
     }
 
     // A theme switch right after a chart's host is let go of, while the

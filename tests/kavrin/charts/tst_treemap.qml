@@ -69,6 +69,24 @@ TestCase {
         compare(tile.width, 158)
     }
 
+    // The palette's colours follow a theme switch with no new layout, and a
+    // host's own colour stays.
+    function test_themeSwitchRecolours() {
+        const t = make({ nodes: [{ label: "a", value: 42, color: "#ff0000" }, { value: 28 }, { value: 18 }] })
+        const before = t._rects
+        for (const dark of [true, false]) {
+            Theme.dark = dark
+            verify(Qt.colorEqual(findChild(t, "_tile0").color, "#ff0000"))
+            verify(Qt.colorEqual(findChild(t, "_tile1").color, Theme.chartPalette[1]), "dark " + dark)
+            verify(Qt.colorEqual(findChild(t, "_tile2").color, Theme.chartPalette[2]), "dark " + dark)
+        }
+        verify(t._rects === before)
+    }
+
+    function cleanup() {
+        Theme.dark = false
+    }
+
     function test_texts_data() {
         return [
             { tag: "label and value", w: 51, h: 61, text: true, value: true },

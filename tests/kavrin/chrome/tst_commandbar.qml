@@ -29,6 +29,9 @@ Item {
 
         function make(props) {
             ran = []
+            // On a real display the pointer rests where an earlier case
+            // left it: over a row of the new panel it would pick that row.
+            mouseMove(scene, scene.width - 1, scene.height - 1)
             const bar = createTemporaryObject(barComp, scene, props || {})
             verify(bar !== null)
             return bar

@@ -113,6 +113,33 @@ TestCase {
         compare(square.text, "Hidden")
     }
 
+    Component {
+        id: explainedComponent
+        Item {
+            property alias wrapped: wrapped
+            property alias targeted: targeted
+            property alias tip: tip
+            width: 300
+            height: 100
+            Tooltip { text: "Delete row"; Button { id: wrapped; iconOnly: true; iconName: Icons.trash } }
+            Button { id: targeted; x: 100; iconOnly: true; iconName: Icons.gear }
+            Tooltip { id: tip; target: targeted; text: "Settings" }
+        }
+    }
+
+    // An icon-only button is named by its text or by the Tooltip that
+    // explains it, never by the icon's code point.
+    function test_iconOnlyName() {
+        compare(make({ iconName: Icons.gear, iconOnly: true, text: "Settings" }).Accessible.name, "Settings")
+        compare(make({ iconName: Icons.gear, iconOnly: true }).Accessible.name, "")
+        const host = createTemporaryObject(explainedComponent, testCase)
+        verify(host)
+        compare(host.wrapped.Accessible.name, "Delete row")
+        compare(host.targeted.Accessible.name, "Settings")
+        host.tip.text = "Preferences"
+        compare(host.targeted.Accessible.name, "Preferences")
+    }
+
     function test_iconWithoutTextIsNotSquare() {
         const b = make({ iconName: Icons.gear })
         compare(b.implicitWidth, 48)

@@ -142,4 +142,26 @@ TestCase {
         bar.value = 0.9
         verify(!part(bar, "_fill").visible, "value has no effect meanwhile")
     }
+
+    Component { id: hostComponent; Item { width: 200; height: 20; ProgressBar { width: 200 } } }
+
+    // A hidden sweep would have its window draw a frame for each step.
+    function test_sweepOnlyWhileShown() {
+        const host = createTemporaryObject(hostComponent, testCase)
+        const bar = host.children[0]
+        const anim = findChild(bar, "_sweep")
+        verify(anim)
+        bar.indeterminate = true
+        verify(anim.running)
+        host.visible = false
+        verify(!anim.running, "an ancestor hidden stops it")
+        host.visible = true
+        verify(anim.running)
+        bar.visible = false
+        verify(!anim.running, "hidden itself")
+        bar.visible = true
+        verify(anim.running)
+        bar.indeterminate = false
+        verify(!anim.running)
+    }
 }

@@ -24,8 +24,8 @@ TestCase {
             title: "Production"
             subtitle: "db.internal:5432"
             Rectangle { id: b; width: 40; height: 18; color: "#ddd" }
-            Button { id: on; iconOnly: true; iconName: Icons.pencilSimple; size: Button.Size.Sm; variant: Button.Variant.Ghost; onClicked: row.buttonClicks += 1 }
-            Button { id: off; iconOnly: true; iconName: Icons.trash; size: Button.Size.Sm; variant: Button.Variant.Ghost; enabled: false }
+            Button { id: on; iconOnly: true; iconName: Icons.pencilSimple; text: "Edit"; size: Button.Size.Sm; variant: Button.Variant.Ghost; onClicked: row.buttonClicks += 1 }
+            Button { id: off; iconOnly: true; iconName: Icons.trash; text: "Delete"; size: Button.Size.Sm; variant: Button.Variant.Ghost; enabled: false }
         }
     }
 

@@ -109,23 +109,43 @@ TestCase {
         compare(ring.width, 24)
     }
 
+    // Without a step the keys move by a hundredth of the range, whatever
+    // the range; Page keys by a tenth; Home and End to the ends.
     function test_keysStep_data() {
         return [
-            { tag: "step 0 moves by 0.1", step: 0, right: 0.6, left: 0.5 },
-            { tag: "step 0.25", step: 0.25, right: 0.75, left: 0.5 }
+            { tag: "step 0, range 1: a hundredth", step: 0, to: 1, value: 0.5, key: Qt.Key_Right, out: 0.51 },
+            { tag: "step 0, range 1000: ten", step: 0, to: 1000, value: 500, key: Qt.Key_Right, out: 510 },
+            { tag: "step 0, left", step: 0, to: 1000, value: 500, key: Qt.Key_Left, out: 490 },
+            { tag: "step 0.25", step: 0.25, to: 1, value: 0.5, key: Qt.Key_Right, out: 0.75 },
+            { tag: "up steps up", step: 5, to: 100, value: 50, key: Qt.Key_Up, out: 55 },
+            { tag: "down steps down", step: 5, to: 100, value: 50, key: Qt.Key_Down, out: 45 },
+            { tag: "page up: a tenth", step: 0, to: 1000, value: 500, key: Qt.Key_PageUp, out: 600 },
+            { tag: "page down: a tenth", step: 0, to: 1000, value: 500, key: Qt.Key_PageDown, out: 400 },
+            { tag: "page keeps to the step", step: 7, to: 100, value: 14, key: Qt.Key_PageUp, out: 21 },
+            { tag: "home", step: 0, to: 1000, value: 500, key: Qt.Key_Home, out: 0 },
+            { tag: "end", step: 0, to: 1000, value: 500, key: Qt.Key_End, out: 1000 },
+            { tag: "right stops at the end", step: 0, to: 1000, value: 995, key: Qt.Key_Right, out: 1000 }
         ]
     }
 
     function test_keysStep(data) {
-        const s = make({ stepSize: data.step })
+        const s = make({ stepSize: data.step, to: data.to })
+        s.value = data.value
         s.parent.before.forceActiveFocus()
         keyClick(Qt.Key_Tab)
-        keyClick(Qt.Key_Right)
-        fuzzyCompare(s.value, data.right, 1e-9)
+        verify(part(s, "_slider").activeFocus)
+        keyClick(data.key)
+        fuzzyCompare(s.value, data.out, 1e-9)
         compare(movedSpy.count, 1)
-        keyClick(Qt.Key_Left)
-        fuzzyCompare(s.value, data.left, 1e-9)
-        compare(movedSpy.count, 2)
+        // A key at the end it already stands at moves nothing and says nothing.
+        keyClick(data.key === Qt.Key_Home || data.key === Qt.Key_Left || data.key === Qt.Key_Down
+                 || data.key === Qt.Key_PageDown ? Qt.Key_Home : Qt.Key_End)
+        const end = s.value
+        const count = movedSpy.count
+        keyClick(data.key === Qt.Key_Home || data.key === Qt.Key_Left || data.key === Qt.Key_Down
+                 || data.key === Qt.Key_PageDown ? Qt.Key_Home : Qt.Key_End)
+        compare(s.value, end)
+        compare(movedSpy.count, count)
     }
 
     function test_hostWritesHeldInRange() {

@@ -12,7 +12,7 @@ TestCase {
     when: windowShown
 
     readonly property var sections: [
-        { id: "general", label: "General", icon: "⚙" },
+        { id: "general", label: "General", icon: Icons.gear },
         { id: "editor", label: "Editor" },
         { label: "No id" },
         { id: 7, label: "Seven", icon: "" },
@@ -92,7 +92,10 @@ TestCase {
         // The icon, or the label without one, starts 20 px from the column's edge.
         const icon = findChild(entry(prefs, 0), "_entryIcon")
         compare(icon.mapToItem(nav, 0, 0).x, 20)
-        compare(icon.font.pixelSize, 14)
+        // Drawn from the icon font, never as a code point in the text font.
+        compare(icon.name, Icons.gear)
+        compare(icon.size, 14)
+        compare(icon._family, "Phosphor")
         const label0 = findChild(entry(prefs, 0), "_entryLabel")
         compare(label0.mapToItem(nav, 0, 0).x, 20 + icon.width + 8)
         const label1 = findChild(entry(prefs, 1), "_entryLabel")

@@ -90,6 +90,8 @@ TestCase {
             compare(CanvasCheck.pixel(img, x, 50).a, 0)
     }
 
+    // Every input of the drawing repaints it: a colour that follows the
+    // theme would else keep the old one after a switch.
     function test_repaintTriggers_data() {
         return [
             { tag: "amplitudes", change: w => w.amplitudes = [0.3], paints: true },
@@ -97,10 +99,10 @@ TestCase {
             { tag: "phase", change: w => w._phase = 1, paints: true },
             { tag: "width", change: w => w.width = 200, paints: true },
             { tag: "height", change: w => w.height = 80, paints: true },
-            { tag: "waveColor", change: w => w.waveColor = "red", paints: false },
-            { tag: "barCount", change: w => w.barCount = 10, paints: false },
-            { tag: "barGap", change: w => w.barGap = 5, paints: false },
-            { tag: "symmetric", change: w => w.symmetric = false, paints: false }
+            { tag: "waveColor", change: w => w.waveColor = "red", paints: true },
+            { tag: "barCount", change: w => w.barCount = 10, paints: true },
+            { tag: "barGap", change: w => w.barGap = 5, paints: true },
+            { tag: "symmetric", change: w => w.symmetric = false, paints: true }
         ]
     }
 

@@ -5,8 +5,9 @@ import Kavrin
 TestCase {
     id: testCase
     name: "AlertDialog"
-    width: 400
-    height: 300
+    // As large as the host: the dialog covers its whole window.
+    width: 1000
+    height: 600
     visible: true
     when: windowShown
 

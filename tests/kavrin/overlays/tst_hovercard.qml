@@ -136,6 +136,20 @@ TestCase {
         compare(popup(win).y, data.y, "stays put")
     }
 
+    // An anchor at the window's right edge: the card is pushed left so that
+    // all of it shows.
+    function test_keptInsideAtTheRightEdge() {
+        const win = make({ delay: 0 }, { width: 600, height: 700 })
+        win.anchorItem.x = 560
+        win.anchorItem.width = 40
+        away(win)
+        hover(win.anchorItem)
+        tryVerify(() => popup(win).opened, 1500)
+        const bg = popup(win).background
+        const at = bg.mapToItem(null, 0, 0)
+        verify(at.x >= 0 && at.x + bg.width <= win.width, "card spans " + at.x + ".." + (at.x + bg.width))
+    }
+
     function test_width_data() {
         return [
             { tag: "200 px window", w: 200, width: 168 },

@@ -107,6 +107,39 @@ TestCase {
         compare(at.y, data.y)
     }
 
+    // An anchor in each corner of the window: the panel opens on the side
+    // with room for it and lies wholly inside the window.
+    function test_keptInsideTheWindow_data() {
+        return [
+            { tag: "bottom right, asked below", ax: 1240, ay: 780, position: Popover.Position.Bottom, above: true },
+            { tag: "bottom left, asked below", ax: 0, ay: 780, position: Popover.Position.Bottom, above: true },
+            { tag: "top left, asked above", ax: 0, ay: 0, position: Popover.Position.Top, above: false },
+            { tag: "top right, asked above", ax: 1240, ay: 0, position: Popover.Position.Top, above: false },
+            { tag: "right edge, asked right", ax: 1200, ay: 300, position: Popover.Position.Right, left: true },
+            { tag: "left edge, asked left", ax: 0, ay: 300, position: Popover.Position.Left, left: false }
+        ]
+    }
+
+    function test_keptInsideTheWindow(data) {
+        const win = make({ position: data.position })
+        win.anchorItem.x = data.ax
+        win.anchorItem.y = data.ay
+        win.anchorItem.width = 40
+        win.anchorItem.height = 20
+        findChild(win.popover, "content").height = 88
+        openIt(win)
+        const bg = popup(win).background
+        tryCompare(bg, "height", 120)
+        const at = bg.mapToItem(null, 0, 0)
+        verify(at.x >= 0 && at.x + bg.width <= win.width, "x " + at.x + ".." + (at.x + bg.width))
+        verify(at.y >= 0 && at.y + bg.height <= win.height, "y " + at.y + ".." + (at.y + bg.height))
+        const anchorAt = win.anchorItem.mapToItem(null, 0, 0)
+        if (data.above !== undefined)
+            compare(at.y + bg.height <= anchorAt.y, data.above, "above the anchor")
+        if (data.left !== undefined)
+            compare(at.x + bg.width <= anchorAt.x, data.left, "left of the anchor")
+    }
+
     function test_signalsFollowTheTransitions_data() {
         return [
             { tag: "close()", how: "call" },

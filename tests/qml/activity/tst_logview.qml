@@ -217,6 +217,78 @@ TestCase {
         compare(saveDialogs.read(path), expected)
     }
 
+    // The name in the field is the file written, as it stands: a folder
+    // part, double quotes (which the widget dialog would read as a list of
+    // names), both, and an existing file of such a name, whether typed or
+    // pasted with Enter at once. A folder that does not exist is said.
+    function test_namesAsTyped_data() {
+        return [
+            { tag: "a folder part", typed: "exports/typed", file: "exports/typed.json" },
+            { tag: "a folder part, pasted with Enter at once", paste: true, typed: "exports/pasted",
+              file: "exports/pasted.json" },
+            { tag: "a folder part ending in a dot name", typed: "exports/.hidden", file: "exports/.hidden" },
+            { tag: "double quotes", typed: 'with "dq" name.json', file: 'with "dq" name.json' },
+            { tag: "double quotes, pasted with Enter at once", paste: true, typed: 'with "dq" pasted',
+              file: 'with "dq" pasted.json' },
+            { tag: "double quotes and a folder part", typed: 'exports/with "dq" name', file: 'exports/with "dq" name.json' },
+            { tag: "two quoted names", typed: '"a.json" "b.json"', file: '"a.json" "b.json"' },
+            { tag: "a whole path", typed: "<root>/log-names/exports/whole", file: "exports/whole.json" },
+            { tag: "an existing file with quotes, replaced", typed: 'exports/old "q".json', file: 'exports/old "q".json',
+              before: "earlier", answer: "replace" },
+            { tag: "an existing file with quotes, kept", typed: 'exports/kept "q"', file: 'exports/kept "q".json',
+              before: "earlier", answer: "keep" },
+        ]
+    }
+    function test_namesAsTyped(data) {
+        const view = make()
+        add("info", "QUERY", "a", "SELECT 1")
+        const folder = testEnv.ROOT + "/log-names"
+        verify(saveDialogs.makeFolder(folder + "/exports"))
+        const path = folder + "/" + data.file
+        if (data.before !== undefined)
+            verify(saveDialogs.write(path, data.before))
+        else
+            verify(!saveDialogs.exists(path), path)
+        const dialog = view._exportDialog
+        dialog.asJson = true
+        dialog.openSuggested()
+        const typed = data.typed.replace("<root>", testEnv.ROOT)
+        if (data.paste) {
+            SaveDialog.pasteAndSave(tc, saveDialogs, dialog, folder, typed)
+        } else {
+            const asked = SaveDialog.saveAs(tc, saveDialogs, dialog, folder, typed, data.answer)
+            if (data.answer !== undefined)
+                compare(asked, data.file.substring(data.file.lastIndexOf("/") + 1)
+                               + " already exists.\nDo you want to replace it?")
+        }
+        verify(saveDialogs.exists(path), path)
+        compare(saveDialogs.read(path), data.answer === "keep" ? data.before : LogManager.exportJson())
+    }
+
+    // A folder part naming no folder: the dialog takes the name, and the
+    // export says it could not write there and why.
+    function test_aMissingFolderIsSaid_data() {
+        return [{ tag: "typed", paste: false }, { tag: "pasted with Enter at once", paste: true }]
+    }
+    function test_aMissingFolderIsSaid(data) {
+        const view = make()
+        const folder = testEnv.ROOT + "/log-missing"
+        verify(saveDialogs.makeFolder(folder))
+        const dialog = view._exportDialog
+        dialog.asJson = true
+        dialog.openSuggested()
+        if (data.paste)
+            SaveDialog.pasteAndSave(tc, saveDialogs, dialog, folder, "nowhere/x")
+        else
+            SaveDialog.saveAs(tc, saveDialogs, dialog, folder, "nowhere/x")
+        const said = "Export failed. Could not write " + folder + "/nowhere/x.json: no such file or directory."
+        const toaster = find(view, "_toaster")
+        const shown = (item) => (item.visible && String(item.text) === said)
+                                || Array.from(item.children).some(shown)
+        tryVerify(() => shown(toaster), 5000, said)
+        verify(!saveDialogs.exists(folder + "/nowhere"))
+    }
+
     function test_suggestedFileName() {
         const view = make()
         const dialog = view._exportDialog

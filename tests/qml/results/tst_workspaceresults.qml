@@ -167,6 +167,7 @@ TestCase {
         compare(find(ws, "resultTabs").currentIndex, 1)
         ws.workspaceTabs.editorSetSql("SELECT * FROM t")
         ws._runExplain(false)
+        tryCompare(ws, "_explaining", false)
         compare(ws._resultsPane, 4)
         compare(find(ws, "resultStack").currentIndex, 4)
         compare(tabLabels(ws), ["Results", "Output", "Chart", "Profile", "Explain", "Pivot", "Checks", "Diff"])
@@ -367,12 +368,14 @@ TestCase {
         // Nothing to explain: nothing happens, and the pane is not made.
         ws.workspaceTabs.editorSetSql("   \n ")
         ws._runExplain(false)
+        tryCompare(ws, "_explaining", false)
         compare(ws._tabExplainMap[tab], undefined)
         compare(ws._resultsPane, 0)
         verify(!findChild(ws, "explainView"))
 
         ws.workspaceTabs.editorSetSql("  SELECT * FROM t WHERE id = 1  ")
         ws._runExplain(false)
+        tryCompare(ws, "_explaining", false)
         compare(ws._explaining, false)
         compare(ws._tabExplainMap[tab].success, true)
         compare(ws._explainSqlMap[tab], "SELECT * FROM t WHERE id = 1")
@@ -384,6 +387,7 @@ TestCase {
         // Two statements: the error face, nothing sent.
         ws.workspaceTabs.editorSetSql("SELECT 1; DROP TABLE t")
         ws._runExplain(false)
+        tryCompare(ws, "_explaining", false)
         compare(view.plan.success, false)
         compare(view.plan.error, "Explain takes one statement.")
         compare(scalar(lite, "SELECT count(*) FROM sqlite_master WHERE name = 't'"), "1")
@@ -392,19 +396,23 @@ TestCase {
         // and the filled text meets the same checks.
         ws.workspaceTabs.editorSetSql("SELECT * FROM t WHERE id = :id")
         ws._runExplain(false)
+        tryCompare(ws, "_explaining", false)
         const dialog = find(ws, "queryParamsDialog")
         compare(ws._explainSqlMap[tab], "SELECT 1; DROP TABLE t")
         compare(dialog.purpose, "explain")
         compare(dialog.title, "Explain Parameters")
         dialog._setValue("id", "2")
         dialog._submit()
+        tryCompare(ws, "_explaining", false)
         compare(ws._explainSqlMap[tab], "SELECT * FROM t WHERE id = 2")
         compare(view.plan.success, true)
         compare(ws._tabParamValuesMap[tab].id, "2")
         ws.workspaceTabs.editorSetSql("SELECT * FROM t WHERE id = :id")
         ws._runExplain(false)
+        tryCompare(ws, "_explaining", false)
         dialog._setValue("id", "1; DROP TABLE t")
         dialog._submit()
+        tryCompare(ws, "_explaining", false)
         compare(ws._explainSqlMap[tab], "SELECT * FROM t WHERE id = '1; DROP TABLE t'")
         compare(view.plan.success, true)
         compare(scalar(lite, "SELECT count(*) FROM sqlite_master WHERE name = 't'"), "1")
@@ -419,9 +427,11 @@ TestCase {
         ws._setActiveTabConnection("")
         ws.workspaceTabs.editorSetSql("SELECT 1")
         ws._runExplain(false)
+        tryCompare(ws, "_explaining", false)
         tryVerify(() => hasText(find(ws, "workspaceToaster"), "This tab has no connection."))
         ws._setActiveTabConnection(other)
         ws._runExplain(false)
+        tryCompare(ws, "_explaining", false)
         tryVerify(() => hasText(find(ws, "workspaceToaster"), "'" + other + "' is not available in this workspace."))
         compare(view.sql, "SELECT * FROM t WHERE id = '1; DROP TABLE t'")
     }
@@ -444,6 +454,7 @@ TestCase {
         verify(ws._activeTabUsable)
         ws.workspaceTabs.editorSetSql(data.sql)
         ws._runExplain(data.analyze)
+        tryCompare(ws, "_explaining", false)
         tryVerify(() => hasText(find(ws, "workspaceToaster"),
                                 "This connection is in read-only mode. Write operations are not permitted."))
         compare(ws._tabExplainMap[ws._currentTabId], undefined)
@@ -465,12 +476,14 @@ TestCase {
         // Two statements: refused before anything reaches the server.
         ws.workspaceTabs.editorSetSql("SELECT 1; CREATE TABLE boom(x int)")
         ws._runExplain(false)
+        tryCompare(ws, "_explaining", false)
         compare(plan().error, "Explain takes one statement.")
         compare(scalar(conn, "SELECT to_regclass('boom') IS NULL"), "true")
 
         // ANALYZE of a read runs inside a rolled-back transaction.
         ws.workspaceTabs.editorSetSql("SELECT add_row()")
         ws._runExplain(true)
+        tryCompare(ws, "_explaining", false)
         compare(plan().success, true, plan().error)
         compare(plan().analyzed, true)
         compare(find(ws, "explainView").plan.analyzed, true)
@@ -479,6 +492,7 @@ TestCase {
         // A write inside WITH is explained without ANALYZE and deletes nothing.
         ws.workspaceTabs.editorSetSql("WITH d AS (DELETE FROM rx RETURNING *) SELECT * FROM d")
         ws._runExplain(true)
+        tryCompare(ws, "_explaining", false)
         compare(plan().success, true, plan().error)
         compare(plan().analyzed, false)
         compare(scalar(conn, "SELECT count(*) FROM rx"), "1")
@@ -486,12 +500,31 @@ TestCase {
         // A plain read gets ANALYZE; a non-read asked for it gets a plain plan.
         ws.workspaceTabs.editorSetSql("with x as (select 1 as a) select * from x")
         ws._runExplain(true)
+        tryCompare(ws, "_explaining", false)
         compare(plan().analyzed, true)
         ws.workspaceTabs.editorSetSql("DELETE FROM rx")
         ws._runExplain(true)
+        tryCompare(ws, "_explaining", false)
         compare(plan().success, true, plan().error)
         compare(plan().analyzed, false)
         compare(scalar(conn, "SELECT count(*) FROM rx"), "1")
+
+        // ANALYZE of a long read runs on the pool: the window goes on, Run
+        // reads Stop, and Stop ends the statement on the server.
+        ws.workspaceTabs.editorSetSql("SELECT pg_sleep(60), 'vorla explain sleeper'")
+        ws._runExplain(true)
+        verify(ws._explaining)
+        const run = find(ws, "runButton")
+        compare(run.text, "Stop")
+        const sleeping = "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
+                       + "AND query LIKE 'EXPLAIN%vorla explain sleeper%'"
+        tryVerify(() => scalar(conn, sleeping) === "1", 20000)
+        mouseClick(run)
+        tryCompare(ws, "_explaining", false, 20000)
+        compare(plan().success, false)
+        compare(plan().error, "Explain cancelled.")
+        tryVerify(() => scalar(conn, sleeping) === "0", 20000)
+        compare(run.text, "Run")
     }
 
     Component {

@@ -1,10 +1,10 @@
 #include "snippetprobe.h"
 
+#include "fakeopener.h"
 #include "storeconnection.h"
 #include "testenv.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -21,8 +21,6 @@ SnippetProbe::SnippetProbe(QObject *parent)
 
 SnippetProbe::~SnippetProbe()
 {
-    if (m_capturing)
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     if (QSqlDatabase::contains(ProbeConnection)) {
         {
             QSqlDatabase d = QSqlDatabase::database(ProbeConnection, false);
@@ -81,13 +79,19 @@ QString SnippetProbe::readText(const QUrl &url) const
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
 }
 
-QVariantList SnippetProbe::fileOpens()
+void SnippetProbe::useOpener(int exitStatus)
 {
-    if (!m_capturing) {
-        m_capturing = true;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openFile");
-    }
-    return m_opened;
+    m_opener.reset(); // the search path it changed first
+    m_opener = std::make_unique<FakeOpener>(exitStatus);
+}
+
+QVariantList SnippetProbe::fileOpens() const
+{
+    QVariantList out;
+    if (m_opener)
+        for (const QStringList &args : m_opener->calls())
+            out.append(args.size() == 1 ? QVariant(QUrl(args.first())) : QVariant(args));
+    return out;
 }
 
 static void registerSnippetProbe()

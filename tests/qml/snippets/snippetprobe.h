@@ -6,6 +6,10 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <memory>
+
+class FakeOpener;
+
 // What the snippet documents check outside the program's own objects: the
 // local store read through a connection of its own, an exclusive lock held
 // on it, and files written and read beside the test's temporary root.
@@ -26,16 +30,14 @@ public:
     Q_INVOKABLE QUrl fileUrl(const QString &name) const;
     Q_INVOKABLE bool writeText(const QUrl &url, const QString &text) const;
     Q_INVOKABLE QString readText(const QUrl &url) const;
-    // From the first call on, the desktop's file: opens come here instead of
-    // to a browser; the list of them so far.
-    Q_INVOKABLE QVariantList fileOpens();
-
-public slots:
-    void openFile(const QUrl &url) { m_opened.append(url); }
+    // From now on the desktop's opener is a stand-in that starts no browser
+    // and ends with `exitStatus` (3 is xdg-open's "no method available").
+    Q_INVOKABLE void useOpener(int exitStatus);
+    // What the stand-in was asked to open so far, in order.
+    Q_INVOKABLE QVariantList fileOpens() const;
 
 private:
     QSqlDatabase db();
 
-    bool m_capturing = false;
-    QVariantList m_opened;
+    std::unique_ptr<FakeOpener> m_opener;
 };

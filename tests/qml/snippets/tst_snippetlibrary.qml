@@ -288,7 +288,7 @@ TestCase {
     }
 
     function test_documentationButtonOpensTheCopy() {
-        SnippetProbe.fileOpens() // from here on, file: opens are caught
+        SnippetProbe.useOpener(0)
         const button = find("homeHelpButton")
         compare(button.iconName, Icons.question)
         let tip = null
@@ -297,10 +297,26 @@ TestCase {
                 tip = button.children[i]
         verify(tip, "the Documentation tooltip")
         click(button)
+        tryVerify(() => SnippetProbe.fileOpens().length === 1, 5000, "the opener was started")
         const opens = SnippetProbe.fileOpens()
-        compare(opens.length, 1)
         verify(String(opens[0]).startsWith("file:///"))
         verify(String(opens[0]).endsWith("/help/help.html"))
+    }
+
+    // An opener that finds no browser (xdg-open's status 3) is said, with
+    // the copy to open by hand.
+    function test_documentationWithoutABrowser() {
+        SnippetProbe.useOpener(3)
+        // (The toaster is made for its first toast.)
+        const toasts = () => { const t = findChild(home, "homeToaster"); return t ? t._model.count : 0 }
+        const before = toasts()
+        click(find("homeHelpButton"))
+        tryVerify(() => SnippetProbe.fileOpens().length === 1, 5000, "the opener was started")
+        const copy = decodeURIComponent(String(SnippetProbe.fileOpens()[0]).substring("file://".length))
+        verify(copy.endsWith("/help/help.html"), copy)
+        tryVerify(() => toasts() > before, 5000, "a toast")
+        compare(lastToast().message, "No browser could be started. The documentation is in " + copy + ".")
+        compare(lastToast().toastType, Toaster.Type.Error)
     }
 
     function test_workspaceNamesFromQml() {

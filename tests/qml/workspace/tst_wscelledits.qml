@@ -224,6 +224,55 @@ TestCase {
         compare(scalar(conn, "SELECT amount FROM wse_money WHERE k = 12345678901234567890.000002"), "2.000000")
     }
 
+    // An edited cell takes its column's kind as the server stored it: the
+    // JSON export, read back by a parser, writes it as its neighbours (an
+    // exact decimal digit for digit, a double as the double), and the grid
+    // shows what another session reads from the server.
+    function test_editKeepsTheColumnsKind_data() {
+        const types = {
+            SQLite: { n: "NUMERIC", d: "REAL", i: "INTEGER" },
+            PostgreSQL: { n: "NUMERIC(10,2)", d: "DOUBLE PRECISION", i: "INTEGER" },
+            MariaDB: { n: "DECIMAL(10,2)", d: "DOUBLE", i: "INT" }
+        }
+        return backends.map(b => ({ tag: b.tag, b: b, types: types[b.tag] }))
+    }
+    function test_editKeepsTheColumnsKind(data) {
+        const b = data.b
+        if (b.svc !== "" && !serviceUp(b.svc))
+            skip(b.svc + " is not running")
+        const conn = open(b.conn, params(b))
+        verify(exec(conn, "DROP TABLE IF EXISTS wse_kinds"))
+        verify(exec(conn, "CREATE TABLE wse_kinds (id " + b.intType + " PRIMARY KEY, n " + data.types.n + ", d "
+                          + data.types.d + ", i " + data.types.i + ", t " + b.textType + ")" + b.suffix))
+        verify(exec(conn, "INSERT INTO wse_kinds VALUES (1, 12.50, 2.5, 7, 'a'), (2, 0.10, 0.5, 8, 'b')"))
+        ConnectionManager.refreshSchema(conn)
+        const ws = screenOn(conn)
+        runText(ws, "SELECT id, n, d, i, t FROM wse_kinds ORDER BY id")
+        verify(ws._resultEditable)
+        const model = QueryExecutor.tabResultModel(ws._currentTabId)
+        const edits = [["n", "12.55"], ["d", "1e301"], ["i", "42"], ["t", "12.5"]]
+        for (const e of edits) {
+            edit(ws, 0, e[0], e[1])
+            compare(failed.count, 0, e[0])
+        }
+        compare(model.columnKinds(), ["number", "number", "number", "number", "text"])
+        for (const e of edits)
+            compare(model.cellValue(0, model.columnNames.indexOf(e[0])),
+                    scalar(conn, "SELECT " + e[0] + " FROM wse_kinds WHERE id = 1"), "the grid shows " + e[0] + " as stored")
+        const url = "file://" + testEnv.ROOT + "/wse-kinds-" + b.tag + ".json"
+        verify(model.exportJson(url))
+        const text = AppSettings.readFile(url)
+        const rows = JSON.parse(text)
+        compare(rows.length, 2)
+        for (const column of ["id", "n", "d", "i"])
+            compare([typeof rows[0][column], typeof rows[1][column]], ["number", "number"], column)
+        compare([typeof rows[0].t, rows[0].t], ["string", "12.5"])
+        compare(rows[0].d, 1e301)
+        compare(rows[0].i, 42)
+        // Digit for digit, as the server stores it.
+        verify(/"n": 12\.55,?\n/.test(text), text)
+    }
+
     // An edit lands on the row the user picked, or nowhere: the key and the
     // edited column must be the table's own columns as the driver reports
     // them, and the row must still hold the value shown.

@@ -291,6 +291,13 @@ TestCase {
               before: "earlier", answer: "replace", has: "id,name" },
             { tag: "existing file kept", dialog: "_jsonDialog", typed: "old.json", file: "old.json",
               before: "earlier", answer: "keep", has: "earlier" },
+            // The name as typed, double quotes and a folder part included.
+            { tag: "double quotes", dialog: "_csvDialog", typed: 'with "dq" name.csv', file: 'with "dq" name.csv',
+              has: "id,name" },
+            { tag: "double quotes in a folder", dialog: "_sqlSaveFileDialog", typed: 'exports/with "dq" name',
+              file: 'exports/with "dq" name.sql', has: "SELECT * FROM t ORDER BY id" },
+            { tag: "a folder part pasted with Enter at once", dialog: "_tsvDialog", typed: "exports/pasted",
+              file: "exports/pasted.tsv", has: "id\tname", paste: true },
         ]
     }
     function test_saveThroughTheDialog(data) {
@@ -298,14 +305,18 @@ TestCase {
         ws.pipeline.pickLimit(100)
         runText(ws, "SELECT * FROM t ORDER BY id")
         const folder = testEnv.ROOT + "/dialog-" + data.tag.replace(/[^a-z]/g, "")
-        verify(saveDialogs.makeFolder(folder))
         const path = folder + "/" + data.file
+        verify(saveDialogs.makeFolder(path.substring(0, path.lastIndexOf("/"))))
         if (data.before !== undefined)
             verify(saveDialogs.write(path, data.before))
         const dialog = ws[data.dialog]
         if (data.dialog === "_mdExportDialog")
             dialog.openSuggested()
-        const asked = SaveDialog.saveAs(tc, saveDialogs, dialog, folder, data.typed, data.answer)
+        let asked = ""
+        if (data.paste)
+            SaveDialog.pasteAndSave(tc, saveDialogs, dialog, folder, data.typed)
+        else
+            asked = SaveDialog.saveAs(tc, saveDialogs, dialog, folder, data.typed, data.answer)
         if (data.answer !== undefined)
             verify(asked.indexOf(data.file) >= 0, asked)
         tryVerify(() => saveDialogs.exists(path))

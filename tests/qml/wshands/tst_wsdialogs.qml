@@ -134,4 +134,63 @@ TestCase {
         const at = save.mapToItem(view, 0, 0)
         verify(at.y >= -0.5 && at.y + save.height <= view.height + 0.5, "the buttons in the body's view")
     }
+
+    // The connection form refuses what cannot work beside its field, as the
+    // user types it, and Save stores nothing until it is mended.
+    function test_formRefusesBesideTheField_data() {
+        const port = "From 1 to 65535."
+        const host = "A host name cannot hold blanks, \";\" or control characters."
+        return [
+            { tag: "port 0 typed", field: "connPort", typed: "0", message: port },
+            { tag: "host with blanks and ;", field: "connHost", typed: "db example; drop", message: host },
+            { tag: "name of 201", field: "connName", set: "n".repeat(201),
+              message: "A connection name has at most 200 characters." },
+            { tag: "name with NUL", field: "connName", set: "cut\u0000here",
+              message: "A connection name cannot hold control characters." },
+            { tag: "name with a tab", field: "connName", set: "tab\there",
+              message: "A connection name cannot hold control characters." }
+        ]
+    }
+    function test_formRefusesBesideTheField(data) {
+        const host = createTemporaryObject(hostComp, tc, { width: 1440, height: 900 })
+        const d = host.dialog
+        d.openNew()
+        const box = findChild(d, "_box")
+        tryVerify(() => box.opacity === 1, 2000)
+        const name = findChild(d, "connName")
+        name.text = "wsdlg-refused"
+        findChild(d, "connDatabase").text = "x"
+        const field = findChild(d, data.field)
+        compare(field.errorText, "")
+        if (data.set !== undefined) {
+            field.text = data.set
+        } else {
+            field.text = ""
+            field.forceActiveFocus()
+            keyClick(Qt.Key_End)
+            for (const ch of data.typed)
+                keyClick(ch)
+            compare(field.text, data.typed)
+        }
+        compare(field.errorText, data.message)
+        verify(field.hasError)
+        const before = ConnectionManager.connections.length
+        mouseClick(findChild(d, "connSave"))
+        compare(ConnectionManager.connections.length, before, "nothing saved")
+        verify(d.opened, "the form stays open with what was typed")
+        compare(field.errorText, data.message)
+
+        // Mended, it saves.
+        if (data.field === "connName")
+            field.text = "wsdlg-mended"
+        else if (data.field === "connPort")
+            field.text = "5432"
+        else
+            field.text = "db.example"
+        compare(field.errorText, "")
+        const saved = String(findChild(d, "connName").text)
+        mouseClick(findChild(d, "connSave"))
+        tryVerify(() => ConnectionManager.connections.length === before + 1, 3000)
+        ConnectionManager.removeConnection(saved)
+    }
 }

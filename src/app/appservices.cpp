@@ -10,6 +10,9 @@ void AppServices::linkLiveShare(QueryExecutor &executor, LiveShareServer &server
     QObject::connect(&executor, &QueryExecutor::executionStarted, &server, &LiveShareServer::onExecutionStarted);
     QObject::connect(&executor, &QueryExecutor::executionFinished, &server, &LiveShareServer::onExecutionFinished);
     QObject::connect(&executor, &QueryExecutor::executionError, &server, &LiveShareServer::onExecutionError);
+    // Viewers are told of a stopped run as before, in the executor's words.
+    QObject::connect(&executor, &QueryExecutor::executionCancelled, &server,
+                     [&server] { server.onExecutionError(QStringLiteral("Query cancelled.")); });
     QObject::connect(&executor, &QueryExecutor::resultsReady, &server, &LiveShareServer::onResultsReady);
 }
 

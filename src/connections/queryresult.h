@@ -38,6 +38,7 @@ struct QueryResult
     bool cutForMemory = false; // truncated because the rest would not fit in memory
     QList<ColumnOrigin> origins; // per column on a query worker's result, else empty
     bool connectionLost = false; // failed because the server ended the session
+    bool cancelled = false;      // stopped on request: the flag, or the server's answer to a cancel
     CellStore cells;
 
     qsizetype rowCount() const { return cells.rowCount() ? cells.rowCount() : rows.size(); }

@@ -82,9 +82,10 @@ function _count(n, one, many) {
     return n + (n === 1 ? one : many);
 }
 
-// The active tab's last run: `run` holds running, success, rowCount,
-// rowsAffected, elapsedMs, truncated, the duration text and the aggregate
-// text of the selected column.
+// The active tab's last run: `run` holds running, success, cancelled,
+// rowCount, rowsAffected, elapsedMs, truncated, the duration text and the
+// aggregate text of the selected column. A run stopped on request is no
+// error: it reads "Cancelled".
 function center(run, look) {
     const icons = look.icons;
     const theme = look.theme;
@@ -92,6 +93,8 @@ function center(run, look) {
         return [{ icon: icons.spinner, text: "Running…", color: theme.primary }];
     if (!(run.elapsedMs > 0))
         return [];
+    if (!run.success && run.cancelled)
+        return [{ icon: icons.stopCircle, text: "Cancelled", color: theme.textSecondary }];
     if (!run.success)
         return [{ icon: icons.warningCircle, text: "Query error", color: theme.error }];
     const label = run.rowCount > 0 ? _count(run.rowCount, " row", " rows")

@@ -117,6 +117,7 @@ VORLA_PQ(void, PQclear, (PGresult * res), (res))
 VORLA_PQ(void, PQfreemem, (void *ptr), (ptr))
 
 VORLA_MARIADB(int, mysql_ping, (MYSQL * mysql), (mysql))
+VORLA_MARIADB(unsigned long, mysql_thread_id, (MYSQL * mysql), (mysql))
 VORLA_MARIADB(unsigned int, mysql_num_fields, (MYSQL_RES * res), (res))
 VORLA_MARIADB(MYSQL_FIELD *, mysql_fetch_fields, (MYSQL_RES * res), (res))
 VORLA_MARIADB(int, mysql_real_query, (MYSQL * mysql, const char *q, unsigned long length), (mysql, q, length))

@@ -15,6 +15,7 @@
 #include "sqlitehandle.h"
 #include "sqliterowreader.h"
 #include "sqlstatements.h"
+#include "statementcanceller.h"
 #include "statementguard.h"
 
 #include <QElapsedTimer>
@@ -53,11 +54,26 @@ struct QueryExecutor::Task
     bool edit = false;
     bool qtSqlRows = false;
     std::shared_ptr<std::atomic_bool> cancel;
+    // Stops the statement on the server when the flag is raised.
+    std::shared_ptr<StatementCanceller> canceller;
 };
 
 namespace {
 
 const QString kCancelled = QStringLiteral("Query cancelled.");
+
+void markCancelled(QueryResult &r)
+{
+    r.error = kCancelled;
+    r.cancelled = true;
+}
+
+// A statement that failed after Stop with the server's answer to the
+// cancel was cancelled; any other failure is the statement's own.
+bool cancelledByServer(const QSqlError &error, const QString &driver, const std::atomic_bool &cancel)
+{
+    return cancel.load() && StatementCanceller::isCancelError(error, driver);
+}
 
 
 PGconn *pgConnection(const QSqlDatabase &db)
@@ -103,19 +119,27 @@ bool refusedAsReadOnly(const QSqlError &error, const QString &driver)
     return false;
 }
 
-// The server's own sentence, without PostgreSQL's "ERROR:" and context lines
-// or the SQLSTATE that Qt appends.
-QString serverSentence(const QSqlError &error)
+// The server's own sentence in a driver's text, without PostgreSQL's "ERROR:"
+// and context lines, the SQLSTATE or the driver's own sentence that Qt
+// appends ("QPSQL: Unable to get result"); empty when nothing is left.
+QString serverWords(QString text)
 {
-    QString text = error.databaseText().trimmed();
+    text = text.trimmed();
     const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
     if (lineEnd >= 0)
         text.truncate(lineEnd);
-    static const QRegularExpression severity(QStringLiteral("^(?:ERROR|FATAL):\\s*"));
+    static const QRegularExpression severity(QStringLiteral("^(?:ERROR|FATAL|PANIC):\\s*"));
+    static const QRegularExpression driverSentence(QStringLiteral("\\s+Q(?:PSQL|MYSQL|MARIADB|SQLITE|ODBC|IBASE): [^\\n]*$"));
     static const QRegularExpression sqlState(QStringLiteral("\\s*\\([0-9A-Z]{5}\\)$"));
     text.remove(severity);
+    text.remove(driverSentence);
     text.remove(sqlState);
-    text = text.trimmed();
+    return text.trimmed();
+}
+
+QString serverSentence(const QSqlError &error)
+{
+    const QString text = serverWords(error.databaseText());
     return text.isEmpty() ? errorText(error) : text;
 }
 
@@ -452,8 +476,12 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
     QElapsedTimer timer;
     timer.start();
     if (!reader.exec(statement)) {
-        r.error = statementError(reader.lastError(), driver, readOnly);
         r.execMs += timer.elapsed();
+        if (cancelledByServer(reader.lastError(), driver, cancel)) {
+            markCancelled(r);
+            return StatementEnd::Cancelled;
+        }
+        r.error = statementError(reader.lastError(), driver, readOnly);
         return StatementEnd::Failed;
     }
     r.execMs += timer.restart();
@@ -511,8 +539,8 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
         reader.finish();
     r.fetchMs += timer.elapsed();
 
-    if (cancelled) {
-        r.error = kCancelled;
+    if (cancelled || (fetchError.isValid() && cancelledByServer(fetchError, driver, cancel))) {
+        markCancelled(r);
         return StatementEnd::Cancelled;
     }
     if (fetchError.isValid()) {
@@ -552,7 +580,7 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
     for (qsizetype i = 0; i < statements.size(); ++i) {
         const QString &statement = statements.at(i);
         if (cancel.load()) {
-            r.error = kCancelled;
+            markCancelled(r);
             r.elapsedMs = run.elapsed();
             return;
         }
@@ -578,7 +606,7 @@ void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool 
     QElapsedTimer run;
     run.start();
     if (cancel.load()) {
-        r.error = kCancelled;
+        markCancelled(r);
         return;
     }
     if (!db.transaction()) {
@@ -593,7 +621,10 @@ void runEdit(QSqlDatabase &db, const QString &statement, const std::atomic_bool 
         const bool ok = query.exec(statement);
         r.execMs = run.elapsed();
         if (!ok) {
-            r.error = errorText(query.lastError());
+            if (cancelledByServer(query.lastError(), db.driverName(), cancel))
+                markCancelled(r);
+            else
+                r.error = errorText(query.lastError());
             query.finish();
             db.rollback();
             r.elapsedMs = run.elapsed();
@@ -676,7 +707,22 @@ QueryExecutor::QueryExecutor(AdapterProvider *provider, LogManager *log, QObject
     });
 }
 
-QueryExecutor::~QueryExecutor() = default;
+QueryExecutor::~QueryExecutor()
+{
+    // The program is ending: a statement in flight would run on, on the
+    // server, after the program has gone. It is cancelled there and its
+    // worker (which closes the session) waited for.
+    if (m_running) {
+        m_cancelFlag->store(true);
+        m_canceller->cancelAndWait();
+        m_queryWatcher.waitForFinished();
+    }
+    if (m_exportBusy && m_exportCanceller) {
+        m_exportCancelFlag->store(true);
+        m_exportCanceller->cancelAndWait();
+        m_exportWatcher.waitForFinished();
+    }
+}
 
 void QueryExecutor::setActiveTabId(int tabId)
 {
@@ -718,7 +764,7 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
     // reconnect behind the interface's back.
     DatabaseAdapter *adapter = m_provider ? m_provider->adapter(connectionName) : nullptr;
     if (!adapter || !adapter->isOpen()) {
-        emit executionError(QStringLiteral("No active connection: ") + connectionName);
+        emit executionError(QStringLiteral("No active connection: ") + connectionName, false);
         return;
     }
     // A PostgreSQL session the server ended while idle still counts as open
@@ -728,12 +774,12 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
     if (const QString ended = pgSessionEnded(adapter->sqlConnectionName()); !ended.isEmpty()) {
         if (m_provider)
             m_provider->connectionLost(connectionName, ended);
-        emit executionError(QStringLiteral("Connection lost: ") + ended);
+        emit executionError(QStringLiteral("Connection lost: ") + ended, false);
         return;
     }
     const QString driver = adapter->driverName();
     if (edit && splitSqlStatements(sql, driver).size() != 1) {
-        emit executionError(QStringLiteral("An edit runs one statement."));
+        emit executionError(QStringLiteral("An edit runs one statement."), false);
         return;
     }
 
@@ -749,6 +795,8 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
     task.edit = edit;
     task.qtSqlRows = m_qtSqlRows;
     task.cancel = m_cancelFlag;
+    m_canceller = std::make_shared<StatementCanceller>();
+    task.canceller = m_canceller;
 
     m_cancelFlag->store(false);
     m_run = Run();
@@ -788,17 +836,24 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                 text = QStringLiteral("The connection could not be opened.");
             r.error = QStringLiteral("Worker connection: ") + text;
         } else {
+            if (task.canceller)
+                task.canceller->attach(db, task.source);
             r.error = prepareSession(db, task.readOnlyStatement, task.defaultSchemaStatement);
             if (r.error.isEmpty()) {
                 const QStringList statements = splitSqlStatements(task.sql, driver);
                 if (statements.isEmpty()) {
                     r.success = true;
                 } else {
+                    output.sent = true;
                     if (task.edit)
                         runEdit(db, statements.first(), *task.cancel, r);
                     else
                         fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, task.qtSqlRows,
                                     *task.cancel, r, output.failedStatement);
+                    // What follows is the worker's own: a late cancel
+                    // must not stop it.
+                    if (task.canceller)
+                        task.canceller->detach();
                     // A failed run whose session the server ended: the
                     // connection is lost, whatever the error text says.
                     if (!r.success && sessionEnded(db))
@@ -814,6 +869,8 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                     }
                 }
             }
+            if (task.canceller)
+                task.canceller->detach();
             db.close();
         }
     }
@@ -829,8 +886,16 @@ void QueryExecutor::onQueryWatcherFinished()
     const Run run = std::exchange(m_run, Run());
     if (r.connectionLost) {
         // Before anything is reported: a handler of the error may reconnect,
-        // which does nothing for a connection that still counts as open.
-        r.error = QStringLiteral("Connection lost: ") + r.error;
+        // which does nothing for a connection that still counts as open. A
+        // statement under way when the session ended is the server's doing,
+        // said in its words; it is not sent again.
+        if (!output.sent) {
+            r.error = QStringLiteral("Connection lost: ") + r.error;
+        } else {
+            const QString words = serverWords(r.error);
+            r.error = QStringLiteral("The server ended the session while the statement ran: ")
+                + (words.isEmpty() ? r.error : words);
+        }
         if (m_provider)
             m_provider->connectionLost(run.connection, r.error);
     }
@@ -846,7 +911,8 @@ void QueryExecutor::onQueryWatcherFinished()
         if (!r.columns.isEmpty())
             emit resultsReady(r.columns, r.cells, r.truncated);
     }
-    const int rowCount = int(r.rowCount());
+    // The rows a failed run read before it ended are not its result.
+    const int rowCount = r.success ? int(r.rowCount()) : 0;
     if (!r.success)
         releaseLater(std::move(r.cells));
 
@@ -864,13 +930,19 @@ void QueryExecutor::onQueryWatcherFinished()
         if (m_log)
             m_log->append(QStringLiteral("info"), QStringLiteral("QUERY"), run.connection,
                           executionSummary(r), detail);
+    } else if (r.cancelled) {
+        detail.insert(QStringLiteral("error"), r.error);
+        if (m_log)
+            m_log->append(QStringLiteral("warn"), QStringLiteral("QUERY"), run.connection,
+                          QStringLiteral("cancelled after ") + durationText(r.elapsedMs), detail);
+        emit executionCancelled();
     } else {
         detail.insert(QStringLiteral("error"), r.error);
         if (m_log)
             m_log->append(QStringLiteral("error"), QStringLiteral("QUERY"), run.connection,
                           QStringLiteral("failed after ") + durationText(r.elapsedMs), detail);
         m_failedStatement = output.failedStatement;
-        emit executionError(r.error);
+        emit executionError(r.error, output.sent);
     }
 
     if (isWriteStatement(run.sql, run.driver)) {
@@ -906,7 +978,10 @@ bool QueryExecutor::carriesSecret(const QString &sql, const QString &connectionN
 
 void QueryExecutor::cancel()
 {
+    if (!m_running)
+        return;
     m_cancelFlag->store(true);
+    m_canceller->cancelInBackground(m_canceller);
 }
 
 ResultModel *QueryExecutor::tabResultModel(int tabId)
@@ -975,6 +1050,8 @@ bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fil
     task.rowLimit = 0;
     task.byteBudget = m_resultByteBudget;
     task.cancel = m_exportCancelFlag;
+    m_exportCanceller = std::make_shared<StatementCanceller>();
+    task.canceller = m_exportCanceller;
 
     m_exportCancelFlag->store(false);
     m_exportFormat = format;
@@ -1021,6 +1098,8 @@ void QueryExecutor::cancelExportFull()
     if (!m_exportBusy)
         return;
     m_exportCancelFlag->store(true);
+    if (m_exportWatcher.isRunning())
+        m_exportCanceller->cancelInBackground(m_exportCanceller);
     m_exportWriter.cancel();
 }
 

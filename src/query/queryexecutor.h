@@ -17,6 +17,7 @@
 
 class AdapterProvider;
 class LogManager;
+class StatementCanceller;
 
 // Runs the SQL of an editor tab against an open connection, one run at a time
 // for the whole program, on Qt's global thread pool: the worker clones the
@@ -30,6 +31,13 @@ class LogManager;
 //
 // A run that leaves a transaction open is rolled back and fails: the clone
 // goes away with the run, so nothing it began could be finished later.
+//
+// Stop asks the server to cancel the statement that runs (StatementCanceller)
+// as well as raising the flag the worker reads between statements and rows;
+// a run the server cancelled reports executionCancelled instead of an error,
+// and a statement that ended before the cancel arrived keeps its own outcome.
+// The executor's end (the program quitting) stops a run in flight the same
+// way and waits for its worker.
 class QueryExecutor : public QObject
 {
     Q_OBJECT
@@ -98,7 +106,10 @@ public:
     // adapter): such a text is kept out of the history, and the log records it
     // with the literal masked.
     Q_INVOKABLE bool carriesSecret(const QString &sql, const QString &connectionName = QString()) const;
-    // The worker stops before the next statement or row.
+    // Asks the server to cancel the run's statement, off the GUI thread, and
+    // stops the worker before the next statement or row. A statement that the
+    // cancel no longer reaches keeps its outcome: an UPDATE that committed
+    // first is reported as done. Nothing happens without a run.
     Q_INVOKABLE void cancel();
     // The tab's model, made on first use and owned by the executor; any int
     // is a tab id, -1 included.
@@ -140,8 +151,17 @@ signals:
     void activeTabIdChanged();
     void rowLimitChanged();
     void executionStarted(const QString &connectionName, const QString &sql);
+    // `rowCount` is that of the result shown: 0 for a failed or cancelled run,
+    // whatever it read before it ended.
     void executionFinished(bool success, qlonglong elapsedMs, int rowCount, int rowsAffected);
-    void executionError(const QString &message);
+    // `sent` is false when none of the run's statements reached the server
+    // (a refused start, a worker session that could not be opened or
+    // readied): only then can sending the text again not repeat anything.
+    void executionError(const QString &message, bool sent);
+    // The run stopped on request: the server cancelled its statement, or the
+    // worker stopped between statements or rows; executionFinished (with
+    // success false) follows.
+    void executionCancelled();
     void schemaMayHaveChanged(const QString &connectionName);
     // The rows are the tab model's own store, shared, not copied.
     void resultsReady(const QStringList &columns, const CellStore &rows, bool truncated);
@@ -157,6 +177,7 @@ private:
     {
         QueryResult result;
         int failedStatement = -1; // the statement (from 0) the run failed in
+        bool sent = false; // a statement of the text went to the server
     };
     struct Run
     {
@@ -181,6 +202,7 @@ private:
     QMap<int, ResultModel *> m_tabModels;
     QFutureWatcher<Output> m_queryWatcher;
     std::shared_ptr<std::atomic_bool> m_cancelFlag;
+    std::shared_ptr<StatementCanceller> m_canceller; // the run's, made before it starts
     int m_activeTabId = -1;
     int m_rowLimit = 1000;
     int m_failedStatement = -1;
@@ -195,6 +217,7 @@ private:
     QFutureWatcher<Output> m_exportWatcher;
     bool m_exportBusy = false;
     std::shared_ptr<std::atomic_bool> m_exportCancelFlag;
+    std::shared_ptr<StatementCanceller> m_exportCanceller;
     QString m_exportFormat;
     QUrl m_exportFileUrl;
     QString m_exportTableName;

@@ -398,6 +398,58 @@ private slots:
             QVERIFY2(got.isNull() || !got.isValid(), qPrintable(got.toString()));
     }
 
+    // Runs that do not succeed, on SQLite, say what happened: an error at
+    // the 500th row of a result shows the error and no row count beside it;
+    // Stop interrupts a statement that would never end by itself, and the
+    // run reads as cancelled, with the INSERT before it done.
+    void unfinishedRunsSayWhatHappened()
+    {
+        addShop();
+        const int tab = tabId();
+        QObject *status = m_app->find<QObject>(QStringLiteral("workspaceStatusBar"));
+        auto centre = [&] {
+            QStringList texts;
+            for (const QVariant &item : status->property("centerItems").toList())
+                texts << item.toMap().value("text").toString();
+            return texts;
+        };
+        runAndWait(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                                  "SELECT i, CASE WHEN i = 500 THEN abs(-9223372036854775808) ELSE i END AS v FROM n"));
+        QCOMPARE(state(tab).value("success").toBool(), false);
+        QCOMPARE(state(tab).value("rowCount").toInt(), 0);
+        QVERIFY2(state(tab).value("error").toString().contains(QStringLiteral("integer overflow")),
+                 qPrintable(state(tab).value("error").toString()));
+        QVERIFY(m_app->find(QStringLiteral("errorState"))->isVisible());
+        QVERIFY(!m_app->find(QStringLiteral("summaryRows"))->isVisible());
+        QVERIFY2(!centre().join(' ').contains(QStringLiteral("row")), qPrintable(centre().join(' ')));
+
+        setSql(QStringLiteral("INSERT INTO items (id, name) VALUES (49, 'begun'); "
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n"));
+        QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QVERIFY(executor().running());
+        QSqlDatabase peek = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        peek.setDatabaseName(m_shop);
+        QVERIFY(peek.open());
+        auto begun = [&] {
+            QSqlQuery q(peek);
+            return q.exec(QStringLiteral("SELECT count(*) FROM items WHERE id = 49")) && q.next() && q.value(0).toInt() == 1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(begun(), 10000);
+        m_app->clickNamed(QStringLiteral("runButton")); // Stop
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, 30000);
+        peek.close();
+        peek = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+        QCOMPARE(state(tab).value("cancelled").toBool(), true);
+        QCOMPARE(state(tab).value("error").toString(), QString());
+        QCOMPARE(centre(), QStringList{QStringLiteral("Cancelled")});
+        QVERIFY(!m_app->find(QStringLiteral("errorState"))->isVisible());
+        QCOMPARE(m_app->find(QStringLiteral("emptyTitle"))->property("text").toString(), QStringLiteral("Query cancelled."));
+        QCOMPARE(marks(tab), QVariantList());
+        QVERIFY2(hasToast(QStringLiteral("Query cancelled."), Info, 4000), qPrintable(toastDump()));
+    }
+
     // Refused runs: a toast each, nothing sent.
     void refusalsShowTheirToasts()
     {
@@ -569,6 +621,10 @@ private slots:
                               && t.duration == 6000);
         QVERIFY2(found, qPrintable(toastDump()));
         QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8"));
+        // Where the rows would be, the reason there are none.
+        QVERIFY2(state(tab).value("error").toString().startsWith(QStringLiteral("Reconnect failed: ")),
+                 qPrintable(state(tab).value("error").toString()));
+        QVERIFY(m_app->find(QStringLiteral("errorState"))->isVisible());
     }
 
     // PostgreSQL: stop, the running refusal, the error line of a selection,
@@ -604,8 +660,11 @@ private slots:
         QVERIFY2(hasToast(rollback, Error, 6000), qPrintable(toastDump()));
         QCOMPARE(fx.scalar(QStringLiteral("SELECT v FROM app.t WHERE id = 1")).toString(), QStringLiteral("one"));
 
-        // Stop: the info toast at once, "Query cancelled." once the statement ends.
-        setSql(QStringLiteral("SELECT pg_sleep(3); SELECT 1"));
+        // Stop: the info toast at once; the server cancels the statement at
+        // once, and the run reads as cancelled, not as failed.
+        const QString marker = QStringLiteral("vorla_stop_") + QString::number(tab);
+        const QString stopped = QStringLiteral("SELECT pg_sleep(20) AS %1; SELECT 1").arg(marker);
+        setSql(stopped);
         QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
         m_app->clickNamed(QStringLiteral("runButton"));
         QVERIFY(executor().running());
@@ -614,15 +673,39 @@ private slots:
         call(m_ws, "_runQuery");
         QVERIFY2(hasToast(QStringLiteral("A query is already running — stop it or wait for it to finish."), Warning, 4000),
                  qPrintable(toastDump()));
+        const auto activeRuns = [&] {
+            return fx.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+                                            "AND state = 'active' AND position('%1' IN query) > 0").arg(marker)).toInt();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(activeRuns(), 1, 10000);
         m_app->clickNamed(QStringLiteral("runButton")); // shows Stop now
-        QVERIFY2(hasToast(QStringLiteral("Stopping — takes effect once the current statement finishes."), Info, 4000),
+        QVERIFY2(hasToast(QStringLiteral("Stopping — the server is asked to cancel the statement."), Info, 4000),
                  qPrintable(toastDump()));
+        QTRY_COMPARE_WITH_TIMEOUT(activeRuns(), 0, 1000);
         QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, 15000);
-        QVERIFY2(hasToast(QStringLiteral("Query cancelled."), Error, 6000), qPrintable(toastDump()));
-        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8"));
-        QCOMPARE(marks(tab).at(0).toMap().value("line").toInt(), 1);
+        QVERIFY2(hasToast(QStringLiteral("Query cancelled."), Info, 4000), qPrintable(toastDump()));
+        QVERIFY2(!hasToast(QStringLiteral("Query cancelled."), Error, 6000), qPrintable(toastDump()));
+        QCOMPARE(marks(tab), QVariantList());
+        QCOMPARE(state(tab).value("success").toBool(), false);
+        QCOMPARE(state(tab).value("cancelled").toBool(), true);
+        QCOMPARE(state(tab).value("error").toString(), QString());
+        const QVariantList centre = m_app->find<QObject>(QStringLiteral("workspaceStatusBar"))->property("centerItems").toList();
+        QCOMPARE(centre.size(), 1);
+        QCOMPARE(centre.at(0).toMap().value("text").toString(), QStringLiteral("Cancelled"));
+        QCOMPARE(m_app->find(QStringLiteral("emptyTitle"))->property("text").toString(), QStringLiteral("Query cancelled."));
+        QVERIFY(!m_app->find(QStringLiteral("errorState"))->isVisible());
         QCOMPARE(newestHistory().value("success").toBool(), false);
-        QCOMPARE(newestHistory().value("sql").toString(), QStringLiteral("SELECT pg_sleep(3); SELECT 1"));
+        QCOMPARE(newestHistory().value("sql").toString(), stopped);
+
+        // An UPDATE stopped in time changes nothing.
+        setSql(QStringLiteral("UPDATE t SET v = '%1' WHERE id = 1 AND (SELECT true FROM pg_sleep(20))").arg(marker));
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(activeRuns(), 1, 10000);
+        m_app->clickNamed(QStringLiteral("runButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(activeRuns(), 0, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 2, 15000);
+        QCOMPARE(state(tab).value("cancelled").toBool(), true);
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT v FROM app.t WHERE id = 1")).toString(), QStringLiteral("one"));
 
         // Secrets: no history entry, the log's text masked; a quoted word is not a secret.
         const int before = history().size();
@@ -870,11 +953,14 @@ private slots:
         QCOMPARE(fx.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
     }
 
-    // A session that the server ends (pg_terminate_backend, KILL) is a lost
-    // connection, the run's own session as well as (PostgreSQL) the
-    // connection's: with auto-reconnect on a read reconnects and runs once
-    // more; with it off the run fails saying so and the connection counts as
-    // closed; a write is never sent again either way.
+    // A session that the server ends (pg_terminate_backend, KILL): ended
+    // under a running statement, the run fails with the server's words and
+    // is never sent again (a sequence counts the sends), and with
+    // auto-reconnect on the connection opens again for the next run; found
+    // dead before the statement began (the connection's own session, on
+    // PostgreSQL), a read is sent once more after the reconnect. With
+    // auto-reconnect off the run fails saying so and the connection counts as
+    // closed.
     void serverEndedSessionIsALostConnection_data()
     {
         QTest::addColumn<QString>("service");
@@ -897,15 +983,15 @@ private slots:
         const bool pg = service == QLatin1String("pg");
         ServerFixture fx(svc.constData());
         QVERIFY2(fx.create(), qPrintable(fx.error()));
-        QVERIFY2(fx.run({QStringLiteral("CREATE TABLE ended (id int)")}), qPrintable(fx.error()));
+        QVERIFY2(fx.run({QStringLiteral("CREATE SEQUENCE sends")}), qPrintable(fx.error()));
         m_app->services->appSettings().setAutoReconnect(autoReconnect);
         const QString name = QStringLiteral("ended");
         addConnection(serverParams(fx, name, pg ? QStringLiteral("QPSQL") : QStringLiteral("QMARIADB")));
         const int tab = tabId();
         QSignalSpy opened(&connections(), &ConnectionManager::connectionOpened);
         QSignalSpy started(&executor(), &QueryExecutor::executionStarted);
-        // The other sessions running a text with `marker`, or the one of
-        // `id`; ending one.
+        const QString marker = QStringLiteral("vorla-ended-read");
+        // The other sessions running the read, or the one of `id`; ending one.
         auto count = [&](const QString &which) {
             return fx.scalar(pg ? QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND ")
                                       + which
@@ -914,10 +1000,8 @@ private slots:
                                       + which)
                 .toInt();
         };
-        auto running = [&](const QString &marker) {
-            return (pg ? QStringLiteral("state = 'active' AND query LIKE '%") : QStringLiteral("INFO LIKE '%")) + marker
-                + QStringLiteral("%'");
-        };
+        const QString running = (pg ? QStringLiteral("state = 'active' AND query LIKE '%") : QStringLiteral("INFO LIKE '%"))
+            + marker + QStringLiteral("%'");
         auto end = [&](const QString &which) {
             if (pg)
                 return fx.scalar(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
@@ -931,57 +1015,67 @@ private slots:
                                    .toString();
             return !id.isEmpty() && fx.run({QStringLiteral("KILL ") + id});
         };
-        // Long enough that a poll of the server's session list sees it on a
-        // loaded machine (each statement is ended as soon as it is seen).
-        const QString sleep = pg ? QStringLiteral("pg_sleep(3)") : QStringLiteral("(SELECT SLEEP(3)) AS s");
-        // Sends `sql` and ends the session it runs on, or the connection's
-        // own session before it is sent.
-        auto sendAndEnd = [&](const QString &sql, const QString &marker) {
-            if (runsSession) {
-                setSql(sql);
-                m_app->clickNamed(QStringLiteral("runButton"));
-                QTRY_VERIFY_WITH_TIMEOUT(count(running(marker)) == 1, 10000);
-                QVERIFY(end(running(marker)));
-                return;
-            }
+        // A read in the guard's eyes that takes a number of the sequence
+        // (which no rollback gives back) before it sleeps: each send counts.
+        const QString read = pg ? QStringLiteral("SELECT n, pg_sleep(3), '%1' AS tag FROM (SELECT nextval('sends') AS n) AS s")
+                                : QStringLiteral("SELECT n, SLEEP(3) AS slept, '%1' AS tag FROM (SELECT NEXTVAL(sends) AS n) AS s");
+        setSql(read.arg(marker));
+        if (runsSession) {
+            m_app->clickNamed(QStringLiteral("runButton"));
+            QTRY_VERIFY_WITH_TIMEOUT(count(running) == 1, 10000);
+            QVERIFY(end(running));
+        } else {
             const QueryResult pid = connections().adapter(name)->execute(QStringLiteral("SELECT pg_backend_pid()"));
             QVERIFY(pid.success && !pid.rows.isEmpty());
             const QString own = QStringLiteral("pid = ") + pid.rows.first().value(0).toString();
             QVERIFY(end(own));
             QTRY_COMPARE_WITH_TIMEOUT(count(own), 0, 10000);
-            setSql(sql);
             m_app->clickNamed(QStringLiteral("runButton"));
-        };
-
-        sendAndEnd(QStringLiteral("SELECT 'vorla-ended-read' AS tag FROM ") + sleep, QStringLiteral("vorla-ended-read"));
+        }
+        const QString lostPrefix = runsSession ? QStringLiteral("The server ended the session while the statement ran: ")
+                                               : QStringLiteral("Connection lost: ");
         if (autoReconnect) {
             QTRY_VERIFY_WITH_TIMEOUT(opened.size() == 1, 20000);
-            QTRY_VERIFY_WITH_TIMEOUT(state(tab).value("success").toBool(), 20000);
-            QCOMPARE(column(tab, 0), QStringList{QStringLiteral("vorla-ended-read")});
-            QVERIFY2(hasToast(QStringLiteral("Connection lost — reconnecting…"), Warning, 4000), qPrintable(toastDump()));
-            QVERIFY2(hasToast(QStringLiteral("Reconnected. Retrying query…"), Success, 3500), qPrintable(toastDump()));
+            QTRY_VERIFY(!executor().running());
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(!state(tab).value("error").toString().isEmpty(), 20000);
-            const QString error = state(tab).value("error").toString();
-            QVERIFY2(error.startsWith(QStringLiteral("Connection lost: ")), qPrintable(error));
             QVERIFY(!connections().isConnected(name));
             QCOMPARE(opened.size(), 0);
+        }
+        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
+        const QString error = state(tab).value("error").toString();
+        if (runsSession || !autoReconnect) {
+            // Said in the server's words, where the grid would be.
+            QVERIFY2(error.startsWith(lostPrefix), qPrintable(error));
+            if (runsSession)
+                QVERIFY2(error.contains(pg ? QStringLiteral("terminating connection due to administrator command")
+                                           : QStringLiteral("onnection")),
+                         qPrintable(error));
+            QVERIFY2(hasToast(error, Error, 6000), qPrintable(toastDump()));
+            QVERIFY(m_app->find(QStringLiteral("errorState"))->isVisible());
+            QCOMPARE(m_app->find(QStringLiteral("errorText"))->property("text").toString(), error);
+            QVERIFY2(!hasToast(QStringLiteral("Reconnected. Retrying query…"), Success, 3500), qPrintable(toastDump()));
+            QCOMPARE(started.size(), runsSession ? 1 : 0);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(state(tab).value("success").toBool(), 20000);
+            QCOMPARE(column(tab, 2), QStringList{marker});
+            QVERIFY2(hasToast(QStringLiteral("Connection lost — reconnecting…"), Warning, 4000), qPrintable(toastDump()));
+            QVERIFY2(hasToast(QStringLiteral("Reconnected. Retrying query…"), Success, 3500), qPrintable(toastDump()));
+        }
+        // The read was sent once (the sequence's next number is the second),
+        // or never, when it found the session dead and was not retried.
+        QCOMPARE(fx.scalar(pg ? QStringLiteral("SELECT nextval('sends')") : QStringLiteral("SELECT NEXTVAL(sends)")).toInt(),
+                 runsSession || autoReconnect ? 2 : 1);
+
+        // The next run works, on the reconnected session.
+        if (!autoReconnect) {
             connections().reconnect(name);
             QTRY_VERIFY_WITH_TIMEOUT(connections().isConnected(name), 20000);
         }
-        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
-
-        const int sends = started.size();
-        const int opens = opened.size();
-        sendAndEnd(QStringLiteral("INSERT INTO ended SELECT 1 FROM ") + sleep, QStringLiteral("INSERT INTO ended"));
-        QTRY_VERIFY_WITH_TIMEOUT(state(tab).value("error").toString().startsWith(QStringLiteral("Connection lost: ")),
-                                 20000);
-        QTRY_VERIFY(!executor().running());
-        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
-        QVERIFY(!connections().isConnected(name));
-        QCOMPARE(opened.size(), opens);
-        QVERIFY(started.size() <= sends + 1);
-        QCOMPARE(fx.scalar(QStringLiteral("SELECT count(*) FROM ended")).toInt(), 0);
+        QVERIFY(connections().isConnected(name));
+        runAndWait(QStringLiteral("SELECT 'after' AS tag"));
+        QCOMPARE(state(tab).value("success").toBool(), true);
+        QCOMPARE(column(tab, 0), QStringList{QStringLiteral("after")});
         m_app->services->appSettings().setAutoReconnect(true);
     }
 

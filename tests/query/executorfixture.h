@@ -21,6 +21,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // The program's connection manager on a scratch store: a fake keychain, no
@@ -75,6 +76,9 @@ struct RunOutcome
     int rowCount = -1;
     int rowsAffected = -1;
     QStringList errors;
+    // Per error, whether a statement of the run had reached the server.
+    QList<bool> sent;
+    bool cancelled = false;
 };
 
 // Every signal of the executor, in order, with the arguments that matter;
@@ -96,6 +100,7 @@ struct ExecutorLog
         QObject::connect(ex, &QueryExecutor::executionError, c, [this](const QString &m) {
             log << QStringLiteral("error:") + m;
         });
+        QObject::connect(ex, &QueryExecutor::executionCancelled, c, [this] { log << QStringLiteral("cancelled"); });
         QObject::connect(ex, &QueryExecutor::schemaMayHaveChanged, c, [this](const QString &conn) {
             log << QStringLiteral("schema:") + conn;
         });
@@ -112,32 +117,61 @@ struct ExecutorLog
     QStringList log;
 };
 
+// The signals of one run, watched from before it is sent.
+struct RunSpies
+{
+    explicit RunSpies(QueryExecutor &ex)
+        : finished(&ex, &QueryExecutor::executionFinished)
+        , errors(&ex, &QueryExecutor::executionError)
+        , cancelled(&ex, &QueryExecutor::executionCancelled)
+    {
+    }
+    bool waitFinished(int timeoutMs) { return !finished.isEmpty() || finished.wait(timeoutMs); }
+    // What the run reported; `finished` false while it has not ended.
+    RunOutcome outcome() const
+    {
+        RunOutcome out;
+        for (const auto &e : std::as_const(errors)) {
+            out.errors << e.at(0).toString();
+            out.sent << e.at(1).toBool();
+        }
+        out.cancelled = !cancelled.isEmpty();
+        if (finished.isEmpty())
+            return out;
+        const QList<QVariant> args = finished.first();
+        out.finished = true;
+        out.success = args.at(0).toBool();
+        out.elapsedMs = args.at(1).toLongLong();
+        out.rowCount = args.at(2).toInt();
+        out.rowsAffected = args.at(3).toInt();
+        return out;
+    }
+
+    QSignalSpy finished;
+    QSignalSpy errors;
+    QSignalSpy cancelled;
+};
+
 inline RunOutcome runToEnd(QueryExecutor &ex, const QString &connection, const QString &sql,
                            bool edit = false, int timeoutMs = 120000)
 {
-    RunOutcome out;
-    QSignalSpy finished(&ex, &QueryExecutor::executionFinished);
-    QSignalSpy errors(&ex, &QueryExecutor::executionError);
+    RunSpies spies(ex);
     if (edit)
         ex.executeEdit(connection, sql);
     else
         ex.execute(connection, sql);
-    if (!ex.running()) {
-        for (const auto &e : std::as_const(errors))
-            out.errors << e.at(0).toString();
-        return out;
-    }
-    if (!finished.wait(timeoutMs))
-        return out;
-    out.finished = true;
-    const QList<QVariant> args = finished.first();
-    out.success = args.at(0).toBool();
-    out.elapsedMs = args.at(1).toLongLong();
-    out.rowCount = args.at(2).toInt();
-    out.rowsAffected = args.at(3).toInt();
-    for (const auto &e : std::as_const(errors))
-        out.errors << e.at(0).toString();
-    return out;
+    if (ex.running())
+        spies.waitFinished(timeoutMs);
+    return spies.outcome();
+}
+
+// Sends `sql` and waits until `underWay` says that the run has reached what
+// a test is to stop; false when the run ended or never started first.
+inline bool sendUntilUnderWay(QueryExecutor &ex, const QString &connection, const QString &sql,
+                              const std::function<bool()> &underWay)
+{
+    ex.execute(connection, sql);
+    return ex.running() && QTest::qWaitFor([&] { return !ex.running() || underWay(); }, 30000) && ex.running();
 }
 
 // The run ended, and it failed with a text holding `error` exactly when

@@ -132,15 +132,14 @@ protected:
     }
 
     // A text that fails, the same on both paths: the error says `error`,
-    // after `rows` rows (-1: any).
-    void verifyFailure(const QString &sql, bool readOnly, const QString &error, int rows)
+    // and the rows read before it are no result (the count says none).
+    void verifyFailure(const QString &sql, bool readOnly, const QString &error)
     {
         const Read qt = read(sql, true, readOnly);
         const Read ours = read(sql, false, readOnly);
         QVERIFY(!ours.outcome.success);
         QVERIFY2(ours.outcome.errors.value(0).contains(error), qPrintable(ours.outcome.errors.join('\n')));
-        if (rows >= 0)
-            QCOMPARE(ours.outcome.rowCount, rows);
+        QCOMPARE(ours.outcome.rowCount, 0);
         compareReads(ours, qt);
     }
 

@@ -289,7 +289,7 @@ private slots:
             << "SELECT 'keep' AS password_hint; -- ALTER USER u PASSWORD 'c'\nCREATE USER u IDENTIFIED BY 'hunter2'"
             << QStringList{R"({"sql":"SELECT 'keep' AS password_hint; -- ALTER USER u PASSWORD 'c'\nCREATE USER u IDENTIFIED BY '***'","type":"query"})",
                            R"({"message":"ERROR","type":"error"})",
-                           R"({"elapsedMs":ELAPSED,"rowCount":1,"rowsAffected":0,"success":false,"type":"done"})"};
+                           R"({"elapsedMs":ELAPSED,"rowCount":0,"rowsAffected":0,"success":false,"type":"done"})"};
     }
     void runFrames()
     {

@@ -149,7 +149,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(bool, readOnly);
         QFETCH(QString, error);
-        verifyFailure(sql, readOnly, error, -1);
+        verifyFailure(sql, readOnly, error);
         if (QTest::currentTestFailed())
             return;
         // The connection is usable afterwards, and nothing was written.
@@ -248,6 +248,7 @@ private slots:
         m_ex->setRowLimit(0);
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
+        QSignalSpy cancelled(m_ex, &QueryExecutor::executionCancelled);
         m_ex->execute(m_params.name, QStringLiteral(
             "INSERT INTO t VALUES (50, 'started'); SELECT seq, SLEEP(0.01) FROM seq_1_to_100000000 WHERE seq < 20 "
             "OR SLEEP(0.01) = 0; INSERT INTO t VALUES (99, 'never')"));
@@ -258,7 +259,9 @@ private slots:
         m_ex->cancel();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
         QCOMPARE(finished.first().at(0).toBool(), false);
-        QCOMPARE(errors.value(0).value(0).toString(), QStringLiteral("Query cancelled."));
+        // Stopped, which is no error.
+        QCOMPARE(cancelled.count(), 1);
+        QCOMPARE(errors.count(), 0);
         QCOMPARE(m_admin->value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = 99").arg(table("t"))),
                  QStringLiteral("0"));
         const Read next = read(QStringLiteral("SELECT 'after'"), false);

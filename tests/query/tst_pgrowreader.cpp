@@ -199,23 +199,21 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("error");
-        QTest::addColumn<int>("rows");
         QTest::newRow("in the 50th row") << "SELECT n, 1 / (50 - n) AS q FROM generate_series(1, 100) n" << false
-                                         << "division by zero" << 49;
-        QTest::newRow("missing table") << "SELECT * FROM missing_here" << false << "does not exist" << 0;
-        QTest::newRow("syntax") << "SELEC 1" << false << "syntax error" << 0;
-        QTest::newRow("bad cast") << "SELECT 'x'::int" << false << "invalid input syntax" << 0;
-        QTest::newRow("after a good statement") << "SELECT 1; SELECT 1 / 0" << false << "division by zero" << 1;
+                                         << "division by zero";
+        QTest::newRow("missing table") << "SELECT * FROM missing_here" << false << "does not exist";
+        QTest::newRow("syntax") << "SELEC 1" << false << "syntax error";
+        QTest::newRow("bad cast") << "SELECT 'x'::int" << false << "invalid input syntax";
+        QTest::newRow("after a good statement") << "SELECT 1; SELECT 1 / 0" << false << "division by zero";
         QTest::newRow("write in a read-only run") << "CREATE TEMP TABLE t_ro (i int); INSERT INTO t_ro VALUES (1)"
-                                                  << true << QueryExecutor::readOnlyMessage() << 0;
+                                                  << true << QueryExecutor::readOnlyMessage();
     }
     void errorsMatchQtSql()
     {
         QFETCH(QString, sql);
         QFETCH(bool, readOnly);
         QFETCH(QString, error);
-        QFETCH(int, rows);
-        verifyFailure(sql, readOnly, error, rows);
+        verifyFailure(sql, readOnly, error);
         if (QTest::currentTestFailed())
             return;
         // The session is usable afterwards: the next run on the same
@@ -313,7 +311,7 @@ private slots:
     void serverEndsTheSession()
     {
         // The server ends the run's session while its rows stream: the run
-        // fails as a lost connection, and the connection is taken down.
+        // fails in the server's words, and the connection is taken down.
         QFETCH(bool, qtSql);
         m_ex->setRowLimit(0);
         m_ex->setQtSqlRows(qtSql);
@@ -330,10 +328,9 @@ private slots:
         }, 30000));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
         QCOMPARE(finished.first().at(0).toBool(), false);
-        QVERIFY2(errors.value(0).value(0).toString().startsWith(QStringLiteral("Connection lost: ")),
-                 qPrintable(errors.value(0).value(0).toString()));
-        QVERIFY2(errors.value(0).value(0).toString().contains(QStringLiteral("terminating connection")),
-                 qPrintable(errors.value(0).value(0).toString()));
+        QCOMPARE(errors.value(0).value(0).toString(),
+                 QStringLiteral("The server ended the session while the statement ran: "
+                                "terminating connection due to administrator command"));
         QVERIFY(!m_connections->manager()->isConnected(m_params.name));
     }
 
@@ -358,7 +355,7 @@ private slots:
         const QString marker = uniqueName("pgr_cancel");
         QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (i int)").arg(marker)));
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
-        QSignalSpy errors(m_ex, &QueryExecutor::executionError);
+        QSignalSpy cancelled(m_ex, &QueryExecutor::executionCancelled);
         if (whileRowsStream)
             m_ex->execute(m_params.name, QStringLiteral(
                 "SELECT n AS %1 FROM (SELECT generate_series(1, 30000000) AS n) s "
@@ -373,11 +370,9 @@ private slots:
         m_ex->cancel();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
         QCOMPARE(finished.first().at(0).toBool(), false);
-        QCOMPARE(errors.first().at(0).toString(), QStringLiteral("Query cancelled."));
-        if (whileRowsStream) {
-            const int rows = finished.first().at(2).toInt();
-            QVERIFY2(rows > 0 && rows < 500001, qPrintable(QString::number(rows)));
-        }
+        QCOMPARE(cancelled.count(), 1);
+        // The rows read before the stop are no result.
+        QCOMPARE(finished.first().at(2).toInt(), 0);
         // No session still runs the statement, nothing was written, and the
         // connection takes the next run.
         QTRY_COMPARE_WITH_TIMEOUT(m_admin->value(QStringLiteral(

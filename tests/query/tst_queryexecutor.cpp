@@ -285,16 +285,17 @@ private slots:
         SecondSession(m_params).exec("CREATE TABLE made (i int)");
         ExecutorLog log(m_ex);
         // The INSERT has run when the SELECT fails; the rows read before the
-        // failure are counted.
+        // failure are no result of the run, and its count says none.
         const QString sql = QStringLiteral("INSERT INTO t VALUES (9, 'n'); SELECT id FROM t; SELECT * FROM missing");
         const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
         QVERIFY(out.finished);
         QVERIFY(!out.success);
-        QCOMPARE(out.rowCount, 4);
+        QCOMPARE(out.rowCount, 0);
         QCOMPARE(out.errors.size(), 1);
         QVERIFY2(out.errors.first().contains("no such table: missing"), qPrintable(out.errors.first()));
+        QCOMPARE(out.sent, QList<bool>{true});
         QCOMPARE(log.log, (QStringList{"started:local 'db':" + sql, "running:1", "error:" + out.errors.first(),
-                                       "schema:local 'db'", "finished:0:4:1", "running:0"}));
+                                       "schema:local 'db'", "finished:0:0:1", "running:0"}));
         QCOMPARE(m_ex->tabResultModel(2)->columnCount(), 0);
         QCOMPARE(m_ex->tabResultModel(2)->rowCount(), 0);
 
@@ -432,6 +433,7 @@ private slots:
         m_ex->setActiveTabId(3);
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
+        QSignalSpy cancelled(m_ex, &QueryExecutor::executionCancelled);
         // The first statement tells when the run is under way; then 2,000
         // rows come at once and every later one takes a megabyte of random
         // bytes to make, so neither the row cap nor the end can come before
@@ -445,14 +447,49 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(watch.value("SELECT count(*) FROM t WHERE id = 49"), QStringLiteral("1"), 30000);
         m_ex->cancel();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        // Cancelled, which is no error: the rows read so far are dropped.
         QCOMPARE(finished.first().at(0).toBool(), false);
-        const int rows = finished.first().at(2).toInt();
-        QVERIFY2(rows > 0 && rows < 500001, qPrintable(QString::number(rows)));
-        QCOMPARE(errors.first().at(0).toString(), QStringLiteral("Query cancelled."));
+        QCOMPARE(finished.first().at(2).toInt(), 0);
+        QCOMPARE(cancelled.count(), 1);
+        QCOMPARE(errors.count(), 0);
         QCOMPARE(m_ex->tabResultModel(3)->rowCount(), 0);
+        QCOMPARE(lastLogEntry().value("level").toString(), QStringLiteral("warn"));
+        QVERIFY2(lastLogEntry().value("message").toString().startsWith("cancelled after "),
+                 qPrintable(lastLogEntry().value("message").toString()));
         QCOMPARE(lastLogEntry().value("detail").toMap().value("error").toString(), QStringLiteral("Query cancelled."));
         SecondSession check(m_params);
         QCOMPARE(check.value("SELECT count(*) FROM t WHERE id = 50"), QStringLiteral("0"));
+    }
+
+    // Stop interrupts a statement that would never end by itself: a read
+    // that counts without end, an UPDATE whose value is such a count. The
+    // INSERT before it says when the run has reached it; it stays done.
+    void stopInterruptsTheStatement_data()
+    {
+        QTest::addColumn<QString>("statement");
+        const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                               "SELECT count(*) FROM n");
+        QTest::newRow("read") << endless;
+        QTest::newRow("update") << QStringLiteral("UPDATE t SET v = (%1) WHERE id = 1").arg(endless);
+    }
+    void stopInterruptsTheStatement()
+    {
+        QFETCH(QString, statement);
+        SecondSession watch(m_params);
+        RunSpies spies(*m_ex);
+        QVERIFY(sendUntilUnderWay(*m_ex, m_params.name, QStringLiteral("INSERT INTO t VALUES (49, 'begun'); ") + statement,
+                                  [&] { return watch.value("SELECT count(*) FROM t WHERE id = 49") == QLatin1String("1"); }));
+        m_ex->cancel();
+        QVERIFY(spies.waitFinished(30000));
+        const RunOutcome out = spies.outcome();
+        QVERIFY2(out.finished, qPrintable(out.errors.join('\n')));
+        QVERIFY(out.cancelled);
+        QCOMPARE(out.errors, QStringList());
+        QCOMPARE(out.success, false);
+        QCOMPARE(out.rowsAffected, 1);
+        QCOMPARE(watch.column("SELECT coalesce(v, '-') FROM t ORDER BY id"), (QStringList{"a", "b", "-", "begun"}));
+        // Nothing holds the file: a write of another session goes through.
+        QVERIFY(watch.exec("UPDATE t SET v = 'free' WHERE id = 2"));
     }
 
     void cloneThatWillNotOpen()

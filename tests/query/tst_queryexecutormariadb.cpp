@@ -175,6 +175,48 @@ private slots:
         QCOMPARE(m_admin->column("SELECT coalesce(v, '-') FROM " + table("t") + " ORDER BY id"), values);
     }
 
+    // Stop kills the statement from a second session (KILL QUERY of the
+    // run's connection id): the server runs nothing of it any more within a
+    // second, an UPDATE stopped in time changed nothing, and a write before
+    // the stopped statement stays done.
+    void stopKillsTheStatement_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("value"); // t.v of row 1 afterwards
+        QTest::addColumn<QString>("victims");
+        QTest::newRow("sleeping read") << "SELECT SLEEP(20) AS stop_me" << "a" << "0";
+        QTest::newRow("update stopped in time")
+            << "UPDATE t SET v = 'stop_me' WHERE id = 1 AND SLEEP(20) = 0" << "a" << "0";
+        QTest::newRow("write before the stopped statement")
+            << "INSERT INTO victim VALUES (1); SELECT SLEEP(20) AS stop_me" << "a" << "1";
+    }
+    void stopKillsTheStatement()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, value);
+        QFETCH(QString, victims);
+        const QString marker = uniqueName("stop");
+        sql.replace(QLatin1String("stop_me"), marker);
+        const QString running = QStringLiteral("SELECT count(*) FROM information_schema.PROCESSLIST "
+                                               "WHERE ID <> CONNECTION_ID() AND INFO LIKE '%%1%'").arg(marker);
+        RunSpies spies(*m_ex);
+        QVERIFY(sendUntilUnderWay(*m_ex, m_params.name, sql, [&] { return m_admin->value(running) == QLatin1String("1"); }));
+        QElapsedTimer stopped;
+        stopped.start();
+        m_ex->cancel();
+        QTRY_COMPARE_WITH_TIMEOUT(m_admin->value(running), QStringLiteral("0"), 1000);
+        qInfo("the server's statement ended within %lld ms of Stop", stopped.elapsed());
+        QVERIFY(spies.waitFinished(30000));
+        const RunOutcome out = spies.outcome();
+        QVERIFY(out.cancelled);
+        QVERIFY(!out.success);
+        QCOMPARE(out.errors, QStringList());
+        QCOMPARE(m_admin->value("SELECT v FROM " + table("t") + " WHERE id = 1"), value);
+        QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim")), victims);
+        // The second session is gone with the run.
+        QTRY_COMPARE(QSqlDatabase::connectionNames().filter(QStringLiteral("_kill_")), QStringList());
+    }
+
     void hiddenStatementsAreSplit_data()
     {
         QTest::addColumn<QString>("sql");

@@ -23,11 +23,14 @@ private:
     // server: the run has reached it and cannot end on its own before then.
     bool serverSleeps(const QString &marker)
     {
-        return QTest::qWaitFor([&] {
-            return m_admin->value(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
-                                                 "AND wait_event = 'PgSleep' AND position('%1' IN query) > 0")
-                                      .arg(marker)) != QLatin1String("0");
-        }, 30000);
+        return QTest::qWaitFor([&] { return sleepsNow(marker); }, 30000);
+    }
+    bool sleepsNow(const QString &marker)
+    {
+        return m_admin->value(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+                                             "AND wait_event = 'PgSleep' AND position('%1' IN query) > 0")
+                                  .arg(marker))
+            != QLatin1String("0");
     }
 
 private slots:
@@ -78,26 +81,31 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("error");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("missing table") << "SELECT * FROM missing" << "relation \"missing\" does not exist" << 0;
-        QTest::newRow("syntax") << "SELEC 1" << "syntax error" << 0;
-        // Rows stream one by one; an error after some of them fails the run.
+        QTest::newRow("missing table") << "SELECT * FROM missing" << "relation \"missing\" does not exist";
+        QTest::newRow("syntax") << "SELEC 1" << "syntax error";
+        // Rows stream one by one; an error after some of them fails the run,
+        // and the rows read before it are no result.
         QTest::newRow("error while streaming")
-            << "SELECT 10 / (5 - x) FROM generate_series(1, 10) x" << "division by zero" << 4;
+            << "SELECT 10 / (5 - x) FROM generate_series(1, 10) x" << "division by zero";
+        QTest::newRow("function raising at row 500")
+            << "SELECT n, fail_at(n, 500) FROM generate_series(1, 1000) n" << "row 500 is bad";
         QTest::newRow("after a good statement")
-            << "SELECT 1 UNION ALL SELECT 2; SELECT 1 / 0" << "division by zero" << 2;
+            << "SELECT 1 UNION ALL SELECT 2; SELECT 1 / 0" << "division by zero";
     }
     void driverErrors()
     {
         QFETCH(QString, sql);
         QFETCH(QString, error);
-        QFETCH(int, rows);
+        QVERIFY(m_admin->exec(QStringLiteral(
+            "CREATE OR REPLACE FUNCTION %1.fail_at(n int, bad int) RETURNS int LANGUAGE plpgsql AS $$ BEGIN "
+            "IF n = bad THEN RAISE EXCEPTION 'row % is bad', n; END IF; RETURN n; END $$").arg(m_schema)));
         m_ex->setActiveTabId(2);
         const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
         QVERIFY(out.finished);
         QVERIFY(!out.success);
+        QVERIFY(!out.cancelled);
         QVERIFY2(out.errors.value(0).contains(error), qPrintable(out.errors.value(0)));
-        QVERIFY(out.rowCount <= rows);
+        QCOMPARE(out.rowCount, 0);
         QCOMPARE(m_ex->tabResultModel(2)->rowCount(), 0);
     }
 
@@ -132,20 +140,85 @@ private slots:
         QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), QStringLiteral("7"));
     }
 
-    void cancelWhileStatementRuns()
+    // Stop sends the server's cancel: the statement ends at once on the
+    // server, and the run reports what the server did. A statement the
+    // cancel no longer stops (a function that catches it) commits and is
+    // reported as done; a write before the cancelled statement stays done.
+    void stopCancelsOnTheServer_data()
     {
-        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
-        QElapsedTimer timer;
-        timer.start();
-        const QString marker = m_schema + QStringLiteral("_sleep");
-        m_ex->execute(m_params.name, QStringLiteral("SELECT pg_sleep(1.5) AS %1; INSERT INTO victim VALUES (1)").arg(marker));
-        QVERIFY(serverSleeps(marker));
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("value"); // t.v of row 1 afterwards
+        QTest::addColumn<QString>("victims");
+        QTest::addColumn<int>("rowsAffected");
+        QTest::newRow("sleeping read") << "SELECT pg_sleep(20) AS stop_me" << true << "a" << "0" << 0;
+        QTest::newRow("update stopped in time")
+            << "UPDATE t SET v = 'stop_me' WHERE id = 1 AND (SELECT true FROM pg_sleep(20))" << true << "a" << "0" << 0;
+        QTest::newRow("update in a transaction block")
+            << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; SELECT pg_sleep(20) AS stop_me; COMMIT" << true << "a"
+            << "0" << 1;
+        QTest::newRow("write before the stopped statement")
+            << "INSERT INTO victim VALUES (1); SELECT pg_sleep(20) AS stop_me" << true << "a" << "1" << 1;
+        QTest::newRow("update the cancel does not stop")
+            << "UPDATE t SET v = stubborn('stop_me') WHERE id = 1" << false << "cancel caught" << "0" << 1;
+    }
+    void stopCancelsOnTheServer()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, cancelled);
+        QFETCH(QString, value);
+        QFETCH(QString, victims);
+        QFETCH(int, rowsAffected);
+        QVERIFY(m_admin->exec(QStringLiteral(
+            "CREATE OR REPLACE FUNCTION %1.stubborn(tag text) RETURNS text LANGUAGE plpgsql AS $$ BEGIN "
+            "PERFORM pg_sleep(20); RETURN tag; EXCEPTION WHEN query_canceled THEN RETURN 'cancel caught'; END $$")
+                                  .arg(m_schema)));
+        const QString marker = m_schema + QStringLiteral("_stop");
+        sql.replace(QLatin1String("stop_me"), marker);
+        RunSpies spies(*m_ex);
+        QVERIFY(sendUntilUnderWay(*m_ex, m_params.name, sql, [&] { return sleepsNow(marker); }));
+        QElapsedTimer stopped;
+        stopped.start();
         m_ex->cancel();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
-        // The statement is not interrupted: the run ends when it returns.
-        QVERIFY(timer.elapsed() >= 1400);
-        QCOMPARE(finished.first().at(0).toBool(), false);
-        QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim")), QStringLiteral("0"));
+        // Within a second of Stop no session runs the statement any more.
+        QTRY_COMPARE_WITH_TIMEOUT(m_admin->value(QStringLiteral(
+            "SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND position('%1' IN query) > 0 "
+            "AND state = 'active'").arg(marker)), QStringLiteral("0"), 1000);
+        qInfo("the server's statement ended within %lld ms of Stop", stopped.elapsed());
+        QVERIFY(spies.waitFinished(30000));
+        const RunOutcome out = spies.outcome();
+        QCOMPARE(out.cancelled, cancelled);
+        QCOMPARE(out.success, !cancelled);
+        QCOMPARE(out.errors, QStringList());
+        QCOMPARE(out.rowsAffected, rowsAffected);
+        QCOMPARE(m_admin->value("SELECT v FROM " + table("t") + " WHERE id = 1"), value);
+        QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim")), victims);
+        QCOMPARE(lastLogEntry().value("level").toString(), cancelled ? QStringLiteral("warn") : QStringLiteral("info"));
+    }
+
+    // The server ends the run's session while its statement runs (what
+    // pg_terminate_backend does to a runaway query): the run fails with the
+    // server's words, says that its statement had been sent, and takes the
+    // connection down so that a reconnect can open it again.
+    void sessionEndedWhileTheStatementRuns()
+    {
+        const QString marker = m_schema + QStringLiteral("_ended");
+        RunSpies spies(*m_ex);
+        m_ex->execute(m_params.name, QStringLiteral("SELECT pg_sleep(20) AS %1").arg(marker));
+        QVERIFY(serverSleeps(marker));
+        QCOMPARE(m_admin->value(QStringLiteral(
+            "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+            "AND position('%1' IN query) > 0").arg(marker)), QStringLiteral("1"));
+        QVERIFY(spies.waitFinished(30000));
+        const RunOutcome out = spies.outcome();
+        QVERIFY(!out.success);
+        QVERIFY(!out.cancelled);
+        QCOMPARE(out.sent, QList<bool>{true});
+        const QString error = out.errors.value(0);
+        QVERIFY2(error.startsWith(QStringLiteral("The server ended the session while the statement ran: ")),
+                 qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("terminating connection due to administrator command")), qPrintable(error));
+        QVERIFY(!m_connections->manager()->isConnected(m_params.name));
     }
 
     void cancelWhileRowsStream()
@@ -157,7 +230,7 @@ private slots:
         // cancel, however fast the machine.
         m_ex->setRowLimit(0);
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
-        QSignalSpy errors(m_ex, &QueryExecutor::executionError);
+        QSignalSpy cancelled(m_ex, &QueryExecutor::executionCancelled);
         const QString marker = m_schema + QStringLiteral("_stream");
         m_ex->execute(m_params.name, QStringLiteral(
             "SELECT n AS %1 FROM (SELECT generate_series(1, 30000000) AS n) s "
@@ -168,10 +241,9 @@ private slots:
         m_ex->cancel();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(errors.first().at(0).toString(), QStringLiteral("Query cancelled."));
+        QCOMPARE(cancelled.count(), 1);
         QCOMPARE(finished.first().at(0).toBool(), false);
-        const int rows = finished.first().at(2).toInt();
-        QVERIFY2(rows > 0 && rows < 500001, qPrintable(QString::number(rows)));
+        QCOMPARE(finished.first().at(2).toInt(), 0);
         // The server stopped the statement: no session of this test still runs it.
         QTRY_COMPARE_WITH_TIMEOUT(m_admin->value(QStringLiteral(
             "SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND position('%1' IN query) > 0 "
@@ -258,7 +330,7 @@ private slots:
         QTest::newRow("failed statement in a transaction")
             << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; SELECT 1 / 0" << "division by zero" << "a";
         QTest::newRow("cancelled in a transaction")
-            << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; SELECT pg_sleep(1) AS cancel_me; SELECT 1" << "Query cancelled." << "a";
+            << "BEGIN; UPDATE t SET v = 'z' WHERE id = 1; SELECT pg_sleep(20) AS cancel_me; SELECT 1" << "Query cancelled." << "a";
     }
     void transactions()
     {
@@ -267,16 +339,18 @@ private slots:
         QFETCH(QString, value);
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
+        QSignalSpy cancelled(m_ex, &QueryExecutor::executionCancelled);
+        const bool stop = error == QLatin1String("Query cancelled.");
         m_ex->execute(m_params.name, sql);
-        if (error == QLatin1String("Query cancelled.")) {
-            // Inside a transaction the sleep is not interrupted: the cancel
-            // lands before the last statement.
+        if (stop) {
+            // The cancel ends the sleep and with it the transaction block.
             QVERIFY(serverSleeps(QStringLiteral("cancel_me")));
             m_ex->cancel();
         }
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
         QCOMPARE(finished.first().at(0).toBool(), error.isEmpty());
-        if (!error.isEmpty())
+        QCOMPARE(cancelled.count(), stop ? 1 : 0);
+        if (!error.isEmpty() && !stop)
             QVERIFY2(errors.value(0).value(0).toString().contains(error), qPrintable(errors.value(0).value(0).toString()));
         QCOMPARE(m_admin->value("SELECT v FROM " + table("t") + " WHERE id = 1"), value);
         // No lock is left behind.

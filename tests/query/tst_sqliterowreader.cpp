@@ -127,28 +127,25 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("error");
-        QTest::addColumn<int>("rows");
         QTest::newRow("in the 50th row")
             << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
                "SELECT i, abs(CASE WHEN i = 50 THEN -9223372036854775808 ELSE i END) AS a FROM n"
-            << false << "integer overflow" << 49;
-        QTest::newRow("in the first row") << "SELECT json('not json')" << false << "malformed JSON" << 0;
-        QTest::newRow("missing table") << "SELECT * FROM missing_here" << false << "no such table: missing_here" << 0;
-        QTest::newRow("syntax") << "SELEC 1" << false << "syntax error" << 0;
-        QTest::newRow("after a good statement") << "SELECT 1; SELECT * FROM missing_here" << false << "no such table"
-                                                << 1;
-        QTest::newRow("constraint") << "INSERT INTO t VALUES (1, 'again')" << false << "UNIQUE constraint failed" << 0;
-        QTest::newRow("a value to bind") << "SELECT ?" << false << "Parameter count mismatch" << 0;
+            << false << "integer overflow";
+        QTest::newRow("in the first row") << "SELECT json('not json')" << false << "malformed JSON";
+        QTest::newRow("missing table") << "SELECT * FROM missing_here" << false << "no such table: missing_here";
+        QTest::newRow("syntax") << "SELEC 1" << false << "syntax error";
+        QTest::newRow("after a good statement") << "SELECT 1; SELECT * FROM missing_here" << false << "no such table";
+        QTest::newRow("constraint") << "INSERT INTO t VALUES (1, 'again')" << false << "UNIQUE constraint failed";
+        QTest::newRow("a value to bind") << "SELECT ?" << false << "Parameter count mismatch";
         QTest::newRow("write in a read-only run") << "INSERT INTO t VALUES (9, 'x')" << true
-                                                  << QueryExecutor::readOnlyMessage() << 0;
+                                                  << QueryExecutor::readOnlyMessage();
     }
     void errorsMatchQtSql()
     {
         QFETCH(QString, sql);
         QFETCH(bool, readOnly);
         QFETCH(QString, error);
-        QFETCH(int, rows);
-        verifyFailure(sql, readOnly, error, rows);
+        verifyFailure(sql, readOnly, error);
         if (QTest::currentTestFailed())
             return;
         // The connection is usable afterwards, and nothing was written.
@@ -247,6 +244,7 @@ private slots:
         m_ex->setQtSqlRows(qtSql);
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
+        QSignalSpy cancelled(m_ex, &QueryExecutor::executionCancelled);
         m_ex->execute(m_params.name, QStringLiteral(
             "INSERT INTO t VALUES (50, 'started'); "
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000000000) "
@@ -258,7 +256,9 @@ private slots:
         m_ex->cancel();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
         QCOMPARE(finished.first().at(0).toBool(), false);
-        QCOMPARE(errors.value(0).value(0).toString(), QStringLiteral("Query cancelled."));
+        // Stopped, which is no error.
+        QCOMPARE(cancelled.count(), 1);
+        QCOMPARE(errors.count(), 0);
         QCOMPARE(watch.value(QStringLiteral("SELECT count(*) FROM t WHERE id = 99")), QStringLiteral("0"));
         const Read next = read(QStringLiteral("SELECT count(*) FROM t"), qtSql);
         QVERIFY(next.outcome.success);

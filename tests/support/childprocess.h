@@ -85,6 +85,8 @@ public:
                 return l.mid(start.size());
         return {};
     }
+    // Writes to the child's standard input.
+    void write(const QByteArray &bytes) { m_process.write(bytes); }
     void kill()
     {
         m_process.kill();

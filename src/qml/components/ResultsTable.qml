@@ -31,6 +31,9 @@ Rectangle {
     property var foreignKeys: []
     property string driver: ""
     property bool hasRun: false
+    // The last run was stopped on request: its slate says so, not that no
+    // rows came.
+    property bool cancelled: false
     // A run of this tab in flight, and when it started (Date.now()): the
     // empty slate counts its seconds instead of telling of no rows.
     property bool running: false
@@ -527,6 +530,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: root.running ? "Running… " + NumberFormat.plain(root._runSeconds) + " s"
                   : root._filteredToNothing ? "No rows match the filter"
+                  : root.hasRun && root.cancelled ? "Query cancelled."
                   : root.hasRun ? "No rows returned" : "Run a query to see results"
             textFormat: Text.PlainText
             color: Theme.textPrimary

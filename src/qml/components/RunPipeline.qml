@@ -52,8 +52,12 @@ Item {
     property bool execEdit: false
     // The text of the run may have moved the database context (search path, USE).
     property bool ctxMayHaveMoved: false
+    // The run in flight was stopped on request (its statement cancelled).
+    property bool execCancelled: false
     property bool reconnectRetryPending: false
-    // The failed run that the pending reconnect sends again: {sql, tabId, connection, startLine}.
+    // The failed run of the pending reconnect: {sql, tabId, connection,
+    // startLine, resend}; sent again once the connection is open when
+    // `resend` (none of it had reached the server).
     property var retryRun: null
     // The run that waits for the parameter dialog or the confirmation.
     property var pendingRun: null
@@ -286,7 +290,7 @@ Item {
             return
         }
         QueryExecutor.cancel()
-        toaster.show("Stopping — takes effect once the current statement finishes.", Toaster.Type.Info, 4000)
+        toaster.show("Stopping — the server is asked to cancel the statement.", Toaster.Type.Info, 4000)
     }
 
     function isConnectionError(message) {
@@ -297,12 +301,17 @@ Item {
         return /connect|network|lost|gone|closed|refused|timeout|broken pipe/i.test(message)
     }
 
-    // Whether a failed run may be sent again after a reconnect: the text only
-    // reads (a write is never sent twice), and reconnect will really try (it
-    // does nothing for a connection that still counts as open or that no
-    // longer exists, and the retry would then wait for ever).
-    function retryable(failed) {
-        if (!connExists(failed.connection) || ConnectionManager.isConnected(failed.connection))
+    // Whether reconnect will really try: it does nothing for a connection
+    // that still counts as open or that no longer exists, and a retry would
+    // then wait for ever.
+    function reconnectable(failed) {
+        return connExists(failed.connection) && !ConnectionManager.isConnected(failed.connection)
+    }
+    // Whether a failed run may be sent again after a reconnect: nothing of it
+    // reached the server (a statement the server ended while it ran is not
+    // run twice) and the text only reads (a write is never sent twice).
+    function retryable(failed, sent) {
+        if (sent || !reconnectable(failed))
             return false
         return readsOnly(RunPlanner.statements(failed.sql, failed.connection))
     }
@@ -404,6 +413,7 @@ Item {
         target: QueryExecutor
         function onExecutionStarted(connectionName, sql) {
             root.execStartedAt = Date.now()
+            root.execCancelled = false
             root.ctxMayHaveMoved = /(?:^|;)\s*(?:set\s+search_path|use\s)/i.test(sql)
             const tabId = root.execTabId
             if (!root.tabs.has(tabId))
@@ -412,17 +422,17 @@ Item {
             if (!root.execEdit)
                 root.tabs.setDecorations(tabId, root.markRunning(root.execStartLine))
         }
-        function onExecutionError(message) {
+        function onExecutionError(message, sent) {
             // A start the executor refused: nothing of it will finish.
             if (!QueryExecutor.running)
                 root.execEdit = false
             const msg = String(message)
             const failed = { sql: root.executingSql, tabId: root.execTabId,
-                             connection: root.execConnection, startLine: root.execStartLine }
+                             connection: root.execConnection, startLine: root.execStartLine, resend: true }
             if (root.execLimit >= 0)
                 failed.limit = root.execLimit
-            if (root.isConnectionError(msg) && AppSettings.autoReconnect && !root.reconnectRetryPending
-                    && root.retryable(failed)) {
+            const lost = root.isConnectionError(msg) && AppSettings.autoReconnect && !root.reconnectRetryPending
+            if (lost && root.retryable(failed, sent === true)) {
                 root.reconnectRetryPending = true
                 root.retryRun = failed
                 root.toaster.show("Connection lost — reconnecting…", Toaster.Type.Warning, 4000)
@@ -435,6 +445,20 @@ Item {
                               root.statementLine(failed.sql, failed.connection, failed.startLine,
                                                  QueryExecutor.failedStatement()),
                               msg)
+            // The server ended the session under a statement: the error says
+            // so, and the connection is opened again for the next run without
+            // sending this one again.
+            if (lost && sent === true && root.reconnectable(failed)) {
+                failed.resend = false
+                root.reconnectRetryPending = true
+                root.retryRun = failed
+                ConnectionManager.reconnect(failed.connection)
+            }
+        }
+        function onExecutionCancelled() {
+            root.execCancelled = true
+            if (!root.execEdit)
+                root.toaster.show("Query cancelled.", Toaster.Type.Info, 4000)
         }
         function onExecutionFinished(success, elapsedMs, rowCount, rowsAffected) {
             // A cell edit keeps the tab's rows and adds no history.
@@ -458,6 +482,7 @@ Item {
                         rowLimit: root.execLimit >= 0 ? root.execLimit : QueryExecutor.rowLimit,
                         elapsedMs: Number(elapsedMs),
                         error: String(prev.error || ""),
+                        cancelled: root.execCancelled,
                         truncated: model ? model.truncated === true : false
                     }
                 }
@@ -471,6 +496,9 @@ Item {
                     root.contextMayHaveMoved()
                 if (known)
                     root.tabs.setDecorations(tabId, root.markSuccess(root.execStartLine))
+            } else if (root.execCancelled && known) {
+                // Neither done nor failed: the running mark goes.
+                root.tabs.setDecorations(tabId, [])
             }
             // A text that sets a password in the clear stays out of the
             // history: a re-run from there could never carry the real one.
@@ -490,6 +518,8 @@ Item {
                 return
             root.reconnectRetryPending = false
             root.retryRun = null
+            if (!again.resend)
+                return
             root.toaster.show("Reconnected. Retrying query…", Toaster.Type.Success, 3500)
             root.sendRetry(again)
         }
@@ -500,9 +530,13 @@ Item {
             root.reconnectRetryPending = false
             root.retryRun = null
             root.toaster.show("Reconnect failed: " + error, Toaster.Type.Error, 6000)
-            // The run is over: its running mark gives way to the failure mark.
-            if (root.tabs.has(again.tabId))
+            // The run is over: its running mark gives way to the failure mark,
+            // and the tab says why it has no rows. (A run ended by the server
+            // keeps the server's words.)
+            if (root.tabs.has(again.tabId) && again.resend) {
+                root.tabs.setStateField(again.tabId, "error", "Reconnect failed: " + error)
                 root.tabs.setDecorations(again.tabId, root.markFailure(again.startLine))
+            }
         }
     }
 

@@ -109,6 +109,7 @@ Item {
                 model: QueryExecutor.tabResultModel(root.tabs.currentTabId)
                 errorMessage: (root._state ? String(root._state.error || "") : "")
                 hasRun: root._hasRun
+                cancelled: !!root._state && root._state.cancelled === true
                 running: QueryExecutor.running && !root.pipeline.execEdit && root.pipeline.execTabId === root.tabs.currentTabId
                 runStartedAt: root.pipeline.execStartedAt
                 // The limit the shown result ran under, not the box's now.

@@ -21,8 +21,8 @@ StatusBar {
     property bool usable: false
     property var entry: null
     property var profile: null
-    // The active tab's last run: {running, success, rowCount, rowsAffected,
-    // elapsedMs, truncated}.
+    // The active tab's last run: {running, success, cancelled, rowCount,
+    // rowsAffected, elapsedMs, truncated}.
     property var run: ({})
     // The grid whose column figures the centre shows.
     property Item grid: null
@@ -31,7 +31,8 @@ StatusBar {
     readonly property var _look: ({ icons: Icons, theme: Theme })
     readonly property var sbLeft: Sb.left(connection, usable, entry, dbContext,
                                           entry && entry.driver ? Drivers.label(String(entry.driver)) : "", _look)
-    readonly property var sbCenter: Sb.center({ running: run.running, success: run.success, rowCount: run.rowCount,
+    readonly property var sbCenter: Sb.center({ running: run.running, success: run.success, cancelled: run.cancelled === true,
+                                                rowCount: run.rowCount,
                                                 rowsAffected: run.rowsAffected, elapsedMs: run.elapsedMs,
                                                 truncated: run.truncated, duration: QueryExecutor.formatDuration(run.elapsedMs),
                                                 stats: statsText(grid ? grid.columnStats : null) }, _look)

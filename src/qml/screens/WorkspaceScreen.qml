@@ -725,7 +725,8 @@ Rectangle {
             entry: root._activeConn
             profile: root._profile
             run: ({ running: root._running, success: root._success, rowCount: root._rowCount, rowsAffected: root._rowsAffected,
-                    elapsedMs: root._elapsedMs, truncated: root._truncated })
+                    elapsedMs: root._elapsedMs, truncated: root._truncated,
+                    cancelled: !!root._activeRunState && root._activeRunState.cancelled === true })
             grid: _resultsArea.table
             onShortcutsRequested: _wsCommands.showShortcuts()
         }

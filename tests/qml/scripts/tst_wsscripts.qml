@@ -279,6 +279,9 @@ TestCase {
         return [
             { tag: "running wins", run: { running: true, success: false }, texts: ["Running…"] },
             { tag: "error", run: { success: false }, texts: ["Query error"] },
+            { tag: "cancelled", run: { success: false, cancelled: true }, texts: ["Cancelled"] },
+            { tag: "running wins over cancelled", run: { running: true, success: false, cancelled: true },
+              texts: ["Running…"] },
             { tag: "one row", run: { rowCount: 1 }, texts: ["1 row", "12 ms"] },
             { tag: "one row affected", run: { rowsAffected: 1 }, texts: ["1 row affected", "12 ms"] },
             { tag: "rows affected", run: { rowsAffected: 1200 }, texts: ["1200 rows affected", "12 ms"] },

@@ -7,7 +7,7 @@
 #include "queryresult.h"
 #include "schemadiff.h"
 #include "sqlstatements.h"
-#include "statementcancel.h"
+#include "statementcanceller.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -782,7 +782,9 @@ const QString kExplainCancelled = QStringLiteral("Explain cancelled.");
 
 struct DatabaseInspector::ExplainRun
 {
-    StatementCancel cancel;
+    // The server's own cancel for the explain's session, sent again until
+    // the worker lets the session go, as for a run.
+    std::shared_ptr<StatementCanceller> canceller = std::make_shared<StatementCanceller>();
     std::atomic_bool cancelled{false};
 };
 
@@ -827,7 +829,7 @@ void DatabaseInspector::startExplain(const QString &connectionName, const QStrin
             } else {
                 if (!schema.isEmpty())
                     runOn(db, schema);
-                run->cancel.arm(db);
+                run->canceller->attach(db, source);
                 // A cancel that came before a statement started stops the
                 // ones still to come; the session's end rolls back.
                 const auto exec = [&db, &run](const QString &statement) {
@@ -838,7 +840,7 @@ void DatabaseInspector::startExplain(const QString &connectionName, const QStrin
                     return stopped;
                 };
                 plan = explainWith(driver, exec, text, analyze, readOnly);
-                run->cancel.disarm();
+                run->canceller->detach();
                 db.close();
             }
         }
@@ -852,7 +854,7 @@ void DatabaseInspector::cancelExplain()
     if (!m_explainRun)
         return;
     m_explainRun->cancelled.store(true);
-    m_explainRun->cancel.cancel();
+    m_explainRun->canceller->cancelInBackground(m_explainRun->canceller);
 }
 
 void DatabaseInspector::landExplain(quint64 generation, const QVariantMap &plan)

@@ -24,10 +24,17 @@ Item {
     Accessible.name: "Scrollable area"
     Accessible.focusable: activeFocusOnTab
 
-    FocusRing {
-        objectName: "_focusRing"
-        gap: -2
-        shapeRadius: 2
+    // The ring is made the first time the keys bring the focus here: most
+    // scroll areas never see it, and the first frame holds several.
+    property Item _focusRing: null
+    readonly property bool _keyFocused: activeFocus && InputModality.keyboard
+    on_KeyFocusedChanged: {
+        if (_keyFocused && !_focusRing)
+            _focusRing = Qt.createComponent(Qt.resolvedUrl("FocusRing.qml")).createObject(root, {
+                objectName: "_focusRing",
+                gap: -2,
+                shapeRadius: 2
+            })
     }
 
     Flickable {

@@ -482,6 +482,8 @@ private slots:
         provider.adapters = {{"a", &a}, {"b", &b}, {"closed", &closed}};
         a.schemaList = {QVariantMap{{"name", "s"}, {"tables", QVariantList{QVariantMap{{"name", "old"}}}}}};
         b.schemaList = {QVariantMap{{"name", "s"}, {"tables", QVariantList{QVariantMap{{"name", "new"}}}}}};
+        // Both sessions are alive: each answers the trivial query first.
+        a.answer = b.answer = [](const QString &, const QVariantList &) { return ScriptedAdapter::rows({{1}}); };
         DatabaseInspector inspector(&provider);
         QCOMPARE(inspector.schemaDiff("a", "closed"), QVariantMap());
         QCOMPARE(inspector.schemaDiff("missing", "b"), QVariantMap());

@@ -161,10 +161,15 @@ private slots:
             QVERIFY(saved.open(QIODevice::ReadOnly));
             QCOMPARE(saved.readAll(), before);
             saved.close();
+            // The new connection's place in the workspace could not be
+            // stored either: that is said at once, on its own.
+            QTRY_VERIFY(failed.count() >= 1);
+            QVERIFY(failed.first().first().toString().startsWith(QStringLiteral("Could not add 'full' to the workspace")));
+            const int afterAdd = failed.count();
             call(wsPart(ws, "workspaceTabs"), "editorSetSql", QString(256 * 1024, QLatin1Char('x')));
             for (int i = 0; i < 3; ++i)
                 call(ws, "flushWorkspace");
-            QCOMPARE(failed.count(), 1);
+            QCOMPARE(failed.count(), afterAdd + 1);
             QTRY_VERIFY(App::hasText(app.find(QStringLiteral("healthToaster")),
                                      QStringLiteral("The workspace's tabs could not be saved: the disk is full.")));
         }

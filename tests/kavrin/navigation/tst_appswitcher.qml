@@ -78,7 +78,8 @@ TestCase {
         const s = make({ apps: [data.entry], open: true })
         const tile = findChild(s, "_tile0")
         compare(findChild(tile, "_icon").name, data.icon)
-        verify(Qt.colorEqual(findChild(tile, "_icon").color, "#ffffff"))
+        // The icon takes the theme's readable text on its square's colour.
+        verify(Qt.colorEqual(findChild(tile, "_icon").color, Theme.textOn(data.color)))
         verify(Qt.colorEqual(findChild(tile, "_square").color, data.color))
         compare(findChild(tile, "_caption").text, data.caption)
     }

@@ -2,11 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
-import "modallayer.js" as ModalLayer
 
-// A panel that slides in from one edge of its parent, above a tinted backdrop
-// that covers the whole window while the drawer is out; Tab goes round the
-// panel's own items. The host calls open() and close() and hears opened() and closed();
+// A panel that slides in over its parent from one edge, above a tinted
+// backdrop. The host calls open() and close() and hears opened() and closed();
 // the root's own visibility tells whether the drawer is out. Once a closing
 // slide ends the root is hidden, wherever the host's resizing has left the
 // panel, so a closed drawer never blocks the items beneath it.
@@ -65,14 +63,9 @@ Item {
         return _edge === Drawer.Position.Top ? -panelHeight : _edge === Drawer.Position.Bottom ? height : 0
     }
 
-    // Where the host declared the drawer, while it is lifted over the window.
-    property Item _home: null
-
     function open() {
         if (!_holdsFocus())
             _returnFocus = root.Window.activeFocusItem
-        if (!_out && !_home)
-            _home = ModalLayer.lift(root)
         if (!_out) {
             _px = _closedX()
             _py = _closedY()
@@ -96,8 +89,6 @@ Item {
     function close() {
         if (!_out)
             return
-        // Closing first, so that the keys may go back to an item beneath.
-        _closing = true
         if (_holdsFocus()) {
             const back = _returnFocus
             if (back && back.visible)
@@ -106,6 +97,7 @@ Item {
                 root.Window.activeFocusItem.focus = false
         }
         _returnFocus = null
+        _closing = true
         const tx = _closedX()
         const ty = _closedY()
         _backdrop.opacity = 0
@@ -128,20 +120,7 @@ Item {
         _closing = false
         _out = false
         visible = false
-        ModalLayer.restore(root, _home)
-        _home = null
         closed()
-    }
-
-    Keys.onShortcutOverride: event => _trap.noteKey(event)
-    Keys.onTabPressed: event => { event.accepted = _trap.active && _trap.moveFocus(true) }
-    Keys.onBacktabPressed: event => { event.accepted = _trap.active && _trap.moveFocus(false) }
-
-    ModalFocusTrap {
-        id: _trap
-        surface: root
-        box: _panel
-        active: root._out && !root._closing
     }
 
     ParallelAnimation {

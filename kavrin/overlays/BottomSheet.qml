@@ -2,11 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
-import "modallayer.js" as ModalLayer
 
 // A panel that slides up from the bottom of its parent over a dimming
-// backdrop that covers the whole window while it is shown (Tab goes round the
-// panel's own items), with a drag handle, an optional header and the declared items.
+// backdrop, with a drag handle, an optional header and the declared items.
 // It closes by close(), the backdrop, its close control or a drag down, and
 // reports opened() and closed(); what happens then is the host's business.
 Item {
@@ -48,14 +46,9 @@ Item {
         return root.height - _panel.height
     }
 
-    // Where the host declared the sheet, while it is lifted over the window.
-    property Item _home: null
-
     function open() {
         if (!_holdsFocus())
             _returnFocus = root.Window.activeFocusItem
-        if (!visible && !_home)
-            _home = ModalLayer.lift(root)
         _opening = true
         visible = true
         if (closeable)
@@ -70,8 +63,6 @@ Item {
     }
 
     function close() {
-        // Closing first, so that the keys may go back to an item beneath.
-        _opening = false
         if (_holdsFocus()) {
             const back = _returnFocus
             if (back && back.visible)
@@ -80,6 +71,7 @@ Item {
                 _panel.focus = false
         }
         _returnFocus = null
+        _opening = false
         _panel.y = _closedY()
         _backdropAnim.stop()
         _backdropAnim.to = 0
@@ -100,24 +92,11 @@ Item {
             visible = false
             _backdropAnim.stop()
             _backdrop.opacity = 0
-            ModalLayer.restore(root, _home)
-            _home = null
             closed()
         }
     }
 
     Component.onCompleted: _complete = true
-
-    Keys.onShortcutOverride: event => _trap.noteKey(event)
-    Keys.onTabPressed: event => { event.accepted = _trap.active && _trap.moveFocus(true) }
-    Keys.onBacktabPressed: event => { event.accepted = _trap.active && _trap.moveFocus(false) }
-
-    ModalFocusTrap {
-        id: _trap
-        surface: root
-        box: _panel
-        active: root.visible && root._opening
-    }
 
     NumberAnimation {
         id: _backdropAnim

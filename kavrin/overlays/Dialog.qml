@@ -3,12 +3,10 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as QQC
 import Kavrin
-import "modallayer.js" as ModalLayer
 
-// A modal dialog over its window, wherever its host declares it: a dimming
-// backdrop and a centred box with a header, a body for the declared children
-// and an optional footer. While it is shown nothing beneath it gets the
-// pointer, the wheel or keys.
+// A modal dialog over its parent item: a dimming backdrop and a centred box
+// with a header, a body for the declared children and an optional footer.
+// While it is shown nothing beneath it gets the pointer, the wheel or keys.
 // The box never grows past its parent: a body taller than the room the
 // header and the footer leave scrolls between them, and the item the
 // keyboard moves to inside it is scrolled into view.
@@ -47,13 +45,8 @@ FocusScope {
     // dialog that lays out its whole box itself.
     property bool _bare: false
 
-    // Where the host declared the dialog, while it is lifted over the window.
-    property Item _home: null
-
     function open() {
         _closeAnim.stop()
-        if (!visible && !_home)
-            _home = ModalLayer.lift(root)
         if (!visible || !_tookFocus)
             _takeFocus()
         visible = true
@@ -82,8 +75,6 @@ FocusScope {
 
     function _finishClose() {
         visible = false
-        ModalLayer.restore(root, _home)
-        _home = null
         if (_tookFocus) {
             _tookFocus = false
             const back = _returnFocus
@@ -100,12 +91,38 @@ FocusScope {
     // Tab and Backtab move among the dialog's own focusable items, in tree
     // order and round, and never out to the items it covers.
     function _moveFocus(forward, fromEnd) {
+        const items = []
+        const collect = (item) => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (!child.visible || !child.enabled)
+                    continue
+                if (child.activeFocusOnTab)
+                    items.push(child)
+                collect(child)
+            }
+        }
+        collect(_box)
+        if (items.length === 0)
+            return
         const win = root.Window.window
-        ModalLayer.moveFocus(_box, win ? win.activeFocusItem : null, forward, fromEnd)
+        const current = win ? win.activeFocusItem : null
+        let at = -1
+        for (let i = 0; !fromEnd && i < items.length; ++i) {
+            if (items[i] === current || _isInsideOf(current, items[i]))
+                at = i
+        }
+        const next = at < 0 ? (forward ? 0 : items.length - 1)
+            : (at + (forward ? 1 : items.length - 1)) % items.length
+        items[next].forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
 
     function _isInsideOf(item, ancestor) {
-        return ModalLayer.isInsideOf(item, ancestor)
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor)
+                return true
+        }
+        return false
     }
 
     Keys.onShortcutOverride: (event) => {
@@ -133,7 +150,21 @@ FocusScope {
     // Focus that leaves for an item this dialog covers comes back: round to
     // the other end after a Tab, else to where it was.
     function _covered(item) {
-        return ModalLayer.covered(root, item)
+        let child = item
+        while (child && child.parent !== root.parent)
+            child = child.parent
+        if (!child)
+            return false
+        if (child.z !== root.z)
+            return child.z < root.z
+        const siblings = root.parent.children
+        for (let i = 0; i < siblings.length; ++i) {
+            if (siblings[i] === child)
+                return true
+            if (siblings[i] === root)
+                return false
+        }
+        return false
     }
 
     Connections {
@@ -163,20 +194,7 @@ FocusScope {
 
     // The height the box may take: its parent's, or the window's where the
     // parent is a smaller item the box already stands out of.
-    readonly property real _areaHeight: Math.max(_area.height, root.Window.window ? root.Window.height : 0)
-    // The item the host declared the dialog in, in the dialog's own
-    // coordinates: the box is laid out over it, while the backdrop covers
-    // the whole window the dialog is lifted over.
-    readonly property rect _area: {
-        const h = _home
-        if (!h)
-            return Qt.rect(0, 0, width, height)
-        // mapToItem is not tracked: reading the geometry lays the box out
-        // again when either side moves or resizes.
-        void h.x; void h.y; void h.width; void h.height; void width; void height
-        const at = h.mapToItem(root, 0, 0)
-        return Qt.rect(at.x, at.y, h.width, h.height)
-    }
+    readonly property real _areaHeight: Math.max(root.height, root.Window.window ? root.Window.height : 0)
     // The room the body may take: that height less the box's margin and
     // whatever the header and the footer hold.
     readonly property real _bodyRoom: Math.max(48, _areaHeight - 2 * Theme.sp4
@@ -219,9 +237,8 @@ FocusScope {
     Rectangle {
         id: _box
         objectName: "_box"
-        x: Math.round(root._area.x + (root._area.width - width) / 2)
-        y: Math.round(root._area.y + (root._area.height - height) / 2)
-        width: Math.min(root.preferredWidth, root._area.width - 2 * Theme.sp8)
+        anchors.centerIn: parent
+        width: Math.min(root.preferredWidth, root.width - 2 * Theme.sp8)
         height: _col.implicitHeight
         color: Theme.surface
         radius: Theme.radiusLg

@@ -5,9 +5,8 @@ import Kavrin
 TestCase {
     id: testCase
     name: "AlertDialog"
-    // As large as the host: the dialog covers its whole window.
-    width: 1000
-    height: 600
+    width: 400
+    height: 300
     visible: true
     when: windowShown
 

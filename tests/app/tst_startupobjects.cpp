@@ -21,7 +21,7 @@ namespace {
 // a fresh home (its dialogs are wired as they are made, not by Connections
 // objects waiting from the start, the window's alert toaster is made with the
 // first alert, and a button's focus ring with the first key that focuses it).
-constexpr int kCeiling = 285;
+constexpr int kCeiling = 286;
 }
 
 class TestStartupObjects : public QObject

@@ -116,9 +116,10 @@ void checkFile(uchar pick, const QByteArray &bytes)
         qsizetype shorter = 0;
         for (const QStringList &record : whole.records) {
             const qsizetype width = whole.records.first().size();
-            // A blank line is a row of a file of one column only.
-            if (record.isEmpty() || (record.size() == 1 && record.first().isEmpty() && width > 1))
-                fail("no record is empty, nor a blank line beside wider records", bytes);
+            // A quoted empty line is a record of one empty field in any file;
+            // blank lines are judged on their own below.
+            if (record.isEmpty())
+                fail("no record is empty", bytes);
             longer += record.size() > width;
             shorter += record.size() < width;
             for (const QString &field : record)

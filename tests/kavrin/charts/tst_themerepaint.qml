@@ -127,6 +127,17 @@ TestCase {
         const counters = canvases.map(c => CanvasShots.paintCounter(c))
         const zero = canvases.map(() => 0)
         pictures(canvases, counters, zero)
+        settled(canvases)
+        // One switch to dark and back before the light picture is taken: a
+        // view whose layout settles once more after its first paints (the
+        // keyframe editor's ruler and tracks) then draws its last light
+        // picture, which every later switch back must give again.
+        const warmDark = counters.map(c => c.count)
+        Theme.dark = true
+        pictures(canvases, counters, warmDark)
+        const warmLight = counters.map(c => c.count)
+        Theme.dark = false
+        pictures(canvases, counters, warmLight)
         const light = settled(canvases)
         const beforeDark = counters.map(c => c.count)
         Theme.dark = true

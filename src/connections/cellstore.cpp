@@ -327,10 +327,10 @@ void CellStore::pushLatin1(Column &c, QByteArrayView text)
     const size_t begin = b.text.size();
     if (begin + size_t(text.size()) > std::numeric_limits<quint32>::max())
         throw std::bad_alloc();
-    b.text.resize(begin + size_t(text.size()));
-    char16_t *out = b.text.data() + begin;
-    for (const char ch : text)
-        *out++ = char16_t(uchar(ch));
+    // Widened as it is copied: resizing first would clear the room before
+    // it is written.
+    const uchar *bytes = reinterpret_cast<const uchar *>(text.data());
+    b.text.insert(b.text.end(), bytes, bytes + text.size());
     pushPlaceholder(c, b, false);
     b.ends.back() = quint32(b.text.size());
     m_bytes += 2 * text.size();
@@ -470,6 +470,18 @@ void CellStore::appendTimeValue(QTime time)
     }
     if (Column *c = arrayFor(Storage::Time, QMetaType::QTime, [time] { return QVariant(time); }))
         pushInt(*c, time.msecsSinceStartOfDay());
+}
+
+void CellStore::appendDateTimeValue(const QDateTime &dateTime)
+{
+    // Date-times have no array: the value object is made in its place
+    // rather than copied there.
+    const auto make = [&dateTime] { return QVariant(dateTime); };
+    if (Column *c = arrayFor(Storage::Variant, QMetaType::QDateTime, make)) {
+        Block &b = openBlock(*c);
+        pushPlaceholder(*c, b, false);
+        b.values.back() = make();
+    }
 }
 
 void CellStore::append(const QVariant &value)

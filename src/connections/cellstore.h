@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMetaType>
@@ -95,6 +96,7 @@ public:
     void appendExactValue(QByteArrayView digits);
     void appendDateValue(QDate date);
     void appendTimeValue(QTime time);
+    void appendDateTimeValue(const QDateTime &dateTime);
     // Closes the row; cells not given are NULL.
     void endRow();
     // Appends and closes a whole row; a row of fewer values than columns

@@ -37,7 +37,11 @@ private slots:
         startRig();
     }
 
-    void cleanup() { endRig(m_rig); }
+    void cleanup()
+    {
+        endRig(m_rig);
+        qputenv("TZ", "Europe/Berlin");
+    }
 
     void valuesMatchQtSql_data()
     {
@@ -128,6 +132,42 @@ private slots:
         QVERIFY(!qt.rows.isEmpty());
         const Read ours = read(sql, false);
         compareReads(ours, qt);
+    }
+
+    // The program's own zone, every change of offset in it from 1890 to
+    // 2045: local times every quarter of an hour from noon before the local
+    // day of each change to midnight two days after (the gap and the
+    // repeated hour included, whichever side of UTC the zone lies), each
+    // also 1.5 seconds later, and the instant of each as a timestamptz from
+    // a session in the same zone. The zones change by an hour, by half and
+    // quarter hours, at midnight, backwards in winter (Dublin), skip a day
+    // (Apia), leave summer time for a month (Casablanca), and had offsets of
+    // odd seconds before standard time.
+    void localTimesMatchQtSqlInEveryZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        for (const char *zone : {"Europe/Berlin", "America/St_Johns", "Australia/Lord_Howe", "Pacific/Chatham",
+                                 "America/Sao_Paulo", "Europe/Dublin", "Pacific/Apia", "Africa/Casablanca",
+                                 "Asia/Kathmandu", "America/Santiago", "Asia/Tehran"})
+            QTest::newRow(zone) << QByteArray(zone);
+    }
+    void localTimesMatchQtSqlInEveryZone()
+    {
+        QFETCH(QByteArray, zone);
+        // No run is under way: the worker reads the zone only in one.
+        qputenv("TZ", zone);
+        const QString sql = QStringLiteral(
+            "SET TIME ZONE '%1'; SELECT ts, ts + interval '1.5 seconds' AS later, ts AT TIME ZONE '%1' AS instant "
+            "FROM (SELECT DISTINCT (d AT TIME ZONE '%1')::date - interval '12 hours' + n * interval '15 minutes' "
+            "AS ts FROM generate_series(timestamptz '1890-01-01 00:00+00', timestamptz '2045-01-01 00:00+00', "
+            "interval '1 day') d, generate_series(0, 239) n "
+            "WHERE extract(timezone FROM d) <> extract(timezone FROM d + interval '1 day')) s ORDER BY ts")
+                                .arg(QString::fromLatin1(zone));
+        m_ex->setRowLimit(0);
+        const Read qt = read(sql, true);
+        QVERIFY2(qt.outcome.success, qPrintable(qt.outcome.errors.join('\n')));
+        QVERIFY(qt.rows.size() > 240);
+        compareReads(read(sql, false), qt);
     }
 
     // Texts no server sends but the reader must take as Qt's parser does

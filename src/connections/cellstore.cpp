@@ -94,12 +94,45 @@ CellStore::Column &CellStore::next()
 CellStore::Block &CellStore::openBlock(Column &c)
 {
     if (c.blocks.empty() || c.blocks.back()->size == kBlockRows) {
+        const bool large = !c.blocks.empty();
         c.blocks.push_back(std::make_shared<Block>());
+        // A result that filled a block is likely to fill the next: its
+        // array gets a whole block's room at once rather than growing (and
+        // being copied) step by step. A smaller one grows as it comes.
+        if (large)
+            reserveBlock(c.storage, *c.blocks.back());
     } else if (c.blocks.back().use_count() > 1) {
         // A copy of the store reads this block: it keeps the old one.
         c.blocks.back() = std::make_shared<Block>(*c.blocks.back());
     }
     return *c.blocks.back();
+}
+
+void CellStore::reserveBlock(Storage storage, Block &b)
+{
+    b.nulls.reserve(size_t(kBlockRows / 64));
+    switch (storage) {
+    case Storage::Empty:
+        break;
+    case Storage::Int64:
+    case Storage::Date:
+    case Storage::Time:
+        b.ints.reserve(size_t(kBlockRows));
+        break;
+    case Storage::Double:
+        b.doubles.reserve(size_t(kBlockRows));
+        break;
+    case Storage::Bool:
+        b.bools.reserve(size_t(kBlockRows));
+        break;
+    case Storage::Text:
+    case Storage::Exact:
+        b.ends.reserve(size_t(kBlockRows));
+        break;
+    case Storage::Variant:
+        b.values.reserve(size_t(kBlockRows));
+        break;
+    }
 }
 
 void CellStore::startStorage(Column &c, Storage storage, int valueType)

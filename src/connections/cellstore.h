@@ -191,6 +191,8 @@ private:
 
     // The block the next cell of column `column` goes into, owned by this store.
     Block &openBlock(Column &c);
+    // Room for a whole block of cells of `storage` in `b`'s arrays.
+    static void reserveBlock(Storage storage, Block &b);
     void startStorage(Column &c, Storage storage, int valueType);
     // Pushes a cell that the arrays do not hold as such (NULL or another).
     void pushPlaceholder(Column &c, Block &b, bool null);

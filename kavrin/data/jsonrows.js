@@ -10,7 +10,12 @@
 // A path segment with "~" and "/" escaped, so that a member named "a/b"
 // and a member b inside a member a have different paths.
 function segment(key) {
-    return String(key).split("~").join("~0").split("/").join("~1")
+    const s = String(key)
+    // Most keys hold neither, and the row in sight makes a segment for every
+    // container it lies in.
+    if (s.indexOf("~") < 0 && s.indexOf("/") < 0)
+        return s
+    return s.split("~").join("~0").split("/").join("~1")
 }
 
 function primitive(v) {

@@ -686,7 +686,19 @@ private slots:
         // charged to the cards.
         QObject *analysis = eval(view, QStringLiteral("_analysis")).value<QObject *>();
         QVERIFY(analysis);
-        const auto profiled = [&] { return !analysis->property("working").toBool(); };
+        // Cards past the first screenful are made over the next turns of
+        // the event loop: the profile is on screen once all twenty are.
+        const auto cardsMade = [view] {
+            int cards = 0;
+            std::function<void(QQuickItem *)> count = [&](QQuickItem *item) {
+                cards += item->objectName() == QLatin1String("profileCard");
+                for (QQuickItem *c : item->childItems())
+                    count(c);
+            };
+            count(view);
+            return cards;
+        };
+        const auto profiled = [&] { return !analysis->property("working").toBool() && cardsMade() == 20; };
         QList<double> built;
         for (int i = 0; i < kRuns; ++i) {
             view->setProperty("model", QVariant::fromValue<QObject *>(nullptr));
@@ -707,14 +719,7 @@ private slots:
                       }, profiled).longestStall;
         }
         spinner.reset();
-        int cards = 0;
-        std::function<void(QQuickItem *)> count = [&](QQuickItem *item) {
-            cards += item->objectName() == QLatin1String("profileCard");
-            for (QQuickItem *c : item->childItems())
-                count(c);
-        };
-        count(view);
-        QCOMPARE(cards, 20);
+        QCOMPARE(cardsMade(), 20);
         QList<double> backEnd, histograms;
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer t;

@@ -42,13 +42,33 @@ Rectangle {
     // place instead of making them all anew.
     property var _shown: []
     readonly property bool _asked: _analysis.enabled
-    on_AskedChanged: if (!_asked) _shown = []
+    on_AskedChanged: if (!_asked) _show([])
     Connections {
         target: _analysis
         function onResultChanged() {
             if (root._ready || !_analysis.enabled)
-                root._shown = root._profile
+                root._show(root._profile)
         }
+    }
+    // A wide result's cards are made a few at a time: a screenful at once,
+    // the rest on the next turns of the event loop, so that twenty cards with
+    // their histograms never hold the window for one long frame. Cards once
+    // made are kept and filled in place by the next profile.
+    readonly property int _firstCards: 4
+    readonly property int _cardsPerTurn: 8
+    property int _made: 0
+    function _show(profile) {
+        if (profile.length === 0)
+            _made = 0
+        else
+            _made = Math.max(_made, Math.min(profile.length, _firstCards))
+        _shown = profile
+    }
+    Timer {
+        interval: 1
+        repeat: true
+        running: root.visible && root._made < root._shown.length
+        onTriggered: root._made = Math.min(root._shown.length, root._made + root._cardsPerTurn)
     }
 
     function _fmt(x) {
@@ -87,7 +107,7 @@ Rectangle {
             spacing: Theme.sp3
             Item { width: 1; height: Theme.sp1 }
             Repeater {
-                model: root._shown.length
+                model: Math.min(root._made, root._shown.length)
                 delegate: Pane.ProfileCard {
                     required property int index
                     objectName: "profileCard"

@@ -99,6 +99,25 @@ PanesCase {
         compare(stats(all[3]).slice(3), ["min=7", "median=7", "mean=7", "max=7"])
     }
 
+    // A wide result's cards come a few at a time: all of them in the end, in
+    // the result's order, and a narrower result after it shows only its own.
+    function test_wideResultGetsEveryCard() {
+        const ws = screen([lite])
+        const view = pane(ws, 3, "profilePanel")
+        const names = []
+        for (let i = 0; i < 14; ++i)
+            names.push("c" + i)
+        run(ws, lite, "SELECT " + names.map((n, i) => i + " AS " + n).join(", "))
+        tryVerify(() => cards(view).length === 14)
+        compare(cards(view).map(c => find(c, "profileName").text), names)
+        compare(stats(cards(view)[13]).slice(0, 1), ["count=1"])
+        run(ws, lite, "SELECT 1 AS a, 2 AS b")
+        compare(cards(view).map(c => find(c, "profileName").text), ["a", "b"])
+        run(ws, lite, "SELECT " + names.map((n, i) => i + " AS " + n).join(", "))
+        tryVerify(() => cards(view).length === 14)
+        compare(cards(view).map(c => find(c, "profileName").text), names)
+    }
+
     function test_empty_states() {
         const ws = screen([lite])
         const view = pane(ws, 3, "profilePanel")

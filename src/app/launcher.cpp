@@ -23,9 +23,11 @@
 #include <qpa/qplatformintegration.h>
 #include <private/qguiapplication_p.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
-#include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 // The active colour theme goes onto the library's tokens before the window's
@@ -90,11 +92,19 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     auto *preload = new QQmlComponent(engine.get(), mainDocument, QQmlComponent::Asynchronous, engine.get());
     // The loader thread hands each module's engine set-up to this thread and
-    // waits for it: those hand-overs (QEvent::User) are taken between fonts.
+    // waits for it: those hand-overs (QEvent::User) are taken between steps.
     const auto serveLoader = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::User); };
 
-    LibraryFonts::registerAll(serveLoader);
-    trace.mark("fonts");
+    // The font database (thread-safe) takes the library's faces and reads the
+    // system's fonts on a thread of its own, while this one builds the
+    // services and serves the loader: nothing here draws or measures text
+    // before the window is made, which waits for it.
+    std::atomic<qint64> fontsAt{0};
+    std::thread fonts([&fontsAt] {
+        LibraryFonts::registerAll();
+        QFontDatabase::families();
+        fontsAt = StartupTrace::nowMicros();
+    });
 
     int result = -1;
     {
@@ -112,7 +122,7 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
                 std::fflush(stderr);
             });
         }
-        trace.mark("objects");
+        const qint64 servicesAt = StartupTrace::nowMicros();
 
         serveLoader();
         // Where the scene graph draws with OpenGL, the platform's first GL
@@ -125,11 +135,6 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
                 platform->hasCapability(QPlatformIntegration::ThreadedOpenGL);
         }
         serveLoader();
-        // The font database reads the system's fonts at its first query, and
-        // the first text of the window would make it: done here, it runs while
-        // the loader thread finishes.
-        QFontDatabase::families();
-        serveLoader();
         {
             // Waits for the loader thread (serving only its hand-overs), so
             // that the library's types exist; the load below then only makes
@@ -139,6 +144,11 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
                 services.startup().setThemeApplied(
                     applyThemeBeforeWindow(*engine, services.themeManager().activeThemeColors()));
         }
+        fonts.join();
+        // The fonts were in when their thread ended; the services made
+        // meanwhile count from when both were there.
+        trace.markAt("fonts", fontsAt);
+        trace.markAt("objects", std::max(servicesAt, fontsAt.load()));
         engine->load(mainDocument);
         delete preload;
 

@@ -34,7 +34,7 @@ QStringList LibraryFonts::families()
             QStringLiteral("Noto Color Emoji")};
 }
 
-void LibraryFonts::registerAll(const std::function<void()> &between)
+void LibraryFonts::registerAll()
 {
     const QString base = QStringLiteral(":/qt/qml/Kavrin/assets/fonts/");
     for (const QString &file : files()) {
@@ -46,8 +46,6 @@ void LibraryFonts::registerAll(const std::function<void()> &between)
                 QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), int(resource.size())));
         else
             QFontDatabase::addApplicationFont(base + file);
-        if (between)
-            between();
     }
     // Earlier builds embedded the variable file under this family; a font
     // choice stored then still draws with the library's text face.

@@ -47,10 +47,15 @@ qint64 StartupTrace::nowMicros()
 
 void StartupTrace::mark(const char *name) const
 {
+    markAt(name, nowMicros());
+}
+
+void StartupTrace::markAt(const char *name, qint64 nowMicrosThen) const
+{
     if (!m_enabled)
         return;
     std::fprintf(stderr, "vorla-startup %s %lld\n", name,
-                 static_cast<long long>(nowMicros() - m_originMicros));
+                 static_cast<long long>(nowMicrosThen - m_originMicros));
     std::fflush(stderr);
 }
 

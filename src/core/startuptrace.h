@@ -19,6 +19,9 @@ public:
 
     // Prints "vorla-startup <name> <µs since origin>" to stderr and flushes.
     void mark(const char *name) const;
+    // The same for a moment already past, as nowMicros() read it then (a
+    // phase that ran on another thread).
+    void markAt(const char *name, qint64 nowMicrosThen) const;
 
     // First-frame hook body: true only on the first call, from any thread.
     bool takeFirstFrame();

@@ -1,12 +1,12 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Kavrin
 import Vorla
 import "hostkey.js" as HostKey
 
-ApplicationWindow {
+T.ApplicationWindow {
     id: root
 
     width: 1280

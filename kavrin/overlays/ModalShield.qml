@@ -169,28 +169,28 @@ Item {
             const popup = tabbed && root.isInsideOf(focused, T.Overlay.overlay)
             if (!(tabbed && !popup) && !root._covered(focused))
                 return
-            // Once Qt has done moving the focus: it gives it to the focus
-            // scopes round the new item one after the other, and would take
-            // it back from an item given it now.
-            root._bounceKey = tabbed ? key : 0
-            Qt.callLater(root._bounce)
+            const last = root._lastInside && root._lastInside.visible
+                && root.isInsideOf(root._lastInside, root.surface) ? root._lastInside : null
+            if (!(tabbed && root.moveFocus(key === Qt.Key_Tab, last))) {
+                if (last)
+                    last.forceActiveFocus()
+                else
+                    root.surface.forceActiveFocus()
+            }
+            // Qt gives the focus to the focus scopes round the new item one
+            // after the other, and may take it back from the item given it
+            // here: once it is done, the keys go back there.
+            Qt.callLater(root._recheck)
         }
     }
 
-    property int _bounceKey: 0
-
-    function _bounce() {
+    function _recheck() {
         const win = root._win
         const focused = win ? win.activeFocusItem : null
-        const key = _bounceKey
-        _bounceKey = 0
         if (!root.trapping || !root._top || !root.surface || !focused || isInsideOf(focused, root.surface))
             return
-        const last = _lastInside && _lastInside.visible && isInsideOf(_lastInside, root.surface) ? _lastInside : null
-        if (key !== 0 && moveFocus(key === Qt.Key_Tab, last))
-            return
-        if (last)
-            last.forceActiveFocus()
+        if (_lastInside && _lastInside.visible && isInsideOf(_lastInside, root.surface))
+            _lastInside.forceActiveFocus()
         else
             root.surface.forceActiveFocus()
     }

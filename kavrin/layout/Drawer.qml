@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Kavrin
 
 // A panel that slides in over its parent from one edge, above a tinted
-// backdrop. The host calls open() and close() and hears opened() and closed();
+// backdrop; while it is out the rest of the window is tinted and held too,
+// and the keys stay in the panel. The host calls open() and close() and hears opened() and closed();
 // the root's own visibility tells whether the drawer is out. Once a closing
 // slide ends the root is hidden, wherever the host's resizing has left the
 // panel, so a closed drawer never blocks the items beneath it.
@@ -64,8 +65,12 @@ Item {
     }
 
     function open() {
-        if (!_holdsFocus())
+        if (!_holdsFocus()) {
             _returnFocus = root.Window.activeFocusItem
+            // A modal panel takes the keys: else they would stay on an item
+            // it covers.
+            root.forceActiveFocus()
+        }
         if (!_out) {
             _px = _closedX()
             _py = _closedY()
@@ -89,6 +94,9 @@ Item {
     function close() {
         if (!_out)
             return
+        // Closing first, so that the keys may go back to an item the drawer
+        // covered.
+        _closing = true
         if (_holdsFocus()) {
             const back = _returnFocus
             if (back && back.visible)
@@ -97,7 +105,6 @@ Item {
                 root.Window.activeFocusItem.focus = false
         }
         _returnFocus = null
-        _closing = true
         const tx = _closedX()
         const ty = _closedY()
         _backdrop.opacity = 0
@@ -121,6 +128,28 @@ Item {
         _out = false
         visible = false
         closed()
+    }
+
+    Keys.onShortcutOverride: event => {
+        _shield.noteKey(event)
+        // Tab is the panel's, not a shortcut of the window beneath.
+        event.accepted = event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab
+    }
+    Keys.onTabPressed: event => { event.accepted = _shield.moveFocus(true, root.Window.activeFocusItem) }
+    Keys.onBacktabPressed: event => { event.accepted = _shield.moveFocus(false, root.Window.activeFocusItem) }
+
+    ModalShield {
+        id: _shield
+        surface: root
+        holes: [_backdrop]
+        box: _panel
+        shown: root.visible
+        trapping: root._out && !root._closing
+        dim: _backdrop.opacity
+        onOutsideClicked: {
+            if (root.closeable)
+                root.close()
+        }
     }
 
     ParallelAnimation {

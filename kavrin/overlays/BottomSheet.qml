@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Kavrin
 
 // A panel that slides up from the bottom of its parent over a dimming
-// backdrop, with a drag handle, an optional header and the declared items.
+// backdrop (the rest of the window is dimmed and held too, and the keys stay
+// in the panel), with a drag handle, an optional header and the declared items.
 // It closes by close(), the backdrop, its close control or a drag down, and
 // reports opened() and closed(); what happens then is the host's business.
 Item {
@@ -63,6 +64,9 @@ Item {
     }
 
     function close() {
+        // Closing first, so that the keys may go back to an item the sheet
+        // covered.
+        _opening = false
         if (_holdsFocus()) {
             const back = _returnFocus
             if (back && back.visible)
@@ -71,7 +75,6 @@ Item {
                 _panel.focus = false
         }
         _returnFocus = null
-        _opening = false
         _panel.y = _closedY()
         _backdropAnim.stop()
         _backdropAnim.to = 0
@@ -97,6 +100,29 @@ Item {
     }
 
     Component.onCompleted: _complete = true
+
+    Keys.onShortcutOverride: event => {
+        _shield.noteKey(event)
+        // Tab is the panel's, not a shortcut of the window beneath.
+        event.accepted = event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab
+    }
+    Keys.onTabPressed: event => { event.accepted = _shield.moveFocus(true, root.Window.activeFocusItem) }
+    Keys.onBacktabPressed: event => { event.accepted = _shield.moveFocus(false, root.Window.activeFocusItem) }
+
+    ModalShield {
+        id: _shield
+        surface: root
+        holes: [_backdrop]
+        box: _panel
+        shown: root.visible
+        // (Also while the handle is dragged: the panel is still up.)
+        trapping: root.visible && (root._opening || _drag.pressed)
+        dim: _backdrop.opacity
+        onOutsideClicked: {
+            if (root.closeable)
+                root.close()
+        }
+    }
 
     NumberAnimation {
         id: _backdropAnim

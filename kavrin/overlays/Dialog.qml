@@ -4,9 +4,10 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic as QQC
 import Kavrin
 
-// A modal dialog over its parent item: a dimming backdrop and a centred box
-// with a header, a body for the declared children and an optional footer.
-// While it is shown nothing beneath it gets the pointer, the wheel or keys.
+// A modal dialog: a dimming backdrop over its parent item and a centred box
+// with a header, a body for the declared children and an optional footer;
+// while it is shown the rest of the window is dimmed too, and nothing in the
+// window but the dialog gets the pointer, the wheel or the keys.
 // The box never grows past its parent: a body taller than the room the
 // header and the footer leave scrolls between them, and the item the
 // keyboard moves to inside it is scrolled into view.
@@ -34,12 +35,6 @@ FocusScope {
     // closing can give it back.
     property Item _returnFocus: null
     property bool _tookFocus: false
-    // The last focused item inside the dialog.
-    property Item _lastInside: null
-    // The focused item moves focus along the window's tab chain by itself,
-    // so a Tab from the dialog's last item would land on an item beneath it;
-    // the shortcut override that precedes every key press tells which way.
-    property int _lastTabKey: 0
     readonly property bool _closing: _closeAnim.running
     // Drops the header row and its divider and the body's margins, for a
     // dialog that lays out its whole box itself.
@@ -65,7 +60,6 @@ FocusScope {
         const current = win ? win.activeFocusItem : null
         _returnFocus = current && !_isInside(current) ? current : null
         _tookFocus = true
-        _lastInside = null
         root.forceActiveFocus()
     }
 
@@ -79,7 +73,6 @@ FocusScope {
             _tookFocus = false
             const back = _returnFocus
             _returnFocus = null
-            _lastInside = null
             if (back && back.visible)
                 back.forceActiveFocus()
             else
@@ -89,44 +82,18 @@ FocusScope {
     }
 
     // Tab and Backtab move among the dialog's own focusable items, in tree
-    // order and round, and never out to the items it covers.
-    function _moveFocus(forward, fromEnd) {
-        const items = []
-        const collect = (item) => {
-            for (let i = 0; i < item.children.length; ++i) {
-                const child = item.children[i]
-                if (!child.visible || !child.enabled)
-                    continue
-                if (child.activeFocusOnTab)
-                    items.push(child)
-                collect(child)
-            }
-        }
-        collect(_box)
-        if (items.length === 0)
-            return
+    // order and round, and never out to the rest of the window.
+    function _moveFocus(forward) {
         const win = root.Window.window
-        const current = win ? win.activeFocusItem : null
-        let at = -1
-        for (let i = 0; !fromEnd && i < items.length; ++i) {
-            if (items[i] === current || _isInsideOf(current, items[i]))
-                at = i
-        }
-        const next = at < 0 ? (forward ? 0 : items.length - 1)
-            : (at + (forward ? 1 : items.length - 1)) % items.length
-        items[next].forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        _shield.moveFocus(forward, win ? win.activeFocusItem : null)
     }
 
     function _isInsideOf(item, ancestor) {
-        for (let p = item; p; p = p.parent) {
-            if (p === ancestor)
-                return true
-        }
-        return false
+        return _shield.isInsideOf(item, ancestor)
     }
 
     Keys.onShortcutOverride: (event) => {
-        _lastTabKey = event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab ? event.key : 0
+        _shield.noteKey(event)
         event.accepted = true
     }
     Keys.onPressed: (event) => {
@@ -147,49 +114,23 @@ FocusScope {
     }
     Keys.onReleased: (event) => { event.accepted = true }
 
-    // Focus that leaves for an item this dialog covers comes back: round to
-    // the other end after a Tab, else to where it was.
-    function _covered(item) {
-        let child = item
-        while (child && child.parent !== root.parent)
-            child = child.parent
-        if (!child)
-            return false
-        if (child.z !== root.z)
-            return child.z < root.z
-        const siblings = root.parent.children
-        for (let i = 0; i < siblings.length; ++i) {
-            if (siblings[i] === child)
-                return true
-            if (siblings[i] === root)
-                return false
+    // While it is shown the dialog holds the whole window, wherever its host
+    // declared it: a scrim over the rest of the window takes the presses
+    // (a left click there closes a closeable dialog, as on the backdrop),
+    // and the keys stay inside.
+    ModalShield {
+        id: _shield
+        surface: root
+        holes: [_backdrop, _box]
+        box: _box
+        shown: root.visible
+        trapping: root.visible && root._tookFocus && !root._closing
+        dim: _backdrop.opacity
+        onOutsideClicked: {
+            if (root.closeable)
+                root.close()
         }
-        return false
-    }
-
-    Connections {
-        target: root.Window.window
-        enabled: root.visible && root._tookFocus
-        function onActiveFocusItemChanged() {
-            const focused = root.Window.window ? root.Window.window.activeFocusItem : null
-            if (!focused || root._closing)
-                return
-            if (root._isInside(focused)) {
-                root._lastInside = focused
-                root._reveal(focused)
-                return
-            }
-            if (!root._covered(focused))
-                return
-            const key = root._lastTabKey
-            root._lastTabKey = 0
-            if (key === Qt.Key_Tab || key === Qt.Key_Backtab)
-                root._moveFocus(key === Qt.Key_Tab, true)
-            else if (root._lastInside && root._lastInside.visible)
-                root._lastInside.forceActiveFocus()
-            else
-                root.forceActiveFocus()
-        }
+        onEntered: (item) => root._reveal(item)
     }
 
     // The height the box may take: its parent's, or the window's where the

@@ -3531,6 +3531,172 @@ TestCase {
         }
     }
 
+    // A host whose panel declares a modal surface, with a button of the
+    // window outside the panel and one in the panel where the surface's own
+    // backdrop lies over it.
+    Component {
+        id: panelHostComponent
+        Item {
+            id: host
+            property alias panel: _panel
+            property alias outside: _outside
+            property alias under: _under
+            property alias corner: _corner
+            property int outsideClicks: 0
+            property int underClicks: 0
+            width: 860
+            height: 660
+            Button { id: _outside; x: 620; y: 600; text: "Outside"; onClicked: host.outsideClicks++ }
+            Item {
+                id: _panel
+                x: 20
+                y: 20
+                width: 520
+                height: 420
+                Button { id: _under; x: 400; y: 8; text: "Under"; onClicked: host.underClicks++ }
+            }
+            Item { id: _corner; x: 540; y: 420; width: 320; height: 240 }
+        }
+    }
+
+    function modalSurface(type, props, parentItem) {
+        return Qt.createQmlObject("import QtQuick; import Kavrin; " + type + " { title: \"Modal\"; "
+            + "Column { spacing: 4; Button { text: \"One\" } Button { text: \"Two\" } } }", parentItem, type)
+    }
+
+    // The Tab stop named `name` below `item`, found through the items'
+    // children as a host finds its own.
+    function stopNamed(item, name) {
+        if (item.activeFocusOnTab && item.Accessible.name === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const f = stopNamed(item.children[i], name)
+            if (f)
+                return f
+        }
+        return null
+    }
+
+    // Walks Tab and Backtab round a shown surface: every stop is one of its
+    // own, and both of its buttons come round.
+    function walkInside(surface, what) {
+        const seen = {}
+        for (const k of [Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab,
+                         Qt.Key_Backtab, Qt.Key_Backtab, Qt.Key_Backtab, Qt.Key_Backtab, Qt.Key_Backtab]) {
+            keyClick(k)
+            const now = testCase.Window.activeFocusItem
+            verify(now && inside(now, surface), what + ": after " + (k === Qt.Key_Tab ? "Tab" : "Backtab")
+                   + " the keys are at " + now + " " + (now ? now.Accessible.name : ""))
+            seen[now.Accessible.name] = true
+        }
+        verify(seen["One"] && seen["Two"], what + ": Tab comes round both buttons: " + JSON.stringify(seen))
+    }
+
+    // A modal surface declared inside a panel holds the whole window while
+    // it is shown, and stays where its host declared it: presses outside the
+    // panel and on a button under its own backdrop reach nothing (a
+    // closeable one closes on a press outside it), Tab and Backtab go round
+    // its own stops only, Escape closes it, and the keys go back to the item
+    // that had them; the window works again afterwards.
+    function test_modalInsidePanel_data() {
+        const rows = []
+        for (const type of ["Dialog", "Drawer", "BottomSheet"]) {
+            rows.push({ tag: type + ", Escape", type: type, closeable: false })
+            rows.push({ tag: type + ", press outside", type: type, closeable: true })
+        }
+        rows.push({ tag: "Drawer from the right, Escape", type: "Drawer", closeable: false,
+                    props: { position: Drawer.Position.Right } })
+        return rows
+    }
+
+    function test_modalInsidePanel(data) {
+        const host = createTemporaryObject(panelHostComponent, testCase)
+        const surface = modalSurface(data.type, data.props || {}, host.panel)
+        surface.closeable = data.closeable
+        for (const k in data.props || {})
+            surface[k] = data.props[k]
+        waitForRendering(host)
+        host.outside.forceActiveFocus()
+        surface.open()
+        tryVerify(() => surface.visible && findChild(surface, "_backdrop").opacity === 1, 2000, "it opens")
+        waitForRendering(host)
+        verify(inside(testCase.Window.activeFocusItem, surface), "it takes the keys: " + testCase.Window.activeFocusItem)
+        compare(surface.parent, host.panel, "it stays where the host declared it")
+        verify(stopNamed(host.panel, "One") !== null, "its items are found in the panel")
+        walkInside(surface, data.tag)
+
+        if (data.closeable) {
+            // Escape closes it; shown again, a press outside the panel
+            // closes it and reaches nothing.
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !surface.visible, 3000, "Escape closes it")
+            tryVerify(() => host.outside.activeFocus, 2000, "the keys go back: " + testCase.Window.activeFocusItem)
+            surface.open()
+            tryVerify(() => surface.visible && findChild(surface, "_backdrop").opacity === 1, 2000, "it opens again")
+            waitForRendering(host)
+            walkInside(surface, data.tag + " shown again")
+            mouseClick(host.outside)
+            compare(host.outsideClicks, 0, "the press outside the panel reaches nothing")
+        } else {
+            mouseClick(host.under)
+            compare(host.underClicks, 0, "a press on the button under the backdrop is held")
+            mouseClick(host.outside)
+            mouseClick(host, host.width - 10, 10)
+            compare(host.outsideClicks, 0, "a press outside the panel is held")
+            verify(surface.visible && findChild(surface, "_backdrop").opacity === 1, "and closes nothing")
+            walkInside(surface, data.tag + " after the presses")
+            surface.close()
+        }
+        tryVerify(() => !surface.visible, 3000, "it closes")
+        compare(surface.parent, host.panel)
+        tryVerify(() => host.outside.activeFocus, 2000, "the keys go back: " + testCase.Window.activeFocusItem)
+        mouseClick(host.outside)
+        compare(host.outsideClicks, 1, "the window works again")
+        keyClick(Qt.Key_Tab)
+        verify(!inside(testCase.Window.activeFocusItem, surface), "Tab leaves the closed surface alone")
+        surface.destroy()
+    }
+
+    // Two shown surfaces in two places: the newer one holds the window, the
+    // older one among it, and its own buttons take presses; once the newer
+    // closes the keys are back in the older, which holds the window again.
+    function test_modalOverModal() {
+        const host = createTemporaryObject(panelHostComponent, testCase)
+        const drawer = modalSurface("Drawer", {}, host.panel)
+        drawer.closeable = false
+        const dialog = modalSurface("Dialog", {}, host.corner)
+        dialog.closeable = false
+        waitForRendering(host)
+        host.outside.forceActiveFocus()
+        drawer.open()
+        tryVerify(() => findChild(drawer, "_backdrop").opacity === 1, 2000)
+        walkInside(drawer, "the drawer")
+        const drawerStop = testCase.Window.activeFocusItem
+        dialog.open()
+        tryVerify(() => findChild(dialog, "_backdrop").opacity === 1, 2000)
+        waitForRendering(host)
+        verify(inside(testCase.Window.activeFocusItem, dialog), "the newer one takes the keys")
+        const drawerTwo = stopNamed(drawer, "Two")
+        mouseClick(drawerTwo)
+        verify(!drawerTwo.activeFocus, "a press on the older surface is held")
+        walkInside(dialog, "the newer dialog")
+        let pressed = 0
+        stopNamed(dialog, "One").clicked.connect(() => ++pressed)
+        mouseClick(stopNamed(dialog, "One"))
+        compare(pressed, 1, "the newer one's own button takes a press")
+        dialog.close()
+        tryVerify(() => !dialog.visible, 3000)
+        tryVerify(() => drawerStop.activeFocus, 2000, "the keys go back into the drawer: " + testCase.Window.activeFocusItem)
+        mouseClick(host.outside)
+        compare(host.outsideClicks, 0, "the drawer holds the window again")
+        walkInside(drawer, "the drawer again")
+        drawer.close()
+        tryVerify(() => !drawer.visible, 3000)
+        tryVerify(() => host.outside.activeFocus, 2000, "the keys go back: " + testCase.Window.activeFocusItem)
+        dialog.destroy()
+        drawer.destroy()
+    }
+
     // Launchers a host opens: the search field has the keys, tells the
     // command Return would run, the arrows choose, Return runs, Escape
     // closes; the keys go back where they were each time.

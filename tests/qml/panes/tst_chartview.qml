@@ -82,6 +82,7 @@ PanesCase {
         }
         // Each grab renders the window as it is: the chart's canvas paints
         // in a frame of its own, which a loaded machine may make late.
+        waitForRendering(chart)
         tryVerify(() => drawsSomething(chart), 5000, "the chart draws")
     }
 

@@ -189,11 +189,12 @@ TestCase {
         qe.setSql("SELECT SELECT")
         const area = inner(qe)
         // Each grab renders the editor as it is, until it shows the colour.
-        let img = null
-        tryVerify(() => countPixels(img = grabImage(qe), 300, 60, "#ff0000") > 20, 5000, "drawn in the first primary")
+        waitForRendering(qe)
+        tryVerify(() => countPixels(grabImage(qe), 300, 60, "#ff0000") > 20, 5000, "drawn in the first primary")
         Theme.load({ primary: "#00FF00" })
-        tryVerify(() => countPixels(img = grabImage(qe), 300, 60, "#00ff00") > 20, 5000, "drawn in the new primary")
-        compare(countPixels(img, 300, 60, "#ff0000"), 0)
+        waitForRendering(qe)
+        tryVerify(() => countPixels(grabImage(qe), 300, 60, "#00ff00") > 20, 5000, "drawn in the new primary")
+        compare(countPixels(grabImage(qe), 300, 60, "#ff0000"), 0)
         AppSettings.fontSize = 13
     }
 

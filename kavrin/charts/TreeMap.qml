@@ -157,8 +157,10 @@ Item {
                 anchors.fill: parent
                 radius: parent.radius
                 color: hover.hovered ? Qt.rgba(0, 0, 0, 0.15) : Qt.rgba(0, 0, 0, 0)
+                // The fade, for tests that read what a hover starts.
+                readonly property ColorAnimation _fadeAnimation: _fade
                 Behavior on color {
-                    ColorAnimation { duration: Theme.durationFast; easing.type: Easing.Linear }
+                    ColorAnimation { id: _fade; duration: Theme.durationFast; easing.type: Easing.Linear }
                 }
             }
 

@@ -52,6 +52,11 @@ Item {
         onTriggered: {
             if (root._pos < root.text.length)
                 root._pos += 1
+            // The next character a full interval from this one: a repeating
+            // timer that fired late fires its next turn early to keep its
+            // schedule.
+            if (root._pos < root.text.length)
+                restart()
             if (root._pos === root.text.length && root.loop)
                 _pauseTimer.start()
         }

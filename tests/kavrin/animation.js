@@ -18,3 +18,27 @@ function monotonic(seen, rising) {
             return false
     return true
 }
+
+// Whether `anim` starts from now on: { started }. A Behavior's animation
+// reports its start through `running` however few frames a loaded machine
+// shows of it, so a change is seen to animate even when its first frame is
+// its last.
+function starts(anim) {
+    const state = { started: false }
+    anim.runningChanged.connect(() => { if (anim.running) state.started = true })
+    return state
+}
+
+// Makes `change`, then waits until `reached()`. The change must not show at
+// once, and its end must come no sooner than half of `duration` ms after
+// it. An animation runs on the wall clock, so a loaded machine makes it end
+// later, never sooner; a moment of it sampled after a fixed wait may be its
+// start or its end there.
+function animates(testCase, change, reached, duration, what) {
+    const t0 = Date.now()
+    change()
+    testCase.verify(!reached(), what + ": shown at once")
+    testCase.tryVerify(reached, 5000, what)
+    const took = Date.now() - t0
+    testCase.verify(took >= duration / 2, what + " in " + took + " ms, under half of " + duration)
+}

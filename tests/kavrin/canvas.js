@@ -18,6 +18,21 @@ function nextFrame(testCase, item) {
     testCase.verify(testCase.waitForRendering(item, 5000), "a frame was rendered")
 }
 
+// Waits until `count()` (a number of paints, say) stays the same over a
+// rendered frame of `item`: a paint asked for before a frame is made in that
+// frame, so the paints a view asks for while it settles are then over.
+function quiet(testCase, item, count) {
+    let last = count()
+    for (let i = 0; i < 100; ++i) {
+        nextFrame(testCase, item)
+        const now = count()
+        if (now === last)
+            return
+        last = now
+    }
+    testCase.fail("the paints did not stop")
+}
+
 // Waits until the canvas has painted more than `after` times, lets that paint
 // reach a frame, then grabs `item` (the canvas itself when not given). The
 // grab is cut from the window at the item's own x and y, so the item grabbed

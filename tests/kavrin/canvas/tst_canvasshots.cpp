@@ -96,7 +96,9 @@ int shoot(int argc, char *argv[], const QString &dir)
     }
     QSignalSpy frame(window.get(), &QQuickWindow::frameSwapped);
     window->update();
-    if (!frame.wait(5000))
+    // A threaded render loop may swap before the wait begins, so the count
+    // is read rather than waited on.
+    if (!QTest::qWaitFor([&] { return !frame.isEmpty(); }, 5000))
         return 4;
     const QImage shot = window->grabWindow();
     for (const QString &name : kTypes) {

@@ -205,13 +205,14 @@ TestCase {
         const r = ruler(e)
         const grid = findChild(e, "_grid")
         tryVerify(() => r.paints > 0 && grid.paints > 0)
-        wait(50)
+        CanvasTest.quiet(testCase, r, () => r.paints + grid.paints)
         const rulerBefore = r.paints
         const gridBefore = grid.paints
         flick(e).contentX = 100
         tryVerify(() => r.paints === rulerBefore + 1)
         compare(e._rulerTicks(500, 100).filter(t => t.x === 0)[0].t, 2)
-        wait(50)
+        // A second paint asked for would be made before the next frame.
+        CanvasTest.nextFrame(testCase, r)
         compare(r.paints, rulerBefore + 1)
         compare(grid.paints, gridBefore)
         e.currentTime = 3

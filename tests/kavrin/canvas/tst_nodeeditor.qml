@@ -114,10 +114,11 @@ TestCase {
                          graphEdges: [{ fromNode: "a", toNode: "b", toPort: 0 }] })
         const canvas = findChild(e, "_edges")
         tryVerify(() => canvas.paints > 0 && canvas.available)
-        wait(50)
+        // The picture is read until it shows the later node's dot: a paint
+        // may still come while the boxes settle.
         const ctx = canvas.getContext("2d")
+        tryVerify(() => ctx.getImageData(183, 338, 1, 1).data[3] > 200, 5000, "the later node's start dot")
         compare(ctx.getImageData(183, 78, 1, 1).data[3], 0)
-        verify(ctx.getImageData(183, 338, 1, 1).data[3] > 200)
     }
 
     function test_clickAndDrag() {
@@ -173,11 +174,12 @@ TestCase {
         const before = canvas.paints
         dragHeader(boxes(e)[0], 10, 10, 0, 100)
         tryVerify(() => canvas.paints > before)
-        wait(50)
         const y = boxes(e)[0].y + 38
         verify(y > 100)
+        // A paint during the drag may show a box on its way; the last move's
+        // paint follows.
         const ctx = canvas.getContext("2d")
-        verify(ctx.getImageData(183, y, 1, 1).data[3] > 200, "the start dot moved with the box")
+        tryVerify(() => ctx.getImageData(183, y, 1, 1).data[3] > 200, 5000, "the start dot moved with the box")
         compare(ctx.getImageData(183, 78, 1, 1).data[3], 0)
     }
 

@@ -155,7 +155,7 @@ TestCase {
         const r = make({ width: 400, height: 24 })
         const c = CanvasUtil.paintCounter(canvas(r))
         tryVerify(() => c.count > 0, 2000)
-        wait(50)
+        CanvasUtil.quiet(testCase, canvas(r), () => c.count)
         const before = c.count
         data.set(r)
         tryVerify(() => c.count > before, 2000, "repainted")

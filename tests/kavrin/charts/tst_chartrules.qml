@@ -312,8 +312,11 @@ TestCase {
         const c = makeChart(data.type, { showLegend: false, series: [{ label: "a", color: "#cc2200", values: data.values }] })
         c.x = 20
         const canvas = findChild(c, "_canvas")
-        tryVerify(() => canvas.available)
-        waitForRendering(c)
+        // The picture once the chart has painted and stopped painting: a
+        // grab before that shows no label at all.
+        const painted = CanvasTest.paintCounter(canvas)
+        tryVerify(() => painted.count > 0, 5000, "the chart painted")
+        CanvasTest.quiet(testCase, canvas, () => painted.count)
         const img = grabImage(c)
         // Nothing is drawn in the chart's first three columns: a label
         // that does not fit starts there (or further left, cut).

@@ -64,6 +64,20 @@ TestCase {
         return canvas.getContext("2d").getImageData(0, 0, Math.ceil(canvas.width), Math.ceil(canvas.height)).data
     }
 
+    // How far apart pixel p (its index in a shot) shows in two shots, in
+    // 255ths. A shot holds each pixel's colour apart from its coverage
+    // (alpha): on the edge of a glyph a canvas covers a pixel by 1 to 4
+    // 255ths, where one 255th more or less of ink reads as a step of 64 or
+    // more in red, green or blue. What the pixel shows over any backdrop is
+    // its colour times its coverage, so that is what is compared.
+    function apart(a, b, p) {
+        const aa = a[p + 3], ba = b[p + 3]
+        let d = Math.abs(aa - ba)
+        for (let c = 0; c < 3; ++c)
+            d = Math.max(d, Math.abs(a[p + c] * aa - b[p + c] * ba) / 255)
+        return d
+    }
+
     // Whether two shots show the same picture. The same paint done again
     // can cover the pixels on the edge of a shape or a glyph a shade
     // differently (a few 255ths), so an edge may differ that little; a
@@ -71,8 +85,8 @@ TestCase {
     function alike(a, b) {
         if (a.length !== b.length)
             return false
-        for (let i = 0; i < a.length; ++i)
-            if (Math.abs(a[i] - b[i]) > 12)
+        for (let p = 0; p < a.length; p += 4)
+            if (apart(a, b, p) > 12)
                 return false
         return true
     }
@@ -127,17 +141,6 @@ TestCase {
         const counters = canvases.map(c => CanvasShots.paintCounter(c))
         const zero = canvases.map(() => 0)
         pictures(canvases, counters, zero)
-        settled(canvases)
-        // One switch to dark and back before the light picture is taken: a
-        // view whose layout settles once more after its first paints (the
-        // keyframe editor's ruler and tracks) then draws its last light
-        // picture, which every later switch back must give again.
-        const warmDark = counters.map(c => c.count)
-        Theme.dark = true
-        pictures(canvases, counters, warmDark)
-        const warmLight = counters.map(c => c.count)
-        Theme.dark = false
-        pictures(canvases, counters, warmLight)
         const light = settled(canvases)
         const beforeDark = counters.map(c => c.count)
         Theme.dark = true
@@ -150,7 +153,34 @@ TestCase {
         Theme.dark = false
         pictures(canvases, counters, beforeLight)
         for (let i = 0; i < canvases.length; ++i)
-            tryVerify(() => alike(shot(canvases[i]), light[i]), 5000, "canvas " + i + " is light again")
+            comesBack(canvases[i], light[i], "canvas " + i + " is light again")
+    }
+
+    // Where two shots of a canvas differ: how many pixels, and the first.
+    function difference(canvas, now, want) {
+        const w = Math.ceil(canvas.width)
+        let n = 0, first = ""
+        for (let p = 0; p < now.length; p += 4) {
+            if (apart(now, want, p) > 12 && n++ === 0)
+                first = " first at " + (p / 4) % w + ", " + Math.floor(p / 4 / w) + ": rgba "
+                        + [now[p], now[p + 1], now[p + 2], now[p + 3]] + " for "
+                        + [want[p], want[p + 1], want[p + 2], want[p + 3]]
+        }
+        return (canvas.objectName || "canvas") + " " + canvas.width + "x" + canvas.height + ": "
+               + n + " pixels differ" + first
+    }
+
+    // Waits some frames for the canvas to hold `want`, and says what still
+    // differs if it does not.
+    function comesBack(canvas, want, what) {
+        for (let frames = 0; frames < 20; ++frames) {
+            if (alike(shot(canvas), want))
+                return
+            CanvasShots.nextFrame(testCase, canvas)
+        }
+        const now = shot(canvas)
+        if (!alike(now, want))
+            fail(what + ": " + difference(canvas, now, want))
     }
 
     // A theme switch right after a chart's host is let go of, while the

@@ -124,10 +124,14 @@ TestCase {
         const t = make({ nodes: [{ value: 1 }] })
         const layer = findChild(findChild(t, "_tile0"), "_hover")
         compare(layer.color.a, 0)
-        const seen = Anim.record(layer, "color")
+        // An 80 ms fade may reach its end in one frame on a loaded machine:
+        // what the hover starts is read, then where it ends.
+        const fade = layer._fadeAnimation
+        const run = Anim.starts(fade)
         mouseMove(t, 200, 130)
         tryVerify(() => Math.abs(layer.color.a - 0.15) < 0.001, 2000)
-        verify(seen.length > 1, "animated")
+        verify(run.started, "animated")
+        compare(fade.duration, Theme.durationFast)
         mouseMove(testCase, 590, 390)
         tryVerify(() => layer.color.a === 0, 2000)
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -102,10 +103,8 @@ TestCase {
         mouseMove(card, 150, 24)
         tryCompare(card, "scale", data.lifted, 1000)
         if (data.hoverable) {
-            card.hoverable = false
-            wait(40)
-            verify(card.scale > 1.0 && card.scale < 1.015, "returning: " + card.scale)
-            tryCompare(card, "scale", 1.0, 1000)
+            Anim.animates(testCase, () => { card.hoverable = false }, () => card.scale === 1.0,
+                          Theme.durationNormal, "the card returns")
         } else {
             wait(200)
             compare(card.scale, 1.0)

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 // QtQuick.Controls has a ProgressBar of its own: imported before Kavrin it
 // must not shadow the library's type or its enums.
@@ -111,10 +112,7 @@ TestCase {
         const bar = make({ value: 0.5 })
         const fill = part(bar, "_fill")
         tryCompare(fill, "width", 100, 1000)
-        bar.width = 300
-        wait(30)
-        verify(fill.width > 100 && fill.width < 150, "animating: " + fill.width)
-        tryCompare(fill, "width", 150, 1000)
+        Anim.animates(testCase, () => { bar.width = 300 }, () => fill.width === 150, Theme.durationNormal, "the fill grows")
     }
 
     function test_sweep() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../canvas.js" as CanvasShots
 
 TestCase {
     id: testCase
@@ -130,8 +131,7 @@ TestCase {
         const host = make({ size: 60, color: Qt.rgba(1, 0, 0, 0.5), speed: 0 })
         const spinner = host.spinner
         tryCompare(spinner, "_paints", 1, 1000)
-        waitForRendering(spinner)
-        wait(50)
+        CanvasShots.nextFrame(testCase, canvas(spinner))
         const image = grabImage(spinner)
         const c = canvas(spinner)
         // The open quarter, from 9 to 12 o'clock: only the ghost ring.
@@ -150,7 +150,7 @@ TestCase {
         spinner.height = 2
         verify(canvas(spinner).r <= 0)
         tryVerify(() => spinner._paints >= 1, 1000)
-        wait(50)
+        CanvasShots.nextFrame(testCase, canvas(spinner))
         const image = grabImage(spinner)
         const pixel = image.pixel(1, 1)
         verify(pixel.r > 0.97 && pixel.g > 0.97 && pixel.b > 0.97, "nothing drawn: " + pixel)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../canvas.js" as CanvasShots
 
 TestCase {
     id: testCase
@@ -29,7 +30,7 @@ TestCase {
     // A grab is only safe one frame after the canvas reports it painted.
     function paintedImage(c, paints) {
         tryVerify(() => paints.count > 0, 2000)
-        wait(50)
+        CanvasShots.nextFrame(testCase, spark(c))
         const img = grabImage(testCase)
         return img
     }
@@ -120,8 +121,10 @@ TestCase {
         const c = make({ sparkData: [1, 2, 3] })
         const counter = () => { paints += 1 }
         spark(c).paint.connect(counter)
-        tryVerify(() => spark(c).available, 2000)
-        wait(100)
+        // The first paint comes before the count starts: a wait of fixed
+        // length would let a late one count as a repaint.
+        tryVerify(() => spark(c).available && paints > 0, 2000)
+        CanvasShots.nextFrame(testCase, spark(c))
         paints = 0
         const arr = c.sparkData
         arr.push(9)

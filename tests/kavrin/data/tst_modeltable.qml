@@ -298,7 +298,7 @@ Item {
             clickCell(g, 1, 1);
             moveAway();
             tryVerify(() => Qt.colorEqual(fillAt(g, 1, 2), tint()), 1000);
-            wait(50);
+            // The grab renders the scene as it is now.
             const cell = cellAt(g, 1, 2);
             // A point of the cell away from its text and borders.
             const p = cell.mapToItem(host, cell.width - 10, 8);

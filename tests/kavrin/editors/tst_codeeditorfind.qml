@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kavrin
 import Vorla
+import "../canvas.js" as CanvasShots
 
 TestCase {
     id: testCase
@@ -71,6 +72,9 @@ TestCase {
     function openWith(ed, q, r) {
         ed.openReplace()
         tryVerify(() => query(ed).activeFocus, 1000)
+        // The bar's rows are placed when a frame is made: a click before
+        // that lands where the replace row stood before it was placed.
+        CanvasShots.nextFrame(testCase, part(ed, "_findBar"))
         if (r !== undefined && r !== "") {
             mouseClick(replacement(ed), 5, replacement(ed).height / 2)
             tryVerify(() => replacement(ed).activeFocus, 1000)
@@ -202,6 +206,7 @@ TestCase {
     function test_clicksKeepTheFocus(data) {
         const ed = make({ code: "ab ab ab" })
         openWith(ed, "ab")
+        compare(selection(ed), [0, 2], "the first match selected")
         const item = part(ed, data.name)
         const at = data.at || [item.width / 2, item.height / 2]
         mouseClick(item, at[0], at[1])

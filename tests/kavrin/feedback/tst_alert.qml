@@ -160,11 +160,10 @@ TestCase {
         const close = part(alert, "_close")
         tryCompare(close, "width", 24)
         compare(close.color.a, 0)
-        mouseMove(close, 12, 12)
-        wait(30)
-        verify(close.color.a > 0 && close.color.a < 0.15, "fading: " + close.color.a)
         const accent = Theme.warning
-        tryVerify(() => Qt.colorEqual(close.color, Qt.rgba(accent.r, accent.g, accent.b, 0.15)), 500)
+        Anim.animates(testCase, () => mouseMove(close, 12, 12),
+                      () => Qt.colorEqual(close.color, Qt.rgba(accent.r, accent.g, accent.b, 0.15)),
+                      Theme.durationFast, "the hover tint fades in")
     }
 
     function test_darkModeKeepsTheAccents() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -98,10 +99,8 @@ TestCase {
         const host = make({})
         host.shown = false
         tryCompare(host.banner, "implicitHeight", 0, 1000)
-        host.shown = true
-        wait(30)
-        verify(host.banner.implicitHeight < 42, "grows back: " + host.banner.implicitHeight)
-        tryCompare(host.banner, "implicitHeight", 42, 1000)
+        Anim.animates(testCase, () => { host.shown = true }, () => host.banner.implicitHeight === 42,
+                      Theme.durationNormal, "it grows back")
     }
 
     function test_actionLeavesItVisible() {

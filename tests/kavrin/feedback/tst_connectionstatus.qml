@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -55,22 +56,20 @@ TestCase {
 
     function test_colourFadesOver300ms() {
         const status = make({})
-        status.netStatus = "reconnecting"
         const ring = part(status, "_ring")
-        verify(ring.visible, "the ring shows at once")
-        verify(Qt.colorEqual(ring.border.color, Theme.warning), "in the new colour at once")
-        compare(part(status, "_label").text, "Reconnecting\u2026")
-        wait(100)
-        verify(!Qt.colorEqual(part(status, "_dot").color, Theme.warning), "the dot is still fading")
-        tryVerify(() => Qt.colorEqual(part(status, "_dot").color, Theme.warning), 1000)
+        Anim.animates(testCase, () => {
+            status.netStatus = "reconnecting"
+            verify(ring.visible, "the ring shows at once")
+            verify(Qt.colorEqual(ring.border.color, Theme.warning), "in the new colour at once")
+            compare(part(status, "_label").text, "Reconnecting\u2026")
+        }, () => Qt.colorEqual(part(status, "_dot").color, Theme.warning), 300, "the dot fades")
     }
 
     function test_pulse() {
         const status = make({ netStatus: "reconnecting" })
         const ring = part(status, "_ring")
-        wait(350)
-        verify(ring.scale > 1.2 && ring.scale < 1.8, "growing: " + ring.scale)
-        verify(ring.opacity < 1, "fading: " + ring.opacity)
+        tryVerify(() => ring.scale > 1.2 && ring.scale < 1.8 && ring.opacity < 1, 5000,
+                  "growing and fading: " + ring.scale + ", " + ring.opacity)
         // The pulse repeats: back to 1.0 / 0.7 between passes.
         let scale = ring.scale
         let opacity = ring.opacity
@@ -88,7 +87,7 @@ TestCase {
         }
         ring.scaleChanged.connect(watchScale)
         ring.opacityChanged.connect(watchOpacity)
-        wait(900)
+        tryVerify(() => scaleSnapped && opacitySnapped, 5000, "a pass ends")
         ring.scaleChanged.disconnect(watchScale)
         ring.opacityChanged.disconnect(watchOpacity)
         verify(scaleSnapped, "the scale snapped back to 1.0")

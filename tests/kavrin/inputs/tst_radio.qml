@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -97,12 +98,10 @@ TestCase {
 
     function test_clearingTheErrorRestoresTheLook() {
         const radio = make({ errorText: "Pick one", checked: true })
-        radio.errorText = ""
-        tryCompare(radio, "implicitHeight", 18)
         const ring = part(radio, "_ring")
-        wait(20)
-        verify(!Qt.colorEqual(ring.border.color, Theme.primary), "the border fades")
-        tryVerify(() => Qt.colorEqual(ring.border.color, Theme.primary), 500)
+        Anim.animates(testCase, () => { radio.errorText = "" }, () => Qt.colorEqual(ring.border.color, Theme.primary),
+                      Theme.durationFast, "the border fades")
+        tryCompare(radio, "implicitHeight", 18)
     }
 
     function test_exclusiveClickWithoutFocus() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -97,10 +98,8 @@ TestCase {
     function test_fillFadesOverTheNormalDuration() {
         const toggle = make({})
         const track = part(toggle, "_track")
-        toggle.checked = true
-        wait(40)
-        verify(!Qt.colorEqual(track.color, Theme.primary), "still fading at 40 ms")
-        tryVerify(() => Qt.colorEqual(track.color, Theme.primary), 1000)
+        Anim.animates(testCase, () => { toggle.checked = true }, () => Qt.colorEqual(track.color, Theme.primary),
+                      Theme.durationNormal, "the fill fades")
     }
 
     function test_pointerOverTheLabelIsNoHover() {

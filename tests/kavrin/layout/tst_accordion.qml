@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -44,10 +45,6 @@ TestCase {
         return a
     }
 
-    function settle(a) {
-        wait(Theme.durationNormal + 50)
-    }
-
     function test_styles_data() {
         return [
             { tag: "default", style: Accordion.Style.Default, header: 48, line: 1, caret: 16, inset: 16 },
@@ -74,20 +71,15 @@ TestCase {
             verify(Math.abs(rule.x + rule.width + 8 - caret.x) < 1, "rule up to the caret")
         }
         mouseClick(findChild(a, "_header"))
-        settle(a)
+        tryCompare(a, "implicitHeight", data.header + data.line + 40 + 28)
         compare(findChild(a, "_body").x, data.inset)
-        compare(a.implicitHeight, data.header + data.line + 40 + 28)
-        compare(findChild(a, "_caret").rotation, 180)
+        tryCompare(findChild(a, "_caret"), "rotation", 180)
     }
 
     function test_openingAnimates() {
         const a = make()
-        a.expanded = true
-        wait(Theme.durationNormal / 3)
-        const mid = a.implicitHeight
-        verify(mid > 49 && mid < 49 + 68, "mid-animation " + mid)
-        settle(a)
-        compare(a.implicitHeight, 49 + 68)
+        Anim.animates(testCase, () => { a.expanded = true }, () => a.implicitHeight === 49 + 68,
+                      Theme.durationNormal, "it opens")
         compare(toggledSpy.count, 0, "host writes emit nothing")
     }
 
@@ -107,7 +99,7 @@ TestCase {
 
     function test_disabledBlocksOnlyTheHeader() {
         const a = make({ expanded: true })
-        settle(a)
+        tryCompare(a, "implicitHeight", 49 + 40 + 28)
         a.disabled = true
         mouseMove(findChild(a, "_header"), 50, 20)
         wait(Theme.durationFast * 2)
@@ -132,19 +124,14 @@ TestCase {
         const a = make({}, emptyComponent)
         const closed = a.implicitHeight
         a.expanded = true
-        settle(a)
-        compare(a.implicitHeight, closed + 28)
+        tryCompare(a, "implicitHeight", closed + 28)
     }
 
     function test_growingWhileOpen() {
         const a = make({ expanded: true })
-        settle(a)
-        compare(a.implicitHeight, 49 + 40 + 28)
-        a.second.visible = true
-        wait(Theme.durationNormal / 3)
-        verify(a.implicitHeight < 49 + 40 + 12 + 30 + 28)
-        settle(a)
-        compare(a.implicitHeight, 49 + 40 + 12 + 30 + 28)
+        tryCompare(a, "implicitHeight", 49 + 40 + 28)
+        Anim.animates(testCase, () => { a.second.visible = true }, () => a.implicitHeight === 49 + 40 + 12 + 30 + 28,
+                      Theme.durationNormal, "it grows")
     }
 
     function test_closedBodyClipsItsItems() {

@@ -174,7 +174,7 @@ TestCase {
         const a = make({ blockH: 600, clip: data.clip })
         compare(flick(a).clip, data.clip)
         flick(a).contentY = 40
-        wait(50)
+        // The grab renders the scene as it is now.
         const img = grabImage(testCase)
         const above = img.pixel(100, 30)      // 20 px above the area's top edge
         const inside = img.pixel(100, 100)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -39,6 +40,8 @@ TestCase {
         return host
     }
 
+    // Long enough for a change that should not come to show: a check that
+    // something stays as it is.
     function settle() { wait(Theme.durationFast * 2 + 60) }
 
     function test_openAndClosed_data() {
@@ -53,11 +56,10 @@ TestCase {
         const s = host.section
         if (!data.open) {
             s.initiallyOpen = false
-            settle()
         }
         compare(s.width, 260)
         compare(findChild(s, "_header").height, 36)
-        compare(s.height, data.height)
+        tryCompare(s, "height", data.height)
         compare(findChild(s, "_caret").rotation, data.rotation)
         compare(findChild(s, "_title").text, "Recent queries")
         compare(findChild(s, "_title").font.letterSpacing, 1.5)
@@ -74,27 +76,20 @@ TestCase {
     function test_clickToggles(data) {
         const host = make()
         const s = host.section
-        mouseClick(findChild(s, "_header"), data.x, 18)
-        wait(Theme.durationFast)
-        const mid = s.height
-        verify(mid > 36 && mid < 124, "animating " + mid)
-        settle()
-        compare(s.height, 36)
-        compare(findChild(s, "_caret").rotation, -90)
+        Anim.animates(testCase, () => mouseClick(findChild(s, "_header"), data.x, 18), () => s.height === 36,
+                      Theme.durationFast * 2, "it closes")
+        tryCompare(findChild(s, "_caret"), "rotation", -90)
     }
 
     function test_initiallyOpenRulesUntilTheFirstClick() {
         const host = make()
         const s = host.section
         s.initiallyOpen = false
-        settle()
-        compare(s.height, 36)
+        tryCompare(s, "height", 36)
         s.initiallyOpen = true
-        settle()
-        compare(s.height, 124)
+        tryCompare(s, "height", 124)
         mouseClick(findChild(s, "_header"))
-        settle()
-        compare(s.height, 36)
+        tryCompare(s, "height", 36)
         s.initiallyOpen = false
         s.initiallyOpen = true
         settle()
@@ -105,16 +100,14 @@ TestCase {
         const host = make()
         const s = host.section
         host.row.height = 100
-        settle()
-        compare(s.height, 36 + 144)
+        tryCompare(s, "height", 36 + 144)
         mouseClick(findChild(s, "_header"))
-        settle()
+        tryCompare(s, "height", 36)
         host.row.height = 10
         settle()
         compare(s.height, 36)
         mouseClick(findChild(s, "_header"))
-        settle()
-        compare(s.height, 36 + 54)
+        tryCompare(s, "height", 36 + 54)
     }
 
     function test_noParentNoWidth() {

@@ -291,7 +291,6 @@ TestCase {
         tryVerify(() => !dialog.visible, 1000)
         compare(box.opacity, 0)
         dialog.open()
-        wait(20)
         verify(box.opacity < 1, "the next opening fades in again: " + box.opacity)
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -357,11 +358,10 @@ TestCase {
         const host = make({})
         const palette = host.palette
         const panel = part(palette, "_panel")
-        palette.open()
-        wait(30)
-        verify(panel.opacity > 0 && panel.opacity < 1, "fading in: " + panel.opacity)
-        verify(panel.scale > 0.96 && panel.scale < 1)
-        tryCompare(panel, "opacity", 1, 1000)
+        Anim.animates(testCase, () => {
+            palette.open()
+            verify(panel.scale < 1, "grows in: " + panel.scale)
+        }, () => panel.opacity === 1 && panel.scale === 1, Theme.durationNormal, "it fades in")
         palette.close()
         verify(!palette.visible, "hidden at once")
         tryCompare(panel, "opacity", 0, 1000)

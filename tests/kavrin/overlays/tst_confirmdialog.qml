@@ -208,7 +208,7 @@ TestCase {
         Theme.dark = data.dark
         try {
             openFully(host.dialog)
-            wait(50)
+            // The grab renders the scene as it is now.
             const image = grabImage(host)
             const pixel = image.pixel(5, 150)
             // Black at 115/255 over white leaves 140 in every channel.

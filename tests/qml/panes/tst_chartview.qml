@@ -80,10 +80,10 @@ PanesCase {
             compare(chart.series[0].label, "n")
             compare(chart.series[0].values, [3, 5, 0, 7])
         }
-        // A painted frame, then one more: the grab shows the drawing.
+        // Each grab renders the window as it is: the chart's canvas paints
+        // in a frame of its own, which a loaded machine may make late.
         waitForRendering(chart)
-        wait(0)
-        verify(drawsSomething(chart))
+        tryVerify(() => drawsSomething(chart), 5000, "the chart draws")
     }
 
     // Line and Area share one chart: switching only changes its fill.

@@ -187,15 +187,14 @@ TestCase {
         Theme.dark = true
         Theme.load({ primary: "#FF0000", dark: { primary: "#FF0000" } })
         qe.setSql("SELECT SELECT")
-        waitForRendering(qe)
         const area = inner(qe)
-        let img = grabImage(qe)
-        verify(countPixels(img, 300, 60, "#ff0000") > 20)
+        // Each grab renders the editor as it is, until it shows the colour.
+        waitForRendering(qe)
+        tryVerify(() => countPixels(grabImage(qe), 300, 60, "#ff0000") > 20, 5000, "drawn in the first primary")
         Theme.load({ primary: "#00FF00" })
         waitForRendering(qe)
-        img = grabImage(qe)
-        compare(countPixels(img, 300, 60, "#ff0000"), 0)
-        verify(countPixels(img, 300, 60, "#00ff00") > 20)
+        tryVerify(() => countPixels(grabImage(qe), 300, 60, "#00ff00") > 20, 5000, "drawn in the new primary")
+        compare(countPixels(grabImage(qe), 300, 60, "#ff0000"), 0)
         AppSettings.fontSize = 13
     }
 

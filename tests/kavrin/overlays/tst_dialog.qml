@@ -323,12 +323,17 @@ TestCase {
     function test_closeOnHiddenDialogEmitsLater() {
         const host = make()
         const dialog = host.dialog
-        const started = Date.now()
         dialog.close()
         verify(!dialog.visible)
         compare(closedSpy.count, 0)
+        // Emitted at the end of the closing animation. Its time is the
+        // animation clock's, which a window system without a real vertical
+        // sync runs ahead of the wall clock: the test reads the animation.
+        const anim = part(dialog, "_closeAnim")
+        verify(anim.running, "the closing animation runs")
+        compare(anim.duration, Theme.durationNormal)
         tryCompare(closedSpy, "count", 1, 1000)
-        verify(Date.now() - started >= Theme.durationNormal - 20, "after the animation: " + (Date.now() - started))
+        verify(!anim.running)
         verify(!dialog.visible)
     }
 

@@ -111,8 +111,11 @@ TestCase {
     }
 
     // A quote or comment that nothing closes is scanned once, not once for
-    // every quote or opener after it: 8,000 characters take well under 50 ms,
-    // and the text comes back with only its white space changed.
+    // every quote or opener after it, and the text comes back with only its
+    // white space changed. The time is judged against a text of the same
+    // length whose regions all close, timed alike in the same run, so a
+    // loaded machine slows both: a scan per opener is hundreds of times
+    // slower than that, a single scan a few times at most.
     function test_unclosedRegionsScanOnce_data() {
         const texts = [
             { tag: "escaped quotes", sql: "x1 " + "\\'".repeat(4000) },
@@ -129,10 +132,20 @@ TestCase {
     }
     function test_unclosedRegionsScanOnce(data) {
         verify(data.sql.length >= 8000);
-        const start = Date.now();
+        const closed = "SELECT 1 " + "'a' /* b */ ".repeat(Math.ceil(data.sql.length / 12));
+        function fastest(sql) {
+            let best = Infinity;
+            for (let i = 0; i < 3; ++i) {
+                const start = Date.now();
+                Fmt.format(sql, data.driver);
+                best = Math.min(best, Date.now() - start);
+            }
+            return best;
+        }
+        const reference = fastest(closed);
+        const elapsed = fastest(data.sql);
+        verify(elapsed <= 20 * reference + 20, elapsed + " ms against " + reference + " ms for closed regions");
         const out = Fmt.format(data.sql, data.driver);
-        const elapsed = Date.now() - start;
-        verify(elapsed < 50, elapsed + " ms");
         compare(out.replace(/\s+/g, ""), data.sql.replace(/\s+/g, ""));
     }
 

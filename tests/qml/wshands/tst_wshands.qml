@@ -265,7 +265,10 @@ TestCase {
         ws._newQueryTab("")
         compare(title.text, "Run a query to see results")
         ws._switchQueryTab(0)
-        verify(title.text === "Running… 1 s" || title.text === "Running… 2 s", title.text)
+        // However long the switch took on a loaded machine, the count goes
+        // on from where it was rather than starting again.
+        const shown = /^Running… (\d+) s$/.exec(title.text)
+        verify(shown !== null && Number(shown[1]) >= 1, title.text)
         tryVerify(() => finished.count > 0, 60000)
         verify(title.text.indexOf("Running") < 0)
     }

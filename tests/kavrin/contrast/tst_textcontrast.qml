@@ -60,7 +60,6 @@ TestCase {
         HexViewer: { why: "10 px offsets in the Solvane grey, 4.4:1 as drawn" },
         KeyframeEditor: { why: "11 px time in the Solarized accent, 4.4:1 as drawn" },
         WordCloud: { why: "16 px words in series colours (3:1 tokens) below the large-text size" },
-        PricingCard: { why: "white on the primary colour, hard-coded: 2.5:1 where a theme's primary is light" },
         PrintPreview: { why: "hard-coded grey on its hard-coded page frame, 3.1:1" },
     })
 

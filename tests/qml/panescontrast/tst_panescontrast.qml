@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kavrin
 import Vorla
+import "../panes"
 import "../../kavrin/textink.js" as TextInk
 
 // The workspace as it is read: every text of the screen, with a result in
@@ -10,7 +11,8 @@ import "../../kavrin/textink.js" as TextInk
 // as drawn (each glyph's most contrasting pixel against the picture beneath
 // it, the text as its middle glyph) and by their colour against the fills beneath them: 4.5:1, 3:1 from
 // 18 px or bold 14 px. The tab strip holds a tab that is not the current
-// one, the status bar the run's figures.
+// one, the status bar the run's figures. (A folder of its own: its rows take
+// minutes, beside the pane suites' own.)
 PanesCase {
     id: tc
     name: "PanesContrast"

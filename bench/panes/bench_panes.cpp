@@ -341,6 +341,18 @@ class BenchPanes : public QObject
         return wall;
     }
 
+    // The small item FrameGaps turns after each frame, in the window's corner.
+    std::unique_ptr<QQuickItem> makeSpinner()
+    {
+        QQmlComponent spin(m_app.engine.get());
+        spin.setData("import QtQuick\nRectangle { x: 1380; y: 4; z: 1000; width: 12; height: 12; color: \"steelblue\" }",
+                     QUrl());
+        std::unique_ptr<QQuickItem> spinner(qobject_cast<QQuickItem *>(spin.create()));
+        if (spinner)
+            spinner->setParentItem(m_app.window->contentItem());
+        return spinner;
+    }
+
     void setBaseline()
     {
         // As the pane's button takes it: many rows on the pool.
@@ -669,14 +681,32 @@ private slots:
         QCOMPARE(model()->columnCount(), 20);
         show(3);
         QQuickItem *view = pane("profilePanel");
+        // Asked of the analysis itself: an expression made anew on each poll
+        // would be compiled on the GUI thread every few milliseconds, and
+        // charged to the cards.
+        QObject *analysis = eval(view, QStringLiteral("_analysis")).value<QObject *>();
+        QVERIFY(analysis);
+        const auto profiled = [&] { return !analysis->property("working").toBool(); };
         QList<double> built;
         for (int i = 0; i < kRuns; ++i) {
             view->setProperty("model", QVariant::fromValue<QObject *>(nullptr));
             settle();
             built << frameOnceDone(
-                m_app.window, [&] { view->setProperty("model", QVariant::fromValue<QObject *>(model())); },
-                [&] { return !eval(view, QStringLiteral("_analysis.working")).toBool(); });
+                m_app.window, [&] { view->setProperty("model", QVariant::fromValue<QObject *>(model())); }, profiled);
         }
+        // The GUI thread meanwhile: the longest stall, with a frame asked
+        // for after each frame.
+        std::unique_ptr<QQuickItem> spinner = makeSpinner();
+        QVERIFY(spinner);
+        QList<double> stalls;
+        for (int i = 0; i < kRuns; ++i) {
+            view->setProperty("model", QVariant::fromValue<QObject *>(nullptr));
+            settle();
+            stalls << FrameGaps::record(*m_app.window, spinner.get(), [&] {
+                          view->setProperty("model", QVariant::fromValue<QObject *>(model()));
+                      }, profiled).longestStall;
+        }
+        spinner.reset();
         int cards = 0;
         std::function<void(QQuickItem *)> count = [&](QQuickItem *item) {
             cards += item->objectName() == QLatin1String("profileCard");
@@ -697,8 +727,10 @@ private slots:
             histograms << t.nsecsElapsed() / 1e6;
         }
         qInfo("BENCH profile of 100,000 x 20 to its 20 cards on screen (the histograms land after): median %.0f ms "
-              "(target < 300 ms): %s; of which the model's profile %.0f ms and the ten histograms counted %.0f ms",
-              median(built), metOrMissed(median(built) < 300), median(backEnd), median(histograms));
+              "(target < 300 ms): %s; of which the model's profile %.0f ms and the ten histograms counted %.0f ms; "
+              "GUI stall meanwhile %.1f ms (target <= 100: %s)",
+              median(built), metOrMissed(median(built) < 300), median(backEnd), median(histograms), median(stalls),
+              metOrMissed(median(stalls) <= 100));
         call(m_ws, "_switchQueryTab", 0);
         QCOMPARE(m_ws->property("_currentTabId").toInt(), m_mainTab);
         QCOMPARE(model()->rowCount(), 100000);
@@ -779,12 +811,8 @@ private slots:
 
     void framesPerAction()
     {
-        QQmlComponent spin(m_app.engine.get());
-        spin.setData("import QtQuick\nRectangle { x: 1380; y: 4; z: 1000; width: 12; height: 12; color: \"steelblue\" }",
-                     QUrl());
-        std::unique_ptr<QQuickItem> spinner(qobject_cast<QQuickItem *>(spin.create()));
+        std::unique_ptr<QQuickItem> spinner = makeSpinner();
         QVERIFY(spinner);
-        spinner->setParentItem(m_app.window->contentItem());
         struct Pane
         {
             int index;

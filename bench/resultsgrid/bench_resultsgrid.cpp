@@ -23,7 +23,10 @@
 //    5.7 MB text cell coming on screen, against one with the 1,000
 //    characters the grid shows of it; and the CPU time of all threads over
 //    5 s idle with the result on screen (target < 2 % of one core), against
-//    the bare window.
+//    the bare window;
+//  - a run's result landing with the Diff pane on screen and a baseline
+//    held, to the new comparison (the GUI stall, target <= 100 ms), beside
+//    the same landing with no baseline.
 #include "appservices.h"
 #include "benchsupport.h"
 #include "csvimporter.h"
@@ -431,6 +434,54 @@ void benchHugeCell(QQmlEngine &engine, QQuickWindow &window)
     }
 }
 
+// A run's result landing in a model the Diff pane compares (on screen)
+// with a baseline taken by its "Set baseline", to the new comparison: the
+// longest GUI-thread stall and the GUI thread's CPU time, medians of five,
+// beside the same landing with no baseline held.
+void benchBaselineRun(QQmlEngine &engine, QQuickWindow &window, int rows)
+{
+    const auto resultOf = [rows] {
+        QueryResult r = rowsOf(rows, 10);
+        r.cells = CellStore::fromRows(int(r.columns.size()), r.rows);
+        r.rows.clear();
+        return r;
+    };
+    ResultModel model;
+    model.setPoolFromRows(ResultModel::kPoolFromRows);
+    model.setResult(resultOf());
+    std::unique_ptr<QQuickItem> diff(makeItem(engine, &window, QStringLiteral(
+        "import QtQuick\nimport Vorla\nDiffView { width: 1280; height: 800; hasRun: true;"
+        " onBaselineRequested: (snap) => baselineSnap = snap }")));
+    diff->setProperty("model", QVariant::fromValue<QObject *>(&model));
+    QObject *analysis = diff->property("_analysis").value<QObject *>();
+    QObject *hold = analysis->property("holdTask").value<QObject *>();
+    const auto compared = [&] { return !analysis->property("working").toBool(); };
+    for (const bool held : {true, false}) {
+        if (held) {
+            QMetaObject::invokeMethod(analysis, "startHold", Q_ARG(QObject *, &model));
+            (void)QTest::qWaitFor([&] { return !hold->property("running").toBool() && !diff->property("baselineSnap").isNull()
+                                               && compared(); }, 120000);
+        } else {
+            diff->setProperty("baselineSnap", QVariant());
+        }
+        settle(window);
+        QList<double> stall, cpu, done;
+        for (int run = 0; run < 5; ++run) {
+            QueryResult next = resultOf();
+            settle(window);
+            const double c0 = threadCpuMs();
+            const FrameGaps g = FrameGaps::record(window, g_spinner, [&] { model.setResult(next); }, compared, 120000);
+            cpu << threadCpuMs() - c0;
+            stall << g.longestStall;
+            done << g.toDone;
+        }
+        qInfo("BENCH a run's result landing with the Diff pane on screen, %d x 10, %s: GUI stall %.1f ms "
+              "(target <= 100: %s), GUI thread cpu %.1f ms, to the comparison %.1f ms",
+              rows, held ? "a baseline held" : "no baseline (peer)", statsOf(stall).median,
+              metOrMissed(statsOf(stall).median <= 100), statsOf(cpu).median, statsOf(done).median);
+    }
+}
+
 void benchActions(QQmlEngine &engine, QQuickWindow &window, const QString &dir, int rows)
 {
     ResultModel model;
@@ -590,7 +641,7 @@ int main(int argc, char **argv)
         window.resize(1280, 800);
         window.show();
         // A name on the command line runs that part alone: menu, row,
-        // inspector, filter or actions.
+        // inspector, filter, baseline (also in actions) or actions.
         const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
         const auto wanted = [&](const char *part) { return only.isEmpty() || only == QLatin1String(part); };
         g_spinner = makeItem(engine, &window, QStringLiteral(
@@ -604,6 +655,10 @@ int main(int argc, char **argv)
         if (wanted("filter")) {
             benchFilter(engine, window, home.path(), 100000);
             benchFilter(engine, window, home.path(), 500000);
+        }
+        if (wanted("actions") || only == QLatin1String("baseline")) {
+            benchBaselineRun(engine, window, 100000);
+            benchBaselineRun(engine, window, 500000);
         }
         if (wanted("actions")) {
             benchHugeCell(engine, window);

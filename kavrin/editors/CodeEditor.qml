@@ -34,6 +34,11 @@ FocusScope {
     // Maps of line (1-based), icon (glyph), color and spin (true turns it).
     property var lineDecorations: []
     property bool completionActive: false
+    // How long the caret blinks after the last key, click or focus-in,
+    // in ms; then it stays shown, so that an idle window draws nothing.
+    // The platform gives the blink's rate (a cursor flash time of 0: no
+    // blink) but no such timeout; desktop toolkits default to ten seconds.
+    property int caretBlinkTimeout: 10000
 
     // A text with a line longer than this is edited in a view that draws only
     // what is in sight, without colours: a text area lays out and keeps every
@@ -491,9 +496,43 @@ FocusScope {
     // What assistive technology calls the text: its language's code.
     readonly property string _accessibleName: language !== "" ? language.toUpperCase() + " code" : "Code"
 
+    // The caret of the text area, drawn by _caret: shown, and blinking at
+    // the platform's rate until caretBlinkTimeout passes without input.
+    property bool _caretOn: true
+    function _wakeCaret() {
+        _caretOn = true
+        if (_edit.activeFocus && !readOnly && _caretBlink.interval > 0) {
+            _caretBlink.restart()
+            _caretRest.restart()
+        } else {
+            _caretBlink.stop()
+            _caretRest.stop()
+        }
+    }
+    Timer {
+        id: _caretBlink
+        objectName: "_caretBlink"
+        interval: Math.max(0, Qt.styleHints.cursorFlashTime / 2)
+        repeat: true
+        onTriggered: root._caretOn = !root._caretOn
+    }
+    Timer {
+        id: _caretRest
+        interval: Math.max(0, root.caretBlinkTimeout)
+        onTriggered: {
+            _caretBlink.stop()
+            root._caretOn = true
+        }
+    }
+    onReadOnlyChanged: _wakeCaret()
+    function _hideOwnCaret() {
+        _edit.cursorVisible = false
+    }
+
     // Runs before the text area's own key handling; a consumed key never
     // reaches it.
     function _routeKey(event) {
+        _wakeCaret()
         const key = event.key
         const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
         const enter = key === Qt.Key_Return || key === Qt.Key_Enter
@@ -875,9 +914,34 @@ FocusScope {
                     Accessible.readOnly: root.readOnly
                     Accessible.focusable: true
 
+                    // The text area's own caret blinks for as long as it
+                    // has the focus, each blink a frame of the whole window;
+                    // _caret stands in for it (see _wakeCaret). A focus-in
+                    // turns the own one on again, and starts its blinking
+                    // after saying so: it is turned off once that is done.
+                    cursorVisible: false
+                    onCursorVisibleChanged: if (cursorVisible) Qt.callLater(root._hideOwnCaret)
+                    cursorDelegate: Rectangle {
+                        id: _caret
+                        objectName: "_caret"
+                        width: 1
+                        color: _edit.color
+                        visible: _edit.activeFocus && !_edit.readOnly && root._caretOn
+                    }
+                    onActiveFocusChanged: root._wakeCaret()
+
                     Keys.onPressed: (event) => root._routeKey(event)
                     onTextChanged: root._writeBack()
-                    onCursorRectangleChanged: root._revealCaret()
+                    onCursorRectangleChanged: {
+                        root._wakeCaret()
+                        root._revealCaret()
+                    }
+
+                    // A click that leaves the caret where it was wakes it too.
+                    PointHandler {
+                        acceptedButtons: Qt.AllButtons
+                        onActiveChanged: if (active) root._wakeCaret()
+                    }
 
                     Rectangle {
                         id: _currentLine

@@ -13,8 +13,12 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <QtConcurrent>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -25,6 +29,9 @@ namespace {
 const QString kNullKey = QStringLiteral("(null)");
 // Backtracking steps one value of a "matches" check may take.
 constexpr int kMatchStepLimit = 100000;
+// From this many cells in view the profile's columns are worked out in
+// parallel.
+constexpr qint64 kParallelProfileCells = 200000;
 
 QVariant nullValue()
 {
@@ -163,21 +170,33 @@ QVariantList ResultModel::profile() const
         std::vector<qsizetype> sources;
     };
     const qsizetype columns = m_columns.size();
-    std::vector<Column> stats(columns);
     const int rows = rowCount();
-    // Column by column: the store keeps each column's values together, so a
-    // column's pass reads its memory in order.
-    for (qsizetype c = 0; c < columns; ++c) {
-        Column &s = stats[c];
-        if (c >= m_cells.columnCount()) {
-            s.nulls = rows;
-            continue;
+    // The rows done of all the columns' passes, in rows, and whether one of
+    // them was told to stop.
+    std::atomic<qint64> done{0};
+    std::atomic<bool> stopped{false};
+    const auto passed = [&](int more) {
+        const qint64 all = done.fetch_add(more, std::memory_order_relaxed) + more;
+        if (stopped.load(std::memory_order_relaxed) || !keepGoing(int(all / qMax<qsizetype>(columns, 1)) & ~1023)) {
+            stopped.store(true, std::memory_order_relaxed);
+            return false;
         }
-        s.numbers.reserve(size_t(rows));
-        for (int r = 0; r < rows; ++r) {
-            // The rows done of all the columns' passes, in rows.
-            if (!(r & 1023) && !keepGoing(int((qint64(c) * rows + r) / columns) & ~1023))
-                return {};
+        return true;
+    };
+    std::vector<QVariantMap> maps(static_cast<size_t>(columns));
+    // One column's figures, reading the store column by column: it keeps
+    // each column's values together, so a column's pass reads its memory in
+    // order. False once told to stop.
+    const auto profileColumn = [&](qsizetype c) -> bool {
+        Column s;
+        const bool stored = c < m_cells.columnCount();
+        if (stored)
+            s.numbers.reserve(size_t(rows));
+        else
+            s.nulls = rows;
+        for (int r = 0; stored && r < rows; ++r) {
+            if (!(r & 1023) && r && !passed(1024))
+                return false;
             const qsizetype source = sourceRow(r);
             if (m_cells.kindAt(source, int(c)) == CellStore::Kind::Null) {
                 ++s.nulls;
@@ -211,15 +230,11 @@ QVariantList ResultModel::profile() const
                 s.numbers = {};
             }
         }
-    }
-    QVariantList out;
-    out.reserve(columns);
-    for (qsizetype c = 0; c < columns; ++c) {
-        Column &s = stats[c];
-        QVariantMap map{{QStringLiteral("column"), m_columns.at(c)},
-                        {QStringLiteral("count"), s.count},
-                        {QStringLiteral("nulls"), s.nulls},
-                        {QStringLiteral("distinct"), qlonglong(s.texts.size())}};
+        QVariantMap &map = maps[size_t(c)];
+        map = QVariantMap{{QStringLiteral("column"), m_columns.at(c)},
+                          {QStringLiteral("count"), s.count},
+                          {QStringLiteral("nulls"), s.nulls},
+                          {QStringLiteral("distinct"), qlonglong(s.texts.size())}};
         if (s.count == 0) {
             map.insert(QStringLiteral("type"), QStringLiteral("empty"));
         } else if (s.numeric && !s.numbers.empty() && s.exact.exactPossible && s.exact.exactWanted) {
@@ -274,8 +289,28 @@ QVariantList ResultModel::profile() const
                                       {QStringLiteral("count"), top[i].count}};
             map.insert(QStringLiteral("topValues"), values);
         }
-        out << map;
-    }
+        return true;
+    };
+    // The columns are independent: many cells are profiled a column to each
+    // of the pool's threads (this thread among them), a column's figures
+    // being the same whichever thread worked them out.
+    std::vector<qsizetype> order(static_cast<size_t>(columns));
+    std::iota(order.begin(), order.end(), 0);
+    if (qint64(rows) * columns >= kParallelProfileCells && columns > 1)
+        QtConcurrent::blockingMap(order, [&](qsizetype c) {
+            if (!stopped.load(std::memory_order_relaxed))
+                profileColumn(c);
+        });
+    else
+        for (qsizetype c : order)
+            if (!profileColumn(c))
+                break;
+    if (stopped.load())
+        return {};
+    QVariantList out;
+    out.reserve(columns);
+    for (QVariantMap &map : maps)
+        out << std::move(map);
     return out;
 }
 

@@ -142,6 +142,46 @@ private slots:
         QVERIFY(!p.contains("topValues"));
     }
 
+    // Many cells (here 320,000) are profiled a column to a thread: each
+    // column's figures are those of the same column profiled alone (a model
+    // too small for that), and a cancelled worker gives nothing.
+    void profileOfManyCellsInParallel()
+    {
+        const QStringList names{"id", "wide", "ratio", "tag", "holes", "none", "mixed", "code"};
+        QList<QVariantList> rows;
+        constexpr int kRows = 40000;
+        for (int i = 0; i < kRows; ++i)
+            rows << QVariantList{i, qlonglong(9007199254740993LL) + i * 7, i * 0.25 - 300,
+                                 QStringLiteral("tag %1").arg(i % 7), i % 5 ? QVariant(i % 11) : null(), null(),
+                                 i % 3 ? QVariant(i) : QVariant(QStringLiteral("x%1").arg(i)),
+                                 QStringLiteral("c%1").arg(i % 300)};
+        ResultModel model;
+        model.setResult(result(names, rows));
+        QCOMPARE(model.count(), kRows);
+        const QVariantList all = model.profile();
+        QCOMPARE(all.size(), names.size());
+        for (int c = 0; c < names.size(); ++c) {
+            QList<QVariantList> one;
+            for (const QVariantList &row : rows)
+                one << QVariantList{row.at(c)};
+            ResultModel alone;
+            alone.setResult(result({names.at(c)}, one));
+            QCOMPARE(all.at(c).toMap(), alone.profile().value(0).toMap());
+        }
+        const QVariantMap wide = all.at(1).toMap();
+        QCOMPARE(wide.value("type").toString(), QStringLiteral("numeric"));
+        QCOMPARE(wide.value("min").toString(), QStringLiteral("9007199254740993"));
+        QCOMPARE(wide.value("max").toString(), QString::number(9007199254740993LL + (kRows - 1) * 7LL));
+        QCOMPARE(all.at(4).toMap().value("nulls").toInt(), kRows / 5);
+        QCOMPARE(all.at(5).toMap().value("type").toString(), QStringLiteral("empty"));
+        QCOMPARE(all.at(6).toMap().value("type").toString(), QStringLiteral("text"));
+        QCOMPARE(all.at(7).toMap().value("distinct").toInt(), 300);
+
+        auto work = std::make_shared<ResultModel::Work>();
+        work->cancelled.store(true);
+        QVERIFY(ResultModel(model.view(), work).profile().isEmpty());
+    }
+
     void profileTexts()
     {
         ResultModel model;

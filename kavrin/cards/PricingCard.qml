@@ -21,7 +21,10 @@ Item {
 
     signal ctaClicked()
 
-    readonly property color _white: "#ffffff"
+    // The text on the highlighted card's primary fill: the theme's text on
+    // accents, whole (white faded over the fill read at under 3:1, and white
+    // itself does not read on a light primary of a dark mode).
+    readonly property color _white: Theme.textOnPrimary
     readonly property color _onCard: highlighted ? _white : Theme.textPrimary
     property bool _ready: false
 
@@ -115,7 +118,7 @@ Item {
                     text: root.period
                     textFormat: Text.PlainText
                     maximumLineCount: 1
-                    color: root.highlighted ? Qt.rgba(1, 1, 1, 0.7) : Theme.textSecondary
+                    color: root.highlighted ? root._white : Theme.textSecondary
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textSm
                 }
@@ -127,7 +130,7 @@ Item {
                 text: root.tagline
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: root.highlighted ? Qt.rgba(1, 1, 1, 0.75) : Theme.textSecondary
+                color: root.highlighted ? root._white : Theme.textSecondary
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textXs
             }
@@ -135,7 +138,7 @@ Item {
                 objectName: "_divider"
                 width: _col.width
                 height: 1
-                color: root.highlighted ? Qt.rgba(1, 1, 1, 0.2) : Theme.border
+                color: root.highlighted ? Qt.rgba(root._white.r, root._white.g, root._white.b, 0.2) : Theme.border
             }
             Column {
                 objectName: "_features"
@@ -162,7 +165,7 @@ Item {
                             text: _rq1.modelData
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            color: root.highlighted ? Qt.rgba(1, 1, 1, 0.85) : Theme.textSecondary
+                            color: root.highlighted ? root._white : Theme.textSecondary
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textSm
                         }

@@ -181,8 +181,12 @@ function over(fill, backdrop) {
 }
 
 // The canvas font for a pixel size (truncated towards zero) and a family.
+// Below 12 px labels are set in the medium weight: the regular weight's thin
+// strokes, anti-aliased over two pixel columns, lose up to a quarter of their
+// colour's contrast there (axis ticks read at under 4.5:1 in a 5.3:1 grey).
 function font(px, family, bold) {
-    return (bold ? "bold " : "") + Math.trunc(px) + "px '" + family + "'"
+    const size = Math.trunc(px)
+    return (bold ? "bold " : size < 12 ? "500 " : "") + size + "px '" + family + "'"
 }
 
 // The legend row: shown while wanted and there is a series; one entry per

@@ -84,11 +84,13 @@ Item {
 
     function _levelColor(level) {
         switch (level) {
-        case "error": return Theme.error
-        case "warn": return Theme.warning
-        case "info": return Theme.info
-        case "debug": return Theme.textDisabled
-        default: return Theme.textSecondary
+        // The console stays dark in either mode, so its level colours are
+        // its own, at 6:1 and more on it (a light mode's accents are dark).
+        case "error": return "#f47067"
+        case "warn": return "#daaa3f"
+        case "info": return "#6cb6ff"
+        case "debug": return "#9ea7b3"
+        default: return "#c9d1d9"
         }
     }
 
@@ -228,7 +230,7 @@ Item {
                         visible: _search.text.length === 0
                         text: "Filter\u2026"
                         textFormat: Text.PlainText
-                        color: "#484f58"
+                        color: "#9ea7b3"
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                     }
@@ -251,7 +253,7 @@ Item {
                     anchors.centerIn: parent
                     text: "Clear"
                     textFormat: Text.PlainText
-                    color: "#8b949e"
+                    color: "#9ea7b3"
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textXs
                 }
@@ -368,7 +370,7 @@ Item {
                         text: LogFilter.text(_line._e.timestamp)
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        color: "#484f58"
+                        color: "#9ea7b3"
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                     }

@@ -30,7 +30,9 @@ Item {
     readonly property color _headerBg: followTheme ? Theme.panel : "#181825"
     readonly property color _border: followTheme ? Theme.border : "#313244"
     readonly property color _fg: followTheme ? Theme.textPrimary : "#cdd6f4"
-    readonly property color _fgSub: followTheme ? Theme.textSecondary : "#6c7086"
+    // (The quiet text of the fixed palette reads at 6:1 on the button's fill:
+    // the language name and "Copy" are small.)
+    readonly property color _fgSub: followTheme ? Theme.textSecondary : "#a5adcb"
     readonly property color _btnBg: followTheme ? Theme.surfaceVariant : "#24273a"
     readonly property color _btnHover: followTheme ? Theme.border : "#313244"
     readonly property color _ok: followTheme ? Theme.success : "#a6e3a1"

@@ -605,6 +605,11 @@ Item {
 
                     width: _tree.width
                     height: k === 0 ? 30 : k === 1 ? 32 : 26
+                    // The current row takes the keys from the tree: it says
+                    // what it is, by its schema's, table's or column's name.
+                    Accessible.role: Accessible.TreeItem
+                    Accessible.name: root._name(k === 0 ? root._schemaAt(s) : k === 1 ? root._tableAt(s, t)
+                                                                                        : root._columnAt(s, t, c))
 
                     Component.onCompleted: {
                         if (k === 0)
@@ -701,7 +706,10 @@ Item {
                     textFormat: Text.PlainText
                     color: Theme.textDisabled
                     font.family: Theme.fontFamily
-                    font.pixelSize: 10
+                    // Medium: the regular weight's thin strokes read at
+                    // under 4.5:1 in this grey at this size.
+                    font.pixelSize: Theme.textXs
+                    font.weight: Font.Medium
                 }
             }
 
@@ -867,7 +875,10 @@ Item {
                     textFormat: Text.PlainText
                     color: Theme.textDisabled
                     font.family: Theme.fontFamily
-                    font.pixelSize: 10
+                    // Medium: the regular weight's thin strokes read at
+                    // under 4.5:1 in this grey at this size.
+                    font.pixelSize: Theme.textXs
+                    font.weight: Font.Medium
                 }
             }
 
@@ -1068,7 +1079,10 @@ Item {
                     maximumLineCount: 1
                     color: Theme.textDisabled
                     font.family: Theme.fontFamily
-                    font.pixelSize: 10
+                    // Medium: the regular weight's thin strokes read at
+                    // under 4.5:1 in this grey at this size.
+                    font.pixelSize: Theme.textXs
+                    font.weight: Font.Medium
                 }
 
                 Text {

@@ -64,6 +64,9 @@ Item {
                 color: _item._color
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textXs
+                // Medium: at this size the regular weight's strokes thin an
+                // accent colour (a driver's name in green) under 4.5:1.
+                font.weight: Font.Medium
             }
         }
 

@@ -57,10 +57,10 @@ QtObject {
         _borderStrongDark: "#475569",
         _textPrimaryLight: "#1E2030",
         _textPrimaryDark: "#F4F7FB",
-        _textSecondaryLight: "#656D7C",
+        _textSecondaryLight: "#505662",
         _textSecondaryDark: "#AAB4C4",
-        _textDisabledLight: "#626D7C",
-        _textDisabledDark: "#8791A0",
+        _textDisabledLight: "#4F5764",
+        _textDisabledDark: "#A4ACB7",
         _shadowColorLight: "#1E2030",
         _shadowColorDark: "#000000",
         _chart1Light: "#4E79A7",
@@ -155,7 +155,10 @@ QtObject {
     property color _shadowColorLight: _defaults._shadowColorLight
     property color _shadowColorDark: _defaults._shadowColorDark
 
-    // Mode-aware colours: the dark backing value while `dark` is true.
+    // Mode-aware colours: the dark backing value while `dark` is true. The
+    // built-in secondary and disabled text reach 6:1 on every fill of their
+    // mode rather than 4.5:1: small type drawn anti-aliased loses up to a
+    // quarter of its contrast, and still reads at 4.5:1 as drawn.
     readonly property color background: dark ? _backgroundDark : _backgroundLight
     readonly property color panel: dark ? _panelDark : _panelLight
     readonly property color surface: dark ? _surfaceDark : _surfaceLight

@@ -121,11 +121,11 @@ Item {
                     clip: true
                     Accessible.role: Accessible.EditableText
                     Accessible.name: root.label !== "" ? root.label : root.placeholder
-                    // Qt reads no name of a password field; the label stays
-                    // in the description.
-                    Accessible.description: root._hasError ? root.errorText
-                        : root.helper !== "" ? root.helper : root.label !== "" ? root.label : root.placeholder
-                    Accessible.passwordEdit: !root._showPwd
+                    Accessible.description: root._hasError ? root.errorText : root.helper
+                    // The echo mode itself tells assistive technology that
+                    // this is a password field; setting passwordEdit here as
+                    // well makes Qt drop the field's name, so that a screen
+                    // reader would announce an unnamed edit.
 
                     onTextChanged: {
                         if (root.value !== text) {

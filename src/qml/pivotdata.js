@@ -45,11 +45,13 @@ function notice(rowsTruncated, colsTruncated) {
 const looks = {
     corner: { bg: "panel", weight: "weightSemibold", secondary: true, left: true, plain: true, elided: true },
     colKey: { bg: "panel", weight: "weightSemibold", secondary: false, left: false, plain: true, elided: true },
-    totalHead: { bg: "surfaceVariant", weight: "weightSemibold", secondary: true, left: false, plain: true, elided: false },
+    // The "Total" heads are set in the body colour: small, semibold and in
+    // the secondary grey they read at under 4.5:1 as drawn.
+    totalHead: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: false, plain: true, elided: false },
     rowKey: { bg: "panel", weight: "weightMedium", secondary: false, left: true, plain: true, elided: true },
     cell: { bg: "surface", weight: "weightRegular", secondary: true, left: false, plain: false, elided: true },
     rowTotal: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: false, plain: false, elided: false },
-    footHead: { bg: "surfaceVariant", weight: "weightSemibold", secondary: true, left: true, plain: true, elided: false },
+    footHead: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: true, plain: true, elided: false },
     colTotal: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: false, plain: false, elided: false },
     grandTotal: { bg: "surfaceVariant", weight: "weightBold", secondary: false, left: false, plain: false, elided: false }
 }

@@ -20,7 +20,8 @@ function ratio(a, b) {
     return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
 }
 
-// WCAG's large text: 18 px and more reads at 3:1, smaller text at 4.5:1.
-function needed(pixelSize) {
-    return pixelSize >= 18 ? 3 : 4.5
+// WCAG's large text: 18 px and more, or bold from 14 px, reads at 3:1,
+// smaller text at 4.5:1.
+function needed(pixelSize, bold) {
+    return pixelSize >= 18 || (bold && pixelSize >= 14) ? 3 : 4.5
 }

@@ -1,5 +1,6 @@
 .pragma library
 .import "contrast.js" as Contrast
+.import "canvas.js" as CanvasShots
 
 // Every text a component shows, in the colour it is drawn in, against the
 // picture beneath it: Text items by their colour and opacity, canvas labels
@@ -51,6 +52,16 @@ function fontPixels(font) {
         return Number(css[1])
     const parts = s.split(",")
     return parts.length > 2 ? Number(parts[2]) : 0
+}
+
+// Whether a canvas font is bold (CSS "bold" or a weight from 700, or QFont's
+// text form with its weight field at 700 or more).
+function fontBold(font) {
+    const s = String(font)
+    if (/(^|\s)(bold|bolder|[7-9]00)(\s|$)/.test(s))
+        return true
+    const parts = s.split(",")
+    return parts.length > 4 && Number(parts[4]) >= 700
 }
 
 // The glyphs' band of a line of text relative to its y for a baseline: from
@@ -119,7 +130,7 @@ function capture(anyContext) {
         const m = state(this).m
         const corners = [_apply(m, x0, y + band[0]), _apply(m, x0 + w, y + band[0]),
                          _apply(m, x0, y + band[1]), _apply(m, x0 + w, y + band[1])]
-        handle.texts.push({ canvas: this.canvas, text: t, px: px, style: String(this.fillStyle),
+        handle.texts.push({ canvas: this.canvas, text: t, px: px, bold: fontBold(this.font), style: String(this.fillStyle),
                             alpha: this.globalAlpha, corners: corners })
     }
     return handle
@@ -130,7 +141,9 @@ function restore(handle) {
         handle.proto[n] = handle.saved[n]
 }
 
-// The Text items under `root` that show something, with their colour as
+// The Text items under `root` that show something (icons and emoji aside:
+// glyphs of the icon font and colour emoji are pictures, not text), with
+// their colour as
 // seen (their own alpha times every opacity up to `root`) and the part of
 // `root` they cover: their text's box, cut by every clipping ancestor.
 function textItems(root) {
@@ -139,7 +152,8 @@ function textItems(root) {
         if (!item.visible || item.opacity === 0)
             return
         if (item.font !== undefined && item.contentWidth !== undefined && item.color !== undefined
-                && typeof item.text === "string" && item.text.trim() !== "" && item.getContext === undefined)
+                && typeof item.text === "string" && item.text.trim() !== "" && item.getContext === undefined
+                && !String(item.font.family).startsWith("Phosphor") && String(item.font.family) !== "Noto Color Emoji")
             out.push(item)
         for (let i = 0; i < item.children.length; ++i)
             walk(item.children[i])
@@ -149,17 +163,23 @@ function textItems(root) {
         let alpha = t.color.a
         for (let p = t; p && p !== root; p = p.parent)
             alpha *= p.opacity
-        const w = Math.min(t.contentWidth, t.width > 0 ? t.width : t.contentWidth)
-        const h = Math.min(t.contentHeight, t.height > 0 ? t.height : t.contentHeight)
+        // The text lies inside the padding (a field's text sits past its
+        // frame), aligned in what is left.
+        const pad = (k) => t[k] > 0 ? t[k] : 0
+        const left = pad("leftPadding"), top = pad("topPadding")
+        const roomW = t.width - left - pad("rightPadding"), roomH = t.height - top - pad("bottomPadding")
+        const w = Math.min(t.contentWidth, roomW > 0 ? roomW : t.contentWidth)
+        const h = Math.min(t.contentHeight, roomH > 0 ? roomH : t.contentHeight)
         const ha = t.effectiveHorizontalAlignment
-        const x = ha === Qt.AlignRight ? t.width - w : ha === Qt.AlignHCenter ? (t.width - w) / 2 : 0
+        const x = left + (ha === Qt.AlignRight ? roomW - w : ha === Qt.AlignHCenter ? (roomW - w) / 2 : 0)
         const va = t.verticalAlignment
-        const y = va === Qt.AlignBottom ? t.height - h : va === Qt.AlignVCenter ? (t.height - h) / 2 : 0
+        const y = top + (va === Qt.AlignBottom ? roomH - h : va === Qt.AlignVCenter ? (roomH - h) / 2 : 0)
         let box = t.mapToItem(root, x, y, w, h)
         for (let p = t.parent; p && p !== root; p = p.parent)
             if (p.clip)
                 box = _intersect(box, p.mapToItem(root, 0, 0, p.width, p.height))
         return { item: t, text: t.text, px: t.font.pixelSize > 0 ? t.font.pixelSize : t.font.pointSize * 4 / 3,
+                 bold: t.font.bold || t.font.weight >= 700,
                  color: { r: t.color.r, g: t.color.g, b: t.color.b, a: alpha }, box: box }
     })
 }
@@ -206,7 +226,7 @@ function shortfalls(t, image) {
     for (const f of fillsUnder(image, t.box, 0.25)) {
         const seen = Contrast.over(t.color, f.color)
         const r = Contrast.ratio(seen, f.color)
-        if (r < Contrast.needed(t.px))
+        if (r < Contrast.needed(t.px, t.bold))
             out.push("\"" + t.text + "\" " + _hex(t.color) + " at " + t.px + " px on " + _hex(f.color)
                      + " (" + Math.round(f.share * 100) + "% of its box): " + r.toFixed(2))
     }
@@ -235,7 +255,208 @@ function canvasText(record, root) {
     const pts = record.corners.map(p => record.canvas.mapToItem(root, p.x, p.y))
     const xs = pts.map(p => p.x), ys = pts.map(p => p.y)
     const x = Math.min.apply(null, xs), y = Math.min.apply(null, ys)
-    return { text: record.text, px: record.px,
+    return { canvas: record.canvas, text: record.text, px: record.px, bold: record.bold,
              color: c ? { r: c.r, g: c.g, b: c.b, a: c.a * record.alpha } : null,
              box: { x: x, y: y, width: Math.max.apply(null, xs) - x, height: Math.max.apply(null, ys) - y } }
+}
+
+// The marks a text leaves where it is drawn: the pixels inside its box where
+// the picture with the text (`shown`) differs from the one without it
+// (`backdrop`), split into marks of touching pixels. Each mark tells its most
+// contrasting pixel, measured against the backdrop beneath that very pixel,
+// its height and whether it is a sliver of one column at the box's edge (the
+// soft edge of a neighbour's glyph reaching in).
+function _marks(box, shown, backdrop) {
+    const x0 = Math.max(0, Math.floor(box.x)), y0 = Math.max(0, Math.floor(box.y))
+    const x1 = Math.min(shown.width, Math.ceil(box.x + box.width))
+    const y1 = Math.min(shown.height, Math.ceil(box.y + box.height))
+    const w = x1 - x0, h = y1 - y0
+    if (w <= 0 || h <= 0)
+        return []
+    const ink = new Float64Array(w * h)
+    for (let y = 0; y < h; ++y)
+        for (let x = 0; x < w; ++x) {
+            const a = shown.pixel(x0 + x, y0 + y), b = backdrop.pixel(x0 + x, y0 + y)
+            if (Qt.colorEqual(a, b))
+                continue
+            const r = Contrast.ratio(a, b)
+            // Below this the difference is the noise of a repaint.
+            if (r >= 1.1)
+                ink[y * w + x] = r
+        }
+    const marks = []
+    const seen = new Uint8Array(w * h)
+    for (let start = 0; start < w * h; ++start) {
+        if (ink[start] === 0 || seen[start])
+            continue
+        const mark = { best: 0, top: h, bottom: -1, left: w, right: -1 }
+        const todo = [start]
+        seen[start] = 1
+        while (todo.length > 0) {
+            const i = todo.pop()
+            const x = i % w, y = (i - x) / w
+            mark.best = Math.max(mark.best, ink[i])
+            mark.top = Math.min(mark.top, y)
+            mark.bottom = Math.max(mark.bottom, y)
+            mark.left = Math.min(mark.left, x)
+            mark.right = Math.max(mark.right, x)
+            for (let dy = -1; dy <= 1; ++dy)
+                for (let dx = -1; dx <= 1; ++dx) {
+                    const nx = x + dx, ny = y + dy
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                        continue
+                    const j = ny * w + nx
+                    if (ink[j] !== 0 && !seen[j]) {
+                        seen[j] = 1
+                        todo.push(j)
+                    }
+                }
+        }
+        mark.height = mark.bottom - mark.top + 1
+        mark.edge = mark.left === mark.right && (mark.left === 0 || mark.left === w - 1)
+        marks.push(mark)
+    }
+    return marks
+}
+
+// A text's contrast as drawn: each glyph is as readable as its most
+// contrasting pixel (what an eye picks the letter out by), and the text as
+// its middle glyph (the lower one of two): a lone hairline stem, an l or an
+// i set across two pixel columns, does not sink a word that reads (body
+// text at 16:1 has such a glyph at 3.9:1 at 11 px), but a faint colour or a
+// face drawn thin throughout does. Marks lower than a third of the pixel
+// size are no glyphs of their own (dots, commas, hyphens, the dot of an i).
+// A text that leaves no mark is not seen (covered, or outside its clip):
+// null.
+function drawn(t, shown, backdrop) {
+    const glyphs = _marks(t.box, shown, backdrop).filter(m => m.height >= t.px / 3 && !m.edge)
+    if (glyphs.length === 0)
+        return null
+    const bests = glyphs.map(g => g.best).sort((a, b) => a - b)
+    return bests[Math.floor((bests.length - 1) / 2)]
+}
+
+// The shortfall of one text as drawn ("" when it reads or is not seen).
+function drawnShortfall(t, shown, backdrop) {
+    const r = drawn(t, shown, backdrop)
+    if (r === null || r >= Contrast.needed(t.px, t.bold))
+        return ""
+    return "\"" + t.text + "\" " + (t.color ? _hex(t.color) : "") + " at " + t.px + " px" + (t.bold ? " bold" : "")
+        + " drawn at " + r.toFixed(2)
+}
+
+function _canvasesIn(item, found) {
+    if (item.requestPaint !== undefined && item.getContext !== undefined)
+        found.push(item)
+    for (let i = 0; i < item.children.length; ++i)
+        _canvasesIn(item.children[i], found)
+    return found
+}
+
+// The texts under `textRoot` ({ item or canvas, text, px, bold, color, box }
+// in its frame, which must be `host`'s), the picture of `host` as shown, and
+// the picture with every text drawn away: the canvases under `canvasRoot`
+// paint once more without their labels, the Text items turn transparent.
+// (`canvasRoot` and `textRoot` are `host` unless given.)
+function textsAndBackdrop(testCase, host, canvasRoot, textRoot) {
+    const root = textRoot || host
+    _settle(testCase, host, root)
+    const all = _canvasesIn(canvasRoot || host, []).filter(c => c.visible && c.width > 0 && c.height > 0)
+    const allCounters = all.map(c => CanvasShots.paintCounter(c))
+    for (const c of all)
+        testCase.tryVerify(() => c.available, 5000, "canvas available")
+    for (const c of all)
+        c.requestPaint()
+    // A canvas with nothing to draw (a signature pad before its first
+    // stroke, a bare themed canvas) never paints: it shows no labels either.
+    const deadline = Date.now() + 5000
+    testCase.tryVerify(() => allCounters.every(k => k.count > 0) || Date.now() > deadline, 8000)
+    const canvases = all.filter((c, i) => allCounters[i].count > 0)
+    const counters = allCounters.filter(k => k.count > 0)
+    CanvasShots.nextFrame(testCase, host)
+    const shown = testCase.grabImage(host)
+    const items = textItems(root)
+    let records = []
+    if (canvases.length > 0) {
+        const handle = capture(canvases[0].getContext("2d"))
+        try {
+            const before = counters.map(c => c.count)
+            for (const c of canvases)
+                c.requestPaint()
+            for (let i = 0; i < canvases.length; ++i)
+                testCase.tryVerify(() => counters[i].count > before[i], 5000, "canvas " + i + " painted again")
+            records = handle.texts.slice()
+        } finally {
+            restore(handle)
+        }
+    }
+    for (const t of items)
+        _show(t, false)
+    CanvasShots.nextFrame(testCase, host)
+    const image = testCase.grabImage(host)
+    const texts = items.concat(records.map(r => canvasText(r, root)))
+    return { texts: texts, image: image, shown: shown }
+}
+
+// Waits until no text under `root` has changed its colour or how opaque it
+// is seen for the length of the library's slowest transition and more: a
+// surface that fades in, or a colour that eases to the other mode, is
+// measured once it stands.
+function _settle(testCase, host, root) {
+    const seen = () => textItems(root).map(t => [t.color.r, t.color.g, t.color.b, t.color.a].map(v => v.toFixed(3)).join(",")).join("|")
+    let before = seen()
+    let since = Date.now()
+    const start = since
+    while (Date.now() - since < 400) {
+        CanvasShots.nextFrame(testCase, host)
+        const now = seen()
+        if (now !== before) {
+            before = now
+            since = Date.now()
+        }
+        if (Date.now() - start > 8000)
+            testCase.fail("the texts never settled: " + before)
+    }
+}
+
+// Draws a text item's text away or back: a field that holds other items
+// (its frame, its label) loses only its text's colour, a plain text all of
+// itself.
+function _show(t, shown) {
+    if (t.item.children.length === 0) {
+        t.item.opacity = shown ? 1 : 0
+        return
+    }
+    if (!shown && t.ink === undefined)
+        t.ink = t.item.color
+    t.item.color = shown ? t.ink : "transparent"
+}
+
+// Whether a Text item is covered where it stands (a copy beneath a bar
+// that draws it again on top): shown alone, it changes no pixel.
+function _hidden(testCase, host, text, backdrop) {
+    _show(text, true)
+    CanvasShots.nextFrame(testCase, host)
+    const alone = testCase.grabImage(host)
+    _show(text, false)
+    return !differs(alone, backdrop, text.box)
+}
+
+// What fails of the texts `found` (textsAndBackdrop) holds: by their colour
+// against the fills beneath, and as drawn.
+function shortfallsOf(testCase, host, found) {
+    // A text filled with a gradient is judged as drawn alone.
+    const failing = found.texts.filter(t => !t.color && drawn(t, found.shown, found.image) === null)
+        .map(t => "\"" + t.text + "\" in a fill that is no colour, and not seen as drawn")
+    for (const t of found.texts.filter(t => t.color)) {
+        const lacking = shortfalls(t, found.image)
+        if (lacking.length > 0 && !(t.item && _hidden(testCase, host, t, found.image)))
+            failing.push.apply(failing, lacking)
+    }
+    for (const t of found.texts) {
+        const thin = drawnShortfall(t, found.shown, found.image)
+        if (thin !== "")
+            failing.push(thin)
+    }
+    return failing
 }

@@ -157,8 +157,10 @@ Rectangle {
                 text: "of"
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textSm
-                color: Theme.textDisabled
-                opacity: root._needsValue ? 1 : 0.4
+                // The word stays readable while Count needs no value: faded
+                // it read at under 2:1; the picker beside it shows whether
+                // it takes part.
+                color: Theme.textSecondary
             }
             Dropdown {
                 id: _valDrop
@@ -169,7 +171,6 @@ Rectangle {
                 Layout.fillWidth: true
                 model: root._cols
                 disabled: !root._needsValue
-                opacity: root._needsValue ? 1 : 0.5
                 onCurrentIndexChanged: root._valCol = currentIndex
             }
             Item { Layout.fillWidth: true }

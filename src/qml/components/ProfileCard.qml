@@ -100,6 +100,9 @@ Rectangle {
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
+                        // Medium: the small grey words and counts read at
+                        // under 4.5:1 in the regular weight.
+                        font.weight: Font.Medium
                         color: Theme.textDisabled
                     }
                     Text {
@@ -134,6 +137,7 @@ Rectangle {
                 text: "Top values"
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textXs
+                font.weight: Font.Medium
                 color: Theme.textDisabled
             }
             Repeater {
@@ -181,6 +185,9 @@ Rectangle {
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamilyMono
                         font.pixelSize: Theme.textXs
+                        // Medium: the small grey words and counts read at
+                        // under 4.5:1 in the regular weight.
+                        font.weight: Font.Medium
                         color: Theme.textDisabled
                     }
                 }

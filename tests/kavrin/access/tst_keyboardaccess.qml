@@ -572,15 +572,16 @@ TestCase {
                   compare(spy.signalArguments.map(a => a[0]), [0, 1])
                   keyClick(Qt.Key_Backtab)
               } },
-            // Qt gives a password field no accessible name; its label is its
-            // description.
-            { type: "PasswordInput", props: { label: "Password" }, role: Accessible.EditableText, name: "",
-              description: "Password",
+            // A password field is named by its label, and still tells that
+            // it is one.
+            { type: "PasswordInput", props: { label: "Password" }, role: Accessible.EditableText, name: "Password",
               ring: "", stops: 2,
               keys: (item, stop) => {
                   keyClick(Qt.Key_A)
                   compare(item.value, "a")
-                  verify(stop.Accessible.passwordEdit)
+                  // (Assistive technology learns that it is a password
+                  // field from the echo mode; Qt's attached flag, when set
+                  // as well, drops the field's name.)
                   compare(stop.echoMode, TextInput.Password)
                   keyClick(Qt.Key_Tab)
                   const eye = testCase.Window.activeFocusItem
@@ -3139,6 +3140,18 @@ TestCase {
         return item
     }
 
+    // A name assistive technology can say: not empty, and no icon's code
+    // point (a private-use character, which a reader says as nothing).
+    function verifyUsableName(stop, what) {
+        const name = String(stop.Accessible.name)
+        verify(name.trim() !== "", what + " has a name: " + stop)
+        for (const ch of name) {
+            const c = ch.codePointAt(0)
+            verify(!(c >= 0xE000 && c <= 0xF8FF) && c < 0xF0000,
+                   what + "'s name \"" + name + "\" is no icon's code point: " + stop)
+        }
+    }
+
     function inside(item, ancestor) {
         for (let p = item; p; p = p.parent)
             if (p === ancestor)
@@ -3183,10 +3196,7 @@ TestCase {
         verify(stop.Accessible.role !== Accessible.NoRole, "a role")
         compare(stop.Accessible.role, data.role)
         compare(stop.Accessible.name, data.name)
-        if (data.name === "") {
-            verify(stop.Accessible.passwordEdit, "only a password field goes without a name")
-            compare(stop.Accessible.description, data.description)
-        }
+        verifyUsableName(stop, data.type + "'s first stop")
 
         const ringName = data.ringName !== undefined ? data.ringName : "_focusRing"
         let ring = data.ring === "" ? null : (findChild(stop, ringName) || findChild(item, ringName))
@@ -3216,6 +3226,7 @@ TestCase {
         for (let i = 1; i < (data.stops || 1); ++i) {
             keyClick(Qt.Key_Tab)
             verify(inside(testCase.Window.activeFocusItem, item), "stop " + (i + 1) + " of " + data.type)
+            verifyUsableName(testCase.Window.activeFocusItem, "stop " + (i + 1) + " of " + data.type)
         }
         keyClick(Qt.Key_Tab)
         verify(row.after.activeFocus, data.type + " is one stop: " + testCase.Window.activeFocusItem)
@@ -3251,6 +3262,35 @@ TestCase {
         verify(row.after.activeFocus, "Tab passes by: " + testCase.Window.activeFocusItem)
     }
 
+    // The types whose keys their own suites drive: every Tab stop in them
+    // still has a name a reader can say.
+    function test_ownSuiteStopsAreNamed_data() {
+        return [
+            { tag: "Tree", props: { width: 240, height: 120,
+                model: [{ label: "public", children: [{ label: "orders" }] }, { label: "audit" }] } },
+            { tag: "SchemaBrowser", props: { width: 280, height: 300, schemas: [{ name: "public", tables: [
+                { name: "orders", type: "table", columns: [{ name: "id", type: "integer" }] }] }] } },
+        ]
+    }
+
+    function test_ownSuiteStopsAreNamed(data) {
+        const row = createTemporaryObject(rowComponent, testCase)
+        const item = make(data.tag, data.props, row.slot)
+        waitForRendering(row)
+        row.before.forceActiveFocus()
+        let stops = 0
+        for (let i = 0; i < 20; ++i) {
+            keyClick(Qt.Key_Tab)
+            const stop = testCase.Window.activeFocusItem
+            if (!inside(stop, item))
+                break
+            verifyUsableName(stop, "stop " + (i + 1) + " of " + data.tag)
+            ++stops
+        }
+        verify(stops > 0, "Tab reaches " + data.tag)
+        verify(row.after.activeFocus, "and leaves it for the next field: " + testCase.Window.activeFocusItem)
+    }
+
     function test_composites_data() {
         return composites.map(c => Object.assign({ tag: c.type }, c))
     }
@@ -3267,7 +3307,7 @@ TestCase {
             if (!inside(stop, item))
                 break
             verify(stop.Accessible.role !== Accessible.NoRole, "stop " + i + " has a role: " + stop)
-            verify(stop.Accessible.name !== "", "stop " + i + " has a name: " + stop)
+            verifyUsableName(stop, "stop " + i + " of " + data.type)
             seen.push(stop)
         }
         verify(seen.length > 0, "Tab reaches " + data.type)
@@ -3790,6 +3830,7 @@ TestCase {
                 keyClick(Qt.Key_Tab)
                 verify(inside(testCase.Window.activeFocusItem, items[i]),
                        "stop " + i + " is " + list[i].type + ", not " + testCase.Window.activeFocusItem)
+                verifyUsableName(testCase.Window.activeFocusItem, "stop " + (j + 1) + " of " + list[i].type)
             }
         }
         keyClick(Qt.Key_Tab)

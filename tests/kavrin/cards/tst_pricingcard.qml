@@ -27,7 +27,7 @@ TestCase {
         return c
     }
     function part(c, n) { return findChild(c, n) }
-    function white(a) { return Qt.rgba(1, 1, 1, a) }
+    function onPrimary(a) { return Qt.rgba(Theme.textOnPrimary.r, Theme.textOnPrimary.g, Theme.textOnPrimary.b, a) }
     function near(a, b) {
         return Math.abs(a.r - b.r) < 0.004 && Math.abs(a.g - b.g) < 0.004 && Math.abs(a.b - b.b) < 0.004 && Math.abs(a.a - b.a) < 0.004
     }
@@ -58,13 +58,14 @@ TestCase {
         Theme.dark = data.dark
         const c = make({ highlighted: data.hl, badge: "Popular", tagline: "For teams", features: ["One", "Two"], tier: "T", price: "1" })
         const expect = data.hl ? {
-            _background: Theme.primary, _badge: "#ffffff", _badgeText: Theme.primary, _tier: "#ffffff",
-            _price: "#ffffff", _periodText: white(0.7), _tagline: white(0.75), _divider: white(0.2),
-            _check: "#ffffff", _feature: white(0.85), _button: "#ffffff", _ctaLabel: Theme.primary
+            _background: Theme.primary, _badge: Theme.textOnPrimary, _badgeText: Theme.primary, _tier: Theme.textOnPrimary,
+            _price: Theme.textOnPrimary, _periodText: Theme.textOnPrimary, _tagline: Theme.textOnPrimary,
+            _divider: onPrimary(0.2), _check: Theme.textOnPrimary, _feature: Theme.textOnPrimary,
+            _button: Theme.textOnPrimary, _ctaLabel: Theme.primary
         } : {
-            _background: Theme.surface, _badge: Theme.primary, _badgeText: "#ffffff", _tier: Theme.textPrimary,
+            _background: Theme.surface, _badge: Theme.primary, _badgeText: Theme.textOnPrimary, _tier: Theme.textPrimary,
             _price: Theme.textPrimary, _periodText: Theme.textSecondary, _tagline: Theme.textSecondary, _divider: Theme.border,
-            _check: Theme.success, _feature: Theme.textSecondary, _button: Theme.primary, _ctaLabel: "#ffffff"
+            _check: Theme.success, _feature: Theme.textSecondary, _button: Theme.primary, _ctaLabel: Theme.textOnPrimary
         }
         // Text colours are kept in eight bits a channel.
         for (const n in expect)

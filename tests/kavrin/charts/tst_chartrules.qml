@@ -132,7 +132,9 @@ TestCase {
 
     function test_font_data() {
         return [
-            { tag: "whole", px: 10, bold: false, expect: "10px 'Inter'" },
+            { tag: "small, medium", px: 10, bold: false, expect: "500 10px 'Inter'" },
+            { tag: "under 12 px, medium", px: 11.9, bold: false, expect: "500 11px 'Inter'" },
+            { tag: "from 12 px, regular", px: 12, bold: false, expect: "12px 'Inter'" },
             { tag: "truncated", px: 28.8, bold: false, expect: "28px 'Inter'" },
             { tag: "bold", px: 10.99, bold: true, expect: "bold 10px 'Inter'" }
         ]

@@ -103,13 +103,17 @@ TestCase {
         const s = shown({ showGrid: false, yLabel: "WWWWWW", series: [{ points: [{ x: 1, y: 1 }] }] })
         const c = s.chart
         const mid = c._padTop + c._plotH / 2
+        // A band across the title's middle (its middle row may fall between
+        // two letters).
         let inked = false
-        for (let x = 4; x <= 12; ++x)
-            if (CanvasTest.pixel(s.image, x, mid).a > 0.3)
-                inked = true
+        for (let y = mid - 6; y <= mid + 6; ++y) {
+            for (let x = 4; x <= 12; ++x)
+                if (CanvasTest.pixel(s.image, x, y).a > 0.3)
+                    inked = true
+            for (let x = 14; x < 30; ++x)
+                compare(CanvasTest.pixel(s.image, x, y).a, 0)
+        }
         verify(inked, "glyphs left of the baseline")
-        for (let x = 14; x < 30; ++x)
-            compare(CanvasTest.pixel(s.image, x, mid).a, 0)
     }
 
     TextMetrics {

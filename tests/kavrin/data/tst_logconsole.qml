@@ -125,11 +125,12 @@ TestCase {
             lastX = b.x
         }
         const allBtn = part(c, "_level_all")
-        verify(Qt.colorEqual(allBtn.color, Qt.rgba(Theme.textSecondary.r, Theme.textSecondary.g, Theme.textSecondary.b, 0.25)))
+        // The console's own light grey, in either mode: it stays dark.
+        verify(Qt.colorEqual(allBtn.color, Qt.rgba(0xc9 / 255, 0xd1 / 255, 0xd9 / 255, 0.25)))
         mouseClick(part(c, "_level_warn"), 5, 5)
         compare(c.filterLevel, "warn")
         const warn = part(c, "_level_warn")
-        verify(Qt.colorEqual(warn.color, Qt.rgba(Theme.warning.r, Theme.warning.g, Theme.warning.b, 0.25)))
+        verify(Qt.colorEqual(warn.color, Qt.rgba(0xda / 255, 0xaa / 255, 0x3f / 255, 0.25)))
         compare(allBtn.color.a, 0)
         verify(Qt.colorEqual(part(c, "_frame").color, "#0d1117"))
         compare(part(c, "_placeholder").text, "Filter\u2026")
@@ -155,8 +156,8 @@ TestCase {
         const l = lines(c)
         compare(l.length, 2)
         compare(l[0].height, 24)
-        verify(Qt.colorEqual(part(l[0], "_badgeLabel").color, Theme.error))
-        verify(Qt.colorEqual(part(l[1], "_badgeLabel").color, Theme.textDisabled))
+        verify(Qt.colorEqual(part(l[0], "_badgeLabel").color, "#f47067"))
+        verify(Qt.colorEqual(part(l[1], "_badgeLabel").color, "#9ea7b3"))
         compare(part(l[0], "_badgeLabel").text, "ERROR")
         compare(part(l[0], "_stamp").font.family, Theme.fontFamily)
         compare(part(l[0], "_message").font.family, Theme.fontFamily)

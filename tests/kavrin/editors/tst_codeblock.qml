@@ -59,7 +59,7 @@ TestCase {
             { tag: "_headerBg", fixed: "#181825", token: "panel" },
             { tag: "_border", fixed: "#313244", token: "border" },
             { tag: "_fg", fixed: "#cdd6f4", token: "textPrimary" },
-            { tag: "_fgSub", fixed: "#6c7086", token: "textSecondary" },
+            { tag: "_fgSub", fixed: "#a5adcb", token: "textSecondary" },
             { tag: "_btnBg", fixed: "#24273a", token: "surfaceVariant" },
             { tag: "_btnHover", fixed: "#313244", token: "border" },
             { tag: "_ok", fixed: "#a6e3a1", token: "success" },

@@ -26,6 +26,7 @@ TestCase {
         id: labelMetrics
         font.family: Theme.fontFamily
         font.pixelSize: Theme.textXs
+        font.weight: Font.Medium
     }
 
     function make(props) {

@@ -54,12 +54,14 @@ const QStringList Subtles = {"primarySubtle", "successSubtle", "warningSubtle", 
                              "infoSubtle"};
 
 // Which text colour the library draws on which fill: body, secondary and
-// disabled text on every surface; body and secondary text on the subtle
+// disabled text on every surface, the quiet ones at 6:1 (small type drawn
+// anti-aliased loses up to a quarter of its contrast, and must still read at
+// 4.5:1 as drawn); body and secondary text on the subtle
 // fills of alerts, banners and callouts; accent text (links, errors, badge
 // and chip labels) on every surface; the text of filled buttons on every
 // accent; chart series on the chart's surfaces.
 const QList<Pairs> Table = {
-    {{"textPrimary", "textSecondary", "textDisabled"}, Fills, 4.5},
+    {{"textPrimary", "textSecondary", "textDisabled"}, Fills, 6.0},
     {{"textPrimary", "textSecondary"}, Subtles, 4.5},
     {Accents, Fills, 4.5},
     {{"textOnPrimary"}, {"primary", "primaryHover", "primaryActive", "success", "warning", "error", "info"}, 4.5},

@@ -102,8 +102,11 @@ PanesCase {
         compare(find(view, "_aggSeg").currentIndex, 0)
         compare(find(view, "pivotControls").visible, data.fields[0] >= 0)
         verify(find(view, "_valDrop").disabled)
-        compare(find(view, "_valDrop").opacity, 0.5)
-        compare(find(view, "pivotOf").opacity, 0.4)
+        // Its own disabled look, not faded further: its value stays readable.
+        compare(find(view, "_valDrop").opacity, 1)
+        // The word before it stays readable.
+        compare(find(view, "pivotOf").opacity, 1)
+        verify(Qt.colorEqual(find(view, "pivotOf").color, Theme.textSecondary))
     }
 
     function test_grid() {

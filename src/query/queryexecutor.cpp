@@ -43,7 +43,7 @@
 struct QueryExecutor::Task
 {
     QString source;               // Qt SQL connection name of the adapter
-    QString sql;
+    QStringList statements;       // the text's, as the run's one lexing gave them
     QString defaultSchemaStatement; // run on the clone before the text, untimed
     // Puts the clone in the server's read-only mode before anything else;
     // empty for a run that is not read-only or a driver without the mode.
@@ -778,14 +778,15 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
         return;
     }
     const QString driver = adapter->driverName();
-    if (edit && splitSqlStatements(sql, driver).size() != 1) {
+    const SqlText text(sql, driver);
+    if (edit && text.statements().size() != 1) {
         emit executionError(QStringLiteral("An edit runs one statement."), false);
         return;
     }
 
     Task task;
     task.source = adapter->sqlConnectionName();
-    task.sql = sql;
+    task.statements = text.statementTexts();
     task.defaultSchemaStatement = DatabaseAdapter::defaultSchemaStatement(driver, adapter->defaultSchema());
     task.readOnly = readOnly;
     if (readOnly)
@@ -802,6 +803,7 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
     m_run = Run();
     m_run.tabId = m_activeTabId;
     m_run.sql = sql;
+    m_run.text = text;
     m_run.connection = connectionName;
     m_run.driver = driver;
     m_run.startedAt = QDateTime::currentDateTime();
@@ -840,7 +842,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                 task.canceller->attach(db, task.source);
             r.error = prepareSession(db, task.readOnlyStatement, task.defaultSchemaStatement);
             if (r.error.isEmpty()) {
-                const QStringList statements = splitSqlStatements(task.sql, driver);
+                const QStringList &statements = task.statements;
                 if (statements.isEmpty()) {
                     r.success = true;
                 } else {
@@ -918,7 +920,7 @@ void QueryExecutor::onQueryWatcherFinished()
 
     QVariantMap detail{
         // A password set in the clear is not written to the log.
-        {QStringLiteral("sql"), maskSqlSecrets(run.sql, run.driver).masked},
+        {QStringLiteral("sql"), run.text.secrets().masked},
         {QStringLiteral("startedAt"), run.startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))},
         {QStringLiteral("elapsedMs"), qlonglong(r.elapsedMs)},
         {QStringLiteral("execMs"), qlonglong(r.execMs)},
@@ -945,7 +947,7 @@ void QueryExecutor::onQueryWatcherFinished()
         emit executionError(r.error, output.sent);
     }
 
-    if (isWriteStatement(run.sql, run.driver)) {
+    if (run.text.writes()) {
         if (m_provider)
             m_provider->invalidateSchema(run.connection);
         emit schemaMayHaveChanged(run.connection);
@@ -1031,7 +1033,8 @@ bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fil
     // A rerun repeats every statement of the text: one that writes would
     // write again, past the guard and its confirmation. The guard's
     // read-only rules decide, as they do for the screen's own check.
-    if (!StatementGuard::readsOnly(splitSqlStatements(sql, connectionDriver))) {
+    const SqlText text(sql, connectionDriver);
+    if (!StatementGuard::readsOnly(text.statementTexts())) {
         QMetaObject::invokeMethod(
             this, [this] { emit exportError(QStringLiteral("Full export is only available for read-only queries.")); },
             Qt::QueuedConnection);
@@ -1040,7 +1043,7 @@ bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fil
 
     Task task;
     task.source = adapter->sqlConnectionName();
-    task.sql = sql;
+    task.statements = text.statementTexts();
     task.defaultSchemaStatement =
         DatabaseAdapter::defaultSchemaStatement(connectionDriver, adapter->defaultSchema());
     // Also held by the server: a function with side effects in a SELECT

@@ -3,6 +3,7 @@
 #include "queryresult.h"
 #include "resultmodel.h"
 #include "resulttask.h"
+#include "sqltext.h"
 
 #include <QDateTime>
 #include <QFutureWatcher>
@@ -183,6 +184,7 @@ private:
     {
         int tabId = -1;
         QString sql;        // exactly as given
+        SqlText text;       // its one lexing
         QString connection;
         QString driver;     // the adapter's driver key when the run started
         QDateTime startedAt;

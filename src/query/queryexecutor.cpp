@@ -724,30 +724,27 @@ QueryExecutor::~QueryExecutor()
     }
 }
 
-void QueryExecutor::setActiveTabId(int tabId)
-{
-    if (tabId == m_activeTabId)
-        return;
-    m_activeTabId = tabId;
-    emit activeTabIdChanged();
-}
-
 void QueryExecutor::setRowLimit(int limit)
 {
-    if (limit == m_rowLimit)
-        return;
     m_rowLimit = limit;
-    emit rowLimitChanged();
 }
 
-void QueryExecutor::execute(const QString &connectionName, const QString &sql, bool readOnly, int rowLimit)
+void QueryExecutor::execute(int tabId, const QString &connectionName, const QString &sql, const QVariantMap &options)
 {
-    start(connectionName, sql, false, readOnly, rowLimit == kOwnRowLimit ? m_rowLimit : rowLimit);
+    const QVariant limit = options.value(QStringLiteral("rowLimit"));
+    start(tabId, connectionName, nullptr, sql, false, options.value(QStringLiteral("readOnly")).toBool(),
+          limit.isValid() ? limit.toInt() : m_rowLimit);
+}
+
+void QueryExecutor::run(int tabId, const QString &connectionName, const SqlText &text, const Options &options)
+{
+    start(tabId, connectionName, &text, text.text(), false, options.readOnly,
+          options.rowLimit == kOwnRowLimit ? m_rowLimit : options.rowLimit);
 }
 
 void QueryExecutor::executeEdit(const QString &connectionName, const QString &sql)
 {
-    start(connectionName, sql, true, false, m_rowLimit);
+    start(-1, connectionName, nullptr, sql, true, false, m_rowLimit);
 }
 
 QString QueryExecutor::readOnlyMessage()
@@ -755,7 +752,8 @@ QString QueryExecutor::readOnlyMessage()
     return RunPlan::readOnlyMessage();
 }
 
-void QueryExecutor::start(const QString &connectionName, const QString &sql, bool edit, bool readOnly, int rowLimit)
+void QueryExecutor::start(int tabId, const QString &connectionName, const SqlText *lexed, const QString &sql, bool edit,
+                          bool readOnly, int rowLimit)
 {
     if (sql.trimmed().isEmpty() || m_running)
         return;
@@ -778,7 +776,9 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
         return;
     }
     const QString driver = adapter->driverName();
-    const SqlText text(sql, driver);
+    // A text lexed for a session that was closed then (a run sent again
+    // after a reconnect) is read again in this one's dialect.
+    const SqlText text = lexed && lexed->driver() == driver ? *lexed : SqlText(sql, driver);
     if (edit && text.statements().size() != 1) {
         emit executionError(QStringLiteral("An edit runs one statement."), false);
         return;
@@ -801,7 +801,7 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
 
     m_cancelFlag->store(false);
     m_run = Run();
-    m_run.tabId = m_activeTabId;
+    m_run.tabId = tabId;
     m_run.sql = sql;
     m_run.text = text;
     m_run.connection = connectionName;

@@ -23,10 +23,13 @@
 
 namespace {
 
+// For a measurement of many steps, `rounds` holds the means of five equal
+// rounds of them (wall time), so that one slow round moves the median little.
 struct Figures
 {
     Stats wall;
     Stats cpu;
+    Stats rounds;
 };
 
 // Nested nodes for Tree: 5 top-level, then 10, 10 and 9 below (5,055 nodes,
@@ -48,8 +51,15 @@ const char *fileData =
     "function flatFiles() { const out = [ { name: 'closed' }, { name: 'open' } ];"
     " for (let i = 0; i < 1998; ++i) out.push({ name: 'file' + i + '.qml' }); return out }\n";
 
+// Reads its row by position from the harness's `shown`: a peer handed the
+// array itself as its model would first have it copied into a list model.
+// The item named `name` inside `item`, depth first.
+const char *findPart =
+    " function part(item, name) { if (item.objectName === name) return item;"
+    " for (const c of item.children) { const f = part(c, name); if (f) return f } return null }\n";
+
 const char *peerRow =
-    "Item { required property var modelData; width: 800; height: 32\n"
+    "Item { required property int index; readonly property var modelData: h.shown[index]; width: 800; height: 32\n"
     " Rectangle { anchors.fill: parent; color: 'transparent' }\n"
     " Text { x: 8 + (modelData.depth || 0) * 20; anchors.verticalCenter: parent.verticalCenter;"
     " text: modelData.label || modelData.name || ''; textFormat: Text.PlainText } }";
@@ -70,7 +80,8 @@ private slots:
     void cleanupTestCase() { m_window.reset(); }
 
     // expandAll() on 5,055 nodes laid out at implicit height, against a
-    // ListView as tall as all rows given the same rows pre-flattened.
+    // ListView as tall as all rows reading the same rows, pre-flattened, by
+    // position.
     void tree()
     {
         const QString ours = QStringLiteral(
@@ -78,15 +89,16 @@ private slots:
             " Tree { id: t; width: 800; height: implicitHeight; model: nodesData }\n"
             " function act() { t.expandAll() } function reset() { t.collapseAll() } }").arg(QLatin1String(treeData));
         const QString peer = QStringLiteral(
-            "import QtQuick\nItem { %1 property var rows: flat(nodes(), 0, [])\n"
-            " ListView { id: v; width: 800; height: count * 32; interactive: false; model: []\n delegate: %2 }\n"
-            " function act() { v.model = rows } function reset() { v.model = [] } }")
+            "import QtQuick\nItem { id: h; %1 property var rows: flat(nodes(), 0, []); property var shown: []\n"
+            " ListView { id: v; width: 800; height: count * 32; interactive: false; model: 0\n delegate: %2 }\n"
+            " function act() { shown = rows; v.model = shown.length } function reset() { v.model = 0; shown = [] } }")
                                  .arg(QLatin1String(treeData), QLatin1String(peerRow));
         report("Tree, expandAll on 5,055 nodes (depth 4) to the frame", ours, peer, 5, 300, 1.5);
     }
 
     // A folder click with 2,000 visible rows (every row recreated), against
-    // a ListView given the same flat array anew.
+    // a ListView given a copy of the same flat rows, read by position, and
+    // every row made anew.
     void fileTree()
     {
         const QString ours = QStringLiteral(
@@ -94,9 +106,9 @@ private slots:
             " FileTree { id: t; width: 800; height: implicitHeight; Component.onCompleted: treeFiles = files() }\n"
             " function act() { t._activate(t.flatTree[0]) } function reset() { } }").arg(QLatin1String(fileData));
         const QString peer = QStringLiteral(
-            "import QtQuick\nItem { %1 property var rows: flatFiles()\n"
-            " ListView { id: v; width: 800; height: count * 28; interactive: false; model: rows\n delegate: %2 }\n"
-            " function act() { v.model = rows.slice() } function reset() { } }")
+            "import QtQuick\nItem { id: h; %1 property var shown: flatFiles()\n"
+            " ListView { id: v; width: 800; height: count * 28; interactive: false; model: shown.length\n delegate: %2 }\n"
+            " function act() { shown = shown.slice(); v.model = 0; v.model = shown.length } function reset() { } }")
                                  .arg(QLatin1String(fileData), QLatin1String(peerRow));
         report("FileTree, a folder click with 2,000 visible rows to the frame", ours, peer, 7, 150, 0);
     }
@@ -167,25 +179,34 @@ private slots:
     }
 
     // 1,000 items assigned to the first frame, against a Repeater of plain
-    // Rectangle + Text rows given the same count.
+    // Rectangle + Text rows given the same count, each reading its text by
+    // position.
     void firstFrames()
     {
         QFETCH(QString, name);
         QFETCH(QString, source);
         const QString ours = QStringLiteral("import QtQuick\nimport Kavrin\nItem {\n%1 }").arg(source);
         const QString peer = QStringLiteral(
-            "import QtQuick\nItem { property var rows: { const a = []; for (let i = 0; i < 1000; ++i) a.push('Item ' + i); return a }\n"
-            " Column { Repeater { id: r; model: []\n"
-            "  delegate: Rectangle { required property var modelData; width: 800; height: 40; border.width: 1\n"
-            "   Text { x: 16; anchors.verticalCenter: parent.verticalCenter; text: parent.modelData; textFormat: Text.PlainText } } } }\n"
-            " function act() { r.model = rows } function reset() { r.model = [] } }");
+            "import QtQuick\nItem { id: h; property var rows: { const a = []; for (let i = 0; i < 1000; ++i) a.push('Item ' + i); return a }\n"
+            " Column { Repeater { id: r; model: 0\n"
+            "  delegate: Rectangle { required property int index; width: 800; height: 40; border.width: 1\n"
+            "   Text { x: 16; anchors.verticalCenter: parent.verticalCenter; text: h.rows[parent.index]; textFormat: Text.PlainText } } } }\n"
+            " function act() { r.model = rows.length } function reset() { r.model = 0 } }");
         report(qPrintable(name + QStringLiteral(", 1,000 items assigned to the first frame")), ours, peer, 5, 200, 0);
     }
 
-    // 100,000 rows in views that leave scrolling to their host (or scroll
-    // themselves), against a ListView 600 px tall given the same array, its
-    // delegate showing the row's text as the view's does: the assignment to
-    // the first frame, then one page of scrolling.
+    // Views that leave scrolling to their host (or scroll themselves), each
+    // against a ListView 600 px tall whose model is the number of rows and
+    // whose delegate reads its row by position from an array of the same
+    // rows (the array the view is given when it is flat; the same rows
+    // flattened beforehand when it is nested), its text what the view's row
+    // shows: the assignment to the first frame, then one page of scrolling.
+    // The peer is never handed the array itself as its model: Qt would copy
+    // it into a list model first, and that copy would be the peer's time.
+    // Flat: 100,000 rows. Nested: a Tree of 10,000 open nodes (10 at the top,
+    // 9, 10 and 10 below, and two leaves under each of the last; 28,000 rows)
+    // and a JsonViewer over 20,000 objects, each with a nested array and
+    // object (240,002 rows).
     void largeViews_data()
     {
         QTest::addColumn<QString>("name");
@@ -193,26 +214,62 @@ private slots:
         QTest::addColumn<QString>("assign");
         QTest::addColumn<QString>("clear");
         QTest::addColumn<QString>("scroller");
-        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<int>("rowHeight");
         const QString host = QStringLiteral("Flickable { id: host; width: 800; height: 600; contentHeight: v.height\n %1 }");
-        QTest::newRow("Tree") << QStringLiteral("Tree")
-                              << host.arg(QStringLiteral("Tree { id: v; width: 800; height: implicitHeight }"))
-                              << QStringLiteral("v.model = nodes") << QStringLiteral("v.model = []")
-                              << QStringLiteral("host") << QStringLiteral("nodes")
-                              << QStringLiteral("modelData.label");
-        QTest::newRow("JsonViewer") << QStringLiteral("JsonViewer")
-                                    << host.arg(QStringLiteral("JsonViewer { id: v; width: 800; height: implicitHeight }"))
+        const QString tree = host.arg(QStringLiteral("Tree { id: v; width: 800; height: implicitHeight }"));
+        const QString json = host.arg(QStringLiteral("JsonViewer { id: v; width: 800; height: implicitHeight }"));
+        const QString nodes = QStringLiteral(
+            " property var nodes: { const a = []; for (let i = 0; i < 100000; ++i) a.push({ label: 'node ' + i, id: i }); return a }\n");
+        const QString numbers = QStringLiteral(
+            " property var numbers: { const a = []; for (let i = 0; i < 99998; ++i) a.push(i); return a }\n"
+            " property var numberRows: { const a = ['[']; for (let i = 0; i < 99998; ++i) a.push({ t: String(i), d: 1 });"
+            " a.push(']'); return a }\n");
+        const QString records = QStringLiteral(
+            " property var records: { const a = []; for (let i = 0; i < 100000; ++i) a.push({ a: i, b: 'b' + i, c: i % 7 }); return a }\n");
+        // Ids throughout, as a host's tree has them; opened once before the
+        // measurement (the open set is kept across model assignments).
+        const QString deep = QStringLiteral(
+            " property var deep: { let k = 0; const fan = [10, 9, 10, 10, 2];"
+            " const make = d => { const a = []; for (let i = 0; i < fan[d]; ++i) { const n = { label: 'node ' + k, id: 'n' + k }; ++k;"
+            " if (d < 4) n.children = make(d + 1); a.push(n) } return a }; return make(0) }\n"
+            " property var deepRows: { const out = []; const walk = (ns, d) => { for (const n of ns) { out.push({ label: n.label, depth: d });"
+            " if (n.children) walk(n.children, d + 1) } }; walk(deep, 0); return out }\n");
+        const QString objects = QStringLiteral(
+            " property var objects: { const a = []; for (let i = 0; i < 20000; ++i) a.push({ id: i, name: 'item ' + i,"
+            " tags: ['t' + i % 7, 'u'], meta: { rank: i % 100, ok: i % 2 === 0 } }); return a }\n"
+            " property var objectRows: { const out = [{ t: '[', d: 0 }]; for (const o of objects) {"
+            " out.push({ t: '{', d: 1 }, { t: '\"id\": ' + o.id, d: 2 }, { t: '\"name\": \"' + o.name + '\"', d: 2 },"
+            " { t: '\"tags\": [', d: 2 }, { t: '\"' + o.tags[0] + '\"', d: 3 }, { t: '\"u\"', d: 3 }, { t: ']', d: 2 },"
+            " { t: '\"meta\": {', d: 2 }, { t: '\"rank\": ' + o.meta.rank, d: 3 }, { t: '\"ok\": ' + o.meta.ok, d: 3 },"
+            " { t: '}', d: 2 }, { t: '}', d: 1 }) } out.push({ t: ']', d: 0 }); return out }\n");
+        const QString label = QStringLiteral("modelData.label");
+        const QString line = QStringLiteral("modelData.t || modelData");
+        QTest::newRow("Tree") << QStringLiteral("Tree, 100,000 rows") << tree << QStringLiteral("v.model = nodes")
+                              << QStringLiteral("v.model = []") << QStringLiteral("host") << QStringLiteral("nodes")
+                              << label << nodes << 32;
+        QTest::newRow("JsonViewer") << QStringLiteral("JsonViewer, 100,000 rows") << json
                                     << QStringLiteral("v.value = numbers") << QStringLiteral("v.value = null")
-                                    << QStringLiteral("host") << QStringLiteral("numbers")
-                                    << QStringLiteral("index + ': ' + modelData");
-        QTest::newRow("DataGrid") << QStringLiteral("DataGrid")
+                                    << QStringLiteral("host") << QStringLiteral("numberRows") << line << numbers << 22;
+        QTest::newRow("DataGrid") << QStringLiteral("DataGrid, 100,000 rows")
                                   << QStringLiteral("DataGrid { id: v; width: 800; height: 640;"
                                                     " columns: [{ key: 'a' }, { key: 'b' }, { key: 'c' }] }")
                                   << QStringLiteral("v.rows = records") << QStringLiteral("v.rows = []")
-                                  << QStringLiteral("v.children[0].children[1].contentItem")
+                                  << QStringLiteral("h.part(v, '_scroll').contentItem")
                                   << QStringLiteral("records")
-                                  << QStringLiteral("modelData.a + ' ' + modelData.b + ' ' + modelData.c");
+                                  << QStringLiteral("modelData.a + ' ' + modelData.b + ' ' + modelData.c") << records << 44;
+        QTest::newRow("Tree nested")
+            << QStringLiteral("Tree, 10,000 open nodes (28,000 rows, depth 5)")
+            << host.arg(QStringLiteral("Tree { id: v; width: 800; height: implicitHeight\n"
+                                       "  Component.onCompleted: { model = h.deep; expandAll(); model = [] } }"))
+            << QStringLiteral("v.model = deep") << QStringLiteral("v.model = []") << QStringLiteral("host")
+            << QStringLiteral("deepRows") << label << deep << 32;
+        QTest::newRow("JsonViewer nested")
+            << QStringLiteral("JsonViewer, 20,000 nested objects (240,002 rows)") << json
+            << QStringLiteral("v.value = objects") << QStringLiteral("v.value = null") << QStringLiteral("host")
+            << QStringLiteral("objectRows") << line << objects << 22;
     }
 
     void largeViews()
@@ -222,35 +279,40 @@ private slots:
         QFETCH(QString, assign);
         QFETCH(QString, clear);
         QFETCH(QString, scroller);
-        QFETCH(QString, data);
+        QFETCH(QString, rows);
         QFETCH(QString, text);
-        const QString arrays = QStringLiteral(
-            " property var nodes: { const a = []; for (let i = 0; i < 100000; ++i) a.push({ label: 'node ' + i, id: i }); return a }\n"
-            " property var numbers: { const a = []; for (let i = 0; i < 99998; ++i) a.push(i); return a }\n"
-            " property var records: { const a = []; for (let i = 0; i < 100000; ++i) a.push({ a: i, b: 'b' + i, c: i % 7 }); return a }\n");
+        QFETCH(QString, data);
+        QFETCH(int, rowHeight);
+        // Rows as tall as the view's; the row's depth indents it as the
+        // views indent theirs.
         const QString peerList = QStringLiteral(
-            " ListView { id: p; width: 800; height: 600; model: []\n"
-            "  delegate: Text { required property int index; required property var modelData; width: 800; height: 32;"
-            " text: %1; textFormat: Text.PlainText } }\n").arg(text);
-        const QString ours = QStringLiteral("import QtQuick\nimport Kavrin\nItem {\n%1\n%2\n function act() { %3 }"
+            " property var shown: []\n"
+            " ListView { id: p; width: 800; height: 600; model: 0\n"
+            "  delegate: Text { required property int index; readonly property var modelData: h.shown[index];"
+            " x: (modelData.depth || modelData.d || 0) * 16; width: 800; height: %2; text: %1; textFormat: Text.PlainText } }\n")
+                                     .arg(text)
+                                     .arg(rowHeight);
+        const QString ours = QStringLiteral("import QtQuick\nimport Kavrin\nItem { id: h\n%1\n%2\n function act() { %3 }"
                                             " function reset() { %4 } }")
-                                 .arg(arrays, view, assign, clear);
-        const QString peer = QStringLiteral("import QtQuick\nItem {\n%1\n%2 function act() { p.model = %3 }"
-                                            " function reset() { p.model = [] } }")
-                                 .arg(arrays, peerList, data);
-        report(qPrintable(name + QStringLiteral(", 100,000 rows assigned to the first frame")), ours, peer, 5, 300, 2.0);
+                                 .arg(data, view, assign, clear);
+        const QString peer = QStringLiteral("import QtQuick\nItem { id: h\n%1\n%2 function act() { shown = %3; p.model = shown.length }"
+                                            " function reset() { p.model = 0; shown = [] } }")
+                                 .arg(data, peerList, rows);
+        report(qPrintable(name + QStringLiteral(", assigned to the first frame")), ours, peer, 5, 300, 2.0);
 
-        const QString oursScroll = QStringLiteral("import QtQuick\nimport Kavrin\nItem {\n%1\n%2\n"
+        // One page a step, down from the top and round again from there.
+        const QString oursScroll = QStringLiteral("import QtQuick\nimport Kavrin\nItem { id: h\n%1\n%2\n%5"
                                                   " Component.onCompleted: { %3 }\n"
                                                   " function act() { const f = %4; f.contentY = (f.contentY + 600) % 500000 }"
                                                   " function reset() { } }")
-                                       .arg(arrays, view, assign, scroller);
-        const QString peerScroll = QStringLiteral("import QtQuick\nItem {\n%1\n%2 Component.onCompleted: p.model = %3\n"
+                                       .arg(data, view, assign, scroller, QLatin1String(findPart));
+        const QString peerScroll = QStringLiteral("import QtQuick\nItem { id: h\n%1\n%2 Component.onCompleted: { shown = %3;"
+                                                  " p.model = shown.length }\n"
                                                   " function act() { p.contentY = (p.contentY + 600) % 500000 }"
                                                   " function reset() { } }")
-                                       .arg(arrays, peerList, data);
-        report(qPrintable(name + QStringLiteral(", one page of scrolling in 100,000 rows to the frame")), oursScroll,
-               peerScroll, 100, 16, 1.5);
+                                       .arg(data, peerList, rows);
+        report(qPrintable(name + QStringLiteral(", one page of scrolling to the frame")), oursScroll, peerScroll, 100,
+               16, 1.5);
     }
 
     // Opening one node in the middle of 100,000 top-level nodes, with the
@@ -312,7 +374,15 @@ private:
         }
         item.reset();
         settleEvents();
-        return { statsOf(wall), statsOf(cpu) };
+        QList<double> means;
+        const qsizetype round = wall.size() / 5;
+        for (qsizetype r = 0; round > 0 && r < 5; ++r) {
+            double sum = 0;
+            for (qsizetype i = r * round; i < (r + 1) * round; ++i)
+                sum += wall.at(i);
+            means << sum / round;
+        }
+        return { statsOf(wall), statsOf(cpu), statsOf(means) };
     }
 
     // Prints the medians (the mean for the per-move figure) beside the peer;
@@ -323,16 +393,17 @@ private:
         const Figures o = measure(ours, runs);
         QVERIFY(o.wall.median > 0 && p.wall.median > 0);
         const bool perMove = runs >= 100;
-        const double ourMs = perMove ? o.wall.mean : o.wall.median;
-        const double peerMs = perMove ? p.wall.mean : p.wall.median;
+        const double ourMs = perMove ? o.rounds.median : o.wall.median;
+        const double peerMs = perMove ? p.rounds.median : p.wall.median;
         const double ratio = ourMs / peerMs;
         const bool met = ourMs <= targetMs && (ratioTarget <= 0 || ratio <= ratioTarget);
         if (ratioTarget > 0)
-            qInfo("%s: %.1f ms (target <= %.0f ms); peer %.1f ms; ratio %.2f (target <= %.1f): %s", what, ourMs,
+            qInfo("%s: %s %.2f ms (target <= %.0f ms); peer %.2f ms; ratio %.2f (target <= %.1f): %s", what,
+                  perMove ? "median of five rounds' means" : "median", ourMs,
                   targetMs, peerMs, ratio, ratioTarget, metOrMissed(met));
         else
             qInfo("%s: %s %.2f ms (target <= %.0f ms); peer %.2f ms; ratio %.2f: %s", what,
-                  perMove ? "mean" : "median", ourMs, targetMs, peerMs, ratio, metOrMissed(met));
+                  perMove ? "median of five rounds' means" : "median", ourMs, targetMs, peerMs, ratio, metOrMissed(met));
         qInfo("    GUI thread CPU: ours %.1f ms; peer %.1f ms; ratio %.2f", perMove ? o.cpu.mean : o.cpu.median,
               perMove ? p.cpu.mean : p.cpu.median,
               (perMove ? o.cpu.mean : o.cpu.median) / (perMove ? p.cpu.mean : p.cpu.median));

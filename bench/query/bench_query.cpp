@@ -33,6 +33,7 @@
 #include <QtTest>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -173,6 +174,17 @@ double psqlMs(const ConnectionParams &p, const QString &host, int port, const QS
                   e);
 }
 
+// CPU time of the child processes waited for so far (user and system), in
+// milliseconds: a peer's own cost, which the load of the machine moves less
+// than its wall time.
+double childrenCpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 // The machine's load over the last minute, as /proc/loadavg gives it.
 QString loadAverage()
 {
@@ -226,10 +238,16 @@ private:
         QList<double> peer;
         QList<double> exec;
         QList<double> fetch;
+        QList<double> cpu;
+        QList<double> peerCpu;
         for (int i = 0; i < 5; ++i) {
+            const double childrenBefore = childrenCpuMs();
             peer << peerRun();
+            peerCpu << childrenCpuMs() - childrenBefore;
             QVERIFY2(peer.last() > 0, "the peer failed");
+            const double cpuBefore = processCpuMs();
             const Timed t = runOnce(*m_ex, 100 + i, connection, kSelect);
+            cpu << processCpuMs() - cpuBefore;
             QVERIFY(t.success);
             QCOMPARE(t.rows, kRows);
             times << t.ms;
@@ -248,6 +266,11 @@ private:
                                  .arg(label).arg(kRows).arg(ours, 0, 'f', 1).arg(median(exec), 0, 'f', 0)
                                  .arg(median(fetch), 0, 'f', 0).arg(peerName).arg(theirs, 0, 'f', 1)
                                  .arg(ours / theirs, 0, 'f', 2).arg(goal).arg(loadAverage());
+        // The client's own work without the server's: every thread of ours
+        // against the peer process, medians of the same runs.
+        qInfo().noquote() << QStringLiteral("%1: CPU time of the run %2 ms, of %3 %4 ms, ratio %5")
+                                 .arg(label).arg(median(cpu), 0, 'f', 1).arg(peerName).arg(median(peerCpu), 0, 'f', 1)
+                                 .arg(median(cpu) / median(peerCpu), 0, 'f', 2);
     }
 
     // The CSV export of a tab's rows, per cell.

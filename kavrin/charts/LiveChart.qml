@@ -34,21 +34,35 @@ Item {
         dataPoints = next
     }
 
+    // The readings as numbers: the host's array itself when it holds only
+    // numbers (a copy of 100,000 would cost more than drawing them), else a
+    // converted copy.
     readonly property var _vals: {
         const src = dataPoints || []
-        const out = new Array(src.length)
-        for (let i = 0; i < src.length; ++i)
-            out[i] = Number(src[i])
+        const n = src.length
+        let i = 0
+        while (i < n && typeof src[i] === "number")
+            ++i
+        if (i === n)
+            return src
+        const out = new Array(n)
+        for (let k = 0; k < n; ++k)
+            out[k] = Number(src[k])
         return out
     }
     // { min, max }; equal readings widen by 1 on each side.
     readonly property var _axis: {
-        if (_vals.length === 0)
+        const vals = _vals
+        const n = vals.length
+        if (n === 0)
             return { min: -1, max: 1 }
-        let lo = _vals[0], hi = _vals[0]
-        for (const v of _vals) {
-            lo = Math.min(lo, v)
-            hi = Math.max(hi, v)
+        let lo = vals[0], hi = vals[0]
+        for (let i = 1; i < n; ++i) {
+            const v = vals[i]
+            if (v < lo)
+                lo = v
+            else if (v > hi)
+                hi = v
         }
         return lo === hi ? { min: lo - 1, max: hi + 1 } : { min: lo, max: hi }
     }
@@ -138,10 +152,10 @@ Item {
                 }
             }
 
-            // The pixel column of reading k, as its x falls.
+            // Reading k's pixel column is where its x falls: k + maxPoints - n
+            // of maxPoints - 1 across the plot.
             const cols = Math.max(1, Math.ceil(lW))
-            const picked = PixelColumns.indexesBy(n, cols,
-                k => Math.min(cols - 1, Math.max(0, Math.floor((xOf(k, n) - lLeft) / lW * cols))), k => vals[k])
+            const picked = PixelColumns.lineIndexes(vals, cols, lMax - n, lMax - 1)
             const m = picked.length
             function path() {
                 for (let j = 0; j < m; ++j) {

@@ -11,6 +11,61 @@
 //  - scatter points: the first in each cell of a pixel grid, the cells
 //    growing until no more than a bound remain.
 
+// The indexes to draw of the numbers `vals` when value k falls in pixel
+// column min(cols - 1, max(0, floor((k + shift) / span * cols))), never
+// falling with k: the same rule as indexesBy, in one loop over the array,
+// for a series so long that a call per value would cost more than the rest.
+function lineIndexes(vals, cols, shift, span) {
+    const n = vals.length
+    if (n <= 4 * cols)
+        return _every(n)
+    const out = []
+    const last = cols - 1
+    let col = -1, first = 0, lo = 0, hi = 0, loV = 0, hiV = 0
+    for (let i = 0; i < n; ++i) {
+        let c = Math.floor((i + shift) / span * cols)
+        c = c < 0 ? 0 : c > last ? last : c
+        const v = vals[i]
+        if (c !== col) {
+            if (col >= 0)
+                _pushColumn(out, first, lo, hi, i - 1)
+            col = c
+            first = lo = hi = i
+            loV = hiV = v
+        } else if (v < loV) {
+            lo = i
+            loV = v
+        } else if (v > hiV) {
+            hi = i
+            hiV = v
+        }
+    }
+    _pushColumn(out, first, lo, hi, n - 1)
+    return out
+}
+
+// 0 to n - 1.
+function _every(n) {
+    const all = new Array(n)
+    for (let i = 0; i < n; ++i)
+        all[i] = i
+    return all
+}
+
+// A column's first, lowest, highest and last index, ascending, each once:
+// the first is the least and the last the greatest, so only the lowest and
+// highest need ordering.
+function _pushColumn(out, first, lo, hi, last) {
+    const a = lo < hi ? lo : hi, b = lo < hi ? hi : lo
+    out.push(first)
+    if (a !== first)
+        out.push(a)
+    if (b !== a)
+        out.push(b)
+    if (last !== b)
+        out.push(last)
+}
+
 // The indexes to draw for `n` values over a plot `width` pixels wide (every
 // index when there are few enough). `valueAt(i)` reads value i.
 function indexes(n, width, valueAt) {
@@ -23,12 +78,8 @@ function indexes(n, width, valueAt) {
 // The same for points whose pixel column, 0 to cols - 1 and never falling,
 // is colOf(i).
 function indexesBy(n, cols, colOf, valueAt) {
-    if (n <= 4 * cols) {
-        const all = new Array(n)
-        for (let i = 0; i < n; ++i)
-            all[i] = i
-        return all
-    }
+    if (n <= 4 * cols)
+        return _every(n)
     const out = []
     let col = -1, first = 0, lo = 0, hi = 0, prev = 0
     const flush = () => {

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
-import "rowspans.js" as RowSpans
+import "jsonrows.js" as JsonRows
 import "hostview.js" as HostView
 import "cursorkeys.js" as CursorKeys
 import "keyactions.js" as KeyActions
@@ -25,7 +25,7 @@ Item {
     // The open containers, as nested spans of rows (rowspans.js): a value
     // costs a look at each member and a record per open container, and a
     // row record is made only for a row in sight (_rowAt).
-    readonly property var _index: _measure(value, _collapsed)
+    readonly property var _index: JsonRows.measure(value, _collapsed)
     readonly property int _rowCount: _index.rows
     readonly property var _noRow: ({ key: "", valueStr: "", typeStr: "", depth: 0, path: "", count: 0,
                                      isCollapsed: false, isCloser: false, parentRow: -1 })
@@ -88,121 +88,12 @@ Item {
         gap: 0
     }
 
-    // A path segment with "~" and "/" escaped, so that a member named "a/b"
-    // and a member b inside a member a have different paths.
-    function _segment(key) {
-        return String(key).split("~").join("~0").split("/").join("~1")
-    }
-
-    function _primitive(v) {
-        if (v === null)
-            return { text: "null", type: "null" }
-        const t = typeof v
-        if (t === "undefined" || t === "function")
-            return { text: "undefined", type: "undefined" }
-        if (t === "number" || t === "boolean" || t === "string")
-            return { text: JSON.stringify(v), type: t }
-        const s = JSON.stringify(v)
-        return { text: s === undefined ? "undefined" : s, type: t }
-    }
-
-    function _isBox(v) {
-        return typeof v === "object" && v !== null
-    }
-
-    function _shut(collapsed, path) {
-        return Object.prototype.hasOwnProperty.call(collapsed, path) && collapsed[path] === true
-    }
-
-    // The record of one container: its keys (objects) or length (arrays),
-    // and unless it is collapsed, the span of its members' rows with a block
-    // for each member that is an open container itself. `open` holds the
-    // containers on the way from the root to this one: one of them met again
-    // is a cycle, shown as one row and not walked.
-    function _box(v, path, collapsed, open) {
-        const isArray = Array.isArray(v)
-        const keys = isArray ? null : Object.keys(v)
-        const count = isArray ? v.length : keys.length
-        const b = { v: v, isArray: isArray, keys: keys, count: count, path: path,
-                    collapsed: _shut(collapsed, path), span: null, rows: 1 }
-        if (b.collapsed)
-            return b
-        const s = RowSpans.span(count)
-        open.push(v)
-        for (let i = 0; i < count; ++i) {
-            const c = isArray ? v[i] : v[keys[i]]
-            if (typeof c !== "object" || c === null || open.indexOf(c) >= 0)
-                continue
-            const sub = _box(c, path + "/" + (isArray ? i : _segment(keys[i])), collapsed, open)
-            RowSpans.open(s, i, sub.rows, sub)
-        }
-        open.pop()
-        b.span = s
-        b.rows = s.rows + 2
-        return b
-    }
-
-    function _measure(v, collapsed) {
-        if (!_isBox(v))
-            return { top: null, rows: 1 }
-        const top = _box(v, "root", collapsed, [])
-        return { top: top, rows: top.rows }
-    }
-
-    function _row(key, valueStr, typeStr, depth, path, count, isCollapsed, isCloser, parentRow) {
-        return { key: key, valueStr: valueStr, typeStr: typeStr, depth: depth, path: path, count: count,
-                 isCollapsed: isCollapsed, isCloser: isCloser, parentRow: parentRow }
-    }
-
     // The row shown at `r`, made anew, in the fields the rows have always
     // had (key, valueStr, typeStr, depth, path, count, isCollapsed,
     // isCloser) and the row of its container in parentRow (-1 for none).
     // Null outside the rows.
     function _rowAt(r) {
-        const ix = _index
-        if (r < 0 || r >= ix.rows)
-            return null
-        if (ix.top === null) {
-            const p = _primitive(value)
-            return _row("", p.text, p.type, 0, "root", 0, false, false, -1)
-        }
-        let b = ix.top
-        let key = ""
-        let depth = 0
-        let base = 0
-        let parentRow = -1
-        const open = [b.v]
-        for (;;) {
-            if (r === 0)
-                return _row(key, b.isArray ? "[" : "{", b.isArray ? "array" : "object", depth, b.path, b.count,
-                            b.collapsed, false, parentRow)
-            if (r === b.rows - 1)
-                return _row("", b.isArray ? "]" : "}", "close", depth, b.path + "__close", 0, false, true, parentRow)
-            const at = RowSpans.locate(b.span, r - 1)
-            const childKey = b.isArray ? "" : b.keys[at.index]
-            if (at.block >= 0) {
-                parentRow = base
-                base += r - at.inner
-                r = at.inner
-                key = childKey
-                depth += 1
-                b = b.span.sub[at.block]
-                open.push(b.v)
-                continue
-            }
-            const c = b.isArray ? b.v[at.index] : b.v[childKey]
-            const path = b.path + "/" + (b.isArray ? at.index : _segment(childKey))
-            if (!_isBox(c)) {
-                const p = _primitive(c)
-                return _row(childKey, p.text, p.type, depth + 1, path, 0, false, false, base)
-            }
-            if (open.indexOf(c) >= 0)
-                return _row(childKey, "[Circular]", "circular", depth + 1, path, 0, false, false, base)
-            // A container that makes no block is a collapsed one.
-            const isArray = Array.isArray(c)
-            return _row(childKey, isArray ? "[" : "{", isArray ? "array" : "object", depth + 1, path,
-                        isArray ? c.length : Object.keys(c).length, true, false, base)
-        }
+        return JsonRows.rowAt(_index, value, r)
     }
 
     function _toggle(path) {

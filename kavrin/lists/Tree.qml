@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "hostview.js" as HostView
-import "rowspans.js" as RowSpans
+import "treerows.js" as TreeRows
 
 // A hierarchy of the host's node maps ({ label, icon, id, children }) shown as
 // indented rows. The component keeps only which nodes are expanded, keyed by
@@ -47,7 +47,7 @@ Item {
     readonly property var _topIds: ({ of: model, table: null })
     // The open nodes, as nested spans of rows: an assignment or a toggle
     // costs the open part of the tree, not a row object per visible node.
-    readonly property var _index: _build(model, _expanded)
+    readonly property var _index: TreeRows.build(model, _expanded, _topIds)
     // The number of rows shown; _rowAt(i) makes the row at i on demand.
     readonly property int _rowCount: _index.rows
     readonly property var _noRow: ({ label: "", icon: "", nodeId: "", depth: 0, hasChildren: false,
@@ -80,137 +80,14 @@ Item {
                                                 HostView.topIn(root, _host)) : 0
 
     function _nodeId(node, index, parentId) {
-        if (node && node.id !== null && node.id !== undefined)
-            return String(node.id)
-        const own = String(node ? node.label : undefined) + "@" + index
-        return parentId === null ? own : parentId + "/" + own
-    }
-
-    // Whether the map opens `id`: only the map's own entries count, so that
-    // an id such as "constructor" or "__proto__" is a node like any other.
-    function _isOpen(expanded, id) {
-        return Object.prototype.hasOwnProperty.call(expanded, id) && !!expanded[id]
-    }
-
-    function _hasChildren(node) {
-        return !!node && !!node.children && node.children.length > 0
-    }
-
-    // Indexed by the id itself, which makes the same key as its string
-    // without writing one per node; an entry is an index, or the indices
-    // of several nodes that share the id.
-    function _idTable(nodes) {
-        const table = Object.create(null)
-        for (let i = 0; i < nodes.length; ++i) {
-            const node = nodes[i]
-            if (!node || node.id === null || node.id === undefined)
-                continue
-            const kids = node.children
-            if (!kids || !(kids.length > 0))
-                continue
-            const had = table[node.id]
-            if (had === undefined)
-                table[node.id] = i
-            else if (typeof had === "number")
-                table[node.id] = [had, i]
-            else
-                had.push(i)
-        }
-        return table
-    }
-
-    // The top-level nodes that `key` opens: those with that id, or the one
-    // without an id that the key names by its label and index.
-    function _topOpenedBy(key, nodes, table, out) {
-        const had = table[key]
-        if (typeof had === "number")
-            out.push(had)
-        else if (had !== undefined)
-            for (let m = 0; m < had.length; ++m)
-                out.push(had[m])
-        const at = key.lastIndexOf("@")
-        if (at < 0)
-            return
-        const tail = key.slice(at + 1)
-        const i = Number(tail)
-        if (!(i >= 0 && i < nodes.length) || String(i) !== tail)
-            return
-        const node = nodes[i]
-        if (node && (node.id === null || node.id === undefined) && _hasChildren(node) && _nodeId(node, i, null) === key)
-            out.push(i)
-    }
-
-    // The block of an open node: its own row, then its children's rows.
-    function _block(node, id, expanded) {
-        const kids = node.children
-        const s = RowSpans.span(kids.length)
-        for (let j = 0; j < kids.length; ++j) {
-            if (!_hasChildren(kids[j]))
-                continue
-            const kid = _nodeId(kids[j], j, id)
-            if (_isOpen(expanded, kid)) {
-                const b = _block(kids[j], kid, expanded)
-                RowSpans.open(s, j, b.rows, b)
-            }
-        }
-        return { id: id, span: s, rows: 1 + s.rows }
-    }
-
-    function _build(nodes, expanded) {
-        const n = nodes !== null && nodes !== undefined && nodes.length > 0 ? nodes.length : 0
-        const top = RowSpans.span(n)
-        const open = n > 0 ? Object.keys(expanded).filter(k => expanded[k]) : []
-        if (open.length === 0)
-            return top
-        const cache = _topIds
-        let table = cache && cache.of === nodes ? cache.table : null
-        if (table === null) {
-            table = _idTable(nodes)
-            if (cache && cache.of === nodes)
-                cache.table = table
-        }
-        const at = []
-        for (let k = 0; k < open.length; ++k)
-            _topOpenedBy(open[k], nodes, table, at)
-        at.sort((a, b) => a - b)
-        for (let k = 0; k < at.length; ++k) {
-            const b = _block(nodes[at[k]], _nodeId(nodes[at[k]], at[k], null), expanded)
-            RowSpans.open(top, at[k], b.rows, b)
-        }
-        return top
+        return TreeRows.nodeId(node, index, parentId)
     }
 
     // The row shown at `r`, made anew: label, icon, nodeId, depth,
     // hasChildren, expanded, the host's map in _src and the row of its
     // parent in _parent (-1 at the top). Null outside the rows.
     function _rowAt(r) {
-        let s = _index
-        if (r < 0 || r >= s.rows)
-            return null
-        let nodes = model
-        let parentId = null
-        let depth = 0
-        let parentRow = -1
-        let base = 0
-        for (;;) {
-            const at = RowSpans.locate(s, r)
-            const node = nodes[at.index]
-            const id = at.block >= 0 ? s.sub[at.block].id : _nodeId(node, at.index, parentId)
-            const own = base + r - at.inner
-            if (at.inner === 0) {
-                return { label: node && node.label !== null && node.label !== undefined ? String(node.label) : "",
-                         icon: node && node.icon !== null && node.icon !== undefined ? String(node.icon) : "",
-                         nodeId: id, depth: depth, hasChildren: _hasChildren(node), expanded: _isOpen(_expanded, id),
-                         _src: node, _parent: parentRow }
-            }
-            parentRow = own
-            base = own + 1
-            r = at.inner - 1
-            s = s.sub[at.block].span
-            nodes = node.children
-            parentId = id
-            depth += 1
-        }
+        return TreeRows.rowAt(_index, model, _expanded, r)
     }
 
     function _judgeHosted() {
@@ -228,22 +105,11 @@ Item {
         _expanded = next
     }
 
-    function _setAllIn(nodes, value, parentId, map) {
-        if (!nodes)
-            return
-        for (let i = 0; i < nodes.length; ++i) {
-            const id = _nodeId(nodes[i], i, parentId)
-            map[id] = value
-            if (_hasChildren(nodes[i]))
-                _setAllIn(nodes[i].children, value, id, map)
-        }
-    }
-
     function _setAll(value) {
         if (model === null || model === undefined)
             return
         const next = Object.assign(Object.create(null), _expanded)
-        _setAllIn(model, value, null, next)
+        TreeRows.setAllIn(model, value, null, next)
         _expanded = next
     }
 

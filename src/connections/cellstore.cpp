@@ -94,12 +94,45 @@ CellStore::Column &CellStore::next()
 CellStore::Block &CellStore::openBlock(Column &c)
 {
     if (c.blocks.empty() || c.blocks.back()->size == kBlockRows) {
+        const bool large = !c.blocks.empty();
         c.blocks.push_back(std::make_shared<Block>());
+        // A result that filled a block is likely to fill the next: its
+        // array gets a whole block's room at once rather than growing (and
+        // being copied) step by step. A smaller one grows as it comes.
+        if (large)
+            reserveBlock(c.storage, *c.blocks.back());
     } else if (c.blocks.back().use_count() > 1) {
         // A copy of the store reads this block: it keeps the old one.
         c.blocks.back() = std::make_shared<Block>(*c.blocks.back());
     }
     return *c.blocks.back();
+}
+
+void CellStore::reserveBlock(Storage storage, Block &b)
+{
+    b.nulls.reserve(size_t(kBlockRows / 64));
+    switch (storage) {
+    case Storage::Empty:
+        break;
+    case Storage::Int64:
+    case Storage::Date:
+    case Storage::Time:
+        b.ints.reserve(size_t(kBlockRows));
+        break;
+    case Storage::Double:
+        b.doubles.reserve(size_t(kBlockRows));
+        break;
+    case Storage::Bool:
+        b.bools.reserve(size_t(kBlockRows));
+        break;
+    case Storage::Text:
+    case Storage::Exact:
+        b.ends.reserve(size_t(kBlockRows));
+        break;
+    case Storage::Variant:
+        b.values.reserve(size_t(kBlockRows));
+        break;
+    }
 }
 
 void CellStore::startStorage(Column &c, Storage storage, int valueType)
@@ -327,10 +360,10 @@ void CellStore::pushLatin1(Column &c, QByteArrayView text)
     const size_t begin = b.text.size();
     if (begin + size_t(text.size()) > std::numeric_limits<quint32>::max())
         throw std::bad_alloc();
-    b.text.resize(begin + size_t(text.size()));
-    char16_t *out = b.text.data() + begin;
-    for (const char ch : text)
-        *out++ = char16_t(uchar(ch));
+    // Widened as it is copied: resizing first would clear the room before
+    // it is written.
+    const uchar *bytes = reinterpret_cast<const uchar *>(text.data());
+    b.text.insert(b.text.end(), bytes, bytes + text.size());
     pushPlaceholder(c, b, false);
     b.ends.back() = quint32(b.text.size());
     m_bytes += 2 * text.size();
@@ -470,6 +503,18 @@ void CellStore::appendTimeValue(QTime time)
     }
     if (Column *c = arrayFor(Storage::Time, QMetaType::QTime, [time] { return QVariant(time); }))
         pushInt(*c, time.msecsSinceStartOfDay());
+}
+
+void CellStore::appendDateTimeValue(const QDateTime &dateTime)
+{
+    // Date-times have no array: the value object is made in its place
+    // rather than copied there.
+    const auto make = [&dateTime] { return QVariant(dateTime); };
+    if (Column *c = arrayFor(Storage::Variant, QMetaType::QDateTime, make)) {
+        Block &b = openBlock(*c);
+        pushPlaceholder(*c, b, false);
+        b.values.back() = make();
+    }
 }
 
 void CellStore::append(const QVariant &value)

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMetaType>
@@ -95,6 +96,7 @@ public:
     void appendExactValue(QByteArrayView digits);
     void appendDateValue(QDate date);
     void appendTimeValue(QTime time);
+    void appendDateTimeValue(const QDateTime &dateTime);
     // Closes the row; cells not given are NULL.
     void endRow();
     // Appends and closes a whole row; a row of fewer values than columns
@@ -189,6 +191,8 @@ private:
 
     // The block the next cell of column `column` goes into, owned by this store.
     Block &openBlock(Column &c);
+    // Room for a whole block of cells of `storage` in `b`'s arrays.
+    static void reserveBlock(Storage storage, Block &b);
     void startStorage(Column &c, Storage storage, int valueType);
     // Pushes a cell that the arrays do not hold as such (NULL or another).
     void pushPlaceholder(Column &c, Block &b, bool null);

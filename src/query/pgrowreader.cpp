@@ -167,6 +167,24 @@ bool readOffset(const char *p, const char *end, int &seconds)
     return true;
 }
 
+// Milliseconds since the epoch of `date` and `time` at `offset` seconds east
+// of UTC, counted as QDateTime counts them.
+qint64 epochMSecs(QDate date, QTime time, int offset)
+{
+    constexpr qint64 epochDay = 2440588; // QDate(1970, 1, 1).toJulianDay()
+    constexpr qint64 msecsPerDay = 86400000;
+    return (date.toJulianDay() - epochDay) * msecsPerDay + time.msecsSinceStartOfDay() - qint64(offset) * 1000;
+}
+
+// The same instant in local time, as QDateTime(date, time,
+// Qt::OffsetFromUTC, offset).toTimeSpec(Qt::LocalTime) makes it (that is
+// fromMSecsSinceEpoch of its instant), without the offset date-time in
+// between, which Qt keeps on the heap.
+QDateTime localAt(QDate date, QTime time, int offset)
+{
+    return QDateTime::fromMSecsSinceEpoch(epochMSecs(date, time, offset), Qt::LocalTime);
+}
+
 // The local date-time as QDateTime(date, time, Qt::LocalTime) makes it. That
 // constructor searches for the instant (mktime); within one local hour the
 // offset from UTC is mostly the same, so the offset found for the hour before
@@ -178,7 +196,7 @@ QDateTime localDateTime(QDate date, QTime time, PgRowReader::LocalHour *cache)
         return QDateTime(date, time, Qt::LocalTime);
     const qint64 hour = date.toJulianDay() * 24 + time.hour();
     if (cache->hour == hour) {
-        QDateTime local = QDateTime(date, time, Qt::OffsetFromUTC, cache->offset).toTimeSpec(Qt::LocalTime);
+        QDateTime local = localAt(date, time, cache->offset);
         if (local.time() == time && local.date() == date)
             return local;
     }
@@ -192,7 +210,7 @@ QDateTime localDateTime(QDate date, QTime time, PgRowReader::LocalHour *cache)
     return local;
 }
 
-QVariant dateTimeValue(unsigned type, const char *text, int length, PgRowReader::LocalHour *cache)
+QDateTime dateTimeValue(unsigned type, const char *text, int length, PgRowReader::LocalHour *cache)
 {
     const char *end = text + length;
     QDate date;
@@ -205,7 +223,7 @@ QVariant dateTimeValue(unsigned type, const char *text, int length, PgRowReader:
                 return localDateTime(date, time, cache);
             int offset = 0;
             if (type == TimestamptzOid && readOffset(after, end, offset))
-                return QDateTime(date, time, Qt::OffsetFromUTC, offset).toTimeSpec(Qt::LocalTime);
+                return localAt(date, time, offset);
         }
     }
     return QDateTime::fromString(QString::fromLatin1(text, length), Qt::ISODate).toTimeSpec(Qt::LocalTime);
@@ -316,7 +334,7 @@ void PgRowReader::appendValue(CellStore &cells, unsigned type, const char *text,
         return;
     case TimestampOid:
     case TimestamptzOid:
-        cells.append(dateTimeValue(type, text, length, hour));
+        cells.appendDateTimeValue(dateTimeValue(type, text, length, hour));
         return;
     case ByteaOid: {
         size_t size = 0;
@@ -429,12 +447,15 @@ bool PgRowReader::next(CellStore &cells)
         }
     }
     m_rowPending = false;
+    const unsigned *types = m_types.constData();
     for (int i = 0; i < m_columns; ++i) {
-        const unsigned type = m_types.at(i);
-        if (PQgetisnull(m_result, 0, i))
-            appendValue(cells, type, nullptr, 0, m_utf8, nullptr);
+        // libpq gives a NULL as an empty text, so only an empty one needs
+        // asking which it is.
+        const char *value = PQgetvalue(m_result, 0, i);
+        if (*value == '\0' && PQgetisnull(m_result, 0, i))
+            appendValue(cells, types[i], nullptr, 0, m_utf8, nullptr);
         else
-            appendValue(cells, type, PQgetvalue(m_result, 0, i), PQgetlength(m_result, 0, i), m_utf8, &m_localHour);
+            appendValue(cells, types[i], value, PQgetlength(m_result, 0, i), m_utf8, &m_localHour);
     }
     cells.endRow();
     return true;

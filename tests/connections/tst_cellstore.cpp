@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 // A value as a test names it: its type and its content, so that an int 1 and
@@ -155,6 +156,61 @@ private slots:
         QCOMPARE(store.kindAt(1, 3), CellStore::Kind::Null);
         QCOMPARE(store.value(0, 4), QVariant(true));
         QCOMPARE(store.kindAt(1, 4), CellStore::Kind::Null);
+    }
+
+    // A typed append keeps what append() keeps for the same value, and
+    // charges the same bytes: in a fresh column, in one declared of a type,
+    // after a NULL, and in one whose arrays hold another type.
+    void typedAppendsKeepWhatAppendKeeps_data()
+    {
+        QTest::addColumn<int>("declared"); // a QMetaType id, 0 for none
+        QTest::addColumn<QVariant>("first"); // the column's first cell; invalid for none
+        QTest::newRow("fresh column") << 0 << QVariant();
+        QTest::newRow("declared date-time") << int(QMetaType::QDateTime) << QVariant();
+        QTest::newRow("declared text") << int(QMetaType::QString) << QVariant();
+        QTest::newRow("after a NULL") << 0 << QVariant(QMetaType::fromType<QDateTime>());
+        QTest::newRow("after an integer") << 0 << QVariant(7);
+        QTest::newRow("after a text") << 0 << QVariant(QStringLiteral("x"));
+        QTest::newRow("after bytes") << 0 << QVariant(QByteArray("b"));
+        QTest::newRow("after a date-time") << 0 << QVariant(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
+    }
+    void typedAppendsKeepWhatAppendKeeps()
+    {
+        QFETCH(int, declared);
+        QFETCH(QVariant, first);
+        const QDateTime when(QDate(2024, 3, 31), QTime(2, 30, 0, 5), Qt::LocalTime);
+        const std::vector<std::pair<QVariant, std::function<void(CellStore &)>>> cells = {
+            {QVariant(when), [&](CellStore &s) { s.appendDateTimeValue(when); }},
+            {QVariant(when.toUTC()), [&](CellStore &s) { s.appendDateTimeValue(when.toUTC()); }},
+            {QVariant(QDateTime()), [](CellStore &s) { s.appendDateTimeValue(QDateTime()); }},
+            {QVariant(QStringLiteral("Gr\u00fc\u00dfe")), [](CellStore &s) { s.appendLatin1Value("Gr\xfc\xdf" "e"); }},
+            {QVariant(QString()), [](CellStore &s) { s.appendLatin1Value(""); }},
+            {QVariant(QStringLiteral("plain")), [](CellStore &s) { s.appendUtf8Value("plain"); }},
+            {QVariant(QDate(2024, 2, 29)), [](CellStore &s) { s.appendDateValue(QDate(2024, 2, 29)); }},
+            {QVariant(QTime(1, 2, 3, 4)), [](CellStore &s) { s.appendTimeValue(QTime(1, 2, 3, 4)); }},
+        };
+        for (size_t i = 0; i < cells.size(); ++i) {
+            CellStore typed(1);
+            CellStore plain(1);
+            for (CellStore *s : {&typed, &plain}) {
+                if (declared)
+                    s->setColumnType(0, QMetaType(declared));
+                if (first.isValid())
+                    s->appendRow({first});
+            }
+            cells[i].second(typed);
+            typed.endRow();
+            plain.append(cells[i].first);
+            plain.endRow();
+            const qsizetype last = plain.rowCount() - 1;
+            const QByteArray what = "cell " + QByteArray::number(qulonglong(i));
+            QVERIFY2(typed.rowCount() == plain.rowCount(), what);
+            QVERIFY2(describe(typed.value(last, 0)) == describe(plain.value(last, 0)),
+                     qPrintable(what + ": " + describe(typed.value(last, 0)) + " vs " + describe(plain.value(last, 0))));
+            QVERIFY2(typed.value(last, 0) == plain.value(last, 0), what);
+            QVERIFY2(typed.kindAt(last, 0) == plain.kindAt(last, 0), what);
+            QVERIFY2(typed.cellBytes() == plain.cellBytes(), what);
+        }
     }
 
     // A copy is what a worker reads while the grid goes on: an edit or an

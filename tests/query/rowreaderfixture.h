@@ -118,6 +118,18 @@ protected:
     }
 
 
+    // The text read to its end on both paths, one held against the other;
+    // Qt SQL's read succeeds, with rows if `someRows`.
+    void verifyValuesMatch(const QString &sql, bool someRows = true)
+    {
+        m_ex->setRowLimit(0);
+        const Read qt = read(sql, true);
+        QVERIFY2(qt.outcome.success, qPrintable(qt.outcome.errors.join('\n')));
+        if (someRows)
+            QVERIFY(!qt.rows.isEmpty());
+        compareReads(read(sql, false), qt);
+    }
+
     // The value of a one-cell result, the same on both paths.
     void verifyFirstValue(const QString &sql, const QVariant &expected)
     {
@@ -142,12 +154,64 @@ protected:
         compareReads(ours, qt);
     }
 
-    // The connection reads as ever afterwards: `sql` gives the one value.
-    void verifyNextRun(const QString &sql, const QVariant &value)
+    // The columns of a table of texts that fail: the text, whether the run
+    // is read-only, and what its error says.
+    static void addFailureColumns()
     {
-        const Read next = read(sql, false);
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("error");
+    }
+
+    // The current row's text fails alike on both paths (verifyFailure), and
+    // the connection then reads `nextSql` as ever, giving `value`.
+    void verifyFailureRow(const QString &nextSql, const QVariant &value)
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, error);
+        verifyFailure(sql, readOnly, error);
+        if (QTest::currentTestFailed())
+            return;
+        verifyNextRun(nextSql, value);
+    }
+
+    // The connection reads as ever afterwards: `sql` gives the one value.
+    void verifyNextRun(const QString &sql, const QVariant &value, bool qtSql = false)
+    {
+        const Read next = read(sql, qtSql);
         QVERIFY(next.outcome.success);
         QCOMPARE(next.rows, (QList<QVariantList>{{value}}));
+    }
+
+    // The columns of a table of texts that succeed: the text, and the
+    // columns, rows and affected rows of the reader's run of it.
+    static void addShapeColumns()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("affected");
+    }
+
+    // The reader's run of the current row's text, of the row's shape.
+    Read readShapeRow()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(int, affected);
+        return readShape(sql, columns, rows, affected);
+    }
+
+    // readShapeRow, and Qt SQL reads the same.
+    void verifyShapeRow()
+    {
+        const Read ours = readShapeRow();
+        if (QTest::currentTestFailed())
+            return;
+        QFETCH(QString, sql);
+        compareReads(ours, read(sql, true));
     }
 
     // The reader's run of a text that succeeds, of that shape.
@@ -177,5 +241,60 @@ protected:
             QCOMPARE(ours.outcome.rowCount, rows);
         if (ours.outcome.rowCount > 0)
             QCOMPARE(ours.rows.constLast().first().toLongLong(), qlonglong(ours.outcome.rowCount));
+    }
+
+    // A table of cut results: the row limit, the byte budget, whether the
+    // budget cuts, and the rows kept (as verifyCut takes them), for a
+    // result of far more than 1,000 rows numbered from 1, each with a text
+    // of 1,000 characters: a budget of 64 KiB cuts it before the limit
+    // does, unless the limit is lower.
+    static void addCutRows()
+    {
+        QTest::addColumn<int>("rowLimit");
+        QTest::addColumn<qint64>("budget");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("budget before the limit") << 0 << qint64(64 * 1024) << true << -1;
+        QTest::newRow("limit before the budget") << 10 << qint64(64 * 1024) << false << 10;
+        QTest::newRow("no room for a row") << 0 << qint64(1) << true << 0;
+        QTest::newRow("the limit of a large result") << 1000 << QueryExecutor::defaultResultByteBudget() << false
+                                                     << 1000;
+    }
+
+    // The reader's run of `sql` under the current row's limit and budget,
+    // cut as the row says.
+    Read readCut(const QString &sql)
+    {
+        QFETCH(int, rowLimit);
+        QFETCH(qint64, budget);
+        QFETCH(bool, cut);
+        QFETCH(int, rows);
+        m_ex->setRowLimit(rowLimit);
+        m_ex->setResultByteBudget(budget);
+        const Read ours = read(sql, false);
+        verifyCut(ours, cut, rows);
+        return ours;
+    }
+
+    // readCut, and Qt SQL cuts the same result at the same row.
+    void verifyCutRow(const QString &sql)
+    {
+        const Read ours = readCut(sql);
+        if (QTest::currentTestFailed())
+            return;
+        compareReads(ours, read(sql, true));
+    }
+
+    // A run stopped by cancel(): over within `timeout` ms, cancelled once,
+    // neither a success nor an error, and the rows read before the stop
+    // are no result.
+    static void verifyStopped(const QSignalSpy &finished, const QSignalSpy &cancelled, const QSignalSpy &errors,
+                              int timeout)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, timeout);
+        QCOMPARE(finished.first().at(0).toBool(), false);
+        QCOMPARE(cancelled.count(), 1);
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(finished.first().at(2).toInt(), 0);
     }
 };

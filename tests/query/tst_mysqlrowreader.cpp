@@ -103,12 +103,9 @@ private slots:
     }
     void valuesMatchQtSql()
     {
+        // One row of the table is a result of no rows.
         QFETCH(QString, sql);
-        m_ex->setRowLimit(0);
-        const Read qt = read(sql, true);
-        QVERIFY2(qt.outcome.success, qPrintable(qt.outcome.errors.join('\n')));
-        const Read ours = read(sql, false);
-        compareReads(ours, qt);
+        verifyValuesMatch(sql, false);
     }
 
     // Values whose exact form the program relies on, whichever path read them.
@@ -134,9 +131,7 @@ private slots:
 
     void errorsMatchQtSql_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<bool>("readOnly");
-        QTest::addColumn<QString>("error");
+        addFailureColumns();
         QTest::newRow("missing table") << "SELECT * FROM missing_here" << false << "doesn't exist";
         QTest::newRow("syntax") << "SELEC 1" << false << "You have an error in your SQL syntax";
         QTest::newRow("after a good statement") << "SELECT 1; SELECT * FROM missing_here" << false << "doesn't exist";
@@ -146,14 +141,8 @@ private slots:
     }
     void errorsMatchQtSql()
     {
-        QFETCH(QString, sql);
-        QFETCH(bool, readOnly);
-        QFETCH(QString, error);
-        verifyFailure(sql, readOnly, error);
-        if (QTest::currentTestFailed())
-            return;
         // The connection is usable afterwards, and nothing was written.
-        verifyNextRun(QStringLiteral("SELECT COUNT(*) FROM t"), qlonglong(3));
+        verifyFailureRow(QStringLiteral("SELECT COUNT(*) FROM t"), qlonglong(3));
     }
 
     // A failure the server only finds while it sends the rows: the driver
@@ -170,17 +159,12 @@ private slots:
         QCOMPARE(ours.outcome.errors, qt.outcome.errors);
         QVERIFY2(ours.outcome.errors.value(0).contains(QStringLiteral("Subquery returns more than 1 row")),
                  qPrintable(ours.outcome.errors.join('\n')));
-        const Read next = read(QStringLiteral("SELECT 7"), false);
-        QVERIFY(next.outcome.success);
-        QCOMPARE(next.rows, (QList<QVariantList>{{7}}));
+        verifyNextRun(QStringLiteral("SELECT 7"), 7);
     }
 
     void shapesMatchQtSql_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("affected");
+        addShapeColumns();
         QTest::newRow("a second result replaces the first")
             << "SELECT 'first' AS f, 1 AS n UNION ALL SELECT 'first', 2; SELECT 'second' AS s" << 1 << 1 << 0;
         QTest::newRow("commands count their rows")
@@ -195,42 +179,20 @@ private slots:
             << "BEGIN NOT ATOMIC SELECT 1 AS a; SELECT 2 AS b, 3 AS c; END; SELECT 'after' AS x" << 1 << 1 << 0;
         QTest::newRow("show") << "SHOW COLUMNS FROM t" << 6 << 2 << 0;
     }
-    void shapesMatchQtSql()
-    {
-        QFETCH(QString, sql);
-        QFETCH(int, columns);
-        QFETCH(int, rows);
-        QFETCH(int, affected);
-        const Read ours = readShape(sql, columns, rows, affected);
-        if (QTest::currentTestFailed())
-            return;
-        compareReads(ours, read(sql, true));
-    }
+    void shapesMatchQtSql() { verifyShapeRow(); }
 
     void capAndBudgetMatchQtSql_data()
     {
-        QTest::addColumn<int>("rowLimit");
-        QTest::addColumn<qint64>("budget");
-        QTest::addColumn<bool>("cut");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("budget before the limit") << 0 << qint64(64 * 1024) << true << -1;
-        QTest::newRow("limit before the budget") << 10 << qint64(64 * 1024) << false << 10;
-        QTest::newRow("no room for a row") << 0 << qint64(1) << true << 0;
+        addCutRows();
     }
     void capAndBudgetMatchQtSql()
     {
-        QFETCH(int, rowLimit);
-        QFETCH(qint64, budget);
-        QFETCH(bool, cut);
         QFETCH(int, rows);
-        m_ex->setRowLimit(rowLimit);
-        m_ex->setResultByteBudget(budget);
         // Then a statement on the same session: the rest of the cut result
         // is read before it.
         const QString sql = QStringLiteral("SELECT seq, REPEAT('x', 1000) AS t FROM seq_1_to_100000; "
                                            "INSERT INTO t VALUES (%1, 'after')").arg(rows + 100);
-        const Read ours = read(sql, false);
-        verifyCut(ours, cut, rows);
+        const Read ours = readCut(sql);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(m_admin->value(QStringLiteral("SELECT v FROM %1 WHERE id = %2").arg(table("t")).arg(rows + 100)),
@@ -257,16 +219,13 @@ private slots:
                 == QLatin1String("1");
         }, 30000));
         m_ex->cancel();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
-        QCOMPARE(finished.first().at(0).toBool(), false);
         // Stopped, which is no error.
-        QCOMPARE(cancelled.count(), 1);
-        QCOMPARE(errors.count(), 0);
+        verifyStopped(finished, cancelled, errors, 120000);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(m_admin->value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = 99").arg(table("t"))),
                  QStringLiteral("0"));
-        const Read next = read(QStringLiteral("SELECT 'after'"), false);
-        QVERIFY(next.outcome.success);
-        QCOMPARE(next.rows, (QList<QVariantList>{{QStringLiteral("after")}}));
+        verifyNextRun(QStringLiteral("SELECT 'after'"), QStringLiteral("after"));
     }
 };
 

@@ -37,7 +37,11 @@ private slots:
         startRig();
     }
 
-    void cleanup() { endRig(m_rig); }
+    void cleanup()
+    {
+        endRig(m_rig);
+        qputenv("TZ", "Europe/Berlin");
+    }
 
     void valuesMatchQtSql_data()
     {
@@ -123,11 +127,39 @@ private slots:
     void valuesMatchQtSql()
     {
         QFETCH(QString, sql);
-        const Read qt = read(sql, true);
-        QVERIFY2(qt.outcome.success, qPrintable(qt.outcome.errors.join('\n')));
-        QVERIFY(!qt.rows.isEmpty());
-        const Read ours = read(sql, false);
-        compareReads(ours, qt);
+        verifyValuesMatch(sql);
+    }
+
+    // The program's own zone, every change of offset in it from 1890 to
+    // 2045: local times every quarter of an hour from noon before the local
+    // day of each change to midnight two days after (the gap and the
+    // repeated hour included, whichever side of UTC the zone lies), each
+    // also 1.5 seconds later, and the instant of each as a timestamptz from
+    // a session in the same zone. The zones change by an hour, by half and
+    // quarter hours, at midnight, backwards in winter (Dublin), skip a day
+    // (Apia), leave summer time for a month (Casablanca), and had offsets of
+    // odd seconds before standard time.
+    void localTimesMatchQtSqlInEveryZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        for (const char *zone : {"Europe/Berlin", "America/St_Johns", "Australia/Lord_Howe", "Pacific/Chatham",
+                                 "America/Sao_Paulo", "Europe/Dublin", "Pacific/Apia", "Africa/Casablanca",
+                                 "Asia/Kathmandu", "America/Santiago", "Asia/Tehran"})
+            QTest::newRow(zone) << QByteArray(zone);
+    }
+    void localTimesMatchQtSqlInEveryZone()
+    {
+        QFETCH(QByteArray, zone);
+        // No run is under way: the worker reads the zone only in one.
+        qputenv("TZ", zone);
+        const QString sql = QStringLiteral(
+            "SET TIME ZONE '%1'; SELECT ts, ts + interval '1.5 seconds' AS later, ts AT TIME ZONE '%1' AS instant "
+            "FROM (SELECT DISTINCT (d AT TIME ZONE '%1')::date - interval '12 hours' + n * interval '15 minutes' "
+            "AS ts FROM generate_series(timestamptz '1890-01-01 00:00+00', timestamptz '2045-01-01 00:00+00', "
+            "interval '1 day') d, generate_series(0, 239) n "
+            "WHERE extract(timezone FROM d) <> extract(timezone FROM d + interval '1 day')) s ORDER BY ts")
+                                .arg(QString::fromLatin1(zone));
+        verifyValuesMatch(sql);
     }
 
     // Texts no server sends but the reader must take as Qt's parser does
@@ -196,9 +228,7 @@ private slots:
 
     void errorsMatchQtSql_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<bool>("readOnly");
-        QTest::addColumn<QString>("error");
+        addFailureColumns();
         QTest::newRow("in the 50th row") << "SELECT n, 1 / (50 - n) AS q FROM generate_series(1, 100) n" << false
                                          << "division by zero";
         QTest::newRow("missing table") << "SELECT * FROM missing_here" << false << "does not exist";
@@ -210,15 +240,9 @@ private slots:
     }
     void errorsMatchQtSql()
     {
-        QFETCH(QString, sql);
-        QFETCH(bool, readOnly);
-        QFETCH(QString, error);
-        verifyFailure(sql, readOnly, error);
-        if (QTest::currentTestFailed())
-            return;
         // The session is usable afterwards: the next run on the same
         // connection reads as ever.
-        verifyNextRun(QStringLiteral("SELECT 7"), 7);
+        verifyFailureRow(QStringLiteral("SELECT 7"), 7);
     }
 
     void copyThroughTheClientFails_data()
@@ -239,17 +263,12 @@ private slots:
         QVERIFY(!ours.outcome.success);
         QVERIFY2(ours.outcome.errors.value(0).contains(QStringLiteral("COPY with STDIN or STDOUT is not supported")),
                  qPrintable(ours.outcome.errors.join('\n')));
-        const Read next = read(QStringLiteral("SELECT 8"), false);
-        QVERIFY(next.outcome.success);
-        QCOMPARE(next.rows, (QList<QVariantList>{{8}}));
+        verifyNextRun(QStringLiteral("SELECT 8"), 8);
     }
 
     void shapesMatchQtSql_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("affected");
+        addShapeColumns();
         QTest::newRow("no rows") << "SELECT 1 AS a, 'x'::text AS b WHERE false" << 2 << 0 << 0;
         QTest::newRow("no columns") << "SELECT FROM generate_series(1, 3)" << 0 << 0 << 0;
         QTest::newRow("a second result replaces the first")
@@ -261,45 +280,15 @@ private slots:
         QTest::newRow("returning rows")
             << "CREATE TEMP TABLE r (i int); INSERT INTO r VALUES (1), (2) RETURNING i * 10 AS ten" << 1 << 2 << 0;
     }
-    void shapesMatchQtSql()
-    {
-        QFETCH(QString, sql);
-        QFETCH(int, columns);
-        QFETCH(int, rows);
-        QFETCH(int, affected);
-        const Read ours = readShape(sql, columns, rows, affected);
-        if (QTest::currentTestFailed())
-            return;
-        compareReads(ours, read(sql, true));
-    }
+    void shapesMatchQtSql() { verifyShapeRow(); }
 
     void byteBudgetMatchesQtSql_data()
     {
-        QTest::addColumn<int>("rowLimit");
-        QTest::addColumn<bool>("cut");
-        // Rows of about 2 KiB against a budget of 64 KiB: the budget cuts
-        // the result before the limit does, unless the limit is lower.
-        QTest::newRow("budget before the limit") << 0 << true;
-        QTest::newRow("limit before the budget") << 10 << false;
+        addCutRows();
     }
     void byteBudgetMatchesQtSql()
     {
-        QFETCH(int, rowLimit);
-        QFETCH(bool, cut);
-        m_ex->setRowLimit(rowLimit);
-        m_ex->setResultByteBudget(64 * 1024);
-        const QString sql = QStringLiteral("SELECT n, repeat('x', 1000) AS t FROM generate_series(1, 100000) n");
-        const Read ours = read(sql, false);
-        QVERIFY2(ours.outcome.success, qPrintable(ours.outcome.errors.join('\n')));
-        QVERIFY(ours.truncated);
-        QCOMPARE(ours.cutForMemory, cut);
-        if (cut)
-            QVERIFY2(ours.outcome.rowCount > 10 && ours.outcome.rowCount < 40,
-                     qPrintable(QString::number(ours.outcome.rowCount)));
-        else
-            QCOMPARE(ours.outcome.rowCount, 10);
-        QCOMPARE(ours.rows.constLast().first(), QVariant(ours.outcome.rowCount));
-        compareReads(ours, read(sql, true));
+        verifyCutRow(QStringLiteral("SELECT n, repeat('x', 1000) AS t FROM generate_series(1, 100000) n"));
     }
 
     void serverEndsTheSession_data()
@@ -355,6 +344,7 @@ private slots:
         const QString marker = uniqueName("pgr_cancel");
         QVERIFY(m_admin->exec(QStringLiteral("CREATE TABLE %1 (i int)").arg(marker)));
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        QSignalSpy errors(m_ex, &QueryExecutor::executionError);
         QSignalSpy cancelled(m_ex, &QueryExecutor::executionCancelled);
         if (whileRowsStream)
             m_ex->execute(-1, m_params.name, QStringLiteral(
@@ -368,11 +358,9 @@ private slots:
                                       .arg(marker)) != QLatin1String("0");
         }, 30000));
         m_ex->cancel();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
-        QCOMPARE(finished.first().at(0).toBool(), false);
-        QCOMPARE(cancelled.count(), 1);
-        // The rows read before the stop are no result.
-        QCOMPARE(finished.first().at(2).toInt(), 0);
+        verifyStopped(finished, cancelled, errors, 60000);
+        if (QTest::currentTestFailed())
+            return;
         // No session still runs the statement, nothing was written, and the
         // connection takes the next run.
         QTRY_COMPARE_WITH_TIMEOUT(m_admin->value(QStringLiteral(
@@ -380,9 +368,7 @@ private slots:
             "AND state = 'active'").arg(marker)), QStringLiteral("0"), 10000);
         QCOMPARE(m_admin->value(QStringLiteral("SELECT count(*) FROM %1").arg(marker)), QStringLiteral("0"));
         m_admin->exec(QStringLiteral("DROP TABLE %1").arg(marker));
-        const Read next = read(QStringLiteral("SELECT 'after'"), qtSql);
-        QVERIFY(next.outcome.success);
-        QCOMPARE(next.rows, (QList<QVariantList>{{QStringLiteral("after")}}));
+        verifyNextRun(QStringLiteral("SELECT 'after'"), QStringLiteral("after"), qtSql);
     }
 };
 

@@ -92,12 +92,7 @@ private slots:
     void valuesMatchQtSql()
     {
         QFETCH(QString, sql);
-        m_ex->setRowLimit(0);
-        const Read qt = read(sql, true);
-        QVERIFY2(qt.outcome.success, qPrintable(qt.outcome.errors.join('\n')));
-        QVERIFY(!qt.rows.isEmpty());
-        const Read ours = read(sql, false);
-        compareReads(ours, qt);
+        verifyValuesMatch(sql);
     }
 
     // Values whose exact form the program relies on, whichever path read them.
@@ -124,9 +119,7 @@ private slots:
 
     void errorsMatchQtSql_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<bool>("readOnly");
-        QTest::addColumn<QString>("error");
+        addFailureColumns();
         QTest::newRow("in the 50th row")
             << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
                "SELECT i, abs(CASE WHEN i = 50 THEN -9223372036854775808 ELSE i END) AS a FROM n"
@@ -142,22 +135,13 @@ private slots:
     }
     void errorsMatchQtSql()
     {
-        QFETCH(QString, sql);
-        QFETCH(bool, readOnly);
-        QFETCH(QString, error);
-        verifyFailure(sql, readOnly, error);
-        if (QTest::currentTestFailed())
-            return;
         // The connection is usable afterwards, and nothing was written.
-        verifyNextRun(QStringLiteral("SELECT count(*) FROM t"), qlonglong(3));
+        verifyFailureRow(QStringLiteral("SELECT count(*) FROM t"), qlonglong(3));
     }
 
     void shapesMatchQtSql_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("affected");
+        addShapeColumns();
         // What Qt's driver counts: it repeats the count of the last
         // statement that changed rows for every command after it.
         QTest::addColumn<int>("qtAffected");
@@ -179,13 +163,11 @@ private slots:
     void shapesMatchQtSql()
     {
         QFETCH(QString, sql);
-        QFETCH(int, columns);
-        QFETCH(int, rows);
         QFETCH(int, affected);
         QFETCH(int, qtAffected);
         // Each path on a file of its own, so that the writes of one do not
         // meet the other.
-        const Read ours = readShape(sql, columns, rows, affected);
+        const Read ours = readShapeRow();
         if (QTest::currentTestFailed())
             return;
         cleanup();
@@ -198,34 +180,12 @@ private slots:
 
     void capAndBudgetMatchQtSql_data()
     {
-        QTest::addColumn<int>("rowLimit");
-        QTest::addColumn<qint64>("budget");
-        QTest::addColumn<bool>("cut");
-        QTest::addColumn<int>("rows");
-        // Rows of about 2 KB: a budget of 64 KiB cuts the result before the
-        // limit does, unless the limit is lower.
-        QTest::newRow("budget before the limit") << 0 << qint64(64 * 1024) << true << -1;
-        QTest::newRow("limit before the budget") << 10 << qint64(64 * 1024) << false << 10;
-        QTest::newRow("no room for a row") << 0 << qint64(1) << true << 0;
-        QTest::newRow("the limit of a large result") << 1000 << QueryExecutor::defaultResultByteBudget() << false
-                                                     << 1000;
+        addCutRows();
     }
     void capAndBudgetMatchQtSql()
     {
-        QFETCH(int, rowLimit);
-        QFETCH(qint64, budget);
-        QFETCH(bool, cut);
-        QFETCH(int, rows);
-        m_ex->setRowLimit(rowLimit);
-        m_ex->setResultByteBudget(budget);
-        const QString sql = QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-            "SELECT i, printf('%.*c', 1000, 'x') AS t FROM n");
-        const Read ours = read(sql, false);
-        verifyCut(ours, cut, rows);
-        if (QTest::currentTestFailed())
-            return;
-        compareReads(ours, read(sql, true));
+        verifyCutRow(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                                    "SELECT i, printf('%.*c', 1000, 'x') AS t FROM n"));
     }
 
     void cancels_data()
@@ -254,15 +214,12 @@ private slots:
             return watch.value(QStringLiteral("SELECT count(*) FROM t WHERE id = 50")) == QLatin1String("1");
         }, 30000));
         m_ex->cancel();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
-        QCOMPARE(finished.first().at(0).toBool(), false);
         // Stopped, which is no error.
-        QCOMPARE(cancelled.count(), 1);
-        QCOMPARE(errors.count(), 0);
+        verifyStopped(finished, cancelled, errors, 60000);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(watch.value(QStringLiteral("SELECT count(*) FROM t WHERE id = 99")), QStringLiteral("0"));
-        const Read next = read(QStringLiteral("SELECT count(*) FROM t"), qtSql);
-        QVERIFY(next.outcome.success);
-        QCOMPARE(next.rows, (QList<QVariantList>{{qlonglong(4)}}));
+        verifyNextRun(QStringLiteral("SELECT count(*) FROM t"), qlonglong(4), qtSql);
     }
 };
 

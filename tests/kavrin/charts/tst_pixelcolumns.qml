@@ -3,8 +3,8 @@ import QtTest
 import "qrc:/qt/qml/Kavrin/pixelcolumns.js" as PixelColumns
 
 // What the cartesian charts draw of a series longer than their plot is wide:
-// the bars that stand out of each pixel column and the scatter points of a
-// bounded grid sample.
+// a line's points of each pixel column, the bars that stand out of each pixel
+// column and the scatter points of a bounded grid sample.
 TestCase {
     name: "PixelColumns"
 
@@ -49,6 +49,70 @@ TestCase {
             compare(vals[dense.hi[c]], hi[c])
             compare(vals[dense.lo[c]], lo[c])
         }
+    }
+
+    // A line's points, one loop over the array: every pixel column keeps its
+    // first and last point and a point at its lowest and at its highest
+    // value, ascending, each once, and the same points as the rule read
+    // through calls; no more points than four a column are all drawn. A
+    // streaming chart's readings sit right-aligned (`shift` columns of
+    // positions before the first), or start left of the plot when there are
+    // more of them than positions (the first columns clamp to 0).
+    function test_lineIndexes_data() {
+        return [
+            { tag: "few, every point", vals: series(400, i => i % 9), cols: 100, shift: 0, span: 399, all: true },
+            { tag: "noise, 100,000 over 1140 px", vals: series(100000, i => (i * 7919) % 1000 - 300), cols: 1140,
+              shift: 0, span: 99999 },
+            { tag: "a spike up and one down inside a column", vals: series(50000, i => i === 20017 ? 900
+                                                                          : i === 20020 ? -900 : Math.sin(i / 900)),
+              cols: 300, shift: 0, span: 49999 },
+            { tag: "flat, the first point is every extreme", vals: series(20000, i => 3), cols: 50, shift: 0,
+              span: 19999 },
+            { tag: "falling, lowest last in each column", vals: series(20000, i => -i), cols: 64, shift: 0, span: 19999 },
+            { tag: "right-aligned in a longer window", vals: series(30000, i => (i * 31) % 101), cols: 400,
+              shift: 70000, span: 99999 },
+            { tag: "more readings than the window", vals: series(30000, i => (i * 17) % 55), cols: 200,
+              shift: -10000, span: 19999 }
+        ]
+    }
+    function test_lineIndexes(data) {
+        const vals = data.vals
+        const n = vals.length
+        const cols = data.cols
+        const colOf = i => Math.min(cols - 1, Math.max(0, Math.floor((i + data.shift) / data.span * cols)))
+        const got = PixelColumns.lineIndexes(vals, cols, data.shift, data.span)
+        if (data.all) {
+            compare(got.length, n)
+            return
+        }
+        compare(got, PixelColumns.indexesBy(n, cols, colOf, i => vals[i]))
+        for (let k = 1; k < got.length; ++k)
+            verify(got[k] > got[k - 1], "ascending at " + k)
+        const lo = {}, hi = {}, first = {}, last = {}
+        for (let i = 0; i < n; ++i) {
+            const c = colOf(i)
+            if (first[c] === undefined)
+                first[c] = i
+            last[c] = i
+            lo[c] = lo[c] === undefined ? vals[i] : Math.min(lo[c], vals[i])
+            hi[c] = hi[c] === undefined ? vals[i] : Math.max(hi[c], vals[i])
+        }
+        const kept = {}
+        for (const i of got) {
+            const c = colOf(i)
+            if (!kept[c])
+                kept[c] = []
+            kept[c].push(i)
+        }
+        for (const key in first) {
+            const in_ = kept[key] || []
+            verify(in_.length >= 1 && in_.length <= 4, "column " + key + " keeps " + in_.length)
+            verify(in_.indexOf(first[key]) >= 0, "column " + key + " keeps its first point")
+            verify(in_.indexOf(last[key]) >= 0, "column " + key + " keeps its last point")
+            compare(Math.min(...in_.map(i => vals[i])), lo[key], "column " + key + " lowest")
+            compare(Math.max(...in_.map(i => vals[i])), hi[key], "column " + key + " highest")
+        }
+        compare(Object.keys(kept).length, Object.keys(first).length)
     }
 
     // At most the cap, in order; every point dropped shares its grid cell

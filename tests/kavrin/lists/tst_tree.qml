@@ -135,6 +135,20 @@ TestCase {
         return out
     }
 
+    // Three top-level nodes, the first and last a binary tree five levels
+    // deep (ids throughout, a leaf beside every pair of branches), the
+    // middle one a leaf.
+    function deep() {
+        const branch = (id, levels) => ({ id: id, label: id, children: levels === 0 ? [{ label: id + " leaf" }]
+            : [branch(id + "0", levels - 1), { label: id + " leaf" }, branch(id + "1", levels - 1)] })
+        return [branch("a", 4), { label: "b" }, branch("c", 4)]
+    }
+
+    // The ids of a deep() branch down to `levels` below `id`.
+    function deepIds(id, levels) {
+        return levels < 0 ? [] : [id].concat(deepIds(id + "0", levels - 1), deepIds(id + "1", levels - 1))
+    }
+
     // Ids that name members every JavaScript object has.
     function ownMemberNames() {
         return ["constructor", "__proto__", "toString", "hasOwnProperty", "valueOf"].map(
@@ -166,9 +180,21 @@ TestCase {
               replace: () => [{ id: "twin", label: "a", children: [{ label: "x" }] }, { label: "b" },
                               { id: "twin", label: "c", children: [{ label: "y" }, { label: "z" }] }],
               shown: ["twin"] },
+            { tag: "two nodes with one id open together, more keys than nodes", open: ["twin", "x", "q"],
+              replace: () => [{ id: "twin", label: "a", children: [{ label: "x" }] }, { label: "b" },
+                              { id: "twin", label: "c", children: [{ label: "y" }, { label: "z" }] }],
+              shown: ["twin", "x", "q"] },
             { tag: "ids named like members of every object", open: ["__proto__", "valueOf"],
               replace: ownMemberNames, shown: ["__proto__", "valueOf"] },
-            { tag: "no model", open: ["n0@0"], replace: () => null, shown: ["n0@0"] }
+            { tag: "no model", open: ["n0@0"], replace: () => null, shown: ["n0@0"] },
+            { tag: "deep, every level open", open: deepIds("a", 4).concat(deepIds("c", 4)), replace: deep,
+              shown: deepIds("a", 4).concat(deepIds("c", 4)) },
+            { tag: "deep, a middle level closed under open ones", open: deepIds("a", 4), close: ["a01", "a1"],
+              replace: deep, shown: deepIds("a", 4).filter(id => id !== "a01" && id !== "a1") },
+            { tag: "deep, only the deepest open", open: ["a0101", "c1111", "c111"], replace: deep,
+              shown: ["a0101", "c1111", "c111"] },
+            { tag: "deep, one chain down to its leaves", open: ["c", "c1", "c10", "c101", "c1010"], replace: deep,
+              shown: ["c", "c1", "c10", "c101", "c1010"] }
         ]
     }
 

@@ -249,7 +249,7 @@ private slots:
         const QString sql = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 600000) "
                                            "SELECT x, 'row ' || x AS label, x / 7.0 AS q FROM c");
         QSignalSpy finished(&executor, &QueryExecutor::executionFinished);
-        executor.execute(p.name, sql);
+        executor.execute(-1, p.name, sql);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
 
         QSignalSpy done(&executor, &QueryExecutor::exportFinished);
@@ -301,7 +301,7 @@ private slots:
         QueryExecutor executor(&adapters, nullptr);
         const QString sql = QStringLiteral("SELECT seq AS x, CONCAT('row ', seq) AS label, seq / 7 AS q FROM seq_1_to_600000");
         QSignalSpy finished(&executor, &QueryExecutor::executionFinished);
-        executor.execute(p.name, sql);
+        executor.execute(-1, p.name, sql);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
         QThreadPool::globalInstance()->waitForDone();
         QSignalSpy done(&executor, &QueryExecutor::exportFinished);

@@ -93,7 +93,7 @@ struct Timed
 };
 
 // execute() to executionFinished.
-Timed runOnce(QueryExecutor &ex, const QString &connection, const QString &sql, bool readOnly = false)
+Timed runOnce(QueryExecutor &ex, int tab, const QString &connection, const QString &sql, bool readOnly = false)
 {
     Timed t;
     QEventLoop loop;
@@ -105,7 +105,7 @@ Timed runOnce(QueryExecutor &ex, const QString &connection, const QString &sql, 
                                                  });
     QElapsedTimer timer;
     timer.start();
-    ex.execute(connection, sql, readOnly);
+    ex.execute(tab, connection, sql, {{QStringLiteral("readOnly"), readOnly}});
     loop.exec();
     t.ms = timer.nsecsElapsed() / 1e6;
     QObject::disconnect(c);
@@ -245,9 +245,8 @@ private:
             peer << peerRun();
             peerCpu << childrenCpuMs() - childrenBefore;
             QVERIFY2(peer.last() > 0, "the peer failed");
-            m_ex->setActiveTabId(100 + i);
             const double cpuBefore = processCpuMs();
-            const Timed t = runOnce(*m_ex, connection, kSelect);
+            const Timed t = runOnce(*m_ex, 100 + i, connection, kSelect);
             cpu << processCpuMs() - cpuBefore;
             QVERIFY(t.success);
             QCOMPARE(t.rows, kRows);
@@ -289,13 +288,12 @@ private:
     {
         m_ex->setRowLimit(0);
         // Warm the driver and the clone path once.
-        QVERIFY(runOnce(*m_ex, connection, QStringLiteral("SELECT 1")).success);
+        QVERIFY(runOnce(*m_ex, -1, connection, QStringLiteral("SELECT 1")).success);
         releaseTab(200);
-        m_ex->setActiveTabId(200);
         const size_t heapBefore = heapInUse();
         const qint64 rssBefore = statusKb("VmRSS:");
         resetPeakRss();
-        const Timed t = runOnce(*m_ex, connection, kSelect);
+        const Timed t = runOnce(*m_ex, 200, connection, kSelect);
         QVERIFY(t.success);
         const qint64 peak = statusKb("VmHWM:");
         const double perCell = (peak - rssBefore) * 1024.0 / kCells;
@@ -336,7 +334,7 @@ private:
                     cancelledOk = !ok;
                     loop.quit();
                 });
-            m_ex->execute(connection, source);
+            m_ex->execute(-1, connection, source);
             QTimer::singleShot(60 + i * 3, m_ex.get(), [&] {
                 sinceCancel.start();
                 m_ex->cancel();
@@ -460,12 +458,12 @@ private slots:
         if (!m_pg)
             QSKIP("no PostgreSQL");
         m_ex->setRowLimit(1000);
-        QVERIFY(runOnce(*m_ex, QStringLiteral("pg"), QStringLiteral("SELECT 1")).success);
+        QVERIFY(runOnce(*m_ex, -1, QStringLiteral("pg"), QStringLiteral("SELECT 1")).success);
         QList<double> plain;
         QList<double> held;
         for (int i = 0; i < 100; ++i) {
             for (const bool readOnly : {false, true}) {
-                const Timed t = runOnce(*m_ex, QStringLiteral("pg"), QStringLiteral("SELECT 1"), readOnly);
+                const Timed t = runOnce(*m_ex, -1, QStringLiteral("pg"), QStringLiteral("SELECT 1"), readOnly);
                 QVERIFY(t.success);
                 (readOnly ? held : plain) << t.ms;
             }
@@ -521,8 +519,7 @@ private slots:
             peer << psqlMs(direct, QStringLiteral("127.0.0.1"), localPort, sql);
             QVERIFY2(peer.last() > 0, "psql failed");
             for (const QString &connection : {direct.name, tunnelled.name}) {
-                m_ex->setActiveTabId(300 + i);
-                const Timed t = runOnce(*m_ex, connection, sql);
+                const Timed t = runOnce(*m_ex, 300 + i, connection, sql);
                 QVERIFY(t.success);
                 QCOMPARE(t.rows, 200000);
                 (connection == direct.name ? near : far) << t.ms;
@@ -602,8 +599,7 @@ private slots:
             if (connection == QLatin1String("pg") && !m_pg)
                 continue;
             m_ex->setRowLimit(0);
-            m_ex->setActiveTabId(300);
-            QVERIFY(runOnce(*m_ex, connection, kSelect).success);
+            QVERIFY(runOnce(*m_ex, 300, connection, kSelect).success);
             // execute() on a tab that holds 500,000 rows.
             QElapsedTimer gap;
             double longest = 0;
@@ -617,7 +613,7 @@ private slots:
             QObject::connect(m_ex.get(), &QueryExecutor::executionFinished, &loop, &QEventLoop::quit);
             QElapsedTimer call;
             call.start();
-            m_ex->execute(connection, kSelect);
+            m_ex->execute(300, connection, kSelect);
             const double executeMs = call.nsecsElapsed() / 1e6;
             gap.start();
             ticker.start();
@@ -644,7 +640,7 @@ private slots:
         m_ex->setRowLimit(1000);
         QList<double> times;
         for (int i = 0; i < 5; ++i) {
-            const Timed t = runOnce(*m_ex, QStringLiteral("pg"), kPgSource);
+            const Timed t = runOnce(*m_ex, -1, QStringLiteral("pg"), kPgSource);
             QVERIFY(t.success && t.rows == 1000);
             times << t.ms;
         }

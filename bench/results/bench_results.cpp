@@ -206,7 +206,7 @@ void benchExplain()
     setup.replace(QStringLiteral("%%"), QStringLiteral("%"));
     QueryExecutor &exec = services.queryExecutor();
     QSignalSpy finished(&exec, &QueryExecutor::executionFinished);
-    exec.execute(QStringLiteral("bench-pg"), setup + QStringLiteral("ANALYZE"));
+    exec.execute(-1, QStringLiteral("bench-pg"), setup + QStringLiteral("ANALYZE"));
     QTest::qWaitFor([&] { return finished.count() > 0 && !exec.running(); }, 60000);
 
     const int ws = services.workspaceManager().createWorkspace(QStringLiteral("bench"), {QStringLiteral("bench-pg")});

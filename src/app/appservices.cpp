@@ -69,6 +69,7 @@ AppServices::AppServices(const QStringList &arguments)
     : m_sshManager(&m_credentialStore)
     , m_connectionManager(&m_credentialStore, &m_sshManager, &m_logManager)
     , m_queryExecutor(&m_connectionManager, &m_logManager)
+    , m_queryRun(&m_queryExecutor, &m_connectionManager, &m_profileManager, &m_historyManager, &m_appSettings)
     , m_snippetManager(QString())
     , m_schemaSnapshotManager(QString())
     , m_healthAlertManager(&m_logManager, QString())
@@ -111,6 +112,7 @@ AppServices::AppServices(const QStringList &arguments)
     ServiceSlots::logManager = &m_logManager;
     ServiceSlots::connectionManager = &m_connectionManager;
     ServiceSlots::queryExecutor = &m_queryExecutor;
+    ServiceSlots::queryRun = &m_queryRun;
     ServiceSlots::historyManager = &m_historyManager;
     ServiceSlots::helpManager = &m_helpManager;
     ServiceSlots::snippetManager = &m_snippetManager;
@@ -137,6 +139,7 @@ AppServices::~AppServices()
     ServiceSlots::logManager = nullptr;
     ServiceSlots::connectionManager = nullptr;
     ServiceSlots::queryExecutor = nullptr;
+    ServiceSlots::queryRun = nullptr;
     ServiceSlots::historyManager = nullptr;
     ServiceSlots::helpManager = nullptr;
     ServiceSlots::snippetManager = nullptr;

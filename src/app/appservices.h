@@ -16,6 +16,7 @@
 #include "markdowndoc.h"
 #include "profilemanager.h"
 #include "queryexecutor.h"
+#include "queryrun.h"
 #include "resultsnapshotmanager.h"
 #include "schemasnapshotmanager.h"
 #include "snippetmanager.h"
@@ -58,6 +59,7 @@ public:
     ConnectionManager &connectionManager() { return m_connectionManager; }
     QueryExecutor &queryExecutor() { return m_queryExecutor; }
     HistoryManager &historyManager() { return m_historyManager; }
+    QueryRun &queryRun() { return m_queryRun; }
     HelpManager &helpManager() { return m_helpManager; }
     SnippetManager &snippetManager() { return m_snippetManager; }
     SchemaSnapshotManager &schemaSnapshotManager() { return m_schemaSnapshotManager; }
@@ -87,6 +89,9 @@ private:
     ConnectionManager m_connectionManager; // 7
     QueryExecutor m_queryExecutor;         // 8
     HistoryManager m_historyManager;       // 9
+    // Not numbered either: the run of a tab's text, given the executor, the
+    // connections, the profiles, the history and the settings.
+    QueryRun m_queryRun;
     HelpManager m_helpManager;             // 10
     SnippetManager m_snippetManager;       // 11
     SchemaSnapshotManager m_schemaSnapshotManager; // 12

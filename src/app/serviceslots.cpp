@@ -7,6 +7,7 @@ ThemeManager *ServiceSlots::themeManager = nullptr;
 LogManager *ServiceSlots::logManager = nullptr;
 ConnectionManager *ServiceSlots::connectionManager = nullptr;
 QueryExecutor *ServiceSlots::queryExecutor = nullptr;
+QueryRun *ServiceSlots::queryRun = nullptr;
 HistoryManager *ServiceSlots::historyManager = nullptr;
 HelpManager *ServiceSlots::helpManager = nullptr;
 SnippetManager *ServiceSlots::snippetManager = nullptr;

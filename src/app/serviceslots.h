@@ -15,6 +15,7 @@ class LogManager;
 class MarkdownDoc;
 class ProfileManager;
 class QueryExecutor;
+class QueryRun;
 class ResultSnapshotManager;
 class SchemaSnapshotManager;
 class SnippetManager;
@@ -35,6 +36,7 @@ struct ServiceSlots
     static LogManager *logManager;
     static ConnectionManager *connectionManager;
     static QueryExecutor *queryExecutor;
+    static QueryRun *queryRun;
     static HistoryManager *historyManager;
     static HelpManager *helpManager;
     static SnippetManager *snippetManager;

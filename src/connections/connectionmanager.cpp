@@ -320,6 +320,12 @@ QVariantList ConnectionManager::connections() const
     return list;
 }
 
+const ConnectionParams *ConnectionManager::record(const QString &name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? nullptr : &m_connections.at(i);
+}
+
 QStringList ConnectionManager::availableDrivers() const
 {
     return QSqlDatabase::drivers();

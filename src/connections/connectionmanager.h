@@ -77,6 +77,9 @@ public:
     ~ConnectionManager() override;
 
     QVariantList connections() const;
+    // The saved record of the connection by that name, open or not; null
+    // for none. Valid until the connections change.
+    const ConnectionParams *record(const QString &name) const;
     QStringList availableDrivers() const;
     QString loadProblem() const { return m_loadProblem; }
 

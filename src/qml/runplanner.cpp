@@ -41,7 +41,7 @@ QVariantMap RunPlanner::plan(const QString &sql, const QString &connectionName, 
         {QStringLiteral("limitable"), capped},
         {QStringLiteral("limited"), limited},
         {QStringLiteral("limitedStatements"),
-         limited == plan.text() ? plan.statements() : splitSqlStatements(limited, driver)},
+         capped ? plan.limitedText(rowLimit).statementTexts() : plan.statements()},
     };
 }
 

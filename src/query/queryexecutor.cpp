@@ -43,7 +43,7 @@
 struct QueryExecutor::Task
 {
     QString source;               // Qt SQL connection name of the adapter
-    QString sql;
+    QStringList statements;       // the text's, as the run's one lexing gave them
     QString defaultSchemaStatement; // run on the clone before the text, untimed
     // Puts the clone in the server's read-only mode before anything else;
     // empty for a run that is not read-only or a driver without the mode.
@@ -724,30 +724,27 @@ QueryExecutor::~QueryExecutor()
     }
 }
 
-void QueryExecutor::setActiveTabId(int tabId)
-{
-    if (tabId == m_activeTabId)
-        return;
-    m_activeTabId = tabId;
-    emit activeTabIdChanged();
-}
-
 void QueryExecutor::setRowLimit(int limit)
 {
-    if (limit == m_rowLimit)
-        return;
     m_rowLimit = limit;
-    emit rowLimitChanged();
 }
 
-void QueryExecutor::execute(const QString &connectionName, const QString &sql, bool readOnly, int rowLimit)
+void QueryExecutor::execute(int tabId, const QString &connectionName, const QString &sql, const QVariantMap &options)
 {
-    start(connectionName, sql, false, readOnly, rowLimit == kOwnRowLimit ? m_rowLimit : rowLimit);
+    const QVariant limit = options.value(QStringLiteral("rowLimit"));
+    start(tabId, connectionName, nullptr, sql, false, options.value(QStringLiteral("readOnly")).toBool(),
+          limit.isValid() ? limit.toInt() : m_rowLimit);
+}
+
+void QueryExecutor::run(int tabId, const QString &connectionName, const SqlText &text, const Options &options)
+{
+    start(tabId, connectionName, &text, text.text(), false, options.readOnly,
+          options.rowLimit == kOwnRowLimit ? m_rowLimit : options.rowLimit);
 }
 
 void QueryExecutor::executeEdit(const QString &connectionName, const QString &sql)
 {
-    start(connectionName, sql, true, false, m_rowLimit);
+    start(-1, connectionName, nullptr, sql, true, false, m_rowLimit);
 }
 
 QString QueryExecutor::readOnlyMessage()
@@ -755,7 +752,8 @@ QString QueryExecutor::readOnlyMessage()
     return RunPlan::readOnlyMessage();
 }
 
-void QueryExecutor::start(const QString &connectionName, const QString &sql, bool edit, bool readOnly, int rowLimit)
+void QueryExecutor::start(int tabId, const QString &connectionName, const SqlText *lexed, const QString &sql, bool edit,
+                          bool readOnly, int rowLimit)
 {
     if (sql.trimmed().isEmpty() || m_running)
         return;
@@ -778,14 +776,17 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
         return;
     }
     const QString driver = adapter->driverName();
-    if (edit && splitSqlStatements(sql, driver).size() != 1) {
+    // A text lexed for a session that was closed then (a run sent again
+    // after a reconnect) is read again in this one's dialect.
+    const SqlText text = lexed && lexed->driver() == driver ? *lexed : SqlText(sql, driver);
+    if (edit && text.statements().size() != 1) {
         emit executionError(QStringLiteral("An edit runs one statement."), false);
         return;
     }
 
     Task task;
     task.source = adapter->sqlConnectionName();
-    task.sql = sql;
+    task.statements = text.statementTexts();
     task.defaultSchemaStatement = DatabaseAdapter::defaultSchemaStatement(driver, adapter->defaultSchema());
     task.readOnly = readOnly;
     if (readOnly)
@@ -800,8 +801,9 @@ void QueryExecutor::start(const QString &connectionName, const QString &sql, boo
 
     m_cancelFlag->store(false);
     m_run = Run();
-    m_run.tabId = m_activeTabId;
+    m_run.tabId = tabId;
     m_run.sql = sql;
+    m_run.text = text;
     m_run.connection = connectionName;
     m_run.driver = driver;
     m_run.startedAt = QDateTime::currentDateTime();
@@ -840,7 +842,7 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                 task.canceller->attach(db, task.source);
             r.error = prepareSession(db, task.readOnlyStatement, task.defaultSchemaStatement);
             if (r.error.isEmpty()) {
-                const QStringList statements = splitSqlStatements(task.sql, driver);
+                const QStringList &statements = task.statements;
                 if (statements.isEmpty()) {
                     r.success = true;
                 } else {
@@ -918,7 +920,7 @@ void QueryExecutor::onQueryWatcherFinished()
 
     QVariantMap detail{
         // A password set in the clear is not written to the log.
-        {QStringLiteral("sql"), maskSqlSecrets(run.sql, run.driver).masked},
+        {QStringLiteral("sql"), run.text.secrets().masked},
         {QStringLiteral("startedAt"), run.startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))},
         {QStringLiteral("elapsedMs"), qlonglong(r.elapsedMs)},
         {QStringLiteral("execMs"), qlonglong(r.execMs)},
@@ -945,7 +947,7 @@ void QueryExecutor::onQueryWatcherFinished()
         emit executionError(r.error, output.sent);
     }
 
-    if (isWriteStatement(run.sql, run.driver)) {
+    if (run.text.writes()) {
         if (m_provider)
             m_provider->invalidateSchema(run.connection);
         emit schemaMayHaveChanged(run.connection);
@@ -1031,7 +1033,8 @@ bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fil
     // A rerun repeats every statement of the text: one that writes would
     // write again, past the guard and its confirmation. The guard's
     // read-only rules decide, as they do for the screen's own check.
-    if (!StatementGuard::readsOnly(splitSqlStatements(sql, connectionDriver))) {
+    const SqlText text(sql, connectionDriver);
+    if (!StatementGuard::readsOnly(text.statementTexts())) {
         QMetaObject::invokeMethod(
             this, [this] { emit exportError(QStringLiteral("Full export is only available for read-only queries.")); },
             Qt::QueuedConnection);
@@ -1040,7 +1043,7 @@ bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fil
 
     Task task;
     task.source = adapter->sqlConnectionName();
-    task.sql = sql;
+    task.statements = text.statementTexts();
     task.defaultSchemaStatement =
         DatabaseAdapter::defaultSchemaStatement(connectionDriver, adapter->defaultSchema());
     // Also held by the server: a function with side effects in a SELECT

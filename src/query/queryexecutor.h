@@ -3,6 +3,7 @@
 #include "queryresult.h"
 #include "resultmodel.h"
 #include "resulttask.h"
+#include "sqltext.h"
 
 #include <QDateTime>
 #include <QFutureWatcher>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <atomic>
 #include <memory>
@@ -42,8 +44,6 @@ class QueryExecutor : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
-    Q_PROPERTY(int activeTabId READ activeTabId WRITE setActiveTabId NOTIFY activeTabIdChanged)
-    Q_PROPERTY(int rowLimit READ rowLimit WRITE setRowLimit NOTIFY rowLimitChanged)
     // The writing of a full export's file, on the thread pool once its rows
     // are in.
     Q_PROPERTY(ResultTask *fullExportTask READ fullExportTask CONSTANT)
@@ -51,8 +51,19 @@ class QueryExecutor : public QObject
 public:
     // Rows kept when the row limit is 0 or less.
     static constexpr int SafetyCeiling = 500000;
-    // execute()'s row limit when the caller gives none: rowLimit().
+    // A run's row limit when the caller gives none: rowLimit().
     static constexpr int kOwnRowLimit = -2;
+
+    // How one run goes, given with it: nothing of a run is read from state
+    // that another caller may have written meanwhile.
+    struct Options
+    {
+        // The server holds the run read-only (see execute()).
+        bool readOnly = false;
+        // The run's row cap (0 or less: SafetyCeiling); kOwnRowLimit for
+        // rowLimit().
+        int rowLimit = kOwnRowLimit;
+    };
 
     QueryExecutor(AdapterProvider *provider, LogManager *log, QObject *parent = nullptr);
     ~QueryExecutor() override;
@@ -60,8 +71,8 @@ public:
     // True from an accepted execute() until its finish handler is about to
     // report executionFinished.
     bool running() const { return m_running; }
-    int activeTabId() const { return m_activeTabId; }
-    void setActiveTabId(int tabId);
+    // The row cap of a run that gives none: the program keeps it at the
+    // row-limit setting.
     int rowLimit() const { return m_rowLimit; }
     // The statement (from 0) of the text sent that the last failed run
     // stopped at, as its executionError is emitted; -1 when the failure
@@ -80,7 +91,7 @@ public:
     // The smaller of 2 GiB and a quarter of the machine's memory.
     static qint64 defaultResultByteBudget();
 
-    // Runs `sql` for the tab that is active now. Ignored when the text is
+    // Runs `sql` for the tab `tabId`, whose model takes the result. Ignored when the text is
     // only white space or a run is in flight; without an open adapter for the
     // connection only executionError("No active connection: <name>").
     // A read-only run (its connection's safety profile is read-only) puts
@@ -89,11 +100,15 @@ public:
     // none), so that a function called from a SELECT cannot write either; a
     // write the server refuses fails the run with readOnlyMessage() and the
     // server's text in brackets. Other runs send nothing extra.
-    // `rowLimit` caps this run's rows (0 or less: SafetyCeiling), so that a
-    // caller that wrote a LIMIT clause into the text caps them by the same
-    // number; left out (kOwnRowLimit), the rowLimit property holds.
-    Q_INVOKABLE void execute(const QString &connectionName, const QString &sql, bool readOnly = false,
-                             int rowLimit = kOwnRowLimit);
+    // `options`: "readOnly" (bool) and "rowLimit" (int), as in Options: the
+    // row cap, so that a caller that wrote a LIMIT clause into the text caps
+    // the rows by the same number.
+    Q_INVOKABLE void execute(int tabId, const QString &connectionName, const QString &sql,
+                             const QVariantMap &options = QVariantMap());
+    // The same for a text lexed already (a run's SqlText): its statements
+    // are the ones the worker runs, unless the text was lexed in another
+    // dialect than the session's.
+    void run(int tabId, const QString &connectionName, const SqlText &text, const Options &options);
     // Runs the one statement of an in-place cell edit in a transaction and
     // commits it only when it changed exactly one row. The tab's result is
     // left alone: no model is cleared or filled, no resultsReady.
@@ -148,8 +163,6 @@ public:
 
 signals:
     void runningChanged();
-    void activeTabIdChanged();
-    void rowLimitChanged();
     void executionStarted(const QString &connectionName, const QString &sql);
     // `rowCount` is that of the result shown: 0 for a failed or cancelled run,
     // whatever it read before it ended.
@@ -183,6 +196,7 @@ private:
     {
         int tabId = -1;
         QString sql;        // exactly as given
+        SqlText text;       // its one lexing
         QString connection;
         QString driver;     // the adapter's driver key when the run started
         QDateTime startedAt;
@@ -190,7 +204,8 @@ private:
         bool tabClosed = false; // the tab went away during the run
     };
 
-    void start(const QString &connectionName, const QString &sql, bool edit, bool readOnly, int rowLimit);
+    void start(int tabId, const QString &connectionName, const SqlText *lexed, const QString &sql, bool edit,
+               bool readOnly, int rowLimit);
     // The driver key of the connection's open adapter, or empty.
     QString openDriver(const QString &connectionName) const;
     void onQueryWatcherFinished();
@@ -203,7 +218,6 @@ private:
     QFutureWatcher<Output> m_queryWatcher;
     std::shared_ptr<std::atomic_bool> m_cancelFlag;
     std::shared_ptr<StatementCanceller> m_canceller; // the run's, made before it starts
-    int m_activeTabId = -1;
     int m_rowLimit = 1000;
     int m_failedStatement = -1;
     qint64 m_resultByteBudget = defaultResultByteBudget();

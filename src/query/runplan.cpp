@@ -42,12 +42,10 @@ bool hasOwnLimit(const QString &code)
 } // namespace
 
 RunPlan::RunPlan(const QString &text, const QString &driver)
-    : m_text(stripLimitClause(text))
+    : m_text(stripLimitClause(text), driver)
+    , m_statements(m_text.statementTexts())
 {
-    const QList<SqlStatement> statements = lexSqlStatements(m_text, driver);
-    m_statements.reserve(statements.size());
-    for (const SqlStatement &s : statements)
-        m_statements << s.text;
+    const QList<SqlStatement> &statements = m_text.statements();
     m_limitable = statements.size() == 1 && readsRows(statements.first().code)
                   && !hasOwnLimit(statements.first().code);
 }
@@ -57,12 +55,23 @@ bool RunPlan::readsOnly() const
     return StatementGuard::readsOnly(m_statements);
 }
 
+QString RunPlan::clause(int rowLimit) const
+{
+    return QStringLiteral("\nLIMIT ") + QString::number(qint64(rowLimit) + 1) + QLatin1Char(' ');
+}
+
 QString RunPlan::limited(int rowLimit) const
 {
     if (!m_limitable || rowLimit <= 0)
+        return m_text.text();
+    return m_statements.first() + clause(rowLimit) + limitMarker();
+}
+
+SqlText RunPlan::limitedText(int rowLimit) const
+{
+    if (!m_limitable || rowLimit <= 0)
         return m_text;
-    return m_statements.first() + QStringLiteral("\nLIMIT ") + QString::number(qint64(rowLimit) + 1)
-           + QLatin1Char(' ') + limitMarker();
+    return m_text.statementWith(0, clause(rowLimit), limitMarker());
 }
 
 QString RunPlan::limitMarker()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "sqltext.h"
+
 #include <QString>
 #include <QStringList>
 
 // What one run sends, read from its text once: the text without the row-limit
 // clauses it already ends with (a re-run of a text the pipeline capped
-// before), its statements as the splitter reads them (the ones the statement
+// before), lexed once (sqlText()), its statements as the splitter reads them (the ones the statement
 // guard judges and the executor runs), whether the guard's read-only rules
 // let them all through, and whether a row-limit clause may be added to it.
 //
@@ -21,8 +23,9 @@ class RunPlan
 public:
     RunPlan(const QString &text, const QString &driver);
 
-    // The text as it will be sent without a clause.
-    const QString &text() const { return m_text; }
+    // The text as it will be sent without a clause, and its one lexing.
+    const QString &text() const { return m_text.text(); }
+    const SqlText &sqlText() const { return m_text; }
     const QStringList &statements() const { return m_statements; }
     bool limitable() const { return m_limitable; }
     // The statement guard's read-only verdict on statements(): a text that
@@ -33,6 +36,9 @@ public:
     // (one row more than shown, so that a cut result is known as cut); the
     // text itself when the plan is not limitable or rowLimit is not positive.
     QString limited(int rowLimit) const;
+    // The same as a lexed text, made from the one lexing: the clause is code
+    // and its marker a comment, so the text is not lexed again.
+    SqlText limitedText(int rowLimit) const;
 
     // The comment that marks a clause the pipeline added.
     static QString limitMarker();
@@ -42,7 +48,9 @@ public:
     static QString readOnlyMessage();
 
 private:
-    QString m_text;
+    QString clause(int rowLimit) const;
+
+    SqlText m_text;
     QStringList m_statements;
     bool m_limitable = false;
 };

@@ -3,17 +3,22 @@
 #include <QRegularExpression>
 #include <QStringView>
 
+#include <atomic>
+
 namespace {
 
-enum class Piece {
-    Code,         // anything outside the pieces below
-    Literal,      // '…', with its quotes
-    Quoted,       // "…", `…` or […], with its quotes
-    LineComment,  // from "--" or "#" up to, not including, the line end
-    BlockComment, // /*…*/
-    Dollar,       // $tag$…$tag$
-    Separator,    // one ";" that ends a statement
-};
+using Piece = SqlPiece;
+
+// Every walk of the lexer over a text, for the test hook.
+std::atomic<qint64> lexWalks{0};
+
+// Hands each span of `spans` to `visit`, in order, as the lexer reported it.
+template<typename Visit>
+void replay(const QList<SqlSpan> &spans, Visit visit)
+{
+    for (const SqlSpan &span : spans)
+        visit(span.kind, span.begin, span.end);
+}
 
 struct Dialect
 {
@@ -637,6 +642,7 @@ private:
 template<typename Emit>
 void lexSql(const QString &text, const QString &driver, Emit report)
 {
+    lexWalks.fetch_add(1, std::memory_order_relaxed);
     const Dialect dialect(driver);
     StatementEnds ends(dialect);
     const QChar *s = text.constData();
@@ -771,7 +777,27 @@ void lexSql(const QString &text, const QString &driver, Emit report)
         report(Piece::Code, codeStart, n);
 }
 
+// A password clause needs one of its words: a text without either is
+// not searched.
+bool mayCarrySecret(const QString &text)
+{
+    return text.contains(QLatin1String("password"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("identified"), Qt::CaseInsensitive);
+}
+
 } // namespace
+
+QList<SqlSpan> lexSqlSpans(const QString &text, const QString &driver)
+{
+    QList<SqlSpan> spans;
+    lexSql(text, driver, [&](Piece kind, int begin, int end) { spans.append({kind, begin, end}); });
+    return spans;
+}
+
+qint64 sqlLexWalks()
+{
+    return lexWalks.load(std::memory_order_relaxed);
+}
 
 QStringList splitSqlStatements(const QString &text, const QString &driver)
 {
@@ -805,17 +831,25 @@ QList<int> sqlStatementEnds(const QString &text, const QString &driver)
 
 QList<SqlStatement> lexSqlStatements(const QString &text, const QString &driver)
 {
+    return sqlStatementsOf(text, lexSqlSpans(text, driver));
+}
+
+QList<SqlStatement> sqlStatementsOf(const QString &text, const QList<SqlSpan> &spans)
+{
     QList<SqlStatement> statements;
     const QStringView view(text);
     QString code;
     int start = 0;
     auto take = [&](int end) {
-        const QStringView statement = trimmedSql(view.mid(start, end - start));
-        if (!statement.isEmpty())
-            statements.append({statement.toString(), code});
+        const QStringView piece = view.mid(start, end - start);
+        const QStringView statement = trimmedSql(piece);
+        if (!statement.isEmpty()) {
+            const int begin = start + int(statement.data() - piece.data());
+            statements.append({statement.toString(), code, begin, begin + int(statement.size())});
+        }
         code.clear();
     };
-    lexSql(text, driver, [&](Piece kind, int begin, int end) {
+    replay(spans, [&](Piece kind, int begin, int end) {
         switch (kind) {
         case Piece::Code:
             code += view.mid(begin, end - begin);
@@ -850,6 +884,11 @@ int dollarQuoteTagLength(const QString &text, int pos)
 
 bool isWriteStatement(const QString &text, const QString &driver)
 {
+    return isWriteStatement(text, lexSqlSpans(text, driver));
+}
+
+bool isWriteStatement(const QString &text, const QList<SqlSpan> &spans)
+{
     static const QRegularExpression writing(
         QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE|REPLACE|DROP|TRUNCATE|ALTER|CREATE|GRANT|"
                        "REVOKE|RENAME|COMMENT|COPY|IMPORT|VACUUM|ANALYZE|REINDEX|ATTACH|DETACH)\\b"),
@@ -880,7 +919,7 @@ bool isWriteStatement(const QString &text, const QString &driver)
         code.clear();
     };
     const QStringView view(text);
-    lexSql(text, driver, [&](Piece kind, int begin, int end) {
+    replay(spans, [&](Piece kind, int begin, int end) {
         switch (kind) {
         case Piece::Code:
             statement += view.mid(begin, end - begin);
@@ -911,10 +950,16 @@ bool isWriteStatement(const QString &text, const QString &driver)
 
 SqlSecrets maskSqlSecrets(const QString &text, const QString &driver)
 {
+    if (!mayCarrySecret(text))
+        return {false, text};
+    return maskSqlSecrets(text, lexSqlSpans(text, driver), driver);
+}
+
+SqlSecrets maskSqlSecrets(const QString &text, const QList<SqlSpan> &spans, const QString &driver)
+{
     SqlSecrets result;
     result.masked = text;
-    if (!text.contains(QLatin1String("password"), Qt::CaseInsensitive)
-        && !text.contains(QLatin1String("identified"), Qt::CaseInsensitive))
+    if (!mayCarrySecret(text))
         return result;
 
     // A skeleton of the text: code as it stands (its own U+0001 and U+0002
@@ -945,7 +990,7 @@ SqlSecrets maskSqlSecrets(const QString &text, const QString &driver)
         for (qsizetype k = 0; k < part.size(); ++k)
             literalAt << index;
     };
-    lexSql(text, driver, [&](Piece kind, int begin, int end) {
+    replay(spans, [&](Piece kind, int begin, int end) {
         switch (kind) {
         case Piece::Code:
         case Piece::Separator: {

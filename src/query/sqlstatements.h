@@ -38,6 +38,30 @@
 //                        TERM is neither needed nor understood).
 // The walk is linear in the length of the text.
 
+// The consecutive pieces of a text as the lexer reads it, which cover all of
+// it: one walk that every reading below can be made from, so that a text read
+// once (SqlText) gives its statements, its code, its schema check and its
+// masked secrets without being lexed again.
+enum class SqlPiece {
+    Code,         // anything outside the pieces below
+    Literal,      // '…', with its quotes
+    Quoted,       // "…", `…` or […], with its quotes
+    LineComment,  // from "--" or "#" up to, not including, the line end
+    BlockComment, // /*…*/
+    Dollar,       // $tag$…$tag$
+    Separator,    // one ";" that ends a statement
+};
+struct SqlSpan
+{
+    SqlPiece kind;
+    int begin;
+    int end;
+};
+QList<SqlSpan> lexSqlSpans(const QString &text, const QString &driver = QString());
+// How many times the lexer has walked a text in this process, on any
+// thread: a test hook, read by tests only.
+qint64 sqlLexWalks();
+
 // The statements of `text` in order, each trimmed of ASCII white space (the
 // servers take any other character as part of a name), none empty, without
 // the terminating ";". Comments and quoted text stay inside their statement;
@@ -52,12 +76,17 @@ QList<int> sqlStatementEnds(const QString &text, const QString &driver = QString
 // splitSqlStatements gives it, and `code`, the same statement with each
 // literal, quoted name, dollar body and comment standing as one blank, so that
 // a word found in `code` is a word the server reads as a keyword or a name.
+// `begin` and `end` are where `text` stands in the whole text.
 struct SqlStatement
 {
     QString text;
     QString code;
+    int begin = 0;
+    int end = 0;
 };
 QList<SqlStatement> lexSqlStatements(const QString &text, const QString &driver = QString());
+// The same from the spans the lexer gave for `text`.
+QList<SqlStatement> sqlStatementsOf(const QString &text, const QList<SqlSpan> &spans);
 
 // The length of the dollar-quote tag starting at the "$" at `pos` ("$$" is 2,
 // "$body$" is 6), or 0 when none starts there ("$1", a name with a character
@@ -71,6 +100,7 @@ int dollarQuoteTagLength(const QString &text, int pos);
 // VALUES, TABLE), or a read that writes all the same: INTO in the code of a
 // SELECT, WITH, TABLE or VALUES, a PRAGMA that assigns a value.
 bool isWriteStatement(const QString &text, const QString &driver = QString());
+bool isWriteStatement(const QString &text, const QList<SqlSpan> &spans);
 
 // A text whose password clauses carry their secret: `found` when PASSWORD, or
 // IDENTIFIED BY (also IDENTIFIED WITH plugin BY), stands in code in any letter
@@ -85,3 +115,4 @@ struct SqlSecrets
     QString masked;
 };
 SqlSecrets maskSqlSecrets(const QString &text, const QString &driver = QString());
+SqlSecrets maskSqlSecrets(const QString &text, const QList<SqlSpan> &spans, const QString &driver);

@@ -43,7 +43,7 @@ void drive()
     QObject::connect(
         connections, &ConnectionManager::connectionOpened, executor,
         [executor, sql](const QString &name) {
-            executor->execute(name, sql);
+            executor->execute(-1, name, sql);
             std::fprintf(stderr, "vorla-probe sent %d\n", int(executor->running()));
         },
         Qt::SingleShotConnection);

@@ -568,7 +568,7 @@ private slots:
         QueryExecutor executor(&cm, nullptr);
         QSignalSpy finished(&executor, &QueryExecutor::executionFinished);
         QSignalSpy failed(&executor, &QueryExecutor::executionError);
-        executor.execute("prod", QStringLiteral("SELECT pg_sleep(5)"));
+        executor.execute(-1, "prod", QStringLiteral("SELECT pg_sleep(5)"));
         {
             QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("watch"));
             admin.setHostName(TestServices::value("PG_HOST"));

@@ -94,11 +94,12 @@ private slots:
                               {QStringLiteral("driver"), QStringLiteral("QSQLITE")},
                               {QStringLiteral("database"), m_dir.filePath(QStringLiteral("scratch.db"))}});
             QTRY_COMPARE(opened.size(), 1);
-            QueryExecutor &ex = app.services->queryExecutor();
-            QSignalSpy finished(&ex, &QueryExecutor::executionFinished);
-            ex.execute(QStringLiteral("scratch"), QStringLiteral("SELECT 40 + 2"));
+            QueryRun &run = app.services->queryRun();
+            QSignalSpy finished(&run, &QueryRun::finished);
+            QVERIFY(run.start(app.workspace()->property("_currentTabId").toInt(), QStringLiteral("scratch"),
+                              QStringLiteral("SELECT 40 + 2"), 1) > 0);
             QTRY_COMPARE(finished.size(), 1);
-            QVERIFY(finished.first().at(0).toBool());
+            QVERIFY(finished.first().at(2).toMap().value("success").toBool());
             QTRY_COMPARE(app.services->historyManager().entries(10).size(), 1);
 
             notice = app.find(QStringLiteral("homeStartupNotice"));

@@ -405,9 +405,9 @@ private slots:
         QTRY_COMPARE(viewer.types(), QStringList{QStringLiteral("init")});
 
         QSignalSpy finished(&exec, &QueryExecutor::executionFinished);
-        exec.execute(QStringLiteral("prod"), QStringLiteral("SELECT 'secret' AS s"));
+        exec.execute(-1, QStringLiteral("prod"), QStringLiteral("SELECT 'secret' AS s"));
         QTRY_COMPARE(finished.size(), 1);
-        exec.execute(QStringLiteral("dev"), QStringLiteral("SELECT 1 AS a"));
+        exec.execute(-1, QStringLiteral("dev"), QStringLiteral("SELECT 1 AS a"));
         QTRY_COMPARE(finished.size(), 2);
         QTRY_COMPARE(viewer.types(), (QStringList{"init", "query", "columns", "rows", "done"}));
         QVERIFY(!viewer.frames.join(QString()).contains(QStringLiteral("secret")));

@@ -80,7 +80,7 @@ private:
     {
         QueryExecutor &qx = m_services->queryExecutor();
         QSignalSpy finished(&qx, &QueryExecutor::executionFinished);
-        qx.execute(connection, sql);
+        qx.execute(-1, connection, sql);
         return finished.wait(10000);
     }
 

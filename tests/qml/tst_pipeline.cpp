@@ -735,7 +735,8 @@ private slots:
         QVERIFY(state(other).isEmpty());
         QVERIFY(marks(other).isEmpty());
         QCOMPARE(newestHistory().value("connectionName").toString(), QStringLiteral("pg"));
-        QCOMPARE(executor().activeTabId(), other);
+        QCOMPARE(m_app->find<QObject>(QStringLiteral("resultsTable"))->property("model").value<QObject *>(),
+                 executor().tabResultModel(other));
     }
 
     // The selection's start line carries the marks; an error's line counts

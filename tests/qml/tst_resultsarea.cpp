@@ -91,10 +91,9 @@ class TestResultsArea : public QObject
     static bool run(App &app, QObject *ws, const QString &sql, QString *error = nullptr)
     {
         QueryExecutor &exec = app.services->queryExecutor();
-        exec.setActiveTabId(ws->property("_currentTabId").toInt());
         QSignalSpy finished(&exec, &QueryExecutor::executionFinished);
         QSignalSpy failed(&exec, &QueryExecutor::executionError);
-        exec.execute(ws->property("activeConnection").toString(), sql);
+        exec.execute(ws->property("_currentTabId").toInt(), ws->property("activeConnection").toString(), sql);
         if (!QTest::qWaitFor([&] { return !exec.running() && finished.size() + failed.size() > 0; }, 20000))
             return false;
         if (error && !failed.isEmpty())

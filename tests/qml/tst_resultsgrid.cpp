@@ -81,9 +81,8 @@ private:
     {
         QueryExecutor &qx = m_services->queryExecutor();
         const int tab = ++m_tab;
-        qx.setActiveTabId(tab);
         QSignalSpy finished(&qx, &QueryExecutor::executionFinished);
-        qx.execute(connection, sql);
+        qx.execute(tab, connection, sql);
         if (!finished.wait(10000))
             return nullptr;
         return qx.tabResultModel(tab);

@@ -361,17 +361,20 @@ private slots:
         call(ws, "_newQueryTab", QString());
         QCOMPARE(labels(ws), (QStringList{"Query 1", "Query 3", "Query 4"}));
 
-        // The executor's active tab follows the strip.
-        QCOMPARE(app.services->queryExecutor().activeTabId(), ws->property("_currentTabId").toInt());
+        // The grid shows the model of the tab the strip shows.
+        const auto shownModel = [&] {
+            return app.find<QObject>(QStringLiteral("resultsTable"))->property("model").value<QObject *>();
+        };
+        QCOMPARE(shownModel(), app.services->queryExecutor().tabResultModel(ws->property("_currentTabId").toInt()));
         call(ws, "_switchQueryTab", 0);
-        QCOMPARE(app.services->queryExecutor().activeTabId(), ws->property("_currentTabId").toInt());
+        QCOMPARE(shownModel(), app.services->queryExecutor().tabResultModel(ws->property("_currentTabId").toInt()));
 
         // Closing the active middle tab activates the one sliding into its place.
         call(ws, "_switchQueryTab", 1);
         const int slid = ws->property("_queryTabs").toList().at(2).toMap().value("id").toInt();
         call(ws, "_closeQueryTab", 1);
         QCOMPARE(ws->property("_currentTabId").toInt(), slid);
-        QCOMPARE(app.services->queryExecutor().activeTabId(), slid);
+        QCOMPARE(shownModel(), app.services->queryExecutor().tabResultModel(slid));
         // Closing a tab left of the active one keeps the same tab active.
         call(ws, "_closeQueryTab", 0);
         QCOMPARE(ws->property("_currentTabId").toInt(), slid);

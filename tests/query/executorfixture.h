@@ -18,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
 
@@ -152,14 +153,14 @@ struct RunSpies
     QSignalSpy cancelled;
 };
 
-inline RunOutcome runToEnd(QueryExecutor &ex, const QString &connection, const QString &sql,
+inline RunOutcome runToEnd(QueryExecutor &ex, int tab, const QString &connection, const QString &sql,
                            bool edit = false, int timeoutMs = 120000)
 {
     RunSpies spies(ex);
     if (edit)
         ex.executeEdit(connection, sql);
     else
-        ex.execute(connection, sql);
+        ex.execute(tab, connection, sql);
     if (ex.running())
         spies.waitFinished(timeoutMs);
     return spies.outcome();
@@ -167,10 +168,10 @@ inline RunOutcome runToEnd(QueryExecutor &ex, const QString &connection, const Q
 
 // Sends `sql` and waits until `underWay` says that the run has reached what
 // a test is to stop; false when the run ended or never started first.
-inline bool sendUntilUnderWay(QueryExecutor &ex, const QString &connection, const QString &sql,
+inline bool sendUntilUnderWay(QueryExecutor &ex, int tab, const QString &connection, const QString &sql,
                               const std::function<bool()> &underWay)
 {
-    ex.execute(connection, sql);
+    ex.execute(tab, connection, sql);
     return ex.running() && QTest::qWaitFor([&] { return !ex.running() || underWay(); }, 30000) && ex.running();
 }
 
@@ -332,6 +333,19 @@ protected:
         QVERIFY(m_connections->open(m_params));
     }
 
+    // m_params: a new SQLite file in `dir` named `name`, made with the
+    // statements.
+    void makeSqlite(const QTemporaryDir &dir, const QString &name, const QStringList &statements)
+    {
+        m_params = ConnectionParams();
+        m_params.name = name;
+        m_params.driver = QStringLiteral("QSQLITE");
+        m_params.database = dir.filePath(uniqueName("run") + QStringLiteral(".db"));
+        SecondSession seed(m_params);
+        for (const QString &statement : statements)
+            QVERIFY2(seed.exec(statement), qPrintable(statement));
+    }
+
     std::unique_ptr<LogManager> m_log;
     std::unique_ptr<ExecutorRig> m_rig;
     TestConnections *m_connections = nullptr;
@@ -374,8 +388,7 @@ inline void addOriginRows()
 // them; {"failed"} when the run fails.
 inline QStringList originsOf(QueryExecutor &ex, const QString &connection, const QString &sql)
 {
-    ex.setActiveTabId(9);
-    if (!runToEnd(ex, connection, sql).success)
+    if (!runToEnd(ex, 9, connection, sql).success)
         return {QStringLiteral("failed")};
     QStringList out;
     for (const QVariant &origin : ex.tabResultModel(9)->columnOrigins()) {
@@ -410,10 +423,9 @@ inline void addEditRows()
 inline void verifyEditOfShownRows(QueryExecutor &ex, const QString &connection, const QString &select,
                                   const QString &sql, const QString &error)
 {
-    ex.setActiveTabId(3);
-    QVERIFY(runToEnd(ex, connection, select).success);
+    QVERIFY(runToEnd(ex, 3, connection, select).success);
     QSignalSpy ready(&ex, &QueryExecutor::resultsReady);
-    verifyOutcome(runToEnd(ex, connection, sql, true), error);
+    verifyOutcome(runToEnd(ex, 3, connection, sql, true), error);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(ready.size(), 0);

@@ -28,11 +28,10 @@ protected:
     {
         Read out;
         m_ex->setQtSqlRows(qtSql);
-        m_ex->setActiveTabId(5);
         QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
-        m_ex->execute(m_params.name, sql, readOnly);
+        m_ex->execute(5, m_params.name, sql, {{QStringLiteral("readOnly"), readOnly}});
         if (!QTest::qWaitFor([&] { return !finished.isEmpty(); }, 60000))
             return out;
         out.outcome.finished = true;

@@ -122,7 +122,7 @@ class TestExecutorReadOnly : public ExecutorTestBase
         RunOutcome out;
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
-        m_ex->execute(m_params.name, sql, readOnly);
+        m_ex->execute(1, m_params.name, sql, {{QStringLiteral("readOnly"), readOnly}});
         if (!m_ex->running()) {
             for (const auto &e : std::as_const(errors))
                 out.errors << e.at(0).toString();
@@ -228,7 +228,7 @@ private slots:
         for (const bool readOnly : {false, true}) {
             const RunOutcome out = run(text, readOnly);
             QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
-            ResultModel *model = m_ex->tabResultModel(m_ex->activeTabId());
+            ResultModel *model = m_ex->tabResultModel(1);
             QCOMPARE(model->cellValue(0, 1), readOnly ? QStringLiteral("on") : QStringLiteral("off"));
             pids << model->cellValue(0, 0);
         }

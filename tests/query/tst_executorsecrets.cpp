@@ -103,7 +103,7 @@ private slots:
         startRig();
 
         QCOMPARE(m_ex->carriesSecret(sql, m_params.name), secret);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, sql);
         QVERIFY(out.finished);
         QVERIFY2(out.success == success, qPrintable(out.errors.join(QLatin1Char('\n'))));
         const QVariantMap entry = lastLogEntry();

@@ -57,8 +57,7 @@ private:
 
     void runOk(int tab, const QString &sql)
     {
-        m_ex->setActiveTabId(tab);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, tab, m_params.name, sql);
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
     }
 
@@ -196,7 +195,7 @@ private slots:
         // The kept text is the last good run with columns: a failed run later
         // does not replace it.
         runOk(6, QStringLiteral("SELECT id FROM t WHERE id <= 5"));
-        const RunOutcome failed = runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT * FROM missing"));
+        const RunOutcome failed = runToEnd(*m_ex, -1, m_params.name, QStringLiteral("SELECT * FROM missing"));
         QVERIFY(failed.finished && !failed.success);
         Outcome out = exportAndWait(6, QStringLiteral("csv"), url("kept.csv"));
         QCOMPARE(out.done.value(2).toInt(), 5);
@@ -257,8 +256,7 @@ private slots:
         const int entries = int(m_log->entries().size());
         QSignalSpy done(m_ex, &QueryExecutor::exportFinished);
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
-        m_ex->setActiveTabId(10);
-        m_ex->execute(m_params.name, QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+        m_ex->execute(10, m_params.name, QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
                                                     "WHERE x < 300000) SELECT count(*) FROM c"));
         QVERIFY(m_ex->running());
         QVERIFY(m_ex->exportFull(9, QStringLiteral("json"), url("beside.json"), QString(), QString()));
@@ -324,16 +322,14 @@ private slots:
                                                 "FROM generate_series(1, 3000) x")
                                : QStringLiteral("SELECT seq AS x, CONCAT('v', seq) AS v, seq / 4.0 AS q, "
                                                 "CAST(NULL AS SIGNED) AS n FROM seq_1_to_3000");
-        m_ex->setActiveTabId(11);
         m_ex->setRowLimit(0);
-        const RunOutcome run = runToEnd(*m_ex, p.name, sql + QStringLiteral(" LIMIT 1001 /* vorla:limit */"));
+        const RunOutcome run = runToEnd(*m_ex, 11, p.name, sql + QStringLiteral(" LIMIT 1001 /* vorla:limit */"));
         QVERIFY2(run.success, qPrintable(run.errors.join('\n')));
         QCOMPARE(run.rowCount, 1001);
         const Outcome out = exportAndWait(11, QStringLiteral("csv"), url(service + ".csv"));
         QCOMPARE(out.errors, QStringList());
         QCOMPARE(out.done.value(2).toInt(), 3000);
-        m_ex->setActiveTabId(12);
-        const RunOutcome all = runToEnd(*m_ex, p.name, sql);
+        const RunOutcome all = runToEnd(*m_ex, 12, p.name, sql);
         QVERIFY(all.success);
         QVERIFY(m_ex->tabResultModel(12)->exportCsv(url(service + "-grid.csv")));
         QCOMPARE(readAll(url(service + ".csv")), readAll(url(service + "-grid.csv")));

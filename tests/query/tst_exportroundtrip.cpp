@@ -39,7 +39,7 @@ private:
                              for (const QVariant &v : rows.isEmpty() ? QVariantList() : rows.rowValues(0))
                                  *types << QString::fromLatin1(v.metaType().name());
                          });
-        const RunOutcome out = runToEnd(read.rig->executor(), p.name, sql);
+        const RunOutcome out = runToEnd(read.rig->executor(), -1, p.name, sql);
         if (!out.success) {
             qWarning().noquote() << out.errors;
             return read;

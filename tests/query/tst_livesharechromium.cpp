@@ -86,7 +86,7 @@ private slots:
                                 "UNION ALL SELECT 2, 'q\"x' || char(13) || 'y', '-', '%1', "
                                 "'tab' || char(9) || 'nl' || char(10) || 'end'")
                                 .arg(imgTag());
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, sql);
         QVERIFY(out.success);
         QVERIFY(m_browser->waitFor("document.getElementById('stats').style.display", "flex"));
 
@@ -141,7 +141,7 @@ private slots:
         m_server->setAllowDownload(true);
         m_server->start();
         QVERIFY(openPage());
-        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT 1 AS a, 2 AS a, 3 AS \"1\"")).success);
+        QVERIFY(runToEnd(*m_ex, -1, m_params.name, QStringLiteral("SELECT 1 AS a, 2 AS a, 3 AS \"1\"")).success);
         QVERIFY(m_browser->waitFor("document.getElementById('stats').style.display", "flex"));
         QCOMPARE(m_browser->eval("document.querySelectorAll('th').length").toInt(), 3);
         m_browser->eval("document.getElementById('dlJson').click()");
@@ -156,11 +156,11 @@ private slots:
         m_server->setAllowDownload(true);
         m_server->start();
         QVERIFY(openPage());
-        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT 1 AS a")).success);
+        QVERIFY(runToEnd(*m_ex, -1, m_params.name, QStringLiteral("SELECT 1 AS a")).success);
         QVERIFY(m_browser->waitFor("getComputedStyle(document.getElementById('downloads')).display", "flex"));
 
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
-        QVERIFY(!runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT nope")).success);
+        QVERIFY(!runToEnd(*m_ex, -1, m_params.name, QStringLiteral("SELECT nope")).success);
         QVERIFY(m_browser->waitFor("getComputedStyle(document.getElementById('error')).display", "block"));
         QCOMPARE(m_browser->text("document.getElementById('error').textContent"), errors.first().first().toString());
         QCOMPARE(show("tableWrap"), QStringLiteral("none"));

@@ -41,7 +41,7 @@ private slots:
     void joinDuringRun()
     {
         m_server->start();
-        m_ex->execute(m_params.name, QStringLiteral("SELECT pg_sleep(1.5)::text AS slept, 7 AS n"));
+        m_ex->execute(-1, m_params.name, QStringLiteral("SELECT pg_sleep(1.5)::text AS slept, 7 AS n"));
         QVERIFY(m_ex->running());
         Viewer viewer;
         QVERIFY(viewer.open(socketUrl(*m_server, shareToken(*m_server))));
@@ -63,7 +63,7 @@ private slots:
     void forbiddenRunStaysHidden()
     {
         m_server->setBlockedConnections({m_forbidden.name});
-        m_ex->execute(m_forbidden.name, QStringLiteral("SELECT pg_sleep(1.5)::text AS secret"));
+        m_ex->execute(-1, m_forbidden.name, QStringLiteral("SELECT pg_sleep(1.5)::text AS secret"));
         QVERIFY(m_ex->running());
         m_server->start();
         Viewer viewer;
@@ -78,18 +78,18 @@ private slots:
         manager->closeConnection(m_forbidden.name);
         QVERIFY(!manager->isConnected(m_forbidden.name));
         QSignalSpy refused(m_ex, &QueryExecutor::executionError);
-        m_ex->execute(m_forbidden.name, QStringLiteral("SELECT pg_sleep(0.2)::text AS secret"));
+        m_ex->execute(-1, m_forbidden.name, QStringLiteral("SELECT pg_sleep(0.2)::text AS secret"));
         QCOMPARE(refused.count(), 1);
         QSignalSpy reopened(manager, &ConnectionManager::connectionOpened);
         manager->reconnect(m_forbidden.name);
         QTRY_VERIFY_WITH_TIMEOUT(manager->isConnected(m_forbidden.name) && !reopened.isEmpty(), 30000);
-        QVERIFY(runToEnd(*m_ex, m_forbidden.name, QStringLiteral("SELECT pg_sleep(0.2)::text AS secret")).finished);
+        QVERIFY(runToEnd(*m_ex, -1, m_forbidden.name, QStringLiteral("SELECT pg_sleep(0.2)::text AS secret")).finished);
         // A run that fails on the forbidden connection is hidden too.
-        QVERIFY(runToEnd(*m_ex, m_forbidden.name, QStringLiteral("SELECT secret_column")).finished);
+        QVERIFY(runToEnd(*m_ex, -1, m_forbidden.name, QStringLiteral("SELECT secret_column")).finished);
         QTest::qWait(200);
         QCOMPARE(viewer.frames, QStringList{initFrame()});
 
-        const RunOutcome shown = runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT 1 AS one"));
+        const RunOutcome shown = runToEnd(*m_ex, -1, m_params.name, QStringLiteral("SELECT 1 AS one"));
         QVERIFY(shown.finished);
         QVERIFY(viewer.waitFrames(5));
         QCOMPARE(viewer.frames.at(1), QStringLiteral(R"({"sql":"SELECT 1 AS one","type":"query"})"));

@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(viewer.frames, QStringList{R"({"allowDownload":false,"type":"init"})"});
 
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, sql);
         QVERIFY(out.finished);
         QVERIFY(viewer.waitFrames(1 + frames.size()));
         QTest::qWait(50);
@@ -326,7 +326,7 @@ private slots:
         m_server->start();
         Viewer viewer;
         QVERIFY(viewer.open(socketUrl(*m_server, shareToken(*m_server))));
-        m_ex->execute(QStringLiteral("gone"), QStringLiteral("SELECT 1"));
+        m_ex->execute(-1, QStringLiteral("gone"), QStringLiteral("SELECT 1"));
         QVERIFY(viewer.waitFrames(2));
         QTest::qWait(100);
         QCOMPARE(viewer.frames.mid(1), QStringList{R"({"message":"No active connection: gone","type":"error"})"});
@@ -424,7 +424,7 @@ private slots:
     void joinMidRun()
     {
         m_server->start();
-        m_ex->execute(m_params.name, series(3000000));
+        m_ex->execute(-1, m_params.name, series(3000000));
         QVERIFY(m_ex->running());
         Viewer viewer;
         QVERIFY(viewer.open(socketUrl(*m_server, shareToken(*m_server))));
@@ -445,13 +445,13 @@ private slots:
     void blockedConnections()
     {
         m_server->setBlockedConnections({m_params.name});
-        m_ex->execute(m_params.name, series(3000000));
+        m_ex->execute(-1, m_params.name, series(3000000));
         QVERIFY(m_ex->running());
         m_server->start();
         Viewer viewer;
         QVERIFY(viewer.open(socketUrl(*m_server, shareToken(*m_server))));
         QTRY_VERIFY_WITH_TIMEOUT(!m_ex->running(), 60000);
-        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT a FROM t")).finished);
+        QVERIFY(runToEnd(*m_ex, -1, m_params.name, QStringLiteral("SELECT a FROM t")).finished);
         QTest::qWait(200);
         QCOMPARE(viewer.frames, QStringList{R"({"allowDownload":false,"type":"init"})"});
 
@@ -460,7 +460,7 @@ private slots:
         auto blocker = std::make_unique<QObject>();
         connect(m_ex, &QueryExecutor::executionStarted, blocker.get(),
                 [this] { m_server->setBlockedConnections({m_params.name}); });
-        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT a FROM t")).finished);
+        QVERIFY(runToEnd(*m_ex, -1, m_params.name, QStringLiteral("SELECT a FROM t")).finished);
         QVERIFY(viewer.waitFrames(2));
         QTest::qWait(200);
         QCOMPARE(viewer.frames.size(), 2);
@@ -468,7 +468,7 @@ private slots:
         blocker.reset();
 
         m_server->setBlockedConnections({QStringLiteral("another")});
-        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT a FROM t")).finished);
+        QVERIFY(runToEnd(*m_ex, -1, m_params.name, QStringLiteral("SELECT a FROM t")).finished);
         QVERIFY(viewer.waitFrames(6));
     }
 

@@ -45,7 +45,7 @@ private slots:
                 Component.onCompleted: LiveShareServer.blockedConnections = blocked
                 function begin() { LiveShareServer.start(false, "", "", false, 0) }
                 function end() { LiveShareServer.stop() }
-                function run(connection, sql) { QueryExecutor.execute(connection, sql) }
+                function run(connection, sql) { QueryExecutor.execute(-1, connection, sql) }
             }
         )", QUrl(QStringLiteral("qrc:/test/Probe.qml")));
         std::unique_ptr<QObject> probe(component.create());

@@ -211,7 +211,7 @@ private slots:
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
         QSignalSpy cancelled(m_ex, &QueryExecutor::executionCancelled);
-        m_ex->execute(m_params.name, QStringLiteral(
+        m_ex->execute(-1, m_params.name, QStringLiteral(
             "INSERT INTO t VALUES (50, 'started'); SELECT seq, SLEEP(0.01) FROM seq_1_to_100000000 WHERE seq < 20 "
             "OR SLEEP(0.01) = 0; INSERT INTO t VALUES (99, 'never')"));
         QVERIFY(QTest::qWaitFor([&] {

@@ -307,7 +307,7 @@ private slots:
         const QString marker = uniqueName("pgr_end");
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
-        m_ex->execute(m_params.name, QStringLiteral(
+        m_ex->execute(-1, m_params.name, QStringLiteral(
             "SELECT n AS %1 FROM (SELECT generate_series(1, 30000000) AS n) s "
             "WHERE n <= 2000 OR (SELECT true FROM pg_sleep(0.001 + 0 * n))").arg(marker));
         QVERIFY(QTest::qWaitFor([&] {
@@ -347,11 +347,11 @@ private slots:
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
         QSignalSpy cancelled(m_ex, &QueryExecutor::executionCancelled);
         if (whileRowsStream)
-            m_ex->execute(m_params.name, QStringLiteral(
+            m_ex->execute(-1, m_params.name, QStringLiteral(
                 "SELECT n AS %1 FROM (SELECT generate_series(1, 30000000) AS n) s "
                 "WHERE n <= 2000 OR (SELECT true FROM pg_sleep(0.001 + 0 * n))").arg(marker));
         else
-            m_ex->execute(m_params.name, QStringLiteral("SELECT pg_sleep(1) AS %1; INSERT INTO %1 VALUES (1)").arg(marker));
+            m_ex->execute(-1, m_params.name, QStringLiteral("SELECT pg_sleep(1) AS %1; INSERT INTO %1 VALUES (1)").arg(marker));
         QVERIFY(QTest::qWaitFor([&] {
             return m_admin->value(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
                                                  "AND wait_event = 'PgSleep' AND position('%1' IN query) > 0")

@@ -52,15 +52,15 @@ private slots:
     {
         ExecutorLog log(m_ex);
         const int entries = m_log->entries().size();
-        m_ex->execute(m_params.name, QStringLiteral(" \n\t "));
-        m_ex->execute(m_params.name, QString());
+        m_ex->execute(-1, m_params.name, QStringLiteral(" \n\t "));
+        m_ex->execute(-1, m_params.name, QString());
         QCOMPARE(log.log, QStringList());
         QVERIFY(!m_ex->running());
 
         m_ex->setRowLimit(0);
-        m_ex->execute(m_params.name, series(5000000));
+        m_ex->execute(-1, m_params.name, series(5000000));
         QVERIFY(m_ex->running());
-        m_ex->execute(m_params.name, QStringLiteral("SELECT 1"));
+        m_ex->execute(-1, m_params.name, QStringLiteral("SELECT 1"));
         m_ex->executeEdit(m_params.name, QStringLiteral("UPDATE t SET v = 'x' WHERE id = 1"));
         QCOMPARE(log.log, (QStringList{"started:local 'db':" + series(5000000), "running:1"}));
         m_ex->cancel();
@@ -80,15 +80,14 @@ private slots:
     {
         QFETCH(bool, closed);
         const QString name = closed ? m_params.name : QStringLiteral("nowhere");
-        m_ex->setActiveTabId(4);
-        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT * FROM t")).success);
+        QVERIFY(runToEnd(*m_ex, 4, m_params.name, QStringLiteral("SELECT * FROM t")).success);
         if (closed) {
             m_connections->closeAll();
             QVERIFY(m_connections->manager()->adapter(name));
         }
         ExecutorLog log(m_ex);
         const int entries = m_log->entries().size();
-        m_ex->execute(name, QStringLiteral("SELECT 1"));
+        m_ex->execute(4, name, QStringLiteral("SELECT 1"));
         m_ex->executeEdit(name, QStringLiteral("UPDATE t SET v = 'x' WHERE id = 1"));
         QCOMPARE(log.log, (QStringList{"error:No active connection: " + name, "error:No active connection: " + name}));
         QVERIFY(!m_ex->running());
@@ -101,7 +100,6 @@ private slots:
     {
         ResultModel *model = m_ex->tabResultModel(7);
         model->setResult(QueryResult{true, {}, {"old"}, {{1}}, 0, 0, 0, 0, false});
-        m_ex->setActiveTabId(7);
         ExecutorLog log(m_ex, m_log.get());
         int countAtStart = -1;
         connect(m_ex, &QueryExecutor::executionStarted, &log.context,
@@ -109,7 +107,7 @@ private slots:
         QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
 
         const QString sql = QStringLiteral("  SELECT id, v FROM t ORDER BY id DESC  ");
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, 7, m_params.name, sql);
         QVERIFY(out.success);
         QCOMPARE(countAtStart, 0);
         QCOMPARE(log.log, (QStringList{"started:local 'db':" + sql, "running:1", "results:3:0", "log:info",
@@ -167,10 +165,9 @@ private slots:
         QFETCH(bool, truncated);
         QFETCH(QString, head);
         m_ex->setRowLimit(limit);
-        m_ex->setActiveTabId(1);
         QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
         const QString sql = available > 0 ? series(available) : QStringLiteral("SELECT * FROM t WHERE 0");
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, 1, m_params.name, sql);
         QVERIFY(out.success);
         QCOMPARE(out.rowCount, kept);
         QCOMPARE(m_ex->tabResultModel(1)->totalRowCount(), kept);
@@ -203,9 +200,8 @@ private slots:
         QFETCH(bool, cut);
         m_ex->setRowLimit(limit);
         m_ex->setResultByteBudget(budget);
-        m_ex->setActiveTabId(1);
         QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+        const RunOutcome out = runToEnd(*m_ex, 1, m_params.name, QStringLiteral(
             "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 50) "
             "SELECT x, printf('%.*c', 100000, 'x') FROM c; INSERT INTO t VALUES (9, 'after')"));
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
@@ -264,7 +260,7 @@ private slots:
         QFETCH(int, affected);
         QFETCH(QString, head);
         QSignalSpy ready(m_ex, &QueryExecutor::resultsReady);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, sql);
         QVERIFY(out.success);
         QCOMPARE(out.rowCount, rows);
         QCOMPARE(out.rowsAffected, affected);
@@ -279,7 +275,6 @@ private slots:
 
     void failedRun()
     {
-        m_ex->setActiveTabId(2);
         m_ex->tabResultModel(2)->setResult(QueryResult{true, {}, {"old"}, {{1}}, 0, 0, 0, 0, false});
         QVERIFY(!m_connections->manager()->tables(m_params.name).contains("made"));
         SecondSession(m_params).exec("CREATE TABLE made (i int)");
@@ -287,7 +282,7 @@ private slots:
         // The INSERT has run when the SELECT fails; the rows read before the
         // failure are no result of the run, and its count says none.
         const QString sql = QStringLiteral("INSERT INTO t VALUES (9, 'n'); SELECT id FROM t; SELECT * FROM missing");
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, 2, m_params.name, sql);
         QVERIFY(out.finished);
         QVERIFY(!out.success);
         QCOMPARE(out.rowCount, 0);
@@ -331,43 +326,56 @@ private slots:
         QVERIFY(!m_connections->manager()->tables(m_params.name).contains("made"));
         SecondSession(m_params).exec("CREATE TABLE made (i int)");
         QSignalSpy changed(m_ex, &QueryExecutor::schemaMayHaveChanged);
-        QVERIFY(runToEnd(*m_ex, m_params.name, sql).finished);
+        QVERIFY(runToEnd(*m_ex, -1, m_params.name, sql).finished);
         QCOMPARE(changed.size(), notice ? 1 : 0);
         QCOMPARE(m_connections->manager()->tables(m_params.name).contains("made"), notice);
         if (notice)
             QCOMPARE(changed.first().at(0).toString(), m_params.name);
     }
 
+    // A run's result goes to the tab it was given, whatever is asked of the
+    // executor while it runs: a start for another tab is refused.
     void resultStaysWithTheStartingTab()
     {
-        m_ex->setActiveTabId(1);
         m_ex->setRowLimit(0);
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
-        m_ex->execute(m_params.name, series(200000));
-        m_ex->setActiveTabId(2);
-        QVERIFY(finished.wait(60000));
+        m_ex->execute(1, m_params.name, series(200000));
+        QVERIFY(m_ex->running());
+        m_ex->execute(2, m_params.name, QStringLiteral("SELECT 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
         QCOMPARE(m_ex->tabResultModel(1)->totalRowCount(), 200000);
         QCOMPARE(m_ex->tabResultModel(2)->totalRowCount(), 0);
-        QCOMPARE(m_ex->activeTabId(), 2);
     }
 
-    void settersNotifyOnChange()
+    // The tab and the row cap come with each run: the executor holds no tab
+    // and no limit that a screen could write for another screen's run. A run
+    // that gives no cap takes the program's (the row-limit setting's).
+    void capComesWithTheRun_data()
     {
-        QSignalSpy tab(m_ex, &QueryExecutor::activeTabIdChanged);
-        QSignalSpy limit(m_ex, &QueryExecutor::rowLimitChanged);
-        QCOMPARE(m_ex->activeTabId(), -1);
+        QTest::addColumn<int>("ownCap");
+        QTest::addColumn<QVariantMap>("options");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("the program's cap") << 2 << QVariantMap() << 2;
+        QTest::newRow("the run's cap") << 1000 << QVariantMap{{"rowLimit", 1}} << 1;
+        QTest::newRow("the run's cap over the program's") << 1 << QVariantMap{{"rowLimit", 3}} << 3;
+        QTest::newRow("no cap: the ceiling") << 1 << QVariantMap{{"rowLimit", 0}} << 5;
+    }
+    void capComesWithTheRun()
+    {
+        QFETCH(int, ownCap);
+        QFETCH(QVariantMap, options);
+        QFETCH(int, kept);
+        QVERIFY(!m_ex->property("activeTabId").isValid());
+        QVERIFY(!m_ex->property("rowLimit").isValid());
         QCOMPARE(m_ex->rowLimit(), 1000);
-        m_ex->setActiveTabId(-1);
-        m_ex->setRowLimit(1000);
-        QCOMPARE(tab.size() + limit.size(), 0);
-        m_ex->setActiveTabId(3);
-        m_ex->setActiveTabId(3);
-        m_ex->setRowLimit(0);
-        m_ex->setRowLimit(0);
-        QCOMPARE(tab.size(), 1);
-        QCOMPARE(limit.size(), 1);
-        QCOMPARE(m_ex->property("activeTabId").toInt(), 3);
-        QCOMPARE(m_ex->property("rowLimit").toInt(), 0);
+        m_ex->setRowLimit(ownCap);
+        QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
+        m_ex->execute(6, m_params.name, series(5), options);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QVERIFY(finished.first().at(0).toBool());
+        QCOMPARE(finished.first().at(2).toInt(), kept);
+        QCOMPARE(m_ex->tabResultModel(6)->totalRowCount(), kept);
+        QCOMPARE(m_ex->tabResultModel(-1)->totalRowCount(), 0);
     }
 
     void tabModels()
@@ -392,12 +400,11 @@ private slots:
 
     void closingTheRunsTab()
     {
-        m_ex->setActiveTabId(5);
         m_ex->setRowLimit(0);
         QPointer<ResultModel> model(m_ex->tabResultModel(5));
         ExecutorLog log(m_ex);
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
-        m_ex->execute(m_params.name, series(300000));
+        m_ex->execute(5, m_params.name, series(300000));
         m_ex->closeTab(5);
         QVERIFY(finished.wait(60000));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -411,7 +418,7 @@ private slots:
     // statement: SQLite creates it, and it fires.
     void triggerBodyRunsWhole()
     {
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+        const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, QStringLiteral(
             "CREATE TABLE log (id INTEGER, note TEXT);\n"
             "CREATE TRIGGER [keep; log] AFTER INSERT ON t BEGIN INSERT INTO log VALUES (NEW.id, 'a; b'); "
             "UPDATE log SET note = CASE WHEN NEW.v IS NULL THEN 'none' ELSE note END WHERE id = NEW.id; END;\n"
@@ -427,10 +434,9 @@ private slots:
     {
         // While idle it has no effect on the next run.
         m_ex->cancel();
-        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT 1")).success);
+        QVERIFY(runToEnd(*m_ex, -1, m_params.name, QStringLiteral("SELECT 1")).success);
 
         m_ex->setRowLimit(0);
-        m_ex->setActiveTabId(3);
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
         QSignalSpy cancelled(m_ex, &QueryExecutor::executionCancelled);
@@ -438,7 +444,7 @@ private slots:
         // rows come at once and every later one takes a megabyte of random
         // bytes to make, so neither the row cap nor the end can come before
         // the cancel, however fast the machine.
-        m_ex->execute(m_params.name,
+        m_ex->execute(3, m_params.name,
                       QStringLiteral("INSERT INTO t VALUES (49, 'begun'); "
                                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000000) "
                                      "SELECT i, CASE WHEN i > 2000 THEN length(hex(randomblob(1000000))) END FROM n; "
@@ -477,7 +483,7 @@ private slots:
         QFETCH(QString, statement);
         SecondSession watch(m_params);
         RunSpies spies(*m_ex);
-        QVERIFY(sendUntilUnderWay(*m_ex, m_params.name, QStringLiteral("INSERT INTO t VALUES (49, 'begun'); ") + statement,
+        QVERIFY(sendUntilUnderWay(*m_ex, -1, m_params.name, QStringLiteral("INSERT INTO t VALUES (49, 'begun'); ") + statement,
                                   [&] { return watch.value("SELECT count(*) FROM t WHERE id = 49") == QLatin1String("1"); }));
         m_ex->cancel();
         QVERIFY(spies.waitFinished(30000));
@@ -501,7 +507,7 @@ private slots:
         p.database = gone.filePath(QStringLiteral("x.db"));
         QVERIFY(m_connections->open(p));
         QVERIFY(gone.remove());
-        const RunOutcome out = runToEnd(*m_ex, p.name, QStringLiteral("SELECT 1"));
+        const RunOutcome out = runToEnd(*m_ex, -1, p.name, QStringLiteral("SELECT 1"));
         QVERIFY(out.finished);
         QVERIFY(!out.success);
         QVERIFY2(out.errors.first().startsWith(QStringLiteral("Worker connection: ")), qPrintable(out.errors.first()));
@@ -521,7 +527,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, error);
         QFETCH(QString, value);
-        verifyOutcome(runToEnd(*m_ex, m_params.name, sql), error);
+        verifyOutcome(runToEnd(*m_ex, -1, m_params.name, sql), error);
         if (QTest::currentTestFailed())
             return;
         SecondSession check(m_params);
@@ -545,13 +551,12 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, error);
         QFETCH(QStringList, values);
-        m_ex->setActiveTabId(8);
-        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT id, v FROM t")).success);
+        QVERIFY(runToEnd(*m_ex, 8, m_params.name, QStringLiteral("SELECT id, v FROM t")).success);
         ResultModel *model = m_ex->tabResultModel(8);
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
         ExecutorLog log(m_ex);
 
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql, true);
+        const RunOutcome out = runToEnd(*m_ex, 8, m_params.name, sql, true);
         QVERIFY(out.finished);
         QCOMPARE(out.success, error.isEmpty());
         QCOMPARE(out.errors, error.isEmpty() ? QStringList() : QStringList{error});
@@ -581,19 +586,18 @@ private slots:
 
     void executeFromFinishedHandler()
     {
-        m_ex->setActiveTabId(6);
         int calls = 0;
         QObject context;
         connect(m_ex, &QueryExecutor::executionFinished, &context, [&] {
             if (++calls == 1) {
                 QVERIFY(!m_ex->running());
-                m_ex->execute(m_params.name, QStringLiteral("SELECT 'second' AS s"));
+                m_ex->execute(6, m_params.name, QStringLiteral("SELECT 'second' AS s"));
                 QVERIFY(m_ex->running());
             }
         });
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         ExecutorLog log(m_ex);
-        m_ex->execute(m_params.name, QStringLiteral("SELECT 'first' AS f"));
+        m_ex->execute(6, m_params.name, QStringLiteral("SELECT 'first' AS f"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
         QTRY_VERIFY(!m_ex->running());
         QCOMPARE(m_ex->tabResultModel(6)->columnNames(), QStringList{"s"});

@@ -123,7 +123,6 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QStringList, shown);
         QFETCH(QString, type);
-        m_ex->setActiveTabId(1);
         // Under the column's own name, in any letter case, beside others.
         const QString sql = QStringLiteral("SELECT id, %1 AS \"Mixed %1\" FROM %2 ORDER BY id -- trailing comment")
                                 .arg(column, m_types);
@@ -135,7 +134,7 @@ private slots:
                 held << (rows.value(r, 1).isNull() ? QStringLiteral("null")
                                                    : QString::fromLatin1(rows.value(r, 1).typeName()));
         });
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, 1, m_params.name, sql);
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
         ResultModel *model = m_ex->tabResultModel(1);
         QCOMPARE(model->columnNames(), (QStringList{"ID", "Mixed " + column}));
@@ -147,11 +146,10 @@ private slots:
     // one row past the limit is read, the result says it was cut.
     void rowCapWithoutLimitClause()
     {
-        m_ex->setActiveTabId(2);
         m_ex->setRowLimit(4);
         QSignalSpy started(m_ex, &QueryExecutor::executionStarted);
         const QString sql = QStringLiteral("SELECT r.RDB$RELATION_ID FROM RDB$RELATIONS r ORDER BY 1");
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, 2, m_params.name, sql);
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
         QCOMPARE(started.size(), 1);
         QCOMPARE(started.first().at(1).toString(), sql);
@@ -176,7 +174,7 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(QStringList, parts);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, sql);
         QVERIFY(out.finished);
         QVERIFY(!out.success);
         for (const QString &part : parts)
@@ -186,14 +184,13 @@ private slots:
     // A script of several statements runs in order; its last result shows.
     void scriptOfSeveralStatements()
     {
-        m_ex->setActiveTabId(4);
         const QString sql = QStringLiteral(
             "INSERT INTO %1 VALUES (4, 'd;1');\n"
             "UPDATE %1 SET v = 'z' WHERE id = 1;\n"
             "DELETE FROM %1 WHERE id = 2;\n"
             "SELECT id, v FROM %1 ORDER BY id").arg(m_t);
         QCOMPARE(m_ex->splitStatements(sql, m_params.name).size(), 4);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, 4, m_params.name, sql);
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
         QCOMPARE(texts(4, 1), (QStringList{"z", "", "d;1"}));
         QCOMPARE(m_admin->column(QStringLiteral("SELECT COALESCE(v, '-') FROM %1 ORDER BY id").arg(m_t)),
@@ -227,8 +224,7 @@ private slots:
             "  SUSPEND;\n"
             "END").arg(procedure, m_t);
         QCOMPARE(m_ex->splitStatements(sql, m_params.name).size(), 2);
-        m_ex->setActiveTabId(5);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, 5, m_params.name, sql);
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
         QCOMPARE(texts(5, 0), QStringList{"36"});
         QCOMPARE(m_admin->column(QStringLiteral("SELECT v FROM %1 WHERE id > 10 ORDER BY id").arg(m_t)),
@@ -292,9 +288,8 @@ private slots:
     // to its source, and the CSV export holds the grid's texts.
     void exportsLoadBack()
     {
-        m_ex->setActiveTabId(6);
         const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(m_types);
-        QVERIFY(runToEnd(*m_ex, m_params.name, sql).success);
+        QVERIFY(runToEnd(*m_ex, 6, m_params.name, sql).success);
         ResultModel *model = m_ex->tabResultModel(6);
         // As the server keeps an unquoted name.
         const QString copy = uniqueName("copy").toUpper();
@@ -306,8 +301,7 @@ private slots:
         QTemporaryDir dir;
         const QString csv = dir.filePath(QStringLiteral("types.csv"));
         QVERIFY(model->exportCsv(QUrl::fromLocalFile(csv)));
-        m_ex->setActiveTabId(7);
-        const RunOutcome loaded = runToEnd(*m_ex, m_params.name, inserts);
+        const RunOutcome loaded = runToEnd(*m_ex, 7, m_params.name, inserts);
         QVERIFY2(loaded.success, qPrintable(loaded.errors.join('\n') + QLatin1Char('\n') + inserts));
         const QString columns = QStringLiteral(
             "id || '|' || COALESCE(i, '-') || '|' || COALESCE(b, '-') || '|' || COALESCE(n, '-') || '|' || "

@@ -51,14 +51,14 @@ private slots:
         p.database.clear();
         p.schema = m_database;
         QVERIFY(m_connections->open(p));
-        const RunOutcome out = runToEnd(*m_ex, p.name, QStringLiteral("SELECT * FROM t ORDER BY id"));
+        const RunOutcome out = runToEnd(*m_ex, -1, p.name, QStringLiteral("SELECT * FROM t ORDER BY id"));
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
         QCOMPARE(out.rowCount, 3);
 
         // A USE inside a text lasts for that run only.
-        QVERIFY(runToEnd(*m_ex, p.name, QStringLiteral("USE mysql; SELECT DATABASE()")).success);
+        QVERIFY(runToEnd(*m_ex, -1, p.name, QStringLiteral("USE mysql; SELECT DATABASE()")).success);
         QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), QStringLiteral("mysql"));
-        QVERIFY(runToEnd(*m_ex, p.name, QStringLiteral("SELECT DATABASE()")).success);
+        QVERIFY(runToEnd(*m_ex, -1, p.name, QStringLiteral("SELECT DATABASE()")).success);
         QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), m_database);
     }
 
@@ -66,7 +66,7 @@ private slots:
     // each: the server creates them, and they work.
     void bodiesRunWhole()
     {
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+        const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, QStringLiteral(
             "CREATE PROCEDURE fill(IN n INT) BEGIN DECLARE i INT DEFAULT 0; "
             "WHILE i < n DO SET i = i + 1; INSERT INTO victim VALUES (i); END WHILE; END;\n"
             "CREATE TRIGGER mark BEFORE INSERT ON t FOR EACH ROW BEGIN "
@@ -121,7 +121,7 @@ private slots:
         QFETCH(QString, value);
         const QStringList pieces = m_ex->splitStatements(sql, m_params.name);
         QVERIFY2(pieces.size() == statements, qPrintable(pieces.join(QStringLiteral("\n | "))));
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, sql);
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
         QCOMPARE(m_admin->value(check.replace(QStringLiteral("FROM spans"), QStringLiteral("FROM ") + table("spans"))
                                     .replace(QStringLiteral("FROM victim"), QStringLiteral("FROM ") + table("victim"))),
@@ -140,7 +140,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, error);
         QFETCH(QString, value);
-        verifyOutcome(runToEnd(*m_ex, m_params.name, sql), error);
+        verifyOutcome(runToEnd(*m_ex, -1, m_params.name, sql), error);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(m_admin->value("SELECT v FROM " + table("t") + " WHERE id = 1"), value);
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, error);
         QFETCH(QStringList, values);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql, true);
+        const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, sql, true);
         QVERIFY(out.finished);
         QCOMPARE(out.success, error.isEmpty());
         QCOMPARE(out.errors, error.isEmpty() ? QStringList() : QStringList{error});
@@ -200,7 +200,7 @@ private slots:
         const QString running = QStringLiteral("SELECT count(*) FROM information_schema.PROCESSLIST "
                                                "WHERE ID <> CONNECTION_ID() AND INFO LIKE '%%1%'").arg(marker);
         RunSpies spies(*m_ex);
-        QVERIFY(sendUntilUnderWay(*m_ex, m_params.name, sql, [&] { return m_admin->value(running) == QLatin1String("1"); }));
+        QVERIFY(sendUntilUnderWay(*m_ex, -1, m_params.name, sql, [&] { return m_admin->value(running) == QLatin1String("1"); }));
         QElapsedTimer stopped;
         stopped.start();
         m_ex->cancel();
@@ -234,7 +234,7 @@ private slots:
         const QStringList statements = m_ex->splitStatements(sql, m_params.name);
         QVERIFY2(statements.size() >= 2, qPrintable(statements.join(" | ")));
         QCOMPARE(statements.at(1), QStringLiteral("DROP TABLE victim"));
-        const RunOutcome first = runToEnd(*m_ex, m_params.name, statements.first());
+        const RunOutcome first = runToEnd(*m_ex, -1, m_params.name, statements.first());
         QVERIFY2(first.success, qPrintable(first.errors.join('\n')));
         QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim")), QStringLiteral("0"));
     }

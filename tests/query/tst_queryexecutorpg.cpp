@@ -64,8 +64,7 @@ private slots:
 
     void multiStatementText()
     {
-        m_ex->setActiveTabId(1);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+        const RunOutcome out = runToEnd(*m_ex, 1, m_params.name, QStringLiteral(
             "CREATE TABLE made (i int, s text); INSERT INTO made VALUES (1, 'x'), (2, $$a;b$$);\n"
             "UPDATE t SET v = 'm' WHERE id > 1; SELECT i, s FROM made ORDER BY i"));
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
@@ -99,8 +98,7 @@ private slots:
         QVERIFY(m_admin->exec(QStringLiteral(
             "CREATE OR REPLACE FUNCTION %1.fail_at(n int, bad int) RETURNS int LANGUAGE plpgsql AS $$ BEGIN "
             "IF n = bad THEN RAISE EXCEPTION 'row % is bad', n; END IF; RETURN n; END $$").arg(m_schema)));
-        m_ex->setActiveTabId(2);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, 2, m_params.name, sql);
         QVERIFY(out.finished);
         QVERIFY(!out.success);
         QVERIFY(!out.cancelled);
@@ -113,16 +111,16 @@ private slots:
     {
         // Unqualified names resolve in the connection's schema on each run;
         // a SET inside a text lasts for that run only.
-        const RunOutcome first = runToEnd(*m_ex, m_params.name, QStringLiteral(
+        const RunOutcome first = runToEnd(*m_ex, -1, m_params.name, QStringLiteral(
             "SELECT count(*) FROM t; SET search_path TO public; SELECT current_schema()"));
         QVERIFY2(first.success, qPrintable(first.errors.join('\n')));
         QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), QStringLiteral("public"));
-        QVERIFY(runToEnd(*m_ex, m_params.name, QStringLiteral("SELECT current_schema()")).success);
+        QVERIFY(runToEnd(*m_ex, -1, m_params.name, QStringLiteral("SELECT current_schema()")).success);
         QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), m_schema);
 
         ConnectionParams plain = pgParams(QStringLiteral("no schema"));
         QVERIFY(m_connections->open(plain));
-        const RunOutcome missing = runToEnd(*m_ex, plain.name, QStringLiteral("SELECT * FROM t"));
+        const RunOutcome missing = runToEnd(*m_ex, -1, plain.name, QStringLiteral("SELECT * FROM t"));
         QVERIFY(!missing.success);
         QVERIFY(missing.errors.value(0).contains("does not exist"));
 
@@ -134,7 +132,7 @@ private slots:
         ConnectionParams quoted = pgParams(QStringLiteral("odd schema"));
         quoted.schema = odd;
         QVERIFY(m_connections->open(quoted));
-        const RunOutcome found = runToEnd(*m_ex, quoted.name, QStringLiteral("SELECT i FROM only_here"));
+        const RunOutcome found = runToEnd(*m_ex, -1, quoted.name, QStringLiteral("SELECT i FROM only_here"));
         m_admin->exec(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(QString(odd).replace("\"", "\"\"")));
         QVERIFY2(found.success, qPrintable(found.errors.join('\n')));
         QCOMPARE(m_ex->tabResultModel(-1)->cellValue(0, 0), QStringLiteral("7"));
@@ -176,7 +174,7 @@ private slots:
         const QString marker = m_schema + QStringLiteral("_stop");
         sql.replace(QLatin1String("stop_me"), marker);
         RunSpies spies(*m_ex);
-        QVERIFY(sendUntilUnderWay(*m_ex, m_params.name, sql, [&] { return sleepsNow(marker); }));
+        QVERIFY(sendUntilUnderWay(*m_ex, -1, m_params.name, sql, [&] { return sleepsNow(marker); }));
         QElapsedTimer stopped;
         stopped.start();
         m_ex->cancel();
@@ -204,7 +202,7 @@ private slots:
     {
         const QString marker = m_schema + QStringLiteral("_ended");
         RunSpies spies(*m_ex);
-        m_ex->execute(m_params.name, QStringLiteral("SELECT pg_sleep(20) AS %1").arg(marker));
+        m_ex->execute(-1, m_params.name, QStringLiteral("SELECT pg_sleep(20) AS %1").arg(marker));
         QVERIFY(serverSleeps(marker));
         QCOMPARE(m_admin->value(QStringLiteral(
             "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
@@ -232,7 +230,7 @@ private slots:
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy cancelled(m_ex, &QueryExecutor::executionCancelled);
         const QString marker = m_schema + QStringLiteral("_stream");
-        m_ex->execute(m_params.name, QStringLiteral(
+        m_ex->execute(-1, m_params.name, QStringLiteral(
             "SELECT n AS %1 FROM (SELECT generate_series(1, 30000000) AS n) s "
             "WHERE n <= 2000 OR (SELECT true FROM pg_sleep(0.001 + 0 * n))").arg(marker));
         QVERIFY(serverSleeps(marker));
@@ -257,7 +255,7 @@ private slots:
         m_ex->setRowLimit(1000);
         QElapsedTimer timer;
         timer.start();
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+        const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, QStringLiteral(
             "SELECT generate_series(1, 30000000) AS n; INSERT INTO victim VALUES (5)"));
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
@@ -273,7 +271,7 @@ private slots:
         m_ex->setResultByteBudget(qint64(8) * 1024 * 1024);
         QElapsedTimer timer;
         timer.start();
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+        const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, QStringLiteral(
             "SELECT n, repeat('x', 1000000) FROM generate_series(1, 500000) AS n; INSERT INTO victim VALUES (7)"));
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
         QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
@@ -290,7 +288,7 @@ private slots:
         // Inside a transaction block the rest is read instead: a cancel
         // request would abort the user's transaction.
         m_ex->setRowLimit(10);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+        const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, QStringLiteral(
             "BEGIN; SELECT generate_series(1, 200000); INSERT INTO victim VALUES (6); COMMIT"));
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
         QCOMPARE(m_ex->tabResultModel(-1)->truncated(), true);
@@ -306,7 +304,7 @@ private slots:
         p.username = role;
         p.password = QStringLiteral("pw");
         QVERIFY(m_connections->open(p));
-        const RunOutcome out = runToEnd(*m_ex, p.name, QStringLiteral("SELECT 1"));
+        const RunOutcome out = runToEnd(*m_ex, -1, p.name, QStringLiteral("SELECT 1"));
         m_connections->closeAll();
         m_admin->exec(QStringLiteral("DROP ROLE %1").arg(role));
         QVERIFY(out.finished);
@@ -341,7 +339,7 @@ private slots:
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
         QSignalSpy cancelled(m_ex, &QueryExecutor::executionCancelled);
         const bool stop = error == QLatin1String("Query cancelled.");
-        m_ex->execute(m_params.name, sql);
+        m_ex->execute(-1, m_params.name, sql);
         if (stop) {
             // The cancel ends the sleep and with it the transaction block.
             QVERIFY(serverSleeps(QStringLiteral("cancel_me")));
@@ -388,7 +386,7 @@ private slots:
     // statement each: the server creates them, and they work.
     void bodiesRunWhole()
     {
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, QStringLiteral(
+        const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, QStringLiteral(
             "CREATE FUNCTION twice(a int) RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; "
             "SELECT CASE WHEN a IS NULL THEN 0 ELSE a * 2 END; END;\n"
             "CREATE RULE keep AS ON INSERT TO victim DO ALSO "
@@ -420,7 +418,7 @@ private slots:
         const QStringList statements = m_ex->splitStatements(sql, m_params.name);
         QVERIFY2(statements.size() >= 2, qPrintable(statements.join(" | ")));
         QCOMPARE(statements.at(1), QStringLiteral("DROP TABLE victim"));
-        const RunOutcome first = runToEnd(*m_ex, m_params.name, statements.first());
+        const RunOutcome first = runToEnd(*m_ex, -1, m_params.name, statements.first());
         QVERIFY2(first.success, qPrintable(first.errors.join('\n')));
         QCOMPARE(m_admin->value("SELECT count(*) FROM " + table("victim")), QStringLiteral("0"));
     }

@@ -58,9 +58,7 @@ private slots:
                     property string duration: QueryExecutor.formatDuration(61005)
                     property var split: QueryExecutor.splitStatements("SELECT 1; SELECT ';'")
                     function run(sql) {
-                        QueryExecutor.activeTabId = 5
-                        QueryExecutor.rowLimit = 2
-                        QueryExecutor.execute("local", sql)
+                        QueryExecutor.execute(5, "local", sql, { rowLimit: 2 })
                     }
                     function firstCell() { return model.cellValue(0, 1) }
                     function sortDescending() { model.sort(0, Qt.DescendingOrder) }

@@ -19,8 +19,7 @@ private:
 
     ResultModel *run(const QString &sql)
     {
-        m_ex->setActiveTabId(1);
-        const RunOutcome out = runToEnd(*m_ex, m_params.name, sql);
+        const RunOutcome out = runToEnd(*m_ex, 1, m_params.name, sql);
         if (!out.success) {
             qWarning().noquote() << out.errors;
             return nullptr;

@@ -205,7 +205,7 @@ private slots:
         QSignalSpy finished(m_ex, &QueryExecutor::executionFinished);
         QSignalSpy errors(m_ex, &QueryExecutor::executionError);
         QSignalSpy cancelled(m_ex, &QueryExecutor::executionCancelled);
-        m_ex->execute(m_params.name, QStringLiteral(
+        m_ex->execute(-1, m_params.name, QStringLiteral(
             "INSERT INTO t VALUES (50, 'started'); "
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000000000) "
             "SELECT i FROM n WHERE i % 1000000 = 0; INSERT INTO t VALUES (99, 'never')"));

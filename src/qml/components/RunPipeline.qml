@@ -6,16 +6,15 @@ import Vorla
 import "../guard.js" as Guard
 import "../params.js" as Params
 
-// The road from "run this" to the run's stored outcome: the row-limit clause,
-// the parameters, the statement guard and its confirmation, one sending step,
-// the outcome and the retry after a reconnect; Explain goes through the same
-// guard. The text of a run is read once (RunPlanner): its statements are the
-// ones the guard judges, the limit check and the retry. The executor's
-// signals come back to the tab and connection that started the run, whichever
-// tab is active by then. The per-tab outcome goes to the tab model (its
-// active tab, text and editor are the ones run); the host says whether the
-// active tab may use its connection, gives the active connection's profile
-// and driver, and shows the toasts and the two dialogs.
+// The screen's side of a run: the run itself (QueryRun, in C++) reads the
+// text once and owns the row-limit clause, the guard, the retry after a
+// reconnect and the history; this document hands it the tab, connection,
+// text and start line, opens the parameter and confirmation dialogs it asks
+// for, shows its toasts and gutter marks, and stores its outcome in the tab
+// model, for the tab that started the run whichever tab is active by then.
+// Explain goes through the same guard here. The host says whether the active
+// tab may use its connection, gives the active connection's profile (for
+// Explain) and driver (for the parameter dialog), and shows the dialogs.
 Item {
     id: root
 
@@ -39,27 +38,44 @@ Item {
     // Row limit: follows the setting until the picker is used.
     property int limit: AppSettings.queryLimit
 
-    // The run in flight: its text, tab, connection, start line and start.
+    // The run (QueryRun) holds the run's state; what this screen shows of
+    // its last run comes with the run's signals: the text sent, its tab,
+    // connection, start line and row cap (-1 for a text sent without a cap
+    // of its own: the executor's).
     property string executingSql: ""
     property int execTabId: -1
     property real execStartedAt: 0
     property string execConnection: ""
     property int execStartLine: 1
-    // The row cap of the run in flight, the one its LIMIT clause holds; -1
-    // for a text sent without one (the executor's own cap).
     property int execLimit: -1
     // The run in flight is a cell edit's UPDATE.
     property bool execEdit: false
-    // The text of the run may have moved the database context (search path, USE).
+    // The text of the last run may have moved the database context (search path, USE).
     property bool ctxMayHaveMoved: false
     // The run in flight was stopped on request (its statement cancelled).
     property bool execCancelled: false
-    property bool reconnectRetryPending: false
-    // The failed run of the pending reconnect: {sql, tabId, connection,
-    // startLine, resend}; sent again once the connection is open when
-    // `resend` (none of it had reached the server).
-    property var retryRun: null
-    // The run that waits for the parameter dialog or the confirmation.
+    readonly property bool reconnectRetryPending: QueryRun.retryPending
+    // The id of this pipeline's last run: the run's signals for other runs
+    // (another window's) are not this one's. A run reports its first steps
+    // while it is being started, before its id is known here: those are
+    // taken as this pipeline's own.
+    property int runId: -1
+    property bool _starting: false
+    function _own(id) {
+        if (_starting)
+            runId = id
+        return id === runId
+    }
+    function _start(tabId, connection, sql, startLine, options) {
+        _starting = true
+        const id = QueryRun.start(tabId, connection, sql, startLine, options)
+        _starting = false
+        if (id >= 0)
+            runId = id
+        return id
+    }
+    // The run that waits for the parameter dialog or the confirmation:
+    // {runId, tabId}.
     property var pendingRun: null
     // Foreign keys of one connection, fetched once for it.
     property string fkConn: ""
@@ -71,7 +87,7 @@ Item {
     readonly property alias confirmDialog: _confirmDialog
     readonly property alias paramsDialog: _queryParams
 
-    readonly property var limitDrivers: ["QPSQL", "QMYSQL", "QMARIADB", "QSQLITE"]
+    readonly property var limitDrivers: QueryRun.limitDrivers
     readonly property string limitMarker: "/* vorla:limit */"
 
     // Emitted before a run or an Explain reads the limit: a limit still
@@ -99,48 +115,13 @@ Item {
         return RunPlanner.readsOnly(statements)
     }
 
-    // The text as it will be sent, with its statements: the row-limit
-    // clause goes to one read on a server that takes LIMIT, never stacked on
-    // the clause of a text sent before, and never to a read that also writes
-    // (SELECT … INTO, WITH … INSERT).
-    // `limit` is the run's row cap, the number its clause holds: the
-    // executor is handed it with the text.
-    function plan(sql, connName) {
-        const conn = connName === undefined ? tabs.activeConnection : connName
-        const given = sql === undefined || sql === null ? "" : String(sql)
-        const cap = limit
-        const on = cap > 0 && limitDrivers.indexOf(driverOf(conn)) >= 0
-        const p = RunPlanner.plan(given, conn, on ? cap : 0)
-        if (p.limitable)
-            return { sql: p.limited, statements: p.limitedStatements, limit: cap }
-        return { sql: p.text, statements: p.statements, limit: cap }
-    }
+    // The text as a run sends it: the row-limit clause goes to one read on a
+    // server that takes LIMIT, never stacked on the clause of a text sent
+    // before, and never to a read that also writes (SELECT … INTO, WITH …
+    // INSERT).
     function applyLimit(sql, connName) {
-        return plan(sql, connName).sql
-    }
-
-    // The editor line on which statement `index` (from 0) of a text sent
-    // from `startLine` begins: the server counts an error's line from the
-    // start of the statement it ran, not of the script. `startLine` itself
-    // for -1 or a statement not found.
-    function statementLine(sql, connName, startLine, index) {
-        if (!(index >= 0))
-            return startLine
-        const text = String(sql)
-        const statements = RunPlanner.statements(text, connName)
-        if (index >= statements.length)
-            return startLine
-        let at = 0
-        for (let i = 0; i <= index; ++i) {
-            const found = text.indexOf(statements[i], at)
-            if (found < 0)
-                return startLine
-            if (i === index)
-                at = found
-            else
-                at = found + statements[i].length
-        }
-        return startLine + text.slice(0, at).split("\n").length - 1
+        const conn = connName === undefined ? tabs.activeConnection : connName
+        return QueryRun.planned(sql === undefined || sql === null ? "" : String(sql), conn, limit)
     }
 
     function parseErrorLine(msg) {
@@ -228,60 +209,37 @@ Item {
         const selected = selectedText().trim()
         const startLine = selected !== "" ? selectionStartLine() : 1
         const tabId = tabs.currentTabId
-        const conn = tabs.activeConnection
         tabs.setDecorations(tabId, [])
-        const planned = plan(selected !== "" ? selected : tabs.currentSql, conn)
-        const sql = planned.sql
-        tabs.setField(tabId, "table", inferTable(sql))
-        const pending = { sql: sql, tabId: tabId, connection: conn, startLine: startLine, statements: planned.statements,
-                          limit: planned.limit }
-        const params = Params.extractParams(sql, driver)
-        if (params.length > 0) {
-            pendingRun = pending
-            _queryParams.get().openWith(params, sql, tabs.field(tabId, "paramValues") || ({}), "run")
+        guardAndSend({ sql: selected !== "" ? selected : tabs.currentSql, tabId: tabId,
+                       connection: tabs.activeConnection, startLine: startLine, limit: limit })
+    }
+
+    // Every text the user asked for goes to the run here: {sql, tabId,
+    // connection, startLine, limit}, the limit left out for a text sent as
+    // it is. The run asks for the parameters and the confirmation.
+    function guardAndSend(pending) {
+        const options = pending.limit === undefined ? ({}) : ({ rowLimit: pending.limit })
+        if (pending.filled === true)
+            options.filled = true
+        if (_start(pending.tabId, pending.connection, String(pending.sql || ""), pending.startLine || 1, options) < 0)
+            toaster.show("A query is already running — stop it or wait for it to finish.", Toaster.Type.Warning, 4000)
+    }
+
+    // A text sent as it is, {sql, tabId, connection, startLine, limit}: no
+    // clause and no parameters, `limit` the executor's cap (its own when
+    // left out); a cell edit's UPDATE with `edit: true`.
+    function send(pending) {
+        const sql = String(pending.sql || "")
+        if (pending.edit !== true) {
+            _start(pending.tabId, pending.connection, sql, pending.startLine || 1,
+                   pending.limit === undefined ? { asIs: true } : { asIs: true, rowLimit: pending.limit })
             return
         }
-        guardAndSend(pending)
-    }
-
-    // Every text the user asked for passes the guard here before it is sent.
-    function guardAndSend(pending) {
-        const statements = pending.statements || RunPlanner.statements(pending.sql, pending.connection)
-        const verdict = Guard.check(statements, (profile || ({})))
-        if (verdict === null) {
-            send(pending)
-        } else if (verdict.blocked) {
-            toaster.show(verdict.message, Toaster.Type.Error, 6000)
-        } else {
-            pendingRun = pending
-            const ask = _confirmDialog.get()
-            ask.dialogMessage = verdict.message
-            ask.open()
-        }
-    }
-
-    // The one sending step: records the run's text, tab, connection and
-    // start line, then hands the text to the executor.
-    function send(pending) {
-        executingSql = pending.sql
-        execTabId = pending.tabId
-        execConnection = pending.connection
-        execStartLine = pending.startLine
-        // A text planned here carries its limit; one without (sent as it
-        // is by a caller of its own) runs under the executor's own cap.
-        execLimit = pending.limit === undefined ? -1 : pending.limit
-        execEdit = pending.edit === true
-        QueryExecutor.activeTabId = pending.tabId
-        if (execEdit)
-            QueryExecutor.executeEdit(pending.connection, pending.sql)
-        else if (pending.limit === undefined)
-            QueryExecutor.execute(pending.connection, pending.sql, readOnlyProfile(pending.connection))
-        else
-            QueryExecutor.execute(pending.connection, pending.sql, readOnlyProfile(pending.connection), pending.limit)
-        // A retry may run in a tab that is no longer the one shown.
-        const current = tabs.currentTabId
-        if (QueryExecutor.activeTabId !== current && current >= 0)
-            QueryExecutor.activeTabId = current
+        _starting = true
+        const id = QueryRun.sendEdit(pending.tabId, pending.connection, sql)
+        _starting = false
+        if (id >= 0)
+            runId = id
     }
 
     function cancel() {
@@ -294,26 +252,13 @@ Item {
     }
 
     function isConnectionError(message) {
-        // A write the read-only server refused names the connection, yet
-        // nothing was lost.
-        if (message.indexOf(Guard.MESSAGE_READ_ONLY) === 0)
-            return false
-        return /connect|network|lost|gone|closed|refused|timeout|broken pipe/i.test(message)
+        return QueryRun.isConnectionError(String(message))
     }
 
-    // Whether reconnect will really try: it does nothing for a connection
-    // that still counts as open or that no longer exists, and a retry would
-    // then wait for ever.
-    function reconnectable(failed) {
-        return connExists(failed.connection) && !ConnectionManager.isConnected(failed.connection)
-    }
-    // Whether a failed run may be sent again after a reconnect: nothing of it
-    // reached the server (a statement the server ended while it ran is not
-    // run twice) and the text only reads (a write is never sent twice).
+    // Whether a failed run ({sql, connection}) may be sent again after a
+    // reconnect: nothing of it reached the server and the text only reads.
     function retryable(failed, sent) {
-        if (sent || !reconnectable(failed))
-            return false
-        return readsOnly(RunPlanner.statements(failed.sql, failed.connection))
+        return QueryRun.retryable(String(failed.sql), String(failed.connection), sent === true)
     }
 
     function showRunError(tabId, startLine, message) {
@@ -323,15 +268,6 @@ Item {
         tabs.setStateField(tabId, "error", message)
         const n = parseErrorLine(message)
         tabs.setDecorations(tabId, markFailure(n !== null ? startLine + n - 1 : startLine))
-    }
-
-    function sendRetry(again) {
-        if (QueryExecutor.running) {
-            // The failed run is still being wound up: send once it has ended.
-            Qt.callLater(sendRetry, again)
-            return
-        }
-        send(again)
     }
 
     function ensureFks() {
@@ -410,132 +346,121 @@ Item {
     }
 
     Connections {
-        target: QueryExecutor
-        function onExecutionStarted(connectionName, sql) {
+        target: QueryRun
+        function onParametersWanted(id, tabId, text) {
+            if (!root._own(id))
+                return
+            const params = Params.extractParams(text, root.driver)
+            if (params.length === 0) {
+                QueryRun.supplyParameters(id, text)
+                return
+            }
+            root.pendingRun = { runId: id, tabId: tabId }
+            _queryParams.get().openWith(params, text, root.tabs.field(tabId, "paramValues") || ({}), "run")
+        }
+        function onConfirmationWanted(id, tabId, message) {
+            if (!root._own(id))
+                return
+            root.pendingRun = { runId: id, tabId: tabId }
+            const ask = _confirmDialog.get()
+            ask.dialogMessage = message
+            ask.open()
+        }
+        function onRefused(id, tabId, message) {
+            if (root._own(id))
+                root.toaster.show(message, Toaster.Type.Error, 6000)
+        }
+        function onSent(id, tabId, run) {
+            if (!root._own(id))
+                return
+            root.executingSql = run.text
+            root.execTabId = tabId
+            root.execConnection = run.connection
+            root.execStartLine = run.startLine
+            root.execLimit = run.rowLimit
+            root.execEdit = run.edit
+        }
+        function onStarted(id, tabId) {
+            if (!root._own(id))
+                return
             root.execStartedAt = Date.now()
             root.execCancelled = false
-            root.ctxMayHaveMoved = /(?:^|;)\s*(?:set\s+search_path|use\s)/i.test(sql)
-            const tabId = root.execTabId
             if (!root.tabs.has(tabId))
                 return
             root.tabs.setStateField(tabId, "error", "")
-            if (!root.execEdit)
+            if (!root.execEdit) {
+                root.tabs.setField(tabId, "table", root.inferTable(root.executingSql))
                 root.tabs.setDecorations(tabId, root.markRunning(root.execStartLine))
+            }
         }
-        function onExecutionError(message, sent) {
-            // A start the executor refused: nothing of it will finish.
-            if (!QueryExecutor.running)
-                root.execEdit = false
-            const msg = String(message)
-            const failed = { sql: root.executingSql, tabId: root.execTabId,
-                             connection: root.execConnection, startLine: root.execStartLine, resend: true }
-            if (root.execLimit >= 0)
-                failed.limit = root.execLimit
-            const lost = root.isConnectionError(msg) && AppSettings.autoReconnect && !root.reconnectRetryPending
-            if (lost && root.retryable(failed, sent === true)) {
-                root.reconnectRetryPending = true
-                root.retryRun = failed
-                root.toaster.show("Connection lost — reconnecting…", Toaster.Type.Warning, 4000)
-                ConnectionManager.reconnect(failed.connection)
+        function onFailed(id, tabId, message, line) {
+            if (root._own(id))
+                root.showRunError(tabId, line, String(message))
+        }
+        function onCancelled(id, tabId) {
+            if (!root._own(id))
                 return
-            }
-            root.reconnectRetryPending = false
-            root.retryRun = null
-            root.showRunError(failed.tabId,
-                              root.statementLine(failed.sql, failed.connection, failed.startLine,
-                                                 QueryExecutor.failedStatement()),
-                              msg)
-            // The server ended the session under a statement: the error says
-            // so, and the connection is opened again for the next run without
-            // sending this one again.
-            if (lost && sent === true && root.reconnectable(failed)) {
-                failed.resend = false
-                root.reconnectRetryPending = true
-                root.retryRun = failed
-                ConnectionManager.reconnect(failed.connection)
-            }
-        }
-        function onExecutionCancelled() {
             root.execCancelled = true
-            if (!root.execEdit)
-                root.toaster.show("Query cancelled.", Toaster.Type.Info, 4000)
+            root.toaster.show("Query cancelled.", Toaster.Type.Info, 4000)
         }
-        function onExecutionFinished(success, elapsedMs, rowCount, rowsAffected) {
-            // A cell edit keeps the tab's rows and adds no history.
-            if (root.execEdit) {
-                root.execEdit = false
-                root.editFinished(success, elapsedMs, rowsAffected)
-                return
-            }
-            const tabId = root.execTabId
-            const known = root.tabs.has(tabId)
-            if (known) {
-                const prev = root.tabs.field(tabId, "state") || ({})
-                const model = QueryExecutor.tabResultModel(tabId)
-                // A script that failed part-way shows no result: the rows
-                // of a statement before the failing one are no count of it.
-                const outcome = {
-                    state: {
-                        success: success,
-                        rowCount: success ? rowCount : 0,
-                        rowsAffected: success ? rowsAffected : 0,
-                        rowLimit: root.execLimit >= 0 ? root.execLimit : QueryExecutor.rowLimit,
-                        elapsedMs: Number(elapsedMs),
-                        error: String(prev.error || ""),
-                        cancelled: root.execCancelled,
-                        truncated: model ? model.truncated === true : false
-                    }
-                }
-                if (success && model && model.columnNames.length > 0)
-                    outcome.resultSql = root.executingSql
-                root.tabs.setFields(tabId, outcome)
-            }
-            if (success) {
-                root.ensureFks()
-                if (root.ctxMayHaveMoved)
-                    root.contextMayHaveMoved()
-                if (known)
-                    root.tabs.setDecorations(tabId, root.markSuccess(root.execStartLine))
-            } else if (root.execCancelled && known) {
-                // Neither done nor failed: the running mark goes.
-                root.tabs.setDecorations(tabId, [])
-            }
-            // A text that sets a password in the clear stays out of the
-            // history: a re-run from there could never carry the real one.
-            if (QueryExecutor.carriesSecret(root.executingSql, root.execConnection))
-                return
-            HistoryManager.add(root.execConnection, root.executingSql, success,
-                               rowCount > 0 ? rowCount : rowsAffected, elapsedMs)
+        function onReconnecting(id, tabId) {
+            if (root._own(id))
+                root.toaster.show("Connection lost — reconnecting…", Toaster.Type.Warning, 4000)
         }
-    }
-
-    // Reconnect and retry: only the pending retry's connection counts.
-    Connections {
-        target: ConnectionManager
-        function onConnectionOpened(name) {
-            const again = root.retryRun
-            if (!root.reconnectRetryPending || !again || name !== again.connection)
-                return
-            root.reconnectRetryPending = false
-            root.retryRun = null
-            if (!again.resend)
-                return
-            root.toaster.show("Reconnected. Retrying query…", Toaster.Type.Success, 3500)
-            root.sendRetry(again)
+        function onRetrying(id, tabId) {
+            if (root._own(id))
+                root.toaster.show("Reconnected. Retrying query…", Toaster.Type.Success, 3500)
         }
-        function onConnectionError(name, error) {
-            const again = root.retryRun
-            if (!root.reconnectRetryPending || !again || name !== again.connection)
+        function onReconnectFailed(id, tabId, message, resend, line) {
+            if (!root._own(id))
                 return
-            root.reconnectRetryPending = false
-            root.retryRun = null
-            root.toaster.show("Reconnect failed: " + error, Toaster.Type.Error, 6000)
+            root.toaster.show(message, Toaster.Type.Error, 6000)
             // The run is over: its running mark gives way to the failure mark,
             // and the tab says why it has no rows. (A run ended by the server
             // keeps the server's words.)
-            if (root.tabs.has(again.tabId) && again.resend) {
-                root.tabs.setStateField(again.tabId, "error", "Reconnect failed: " + error)
-                root.tabs.setDecorations(again.tabId, root.markFailure(again.startLine))
+            if (root.tabs.has(tabId) && resend) {
+                root.tabs.setStateField(tabId, "error", message)
+                root.tabs.setDecorations(tabId, root.markFailure(line))
+            }
+        }
+        function onEditFinished(id, success, elapsedMs, rowsAffected) {
+            if (!root._own(id))
+                return
+            root.execEdit = false
+            root.editFinished(success, elapsedMs, rowsAffected)
+        }
+        function onFinished(id, tabId, outcome) {
+            if (!root._own(id))
+                return
+            const known = root.tabs.has(tabId)
+            if (known) {
+                const prev = root.tabs.field(tabId, "state") || ({})
+                const result = {
+                    state: {
+                        success: outcome.success,
+                        rowCount: outcome.rowCount,
+                        rowsAffected: outcome.rowsAffected,
+                        rowLimit: outcome.rowLimit,
+                        elapsedMs: Number(outcome.elapsedMs),
+                        error: String(prev.error || ""),
+                        cancelled: outcome.cancelled,
+                        truncated: outcome.truncated
+                    }
+                }
+                if (outcome.columns)
+                    result.resultSql = outcome.text
+                root.tabs.setFields(tabId, result)
+            }
+            root.ctxMayHaveMoved = outcome.movesContext
+            if (outcome.success) {
+                root.ensureFks()
+                if (outcome.movesContext)
+                    root.contextMayHaveMoved()
+                if (known)
+                    root.tabs.setDecorations(tabId, root.markSuccess(outcome.startLine))
+            } else if (outcome.cancelled && known) {
+                // Neither done nor failed: the running mark goes.
+                root.tabs.setDecorations(tabId, [])
             }
         }
     }
@@ -554,9 +479,14 @@ Item {
                 const waiting = root.pendingRun
                 root.pendingRun = null
                 if (waiting)
-                    root.send(waiting)
+                    QueryRun.confirm(waiting.runId)
             }
-            onCancelled: root.pendingRun = null
+            onCancelled: {
+                const waiting = root.pendingRun
+                root.pendingRun = null
+                if (waiting)
+                    QueryRun.decline(waiting.runId)
+            }
         }
     }
 
@@ -576,11 +506,8 @@ Item {
                 }
                 const waiting = root.pendingRun
                 root.pendingRun = null
-                if (!waiting)
-                    return
-                root.guardAndSend({ sql: filledSql, tabId: waiting.tabId,
-                                    connection: waiting.connection, startLine: waiting.startLine,
-                                    limit: waiting.limit })
+                if (waiting)
+                    QueryRun.supplyParameters(waiting.runId, filledSql)
             }
         }
     }

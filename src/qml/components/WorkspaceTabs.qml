@@ -174,7 +174,6 @@ QtObject {
         if (editor)
             editor.setDecorations(field(tabId, "decorations") || [])
         applyCursor(tabId)
-        QueryExecutor.activeTabId = tabId
     }
     function saveActive() {
         const id = currentTabId
@@ -235,7 +234,6 @@ QtObject {
         if (editor)
             editor.setDecorations([])
         applyCursor(activeId)
-        QueryExecutor.activeTabId = activeId
     }
 
     // Forgets every tab: their ids are never given out again.
@@ -258,7 +256,6 @@ QtObject {
         if (editor)
             editor.setDecorations([])
         applyCursor(id)
-        QueryExecutor.activeTabId = id
     }
 
     function switchTo(idx) {

@@ -399,7 +399,6 @@ Rectangle {
     property alias _execEdit: _pipeline.execEdit
     property alias _ctxMayHaveMoved: _pipeline.ctxMayHaveMoved
     property alias _reconnectRetryPending: _pipeline.reconnectRetryPending
-    property alias _retryRun: _pipeline.retryRun
     property alias _pendingRun: _pipeline.pendingRun
     property alias _fkConn: _pipeline.fkConn
     property alias _fkList: _pipeline.fkList
@@ -420,7 +419,6 @@ Rectangle {
     function _retryable(run) { return _pipeline.retryable(run) }
     function _isConnectionError(message) { return _pipeline.isConnectionError(message) }
     function _showRunError(tabId, startLine, message) { _pipeline.showRunError(tabId, startLine, message) }
-    function _sendRetry(run) { _pipeline.sendRetry(run) }
     function _ensureFks() { _pipeline.ensureFks() }
     function _inferTable(sql) { return _pipeline.inferTable(sql) }
     function _parseErrorLine(msg) { return _pipeline.parseErrorLine(msg) }

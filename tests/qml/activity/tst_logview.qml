@@ -366,10 +366,10 @@ TestCase {
             tryVerify(() => ConnectionManager.isConnected(name), 20000, "connection " + name + " opens")
         }
     }
-    function run(conn, sql) {
+    function run(conn, sql, tab) {
         finished.clear()
         failed.clear()
-        QueryExecutor.execute(conn, sql)
+        QueryExecutor.execute(tab === undefined ? -1 : tab, conn, sql)
         tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 30000)
     }
     function lastQueryEntry(view, conn) {

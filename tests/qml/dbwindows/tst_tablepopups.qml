@@ -58,7 +58,7 @@ TestCase {
         // shell would drop the CRs.
         for (const sql of [crlfDdl, "CREATE INDEX ix_crlf ON crlf(note)", "INSERT INTO crlf(note) VALUES ('a'), ('b')"]) {
             runSpy.clear()
-            QueryExecutor.execute(lite, sql)
+            QueryExecutor.execute(-1, lite, sql)
             tryVerify(() => !QueryExecutor.running && runSpy.count > 0, 20000)
         }
     }

@@ -423,8 +423,7 @@ TestCase {
             + "INSERT INTO src VALUES ('b')")
         addSqlite("own", db)
         const finished = createTemporaryObject(_spy, tc, { target: QueryExecutor, signalName: "executionFinished" })
-        QueryExecutor.activeTabId = 7700
-        QueryExecutor.execute("own", "SELECT v FROM src ORDER BY rowid")
+        QueryExecutor.execute(7700, "own", "SELECT v FROM src ORDER BY rowid")
         tryVerify(() => finished.count > 0 && !QueryExecutor.running, 20000)
         const m = QueryExecutor.tabResultModel(7700)
         compare(m.count, 4)

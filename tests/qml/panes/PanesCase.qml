@@ -83,10 +83,9 @@ TestCase {
     // The same run in two steps: start() returns at once, finish() waits for
     // the run's end (and fails the test on an error unless `mayFail`).
     function start(ws, conn, sql, limit) {
-        QueryExecutor.rowLimit = limit || 1000
         _finished.clear()
         _failed.clear()
-        ws.pipeline.send({ sql: sql, tabId: ws._currentTabId, connection: conn, startLine: 1 })
+        ws.pipeline.send({ sql: sql, tabId: ws._currentTabId, connection: conn, startLine: 1, limit: limit || 1000 })
     }
     function finish(mayFail) {
         tryVerify(() => !QueryExecutor.running && _finished.count + _failed.count > 0, 60000)

@@ -43,7 +43,7 @@ TestCase {
     function runs(n) {
         for (let i = 0; i < n; ++i) {
             const before = LogManager.entries.length
-            QueryExecutor.execute(conn, "SELECT " + i + " AS n")
+            QueryExecutor.execute(-1, conn, "SELECT " + i + " AS n")
             tryVerify(() => !QueryExecutor.running && LogManager.entries.length === before + 1, 10000)
         }
     }

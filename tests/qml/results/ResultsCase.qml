@@ -68,11 +68,9 @@ TestCase {
     // Runs on a fresh tab and returns that tab's model.
     function run(conn, sql, limit) {
         const tab = ++_nextTab
-        QueryExecutor.activeTabId = tab
-        QueryExecutor.rowLimit = limit === undefined ? 1000 : limit
         _finished.clear()
         _failed.clear()
-        QueryExecutor.execute(conn, sql)
+        QueryExecutor.execute(tab, conn, sql, { rowLimit: limit === undefined ? 1000 : limit })
         tryVerify(() => !QueryExecutor.running && _finished.count + _failed.count > 0, 60000)
         return QueryExecutor.tabResultModel(tab)
     }

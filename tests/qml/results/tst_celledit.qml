@@ -154,8 +154,7 @@ ResultsCase {
         } else if (data.change === "filter") {
             t.model.setFilterText("o")
         } else {
-            QueryExecutor.activeTabId = _nextTab
-            QueryExecutor.execute(openLite(), "SELECT id, name, note FROM pets ORDER BY id DESC")
+            QueryExecutor.execute(_nextTab, openLite(), "SELECT id, name, note FROM pets ORDER BY id DESC")
             tryVerify(() => !QueryExecutor.running)
         }
         compare(t._editRow, -1)

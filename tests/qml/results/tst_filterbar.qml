@@ -139,8 +139,7 @@ ResultsCase {
         // A new result of the tab empties the field.
         field.text = "r3"
         compare(a.count, 111)
-        QueryExecutor.activeTabId = tabA
-        QueryExecutor.execute(conn, many)
+        QueryExecutor.execute(tabA, conn, many)
         tryVerify(() => !QueryExecutor.running && a.count === 500)
         compare(field.text, "")
         verify(!find(t, "_filterCount").visible)

@@ -157,9 +157,8 @@ ResultsCase {
             clickCell(t, 0, 0)
             compare(t._selVal, "{\"k\": \"stale\"}")
             // The same tab's model, reset with the new rows.
-            QueryExecutor.activeTabId = tab
             finished.clear()
-            QueryExecutor.execute(conn, rowsSql)
+            QueryExecutor.execute(tab, conn, rowsSql)
             tryVerify(() => !QueryExecutor.running && finished.count > 0, 60000)
             compare(t.model, first)
         } else {

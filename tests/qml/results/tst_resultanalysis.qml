@@ -35,8 +35,7 @@ TestCase {
         }
         finished.clear()
         failed.clear()
-        QueryExecutor.activeTabId = tabId
-        QueryExecutor.execute(conn,
+        QueryExecutor.execute(tabId, conn,
             "SELECT * FROM (VALUES "
             + "(1, 9007199254740993::int8, 12.345::numeric, date '2024-01-31', time '13:45:01', "
             + " timestamptz '2024-01-01 10:00:00.123+00', '\\xff01'::bytea, true, 'NaN'::float8, 'a'::text, NULL::int), "

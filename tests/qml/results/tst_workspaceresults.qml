@@ -46,21 +46,17 @@ TestCase {
                             database: testEnv.PG_DATABASE, username: testEnv.PG_USER,
                             password: testEnv.PG_PASSWORD, profileId: profileId || "" })
     }
-    function exec(conn, sql) {
+    function exec(conn, sql, tab) {
         finished.clear()
         failed.clear()
-        QueryExecutor.execute(conn, sql)
+        QueryExecutor.execute(tab === undefined ? -1 : tab, conn, sql)
         tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 30000)
         return failed.count === 0
     }
     function scalar(conn, sql) {
-        const before = QueryExecutor.activeTabId
-        QueryExecutor.activeTabId = 99999
-        exec(conn, sql)
+        exec(conn, sql, 99999)
         const m = QueryExecutor.tabResultModel(99999)
-        const v = m.count > 0 ? m.cellValue(0, 0) : null
-        QueryExecutor.activeTabId = before
-        return v
+        return m.count > 0 ? m.cellValue(0, 0) : null
     }
 
     function find(item, name) {
@@ -186,9 +182,8 @@ TestCase {
 
     function test_unseen_output_errors() {
         const ws = screen()
-        QueryExecutor.activeTabId = ws._currentTabId
         for (let i = 0; i < 3; ++i)
-            exec(lite, "SELECT * FROM missing_" + i)
+            exec(lite, "SELECT * FROM missing_" + i, ws._currentTabId)
         compare(ws._outputUnseenErrors, 3)
         compare(tabLabels(ws)[1], "Output · 3")
         // Another connection's errors do not count, nor does a success.
@@ -253,8 +248,7 @@ TestCase {
         const grid = find(ws, "resultsTable")
         const first = ws._currentTabId
         compare(grid.model, QueryExecutor.tabResultModel(first))
-        QueryExecutor.activeTabId = first
-        verify(exec(lite, "SELECT id, name FROM t ORDER BY id"))
+        verify(exec(lite, "SELECT id, name FROM t ORDER BY id", first))
         compare(grid.model.count, 2)
         ws._newQueryTab(lite)
         compare(grid.model, QueryExecutor.tabResultModel(ws._currentTabId))
@@ -273,8 +267,7 @@ TestCase {
     // lands is the one asked for.
     function test_sort_and_filter_on_the_pool() {
         const ws = screen()
-        QueryExecutor.activeTabId = ws._currentTabId
-        verify(exec(lite, "SELECT id, name FROM t ORDER BY id"))
+        verify(exec(lite, "SELECT id, name FROM t ORDER BY id", ws._currentTabId))
         const m = find(ws, "resultsTable").model
         compare(m.count, 2)
         const pooledFrom = m.poolFromRows
@@ -333,7 +326,6 @@ TestCase {
                           + "INSERT INTO wsc VALUES (5, 'five'); INSERT INTO wso VALUES (1, 5)"))
         const ws = screen()
         const grid = find(ws, "resultsTable")
-        QueryExecutor.activeTabId = ws._currentTabId
         ws.workspaceTabs.editorSetSql("SELECT id, cid FROM wso")
         finished.clear()
         ws._runQuery()
@@ -583,8 +575,7 @@ TestCase {
         const ws = screen()
         const table = find(ws, "resultsTable")
         const grid = find(table, "resultsGrid")
-        QueryExecutor.activeTabId = ws._currentTabId
-        verify(exec(lite, "SELECT id, name FROM t ORDER BY id"))
+        verify(exec(lite, "SELECT id, name FROM t ORDER BY id", ws._currentTabId))
         grid._setColumnWidth(0, 335)
         grid._setColumnWidth(1, 150)
         const wide = (c) => grid._widthOf(c)
@@ -593,10 +584,10 @@ TestCase {
         tryCompare(grid.model, "sortColumn", 1)
         compare([wide(0), wide(1)], [335, 150])
         // Another result of the same tab: name moved to the front, id gone.
-        verify(exec(lite, "SELECT name, 'x' AS extra FROM t"))
+        verify(exec(lite, "SELECT name, 'x' AS extra FROM t", ws._currentTabId))
         compare(grid._colWidths[0], 150, "name keeps its width at its new place")
         compare(grid._colWidths[1], undefined, "extra takes nobody's width")
-        verify(exec(lite, "SELECT 1 AS other, 2 AS more"))
+        verify(exec(lite, "SELECT 1 AS other, 2 AS more", ws._currentTabId))
         compare(Object.keys(grid._colWidths).length, 0)
     }
 
@@ -604,8 +595,7 @@ TestCase {
     // every row at 0.
     function test_scatter_of_text_x() {
         const ws = screen()
-        QueryExecutor.activeTabId = ws._currentTabId
-        verify(exec(lite, "SELECT name, id FROM t ORDER BY id"))
+        verify(exec(lite, "SELECT name, id FROM t ORDER BY id", ws._currentTabId))
         clickPaneTab(ws, "Chart")
         tryVerify(() => find(ws, "chartView") !== null)
         const view = find(ws, "chartView")

@@ -38,22 +38,18 @@ TestCase {
         }
         return name
     }
-    function exec(conn, sql) {
+    function exec(conn, sql, tab) {
         finished.clear()
         failed.clear()
-        QueryExecutor.execute(conn, sql)
+        QueryExecutor.execute(tab === undefined ? -1 : tab, conn, sql)
         tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 30000)
         return failed.count === 0
     }
     // One value read on a session of its own (every run clones one).
     function scalar(conn, sql) {
-        const before = QueryExecutor.activeTabId
-        QueryExecutor.activeTabId = 99999
-        verify(exec(conn, sql), sql)
+        verify(exec(conn, sql, 99999), sql)
         const m = QueryExecutor.tabResultModel(99999)
-        const v = m.count > 0 ? m.cellValue(0, 0) : null
-        QueryExecutor.activeTabId = before
-        return v
+        return m.count > 0 ? m.cellValue(0, 0) : null
     }
     function find(item, name) {
         if (!item)
@@ -302,10 +298,7 @@ TestCase {
         const sent = () => finished.count + failed.count
         // A write of a second session that leaves the tab's result alone.
         const elsewhere = sql => {
-            const before = QueryExecutor.activeTabId
-            QueryExecutor.activeTabId = 99999
-            verify(exec(conn, sql), sql)
-            QueryExecutor.activeTabId = before
+            verify(exec(conn, sql, 99999), sql)
         }
 
         // The key is an expression under the key's name: the row shown as

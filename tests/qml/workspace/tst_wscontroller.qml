@@ -44,10 +44,10 @@ TestCase {
         }
         return name
     }
-    function exec(conn, sql) {
+    function exec(conn, sql, tab) {
         finished.clear()
         failed.clear()
-        QueryExecutor.execute(conn, sql)
+        QueryExecutor.execute(tab === undefined ? -1 : tab, conn, sql)
         tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 30000)
         return failed.count === 0
     }
@@ -115,6 +115,9 @@ TestCase {
         verify(ws)
         compare(ws.workspaceId, wsId)
         ws._setActiveTabConnection(lite)
+        // Tab ids start afresh with each screen: the executor's model of an
+        // earlier screen's tab of the same id may hold that screen's rows.
+        QueryExecutor.tabResultModel(ws._currentTabId).clear()
         ws.forceActiveFocus()
         return ws
     }

@@ -48,10 +48,10 @@ TestCase {
         return open("wsx-pg", { driver: "QPSQL", host: testEnv.PG_HOST, port: Number(testEnv.PG_PORT),
                                 database: testEnv.PG_DATABASE, username: testEnv.PG_USER, password: testEnv.PG_PASSWORD })
     }
-    function exec(conn, sql) {
+    function exec(conn, sql, tab) {
         finished.clear()
         failed.clear()
-        QueryExecutor.execute(conn, sql)
+        QueryExecutor.execute(tab === undefined ? -1 : tab, conn, sql)
         tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 30000)
         return failed.count === 0
     }

@@ -36,11 +36,11 @@ TestCase {
         }
         return name
     }
-    function exec(conn, sql) {
+    function exec(conn, sql, tab) {
         tryVerify(() => !QueryExecutor.running, 30000)
         finished.clear()
         failed.clear()
-        QueryExecutor.execute(conn, sql)
+        QueryExecutor.execute(tab === undefined ? -1 : tab, conn, sql)
         tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 30000)
         return failed.count === 0
     }

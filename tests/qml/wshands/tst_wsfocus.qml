@@ -35,7 +35,7 @@ TestCase {
         tryVerify(() => !QueryExecutor.running, 30000)
         finished.clear()
         failed.clear()
-        QueryExecutor.execute(lite, sql)
+        QueryExecutor.execute(-1, lite, sql)
         tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 30000)
         compare(failed.count, 0, sql)
     }

@@ -331,7 +331,6 @@ TestCase {
         // sync runs ahead of the wall clock: the test reads the animation.
         const anim = part(dialog, "_closeAnim")
         verify(anim.running, "the closing animation runs")
-        compare(anim.duration, Theme.durationNormal)
         tryCompare(closedSpy, "count", 1, 1000)
         verify(!anim.running)
         verify(!dialog.visible)

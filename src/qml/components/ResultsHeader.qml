@@ -58,7 +58,7 @@ Rectangle {
 
     // The least width of the bar's items after the tabs, with their spacing.
     readonly property real _othersLeast: (_resultSummary.visible
-                                          ? _summaryRule.implicitWidth + _resultSummary.Layout.minimumWidth
+                                          ? _summaryRule.implicitWidth + _resultSummary._least
                                             + _exportRule.implicitWidth + 3 * Theme.sp2 : 0)
                                          + (_viewProgress.visible ? _viewProgress.implicitWidth + Theme.sp2 : 0)
                                          + (_exportProgress.visible ? _exportProgress.implicitWidth + Theme.sp2 : 0)
@@ -127,7 +127,11 @@ Rectangle {
                                            + (_dur.visible ? _dur.implicitWidth + spacing : 0)
             visible: root.screen._rowCount > 0 || root.screen._elapsedMs > 0
             Layout.preferredWidth: (_rows.visible ? _rows.implicitWidth : 0) + _fixed
-            Layout.minimumWidth: Math.min(Layout.preferredWidth, _fixed + 48)
+            // The tabs narrow before the summary elides: it keeps what the
+            // narrowed tabs leave, down to its least.
+            readonly property real _least: Math.min(Layout.preferredWidth, _fixed + 48)
+            Layout.minimumWidth: Math.min(Layout.preferredWidth, _least + Math.max(0,
+                root.width - Theme.sp3 * 2 - _resultTabs.compactWidth - root._othersLeast))
             // A layout item that does not fill keeps its preferred width; this
             // one fills up to it, so that it can give way down to its least.
             Layout.fillWidth: true

@@ -94,7 +94,7 @@ Item {
     readonly property color _rowLine: Qt.rgba(Theme.border.r, Theme.border.g, Theme.border.b, 0.5 * Theme.border.a)
     readonly property color _columnLine: Qt.rgba(Theme.border.r, Theme.border.g, Theme.border.b, 0.4 * Theme.border.a)
     readonly property font _valueFont: Qt.font({ family: Theme.fontFamilyMono, pixelSize: Theme.textSm,
-                                                 weight: Theme.weightRegular })
+                                                 weight: Theme.weightRegular, preferShaping: false })
     readonly property font _nullFont: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textSm,
                                                 weight: Theme.weightRegular, italic: true })
     readonly property font _headFont: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textSm,

@@ -342,6 +342,18 @@ Item {
         return Math.max(minColumnWidth, _tv.width / n);
     }
 
+    // Every column's width by index, worked out once per change of the
+    // overrides, the view's width or its columns: a body cell reads its
+    // own from here rather than calling _widthOf (a script call in each of
+    // a few hundred cells of a new result).
+    readonly property var _widths: {
+        const n = _tv.columns;
+        const out = new Array(n);
+        for (let c = 0; c < n; ++c)
+            out[c] = _widthOf(c);
+        return out;
+    }
+
     // The left edge of a column in the table's content.
     function _columnX(column) {
         let x = 0;
@@ -395,6 +407,10 @@ Item {
         _tv.forceLayout();
         _relayouted();
     }
+
+    // The floor moves every even share: the view and the header would keep
+    // the old widths until their next layout.
+    onMinColumnWidthChanged: _relayout()
 
     function _callModel(name, args) {
         const m = model;
@@ -997,7 +1013,7 @@ Item {
         property bool isNull: false
 
         objectName: "_value"
-        width: root._widthOf(column)
+        width: root._widths[column] ?? root.minColumnWidth
         height: root.rowHeight
         leftPadding: Theme.sp3
         verticalAlignment: Text.AlignVCenter

@@ -422,6 +422,48 @@ Item {
             mouseRelease(g, 300, 19);
         }
 
+        // The loaded body and header cells of every column are as wide as the
+        // view lays the column out, after each way a width changes: the
+        // cells keep widths of their own, which must follow.
+        function test_cellsFollowWidths_data() {
+            return [
+                { tag: "a drag", change: (g) => dragEdge(g, 1, [90]) },
+                { tag: "a fit", change: (g) => g.fitColumn(2) },
+                { tag: "all fitted", change: (g) => g.fitColumns() },
+                { tag: "a key", change: (g) => { g.forceActiveFocus(Qt.TabFocusReason); keyClick(Qt.Key_Tab);
+                                                  keyClick(Qt.Key_Right, Qt.ControlModifier | Qt.ShiftModifier); } },
+                { tag: "a wider grid", change: (g) => { g.width = 900; } },
+                { tag: "a higher floor", change: (g) => { g.minColumnWidth = 200; } },
+                { tag: "a drag, then the reset", change: (g) => { dragEdge(g, 0, [200]); g.resetColumnWidths(); } }
+            ];
+        }
+
+        function test_cellsFollowWidths(data) {
+            const model = makeModel(sortingComp, { cols: 4 });
+            const rows = [];
+            for (let r = 0; r < 20; ++r)
+                rows.push(["a", "bb", "a much longer value in column two", "c"]);
+            model.setCells(rows);
+            const g = makeGrid(model);
+            data.change(g);
+            const v = view(g);
+            waitForItemPolished(v);
+            waitForItemPolished(findChild(g, "_header"));
+            let seen = 0;
+            for (let c = 0; c < 4; ++c) {
+                const w = v.columnWidth(c);
+                if (w < 0)
+                    continue;
+                compare(w, g._widthOf(c), "column " + c + " laid out by the width rule");
+                compare(headCell(g, c).width, w, "header cell " + c);
+                for (let r = 0; r < 5; ++r) {
+                    compare(cellAt(g, r, c).width, w, "cell " + r + "," + c);
+                    ++seen;
+                }
+            }
+            verify(seen >= 10, "cells of at least two columns compared");
+        }
+
         // -- the header's shared looks over moved edges ------------------------
 
         // The opacity of the hover fill lying exactly over header column c

@@ -350,8 +350,10 @@ bool KavrinJsonRows::setCollapsed(const QString &path, bool collapsed)
         QVector<QJSValue> open;
         for (int p = row.parent; p >= 0; p = m_rows.at(p).parent)
             open.prepend(m_boxes.at(m_rows.at(p).box).value);
+        // A copy: the walk adds boxes, which may move the one it reads.
+        const QJSValue value = m_boxes.at(row.box).value;
         QVector<Row> fresh;
-        walk(m_boxes.at(row.box).value, row.parent, row.member, row.depth, path, open, r, fresh);
+        walk(value, row.parent, row.member, row.depth, path, open, r, fresh);
         const int inserted = int(fresh.size()) - 1;
         beginInsertRows(QModelIndex(), r + 1, r + inserted);
         for (qsizetype i = r + 1; i < m_rows.size(); ++i)

@@ -1,3 +1,4 @@
+// ctest-links: Kavrin
 // The native row index of JsonViewer against a plain walk of the same value
 // in the engine: every row's fields after the value is walked and after each
 // fold or opening in turn, and the rows the model says it removed or

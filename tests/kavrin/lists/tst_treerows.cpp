@@ -1,3 +1,4 @@
+// ctest-links: Kavrin
 // The native row index of Tree against a plain walk of the same nodes in the
 // engine: every row's fields after the nodes are walked and after each
 // opening or closing in turn, and the rows the model says it inserted or

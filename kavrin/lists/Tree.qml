@@ -35,19 +35,21 @@ Item {
         _reload()
     }
     Component.onCompleted: {
-        _rows.reset(model, _expanded)
         _judgeHosted()
         _reload()
     }
-    onModelChanged: _rows.reset(model, _expanded)
     on_HostedChanged: if (_hosted) _list.contentY = 0
 
     property var _expanded: ({})
-    // The rows, indexed natively: an assignment walks the open part of the
-    // tree once, opening or closing a node changes that node's rows only,
-    // and _rowAt(i) makes the row at i on demand.
-    KavrinTreeRows { id: _rows }
-    readonly property int _rowCount: _rows.count
+    // The top-level nodes with children and an id of their own, by id; made
+    // once per model when a first node opens, so that opening a node of a
+    // long list does not look at every node again.
+    readonly property var _topIds: ({ of: model, table: null })
+    // The open nodes, as nested spans of rows: an assignment or a toggle
+    // costs the open part of the tree, not a row object per visible node.
+    readonly property var _index: TreeRows.build(model, _expanded, _topIds)
+    // The number of rows shown; _rowAt(i) makes the row at i on demand.
+    readonly property int _rowCount: _index.rows
     readonly property var _noRow: ({ label: "", icon: "", nodeId: "", depth: 0, hasChildren: false,
                                      expanded: false, _src: null, _parent: -1 })
 
@@ -85,9 +87,7 @@ Item {
     // hasChildren, expanded, the host's map in _src and the row of its
     // parent in _parent (-1 at the top). Null outside the rows.
     function _rowAt(r) {
-        // The revision, read so that bindings over rows read them again
-        // after any change of the rows.
-        return _rows.revision >= 0 ? _rows.rowAt(r) : null
+        return TreeRows.rowAt(_index, model, _expanded, r)
     }
 
     function _judgeHosted() {
@@ -103,7 +103,6 @@ Item {
         const next = Object.assign(Object.create(null), _expanded)
         next[String(id)] = state
         _expanded = next
-        _rows.setOpen(String(id), !!state)
     }
 
     function _setAll(value) {
@@ -112,7 +111,6 @@ Item {
         const next = Object.assign(Object.create(null), _expanded)
         TreeRows.setAllIn(model, value, null, next)
         _expanded = next
-        _rows.reset(model, _expanded)
     }
 
     function expandAll() { _setAll(true) }

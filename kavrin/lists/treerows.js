@@ -1,7 +1,10 @@
 .pragma library
+.import "rowspans.js" as RowSpans
 
-// The node ids of Tree and the walk that sets every node's state, as plain
-// functions (the rows themselves are KavrinTreeRows').
+// The rows of Tree: the host's nested node maps folded by a map of open node
+// ids into nested spans of rows (rowspans.js), and the row at a position made
+// on demand. Plain functions, so that a walk over the open part of a large
+// tree costs a script call per node, not a call into the item.
 
 // A node's key: its own id, else its parent's key, "/", its label, "@" and
 // its index (its label, "@" and index at the top).
@@ -12,8 +15,157 @@ function nodeId(node, index, parentId) {
     return parentId === null ? own : parentId + "/" + own
 }
 
+// Whether the map opens `id`: only the map's own entries count, so that an
+// id such as "constructor" or "__proto__" is a node like any other.
+function isOpen(expanded, id) {
+    return Object.prototype.hasOwnProperty.call(expanded, id) && !!expanded[id]
+}
+
 function hasChildren(node) {
     return !!node && !!node.children && node.children.length > 0
+}
+
+// The top-level nodes with children and an id of their own, indexed by the
+// id itself, which makes the same key as its string without writing one per
+// node; an entry is an index, or the indices of several nodes that share
+// the id.
+function idTable(nodes) {
+    const table = Object.create(null)
+    for (let i = 0; i < nodes.length; ++i) {
+        const node = nodes[i]
+        if (!node || node.id === null || node.id === undefined)
+            continue
+        const kids = node.children
+        if (!kids || !(kids.length > 0))
+            continue
+        const had = table[node.id]
+        if (had === undefined)
+            table[node.id] = i
+        else if (typeof had === "number")
+            table[node.id] = [had, i]
+        else
+            had.push(i)
+    }
+    return table
+}
+
+// The top-level nodes that `key` opens: those with that id, or the one
+// without an id that the key names by its label and index.
+function topOpenedBy(key, nodes, table, out) {
+    const had = table[key]
+    if (typeof had === "number")
+        out.push(had)
+    else if (had !== undefined)
+        for (let m = 0; m < had.length; ++m)
+            out.push(had[m])
+    const at = key.lastIndexOf("@")
+    if (at < 0)
+        return
+    const tail = key.slice(at + 1)
+    const i = Number(tail)
+    if (!(i >= 0 && i < nodes.length) || String(i) !== tail)
+        return
+    const node = nodes[i]
+    if (node && (node.id === null || node.id === undefined) && hasChildren(node) && nodeId(node, i, null) === key)
+        out.push(i)
+}
+
+// Opens in span `s` the block of each of `nodes` (the children of the node
+// keyed `parentId`, null at the top) that the map opens; a null `s` is made
+// at the first such block. Returns `s`.
+function openBlocks(nodes, parentId, expanded, s) {
+    const n = nodes.length
+    for (let j = 0; j < n; ++j) {
+        const k = nodes[j]
+        if (!k || !k.children || !(k.children.length > 0))
+            continue
+        const id = nodeId(k, j, parentId)
+        if (isOpen(expanded, id)) {
+            const b = block(k, id, expanded)
+            if (s === null)
+                s = RowSpans.span(n)
+            RowSpans.open(s, j, b.rows, b)
+        }
+    }
+    return s
+}
+
+// The block of an open node: its own row, then its children's rows. Its span
+// stays null while none of the children is open, as under most open nodes of
+// a large tree (the parents of its leaves).
+function block(node, id, expanded) {
+    const s = openBlocks(node.children, id, expanded, null)
+    return { id: id, span: s, rows: 1 + (s === null ? node.children.length : s.rows) }
+}
+
+// The span of the top-level `nodes` with every open node's block. `cache`
+// ({ of, table }) keeps the top-level id table of the nodes it is `of`.
+function build(nodes, expanded, cache) {
+    const n = nodes !== null && nodes !== undefined && nodes.length > 0 ? nodes.length : 0
+    const top = RowSpans.span(n)
+    if (n === 0)
+        return top
+    const keys = Object.keys(expanded)
+    if (keys.length === 0)
+        return top
+    // More keys than top-level nodes (a tree opened deep down): a look at
+    // each top-level node costs less than a look up of each key.
+    if (keys.length >= n)
+        return openBlocks(nodes, null, expanded, top)
+    const open = []
+    for (let k = 0; k < keys.length; ++k)
+        if (expanded[keys[k]])
+            open.push(keys[k])
+    if (open.length === 0)
+        return top
+    let table = cache && cache.of === nodes ? cache.table : null
+    if (table === null) {
+        table = idTable(nodes)
+        if (cache && cache.of === nodes)
+            cache.table = table
+    }
+    const at = []
+    for (let k = 0; k < open.length; ++k)
+        topOpenedBy(open[k], nodes, table, at)
+    at.sort((a, b) => a - b)
+    for (let k = 0; k < at.length; ++k) {
+        const b = block(nodes[at[k]], nodeId(nodes[at[k]], at[k], null), expanded)
+        RowSpans.open(top, at[k], b.rows, b)
+    }
+    return top
+}
+
+// The row shown at `r` of `index` (build's span over `nodes`), made anew:
+// label, icon, nodeId, depth, hasChildren, expanded, the host's map in _src
+// and the row of its parent in _parent (-1 at the top). Null outside the
+// rows.
+function rowAt(index, nodes, expanded, r) {
+    let s = index
+    if (r < 0 || r >= s.rows)
+        return null
+    let parentId = null
+    let depth = 0
+    let parentRow = -1
+    let base = 0
+    for (;;) {
+        const at = s === null ? { index: r, inner: 0, block: -1 } : RowSpans.locate(s, r)
+        const node = nodes[at.index]
+        const id = at.block >= 0 ? s.sub[at.block].id : nodeId(node, at.index, parentId)
+        const own = base + r - at.inner
+        if (at.inner === 0) {
+            return { label: node && node.label !== null && node.label !== undefined ? String(node.label) : "",
+                     icon: node && node.icon !== null && node.icon !== undefined ? String(node.icon) : "",
+                     nodeId: id, depth: depth, hasChildren: hasChildren(node), expanded: isOpen(expanded, id),
+                     _src: node, _parent: parentRow }
+        }
+        parentRow = own
+        base = own + 1
+        r = at.inner - 1
+        s = s.sub[at.block].span
+        nodes = node.children
+        parentId = id
+        depth += 1
+    }
 }
 
 // Sets every node's key in `map` to `value`, all the way down.

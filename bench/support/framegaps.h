@@ -22,6 +22,20 @@ struct FrameGaps
     double longestGap = 0; // ms, the longest gap between two swapped frames
     double longestStall = 0; // ms, the longest span without a heartbeat
     int frames = 0;
+    // Where the longest stall lay, in the monotonic clock's ns (what
+    // `perf record -k CLOCK_MONOTONIC` stamps its samples with).
+    qint64 stallFromNs = 0;
+    qint64 stallToNs = 0;
+
+    void noteStall(const QElapsedTimer &clock, qint64 from, qint64 to)
+    {
+        if ((to - from) / 1e6 <= longestStall)
+            return;
+        longestStall = (to - from) / 1e6;
+        const qint64 base = clock.msecsSinceReference() * 1000000;
+        stallFromNs = base + from;
+        stallToNs = base + to;
+    }
 
     static FrameGaps record(QQuickWindow &window, QQuickItem *spinner, const std::function<void()> &act,
                             const std::function<bool()> &done, int timeoutMs = 60000)
@@ -44,7 +58,7 @@ struct FrameGaps
         beat.setInterval(5);
         QObject::connect(&beat, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            out.longestStall = std::max(out.longestStall, (now - lastBeat) / 1e6);
+            out.noteStall(clock, lastBeat, now);
             lastBeat = now;
         });
         clock.start();
@@ -62,7 +76,7 @@ struct FrameGaps
         while (out.frames < seen + 2 && limit.elapsed() < timeoutMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
         const qint64 end = clock.nsecsElapsed();
-        out.longestStall = std::max(out.longestStall, (end - lastBeat) / 1e6);
+        out.noteStall(clock, lastBeat, end);
         beat.stop();
         QObject::disconnect(swapped);
         return out;

@@ -827,9 +827,9 @@ private slots:
         const QList<Pane> panes{{2, "chartView", ""}, {3, "profilePanel", "profile"}, {5, "pivotView", "pivot"},
                                 {6, "expectationsView", "checks"}, {7, "diffView", "diff"}};
         const auto line = [](const QString &action, int rows, const FrameGaps &g, double alone) {
-            qInfo("BENCH %s, %d x 10: GUI stall %.1f ms (target <= 100: %s), frame gap %.1f ms (target <= 100: %s), "
+            qInfo("BENCH %s, %d x 10: GUI stall %.1f ms (its own CPU %.1f ms) (target <= 100: %s), frame gap %.1f ms (target <= 100: %s), "
                   "to the result %.1f ms; alone on a worker %s",
-                  qPrintable(action), rows, g.longestStall, metOrMissed(g.longestStall <= 100), g.longestGap,
+                  qPrintable(action), rows, g.longestStall, g.stallCpu, metOrMissed(g.longestStall <= 100), g.longestGap,
                   metOrMissed(g.longestGap <= 100), g.toDone,
                   alone < 0 ? "-" : qPrintable(QString::number(alone, 'f', 1) + QStringLiteral(" ms")));
             // BENCH_STALL_AT=1: where the longest stall lay, to read it in a

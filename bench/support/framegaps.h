@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 // What one action does to a real window's drawing: from the action's start
@@ -26,12 +27,23 @@ struct FrameGaps
     // `perf record -k CLOCK_MONOTONIC` stamps its samples with).
     qint64 stallFromNs = 0;
     qint64 stallToNs = 0;
+    // The GUI thread's own CPU time within the longest stall: on a loaded
+    // machine the stall is also the time the thread waited for a core.
+    double stallCpu = 0;
 
-    void noteStall(const QElapsedTimer &clock, qint64 from, qint64 to)
+    static qint64 threadCpuNs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+
+    void noteStall(const QElapsedTimer &clock, qint64 from, qint64 to, qint64 cpuFrom, qint64 cpuTo)
     {
         if ((to - from) / 1e6 <= longestStall)
             return;
         longestStall = (to - from) / 1e6;
+        stallCpu = (cpuTo - cpuFrom) / 1e6;
         const qint64 base = clock.msecsSinceReference() * 1000000;
         stallFromNs = base + from;
         stallToNs = base + to;
@@ -44,6 +56,7 @@ struct FrameGaps
         QElapsedTimer clock;
         qint64 lastFrame = 0;
         qint64 lastBeat = 0;
+        qint64 lastBeatCpu = threadCpuNs();
         const QMetaObject::Connection swapped =
             QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
                 const qint64 now = clock.nsecsElapsed();
@@ -58,8 +71,10 @@ struct FrameGaps
         beat.setInterval(5);
         QObject::connect(&beat, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            out.noteStall(clock, lastBeat, now);
+            const qint64 cpu = threadCpuNs();
+            out.noteStall(clock, lastBeat, now, lastBeatCpu, cpu);
             lastBeat = now;
+            lastBeatCpu = cpu;
         });
         clock.start();
         beat.start();
@@ -76,7 +91,7 @@ struct FrameGaps
         while (out.frames < seen + 2 && limit.elapsed() < timeoutMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
         const qint64 end = clock.nsecsElapsed();
-        out.noteStall(clock, lastBeat, end);
+        out.noteStall(clock, lastBeat, end, lastBeatCpu, threadCpuNs());
         beat.stop();
         QObject::disconnect(swapped);
         return out;

@@ -174,8 +174,8 @@ TestCase {
         compare(findChild(slot(dock, 0), "_label").text, "")
         compare(findChild(slot(dock, 2), "_label").text, "Star")
         dock.apps = []
-        CanvasUtil.nextFrame(testCase, dock)
-        compare(part(dock, "_bar").width, 40)
+        // The emptied row shrinks at a polish, which may come after the frame.
+        tryCompare(part(dock, "_bar"), "width", 40)
     }
 
     function test_pressAndBounce() {

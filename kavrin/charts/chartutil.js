@@ -277,11 +277,13 @@ function valueGutter(axis, metrics, least) {
 // over each other show none of them, and each costs a text drawing (a
 // thousand of them took longer than the rest of a chart's frame). Of labels
 // whose x falls in one pixel column only the last is looked at, and an
-// empty one draws nothing.
+// empty one draws nothing. A label at either end of the axis is moved in
+// to lie whole on the canvas, rather than cut by its edge.
 function paintLabelsAt(ctx, labels, xOf, baseline, color) {
     ctx.fillStyle = color
     ctx.textAlign = "center"
     const gap = 4
+    const edge = ctx.canvas && ctx.canvas.width > 0 ? ctx.canvas.width : Infinity
     const n = labels.length
     let right = -Infinity
     let x = n > 0 ? xOf(0) : 0
@@ -293,10 +295,11 @@ function paintLabelsAt(ctx, labels, xOf, baseline, color) {
         if (Math.floor(next) === Math.floor(at) || text === "" || at < right + gap)
             continue
         const half = ctx.measureText(text).width / 2
-        if (at - half < right + gap)
+        const c = Math.max(half, Math.min(at, edge - half))
+        if (c - half < right + gap)
             continue
-        ctx.fillText(text, at, baseline)
-        right = at + half
+        ctx.fillText(text, c, baseline)
+        right = c + half
     }
 }
 

@@ -88,7 +88,7 @@ TestCase {
               parts: ["newTabButton", "runButton", "explainButton", "aiButton", "moreActionsButton"],
               fields: ["limitPicker"], wholeText: ["limitPicker"], shows: "1000000" },
             { tag: "results bar after a long limited result", bar: "resultsHeader", sql: many, limit: 100000,
-              parts: ["exportButton", "summaryDuration"], elides: ["summaryRows"] },
+              parts: ["exportButton", "summaryDuration"], elides: ["summaryRows"], tabsWhole: true },
             { tag: "results bar on the last pane tab", bar: "resultsHeader", sql: "SELECT 1", pane: 7,
               parts: ["exportButton"], currentTab: true },
             // A long workspace name gives way in its own button, which elides
@@ -97,6 +97,11 @@ TestCase {
               parts: ["workspaceHomeButton", "newConnectionButton", "disconnectButton", "panelsButton", "liveShareButton"],
               fields: ["workspaceButton", "connectionButton"] },
             { tag: "side panel's tabs", bar: "sidebarTabBar", parts: ["sidebarTab_history", "sidebarTab_snippets"] },
+            { tag: "chart pane's controls", bar: "chartBar_controls", sql: "SELECT 1 AS a, 2 AS b", pane: 2,
+              parts: ["chartType"], fields: ["chartX", "chartY"] },
+            // Too short for one row, the aggregate goes to a second.
+            { tag: "pivot pane's controls", bar: "pivotView", sql: "SELECT 1 AS a, 2 AS b, 3 AS c", pane: 5,
+              parts: ["_aggSeg", "pivotOf"], fields: ["_rowDrop", "_colDrop", "_valDrop"] },
             { tag: "schema panel's header and search", bar: "schemaBrowser", parts: ["_hdrTitle", "_hdrCount", "_sbSearch"] },
             { tag: "status bar after a result", bar: "workspaceStatusBar", sql: "SELECT 1", parts: ["_left", "_center", "_right"] }
         ])
@@ -111,6 +116,8 @@ TestCase {
             run(ws, data.sql)
         if (data.pane !== undefined)
             ws._resultsPane = data.pane
+        // A pane is made on its first showing.
+        tryVerify(() => !!findChild(ws, data.bar), 5000, data.bar + " is made")
         waitForRendering(ws)
         const bar = findChild(ws, data.bar)
         for (const name of data.parts)
@@ -136,6 +143,21 @@ TestCase {
             const p = text.mapToItem(bar, 0, 0)
             verify(p.x >= -0.5 && p.x + text.width <= bar.width + 0.5, name + " inside the bar")
             compare(text.elide, Text.ElideRight)
+        }
+        // The summary elides and the tabs narrow before any pane tab is cut.
+        if (data.tabsWhole) {
+            const view = findChild(bar, "resultTabsView")
+            const tabs = findChild(bar, "resultTabs")
+            const cut = () => {
+                const row = tabs.children[0]
+                for (let i = 0; i < row.children.length; ++i) {
+                    const t = row.children[i]
+                    if (t.modelData !== undefined && t.x + t.width > view.contentX + view.width + 0.5)
+                        return t.modelData + " ends at " + (t.x + t.width) + " of " + view.width
+                }
+                return view.contentX > 0.5 ? "scrolled by " + view.contentX : ""
+            }
+            tryVerify(() => cut() === "", 2000, "every pane tab shows whole: " + cut())
         }
         if (data.currentTab) {
             const view = findChild(bar, "resultTabsView")

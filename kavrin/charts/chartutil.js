@@ -130,6 +130,23 @@ function textOn(fill) {
     return 1.05 / (l + 0.05) >= 4.5 ? "#FFFFFF" : "#000000"
 }
 
+// The plate laid beneath small text of colour `ink` on a data-coloured
+// `fill`: the ink's opposite (black under light text, white under dark) at
+// the least alpha that lifts the text to `target` against the fill seen
+// through it; transparent where the fill alone reaches it. Mid tones give
+// either ink barely 4.5:1, which 10-11 px strokes anti-aliased lose.
+function plateUnder(fill, ink, target) {
+    const f = color(fill, Qt.rgba(0, 0, 0, 1))
+    const k = color(ink, Qt.rgba(0, 0, 0, 1))
+    const v = luminance(k) > 0.18 ? 0 : 1
+    for (let step = 0; step <= 50; ++step) {
+        const plate = Qt.rgba(v, v, v, step / 50)
+        if (contrast(k, over(plate, Qt.rgba(f.r, f.g, f.b, 1))) >= target)
+            return plate
+    }
+    return Qt.rgba(v, v, v, 1)
+}
+
 // WCAG relative luminance of an opaque colour.
 function luminance(c) {
     const f = (v) => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)

@@ -8,7 +8,7 @@
 #include "libraryfonts.h"
 #include "quickbench.h"
 #include "quickbenchmain.h"
-#include "sqltext.h"
+#include "editortexts.h"
 
 #include <QElapsedTimer>
 #include <QFile>

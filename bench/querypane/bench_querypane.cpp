@@ -11,7 +11,7 @@
 #include "quickbenchmain.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
-#include "sqltext.h"
+#include "editortexts.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -10,7 +10,7 @@
 #include "apphost.h"
 #include "benchsupport.h"
 #include "quickbench.h"
-#include "sqltext.h"
+#include "editortexts.h"
 #include "testenv.h"
 
 #include <QGuiApplication>

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-const QString HelpManager::PagePath = QStringLiteral(":/qt/qml/Vorla/resources/docs/help.html");
+const QString HelpManager::PagePath = QStringLiteral(":/vorla/docs/help.html");
 
 HelpManager::HelpManager(QObject *parent)
     : QObject(parent)

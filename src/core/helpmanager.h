@@ -20,7 +20,7 @@ class HelpManager : public QObject
     Q_OBJECT
 
 public:
-    static const QString PagePath; // ":/qt/qml/Vorla/resources/docs/help.html"
+    static const QString PagePath; // ":/vorla/docs/help.html"
 
     explicit HelpManager(QObject *parent = nullptr);
     ~HelpManager() override;

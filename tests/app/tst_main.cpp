@@ -1,3 +1,4 @@
+// ctest-links: vorla_qml vorla_qmlplugin
 // The window document loads by every spelling of its resource URL.
 #include "appservices.h"
 #include "localonlynetworkaccessmanagerfactory.h"

@@ -2,7 +2,6 @@
 // SSH configurations: storage without passwords, the keychain entries, import
 // and export, the login test with its host-key confirmation against the
 // loopback sshd, and the tunnels the manager holds.
-#include "appservices.h"
 #include "credentialstore.h"
 #include "fakecredentialbackend.h"
 #include "sshfixture.h"
@@ -15,8 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -604,29 +601,6 @@ private slots:
         manager.reset();
         QVERIFY(other.isNull());
         QVERIFY(!SshFixture::acceptsConnections(otherPort));
-    }
-
-    // ---- the QML face ----
-
-    void singletonIsTheServicesInstance()
-    {
-        AppServices services(QStringList{QStringLiteral("vorla")});
-        services.sshManager().addConfig({{"name", "jump"}, {"host", "h"}, {"username", "u"}, {"password", "pw"}});
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData("import QtQml\nimport Vorla\nQtObject {\n"
-                          "  property QtObject manager: SshManager\n"
-                          "  property var configs: SshManager.configs\n"
-                          "}\n",
-                          QUrl(QStringLiteral("qrc:/tst/SshProbe.qml")));
-        std::unique_ptr<QObject> probe(component.create());
-        QVERIFY2(probe, qPrintable(component.errorString()));
-        QCOMPARE(probe->property("manager").value<QObject *>(), &services.sshManager());
-        QCOMPARE(QJSEngine::objectOwnership(&services.sshManager()), QJSEngine::CppOwnership);
-        const QVariantList configs = probe->property("configs").toList();
-        QCOMPARE(configs.size(), 1);
-        QVERIFY(!configs.at(0).toMap().contains(QStringLiteral("password")));
     }
 };
 

@@ -1,4 +1,3 @@
-// ctest-links: vorla_qml vorla_qmlplugin
 #include "fakeopener.h"
 #include "helpmanager.h"
 #include "scriptlibrary.h"

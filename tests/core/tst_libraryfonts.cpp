@@ -1,4 +1,3 @@
-// ctest-links: Kavrinplugin
 // The library fonts: built into the resources, readable by fontconfig, known
 // to the font database by the family names components select, and drawing
 // every weight and the scripts the editor shows with faces of their own.

@@ -120,8 +120,10 @@ private slots:
         QUrl url;
         QByteArray expected;
         if (kind == QLatin1String("qrc")) {
-            url = QUrl(QStringLiteral("qrc:/qt/qml/Vorla/qmldir"));
-            QFile f(QStringLiteral(":/qt/qml/Vorla/qmldir"));
+            // The help page: a resource of the ground floor, which every
+            // test program links.
+            url = QUrl(QStringLiteral("qrc:/vorla/docs/help.html"));
+            QFile f(QStringLiteral(":/vorla/docs/help.html"));
             QVERIFY(f.open(QIODevice::ReadOnly));
             expected = f.readAll();
         } else if (kind == QLatin1String("file")) {

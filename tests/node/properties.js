@@ -1,7 +1,7 @@
 // Property run of the interface's script libraries format.js and params.js
 // over generated statements in every dialect, for a bounded time (the
 // statement guard's properties run against its one implementation, in
-// tests/query/tst_statementguard.cpp):
+// tests/statements/tst_statementguard.cpp):
 //   node tests/node/properties.js [seconds] [seed]
 // Each property is checked against a reference reading of the text written
 // here, character by character, independently of the libraries:

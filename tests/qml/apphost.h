@@ -1,3 +1,4 @@
+// ctest-links: vorla_qml vorla_qmlplugin
 // The whole window as the program builds it, shared by the end-to-end suites:
 // the services from AppServices, Main.qml from its resource URL, and helpers
 // that drive it through its buttons and fields.

@@ -184,6 +184,6 @@ inline HttpAnswer httpRequest(const QUrl &url, const QByteArray &method = "GET",
 
 inline QByteArray pageResource()
 {
-    QFile f(QStringLiteral(":/qt/qml/Vorla/resources/live/index.html"));
+    QFile f(QStringLiteral(":/vorla/live/index.html"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

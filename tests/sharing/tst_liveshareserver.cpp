@@ -1,7 +1,7 @@
 // ctest-labels: unit
 #include "exactnumber.h"
 #include "appservices.h"
-#include "executorfixture.h"
+#include "../query/executorfixture.h"
 #include "livesharefixture.h"
 #include "testmain.h"
 
@@ -66,7 +66,7 @@ private slots:
 
     void pageResourceIsBuiltIn()
     {
-        QVERIFY(QFile::exists(QStringLiteral(":/qt/qml/Vorla/resources/live/index.html")));
+        QVERIFY(QFile::exists(QStringLiteral(":/vorla/live/index.html")));
         QVERIFY(pageResource().contains("<title>vorla · Live Share</title>"));
     }
 

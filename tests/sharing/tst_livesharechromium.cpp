@@ -1,7 +1,7 @@
 // ctest-labels: chromium process
 #include "appservices.h"
 #include "chromiumdriver.h"
-#include "executorfixture.h"
+#include "../query/executorfixture.h"
 #include "testmain.h"
 
 #include <QTcpServer>

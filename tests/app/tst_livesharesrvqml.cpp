@@ -1,6 +1,6 @@
 // ctest-labels: qml
 #include "appservices.h"
-#include "livesharefixture.h"
+#include "../sharing/livesharefixture.h"
 #include "testmain.h"
 
 #include <QQmlComponent>

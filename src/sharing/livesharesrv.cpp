@@ -244,7 +244,7 @@ LiveShareServer::LiveShareServer(QObject *parent)
     : QObject(parent)
     , m_publicIpUrl(QStringLiteral("https://api.ipify.org"))
     , m_interfaces(&LiveShareServer::systemInterfaces)
-    , m_pagePath(QStringLiteral(":/qt/qml/Vorla/resources/live/index.html"))
+    , m_pagePath(QStringLiteral(":/vorla/live/index.html"))
 {
     m_timer.setParent(this);
     m_timer.setObjectName(QStringLiteral("autoStopTimer"));

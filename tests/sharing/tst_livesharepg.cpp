@@ -1,6 +1,6 @@
 // ctest-labels: pg
 #include "appservices.h"
-#include "executorfixture.h"
+#include "../query/executorfixture.h"
 #include "livesharefixture.h"
 #include "testmain.h"
 

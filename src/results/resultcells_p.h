@@ -2,7 +2,7 @@
 
 // Readers of result cells shared by the result model's files: the fast text
 // forms, the number test and the cell text without copies. Private to
-// src/query.
+// src/results.
 
 #include "exactnumber.h"
 #include "resultmodel.h"

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
-import "../activity.js" as Activity
+import "../common/activity.js" as Activity
 
 // The connection box of an activity view: "All connections" first, then the
 // connections the view has seen. It shows the view's `filter` (empty for all

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import QtCore
 import Kavrin
 import Vorla
-import "../activity.js" as Activity
+import "../common/activity.js" as Activity
 
 // The activity log: the in-memory log of LogManager narrowed by category and
 // connection, each entry opening to its details; export to a file, copy and

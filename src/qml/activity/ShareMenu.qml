@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls as QQC
 import QtQuick.Controls.Basic as QQCBasic
 import Kavrin
-import "../activity.js" as Activity
+import "../common/activity.js" as Activity
 
 // The editor's share menu: the whole editor text as a deep link, a Markdown
 // block or plain text, copied through the screen's toaster in one click. It

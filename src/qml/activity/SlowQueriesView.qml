@@ -4,7 +4,7 @@ import QtQuick.Controls.Basic as QQCBasic
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../activity.js" as Activity
+import "../common/activity.js" as Activity
 
 // Where query time goes: the history's statement groups ranked by total
 // time, with calls, average, longest run, failures and the age of the last

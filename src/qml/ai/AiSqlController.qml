@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
-import "../aiblocks.js" as AiBlocks
+import "aiblocks.js" as AiBlocks
 
 // The workspace's side of AI-generated SQL: it sends AI blocks and the
 // palette's prompts with the active tab's schema and dialect, and puts each

@@ -5,7 +5,7 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../drivers.js" as Drivers
+import "../common/drivers.js" as Drivers
 
 // The fields of one saved connection, with Test, Save and Save & Connect.
 // Saving goes through the connection manager; its refusals ("Give the

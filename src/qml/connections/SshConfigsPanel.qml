@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../hostkey.js" as HostKey
+import "hostkey.js" as HostKey
 
 // The SSH configurations of the home screen: the list in store order with
 // Test, Edit and Delete on each row, and New, Import and Export below it.

@@ -3,8 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
-import "../celledit.js" as CellEdit
-import "../guard.js" as Guard
+import "celledit.js" as CellEdit
+import "../common/guard.js" as Guard
 
 // The workspace's in-place cell edits and its pointer runs: an edit
 // committed in the grid becomes one UPDATE keyed by the table's primary key

@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../chartdata.js" as ChartData
+import "chartdata.js" as ChartData
 
 // The active tab's result as one chart of a Y column against an X column,
 // over the rows in view: a bar per distinct X (the sum of its rows' Y), a

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic as QQC
 import Kavrin
 import Vorla
-import "../diffdata.js" as DiffData
+import "diffdata.js" as DiffData
 
 // The active tab's result against its baseline: which rows were added,
 // removed or changed. The host keeps each tab's baseline and changes it only

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
-import "../checkrules.js" as CheckRules
+import "checkrules.js" as CheckRules
 
 // One data-quality rule: its column, its check, the argument where the check
 // takes one, the verdict on the rows in view and a delete button. Edits go

@@ -4,7 +4,8 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as QQC
 import Kavrin
-import "../checkrules.js" as CheckRules
+import Vorla
+import "checkrules.js" as CheckRules
 
 // Data-quality rules on the active tab's result and their verdicts over the
 // rows in view. The host keeps every tab's rules: each edit goes out as one

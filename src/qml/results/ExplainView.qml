@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import Vorla
 
 // The query plan of the active tab as an indented list of operations. The
 // pane only presents the plan the host hands it and asks the host for a new

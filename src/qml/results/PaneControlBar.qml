@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import Vorla
 
 // The bar of choices along the top of an analysis pane: a panel 48 px high
 // with a rule beneath, the controls its owner declares inside it laid out in

@@ -5,7 +5,7 @@ import QtQuick.Controls.Basic as QQC
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../pivotdata.js" as PivotData
+import "pivotdata.js" as PivotData
 
 // The rows in view cross-tabulated: Rows field against Columns field with
 // one aggregate, totals on the right and at the bottom. The model computes

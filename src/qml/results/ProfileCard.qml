@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
-import "../profiledata.js" as ProfileData
+import "profiledata.js" as ProfileData
 
 // One column of the profile: its name and type, its figures, and a histogram
 // (numbers) or its most frequent values (texts).

@@ -2,10 +2,11 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Kavrin
+import Vorla
 // The library has a ProfileCard of its own (a person's card): this pane's
 // column cards are named through this folder.
 import "." as Pane
-import "../profiledata.js" as ProfileData
+import "profiledata.js" as ProfileData
 
 // One card per column of the active tab's result, over the rows in view. The
 // figures come from the model's profile; the pane formats and lays them out.

@@ -4,8 +4,8 @@ import QtQuick
 import QtCore
 import Kavrin
 import Vorla
-import "../guard.js" as Guard
-import "../sqlfiles.js" as SqlFiles
+import "../common/guard.js" as Guard
+import "../common/sqlfiles.js" as SqlFiles
 
 // The active tab's result written to a file, and the editor's text as a
 // Markdown document: the save dialogs, the SQL export's table question, the

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
-import "../fk.js" as Fk
+import "../common/fk.js" as Fk
 
 // The right-click menus of the result grid: about column widths over the
 // header, about the cell under the pointer elsewhere (view it or its row,

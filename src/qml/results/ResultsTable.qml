@@ -4,8 +4,8 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../fk.js" as Fk
-import "../cellview.js" as CellView
+import "../common/fk.js" as Fk
+import "cellview.js" as CellView
 import "qrc:/qt/qml/Kavrin/NumberFormat.js" as NumberFormat
 
 // The result of the active query tab: an error, an empty slate, or the grid

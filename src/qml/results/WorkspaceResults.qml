@@ -152,7 +152,7 @@ Item {
                 OnFirstUse {
                     id: _chartView
                     parentItem: _chartSlot
-                    source: Qt.resolvedUrl("../components/ChartView.qml")
+                    source: Qt.resolvedUrl("ChartView.qml")
                     properties: ({
                         objectName: "chartView",
                         "anchors.fill": _chartSlot,
@@ -169,7 +169,7 @@ Item {
                 OnFirstUse {
                     id: _profilePanel
                     parentItem: _profileSlot
-                    source: Qt.resolvedUrl("../components/ProfilePanel.qml")
+                    source: Qt.resolvedUrl("ProfilePanel.qml")
                     properties: ({
                         objectName: "profilePanel",
                         "anchors.fill": _profileSlot,
@@ -202,7 +202,7 @@ Item {
                 OnFirstUse {
                     id: _pivotView
                     parentItem: _pivotSlot
-                    source: Qt.resolvedUrl("../components/PivotView.qml")
+                    source: Qt.resolvedUrl("PivotView.qml")
                     properties: ({
                         objectName: "pivotView",
                         "anchors.fill": _pivotSlot,
@@ -221,7 +221,7 @@ Item {
                 OnFirstUse {
                     id: _expectationsView
                     parentItem: _checksSlot
-                    source: Qt.resolvedUrl("../components/ExpectationsView.qml")
+                    source: Qt.resolvedUrl("ExpectationsView.qml")
                     properties: ({
                         objectName: "expectationsView",
                         "anchors.fill": _checksSlot,
@@ -246,7 +246,7 @@ Item {
                 OnFirstUse {
                     id: _diffView
                     parentItem: _diffSlot
-                    source: Qt.resolvedUrl("../components/DiffView.qml")
+                    source: Qt.resolvedUrl("DiffView.qml")
                     properties: ({
                         objectName: "diffView",
                         "anchors.fill": _diffSlot,

@@ -1,6 +1,6 @@
 .pragma library
 
-.import "fk.js" as Fk
+.import "../common/fk.js" as Fk
 
 // The UPDATE of an in-place cell edit and the rule for which results may be
 // edited at all. Pure functions over their arguments.

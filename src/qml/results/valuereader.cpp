@@ -23,7 +23,7 @@ QVariantMap inspect(const QString &value)
     case JsonReprint::Outcome::Unsure:
         break;
     }
-    QFile file(QStringLiteral(":/qt/qml/Vorla/src/qml/cellview.js"));
+    QFile file(QStringLiteral(":/qt/qml/Vorla/src/qml/results/cellview.js"));
     if (!file.open(QIODevice::ReadOnly))
         return verbatim;
     QString source = QString::fromUtf8(file.readAll());

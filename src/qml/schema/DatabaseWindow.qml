@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../overview.js" as Overview
-import "../health.js" as Health
+import "overview.js" as Overview
+import "health.js" as Health
 
 // One connection's database in a window of its own: the overview read on
 // opening and on Refresh, and live health figures sampled every 3 s while

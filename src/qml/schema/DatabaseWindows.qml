@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Vorla
 
 // The workspace screen's database windows and table pop-ups: one of each for
 // the screen's life, each made the first time its opener is called and kept

@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../health.js" as Health
+import "health.js" as Health
 
 // The alert rules of the database window's connection: one row per stored
 // rule with its switch, its live value and a delete button, then the form

@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQCBasic
 import QtQuick.Layouts
 import Kavrin
-import "../schemadiff.js" as SchemaDiff
+import "schemadiff.js" as SchemaDiff
 
 // A schema comparison as both comparison windows show it: the strip of
 // summary badges while the report differs, then the indented rows, or the

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import Vorla
 
 // The strip above a schema comparison: the host's pickers at the left, the
 // "Differences only" switch at the right end. The switch shows `diffOnly`

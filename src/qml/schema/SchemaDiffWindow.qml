@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../schemadiff.js" as SchemaDiff
+import "schemadiff.js" as SchemaDiff
 
 // Compares the live schemas of two connected connections, base A on the
 // left and B on the right, through the shared difference list. A comparison

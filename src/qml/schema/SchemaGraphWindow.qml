@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../schemagraph.js" as SchemaGraph
+import "schemagraph.js" as SchemaGraph
 
 // The foreign-key graph of one schema of one connection: a node per table,
 // an edge per ordered pair of tables joined by a key of that schema. Above

@@ -4,8 +4,8 @@ import QtQuick.Controls.Basic as QQCBasic
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../schemadiff.js" as SchemaDiff
-import "../snapshots.js" as Snapshots
+import "schemadiff.js" as SchemaDiff
+import "snapshots.js" as Snapshots
 
 // Captures a connection's schema as a named snapshot and shows how a live
 // connection has drifted from a saved one, through the shared difference

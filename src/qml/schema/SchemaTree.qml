@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
-import "../fk.js" as Fk
+import "../common/fk.js" as Fk
 
 // The workspace's schema panel: the schema list of one connection fed to the
 // library's browser. It decides when the schema is read again and passes the

@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../tablestats.js" as TableStats
+import "tablestats.js" as TableStats
 
 // What the database's catalogue knows of one table: row and size figures as
 // cards, a few dates and the engine as rows, PostgreSQL's planner figures per

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
-import "../schemapanel.js" as SchemaPanel
+import "schemapanel.js" as SchemaPanel
 
 // The workspace's schema panel: the tree of the active tab's connection (none
 // for a connection the workspace may not use), whose double clicks write

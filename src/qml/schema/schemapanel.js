@@ -1,5 +1,5 @@
 .pragma library
-.import "fk.js" as Fk
+.import "../common/fk.js" as Fk
 
 // What the workspace puts into the editor, runs or copies for a gesture on
 // the schema panel. A table name is unique only inside its schema, so with

@@ -1,5 +1,5 @@
 .pragma library
-.import "activity.js" as Activity
+.import "../common/activity.js" as Activity
 
 // Texts and choices of the schema snapshots window, as pure functions.
 

@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../settingschoices.js" as Choices
+import "settingschoices.js" as Choices
 
 // AI ASSISTANT: the provider, its API key, the model and the Ollama server.
 // The key never becomes a setting: it goes to the system keychain through

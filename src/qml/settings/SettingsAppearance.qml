@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
-import "../settingschoices.js" as Choices
+import "settingschoices.js" as Choices
 
 // APPEARANCE: light, dark or following the desktop. Only the mode is written
 // here; the main window turns it into Theme.dark.

@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../settingschoices.js" as Choices
+import "settingschoices.js" as Choices
 
 // EDITOR: the query editor's font, completion, current-line highlight, line
 // height, tab handling and the keyword case of generated SQL. A stored value

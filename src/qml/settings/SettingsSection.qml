@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Kavrin
+import Vorla
 
 // One section of the settings page: a column inset 24 px from the content
 // column's edges, its heading first, its rows 14 px apart. It shows while the

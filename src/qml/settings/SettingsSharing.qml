@@ -5,7 +5,7 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../settingschoices.js" as Choices
+import "settingschoices.js" as Choices
 
 // SHARING: the Live Share preferences the workspace reads when a share starts
 // or runs. Sharing over the LAN always goes with TLS: switching LAN on also

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import QtCore
 import Kavrin
 import Vorla
-import "../settingschoices.js" as Choices
+import "settingschoices.js" as Choices
 
 // THEMES: every theme of the store with the active one marked, and the
 // inline form that makes or edits one. The section only changes which theme

@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../sidebar.js" as Sidebar
+import "../common/sidebar.js" as Sidebar
 
 // Names a piece of SQL and stores it in the snippet library. Only the Save
 // button saves: Return in a field does nothing, so a half-typed name is never

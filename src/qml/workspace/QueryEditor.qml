@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
-import "../complete.js" as Complete
+import "complete.js" as Complete
 
 // The SQL editor of a workspace: one code editor configured from the editor
 // settings, a highlighter in colours taken from the theme, and the list of

@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../params.js" as Params
+import "params.js" as Params
 
 // Asks for one value per query parameter, turns each into a literal of the
 // connection's dialect and hands back the filled-in text. One instance serves

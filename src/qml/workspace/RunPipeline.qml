@@ -3,8 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
-import "../guard.js" as Guard
-import "../params.js" as Params
+import "../common/guard.js" as Guard
+import "params.js" as Params
 
 // The screen's side of a run: the run itself (QueryRun, in C++) reads the
 // text once and owns the row-limit clause, the guard, the retry after a

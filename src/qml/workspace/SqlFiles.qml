@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Dialogs
 import Kavrin
 import Vorla
-import "../sqlfiles.js" as SqlFilesJs
+import "../common/sqlfiles.js" as SqlFilesJs
 
 // The workspace's .sql files and its start-up link: a file opens into a new
 // tab bound to it, Ctrl+S writes a bound tab back without asking, save-as

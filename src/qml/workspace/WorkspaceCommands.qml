@@ -3,8 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
-import "../commands.js" as Commands
-import "../format.js" as Fmt
+import "commands.js" as Commands
+import "format.js" as Fmt
 
 // The workspace's keyboard: its window shortcuts, the command palette over
 // the screen and the keyboard-shortcuts panel, each calling the screen's own

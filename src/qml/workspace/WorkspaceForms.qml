@@ -14,7 +14,7 @@ Item {
     OnFirstUse {
         id: _saveSnippetMaker
         parentItem: root.screen
-        source: Qt.resolvedUrl("../components/SaveSnippetDialog.qml")
+        source: Qt.resolvedUrl("../snippets/SaveSnippetDialog.qml")
         properties: ({ screen: root.screen, z: 150 })
     }
     readonly property QtObject saveDialog: QtObject {
@@ -24,7 +24,7 @@ Item {
     OnFirstUse {
         id: _wsFormMaker
         parentItem: root.screen
-        source: Qt.resolvedUrl("../components/WorkspaceFormDialog.qml")
+        source: Qt.resolvedUrl("WorkspaceFormDialog.qml")
         properties: ({ z: 150 })
         onObjectChanged: if (object) object.done.connect(root.wsFormDone)
     }

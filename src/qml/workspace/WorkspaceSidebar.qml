@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
-import "../sidebar.js" as Sidebar
+import "../common/sidebar.js" as Sidebar
 
 // The workspace's side panel: History and Snippets under a bar of two tabs.
 // Neither list runs anything or replaces the editor's text: a click inserts

@@ -3,8 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
-import "../drivers.js" as Drivers
-import "../statusbar.js" as Sb
+import "../common/drivers.js" as Drivers
+import "statusbar.js" as Sb
 
 // The workspace's status bar: where the next statement lands (connection,
 // database and schema), the active tab's last run and the profile. The

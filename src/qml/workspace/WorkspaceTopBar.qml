@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../topbar.js" as TopBar
+import "topbar.js" as TopBar
 
 // The strip across the top of the workspace: home, the workspace and
 // connection menus, the database windows, reconnect or disconnect, the

@@ -9,7 +9,7 @@ import Kavrin
 Dialog {
     id: root
 
-    required property Item table
+    required property ResultsTable table
     // The tallest the body frame may grow when there is room for it; the
     // window's two thirds where that is more.
     property real frameCeiling: 460

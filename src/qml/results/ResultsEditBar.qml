@@ -10,7 +10,7 @@ import Kavrin
 Rectangle {
     id: root
 
-    required property Item table
+    required property ResultsTable table
     readonly property alias input: _editInput
 
     height: 42

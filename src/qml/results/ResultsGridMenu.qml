@@ -12,7 +12,7 @@ import "../common/fk.js" as Fk
 ContextMenu {
     id: root
 
-    required property Item table
+    required property ResultsTable table
     required property Item grid
 
     anchor: grid

@@ -8,18 +8,23 @@ import Vorla
 // The bar over the result panes: the pane tabs, the summary of the tab's
 // last run and the export menu. When the bar is short the summary elides and
 // the pane tabs scroll (the current one kept in view); the export button
-// always keeps its width. It reads the screen's figures of the active tab;
+// always keeps its width. It reads the figures of the active tab's last run;
 // the pane tabs and the export menu are its area's, which it tells by its
 // signals.
 Rectangle {
     id: root
 
-    required property Item screen
+    // The active tab, whose result model the export menu asks about.
+    required property WorkspaceTabs tabs
+    // The limit cut the active tab's last result.
+    property bool truncated: false
     // The pane tabs' labels, the one on screen, and the active tab's last
     // run (undefined before its first).
     property var tabLabels: []
     property int tabIndex: 0
     property var runState: undefined
+    readonly property int _rowCount: runState ? Number(runState.rowCount || 0) : 0
+    readonly property int _elapsedMs: runState ? Number(runState.elapsedMs || 0) : 0
     // A pane tab or an export format was picked, by index.
     signal paneClicked(int index)
     signal exportPicked(int index)
@@ -111,7 +116,7 @@ Rectangle {
             objectName: "resultSummary"
             readonly property real _fixed: (_sep.visible ? _sep.implicitWidth + spacing : 0)
                                            + (_dur.visible ? _dur.implicitWidth + spacing : 0)
-            visible: root.screen._rowCount > 0 || root.screen._elapsedMs > 0
+            visible: root._rowCount > 0 || root._elapsedMs > 0
             Layout.preferredWidth: (_rows.visible ? _rows.implicitWidth : 0) + _fixed
             Layout.minimumWidth: Math.min(Layout.preferredWidth, _fixed + 48)
             Layout.fillHeight: true
@@ -122,13 +127,13 @@ Rectangle {
                 objectName: "summaryRows"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(0, Math.min(implicitWidth, _resultSummary.width - _resultSummary._fixed))
-                visible: root.screen._rowCount > 0
-                text: root.screen._rowCount + (root.screen._rowCount === 1 ? " row" : " rows")
-                      + (root.screen._truncated ? " (limited)" : "")
+                visible: root._rowCount > 0
+                text: root._rowCount + (root._rowCount === 1 ? " row" : " rows")
+                      + (root.truncated ? " (limited)" : "")
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                color: root.screen._truncated ? Theme.warning : Theme.textSecondary
+                color: root.truncated ? Theme.warning : Theme.textSecondary
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textSm
             }
@@ -136,7 +141,7 @@ Rectangle {
                 id: _sep
                 objectName: "summarySeparator"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.screen._rowCount > 0 && root.screen._elapsedMs > 0
+                visible: root._rowCount > 0 && root._elapsedMs > 0
                 text: "·"
                 textFormat: Text.PlainText
                 color: Theme.textDisabled
@@ -147,8 +152,8 @@ Rectangle {
                 id: _dur
                 objectName: "summaryDuration"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.screen._elapsedMs > 0
-                text: QueryExecutor.formatDuration(root.screen._elapsedMs)
+                visible: root._elapsedMs > 0
+                text: QueryExecutor.formatDuration(root._elapsedMs)
                 textFormat: Text.PlainText
                 color: Theme.textDisabled
                 font.family: Theme.fontFamily
@@ -188,9 +193,9 @@ Rectangle {
                 // One export at a time.
                 if (root.exportRunning)
                     return false
-                if (root.screen._rowCount > 0)
+                if (root._rowCount > 0)
                     return true
-                const m = QueryExecutor.tabResultModel(root.screen.workspaceTabs.currentTabId)
+                const m = QueryExecutor.tabResultModel(root.tabs.currentTabId)
                 const state = root.runState
                 return !!state && state.edit === true && !!m && m.count > 0
             }

@@ -13,8 +13,8 @@ Item {
     id: root
     objectName: "resultsArea"
 
-    // The screen: its figures and toasts.
-    required property Item screen
+    // Where the area's confirmations show.
+    required property Toaster toaster
     required property ResultExports exports
     // The grid's in-place edits and its jumps to a tab of their own.
     required property CellEdits cellEdits
@@ -24,6 +24,8 @@ Item {
     required property RunPipeline pipeline
     // The active tab's connection is one the workspace may use.
     property bool usable: false
+    // The limit cut the active tab's last result.
+    property bool truncated: false
     property string driver: ""
 
     // The active tab's last run, undefined before its first.
@@ -84,7 +86,8 @@ Item {
         ResultsHeader {
             Layout.fillWidth: true
             Layout.preferredHeight: 36
-            screen: root.screen
+            tabs: root.tabs
+            truncated: root.truncated
             tabLabels: root.tabLabels
             tabIndex: root.tabIndex
             runState: root._state
@@ -121,7 +124,7 @@ Item {
                 editableColumns: root.cellEdits.editableColumns
                 foreignKeys: root.pipeline.fkList
                 driver: root.driver
-                onCellCopied: root.screen.toast("Copied to clipboard.", Toaster.Type.Info, 1500)
+                onCellCopied: root.toaster.show("Copied to clipboard.", Toaster.Type.Info, 1500)
                 onExportRequested: root.exports.csvDialog.open()
                 onEditCommitted: (row, col, colName, newValue, oldValue) =>
                                  root.cellEdits.applyInlineEdit(row, col, colName, newValue)

@@ -117,7 +117,7 @@ Rectangle {
     readonly property bool _running: QueryExecutor.running
 
     // The editor instance; the editor host below holds it.
-    property Item queryEditor: _queryEditor
+    property QueryEditor queryEditor: _queryEditor
 
     readonly property var _usableConnections: {
         const members = workspaceConnections || []
@@ -704,7 +704,8 @@ Rectangle {
 
                 secondItem: WorkspaceResults {
                     id: _resultsArea
-                    screen: root
+                    toaster: _toaster
+                    truncated: root._truncated
                     exports: _exports
                     cellEdits: root._cellEdits
                     tabs: _tabsModel
@@ -738,7 +739,7 @@ Rectangle {
     }
 
     // The Save Snippet dialog and the workspace form.
-    WorkspaceForms { id: _forms; screen: root }
+    WorkspaceForms { id: _forms; screen: root; toaster: _toaster }
     readonly property alias _saveDialog: _forms.saveDialog
     readonly property alias _wsFormDialog: _forms.wsFormDialog
     function _wsFormDone(id) { _forms.wsFormDone(id) }

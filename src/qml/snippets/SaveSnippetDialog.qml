@@ -12,7 +12,8 @@ import "../common/sidebar.js" as Sidebar
 Dialog {
     id: root
 
-    required property Item screen
+    // Where the saved snippet is confirmed.
+    required property Toaster toaster
 
     property string _pendingSql: ""
     property string _nameError: ""
@@ -45,7 +46,7 @@ Dialog {
             return
         }
         close()
-        screen.toast("Snippet saved.", Toaster.Type.Success, undefined)
+        root.toaster.show("Snippet saved.", Toaster.Type.Success, undefined)
     }
 
     ColumnLayout {

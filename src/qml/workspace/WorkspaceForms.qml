@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Kavrin
 import Vorla
 
 // The workspace's Save Snippet dialog and its workspace form, both over the
@@ -10,12 +11,14 @@ Item {
     id: root
 
     required property Item screen
+    // Where the forms confirm what they did.
+    required property Toaster toaster
 
     OnFirstUse {
         id: _saveSnippetMaker
         parentItem: root.screen
         source: Qt.resolvedUrl("../snippets/SaveSnippetDialog.qml")
-        properties: ({ screen: root.screen, z: 150 })
+        properties: ({ toaster: root.toaster, z: 150 })
     }
     readonly property QtObject saveDialog: QtObject {
         readonly property QtObject dialog: _saveSnippetMaker.object

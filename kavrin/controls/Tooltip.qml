@@ -30,7 +30,12 @@ Item {
                 return true
         return false
     }
-    readonly property bool _shown: _hovered || _keyFocused
+    readonly property bool _shown: (_hovered && !_pressed) || _keyFocused
+    // A press on what the hint explains puts the pill away until the pointer
+    // leaves: the press opens a menu or starts what the hint described, and
+    // a pill left standing would cover the menu's first entries.
+    property bool _pressed: false
+    on_HoveredChanged: if (!_hovered) _pressed = false
     // Read only once made: before, `target` may not be set yet, and making
     // the Window attached object inside the binding (a tooltip without a
     // target reads it) would ask for the binding again while it is written.
@@ -70,6 +75,17 @@ Item {
         objectName: "_targetHover"
         parent: root.target ? root.target : root
         enabled: root.target !== null
+    }
+
+    // Passive, so the control still takes the press. It sits on the control
+    // itself: a press the wrapped control takes never reaches the handlers of
+    // the items around it.
+    PointHandler {
+        id: _press
+        objectName: "_press"
+        parent: root.target ? root.target : (_slot.children.length > 0 ? _slot.children[0] : root)
+        acceptedButtons: Qt.AllButtons
+        onActiveChanged: if (active) root._pressed = true
     }
 
     // The pop-up is made the first time the area is hovered with a text to

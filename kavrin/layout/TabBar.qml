@@ -17,7 +17,33 @@ Item {
     signal tabClicked(int index)
 
     implicitHeight: tabHeight
-    implicitWidth: _row.implicitWidth
+    implicitWidth: _natural
+
+    // Given less width than its tabs want, the bar narrows their sides
+    // evenly, down to Theme.sp2 each, before its tabs run past its edge; a
+    // host that scrolls the bar then only scrolls what still does not fit.
+    readonly property real _natural: {
+        let sum = 0
+        const tabs = _row.children
+        for (let i = 0; i < tabs.length; ++i)
+            if (tabs[i].naturalWidth !== undefined)
+                sum += tabs[i].naturalWidth
+        return sum
+    }
+    // The least width the tabs take, each narrowed to its label and
+    // Theme.sp2 on each side: a host laying the bar out beside other items
+    // can keep this much for it.
+    readonly property real compactWidth: _compact
+    readonly property real _compact: {
+        let sum = 0
+        const tabs = _row.children
+        for (let i = 0; i < tabs.length; ++i)
+            if (tabs[i].compactWidth !== undefined)
+                sum += tabs[i].compactWidth
+        return sum
+    }
+    readonly property real _squeeze: width >= _natural || _natural <= _compact
+                                     ? 0 : Math.min(1, (_natural - width) / (_natural - _compact))
 
     // One Tab stop, as a platform tab bar: Left and Right select the
     // neighbouring tab, Home and End the first and the last, each reported
@@ -60,7 +86,9 @@ Item {
                 required property int index
                 readonly property bool selected: root.currentIndex === index
 
-                width: Math.max(root.tabMinWidth, _label.implicitWidth + 2 * Theme.sp5)
+                readonly property real naturalWidth: Math.max(root.tabMinWidth, _label.implicitWidth + 2 * Theme.sp5)
+                readonly property real compactWidth: Math.min(naturalWidth, _label.implicitWidth + 2 * Theme.sp2)
+                width: naturalWidth - root._squeeze * (naturalWidth - compactWidth)
                 height: root.tabHeight
 
                 Text {

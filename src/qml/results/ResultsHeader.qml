@@ -61,6 +61,14 @@ Rectangle {
         view.contentX = Math.max(0, x)
     }
 
+    // The least width of the bar's items after the tabs, with their spacing.
+    readonly property real _othersLeast: (_resultSummary.visible
+                                          ? _summaryRule.implicitWidth + _resultSummary._least
+                                            + _exportRule.implicitWidth + 3 * Theme.sp2 : 0)
+                                         + (_viewProgress.visible ? _viewProgress.implicitWidth + Theme.sp2 : 0)
+                                         + (_exportProgress.visible ? _exportProgress.implicitWidth + Theme.sp2 : 0)
+                                         + _exportBtn.implicitWidth + Theme.sp2
+
     objectName: "resultsHeader"
     color: Theme.panel
 
@@ -77,9 +85,13 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredWidth: _resultTabs.implicitWidth
-            Layout.minimumWidth: 0
+            // The summary elides before the tabs scroll: the tabs keep their
+            // narrowed width while the bar holds it beside the others' least.
+            Layout.minimumWidth: Math.max(0, Math.min(_resultTabs.compactWidth,
+                                                      root.width - Theme.sp3 * 2 - root._othersLeast))
             clip: true
-            contentWidth: _resultTabs.implicitWidth
+            // The tabs narrow before they scroll (see TabBar).
+            contentWidth: Math.max(_resultTabs.width, _resultTabs.childrenRect.width)
             contentHeight: height
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
@@ -89,6 +101,7 @@ Rectangle {
             TabBar {
                 id: _resultTabs
                 objectName: "resultTabs"
+                width: _tabsView.width
                 height: _tabsView.height
                 tabHeight: 36
                 tabMinWidth: 72
@@ -106,6 +119,7 @@ Rectangle {
             restoreMode: Binding.RestoreNone
         }
         Divider {
+            id: _summaryRule
             vertical: true
             visible: _resultSummary.visible
             Layout.preferredHeight: 18
@@ -118,7 +132,15 @@ Rectangle {
                                            + (_dur.visible ? _dur.implicitWidth + spacing : 0)
             visible: root._rowCount > 0 || root._elapsedMs > 0
             Layout.preferredWidth: (_rows.visible ? _rows.implicitWidth : 0) + _fixed
-            Layout.minimumWidth: Math.min(Layout.preferredWidth, _fixed + 48)
+            // The tabs narrow before the summary elides: it keeps what the
+            // narrowed tabs leave, down to its least.
+            readonly property real _least: Math.min(Layout.preferredWidth, _fixed + 48)
+            Layout.minimumWidth: Math.min(Layout.preferredWidth, _least + Math.max(0,
+                root.width - Theme.sp3 * 2 - _resultTabs.compactWidth - root._othersLeast))
+            // A layout item that does not fill keeps its preferred width; this
+            // one fills up to it, so that it can give way down to its least.
+            Layout.fillWidth: true
+            Layout.maximumWidth: Layout.preferredWidth
             Layout.fillHeight: true
             spacing: Theme.sp2
             clip: true
@@ -161,17 +183,20 @@ Rectangle {
             }
         }
         Divider {
+            id: _exportRule
             vertical: true
             visible: _resultSummary.visible
             Layout.preferredHeight: 18
         }
         WorkProgress {
+            id: _viewProgress
             objectName: "viewProgress"
             task: root.resultModel ? root.resultModel.viewTask : null
             verb: root.resultModel && root.resultModel.viewChange === "filter" ? "Filtering" : "Sorting"
             onCancelRequested: root.resultModel.cancelViewChange()
         }
         WorkProgress {
+            id: _exportProgress
             objectName: "exportProgress"
             task: root.progressTask
             verb: "Exporting"

@@ -234,6 +234,37 @@ TestCase {
         verify(p.visible, "back in wrapping mode")
     }
 
+    // A press puts the pill away while the pointer stays (it would cover a
+    // menu the press opens), and the control still takes the click.
+    function test_pressPutsThePillAwayUntilTheHoverStartsAgain_data() {
+        return [ { tag: "wrapped", attach: false }, { tag: "attached", attach: true } ]
+    }
+
+    function test_pressPutsThePillAwayUntilTheHoverStartsAgain(data) {
+        const host = make({ delay: 0 })
+        if (data.attach)
+            host.tip.target = host.other
+        const control = data.attach ? host.other : host.button
+        const clicks = createTemporaryObject(spyComponent, testCase, { target: control, signalName: "clicked" })
+        hover(control)
+        const p = tipPopup(host.tip)
+        verify(p.visible)
+        mouseClick(control)
+        compare(clicks.count, 1, "the control takes the click")
+        tryVerify(() => !p.visible, 1000)
+        hover(control, 4, 4)
+        wait(100)
+        verify(!p.visible, "stays away while the pointer stays")
+        leave()
+        hover(control)
+        tryVerify(() => p.visible, 1000)
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
     function test_pillLooksTheSameInBothModes_data() {
         return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
     }

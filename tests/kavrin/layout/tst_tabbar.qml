@@ -120,6 +120,42 @@ Item {
             compare(bar.implicitWidth, 240);
         }
 
+        // Given less width than its tabs want, the bar narrows each tab's
+        // sides before any tab runs past its edge; below that the tabs keep
+        // their labels whole and the row runs over (the host scrolls it).
+        function test_narrowsBeforeItOverflows_data() {
+            return [
+                { tag: "room enough", short: 0 },
+                { tag: "a little short", short: 40 },
+                { tag: "short of the narrowed tabs", short: -1 }
+            ];
+        }
+
+        function test_narrowsBeforeItOverflows(data) {
+            const bar = createTemporaryObject(barComp, scene, { model: ["Results", "Output", "Chart", "Diff"], tabMinWidth: 72 });
+            const t = tabs(bar);
+            const natural = t.map(tab => Math.max(72, label(tab).implicitWidth + 40));
+            const full = natural.reduce((a, b) => a + b, 0);
+            compare(bar.implicitWidth, full);
+            const compact = t.reduce((a, tab) => a + label(tab).implicitWidth + 2 * Theme.sp2, 0);
+            bar.width = data.short >= 0 ? full - data.short : compact - 30;
+            const widths = t.map(tab => tab.width);
+            const sum = widths.reduce((a, b) => a + b, 0);
+            if (data.short === 0)
+                compare(widths, natural, "unchanged with room enough");
+            else if (data.short > 0)
+                verify(Math.abs(sum - bar.width) < 0.5, "the tabs fill the bar: " + sum + " in " + bar.width);
+            else
+                verify(Math.abs(sum - compact) < 0.5, "at their narrowest: " + sum + " of " + compact);
+            compare(bar.implicitWidth, full, "the bar still asks for its full width");
+            for (let i = 0; i < t.length; ++i) {
+                verify(label(t[i]).implicitWidth + 2 * Theme.sp2 <= t[i].width + 0.5, "label " + i + " keeps its sides");
+                // The row places its tabs at its next polish.
+                if (i > 0)
+                    tryVerify(() => Math.abs(t[i].x - (t[i - 1].x + t[i - 1].width)) < 0.5, 1000, "tab " + i + " follows the one before");
+            }
+        }
+
         function test_looks() {
             const bar = createTemporaryObject(barComp, scene, { model: ["One", "Two", "Three"], currentIndex: 1 });
             const t = tabs(bar);

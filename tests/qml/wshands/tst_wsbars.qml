@@ -88,7 +88,7 @@ TestCase {
               parts: ["newTabButton", "runButton", "explainButton", "aiButton", "moreActionsButton"],
               fields: ["limitPicker"], wholeText: ["limitPicker"], shows: "1000000" },
             { tag: "results bar after a long limited result", bar: "resultsHeader", sql: many, limit: 100000,
-              parts: ["exportButton", "summaryDuration"], elides: ["summaryRows"] },
+              parts: ["exportButton", "summaryDuration"], elides: ["summaryRows"], tabsWhole: true },
             { tag: "results bar on the last pane tab", bar: "resultsHeader", sql: "SELECT 1", pane: 7,
               parts: ["exportButton"], currentTab: true },
             // A long workspace name gives way in its own button, which elides
@@ -136,6 +136,21 @@ TestCase {
             const p = text.mapToItem(bar, 0, 0)
             verify(p.x >= -0.5 && p.x + text.width <= bar.width + 0.5, name + " inside the bar")
             compare(text.elide, Text.ElideRight)
+        }
+        // The summary elides and the tabs narrow before any pane tab is cut.
+        if (data.tabsWhole) {
+            const view = findChild(bar, "resultTabsView")
+            const tabs = findChild(bar, "resultTabs")
+            const cut = () => {
+                const row = tabs.children[0]
+                for (let i = 0; i < row.children.length; ++i) {
+                    const t = row.children[i]
+                    if (t.modelData !== undefined && t.x + t.width > view.contentX + view.width + 0.5)
+                        return t.modelData + " ends at " + (t.x + t.width) + " of " + view.width
+                }
+                return view.contentX > 0.5 ? "scrolled by " + view.contentX : ""
+            }
+            tryVerify(() => cut() === "", 2000, "every pane tab shows whole: " + cut())
         }
         if (data.currentTab) {
             const view = findChild(bar, "resultTabsView")

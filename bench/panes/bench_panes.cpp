@@ -827,11 +827,16 @@ private slots:
         const QList<Pane> panes{{2, "chartView", ""}, {3, "profilePanel", "profile"}, {5, "pivotView", "pivot"},
                                 {6, "expectationsView", "checks"}, {7, "diffView", "diff"}};
         const auto line = [](const QString &action, int rows, const FrameGaps &g, double alone) {
-            qInfo("BENCH %s, %d x 10: GUI stall %.1f ms (target <= 100: %s), frame gap %.1f ms (target <= 100: %s), "
+            qInfo("BENCH %s, %d x 10: GUI stall %.1f ms (its own CPU %.1f ms) (target <= 100: %s), frame gap %.1f ms (target <= 100: %s), "
                   "to the result %.1f ms; alone on a worker %s",
-                  qPrintable(action), rows, g.longestStall, metOrMissed(g.longestStall <= 100), g.longestGap,
+                  qPrintable(action), rows, g.longestStall, g.stallCpu, metOrMissed(g.longestStall <= 100), g.longestGap,
                   metOrMissed(g.longestGap <= 100), g.toDone,
                   alone < 0 ? "-" : qPrintable(QString::number(alone, 'f', 1) + QStringLiteral(" ms")));
+            // BENCH_STALL_AT=1: where the longest stall lay, to read it in a
+            // profile stamped with the monotonic clock.
+            if (qEnvironmentVariableIsSet("BENCH_STALL_AT"))
+                qInfo("BENCH   its longest stall from %.6f s to %.6f s (monotonic)", g.stallFromNs / 1e9,
+                      g.stallToNs / 1e9);
         };
         for (const auto &[table, rows] : {std::pair{QStringLiteral("r100k"), 100000}, std::pair{QStringLiteral("r500k"), 500000}}) {
             show(0);
@@ -893,6 +898,17 @@ private slots:
                 attachPanes(true);
                 setBaseline();
             }
+            // A run that lands in the whole window: the rows go, the new ones
+            // land, the grid, the status bar and the pane on screen follow.
+            QueryExecutor &executor = m_app.services->queryExecutor();
+            const auto landing = [&](const QString &on, const std::function<bool()> &paneDone) {
+                settle();
+                QSignalSpy finished(&executor, &QueryExecutor::executionFinished);
+                const FrameGaps g = FrameGaps::record(*m_app.window, spinner.get(), [&] { call(m_ws, "_runQuery"); },
+                                                      [&] { return finished.size() > 0 && !executor.running() && paneDone(); }, 120000);
+                line(QStringLiteral("a run landing with %1 on screen").arg(on), rows, g, -1);
+            };
+            landing(QStringLiteral("the grid alone"), [] { return true; });
             for (const Pane &p : panes) {
                 // BENCH_PANES=diffView,pivotView: those panes alone.
                 const QByteArray only = qgetenv("BENCH_PANES");
@@ -926,6 +942,8 @@ private slots:
                 FrameGaps g = FrameGaps::record(*m_app.window, spinner.get(),
                                                 [&] { m_ws->setProperty("_resultsPane", p.index); }, idle);
                 line(QStringLiteral("switch to %1").arg(QLatin1String(p.name)), rows, g, pure);
+                if (p.index != 7)
+                    landing(QLatin1String(p.name), idle);
                 // Many rows are filtered on the pool: the pane asks once
                 // they land.
                 g = FrameGaps::record(*m_app.window, spinner.get(), [&] { model()->setFilterText(QStringLiteral("7")); },

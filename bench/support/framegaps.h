@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 // What one action does to a real window's drawing: from the action's start
@@ -22,6 +23,31 @@ struct FrameGaps
     double longestGap = 0; // ms, the longest gap between two swapped frames
     double longestStall = 0; // ms, the longest span without a heartbeat
     int frames = 0;
+    // Where the longest stall lay, in the monotonic clock's ns (what
+    // `perf record -k CLOCK_MONOTONIC` stamps its samples with).
+    qint64 stallFromNs = 0;
+    qint64 stallToNs = 0;
+    // The GUI thread's own CPU time within the longest stall: on a loaded
+    // machine the stall is also the time the thread waited for a core.
+    double stallCpu = 0;
+
+    static qint64 threadCpuNs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+
+    void noteStall(const QElapsedTimer &clock, qint64 from, qint64 to, qint64 cpuFrom, qint64 cpuTo)
+    {
+        if ((to - from) / 1e6 <= longestStall)
+            return;
+        longestStall = (to - from) / 1e6;
+        stallCpu = (cpuTo - cpuFrom) / 1e6;
+        const qint64 base = clock.msecsSinceReference() * 1000000;
+        stallFromNs = base + from;
+        stallToNs = base + to;
+    }
 
     static FrameGaps record(QQuickWindow &window, QQuickItem *spinner, const std::function<void()> &act,
                             const std::function<bool()> &done, int timeoutMs = 60000)
@@ -30,6 +56,7 @@ struct FrameGaps
         QElapsedTimer clock;
         qint64 lastFrame = 0;
         qint64 lastBeat = 0;
+        qint64 lastBeatCpu = threadCpuNs();
         const QMetaObject::Connection swapped =
             QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
                 const qint64 now = clock.nsecsElapsed();
@@ -44,8 +71,10 @@ struct FrameGaps
         beat.setInterval(5);
         QObject::connect(&beat, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            out.longestStall = std::max(out.longestStall, (now - lastBeat) / 1e6);
+            const qint64 cpu = threadCpuNs();
+            out.noteStall(clock, lastBeat, now, lastBeatCpu, cpu);
             lastBeat = now;
+            lastBeatCpu = cpu;
         });
         clock.start();
         beat.start();
@@ -62,7 +91,7 @@ struct FrameGaps
         while (out.frames < seen + 2 && limit.elapsed() < timeoutMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
         const qint64 end = clock.nsecsElapsed();
-        out.longestStall = std::max(out.longestStall, (end - lastBeat) / 1e6);
+        out.noteStall(clock, lastBeat, end, lastBeatCpu, threadCpuNs());
         beat.stop();
         QObject::disconnect(swapped);
         return out;

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
 import "NumberFormat.js" as NumberFormat
+import "chartutil.js" as ChartUtil
 import "keyactions.js" as KeyActions
 import "sliderkeys.js" as SliderKeys
 
@@ -221,9 +222,14 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: NumberFormat.fixed(root.currentTime, 2) + "s"
                                 textFormat: Text.PlainText
-                                color: Theme.primary
+                                // The accent taken toward the text colour as far as
+                                // 11 px type needs to read on the panel with room to
+                                // spare: some themes' accents reach only 4.5:1 there,
+                                // which thin strokes drawn anti-aliased lose.
+                                color: ChartUtil.readable(Theme.primary, Theme.textPrimary, [Theme.panel], 6)
                                 font.family: Theme.fontFamilyMono
                                 font.pixelSize: 11
+                                font.weight: Theme.weightMedium
                             }
                         }
                     }
@@ -250,7 +256,7 @@ Item {
                                 const h = height
                                 const off = _timelineFlick.contentX
                                 ctx.fillStyle = String(Theme.textSecondary)
-                                ctx.font = "10px '" + Theme.fontFamilyMono + "'"
+                                ctx.font = ChartUtil.font(10, Theme.fontFamilyMono)
                                 const ticks = root._rulerTicks(w, _timelineFlick.contentX)
                                 for (let i = 0; i < ticks.length; ++i) {
                                     ctx.fillRect(ticks[i].x, 0.6 * h, 1, 0.4 * h)

@@ -188,7 +188,9 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.pageWidthMm + "×" + root.pageHeightMm + "mm"
                         textFormat: Text.PlainText
-                        color: "#888888"
+                        // A quieter grey than the other labels that still
+                        // reads at 5.9:1 on the tool bar's lighter fill.
+                        color: "#bdbdbd"
                         font.family: Theme.fontFamily
                         font.pixelSize: 11
                     }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "NumberFormat.js" as NumberFormat
+import "chartutil.js" as ChartUtil
 import "rulerticks.js" as RulerTicks
 
 // A measuring ruler for a zoomable, scrollable view, horizontal along its
@@ -62,7 +63,9 @@ Item {
             ctx.strokeStyle = Theme.textDisabled
             ctx.lineWidth = 1
             ctx.fillStyle = Theme.textSecondary
-            ctx.font = "10px '" + Theme.fontFamily + "'"
+            // The charts' canvas font: medium below 12 px, whose regular
+            // strokes anti-alias too thin to read at the colour's contrast.
+            ctx.font = ChartUtil.font(10, Theme.fontFamily)
             ctx.textAlign = "left"
             ctx.textBaseline = "alphabetic"
             const ticks = RulerTicks.ticks(root.rulerOffset, root.rulerScale, len, root.minorStep, root.majorStep)

@@ -69,7 +69,9 @@ Item {
             const ctx = getContext("2d")
             ctx.reset()
             ctx.clearRect(0, 0, width, height)
-            const small = ChartUtil.font(9, Theme.fontFamily)
+            // Month names and weekday letters at the charts' 10 px: at 9 px
+            // the grey's glyphs, medium as they are, read under 4.5:1.
+            const small = ChartUtil.font(10, Theme.fontFamily)
             ctx.font = small
             ctx.textAlign = "left"
             // Cells of one fill share one path: a fill per distinct alpha,

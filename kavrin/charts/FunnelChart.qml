@@ -57,7 +57,24 @@ Item {
         return ChartUtil.textOn(c)
     }
 
-    // The texts of one row, laid out over the whole row width.
+    // The surface beneath a text that lies across a bar's edge.
+    component Plate: Rectangle {
+        x: -Theme.sp1
+        y: -2
+        z: -1
+        width: parent.width + 2 * Theme.sp1
+        height: parent.height + 4
+        radius: Theme.radiusSm
+        color: Theme.surface
+    }
+
+    // The texts of one row, laid out over the whole row width, in one of
+    // three layers: beneath the bar on the chart's backdrop ("page"),
+    // clipped to the bar in the colour that reads there ("bar"), or above
+    // the bar on a plate of the surface ("plate"). A text wholly on the
+    // backdrop or wholly on the bar shows in the first two; one that lies
+    // across the bar's edge, which no colour reads on from end to end,
+    // shows only in the third.
     component RowTexts: Item {
         id: texts
         property string label: ""
@@ -66,15 +83,28 @@ Item {
         property color strong
         property color soft
         property string suffix: ""
+        property string place: "page"
+        property real barLeft: 0
+        property real barRight: 0
+
+        function _across(x, w) {
+            return x < barRight && x + w > barLeft && (x < barLeft || x + w > barRight)
+        }
+        function _opacity(x, w) {
+            return _across(x, w) === (place === "plate") ? 1 : 0
+        }
 
         Row {
+            id: _texts
             anchors.left: parent.left
             anchors.leftMargin: Theme.sp3
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.sp2
             Text {
+                id: _label
                 objectName: "_label" + texts.suffix
                 anchors.verticalCenter: parent.verticalCenter
+                opacity: texts._opacity(_texts.x + x, width)
                 text: texts.label
                 textFormat: Text.PlainText
                 maximumLineCount: 1
@@ -82,25 +112,32 @@ Item {
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textSm
                 font.weight: Theme.weightMedium
+                Plate { visible: texts.place === "plate" }
             }
             Text {
+                id: _value
                 objectName: "_value" + texts.suffix
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.showValues
+                opacity: texts._opacity(_texts.x + x, width)
                 text: texts.valueText
                 textFormat: Text.PlainText
                 maximumLineCount: 1
                 color: texts.soft
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textXs
+                font.weight: Theme.weightMedium
+                Plate { visible: texts.place === "plate" }
             }
         }
         Text {
+            id: _pct
             objectName: "_pct" + texts.suffix
             visible: root.showPct
             anchors.right: parent.right
             anchors.rightMargin: Theme.sp3
             anchors.verticalCenter: parent.verticalCenter
+            opacity: texts._opacity(x, width)
             text: texts.pctText
             textFormat: Text.PlainText
             maximumLineCount: 1
@@ -108,6 +145,7 @@ Item {
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textXs
             font.weight: Theme.weightSemibold
+            Plate { visible: texts.place === "plate" }
         }
     }
 
@@ -129,7 +167,8 @@ Item {
 
             // A bar narrower than its texts leaves them partly on the chart's
             // backdrop: they are drawn there in the text colours, and again,
-            // clipped to the bar, in the colour that reads on the bar.
+            // clipped to the bar, in the colour that reads on the bar; a
+            // text across the bar's edge is drawn above it on a plate.
             RowTexts {
                 anchors.fill: parent
                 label: row.label
@@ -137,6 +176,8 @@ Item {
                 pctText: root._pctText(row.index, row.value)
                 strong: Theme.textPrimary
                 soft: Theme.textSecondary
+                barLeft: _bar.x
+                barRight: _bar.x + _bar.width
             }
 
             Rectangle {
@@ -162,7 +203,23 @@ Item {
                     strong: root._onBar(_bar.color)
                     soft: root._onBar(_bar.color)
                     suffix: "OnBar"
+                    place: "bar"
+                    barLeft: _bar.x
+                    barRight: _bar.x + _bar.width
                 }
+            }
+
+            RowTexts {
+                anchors.fill: parent
+                label: row.label
+                valueText: "(" + NumberFormat.general(row.value) + ")"
+                pctText: root._pctText(row.index, row.value)
+                strong: Theme.textPrimary
+                soft: Theme.textSecondary
+                suffix: "OnPlate"
+                place: "plate"
+                barLeft: _bar.x
+                barRight: _bar.x + _bar.width
             }
         }
     }

@@ -164,40 +164,64 @@ Item {
                 }
             }
 
+            // The texts' colour: white or near-black, whichever reads on
+            // the tile (dark-mode palette colours are light), on a plate
+            // of the other one just dense enough for 6:1 (none on a tile
+            // that gives that alone).
+            readonly property color _ink: ChartUtil.textOn(color)
+            readonly property color _plate: ChartUtil.plateUnder(color, _ink, 6)
+
             // Made only for tiles with room for text: most tiles of a large
             // map are too small, and their texts would be laid out for nothing.
             Repeater {
                 model: tile._hasText ? 1 : 0
-                delegate: Column {
+                delegate: Item {
                     objectName: "_text"
                     x: Theme.sp2
                     y: Theme.sp2
                     width: tile.width - 2 * Theme.sp2
                     height: tile.height - 2 * Theme.sp2
-                    spacing: 2
-                    Text {
-                        objectName: "_label"
-                        width: parent.width
-                        text: tile.modelData.label
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
-                        // White or near-black, whichever reads on the tile
-                        // (dark-mode palette colours are light).
-                        color: ChartUtil.textOn(tile.color)
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.textXs
-                        font.weight: Theme.weightSemibold
+
+                    Rectangle {
+                        objectName: "_plate"
+                        x: -Theme.sp1
+                        y: -2
+                        width: Math.min(parent.width + 1.5 * Theme.sp1,
+                                        Math.max(_label.contentWidth, _value.visible ? _value.contentWidth : 0) + 2 * Theme.sp1)
+                        height: _column.height + 4
+                        radius: Theme.radiusSm
+                        color: tile._plate
+                        visible: color.a > 0
                     }
-                    Text {
-                        objectName: "_value"
-                        visible: tile.height > 50
-                        text: NumberFormat.plain(tile.modelData.value)
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
-                        color: ChartUtil.textOn(tile.color)
-                        font.family: Theme.fontFamilyMono
-                        font.pixelSize: Theme.textXs
+                    Column {
+                        id: _column
+                        width: parent.width
+                        spacing: 2
+                        Text {
+                            id: _label
+                            objectName: "_label"
+                            width: parent.width
+                            text: tile.modelData.label
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                            color: tile._ink
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.textXs
+                            font.weight: Theme.weightSemibold
+                        }
+                        Text {
+                            id: _value
+                            objectName: "_value"
+                            visible: tile.height > 50
+                            text: NumberFormat.plain(tile.modelData.value)
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            color: tile._ink
+                            font.family: Theme.fontFamilyMono
+                            font.pixelSize: Theme.textXs
+                            font.weight: Theme.weightMedium
+                        }
                     }
                 }
             }

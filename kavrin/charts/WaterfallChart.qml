@@ -136,8 +136,22 @@ Item {
                 ctx.fillStyle = Theme.textDisabled
                 ctx.fillText(steps[i].label, r.x + r.w / 2, bottom + 16)
                 if (root.showValues && r.h > 14) {
-                    ctx.fillStyle = ChartUtil.textOn(root._colorOf(steps[i].type))
-                    ctx.fillText(NumberFormat.fixed(steps[i].value, 0), r.x + r.w / 2, r.y + r.h / 2 + 4)
+                    // On a plate of the ink's opposite just dense enough
+                    // for 6:1: a state colour of middle tone gives either
+                    // ink barely 4.5:1, which 10 px strokes lose.
+                    const fill = root._colorOf(steps[i].type)
+                    const ink = ChartUtil.textOn(fill)
+                    const text = NumberFormat.fixed(steps[i].value, 0)
+                    const plate = ChartUtil.plateUnder(fill, ink, 6)
+                    if (plate.a > 0) {
+                        const pw = Math.min(r.w, ctx.measureText(text).width + 6)
+                        ctx.fillStyle = plate
+                        ctx.beginPath()
+                        ctx.roundedRect(r.x + (r.w - pw) / 2, r.y + r.h / 2 - 6, pw, 13, 2, 2)
+                        ctx.fill()
+                    }
+                    ctx.fillStyle = ink
+                    ctx.fillText(text, r.x + r.w / 2, r.y + r.h / 2 + 4)
                 }
             }
         }

@@ -8,7 +8,8 @@ import "keyactions.js" as KeyActions
 // Weighted words in flowing lines, largest first, each sized by its weight
 // and coloured by its place in the host's list, the colour taken as far
 // toward the text colour as a word of its size needs to read on the page
-// (4.5:1, 3:1 from 18 px). A click reports the word.
+// (3:1 from 18 px; 5.5:1 below, for the 4.5:1 a small word must keep as
+// drawn, its thin strokes anti-aliased). A click reports the word.
 Item {
     id: root
 
@@ -117,7 +118,7 @@ Item {
                     font.bold: word.modelData.fontSize > 22
                     color: ChartUtil.readable(word.base, Theme.textPrimary,
                                               [Theme.background, Theme.panel, Theme.surface, Theme.surfaceVariant],
-                                              word.modelData.fontSize >= 18 ? 3 : 4.5)
+                                              word.modelData.fontSize >= 18 ? 3 : 5.5)
                     Behavior on color {
                         ColorAnimation { duration: 200 }
                     }

@@ -130,6 +130,23 @@ function textOn(fill) {
     return 1.05 / (l + 0.05) >= 4.5 ? "#FFFFFF" : "#000000"
 }
 
+// The plate laid beneath small text of colour `ink` on a data-coloured
+// `fill`: the ink's opposite (black under light text, white under dark) at
+// the least alpha that lifts the text to `target` against the fill seen
+// through it; transparent where the fill alone reaches it. Mid tones give
+// either ink barely 4.5:1, which 10-11 px strokes anti-aliased lose.
+function plateUnder(fill, ink, target) {
+    const f = color(fill, Qt.rgba(0, 0, 0, 1))
+    const k = color(ink, Qt.rgba(0, 0, 0, 1))
+    const v = luminance(k) > 0.18 ? 0 : 1
+    for (let step = 0; step <= 50; ++step) {
+        const plate = Qt.rgba(v, v, v, step / 50)
+        if (contrast(k, over(plate, Qt.rgba(f.r, f.g, f.b, 1))) >= target)
+            return plate
+    }
+    return Qt.rgba(v, v, v, 1)
+}
+
 // WCAG relative luminance of an opaque colour.
 function luminance(c) {
     const f = (v) => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
@@ -277,11 +294,13 @@ function valueGutter(axis, metrics, least) {
 // over each other show none of them, and each costs a text drawing (a
 // thousand of them took longer than the rest of a chart's frame). Of labels
 // whose x falls in one pixel column only the last is looked at, and an
-// empty one draws nothing.
+// empty one draws nothing. A label at either end of the axis is moved in
+// to lie whole on the canvas, rather than cut by its edge.
 function paintLabelsAt(ctx, labels, xOf, baseline, color) {
     ctx.fillStyle = color
     ctx.textAlign = "center"
     const gap = 4
+    const edge = ctx.canvas && ctx.canvas.width > 0 ? ctx.canvas.width : Infinity
     const n = labels.length
     let right = -Infinity
     let x = n > 0 ? xOf(0) : 0
@@ -293,10 +312,11 @@ function paintLabelsAt(ctx, labels, xOf, baseline, color) {
         if (Math.floor(next) === Math.floor(at) || text === "" || at < right + gap)
             continue
         const half = ctx.measureText(text).width / 2
-        if (at - half < right + gap)
+        const c = Math.max(half, Math.min(at, edge - half))
+        if (c - half < right + gap)
             continue
-        ctx.fillText(text, at, baseline)
-        right = at + half
+        ctx.fillText(text, c, baseline)
+        right = c + half
     }
 }
 

@@ -114,7 +114,7 @@ Rectangle {
                     width: _badgeText.implicitWidth + 8
                     height: 16
                     radius: 8
-                    color: Qt.rgba(Theme.success.r, Theme.success.g, Theme.success.b, 0.15)
+                    color: Theme.successSubtle
 
                     Text {
                         id: _badgeText
@@ -122,7 +122,7 @@ Rectangle {
                         anchors.centerIn: parent
                         text: String(root._online)
                         textFormat: Text.PlainText
-                        color: Theme.success
+                        color: Theme.successText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                         font.weight: Font.Bold

@@ -77,17 +77,6 @@ Item {
         enabled: root.target !== null
     }
 
-    // Passive, so the control still takes the press. It sits on the control
-    // itself: a press the wrapped control takes never reaches the handlers of
-    // the items around it.
-    PointHandler {
-        id: _press
-        objectName: "_press"
-        parent: root.target ? root.target : (_slot.children.length > 0 ? _slot.children[0] : root)
-        acceptedButtons: Qt.AllButtons
-        onActiveChanged: if (active) root._pressed = true
-    }
-
     // The pop-up is made the first time the area is hovered with a text to
     // show, then kept: a screen holds many tooltips, each pop-up costs about
     // as much as a button, and most are never shown. (Made with createObject:
@@ -165,6 +154,21 @@ Item {
                 objectName: "_pill"
                 color: "#1E2030"
                 radius: Theme.radiusSm
+
+                // The press that puts the pill away, made with the pop-up
+                // at the first hover, before any press on what is hovered:
+                // made with every tooltip it would cost an object each on
+                // every screen. Passive, so the control still takes the
+                // press. It sits on the control itself: a press the wrapped
+                // control takes never reaches the handlers of the items
+                // around it. (Declared in an item: a handler whose parent is
+                // the pop-up itself cannot move to another item.)
+                PointHandler {
+                    objectName: "_press"
+                    parent: root.target ? root.target : (_slot.children.length > 0 ? _slot.children[0] : root)
+                    acceptedButtons: Qt.AllButtons
+                    onActiveChanged: if (active) root._pressed = true
+                }
 
                 Rectangle {
                     objectName: "_rim"

@@ -117,9 +117,9 @@ Item {
 
     function _levelColor(level) {
         switch (level) {
-        case "info": return Theme.info
-        case "warn": return Theme.warning
-        case "error": return Theme.error
+        case "info": return Theme.infoText
+        case "warn": return Theme.warningText
+        case "error": return Theme.errorText
         default: return Theme.textSecondary
         }
     }

@@ -116,7 +116,7 @@ Item {
                     height: 18
                     radius: 9
                     width: _validBadge.implicitWidth + 12
-                    color: root._tint(root.valid ? Theme.success : Theme.error, 0.15)
+                    color: root.valid ? Theme.successSubtle : Theme.errorSubtle
                     Text {
                         id: _validBadge
                         objectName: "_validBadge"
@@ -125,7 +125,7 @@ Item {
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                         font.weight: Font.Medium
-                        color: root.valid ? Theme.success : Theme.error
+                        color: root.valid ? Theme.successText : Theme.errorText
                     }
                 }
                 Item { width: 1; height: 1 }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
-import "jsonrows.js" as JsonRows
 import "hostview.js" as HostView
 import "cursorkeys.js" as CursorKeys
 import "keyactions.js" as KeyActions
@@ -22,11 +21,15 @@ Item {
 
     // Collapsed containers by path; replaced, never edited in place.
     property var _collapsed: ({})
-    // The open containers, as nested spans of rows (rowspans.js): a value
-    // costs a look at each member and a record per open container, and a
-    // row record is made only for a row in sight (_rowAt).
-    readonly property var _index: JsonRows.measure(value, _collapsed)
-    readonly property int _rowCount: _index.rows
+    // The rows, indexed natively: a new value is walked once, a fold or an
+    // opening changes that container's rows only, and a row record is made
+    // only for a row in sight (_rowAt).
+    KavrinJsonRows {
+        id: _rows
+        value: root.value
+        collapsed: root._collapsed
+    }
+    readonly property int _rowCount: _rows.count
     readonly property var _noRow: ({ key: "", valueStr: "", typeStr: "", depth: 0, path: "", count: 0,
                                      isCollapsed: false, isCloser: false, parentRow: -1 })
 
@@ -93,7 +96,9 @@ Item {
     // isCloser) and the row of its container in parentRow (-1 for none).
     // Null outside the rows.
     function _rowAt(r) {
-        return JsonRows.rowAt(_index, value, r)
+        // The revision, read so that bindings over rows read them again
+        // after any change of the rows.
+        return _rows.revision >= 0 ? _rows.rowAt(r) : null
     }
 
     function _toggle(path) {
@@ -103,6 +108,7 @@ Item {
         else
             copy[path] = true
         root._collapsed = copy
+        _rows.setCollapsed(path, copy[path] === true)
     }
 
     // A row as assistive technology reads it: the key, then the value, a

@@ -10,14 +10,14 @@ import "keyactions.js" as KeyActions
 Rectangle {
     id: root
 
-    // Each level's colour by level name: the theme's state colours unless
-    // the host names others. The bar stands on the theme's surface, so these
-    // read on it in both modes.
-    property var levelColors: ({ debug: Theme.textSecondary, info: Theme.info, warn: Theme.warning,
-                                 error: Theme.error })
+    // Each level's colour by level name: the theme's state colours as small
+    // text unless the host names others. The bar stands on the theme's
+    // surface, so these read on it and on the fills below in both modes.
+    property var levelColors: ({ debug: Theme.textSecondary, info: Theme.infoText, warn: Theme.warningText,
+                                 error: Theme.errorText })
     // The fill of a level's toggle while it is on: the theme's subtle fill of
-    // its state, on which the state colour reads at 4.5:1 (a tint of the
-    // level colour itself fell short of that).
+    // its state, on which the state's small text reads at 6:1 (a tint of the
+    // level colour itself fell short of 4.5:1).
     property var levelFills: ({ debug: Theme.surfaceVariant, info: Theme.infoSubtle, warn: Theme.warningSubtle,
                                 error: Theme.errorSubtle })
     property string filterText: ""

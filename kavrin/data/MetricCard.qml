@@ -85,8 +85,7 @@ Rectangle {
                 width: _deltaRow.implicitWidth + 8
                 height: 18
                 radius: 9
-                color: root._up ? Qt.rgba(Theme.success.r, Theme.success.g, Theme.success.b, 0.12)
-                                : Qt.rgba(Theme.error.r, Theme.error.g, Theme.error.b, 0.12)
+                color: root._up ? Theme.successSubtle : Theme.errorSubtle
 
                 Row {
                     id: _deltaRow
@@ -98,7 +97,7 @@ Rectangle {
                         objectName: "_arrow"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root._up ? "↑" : "↓"
-                        color: root._up ? Theme.success : Theme.error
+                        color: root._up ? Theme.successText : Theme.errorText
                         font.pixelSize: 10
                         font.weight: Font.Bold
                     }
@@ -107,7 +106,7 @@ Rectangle {
                         objectName: "_percent"
                         anchors.verticalCenter: parent.verticalCenter
                         text: NumberFormat.fixed(Math.abs(root.delta), 1) + "%"
-                        color: root._up ? Theme.success : Theme.error
+                        color: root._up ? Theme.successText : Theme.errorText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                         font.weight: Font.Medium

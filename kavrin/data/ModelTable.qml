@@ -94,7 +94,7 @@ Item {
     readonly property color _rowLine: Qt.rgba(Theme.border.r, Theme.border.g, Theme.border.b, 0.5 * Theme.border.a)
     readonly property color _columnLine: Qt.rgba(Theme.border.r, Theme.border.g, Theme.border.b, 0.4 * Theme.border.a)
     readonly property font _valueFont: Qt.font({ family: Theme.fontFamilyMono, pixelSize: Theme.textSm,
-                                                 weight: Theme.weightRegular })
+                                                 weight: Theme.weightRegular, preferShaping: false })
     readonly property font _nullFont: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textSm,
                                                 weight: Theme.weightRegular, italic: true })
     readonly property font _headFont: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textSm,
@@ -168,6 +168,44 @@ Item {
         event.accepted = true;
         _pointerFocus = false;
         selectRow(to);
+    }
+
+    // The header column under the pointer, -1 for none; two fills take
+    // turns at it, so that the column the pointer left fades out while the
+    // one it entered fades in.
+    property int _hdrHover: -1
+
+    function _hoverHeader(column, on) {
+        if (!on) {
+            if (_hdrHover === column)
+                _hdrHover = -1;
+            return;
+        }
+        if (column === _hdrHover)
+            return;
+        // A fill still fading out over this column comes back; else the
+        // fainter one moves here.
+        if (_headHoverA.column !== column && _headHoverB.column !== column)
+            (_headHoverA.opacity <= _headHoverB.opacity ? _headHoverA : _headHoverB).column = column;
+        _hdrHover = column;
+    }
+
+    // The resize edge lit by the pointer or a drag, and the one colour that
+    // fades it in and out.
+    property int _litEdge: -1
+    property bool _edgeOn: false
+    property color _edgeColor: _edgeOn ? Theme.primary : "transparent"
+    Behavior on _edgeColor {
+        ColorAnimation { duration: Theme.durationFast }
+    }
+
+    function _lightEdge(column, on) {
+        if (on) {
+            _litEdge = column;
+            _edgeOn = true;
+        } else if (_litEdge === column) {
+            _edgeOn = false;
+        }
     }
 
     // The header's keyboard column, clamped to the columns there are.
@@ -304,6 +342,18 @@ Item {
         return Math.max(minColumnWidth, _tv.width / n);
     }
 
+    // Every column's width by index, worked out once per change of the
+    // overrides, the view's width or its columns: a body cell reads its
+    // own from here rather than calling _widthOf (a script call in each of
+    // a few hundred cells of a new result).
+    readonly property var _widths: {
+        const n = _tv.columns;
+        const out = new Array(n);
+        for (let c = 0; c < n; ++c)
+            out[c] = _widthOf(c);
+        return out;
+    }
+
     // The left edge of a column in the table's content.
     function _columnX(column) {
         let x = 0;
@@ -357,6 +407,10 @@ Item {
         _tv.forceLayout();
         _relayouted();
     }
+
+    // The floor moves every even share: the view and the header would keep
+    // the old widths until their next layout.
+    onMinColumnWidthChanged: _relayout()
 
     function _callModel(name, args) {
         const m = model;
@@ -583,16 +637,20 @@ Item {
         Accessible.focusable: activeFocusOnTab
         Keys.onPressed: (event) => root._headerKey(event)
 
-        delegate: Rectangle {
-            id: _hCell
-
-            required property int column
-            required property string display
-            readonly property bool _sorted: root._sortCol === column
-
-            implicitHeight: root.headerHeight
-            implicitWidth: root.minColumnWidth
-            color: _hHover.hovered ? Theme.surfaceVariant : Theme.panel
+        // The header's looks that change with the pointer or the keys are
+        // shared by all its cells rather than carried by each: one fill and
+        // bottom line under the row, one hover fill that fades in over the
+        // column under the pointer and one that fades out where it was, one
+        // ring on the current column. A header cell is then its titles, its
+        // separator and its two click areas.
+        Rectangle {
+            id: _headBand
+            objectName: "_headBand"
+            parent: _header.contentItem
+            z: -2
+            width: root._columnX(_tv.columns)
+            height: root.headerHeight
+            color: Theme.panel
             Behavior on color {
                 ColorAnimation { duration: Theme.durationFast }
             }
@@ -604,13 +662,50 @@ Item {
                 height: 1
                 color: Theme.border
             }
+        }
+
+        HeadHover {
+            id: _headHoverA
+            objectName: "_headHoverA"
+        }
+
+        HeadHover {
+            id: _headHoverB
+            objectName: "_headHoverB"
+        }
+
+        Item {
+            objectName: "_headRing"
+            parent: _header.contentItem
+            z: 1
+            readonly property int column: root._hdrAt
+            visible: _tv.columns > 0
+            x: root._columnX(column)
+            width: root._widthOf(column)
+            height: root.headerHeight
+
+            // Inside the cell: the header clips what passes its edge.
+            FocusRing {
+                objectName: "_focusRing"
+                target: _header
+                gap: 0
+            }
+        }
+
+        delegate: Item {
+            id: _hCell
+
+            required property int column
+            required property string display
+            readonly property bool _sorted: root._sortCol === column
+
+            implicitHeight: root.headerHeight
+            implicitWidth: root.minColumnWidth
 
             Rectangle {
                 visible: _hCell.column > 0
-                anchors.left: parent.left
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
                 width: 1
+                height: parent.height
                 color: Theme.border
             }
 
@@ -618,10 +713,10 @@ Item {
                 id: _sortArrow
                 objectName: "_sortArrow"
                 visible: _hCell._sorted
-                anchors.right: parent.right
-                anchors.rightMargin: Theme.sp2
-                anchors.verticalCenter: parent.verticalCenter
-                text: root._sortAsc ? "↑" : "↓"
+                x: parent.width - width - Theme.sp2
+                height: parent.height
+                verticalAlignment: Text.AlignVCenter
+                text: visible ? (root._sortAsc ? "↑" : "↓") : ""
                 textFormat: Text.PlainText
                 color: Theme.primary
                 font: root._headFont
@@ -630,9 +725,9 @@ Item {
             Text {
                 id: _title
                 objectName: "_title"
-                anchors.left: parent.left
-                anchors.right: _sortArrow.visible ? _sortArrow.left : parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                width: (_sortArrow.visible ? _sortArrow.x : parent.width)
+                height: parent.height
+                verticalAlignment: Text.AlignVCenter
                 leftPadding: Theme.sp3
                 rightPadding: Theme.sp1
                 text: _hCell.display
@@ -644,25 +739,16 @@ Item {
                 font: root._headFont
             }
 
-            HoverHandler {
-                id: _hHover
-            }
-
+            // The two click areas tell the grid whether the pointer is on
+            // this cell; each hides it from the other.
             MouseArea {
                 id: _sortArea
                 objectName: "_sortArea"
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
+                hoverEnabled: true
+                onContainsMouseChanged: root._hoverHeader(_hCell.column, containsMouse || _resizeHandle.containsMouse)
                 onClicked: root._headerClicked(_hCell.column)
-            }
-
-            // On the current header, inside its cell: the header clips
-            // what passes its edge.
-            FocusRing {
-                objectName: "_focusRing"
-                target: _header
-                gap: 0
-                visible: shown && _hCell.column === root._hdrAt
             }
 
             MouseArea {
@@ -672,16 +758,20 @@ Item {
                 property real _startX: 0
                 property real _startW: 0
 
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
+                x: parent.width - width
                 width: 6
+                height: parent.height
                 cursorShape: Qt.SizeHorCursor
                 hoverEnabled: true
                 // The header is a flickable view: without this a horizontal
                 // drag is taken over as a flick after a few pixels.
                 preventStealing: true
 
+                onContainsMouseChanged: {
+                    root._hoverHeader(_hCell.column, containsMouse || _sortArea.containsMouse);
+                    root._lightEdge(_hCell.column, containsMouse || pressed);
+                }
+                onPressedChanged: root._lightEdge(_hCell.column, containsMouse || pressed)
                 onPressed: (mouse) => {
                     _startX = mapToItem(null, mouse.x, mouse.y).x;
                     _startW = _hCell.width;
@@ -694,17 +784,15 @@ Item {
                 }
                 onDoubleClicked: root.fitColumn(_hCell.column)
 
+                // Lit while the pointer is on the handle or drags it, by
+                // the grid's one fading edge colour.
                 Rectangle {
                     objectName: "_resizeIndicator"
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    anchors.bottom: parent.bottom
+                    x: parent.width - width
                     width: 2
+                    height: parent.height
                     opacity: 0.6
-                    color: _resizeHandle.containsMouse || _resizeHandle.pressed ? Theme.primary : "transparent"
-                    Behavior on color {
-                        ColorAnimation { duration: Theme.durationFast }
-                    }
+                    color: root._litEdge === _hCell.column ? root._edgeColor : "transparent"
                 }
             }
         }
@@ -891,6 +979,25 @@ Item {
         delegate: root._hasNullRole ? _nullAwareCell : _valueCell
     }
 
+    // A header fill over the column under the pointer, fading in while the
+    // pointer stays and out once it has left.
+    component HeadHover: Rectangle {
+        // The column this fill lies over, -1 before its first use.
+        property int column: -1
+
+        parent: _header.contentItem
+        z: -1
+        visible: column >= 0 && opacity > 0
+        x: column >= 0 ? root._columnX(column) : 0
+        width: column >= 0 ? root._widthOf(column) : 0
+        height: root.headerHeight - 1
+        color: Theme.surfaceVariant
+        opacity: column >= 0 && column === root._hdrHover ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation { duration: Theme.durationFast }
+        }
+    }
+
     // A body cell is its text alone: the fills, lines, wash, clicks and the
     // focus ring belong to the grid. Its width and height are set here as
     // well as by the view, so that its text is laid out (and elided) once,
@@ -906,7 +1013,7 @@ Item {
         property bool isNull: false
 
         objectName: "_value"
-        width: root._widthOf(column)
+        width: root._widths[column] ?? root.minColumnWidth
         height: root.rowHeight
         leftPadding: Theme.sp3
         verticalAlignment: Text.AlignVCenter

@@ -93,14 +93,14 @@ Item {
                         Layout.alignment: Qt.AlignVCenter
                         name: root._rising ? Icons.arrowUp : Icons.arrowDown
                         size: 12
-                        color: root._rising ? Theme.success : Theme.error
+                        color: root._rising ? Theme.successText : Theme.errorText
                     }
 
                     Text {
                         objectName: "_trendText"
                         Layout.alignment: Qt.AlignVCenter
                         text: NumberFormat.fixed(Math.abs(root.trend), 1) + "%"
-                        color: root._rising ? Theme.success : Theme.error
+                        color: root._rising ? Theme.successText : Theme.errorText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                         font.weight: Theme.weightSemibold

@@ -106,7 +106,7 @@ Item {
                             objectName: "_exportText"
                             anchors.centerIn: parent
                             text: "Export"
-                            color: _exportHov.hovered ? Theme.textOnPrimary : Theme.primary
+                            color: _exportHov.hovered ? Theme.textOnPrimary : Theme.primaryText
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textSm
                         }

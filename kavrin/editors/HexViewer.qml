@@ -148,6 +148,10 @@ Item {
                             color: Theme.textDisabled
                             font.family: Theme.fontFamilyMono
                             font.pixelSize: 10
+                            // Medium, as the library sets every label under
+                            // 12 px: the regular strokes anti-alias too thin
+                            // to keep the grey's contrast.
+                            font.weight: Theme.weightMedium
                         }
                     }
                     Item { visible: root.showAscii; width: root._gapW; height: 1 }
@@ -158,6 +162,7 @@ Item {
                         color: Theme.textDisabled
                         font.family: Theme.fontFamilyMono
                         font.pixelSize: 10
+                        font.weight: Theme.weightMedium
                     }
                 }
             }

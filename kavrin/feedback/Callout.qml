@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "chartutil.js" as ChartUtil
 
 // A documentation box that sets a note, tip, warning or danger apart: a tint
 // with an accent border and stripe, a heading with the type's glyph, an
@@ -82,7 +83,11 @@ Item {
                 text: root.title !== "" ? root.title : root._label
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                color: root._accent
+                // The accent, taken toward the text colour as far as the
+                // heading needs to read on the tint with room to spare:
+                // state colours reach only 4.5:1 on their tints in some
+                // themes, which a renderer's thinner glyphs fall below.
+                color: ChartUtil.readable(root._accent, Theme.textPrimary, [root._subtle], 5.5)
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textSm
                 font.weight: Theme.weightSemibold

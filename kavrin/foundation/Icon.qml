@@ -59,20 +59,38 @@ Item {
         verticalAlignment: Text.AlignVCenter
     }
 
-    // The top layer has a text only in the duotone weight: the glyph after
-    // an icon is missing from the other fonts, and laying it out there sends
-    // the text engine through every installed font looking for it.
-    Text {
-        anchors.fill: parent
-        visible: icon.weight === Icon.Weight.Duotone
-        text: icon.weight === Icon.Weight.Duotone ? icon._fgGlyph : ""
-        textFormat: Text.PlainText
-        maximumLineCount: 1
-        font.family: icon._family
-        font.pixelSize: Math.trunc(icon.size)
-        color: icon.color
-        lineHeight: 1
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+    // The top layer, made only while the weight is duotone: a list of a
+    // thousand rows with icons would otherwise make a thousand texts that it
+    // never shows. Its text is the glyph after the icon, which the other
+    // fonts lack (laying it out there sends the text engine through every
+    // installed font looking for it).
+    property Item _top: null
+    onWeightChanged: _makeTop()
+    Component.onCompleted: _makeTop()
+    function _makeTop() {
+        const duotone = weight === Icon.Weight.Duotone
+        if (duotone && _top === null) {
+            _top = _topLayer.createObject(icon)
+        } else if (!duotone && _top !== null) {
+            _top.parent = null
+            _top.destroy()
+            _top = null
+        }
+    }
+
+    Component {
+        id: _topLayer
+        Text {
+            anchors.fill: parent
+            text: icon._fgGlyph
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            font.family: icon._family
+            font.pixelSize: Math.trunc(icon.size)
+            color: icon.color
+            lineHeight: 1
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
     }
 }

@@ -207,6 +207,24 @@ QtObject {
         return Qt.rgba(r.r, r.g, r.b, 1)
     }
 
+    // The accent and state colours as small text (a trend or a count in its
+    // pill, a level toggle, a button's label on its tint, today's date): each
+    // moved just far enough to read at 6:1 on the mode's four fills and on
+    // its own subtle fill. The colours themselves reach 4.5:1 there, which
+    // type of 11 to 13 px loses to anti-aliasing, as the quiet text tokens
+    // would. Derived, so they follow a loaded theme and a pinned accent.
+    readonly property color primaryText: _smallTextOn(primary, primarySubtle)
+    readonly property color successText: _smallTextOn(success, successSubtle)
+    readonly property color warningText: _smallTextOn(warning, warningSubtle)
+    readonly property color errorText: _smallTextOn(error, errorSubtle)
+    readonly property color infoText: _smallTextOn(info, infoSubtle)
+
+    function _smallTextOn(c, subtle) {
+        const r = _reaching(_plain(c), [_plain(background), _plain(panel), _plain(surface),
+                                        _plain(surfaceVariant), _plain(Qt.tint(surface, subtle))], 6)
+        return Qt.rgba(r.r, r.g, r.b, 1)
+    }
+
     // Spacing on a 4 px grid.
     readonly property real sp1: 4
     readonly property real sp2: 8

@@ -245,7 +245,9 @@ Item {
             clip: true
             spacing: 2
             boundsBehavior: Flickable.StopAtBounds
-            model: root.model
+            // Options are made while the list shows: a closed field whose
+            // options change (a result's columns, on every run) makes none.
+            model: root._open ? root.model : []
             // Up and Down are the list's own; the rest are the field's.
             keyNavigationEnabled: true
             Keys.onPressed: event => root._listKey(event)

@@ -63,7 +63,7 @@ Item {
                 width: _trendText.implicitWidth + 2 * Theme.sp2
                 height: 16
                 radius: 8
-                color: root.trendUp ? Qt.rgba(0.15, 0.65, 0.27, 0.15) : Qt.rgba(0.97, 0.32, 0.29, 0.15)
+                color: root.trendUp ? Theme.successSubtle : Theme.errorSubtle
 
                 Text {
                     id: _trendText
@@ -72,7 +72,7 @@ Item {
                     text: root.trend
                     textFormat: Text.PlainText
                     maximumLineCount: 1
-                    color: root.trendUp ? Theme.success : Theme.error
+                    color: root.trendUp ? Theme.successText : Theme.errorText
                     font.family: Theme.fontFamilyMono
                     font.pixelSize: Theme.textXs
                     font.weight: Theme.weightSemibold

@@ -436,7 +436,7 @@ Item {
                                 Text {
                                     objectName: "_hlabel"
                                     text: _hcell.modelData.label
-                                    color: _hcell._sorted ? Theme.primary : Theme.textSecondary
+                                    color: _hcell._sorted ? Theme.primaryText : Theme.textSecondary
                                     font.family: Theme.fontFamily
                                     font.pixelSize: 11
                                     font.weight: Font.Medium
@@ -446,7 +446,7 @@ Item {
                                     visible: _hcell._sorted
                                     anchors.verticalCenter: parent.verticalCenter
                                     name: root.sortAscending ? Icons.caretUp : Icons.caretDown
-                                    color: Theme.primary
+                                    color: Theme.primaryText
                                     size: 11
                                 }
                             }

@@ -153,7 +153,7 @@ Item {
                         Text {
                             anchors.centerIn: parent
                             text: "+ Install"
-                            color: _installHover.hovered ? Theme.textOnPrimary : Theme.primary
+                            color: _installHover.hovered ? Theme.textOnPrimary : Theme.primaryText
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textSm
                             font.weight: Font.Medium

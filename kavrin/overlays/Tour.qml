@@ -240,7 +240,7 @@ Item {
                     objectName: "_counterText"
                     anchors.centerIn: parent
                     text: (root.currentStep + 1) + " / " + root._count
-                    color: Theme.primary
+                    color: Theme.primaryText
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textXs
                     font.weight: Theme.weightSemibold

@@ -199,7 +199,7 @@ Item {
                             text: root.cronExpression
                             textFormat: Text.PlainText
                             maximumLineCount: 1
-                            color: Theme.primary
+                            color: Theme.primaryText
                             font.family: Theme.fontFamilyMono
                             font.pixelSize: Theme.textSm
                         }

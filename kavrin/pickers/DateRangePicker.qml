@@ -253,6 +253,8 @@ Item {
                         color: Theme.textDisabled
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
+                        // Regular 11 px thins the r of "Fr" below 4.5:1.
+                        font.weight: Theme.weightMedium
                     }
                 }
             }

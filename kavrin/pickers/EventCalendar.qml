@@ -256,7 +256,7 @@ Item {
                                 objectName: "_dayText"
                                 visible: _cell.valid
                                 text: _cell.valid ? String(_cell.dayNum) : ""
-                                color: _cell.isToday ? Theme.primary : Theme.textPrimary
+                                color: _cell.isToday ? Theme.primaryText : Theme.textPrimary
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.textXs
                                 font.weight: _cell.isToday ? Theme.weightBold : Theme.weightRegular

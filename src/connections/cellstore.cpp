@@ -2,6 +2,9 @@
 
 #include "exactnumber.h"
 
+#include <QtAlgorithms>
+
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -744,4 +747,46 @@ qsizetype CellStore::heldBytes() const
         bytes += c.others.size() * qsizetype(sizeof(qsizetype) + sizeof(QVariant) + 16);
     }
     return bytes;
+}
+
+CellStore::Kind CellStore::arrayKind(int column) const
+{
+    return kindOf(col(column).storage);
+}
+
+bool CellStore::arraysHoldValue(int column) const
+{
+    const Column &c = col(column);
+    if (c.storage == Storage::Empty)
+        return false;
+    // The cells not NULL by their bits, less those of them kept beside.
+    qsizetype notNull = 0;
+    for (const std::shared_ptr<Block> &b : c.blocks) {
+        notNull += b->size;
+        for (int w = 0; w * 64 < b->size; ++w) {
+            const int bits = std::min(64, b->size - w * 64);
+            const quint64 mask = bits == 64 ? ~quint64(0) : (quint64(1) << bits) - 1;
+            notNull -= qPopulationCount(b->nulls[size_t(w)] & mask);
+        }
+    }
+    for (auto it = c.others.cbegin(); it != c.others.cend() && notNull > 0; ++it) {
+        if (it.key() >= m_rows)
+            continue;
+        const Block &b = block(c, it.key());
+        const int i = slot(it.key());
+        if (!((b.nulls[size_t(i >> 6)] >> (i & 63)) & 1))
+            --notNull;
+    }
+    return notNull > 0;
+}
+
+QList<qsizetype> CellStore::rowsBeside(int column) const
+{
+    QList<qsizetype> rows;
+    const Column &c = col(column);
+    rows.reserve(c.others.size());
+    for (auto it = c.others.cbegin(); it != c.others.cend(); ++it)
+        if (it.key() < m_rows)
+            rows.append(it.key());
+    return rows;
 }

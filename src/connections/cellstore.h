@@ -107,6 +107,15 @@ public:
     void squeeze();
 
     Kind kindAt(qsizetype row, int column) const;
+    // What a column's cells are held as, without reading each cell (a
+    // column's kinds over half a million rows, on the GUI thread): the kind
+    // the column's arrays give (Null for a column of NULLs alone), whether
+    // any cell not NULL reads from them, and the rows of the cells kept
+    // beside them (their kinds are kindAt's). Every cell that is not NULL is
+    // one of the two.
+    Kind arrayKind(int column) const;
+    bool arraysHoldValue(int column) const;
+    QList<qsizetype> rowsBeside(int column) const;
     qint64 int64At(qsizetype row, int column) const;
     double doubleAt(qsizetype row, int column) const;
     bool boolAt(qsizetype row, int column) const;
@@ -169,6 +178,8 @@ private:
     };
 
     static Storage storageOf(int typeId);
+    // What a cell of the arrays of `storage` reads as, not NULL.
+    static Kind kindOf(Storage storage);
     // What a value object and the data it points to take.
     static qsizetype variantBytes(const QVariant &value);
     // What a cell that is held takes (see cellBytes).
@@ -221,7 +232,12 @@ inline CellStore::Kind CellStore::kindAt(qsizetype row, int column) const
     const int i = slot(row);
     if ((b.nulls[size_t(i >> 6)] >> (i & 63)) & 1)
         return Kind::Null;
-    switch (c.storage) {
+    return kindOf(c.storage);
+}
+
+inline CellStore::Kind CellStore::kindOf(Storage storage)
+{
+    switch (storage) {
     case Storage::Int64:
         return Kind::Int64;
     case Storage::Double:

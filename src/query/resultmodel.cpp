@@ -522,15 +522,28 @@ QStringList ResultModel::columnKinds() const
     for (int c = 0; c < m_columns.size(); ++c) {
         bool any = false;
         bool numeric = c < m_cells.columnCount();
-        const qsizetype rows = numeric ? m_cells.rowCount() : 0;
-        for (qsizetype r = 0; r < rows; ++r) {
+        const auto cell = [&](qsizetype r) {
             if (m_cells.kindAt(r, c) == CellStore::Kind::Null)
-                continue;
-            if (!isNumberAt(m_cells, r, c)) {
-                numeric = false;
-                break;
-            }
+                return;
+            numeric = numeric && isNumberAt(m_cells, r, c);
             any = true;
+        };
+        if (numeric && m_cells.arrayKind(c) == CellStore::Kind::Other) {
+            // Value objects: each is asked what it holds.
+            for (qsizetype r = 0; r < m_cells.rowCount() && numeric; ++r)
+                cell(r);
+        } else if (numeric) {
+            // Asked when a result lands, so read from how the column is held
+            // rather than cell by cell: half a million rows would hold the
+            // window past a frame.
+            if (m_cells.arraysHoldValue(c)) {
+                const CellStore::Kind k = m_cells.arrayKind(c);
+                numeric = k == CellStore::Kind::Int64 || k == CellStore::Kind::Double || k == CellStore::Kind::Exact;
+                any = true;
+            }
+            const QList<qsizetype> beside = numeric ? m_cells.rowsBeside(c) : QList<qsizetype>();
+            for (qsizetype i = 0; i < beside.size() && numeric; ++i)
+                cell(beside.at(i));
         }
         kinds << (numeric && any ? QStringLiteral("number") : QStringLiteral("text"));
     }

@@ -123,16 +123,18 @@ private slots:
 
     // The PostgreSQL and MariaDB client libraries (and what they pull in:
     // TLS, Kerberos, LDAP) come with their driver plug-ins, when a connection
-    // opens; the loader does not map them for every start.
-    void serverClientLibrariesAreNotLoadedAtStart_data()
+    // opens, and OpenSSL's libcrypto with the first Live Share certificate;
+    // the loader does not map them for every start.
+    void rarelyUsedLibrariesAreNotLoadedAtStart_data()
     {
         QTest::addColumn<QString>("library");
         QTest::newRow("libpq") << QStringLiteral("libpq.so");
         QTest::newRow("Connector/C") << QStringLiteral("libmariadb.so");
         QTest::newRow("LDAP, through libpq") << QStringLiteral("libldap");
+        QTest::newRow("libcrypto, for a certificate") << QStringLiteral("libcrypto.so");
     }
 
-    void serverClientLibrariesAreNotLoadedAtStart()
+    void rarelyUsedLibrariesAreNotLoadedAtStart()
     {
         QFETCH(QString, library);
         // The loader lists what it maps for the program and stops there.

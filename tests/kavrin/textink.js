@@ -255,9 +255,16 @@ function canvasText(record, root) {
     const pts = record.corners.map(p => record.canvas.mapToItem(root, p.x, p.y))
     const xs = pts.map(p => p.x), ys = pts.map(p => p.y)
     const x = Math.min.apply(null, xs), y = Math.min.apply(null, ys)
+    // Cut by the canvas's own edges, which cut its drawing, and by every
+    // clipping ancestor: a label drawn past them is not seen, and its box
+    // would lie over whatever stands beside the canvas.
+    let box = _intersect({ x: x, y: y, width: Math.max.apply(null, xs) - x, height: Math.max.apply(null, ys) - y },
+                         record.canvas.mapToItem(root, 0, 0, record.canvas.width, record.canvas.height))
+    for (let p = record.canvas.parent; p && p !== root; p = p.parent)
+        if (p.clip)
+            box = _intersect(box, p.mapToItem(root, 0, 0, p.width, p.height))
     return { canvas: record.canvas, text: record.text, px: record.px, bold: record.bold,
-             color: c ? { r: c.r, g: c.g, b: c.b, a: c.a * record.alpha } : null,
-             box: { x: x, y: y, width: Math.max.apply(null, xs) - x, height: Math.max.apply(null, ys) - y } }
+             color: c ? { r: c.r, g: c.g, b: c.b, a: c.a * record.alpha } : null, box: box }
 }
 
 // The marks a text leaves where it is drawn: the pixels inside its box where

@@ -519,6 +519,40 @@ private slots:
         QCOMPARE(model.columnKinds(), QStringList{QStringLiteral("text")});
     }
 
+    // A column's kind is read from how it is held: the one cell that makes
+    // it text (or a number) may lie in any block of rows, in the arrays or
+    // beside them.
+    void columnKindsOfManyRows_data()
+    {
+        QTest::addColumn<QVariant>("fill");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QVariant>("odd");
+        QTest::addColumn<QString>("kind");
+        const QVariant nullInt(QMetaType::fromType<int>());
+        QTest::newRow("ints, a text in the second block") << QVariant(7) << 69000 << QVariant(QStringLiteral("x"))
+                                                          << "text";
+        QTest::newRow("ints, a double in the last row") << QVariant(7) << 69999 << QVariant(2.5) << "number";
+        QTest::newRow("NULLs, one number at the end") << nullInt << 69999 << QVariant(3) << "number";
+        QTest::newRow("NULLs, one text at the end") << nullInt << 69999 << QVariant(QStringLiteral("3")) << "text";
+        QTest::newRow("NULLs alone") << nullInt << 69999 << nullInt << "text";
+        QTest::newRow("texts, a number in the first row") << QVariant(QStringLiteral("a")) << 0 << QVariant(1)
+                                                          << "text";
+        QTest::newRow("doubles, a NULL of text") << QVariant(0.5) << 65536 << QVariant(QMetaType::fromType<QString>())
+                                                 << "number";
+    }
+    void columnKindsOfManyRows()
+    {
+        QFETCH(QVariant, fill);
+        QFETCH(int, at);
+        QFETCH(QVariant, odd);
+        QFETCH(QString, kind);
+        QVariantList column(70000, fill);
+        column[at] = odd;
+        ResultModel model;
+        model.setResult(numbered(column));
+        QCOMPARE(model.columnKinds(), (QStringList{kind, QStringLiteral("number")}));
+    }
+
     void cellTexts()
     {
         ResultModel model;

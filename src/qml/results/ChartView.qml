@@ -191,7 +191,11 @@ Rectangle {
             Dropdown {
                 id: _xDrop
                 objectName: "chartX"
+                // Narrower in a short pane, rather than past its edge.
+                Layout.fillWidth: true
                 Layout.preferredWidth: 160
+                Layout.maximumWidth: 160
+                Layout.minimumWidth: 96
                 model: root._cols
                 onCurrentIndexChanged: root._xCol = currentIndex
             }
@@ -205,7 +209,11 @@ Rectangle {
             Dropdown {
                 id: _yDrop
                 objectName: "chartY"
+                // Narrower in a short pane, rather than past its edge.
+                Layout.fillWidth: true
                 Layout.preferredWidth: 160
+                Layout.maximumWidth: 160
+                Layout.minimumWidth: 96
                 model: root._cols
                 onCurrentIndexChanged: root._yCol = currentIndex
             }

@@ -10,6 +10,9 @@ Rectangle {
     id: root
 
     default property alias content: _row.data
+    // The row itself, for an owner that moves a group of its controls
+    // between two bars.
+    readonly property alias row: _row
 
     Layout.fillWidth: true
     Layout.preferredHeight: 48

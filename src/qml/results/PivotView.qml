@@ -105,6 +105,11 @@ Rectangle {
         }
     }
 
+    // Every choice in one row needs the labels, the three pickers at their
+    // least and the aggregate, with the bar's spacing and margins.
+    readonly property bool _twoRows: width < _rowsLabel.implicitWidth + _colsLabel.implicitWidth
+                                     + 2 * 90 + _aggGroup.implicitWidth - 150 + 90 + 6 * Theme.sp3 + 40
+
     component BarLabel: Text {
         font.family: Theme.fontFamily
         font.pixelSize: Theme.textSm
@@ -117,10 +122,11 @@ Rectangle {
         spacing: 0
 
         PaneControlBar {
+            id: _pivotBar
             objectName: "pivotControls"
             visible: root._cols.length > 0
 
-            BarLabel { text: "Rows" }
+            BarLabel { id: _rowsLabel; text: "Rows" }
             Dropdown {
                 id: _rowDrop
                 objectName: "_rowDrop"
@@ -131,7 +137,7 @@ Rectangle {
                 model: root._cols
                 onCurrentIndexChanged: root._rowCol = currentIndex
             }
-            BarLabel { text: "Columns" }
+            BarLabel { id: _colsLabel; text: "Columns" }
             Dropdown {
                 id: _colDrop
                 objectName: "_colDrop"
@@ -145,7 +151,26 @@ Rectangle {
             Item {
                 Layout.fillWidth: true
                 Layout.maximumWidth: 40
+                visible: !root._twoRows
             }
+            Item { Layout.fillWidth: true; visible: root._twoRows }
+        }
+        // In a pane too short for every choice in one row the aggregate and
+        // its value go to a second row, rather than past the pane's edge.
+        PaneControlBar {
+            id: _pivotMore
+            objectName: "pivotControlsMore"
+            visible: _pivotBar.visible && root._twoRows
+        }
+        // Laid into the first bar or the second, as the pane's width allows.
+        RowLayout {
+            id: _aggGroup
+            objectName: "pivotAggregate"
+            parent: root._twoRows ? _pivotMore.row : _pivotBar.row
+            // It takes the bar's spare width at its end, so the choices stay
+            // together at the left.
+            Layout.fillWidth: true
+            spacing: Theme.sp3
             SegmentedControl {
                 id: _aggSeg
                 objectName: "_aggSeg"

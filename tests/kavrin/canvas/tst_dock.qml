@@ -42,8 +42,14 @@ TestCase {
         verify(host !== null)
         for (const key in props)
             host.dock[key] = props[key]
-        // Rows and columns place their children at the next polish.
+        // Rows and columns place their children at the next polish, which
+        // the frame waited for may have come before under a threaded render
+        // loop: the tiles are side by side once it has run.
         CanvasUtil.nextFrame(testCase, host)
+        const n = (host.dock.apps || []).length
+        if (n > 1)
+            tryVerify(() => slot(host.dock, n - 1).x > slot(host.dock, n - 2).x && slot(host.dock, 0).height > 0,
+                      1000, "the tiles placed")
         activatedSpy.target = host.dock
         activatedSpy.clear()
         return host
@@ -79,7 +85,9 @@ TestCase {
     function test_sizeByDistance(data) {
         const host = make({ apps: apps(1) })
         const dock = host.dock
-        compare(slot(dock, 0).iconCenterX, 100 + 200)
+        // The row places its tile at a polish, which the frame the host
+        // waited for may have come before under a threaded render loop.
+        tryCompare(slot(dock, 0), "iconCenterX", 100 + 200)
         mouseMove(dock, 200 + data.d, 100)
         mouseMove(dock, 200 + data.d, 101)
         settled(dock, 0, data.size)
@@ -166,8 +174,8 @@ TestCase {
         compare(findChild(slot(dock, 0), "_label").text, "")
         compare(findChild(slot(dock, 2), "_label").text, "Star")
         dock.apps = []
-        CanvasUtil.nextFrame(testCase, dock)
-        compare(part(dock, "_bar").width, 40)
+        // The emptied row shrinks at a polish, which may come after the frame.
+        tryCompare(part(dock, "_bar"), "width", 40)
     }
 
     function test_pressAndBounce() {

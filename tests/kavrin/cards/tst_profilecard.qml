@@ -77,6 +77,9 @@ TestCase {
 
     function test_statCells() {
         const c = make({ stats: [{ value: 1, label: "A" }, { value: 2 }, { value: 3, label: "C" }] })
+        // The cells are placed at a polish, which the frame waited for may
+        // have come before under a threaded render loop.
+        tryVerify(() => part(c, "_stat2").x > 0)
         const w = part(c, "_mainCol").width / 3
         for (let i = 0; i < 3; ++i) {
             const cell = part(c, "_stat" + i)

@@ -256,6 +256,43 @@ TestCase {
                    "a gap from " + drawn[k - 1].text + " to " + drawn[k].text)
     }
 
+    // The labels at the ends of the axis are moved in to lie whole on the
+    // canvas; the others stay at their own x.
+    function test_labels_stay_on_the_canvas_data() {
+        return [
+            { tag: "long ends", labels: ["2024-01-30 08:37:00", "mid", "2024-10-27 15:36:00"], width: 300 },
+            // The canvas is made 1.5 times the label's width.
+            { tag: "one label wider than half", labels: ["a label wider than half"], width: 0 },
+            { tag: "short ends stay put", labels: ["a", "b", "c"], width: 300 }
+        ]
+    }
+    function test_labels_stay_on_the_canvas(data) {
+        tryVerify(() => labelCanvas.available)
+        const real = labelCanvas.getContext("2d")
+        real.font = ChartUtil.font(10, Theme.fontFamily)
+        const width = data.width > 0 ? data.width : Math.ceil(1.5 * real.measureText(data.labels[0]).width)
+        const drawn = []
+        const ctx = {
+            fillStyle: "", textAlign: "", canvas: { width: width },
+            measureText: t => real.measureText(t),
+            fillText: (t, x, y) => drawn.push({ text: t, x: x, w: real.measureText(t).width })
+        }
+        const n = data.labels.length
+        const xOf = i => n === 1 ? 0 : i * width / (n - 1)
+        ChartUtil.paintLabelsAt(ctx, data.labels, xOf, 30, "#777777")
+        compare(drawn.length, n, "every label drawn")
+        for (let k = 0; k < drawn.length; ++k) {
+            const d = drawn[k]
+            verify(d.x - d.w / 2 >= -0.01 && d.x + d.w / 2 <= width + 0.01,
+                   d.text + " lies on the canvas: " + (d.x - d.w / 2) + " to " + (d.x + d.w / 2))
+            const own = xOf(k)
+            if (own - d.w / 2 >= 0 && own + d.w / 2 <= width)
+                compare(d.x, own, d.text + " at its own x")
+            if (k > 0)
+                verify(d.x - d.w / 2 >= drawn[k - 1].x + drawn[k - 1].w / 2 + 4, d.text + " clears the one before")
+        }
+    }
+
     // The legend row of the charts that have one.
     function test_legend_data() {
         const two = [{ label: "first", color: "#ff0000", values: [1], points: [] }, { label: null, values: [] }]

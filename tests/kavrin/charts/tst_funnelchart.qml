@@ -80,6 +80,36 @@ TestCase {
         verify(findChild(row(f, 0), "_label").visible)
     }
 
+    // Each text shows where it lies: wholly on the backdrop or wholly on
+    // the bar in the copies beneath and inside the bar, across the bar's
+    // edge only in the copy above it, on a plate of the surface.
+    function test_textAcrossTheEdge_data() {
+        return [
+            { tag: "label across the left edge", across: "_label" },
+            { tag: "nothing across", across: "" }
+        ]
+    }
+    function test_textAcrossTheEdge(data) {
+        const probe = make({ stages: [{ label: "Sign-ups", value: 1 }] })
+        const w = findChild(row(probe, 0), "_label").width
+        // The bar's left edge through the label's middle, or clear of every text.
+        const left = data.across === "_label" ? Theme.sp3 + w / 2 : 400 / 2 - 2
+        const f = make({ stages: [{ label: "Visits", value: 1000 }, { label: "Sign-ups", value: 1000 * (400 - 2 * left) / 400 }] })
+        const r = row(f, 1)
+        tryCompare(findChild(r, "_bar"), "x", left, 1000)
+        for (const name of ["_label", "_value", "_pct"]) {
+            const across = name === data.across
+            compare(findChild(r, name).opacity, across ? 0 : 1, name + " on the backdrop")
+            compare(findChild(r, name + "OnBar").opacity, across ? 0 : 1, name + " in the bar")
+            const plated = findChild(r, name + "OnPlate")
+            compare(plated.opacity, across ? 1 : 0, name + " above the bar")
+            verify(Qt.colorEqual(plated.color, name === "_value" ? Theme.textSecondary : Theme.textPrimary))
+            const plate = plated.children[0]
+            verify(plate.visible && Qt.colorEqual(plate.color, Theme.surface), name + "'s plate")
+            verify(plate.x < 0 && plate.width > plated.width, name + "'s plate reaches past its text")
+        }
+    }
+
     // A resize animates the width; new stages show theirs at once.
     function test_animation() {
         const f = make({ stages: [{ value: 10 }, { value: 5 }] })

@@ -200,6 +200,13 @@ TestCase {
         const host = createTemporaryObject(boundComponent, testCase)
         const l = host.list
         waitForRendering(l)
+        // The roster makes and places its rows at a polish, which the frame
+        // waited for may have come before under a threaded render loop.
+        tryVerify(() => {
+            const a = row(l, "ann")
+            const b = row(l, "bob")
+            return a !== null && b !== null && b.height > 0 && b.y !== a.y
+        }, 1000, "the rows placed")
         compare(l.selectedNick, "Bob")
         host.chosen = "ann"
         compare(l.selectedNick, "ann")

@@ -66,6 +66,15 @@ TestCase {
         toggledSpy.target = host.bar
         toggledSpy.clear()
         waitForRendering(host)
+        // The row places its pills at a polish, which the frame waited for
+        // may have come before under a threaded render loop.
+        tryVerify(() => {
+            const p = pills(host.bar)
+            for (let i = 0; i < p.length; ++i)
+                if (p[i].width <= 0 || (i > 0 && p[i].x <= p[i - 1].x))
+                    return false
+            return true
+        }, 1000, "the pills placed")
         return host
     }
 

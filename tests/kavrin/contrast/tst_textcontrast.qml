@@ -38,29 +38,6 @@ TestCase {
     // written to the log and do not fail the sweep. `drawnOnly` keeps the
     // colour check of a type whose colours were tested before.
     readonly property var knownShortfalls: ({
-        CalendarHeatmap: { drawnOnly: true, why: "9 px month labels on the canvas, 4.1:1 as drawn" },
-        TreeMap: { drawnOnly: true, why: "11 px labels on tiles, 4.0-4.3:1 as drawn" },
-        WaterfallChart: { drawnOnly: true, why: "10 px value labels on bars, 4.3:1 as drawn" },
-        RulerBar: { drawnOnly: true, why: "10 px canvas numbers outside the charts' font, 4.4:1 as drawn" },
-        HeatMapCalendar: { why: "8 px month labels over heat cells, 4.2:1" },
-        FunnelChart: { why: "a label half over a bar in a narrow funnel" },
-        ColorSchemeEditor: { why: "accent text on its tinted button, 4.05:1" },
-        PluginManager: { why: "accent text on its tinted button, 4.05:1" },
-        CronEditor: { why: "13 px accent asterisks, 4.1:1 as drawn" },
-        DateRangePicker: { why: "11 px weekday heads, 4.3:1 as drawn" },
-        LogViewer: { why: "11 px level tags in accent colours in dark mode, 4.4:1 as drawn" },
-        ExpandableLog: { why: "11 px level tags in accent colours in dark mode, 4.4:1 as drawn" },
-        JsonEditor: { why: "11 px \"Valid\" in the success colour on its tint, 4.1:1" },
-        KPICard: { why: "11 px trend in the success colour on its tint, 4.3:1" },
-        MetricCard: { why: "11 px trend in the success colour on its tint, 4.45:1" },
-        Stat: { why: "11 px trend in the success colour, 4.0:1 as drawn in dark mode" },
-        PresenceList: { why: "11 px count in the success colour on its tint, 4.2-4.3:1" },
-        Tour: { why: "11 px step count in the accent colour, 4.50:1 as drawn in dark mode" },
-        EventCalendar: { why: "11 px bold day in the Solarized accent on its tint, 4.5:1" },
-        HexViewer: { why: "10 px offsets in the Solvane grey, 4.4:1 as drawn" },
-        KeyframeEditor: { why: "11 px time in the Solarized accent, 4.4:1 as drawn" },
-        WordCloud: { why: "16 px words in series colours (3:1 tokens) below the large-text size" },
-        PrintPreview: { why: "hard-coded grey on its hard-coded page frame, 3.1:1" },
     })
 
     // The shortfalls of `type` that fail: all but those the table above

@@ -254,7 +254,7 @@ TestCase {
         compare(badge.height, 16)
         compare(badge.width, log._lvlW)
         compare(part(first, "_lvlLabel").text, "INFO")
-        verify(Qt.colorEqual(part(first, "_lvlLabel").color, Theme.info))
+        verify(Qt.colorEqual(part(first, "_lvlLabel").color, Theme.infoText))
         compare(part(first, "_lvlLabel").font.weight, Theme.weightBold)
         const tag = part(first, "_tagBadge")
         compare(tag.width, log._tagW)

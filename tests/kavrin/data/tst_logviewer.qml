@@ -78,8 +78,9 @@ TestCase {
         const v = make({ log: fixture() })
         compare(part(v, "_filterBar").height, 40)
         compare(part(v, "_placeholder").text, "Filter logs\u2026")
-        // The toggles stand on the theme's surface: the theme's level colours.
-        const colours = { debug: Theme.textSecondary, info: Theme.info, warn: Theme.warning, error: Theme.error }
+        // The toggles stand on the theme's surface: the theme's level colours
+        // as small text.
+        const colours = { debug: Theme.textSecondary, info: Theme.infoText, warn: Theme.warningText, error: Theme.errorText }
         for (const name in colours) {
             const pill = part(v, "_toggle_" + name)
             verify(Qt.colorEqual(pill.border.color, colours[name]), name)

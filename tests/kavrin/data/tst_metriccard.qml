@@ -66,9 +66,8 @@ TestCase {
             return
         compare(findChild(c, "_arrow").text, data.up ? "↑" : "↓")
         compare(findChild(c, "_percent").text, data.text)
-        const base = data.up ? Theme.success : Theme.error
-        verify(Qt.colorEqual(findChild(c, "_percent").color, base))
-        verify(Qt.colorEqual(findChild(c, "_pill").color, Qt.rgba(base.r, base.g, base.b, 0.12)))
+        verify(Qt.colorEqual(findChild(c, "_percent").color, data.up ? Theme.successText : Theme.errorText))
+        verify(Qt.colorEqual(findChild(c, "_pill").color, data.up ? Theme.successSubtle : Theme.errorSubtle))
         compare(findChild(c, "_pill").width, findChild(c, "_deltaRow").implicitWidth + 8)
         compare(findChild(c, "_deltaLabel").text, data.label)
     }

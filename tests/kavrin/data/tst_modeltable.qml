@@ -597,12 +597,21 @@ Item {
 
         // -- the header from the keyboard ---------------------------------------
 
-        // Which loaded header cells show the ring, by column.
+        // Which loaded header cells show the ring, by column: the header's
+        // one ring, shown and lying exactly over the cell.
         function ringedHeaders(g) {
             const out = [];
+            const ring = findChild(findChild(header(g), "_headRing"), "_focusRing");
+            if (!ring.visible)
+                return out;
+            const at = ring.mapToItem(g, 0, 0);
             for (let c = 0; c < view(g).columns; ++c) {
                 const h = headCell(g, c);
-                if (h && findChild(h, "_focusRing").visible)
+                if (!h)
+                    continue;
+                const cell = h.mapToItem(g, 0, 0);
+                if (Math.abs(cell.x - at.x) < 0.5 && Math.abs(h.width - ring.width) < 0.5
+                        && Math.abs(cell.y - at.y) < 0.5 && Math.abs(h.height - ring.height) < 0.5)
                     out.push(c);
             }
             return out;

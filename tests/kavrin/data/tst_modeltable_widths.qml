@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kavrin
 import GridFixtures
+import "../animation.js" as Anim
 
 // Column widths of the result grid: the even split, fits, hit tests and the
 // header resize handle.
@@ -419,6 +420,143 @@ Item {
             tryVerify(() => Qt.colorEqual(findChild(handle(g, 0), "_resizeIndicator").color, Theme.primary),
                       1000, "pressed");
             mouseRelease(g, 300, 19);
+        }
+
+        // The loaded body and header cells of every column are as wide as the
+        // view lays the column out, after each way a width changes: the
+        // cells keep widths of their own, which must follow.
+        function test_cellsFollowWidths_data() {
+            return [
+                { tag: "a drag", change: (g) => dragEdge(g, 1, [90]) },
+                { tag: "a fit", change: (g) => g.fitColumn(2) },
+                { tag: "all fitted", change: (g) => g.fitColumns() },
+                { tag: "a key", change: (g) => { g.forceActiveFocus(Qt.TabFocusReason); keyClick(Qt.Key_Tab);
+                                                  keyClick(Qt.Key_Right, Qt.ControlModifier | Qt.ShiftModifier); } },
+                { tag: "a wider grid", change: (g) => { g.width = 900; } },
+                { tag: "a higher floor", change: (g) => { g.minColumnWidth = 200; } },
+                { tag: "a drag, then the reset", change: (g) => { dragEdge(g, 0, [200]); g.resetColumnWidths(); } }
+            ];
+        }
+
+        function test_cellsFollowWidths(data) {
+            const model = makeModel(sortingComp, { cols: 4 });
+            const rows = [];
+            for (let r = 0; r < 20; ++r)
+                rows.push(["a", "bb", "a much longer value in column two", "c"]);
+            model.setCells(rows);
+            const g = makeGrid(model);
+            data.change(g);
+            const v = view(g);
+            waitForItemPolished(v);
+            waitForItemPolished(findChild(g, "_header"));
+            let seen = 0;
+            for (let c = 0; c < 4; ++c) {
+                const w = v.columnWidth(c);
+                if (w < 0)
+                    continue;
+                compare(w, g._widthOf(c), "column " + c + " laid out by the width rule");
+                compare(headCell(g, c).width, w, "header cell " + c);
+                for (let r = 0; r < 5; ++r) {
+                    compare(cellAt(g, r, c).width, w, "cell " + r + "," + c);
+                    ++seen;
+                }
+            }
+            verify(seen >= 10, "cells of at least two columns compared");
+        }
+
+        // -- the header's shared looks over moved edges ------------------------
+
+        // The opacity of the hover fill lying exactly over header column c
+        // (0 when none does): the header has two, taking turns.
+        function hoverOver(g, c) {
+            const h = headCell(g, c);
+            const cell = h.mapToItem(g, 0, 0);
+            let lit = 0;
+            for (const name of ["_headHoverA", "_headHoverB"]) {
+                const f = findChild(findChild(g, "_header"), name);
+                const at = f.mapToItem(g, 0, 0);
+                if (f.visible && Math.abs(at.x - cell.x) < 0.5 && Math.abs(f.width - h.width) < 0.5
+                        && Math.abs(at.y - cell.y) < 0.5)
+                    lit = Math.max(lit, f.opacity);
+            }
+            return lit;
+        }
+
+        // The pointer on a title, then on the next one, on a resize edge,
+        // and off the header, after the edges moved (a drag, a fit, a scroll
+        // sideways): the column under the pointer fades in, the one it left
+        // fades out, the edge lights, and the header's one ring lies over
+        // its current column at that column's new width.
+        function test_sharedLooksFollowEdges_data() {
+            return [
+                { tag: "even split", drag: 0, fit: false, scroll: 0 },
+                { tag: "after a drag", drag: 120, fit: false, scroll: 0 },
+                { tag: "after a fit", drag: 0, fit: true, scroll: 0 },
+                { tag: "scrolled sideways", drag: 250, fit: false, scroll: 200 }
+            ];
+        }
+
+        function test_sharedLooksFollowEdges(data) {
+            const model = makeModel(sortingComp, { cols: 6 });
+            const rows = [];
+            for (let r = 0; r < 20; ++r)
+                rows.push(["a", "a somewhat longer value", "b", "c", "d", "e"]);
+            model.setCells(rows);
+            const g = makeGrid(model);
+            if (data.drag !== 0)
+                dragEdge(g, 0, [data.drag]);
+            if (data.fit)
+                g.fitColumn(1);
+            const v = view(g);
+            v.contentX = data.scroll;
+            waitForItemPolished(v);
+            waitForItemPolished(findChild(g, "_header"));
+            const c = data.scroll > 0 ? 2 : 1;
+            for (let k = 0; k < 6; ++k)
+                compare(hoverOver(g, c), 0, "nothing lit before the pointer comes");
+
+            const first = headCell(g, c);
+            const rise = Anim.record(findChild(findChild(g, "_header"), "_headHoverA"), "opacity");
+            mouseMove(first, first.width / 2, first.height / 2);
+            tryVerify(() => hoverOver(g, c) === 1, 2000, "the column under the pointer lit");
+            verify(rise.length > 0 && Anim.monotonic(rise, true), "it fades in: " + rise);
+            compare(hoverOver(g, c + 1), 0);
+            sameColor(findChild(findChild(g, "_header"), "_headHoverA").color, Theme.surfaceVariant, "hover fill");
+
+            const next = headCell(g, c + 1);
+            mouseMove(next, next.width / 2, next.height / 2);
+            tryVerify(() => hoverOver(g, c + 1) === 1 && hoverOver(g, c) === 0, 2000,
+                      "the next column lit, the one left dark");
+
+            // On the edge between the two: the left one's handle, which
+            // keeps its own column lit and lights the edge.
+            const edge = findChild(headCell(g, c), "_resizeHandle");
+            mouseMove(edge, 3, 19);
+            tryVerify(() => hoverOver(g, c) === 1 && hoverOver(g, c + 1) === 0, 2000, "the handle's column lit");
+            const ind = findChild(edge, "_resizeIndicator");
+            tryVerify(() => Qt.colorEqual(ind.color, Theme.primary), 1000, "the edge lit");
+            verify(Qt.colorEqual(findChild(findChild(headCell(g, c + 1), "_resizeHandle"), "_resizeIndicator").color,
+                                 "transparent"), "no other edge");
+
+            mouseMove(g, 300, 200);
+            tryVerify(() => hoverOver(g, c) === 0 && hoverOver(g, c + 1) === 0, 2000, "off the header, all dark");
+            tryVerify(() => Qt.colorEqual(ind.color, "transparent"), 1000, "the edge dark");
+
+            g.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Tab);
+            for (let k = 0; k < c; ++k)
+                keyClick(Qt.Key_Right);
+            waitForItemPolished(findChild(g, "_header"));
+            const ring = findChild(findChild(findChild(g, "_header"), "_headRing"), "_focusRing");
+            verify(ring.visible, "the ring on the keyboard's header");
+            const at = ring.mapToItem(g, 0, 0);
+            const cell = headCell(g, c).mapToItem(g, 0, 0);
+            compare([Math.round(at.x), Math.round(ring.width)], [Math.round(cell.x), Math.round(headCell(g, c).width)],
+                    "the ring over its column");
+        }
+
+        function sameColor(actual, expected, msg) {
+            verify(Qt.colorEqual(actual, expected), (msg || "") + ": " + actual + " != " + expected);
         }
     }
 }

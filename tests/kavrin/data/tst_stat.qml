@@ -47,7 +47,7 @@ TestCase {
         compare(findChild(s, "_trendText").text, data.text)
         compare(findChild(s, "_arrow").name, data.up ? Icons.arrowUp : Icons.arrowDown)
         verify(Qt.colorEqual(findChild(s, "_badge").color, data.up ? Theme.successSubtle : Theme.errorSubtle))
-        verify(Qt.colorEqual(findChild(s, "_trendText").color, data.up ? Theme.success : Theme.error))
+        verify(Qt.colorEqual(findChild(s, "_trendText").color, data.up ? Theme.successText : Theme.errorText))
         const before = s.implicitHeight
         const row = findChild(s, "_trend")
         const rowH = row.height

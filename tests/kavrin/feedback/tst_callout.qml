@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../contrast.js" as Contrast
 
 TestCase {
     id: testCase
@@ -29,6 +30,10 @@ TestCase {
 
     function part(callout, name) { return findChild(callout, name) }
 
+    function cleanup() {
+        Theme.dark = false
+    }
+
     function test_types_data() {
         return [
             { tag: "Note", type: Callout.Type.Note, heading: "Note", accent: "info", subtle: "infoSubtle", glyph: Icons.info },
@@ -46,7 +51,23 @@ TestCase {
         const callout = make({ type: data.type, title: data.title || "" })
         const heading = part(callout, "_heading")
         compare(heading.text, data.heading)
-        verify(Qt.colorEqual(heading.color, Theme[data.accent]))
+        // The heading is the accent, or the accent moved toward the text
+        // colour (each channel the same share of the way) until it reads
+        // at 5.5:1 on the tint, in both modes.
+        for (const dark of [false, true]) {
+            Theme.dark = dark
+            const accent = Theme[data.accent], ink = Theme.textPrimary, c = heading.color
+            const r = Contrast.ratio(c, Theme[data.subtle])
+            verify(r >= 5.5, "heading at " + r.toFixed(2) + " on its tint, dark " + dark)
+            if (Contrast.ratio(accent, Theme[data.subtle]) >= 5.5) {
+                verify(Qt.colorEqual(c, accent), "the accent itself where it reads")
+                continue
+            }
+            const share = (c.r - accent.r + c.g - accent.g + c.b - accent.b) / (ink.r - accent.r + ink.g - accent.g + ink.b - accent.b)
+            verify(share > 0 && share < 1, "part of the way to the text colour: " + share)
+            for (const k of ["r", "g", "b"])
+                verify(Math.abs(accent[k] + (ink[k] - accent[k]) * share - c[k]) < 2 / 255, k + " on the way")
+        }
         compare(part(callout, "_glyph").name, data.glyph)
         verify(Qt.colorEqual(part(callout, "_background").color, Theme[data.subtle]))
         verify(Qt.colorEqual(part(callout, "_background").border.color, Theme[data.accent]))

@@ -113,8 +113,9 @@ TestCase {
         failOnWarning(/./);
         const icon = makeIcon(data.input);
         const base = icon.children[0];
+        // The top layer exists in the duotone weight only.
+        compare(icon.children.length, data.top ? 2 : 1);
         const top = icon.children[1];
-        compare(icon.children.length, 2);
         compare(icon._family, data.family);
         compare(icon._fgGlyph, data.topText);
         compare([icon.width, icon.height], [data.item, data.item]);
@@ -126,8 +127,8 @@ TestCase {
         verify(Qt.colorEqual(base.color, data.baseColor), String(base.color));
         compare([base.width, base.height], [data.item, data.item]);
         compare(base.textFormat, Text.PlainText);
-        compare(top.visible, data.top);
         if (data.top) {
+            verify(top.visible);
             compare(top.text, data.topText);
             compare(top.font.family, data.family);
             compare(top.font.pixelSize, data.pixel);
@@ -135,6 +136,23 @@ TestCase {
             verify(Qt.colorEqual(top.color, data.topColor), String(top.color));
             compare([top.width, top.height], [data.item, data.item]);
         }
+    }
+
+    // The top layer comes with a switch to duotone and goes with a switch
+    // away from it, drawing the glyph after the icon while it is there.
+    function test_weightSwitchMakesAndDropsTheTopLayer() {
+        const icon = makeIcon({ name: Icons.sun });
+        compare(icon.children.length, 1);
+        icon.weight = Icon.Weight.Duotone;
+        compare(icon.children.length, 2);
+        compare(icon.children[1].text, "\ue473");
+        compare(icon.children[1].font.family, "Phosphor-Duotone");
+        icon.weight = Icon.Weight.Bold;
+        compare(icon.children.length, 1);
+        compare(icon.children[0].font.family, "Phosphor-Bold");
+        icon.weight = Icon.Weight.Duotone;
+        compare(icon.children.length, 2);
+        verify(icon.children[1].visible);
     }
 
     function test_defaultColourFollowsTheme() {

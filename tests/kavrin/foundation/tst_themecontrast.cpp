@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 double channel(double v)
@@ -52,18 +53,22 @@ const QStringList Fills = {"background", "panel", "surface", "surfaceVariant"};
 const QStringList Accents = {"primary", "success", "warning", "error", "info"};
 const QStringList Subtles = {"primarySubtle", "successSubtle", "warningSubtle", "errorSubtle",
                              "infoSubtle"};
+const QStringList SmallAccents = {"primaryText", "successText", "warningText", "errorText", "infoText"};
 
 // Which text colour the library draws on which fill: body, secondary and
 // disabled text on every surface, the quiet ones at 6:1 (small type drawn
 // anti-aliased loses up to a quarter of its contrast, and must still read at
 // 4.5:1 as drawn); body and secondary text on the subtle
 // fills of alerts, banners and callouts; accent text (links, errors, badge
-// and chip labels) on every surface; the text of filled buttons on every
-// accent; chart series on the chart's surfaces.
+// and chip labels) on every surface; small accent text (pill and toggle
+// labels, counts, trends) at 6:1 on every surface, for the same reason as
+// the quiet text; the text of filled buttons on every accent; chart series
+// on the chart's surfaces.
 const QList<Pairs> Table = {
     {{"textPrimary", "textSecondary", "textDisabled"}, Fills, 6.0},
     {{"textPrimary", "textSecondary"}, Subtles, 4.5},
     {Accents, Fills, 4.5},
+    {SmallAccents, Fills, 6.0},
     {{"textOnPrimary"}, {"primary", "primaryHover", "primaryActive", "success", "warning", "error", "info"}, 4.5},
     {{"chart1", "chart2", "chart3", "chart4", "chart5", "chart6", "chart7", "chart8"}, Fills, 3.0},
 };
@@ -130,12 +135,16 @@ private slots:
                 }
             }
         }
-        // Each accent on its own subtle fill (badge, chip and callout titles).
+        // Each accent on its own subtle fill (badge, chip and callout
+        // titles), and its small text there (the labels of pills, tinted
+        // buttons and toggles).
         for (int i = 0; i < Accents.size(); ++i) {
             const QColor back = over(token(Subtles[i]), surface);
-            const double r = ratio(token(Accents[i]), back);
-            if (r < 4.5)
-                shortfalls << QStringLiteral("%1 on %2: %3").arg(Accents[i], Subtles[i]).arg(r, 0, 'f', 2);
+            for (const auto &[text, least] : {std::pair{Accents[i], 4.5}, std::pair{SmallAccents[i], 6.0}}) {
+                const double r = ratio(token(text), back);
+                if (r < least)
+                    shortfalls << QStringLiteral("%1 on %2: %3").arg(text, Subtles[i]).arg(r, 0, 'f', 2);
+            }
         }
         // The chart series stay told apart after any raising: no two alike.
         for (int i = 1; i <= 8; ++i) {

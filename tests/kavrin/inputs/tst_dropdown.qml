@@ -251,6 +251,29 @@ TestCase {
         compare(findChild(d, "_shown").text, "Select an option")
     }
 
+    // A closed field makes no options however often they change (a pane's
+    // column pickers, on every run); opened, it shows the options of now,
+    // and the keys move through them.
+    function test_optionsAreMadeWhileTheListShows() {
+        const d = make({ model: options(3), currentIndex: 1 })
+        compare(list(d).count, 0)
+        d.model = options(12)
+        d.model = []
+        d.model = options(5)
+        compare(list(d).count, 0)
+        d.forceActiveFocus()
+        keyClick(Qt.Key_Down)
+        tryVerify(() => d._popup.opened, 1000)
+        compare(list(d).count, 5)
+        compare(list(d).currentIndex, 1)
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Return)
+        compare(d.currentIndex, 2)
+        compare(d.currentValue, "Option 2")
+        tryCompare(d, "_open", false, 1000)
+        tryCompare(list(d), "count", 0, 1000)
+    }
+
     function test_listStaysInsideNearTheBottom() {
         const d = make({ model: options(7), y: 330 })
         openList(d)

@@ -43,8 +43,8 @@ TestCase {
 
     function test_trendBadge_data() {
         return [
-            { tag: "up", up: true, fill: Qt.rgba(0.15, 0.65, 0.27, 0.15), text: "success" },
-            { tag: "down", up: false, fill: Qt.rgba(0.97, 0.32, 0.29, 0.15), text: "error" }
+            { tag: "up", up: true, fill: "successSubtle", text: "successText" },
+            { tag: "down", up: false, fill: "errorSubtle", text: "errorText" }
         ]
     }
 
@@ -55,7 +55,7 @@ TestCase {
         verify(badge.visible)
         compare(badge.height, 16)
         compare(badge.width, text.implicitWidth + 16)
-        verify(Qt.colorEqual(badge.color, data.fill))
+        verify(Qt.colorEqual(badge.color, Theme[data.fill]))
         verify(Qt.colorEqual(text.color, Theme[data.text]))
         compare(text.font.family, Theme.fontFamilyMono)
         compare(text.font.weight, Theme.weightSemibold)

@@ -217,7 +217,7 @@ TestCase {
         verify(sameColor(b.color, Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1)))
         compare(b.border.color, Theme.primary)
         compare(findChild(cell, "_dayText").font.weight, Theme.weightBold)
-        compare(findChild(cell, "_dayText").color, Theme.primary)
+        compare(findChild(cell, "_dayText").color, Theme.primaryText)
         mouseMove(cell, 20, 20)
         wait(120)
         verify(sameColor(b.color, Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1)), "no hover on today")

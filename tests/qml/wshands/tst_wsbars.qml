@@ -97,6 +97,11 @@ TestCase {
               parts: ["workspaceHomeButton", "newConnectionButton", "disconnectButton", "panelsButton", "liveShareButton"],
               fields: ["workspaceButton", "connectionButton"] },
             { tag: "side panel's tabs", bar: "sidebarTabBar", parts: ["sidebarTab_history", "sidebarTab_snippets"] },
+            { tag: "chart pane's controls", bar: "chartBar_controls", sql: "SELECT 1 AS a, 2 AS b", pane: 2,
+              parts: ["chartType"], fields: ["chartX", "chartY"] },
+            // Too short for one row, the aggregate goes to a second.
+            { tag: "pivot pane's controls", bar: "pivotView", sql: "SELECT 1 AS a, 2 AS b, 3 AS c", pane: 5,
+              parts: ["_aggSeg", "pivotOf"], fields: ["_rowDrop", "_colDrop", "_valDrop"] },
             { tag: "schema panel's header and search", bar: "schemaBrowser", parts: ["_hdrTitle", "_hdrCount", "_sbSearch"] },
             { tag: "status bar after a result", bar: "workspaceStatusBar", sql: "SELECT 1", parts: ["_left", "_center", "_right"] }
         ])
@@ -111,6 +116,8 @@ TestCase {
             run(ws, data.sql)
         if (data.pane !== undefined)
             ws._resultsPane = data.pane
+        // A pane is made on its first showing.
+        tryVerify(() => !!findChild(ws, data.bar), 5000, data.bar + " is made")
         waitForRendering(ws)
         const bar = findChild(ws, data.bar)
         for (const name of data.parts)

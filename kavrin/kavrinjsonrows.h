@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QJSValue>
+#include <QQmlParserStatus>
+#include <QSet>
+#include <QStringList>
+#include <QVector>
+#include <QtQml/qqmlregistration.h>
+
+// The rows of one JSON-like value (as the QML engine holds it) in the layout
+// of pretty-printed JSON, for JsonViewer: an opening row per object or array,
+// one row per primitive member, a closing row per container; a collapsed
+// container is its opening row alone. The value is walked once, in C++, into
+// a compact index (per row: its container's row, depth, kind, member, size of
+// its block), which costs far less than a walk in script; folding or opening
+// one container removes or inserts that container's rows only, and the model
+// says so with rowsRemoved / rowsInserted. A row's texts are made when the
+// row is asked for (rowAt), so only the rows in sight pay for them.
+//
+// Paths: the value is "root"; a member adds "/" and its key, with "~" written
+// "~0" and "/" written "~1", so that a member named "a/b" and a member b
+// inside a member a differ; an element adds "/" and its index. A closing row's
+// path is its container's followed by "__close". A container met again inside
+// itself is one row, "[Circular]", and is not walked.
+class KavrinJsonRows : public QAbstractListModel, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QJSValue value READ value WRITE setValue NOTIFY valueChanged)
+    // Paths that map to true are collapsed when the value is walked; read at
+    // each new value, not watched (setCollapsed folds one container).
+    Q_PROPERTY(QJSValue collapsed READ collapsed WRITE setCollapsedPaths NOTIFY collapsedChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // Goes up at every change of the rows, for bindings that read rows by
+    // position (rowAt) and must be read again.
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+
+public:
+    enum Role { KeyRole = Qt::UserRole + 1, ValueStrRole, TypeStrRole, DepthRole, PathRole, CountRole,
+                IsCollapsedRole, IsCloserRole, ParentRowRole };
+
+    explicit KavrinJsonRows(QObject *parent = nullptr);
+
+    QJSValue value() const { return m_value; }
+    void setValue(const QJSValue &value);
+    QJSValue collapsed() const { return m_collapsedMap; }
+    void setCollapsedPaths(const QJSValue &map);
+    int count() const { return int(m_rows.size()); }
+    int revision() const { return m_revision; }
+
+    // The row at `row` as a plain object with key, valueStr, typeStr, depth,
+    // path, count, isCollapsed, isCloser and parentRow (-1 for the value
+    // itself); null outside the rows.
+    Q_INVOKABLE QJSValue rowAt(int row) const;
+    // Folds (true) or opens (false) the container at `path`; a path that
+    // names no shown container (one inside a collapsed container, say) is
+    // only remembered, for when that container is shown. Returns whether
+    // rows changed.
+    Q_INVOKABLE bool setCollapsed(const QString &path, bool collapsed);
+    // Walks the value again (a change made inside it in place shows then).
+    Q_INVOKABLE void rebuild();
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void classBegin() override { m_complete = false; }
+    void componentComplete() override;
+
+signals:
+    void valueChanged();
+    void collapsedChanged();
+    void countChanged();
+    void revisionChanged();
+
+private:
+    enum Kind : quint8 { Primitive, Opener, Closer, Circular };
+    struct Row
+    {
+        int parent = -1; // the row of the container it lies in
+        int size = 1; // rows of its block: an open container's, closer included
+        int member = 0; // its index among its container's members
+        int box = -1; // openers and closers: its container in m_boxes
+        int depth = 0;
+        Kind kind = Primitive;
+        bool collapsed = false;
+    };
+    struct Box
+    {
+        QJSValue value;
+        QStringList keys; // an object's own enumerable keys; empty for arrays
+        int count = 0;
+        bool isArray = false;
+    };
+    struct Fields
+    {
+        QString key, valueStr, typeStr, path;
+        int depth = 0, count = 0, parentRow = -1;
+        bool isCollapsed = false, isCloser = false;
+    };
+
+    // Appends to `out` the rows of container `v` (its opener at depth
+    // `depth`, member `member` of the container at row `parent`), with the
+    // containers in `open` on the way down; `path` is only made when some
+    // path is collapsed.
+    // Rows go to `out`, whose first lies at row `base`.
+    void walk(const QJSValue &v, int parent, int member, int depth, const QString &path, QVector<QJSValue> &open,
+              int base, QVector<Row> &out);
+    void changed(int oldCount);
+    QString pathOf(int row) const;
+    QString keyOf(int row) const;
+    QJSValue valueOf(int row) const;
+    QJSValue primitiveOf(const QJSValue &v) const;
+    Fields fieldsOf(int row) const;
+    // The row of the container at `path`, or -1 when none is shown.
+    int findPath(const QString &path) const;
+    void reset();
+
+    QJSValue m_value;
+    QJSValue m_collapsedMap;
+    QSet<QString> m_collapsed;
+    QVector<Row> m_rows;
+    QVector<Box> m_boxes;
+    mutable QJSValue m_primitive;
+    int m_revision = 0;
+    bool m_complete = true;
+};

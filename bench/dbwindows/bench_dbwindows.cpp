@@ -42,9 +42,9 @@
 namespace {
 const QByteArray kHost =
     "import QtQml\n"
-    "import \"qrc:/qt/qml/Vorla/src/qml/schemadiff.js\" as SchemaDiff\n"
-    "import \"qrc:/qt/qml/Vorla/src/qml/health.js\" as Health\n"
-    "import \"qrc:/qt/qml/Vorla/src/qml/schemagraph.js\" as SchemaGraph\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/schema/schemadiff.js\" as SchemaDiff\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/schema/health.js\" as Health\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/schema/schemagraph.js\" as SchemaGraph\n"
     "QtObject {\n"
     "    property var report\n"
     "    property var samples: []\n"

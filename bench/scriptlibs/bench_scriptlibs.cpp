@@ -19,9 +19,9 @@ namespace {
 // moc cannot read raw string literals: the host document line by line.
 const QByteArray kHost =
     "import QtQml\n"
-    "import \"qrc:/qt/qml/Vorla/src/qml/guard.js\" as Guard\n"
-    "import \"qrc:/qt/qml/Vorla/src/qml/params.js\" as Params\n"
-    "import \"qrc:/qt/qml/Vorla/src/qml/format.js\" as Fmt\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/common/guard.js\" as Guard\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/workspace/params.js\" as Params\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/workspace/format.js\" as Fmt\n"
     "QtObject {\n"
     "    property var input\n"
     "    property var params\n"

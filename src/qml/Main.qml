@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Kavrin
 import Vorla
-import "hostkey.js" as HostKey
+import "connections/hostkey.js" as HostKey
 
 T.ApplicationWindow {
     id: root
@@ -188,7 +188,7 @@ T.ApplicationWindow {
     OnFirstUse {
         id: _connectionDialog
         parentItem: root.contentItem
-        source: Qt.resolvedUrl("components/ConnectionDialog.qml")
+        source: Qt.resolvedUrl("connections/ConnectionDialog.qml")
         properties: ({ objectName: "connectionDialog" })
     }
 

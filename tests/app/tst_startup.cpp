@@ -82,7 +82,7 @@ private slots:
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData("import QtQml\n"
-                          "import \"qrc:/qt/qml/Vorla/src/qml/activity.js\" as Activity\n"
+                          "import \"qrc:/qt/qml/Vorla/src/qml/common/activity.js\" as Activity\n"
                           "QtObject { function link(s) { return Activity.deepLink(s) } }",
                           QUrl(QStringLiteral("qrc:/linkmaker.qml")));
         std::unique_ptr<QObject> maker(component.create());

@@ -120,7 +120,7 @@ private slots:
     void thePageNamesTheShortcutsOfTheList()
     {
         QJSEngine engine;
-        const QJSValue loaded = evaluateScriptLibrary(engine, QStringLiteral(VORLA_SOURCE_DIR "/src/qml/commands.js"));
+        const QJSValue loaded = evaluateScriptLibrary(engine, QStringLiteral(VORLA_SOURCE_DIR "/src/qml/workspace/commands.js"));
         QVERIFY2(!loaded.isError(), qPrintable(loaded.toString()));
         QSet<QString> listed;
         QSet<QString> listedWithShift;

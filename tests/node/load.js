@@ -1,18 +1,19 @@
-// Loads one of the interface's script libraries (src/qml/*.js, written for
+// Loads one of the interface's script libraries (src/qml/<room>/*.js, written for
 // QML's ".pragma library") into node: the pragma line is dropped and every
 // top-level function and variable becomes a member of the returned object.
 "use strict";
 const fs = require("fs");
 const path = require("path");
 
-// ".import" lines of a library in the same folder become parameters.
+// `name` is the library's path below src/qml ("workspace/format.js"); its
+// ".import" lines of other libraries, relative to its folder, become parameters.
 function load(name) {
     const source = process.env.VORLA_SOURCE_DIR || path.join(__dirname, "..", "..");
     const file = path.join(source, "src", "qml", name);
     const imports = [];
     const text = fs.readFileSync(file, "utf8").replace(/^\.pragma library\s*$/m, "")
-        .replace(/^\.import "([\w.]+\.js)" as (\w+)\s*$/gm, (line, lib, as) => {
-            imports.push({ lib, as });
+        .replace(/^\.import "((?:\.\.\/)*(?:\w+\/)*[\w.]+\.js)" as (\w+)\s*$/gm, (line, lib, as) => {
+            imports.push({ lib: path.posix.join(path.posix.dirname(name), lib), as });
             return "";
         });
     const names = [];

@@ -13,8 +13,8 @@
 "use strict";
 const { load } = require("./load.js");
 
-const Fmt = load("format.js");
-const Params = load("params.js");
+const Fmt = load("workspace/format.js");
+const Params = load("workspace/params.js");
 
 const seconds = Number(process.argv[2] || process.env.VORLA_PROPERTY_SECONDS || 20);
 const firstSeed = Number(process.argv[3] || Date.now() % 1000000007);

@@ -17,7 +17,7 @@
 namespace {
 const QByteArray kHost =
     "import QtQml\n"
-    "import \"qrc:/qt/qml/Vorla/src/qml/guard.js\" as Guard\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/common/guard.js\" as Guard\n"
     "QtObject {\n"
     "    function check(statements, profile) {\n"
     "        var v = Guard.check(statements, profile)\n"

@@ -21,8 +21,8 @@
 namespace {
 const QByteArray kHost =
     "import QtQml\n"
-    "import \"qrc:/qt/qml/Vorla/src/qml/format.js\" as Fmt\n"
-    "import \"qrc:/qt/qml/Vorla/src/qml/params.js\" as Params\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/workspace/format.js\" as Fmt\n"
+    "import \"qrc:/qt/qml/Vorla/src/qml/workspace/params.js\" as Params\n"
     "QtObject {\n"
     "    function format(sql, driver) { return Fmt.format(sql, driver) }\n"
     "    function fill(sql, values, driver) {\n"

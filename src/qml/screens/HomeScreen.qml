@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../drivers.js" as Drivers
+import "../common/drivers.js" as Drivers
 
 // The start page: a top bar with its pages (Home, Settings, About), the saved
 // connections on the left and the workspaces and snippets on the Home page.
@@ -37,7 +37,7 @@ Rectangle {
 
     function _themeFileDialogs() {
         if (!_themeDialogs) {
-            _themeDialogs = Qt.createComponent(Qt.resolvedUrl("../components/ThemeFileDialogs.qml"))
+            _themeDialogs = Qt.createComponent(Qt.resolvedUrl("../settings/ThemeFileDialogs.qml"))
                 .createObject(root, { themeSection: _settingsPageSlot.object.themeSection })
         }
         return _themeDialogs
@@ -486,7 +486,7 @@ Rectangle {
                     OnFirstUse {
                         id: _settingsPageSlot
                         parentItem: _content.parent
-                        source: Qt.resolvedUrl("../components/SettingsPage.qml")
+                        source: Qt.resolvedUrl("../settings/SettingsPage.qml")
                         properties: ({
                             "anchors.fill": _content.parent,
                             visible: Qt.binding(() => root._tab === 1),
@@ -527,7 +527,7 @@ Rectangle {
     OnFirstUse {
         id: _connectionDialog
         parentItem: root
-        source: Qt.resolvedUrl("../components/ConnectionDialog.qml")
+        source: Qt.resolvedUrl("../connections/ConnectionDialog.qml")
         properties: ({ objectName: "homeConnectionDialog" })
         onMade: (dialog) => dialog.connectRequested.connect((name) => root.connectionSelected(name, -1))
     }
@@ -535,7 +535,7 @@ Rectangle {
     OnFirstUse {
         id: _csvImportDialog
         parentItem: root
-        source: Qt.resolvedUrl("../components/CsvImportDialog.qml")
+        source: Qt.resolvedUrl("../connections/CsvImportDialog.qml")
         properties: ({ objectName: "homeCsvImportDialog" })
         onMade: (dialog) => dialog.imported.connect((message) => _toaster.get().show(message, Toaster.Type.Success))
     }

@@ -6,10 +6,10 @@ import QtQuick.Controls.Basic as QQCBasic
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../params.js" as Params
-import "../drivers.js" as Drivers
-import "../panels.js" as Panels
-import "../sidebar.js" as Sidebar
+import "../workspace/params.js" as Params
+import "../common/drivers.js" as Drivers
+import "../workspace/panels.js" as Panels
+import "../common/sidebar.js" as Sidebar
 
 // One workspace: its members and its strip of query tabs. The screen hands
 // each job to a document of its own: the tabs and their per-tab state
@@ -117,7 +117,7 @@ Rectangle {
     readonly property bool _running: QueryExecutor.running
 
     // The editor instance; the editor host below holds it.
-    property Item queryEditor: _queryEditor
+    property QueryEditor queryEditor: _queryEditor
 
     readonly property var _usableConnections: {
         const members = workspaceConnections || []
@@ -267,7 +267,7 @@ Rectangle {
     // Shows the hidden activity window, hides the shown one.
     function toggleLogs() {
         if (!_logWindow) {
-            const made = Qt.createComponent("../components/LogWindow.qml").createObject(root)
+            const made = Qt.createComponent("../activity/LogWindow.qml").createObject(root)
             if (!made)
                 return
             made.openSqlInEditor.connect(sql => _tabsModel.editorSetSql(sql))
@@ -279,7 +279,7 @@ Rectangle {
     // The Share SQL menu of the editor's bar.
     function openShareMenu() {
         if (!_shareMenu) {
-            _shareMenu = Qt.createComponent("../components/ShareMenu.qml").createObject(root, {
+            _shareMenu = Qt.createComponent("../activity/ShareMenu.qml").createObject(root, {
                 sourceItem: _tabsModel,
                 sourceProperty: "currentSql",
                 toaster: _toaster
@@ -704,7 +704,8 @@ Rectangle {
 
                 secondItem: WorkspaceResults {
                     id: _resultsArea
-                    screen: root
+                    toaster: _toaster
+                    truncated: root._truncated
                     exports: _exports
                     cellEdits: root._cellEdits
                     tabs: _tabsModel
@@ -738,7 +739,7 @@ Rectangle {
     }
 
     // The Save Snippet dialog and the workspace form.
-    WorkspaceForms { id: _forms; screen: root }
+    WorkspaceForms { id: _forms; screen: root; toaster: _toaster }
     readonly property alias _saveDialog: _forms.saveDialog
     readonly property alias _wsFormDialog: _forms.wsFormDialog
     function _wsFormDone(id) { _forms.wsFormDone(id) }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
-import "../../../src/qml/complete.js" as Complete
-import "../../../src/qml/aiblocks.js" as AiBlocks
+import "../../../src/qml/workspace/complete.js" as Complete
+import "../../../src/qml/ai/aiblocks.js" as AiBlocks
 
 // The two script libraries behind completion and AI blocks, as tables of
 // texts and what they must give.

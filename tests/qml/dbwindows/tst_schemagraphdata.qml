@@ -4,7 +4,7 @@ import Kavrin
 import Vorla
 import DbProbe
 import "dbtest.js" as DbTest
-import "qrc:/qt/qml/Vorla/src/qml/schemagraph.js" as SchemaGraph
+import "qrc:/qt/qml/Vorla/src/qml/schema/schemagraph.js" as SchemaGraph
 
 // What the schema graph draws of real PostgreSQL schemas, read through the
 // connection layer and the inspector as the window reads them: exactly 150

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Kavrin
 import Vorla
-import "qrc:/qt/qml/Vorla/src/qml/cellview.js" as CellView
+import "qrc:/qt/qml/Vorla/src/qml/results/cellview.js" as CellView
 
 // The result grid over real results of the executor: its states, banner,
 // selection and sort.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/qt/qml/Vorla/src/qml/activity.js" as Activity
+import "qrc:/qt/qml/Vorla/src/qml/common/activity.js" as Activity
 
 TestCase {
     name: "Activity"

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/qt/qml/Vorla/src/qml/cellview.js" as CellView
+import "qrc:/qt/qml/Vorla/src/qml/results/cellview.js" as CellView
 
 // How the value inspector decides between a pretty-printed document and the
 // value as it came.

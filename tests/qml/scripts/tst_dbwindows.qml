@@ -1,11 +1,11 @@
 import QtQuick
 import QtTest
-import "qrc:/qt/qml/Vorla/src/qml/tablestats.js" as TableStats
-import "qrc:/qt/qml/Vorla/src/qml/schemadiff.js" as SchemaDiff
-import "qrc:/qt/qml/Vorla/src/qml/health.js" as Health
-import "qrc:/qt/qml/Vorla/src/qml/snapshots.js" as Snapshots
-import "qrc:/qt/qml/Vorla/src/qml/overview.js" as Overview
-import "qrc:/qt/qml/Vorla/src/qml/schemagraph.js" as SchemaGraph
+import "qrc:/qt/qml/Vorla/src/qml/schema/tablestats.js" as TableStats
+import "qrc:/qt/qml/Vorla/src/qml/schema/schemadiff.js" as SchemaDiff
+import "qrc:/qt/qml/Vorla/src/qml/schema/health.js" as Health
+import "qrc:/qt/qml/Vorla/src/qml/schema/snapshots.js" as Snapshots
+import "qrc:/qt/qml/Vorla/src/qml/schema/overview.js" as Overview
+import "qrc:/qt/qml/Vorla/src/qml/schema/schemagraph.js" as SchemaGraph
 
 // The pure parts of the database windows: statistics cards, the schema
 // difference rows and badges, health series and texts, alert texts and

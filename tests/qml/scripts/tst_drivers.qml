@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/qt/qml/Vorla/src/qml/drivers.js" as Drivers
+import "qrc:/qt/qml/Vorla/src/qml/common/drivers.js" as Drivers
 
 TestCase {
     name: "Drivers"

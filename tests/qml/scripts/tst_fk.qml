@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/qt/qml/Vorla/src/qml/fk.js" as Fk
+import "qrc:/qt/qml/Vorla/src/qml/common/fk.js" as Fk
 
 // Foreign-key matching and the SQL of a jump, over key lists shaped as
 // DatabaseInspector.foreignKeys gives them.

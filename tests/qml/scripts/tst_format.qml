@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/qt/qml/Vorla/src/qml/format.js" as Fmt
+import "qrc:/qt/qml/Vorla/src/qml/workspace/format.js" as Fmt
 
 // The SQL formatter (the C++ test tst_scriptsql runs formatted texts on the
 // servers and compares their results).

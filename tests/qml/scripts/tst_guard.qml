@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/qt/qml/Vorla/src/qml/guard.js" as Guard
+import "qrc:/qt/qml/Vorla/src/qml/common/guard.js" as Guard
 
 // The statement guard through guard.js, the screens' entry to it, over
 // statement lists as the splitter hands them over (the C++ test

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/qt/qml/Vorla/src/qml/params.js" as Params
+import "qrc:/qt/qml/Vorla/src/qml/workspace/params.js" as Params
 
 // Query parameters: finding, literals and filling in, all through the one
 // scanner (the C++ test tst_scriptsql runs filled texts on the servers).

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/qt/qml/Vorla/src/qml/schemapanel.js" as SchemaPanel
+import "qrc:/qt/qml/Vorla/src/qml/schema/schemapanel.js" as SchemaPanel
 
 // What a schema-panel gesture puts into the editor, runs or copies.
 TestCase {

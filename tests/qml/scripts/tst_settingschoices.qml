@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/qt/qml/Vorla/src/qml/settingschoices.js" as Choices
+import "qrc:/qt/qml/Vorla/src/qml/settings/settingschoices.js" as Choices
 
 // How the settings page reads stored values into its choices, and the file
 // name a theme export proposes.

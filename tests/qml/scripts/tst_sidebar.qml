@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/qt/qml/Vorla/src/qml/sidebar.js" as Sidebar
+import "qrc:/qt/qml/Vorla/src/qml/common/sidebar.js" as Sidebar
 
 // The side panel's rows: labels, ages against a fixed clock, and the folder
 // grouping of the snippet library.

@@ -1,12 +1,12 @@
 import QtQuick
 import QtTest
 import Kavrin
-import "qrc:/qt/qml/Vorla/src/qml/celledit.js" as CellEdit
-import "qrc:/qt/qml/Vorla/src/qml/panels.js" as Panels
-import "qrc:/qt/qml/Vorla/src/qml/statusbar.js" as Sb
-import "qrc:/qt/qml/Vorla/src/qml/commands.js" as Commands
-import "qrc:/qt/qml/Vorla/src/qml/sqlfiles.js" as SqlFiles
-import "qrc:/qt/qml/Vorla/src/qml/topbar.js" as TopBar
+import "qrc:/qt/qml/Vorla/src/qml/results/celledit.js" as CellEdit
+import "qrc:/qt/qml/Vorla/src/qml/workspace/panels.js" as Panels
+import "qrc:/qt/qml/Vorla/src/qml/workspace/statusbar.js" as Sb
+import "qrc:/qt/qml/Vorla/src/qml/workspace/commands.js" as Commands
+import "qrc:/qt/qml/Vorla/src/qml/common/sqlfiles.js" as SqlFiles
+import "qrc:/qt/qml/Vorla/src/qml/workspace/topbar.js" as TopBar
 
 // The workspace controller's script libraries: cell-edit SQL and which
 // results may be edited, the panel state machine, the status bar's items and

@@ -3,7 +3,7 @@ import QtTest
 import QtCore
 import Kavrin
 import Vorla
-import "qrc:/qt/qml/Vorla/src/qml/format.js" as Fmt
+import "qrc:/qt/qml/Vorla/src/qml/workspace/format.js" as Fmt
 
 // The workspace screen's controller against the program's services on
 // temporary stores: panels and solo mode by key, the keyboard and the command

@@ -229,7 +229,7 @@ TestCase {
         ]
     }
     function test_browserSignalsPassThrough(data) {
-        const tree = createTemporaryObject(Qt.createComponent("qrc:/qt/qml/Vorla/src/qml/components/SchemaTree.qml"), tc)
+        const tree = createTemporaryObject(Qt.createComponent("qrc:/qt/qml/Vorla/src/qml/schema/SchemaTree.qml"), tc)
         verify(tree)
         relay.clear()
         relay.target = tree

@@ -226,7 +226,14 @@ TestCase {
         compare([m.sortColumn, m.sortOrder], [1, Qt.DescendingOrder])
         compare([m.cellValue(0, 1), m.cellValue(1, 1), m.cellValue(2, 1)], ["c", "b", "a"])
         verify(header.Accessible.description.indexOf("sorted descending") === 0, header.Accessible.description)
-        verify(findChild(header.itemAtCell(Qt.point(1, 0)), "_focusRing").visible, "the ring is on the header")
+        // The header draws one ring, over its current column.
+        const ring = findChild(findChild(header, "_headRing"), "_focusRing")
+        const cell = header.itemAtCell(Qt.point(1, 0))
+        verify(ring.visible, "the ring is on the header")
+        const at = ring.mapToItem(header, 0, 0)
+        const over = cell.mapToItem(header, 0, 0)
+        verify(Math.abs(at.x - over.x) < 0.5 && Math.abs(ring.width - cell.width) < 0.5,
+               "the ring lies over the column: " + at.x + " + " + ring.width + " for " + over.x + " + " + cell.width)
         keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
         verify(grid.activeFocus, "Shift+Tab goes back to the body")
     }

@@ -47,8 +47,16 @@ TestCase {
     // The pointer rests in a corner where nothing lies: on a real display it
     // is wherever the user left it, and a row or an anchor beneath it would
     // be lit or hovered before the keys arrive.
+    // The window must have the keys too: a top-level window an earlier case
+    // made can take the focus of an X server without a window manager, and
+    // a Tab sent then moves nothing.
     function init() {
         mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+        const w = testCase.Window.window
+        if (!w.active) {
+            w.requestActivate()
+            tryVerify(() => w.active, 5000, "the test window is active")
+        }
     }
 
     // A toast: its copy and dismiss marks are Tab stops that answer Space

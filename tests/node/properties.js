@@ -199,6 +199,7 @@ function paramScan(s, d) {
     const regions = [];
     const params = [];
     let unclosed = false; // a quote or comment that nothing closes: the text is no statement
+    let eUnclosed = false; // an E'...' that nothing closes
     let i = 0;
     let floor = 0; // the end of the last region or placeholder
     while (i < s.length) {
@@ -213,6 +214,8 @@ function paramScan(s, d) {
                 from = i - 1;
             }
             end = quotedEnd(s, i, "'", escapes);
+            if (end < 0 && from < i)
+                eUnclosed = true;
             if (end >= 0) {
                 regions.push(s.substring(from, end));
                 i = end;
@@ -261,7 +264,7 @@ function paramScan(s, d) {
             unclosed = true;
         ++i;
     }
-    return { regions: regions, params: params, unclosed: unclosed };
+    return { regions: regions, params: params, unclosed: unclosed, eUnclosed: eUnclosed };
 }
 
 // The parameters that the dialog asks for, from the reference scan.
@@ -358,6 +361,12 @@ function checkFormat(s, d) {
 }
 
 function checkParams(s, d) {
+    // An E'...' that nothing closes is read differently by the libraries (its
+    // E stays code and its quote is read again as a plain one) and by the
+    // server (no statement at all); the parameters of such a text are not
+    // defined, so it is left out here.
+    if (paramScan(s, d).eUnclosed)
+        return;
     const found = Params.extractParams(s, d).map((p) => (p.positional ? "$" : ":") + p.name);
     const want = expectedParams(s, d);
     if (!same(found, want)) {

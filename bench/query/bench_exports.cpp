@@ -11,6 +11,7 @@
 #include "queryexecutor.h"
 #include "qtsqladapter.h"
 #include "resultmodel.h"
+#include "workpool.h"
 
 #include <QDir>
 #include <QFile>
@@ -254,7 +255,7 @@ private slots:
 
         QSignalSpy done(&executor, &QueryExecutor::exportFinished);
         QList<double> times, gui;
-        QThreadPool::globalInstance()->waitForDone();
+        WorkPool::instance()->waitForDone();
         const size_t heapBefore = heapInUse();
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer t;
@@ -265,7 +266,7 @@ private slots:
             times << t.nsecsElapsed() / 1e6;
             gui << threadCpuMs() - cpu;
         }
-        QThreadPool::globalInstance()->waitForDone();
+        WorkPool::instance()->waitForDone();
         const size_t heapAfter = heapInUse();
         const double ours = statsOf(times).median;
         const double peer = sqliteCsvMs(sql + QStringLiteral(" LIMIT 500000"), file("full-peer.csv"));
@@ -303,7 +304,7 @@ private slots:
         QSignalSpy finished(&executor, &QueryExecutor::executionFinished);
         executor.execute(-1, p.name, sql);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
-        QThreadPool::globalInstance()->waitForDone();
+        WorkPool::instance()->waitForDone();
         QSignalSpy done(&executor, &QueryExecutor::exportFinished);
         const qint64 before = statusKb("VmRSS:");
         resetPeakRss();

@@ -17,6 +17,7 @@
 #include "qtsqladapter.h"
 #include "resultmodel.h"
 #include "sshtunnel.h"
+#include "workpool.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -217,7 +218,7 @@ private:
     {
         m_ex->closeTab(tab);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThreadPool::globalInstance()->waitForDone();
+        WorkPool::instance()->waitForDone();
     }
 
     // The worker's share of a run, from the log entry it leaves: until the

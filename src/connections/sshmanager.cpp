@@ -7,6 +7,7 @@
 #include "removerecordbyid.h"
 #include "settingsrecords.h"
 #include "sshtunnel.h"
+#include "workpool.h"
 
 #include <QFutureWatcher>
 #include <QJsonArray>
@@ -205,7 +206,7 @@ void SshManager::testConfig(const QVariantMap &data)
         watcher->deleteLater();
         finishTest(data, outcome);
     });
-    watcher->setFuture(QtConcurrent::run(runSshTest, data));
+    watcher->setFuture(QtConcurrent::run(WorkPool::instance(), runSshTest, data));
 }
 
 void SshManager::finishTest(const QVariantMap &config, const SshTestOutcome &outcome)

@@ -17,6 +17,7 @@
 #include "sqlstatements.h"
 #include "statementcanceller.h"
 #include "statementguard.h"
+#include "workpool.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -813,7 +814,7 @@ void QueryExecutor::start(int tabId, const QString &connectionName, const SqlTex
     if (!edit)
         tabResultModel(m_run.tabId)->clear();
     emit executionStarted(connectionName, sql);
-    m_queryWatcher.setFuture(QtConcurrent::run(&QueryExecutor::runQuery, task));
+    m_queryWatcher.setFuture(QtConcurrent::run(WorkPool::instance(), &QueryExecutor::runQuery, task));
     emit runningChanged();
 }
 
@@ -1062,7 +1063,7 @@ bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fil
     m_exportTableName = tableName;
     m_exportDriver = driver;
     m_exportBusy = true;
-    m_exportWatcher.setFuture(QtConcurrent::run(&QueryExecutor::runQuery, task));
+    m_exportWatcher.setFuture(QtConcurrent::run(WorkPool::instance(), &QueryExecutor::runQuery, task));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QThreadPool>
+#include "workpool.h"
 
 #include <utility>
 
@@ -14,7 +14,7 @@
 template<typename Value>
 void releaseOnPool(Value &&value)
 {
-    QThreadPool::globalInstance()->start([doomed = std::move(value)]() mutable { doomed = Value(); });
+    WorkPool::instance()->start([doomed = std::move(value)]() mutable { doomed = Value(); });
     value = Value();
 }
 
@@ -26,6 +26,6 @@ void releaseLater(List &&list)
         list = List();
         return;
     }
-    QThreadPool::globalInstance()->start([doomed = std::move(list)]() mutable { doomed = List(); });
+    WorkPool::instance()->start([doomed = std::move(list)]() mutable { doomed = List(); });
     list = List();
 }

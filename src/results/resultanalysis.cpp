@@ -8,6 +8,7 @@
 #include "resultcells_p.h"
 #include "resultdiff.h"
 #include "textcounter.h"
+#include "workpool.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -297,7 +298,7 @@ QVariantList ResultModel::profile() const
     std::vector<qsizetype> order(static_cast<size_t>(columns));
     std::iota(order.begin(), order.end(), 0);
     if (qint64(rows) * columns >= kParallelProfileCells && columns > 1)
-        QtConcurrent::blockingMap(order, [&](qsizetype c) {
+        QtConcurrent::blockingMap(WorkPool::instance(), order, [&](qsizetype c) {
             if (!stopped.load(std::memory_order_relaxed))
                 profileColumn(c);
         });

@@ -1,6 +1,7 @@
 #include "resulttask.h"
 
 #include "chartseries.h"
+#include "workpool.h"
 
 #include <QFutureWatcher>
 #include <QThreadPool>
@@ -80,9 +81,9 @@ void ResultTask::launch(int rowsTotal, std::function<QVariant(const std::shared_
             emit cancelled();
         // A diff of many rows takes long to free: the receivers keep what
         // they need, and the rest goes on the pool.
-        QThreadPool::globalInstance()->start([doomed = std::move(result)]() mutable { doomed = QVariant(); });
+        WorkPool::instance()->start([doomed = std::move(result)]() mutable { doomed = QVariant(); });
     });
-    watcher->setFuture(QtConcurrent::run([job = std::move(job), work]() -> QVariant { return job(work); }));
+    watcher->setFuture(QtConcurrent::run(WorkPool::instance(), [job = std::move(job), work]() -> QVariant { return job(work); }));
 }
 
 void ResultTask::analyse(ResultModel *model, const QString &kind, const QVariantList &args)

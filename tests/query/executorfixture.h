@@ -11,6 +11,7 @@
 #include "logmanager.h"
 #include "queryexecutor.h"
 #include "testservices.h"
+#include "workpool.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -309,7 +310,7 @@ inline void endRig(std::unique_ptr<ExecutorRig> &rig)
         QTRY_VERIFY_WITH_TIMEOUT(!rig->executor().running(), 60000);
     }
     rig.reset();
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QVERIFY(WorkPool::instance()->waitForDone(30000));
     QCOMPARE(cloneNames(), QStringList());
 }
 

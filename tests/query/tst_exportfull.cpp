@@ -1,6 +1,7 @@
 // ctest-labels: unit pg mariadb
 #include "executorfixture.h"
 #include "testmain.h"
+#include "workpool.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -175,7 +176,7 @@ private slots:
         QVERIFY(!m_ex->exportFull(4, QStringLiteral("tsv"), url("r.tsv"), QString(), QString()));
         // Still one at a time once the worker has returned but its rows are
         // not yet written: no event is handled while the pool drains.
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+        QVERIFY(WorkPool::instance()->waitForDone(60000));
         QVERIFY(!m_ex->exportFull(4, QStringLiteral("tsv"), url("r.tsv"), QString(), QString()));
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 60000);
         // A closed tab forgets its text.

@@ -2,6 +2,7 @@
 #include "executorfixture.h"
 #include "../connections/serverfixture.h"
 #include "testmain.h"
+#include "workpool.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -204,7 +205,7 @@ private slots:
         QCOMPARE(read.types, QStringList({"int", "QString", "qulonglong", "ExactNumber", "QDate", "QTime", "QDateTime",
                                           "QDateTime", "QByteArray", "bool", "double", "int"}));
         read.rig.reset();
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QVERIFY(WorkPool::instance()->waitForDone(30000));
     }
 
     void mariadb()
@@ -242,7 +243,7 @@ private slots:
         QVERIFY2(code == 0, errors.constData());
         verifySameTables(p, texts + 1, "x");
         read.rig.reset();
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QVERIFY(WorkPool::instance()->waitForDone(30000));
     }
 
     // Numbers that a double would change, through the real drivers, the grid
@@ -308,7 +309,7 @@ private slots:
             QCOMPARE(tableText("dst"), source);
         }
         read.rig.reset();
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QVERIFY(WorkPool::instance()->waitForDone(30000));
     }
 
     void hostileNumbersMariadb()
@@ -380,7 +381,7 @@ private slots:
             QCOMPARE(tableText("dst"), source);
         }
         read.rig.reset();
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QVERIFY(WorkPool::instance()->waitForDone(30000));
     }
 
     void sqlite()
@@ -417,7 +418,7 @@ private slots:
         const QString file = m_dir.filePath(QStringLiteral("lite.sql"));
         QVERIFY(read.model->exportSql(QUrl::fromLocalFile(file), QStringLiteral("dst"), QStringLiteral("QSQLITE")));
         read.rig.reset();
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QVERIFY(WorkPool::instance()->waitForDone(30000));
 
         QByteArray errors;
         const int code = runClient(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), db}, file,

@@ -4,6 +4,7 @@
 #include "resultfixture.h"
 #include "resulttask.h"
 #include "testmain.h"
+#include "workpool.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -36,7 +37,7 @@ private:
 
     static void settle()
     {
-        QThreadPool::globalInstance()->waitForDone();
+        WorkPool::instance()->waitForDone();
         QCoreApplication::processEvents();
     }
 

@@ -2,6 +2,7 @@
 #include "exactnumber.h"
 #include "resultmodel.h"
 #include "testmain.h"
+#include "workpool.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -811,7 +812,7 @@ private slots:
     // Every source row of the pooled model's view has left the pool.
     static void settle()
     {
-        QThreadPool::globalInstance()->waitForDone();
+        WorkPool::instance()->waitForDone();
         QCoreApplication::processEvents();
     }
 
@@ -984,7 +985,7 @@ private slots:
         model.setResult(result({"i"}, {{7}}));
         QCOMPARE(model.cellValue(0, 0), QStringLiteral("7"));
         model.clear();
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QVERIFY(WorkPool::instance()->waitForDone(10000));
         // The caller's copy is intact after the model let go of it.
         QCOMPARE(rows.at(49999).at(1).toString(), QStringLiteral("49999"));
     }

@@ -1,13 +1,20 @@
 #include "resultmodel.h"
 #include "resulttask.h"
 #include "testmain.h"
+#include "workpool.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 // Work over a result's rows on the thread pool: an export that is cancelled
 // leaves no file and an old file whole, a later edit, sort or filter does not
@@ -42,7 +49,7 @@ private:
     // Waits until nothing runs on the pool and every watcher has reported.
     static void settle()
     {
-        QThreadPool::globalInstance()->waitForDone();
+        WorkPool::instance()->waitForDone();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -177,6 +184,39 @@ private slots:
         // A superseded run is neither finished nor cancelled.
         QCOMPARE(cancelled.count(), 0);
         QVERIFY(!task.running());
+    }
+
+    // Qt splits a large fill or image conversion over its own global pool and
+    // waits for every piece, on whatever thread painted: long work kept there
+    // held a repaint of the window for as long as a profile of 500,000 rows
+    // ran. With every thread of the work pool busy, Qt's pool still runs at
+    // once.
+    void longWorkLeavesQtsPoolFree()
+    {
+        const int threads = WorkPool::instance()->maxThreadCount();
+        QVERIFY(WorkPool::instance() != QThreadPool::globalInstance());
+        QSemaphore started;
+        QSemaphore release;
+        std::vector<std::unique_ptr<ResultTask>> tasks;
+        for (int i = 0; i < threads; ++i) {
+            tasks.push_back(std::make_unique<ResultTask>());
+            tasks.back()->startWork([&](ResultTask::Progress &) -> QVariant {
+                started.release();
+                release.acquire();
+                return true;
+            });
+        }
+        // Whatever the verdict, the blocked work ends with the case.
+        const auto unblock = qScopeGuard([&] {
+            release.release(threads);
+            settle();
+        });
+        QVERIFY(started.tryAcquire(threads, 30000));
+        std::atomic<bool> ran{false};
+        QThreadPool::globalInstance()->start([&] { ran.store(true); });
+        // Before, this waited for the blocked work, past the wait's end.
+        QTRY_VERIFY_WITH_TIMEOUT(ran.load(), 10000);
+        QThreadPool::globalInstance()->waitForDone();
     }
 
     // Progress shows past half a second of work and goes with its end.

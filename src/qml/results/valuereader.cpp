@@ -1,6 +1,7 @@
 #include "valuereader.h"
 
 #include "jsonreprint.h"
+#include "workpool.h"
 
 #include <QFile>
 #include <QFutureWatcher>
@@ -56,5 +57,5 @@ void ValueReader::read(const QString &value)
         if (serial == m_serial)
             emit inspected(watcher->future().result());
     });
-    watcher->setFuture(QtConcurrent::run(&inspect, value));
+    watcher->setFuture(QtConcurrent::run(WorkPool::instance(), &inspect, value));
 }

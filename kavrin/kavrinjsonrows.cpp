@@ -1,8 +1,11 @@
 #include "kavrinjsonrows.h"
 
+#include <QElapsedTimer>
 #include <QJSEngine>
 #include <QJSValueIterator>
 #include <QQmlEngine>
+
+#include <limits>
 
 namespace {
 
@@ -23,12 +26,27 @@ bool isBox(const QJSValue &v)
     return v.isObject() && !v.isCallable();
 }
 
+// The rows a new value walks before its first frame: a screen of rows and a
+// margin, so that a large value is shown before its walk is done.
+constexpr int firstRows = 600;
+// A piece of the rest of the walk between frames.
+constexpr qint64 pieceMs = 4;
+
 } // namespace
 
 KavrinJsonRows::KavrinJsonRows(QObject *parent)
     : QAbstractListModel(parent)
 {
+    m_pieces.setSingleShot(true);
+    m_pieces.setInterval(16);
+    connect(&m_pieces, &QTimer::timeout, this, &KavrinJsonRows::walkPiece);
     reset();
+}
+
+int KavrinJsonRows::count() const
+{
+    finish();
+    return int(m_rows.size());
 }
 
 void KavrinJsonRows::setValue(const QJSValue &value)
@@ -41,6 +59,8 @@ void KavrinJsonRows::setValue(const QJSValue &value)
 
 void KavrinJsonRows::setCollapsedPaths(const QJSValue &map)
 {
+    // The walk so far read the folds of before.
+    finish();
     m_collapsedMap = map;
     m_collapsed.clear();
     if (map.isObject()) {
@@ -63,31 +83,152 @@ void KavrinJsonRows::componentComplete()
 
 void KavrinJsonRows::rebuild()
 {
-    const int old = count();
+    const int old = int(m_rows.size());
+    const int oldLayout = layoutCount();
+    const bool wasPending = m_pending;
     beginResetModel();
     reset();
+    if (!advance(firstRows, -1)) {
+        // The rest of the members as the walked ones: for a long run of
+        // members of one shape (the usual large value) it is exact.
+        const qint64 done = m_next;
+        const qint64 walked = m_rows.size() - 1;
+        const qint64 rest = m_boxes.at(0).count - done;
+        m_foreseen = int(qMin<qint64>(std::numeric_limits<int>::max(), walked + 2 + walked * rest / done));
+        m_pieces.start();
+    }
     endResetModel();
-    changed(old);
+    changed(old, oldLayout, wasPending || m_pending);
 }
 
-void KavrinJsonRows::changed(int oldCount)
+void KavrinJsonRows::changed(int oldCount, int oldLayout, bool wasPending)
 {
     ++m_revision;
     emit revisionChanged();
-    if (count() != oldCount)
+    if (wasPending || m_rows.size() != oldCount)
         emit countChanged();
+    if (layoutCount() != oldLayout)
+        emit layoutCountChanged();
 }
 
 void KavrinJsonRows::reset()
 {
+    m_pieces.stop();
+    m_pending = false;
+    m_next = 0;
+    m_members.clear();
+    m_open.clear();
     m_rows.clear();
     m_boxes.clear();
     if (!isBox(m_value)) {
         m_rows.append(Row());
         return;
     }
-    QVector<QJSValue> open;
-    walk(m_value, -1, 0, 0, QStringLiteral("root"), open, 0, m_rows);
+    // The value's own row; advance walks its members.
+    Box box;
+    box.value = m_value;
+    box.isArray = m_value.isArray();
+    Row opener;
+    opener.box = 0;
+    opener.kind = Opener;
+    opener.collapsed = !m_collapsed.isEmpty() && m_collapsed.contains(QStringLiteral("root"));
+    if (box.isArray) {
+        box.count = m_value.property(QStringLiteral("length")).toInt();
+    } else {
+        QJSValueIterator it(m_value);
+        while (it.hasNext()) {
+            it.next();
+            box.keys.append(it.name());
+            if (!opener.collapsed)
+                m_members.append(it.value());
+        }
+        box.count = int(box.keys.size());
+    }
+    m_boxes.append(box);
+    m_rows.append(opener);
+    if (opener.collapsed)
+        return;
+    m_open.append(m_value);
+    m_pending = true;
+}
+
+bool KavrinJsonRows::advance(int row, qint64 budgetMs)
+{
+    if (!m_pending)
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    const bool isArray = m_boxes.at(0).isArray;
+    const int n = m_boxes.at(0).count;
+    const bool track = !m_collapsed.isEmpty();
+    const QString root = QStringLiteral("root");
+    while (m_next < n && m_rows.size() <= row && (budgetMs < 0 || clock.elapsed() < budgetMs)) {
+        const int i = m_next++;
+        if (isArray)
+            visit(m_value.property(quint32(i)), 0, i, 0, root, track ? QString::number(i) : QString(), m_open, 0, m_rows);
+        else
+            visit(m_members.at(i), 0, i, 0, root, track ? segment(m_boxes.at(0).keys.at(i)) : QString(), m_open, 0,
+                  m_rows);
+    }
+    if (m_next < n)
+        return false;
+    Row closer;
+    closer.box = 0;
+    closer.kind = Closer;
+    m_rows.append(closer);
+    m_rows[0].size = int(m_rows.size());
+    m_pending = false;
+    m_members.clear();
+    m_open.clear();
+    m_pieces.stop();
+    return true;
+}
+
+void KavrinJsonRows::finish() const
+{
+    if (!m_pending)
+        return;
+    auto *self = const_cast<KavrinJsonRows *>(this);
+    const int layout = layoutCount();
+    self->advance(std::numeric_limits<int>::max(), -1);
+    if (layoutCount() != layout)
+        emit self->layoutCountChanged();
+}
+
+void KavrinJsonRows::walkPiece()
+{
+    const int layout = layoutCount();
+    if (!advance(std::numeric_limits<int>::max(), pieceMs)) {
+        m_pieces.start();
+        return;
+    }
+    if (layoutCount() != layout)
+        emit layoutCountChanged();
+}
+
+void KavrinJsonRows::visit(const QJSValue &c, int me, int i, int depth, const QString &path, const QString &seg,
+                           QVector<QJSValue> &open, int base, QVector<Row> &out)
+{
+    if (isBox(c)) {
+        for (const QJSValue &o : open) {
+            if (o.strictlyEquals(c)) {
+                Row r;
+                r.parent = me;
+                r.member = i;
+                r.depth = depth + 1;
+                r.kind = Circular;
+                out.append(r);
+                return;
+            }
+        }
+        walk(c, me, i, depth + 1, m_collapsed.isEmpty() ? QString() : path + QLatin1Char('/') + seg, open, base, out);
+        return;
+    }
+    Row r;
+    r.parent = me;
+    r.member = i;
+    r.depth = depth + 1;
+    out.append(r);
 }
 
 void KavrinJsonRows::walk(const QJSValue &v, int parent, int member, int depth, const QString &path,
@@ -108,30 +249,6 @@ void KavrinJsonRows::walk(const QJSValue &v, int parent, int member, int depth, 
     const qsizetype at = out.size();
     out.append(opener);
 
-    // A member: a row of its own, or the rows of the container it is.
-    auto visit = [&](const QJSValue &c, int i, const QString &seg) {
-        if (isBox(c)) {
-            for (const QJSValue &o : open) {
-                if (o.strictlyEquals(c)) {
-                    Row r;
-                    r.parent = me;
-                    r.member = i;
-                    r.depth = depth + 1;
-                    r.kind = Circular;
-                    out.append(r);
-                    return;
-                }
-            }
-            walk(c, me, i, depth + 1, track ? path + QLatin1Char('/') + seg : QString(), open, base, out);
-            return;
-        }
-        Row r;
-        r.parent = me;
-        r.member = i;
-        r.depth = depth + 1;
-        out.append(r);
-    };
-
     if (box.isArray) {
         box.count = v.property(QStringLiteral("length")).toInt();
         m_boxes.append(box);
@@ -139,7 +256,7 @@ void KavrinJsonRows::walk(const QJSValue &v, int parent, int member, int depth, 
             return;
         open.append(v);
         for (int i = 0; i < box.count; ++i)
-            visit(v.property(quint32(i)), i, track ? QString::number(i) : QString());
+            visit(v.property(quint32(i)), me, i, depth, path, track ? QString::number(i) : QString(), open, base, out);
     } else {
         // The keys are kept for the rows' texts; the walk reads each member
         // once, as the iterator hands it over.
@@ -159,7 +276,7 @@ void KavrinJsonRows::walk(const QJSValue &v, int parent, int member, int depth, 
                 it.next();
                 const QString name = it.name();
                 keys.append(name);
-                visit(it.value(), i++, track ? segment(name) : QString());
+                visit(it.value(), me, i++, depth, path, track ? segment(name) : QString(), open, base, out);
             }
         }
         m_boxes[slot].count = int(keys.size());
@@ -271,7 +388,16 @@ KavrinJsonRows::Fields KavrinJsonRows::fieldsOf(int row) const
 QJSValue KavrinJsonRows::rowAt(int row) const
 {
     QJSEngine *engine = qjsEngine(this);
-    if (row < 0 || row >= count() || !engine)
+    if (row < 0 || !engine)
+        return QJSValue(QJSValue::NullValue);
+    // A row past the walked ones: the walk goes on to it.
+    if (m_pending && row >= m_rows.size()) {
+        const int layout = layoutCount();
+        auto *self = const_cast<KavrinJsonRows *>(this);
+        if (self->advance(row, -1) && layoutCount() != layout)
+            emit self->layoutCountChanged();
+    }
+    if (row >= m_rows.size())
         return QJSValue(QJSValue::NullValue);
     const Fields f = fieldsOf(row);
     QJSValue o = engine->newObject();
@@ -325,6 +451,7 @@ int KavrinJsonRows::findPath(const QString &path) const
 
 bool KavrinJsonRows::setCollapsed(const QString &path, bool collapsed)
 {
+    finish();
     if (collapsed)
         m_collapsed.insert(path);
     else
@@ -332,7 +459,7 @@ bool KavrinJsonRows::setCollapsed(const QString &path, bool collapsed)
     const int r = findPath(path);
     if (r < 0 || m_rows.at(r).kind != Opener || m_rows.at(r).collapsed == collapsed)
         return false;
-    const int old = count();
+    const int old = int(m_rows.size());
     const Row row = m_rows.at(r);
     int delta = 0;
     if (collapsed) {
@@ -371,7 +498,7 @@ bool KavrinJsonRows::setCollapsed(const QString &path, bool collapsed)
     else
         endInsertRows();
     emit dataChanged(index(r), index(r), { IsCollapsedRole, ValueStrRole });
-    changed(old);
+    changed(old, old, false);
     return true;
 }
 

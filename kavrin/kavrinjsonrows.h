@@ -5,6 +5,7 @@
 #include <QQmlParserStatus>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,6 +18,13 @@
 // one container removes or inserts that container's rows only, and the model
 // says so with rowsRemoved / rowsInserted. A row's texts are made when the
 // row is asked for (rowAt), so only the rows in sight pay for them.
+//
+// A large value is walked a member of the value at a time: a new value walks
+// only as far as a first screen and a margin, and the rest in short pieces
+// between frames, or at once when a row past the walked ones, the exact count
+// or a fold is asked for. Until the walk is done, layoutCount is the count
+// foreseen from the members walked so far, which a view lays out; count is
+// always the exact one.
 //
 // Paths: the value is "root"; a member adds "/" and its key, with "~" written
 // "~0" and "/" written "~1", so that a member named "a/b" and a member b
@@ -32,7 +40,11 @@ class KavrinJsonRows : public QAbstractListModel, public QQmlParserStatus
     // Paths that map to true are collapsed when the value is walked; read at
     // each new value, not watched (setCollapsed folds one container).
     Q_PROPERTY(QJSValue collapsed READ collapsed WRITE setCollapsedPaths NOTIFY collapsedChanged)
+    // Reading it finishes the walk of a large value.
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The rows a view lays out: count once the walk is done, before that the
+    // count foreseen from the part walked.
+    Q_PROPERTY(int layoutCount READ layoutCount NOTIFY layoutCountChanged)
     // Goes up at every change of the rows, for bindings that read rows by
     // position (rowAt) and must be read again.
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
@@ -47,13 +59,16 @@ public:
     void setValue(const QJSValue &value);
     QJSValue collapsed() const { return m_collapsedMap; }
     void setCollapsedPaths(const QJSValue &map);
-    int count() const { return int(m_rows.size()); }
+    int count() const;
+    int layoutCount() const { return m_pending ? m_foreseen : int(m_rows.size()); }
     int revision() const { return m_revision; }
 
     // The row at `row` as a plain object with key, valueStr, typeStr, depth,
     // path, count, isCollapsed, isCloser and parentRow (-1 for the value
     // itself); null outside the rows.
     Q_INVOKABLE QJSValue rowAt(int row) const;
+    // rowAt under the name list models give it.
+    Q_INVOKABLE QJSValue get(int row) const { return rowAt(row); }
     // Folds (true) or opens (false) the container at `path`; a path that
     // names no shown container (one inside a collapsed container, say) is
     // only remembered, for when that container is shown. Returns whether
@@ -73,6 +88,7 @@ signals:
     void valueChanged();
     void collapsedChanged();
     void countChanged();
+    void layoutCountChanged();
     void revisionChanged();
 
 private:
@@ -108,7 +124,18 @@ private:
     // Rows go to `out`, whose first lies at row `base`.
     void walk(const QJSValue &v, int parent, int member, int depth, const QString &path, QVector<QJSValue> &open,
               int base, QVector<Row> &out);
-    void changed(int oldCount);
+    // Member `i` of the container at row `me` (at depth `depth`, path `path`):
+    // a row of its own, or the rows of the container it is.
+    void visit(const QJSValue &c, int me, int i, int depth, const QString &path, const QString &seg,
+               QVector<QJSValue> &open, int base, QVector<Row> &out);
+    // Walks the value's members until row `row` is walked, or until `budgetMs`
+    // have gone (a negative budget: no limit), or to the end; then closes the
+    // value. Returns whether the walk is done.
+    bool advance(int row, qint64 budgetMs);
+    // The rest of the walk at once, from a reader that needs it.
+    void finish() const;
+    void walkPiece();
+    void changed(int oldCount, int oldLayout, bool wasPending);
     QString pathOf(int row) const;
     QString keyOf(int row) const;
     QJSValue valueOf(int row) const;
@@ -124,6 +151,15 @@ private:
     QVector<Row> m_rows;
     QVector<Box> m_boxes;
     mutable QJSValue m_primitive;
+    // The walk of the value's members, while it is not done: the next
+    // member, an object value's members (an array's are read by index) and
+    // the rows foreseen.
+    bool m_pending = false;
+    int m_next = 0;
+    QVector<QJSValue> m_members;
+    QVector<QJSValue> m_open;
+    int m_foreseen = 0;
+    QTimer m_pieces;
     int m_revision = 0;
     bool m_complete = true;
 };

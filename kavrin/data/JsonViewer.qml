@@ -21,15 +21,20 @@ Item {
 
     // Collapsed containers by path; replaced, never edited in place.
     property var _collapsed: ({})
-    // The rows, indexed natively: a new value is walked once, a fold or an
-    // opening changes that container's rows only, and a row record is made
-    // only for a row in sight (_rowAt).
+    // The rows, indexed natively: a new value is walked once (a large one
+    // past its first screen between frames), a fold or an opening changes
+    // that container's rows only, and a row record is made only for a row
+    // in sight (_rowAt). Also the rows as a model-like object: `count` and
+    // `get(i)`.
     KavrinJsonRows {
         id: _rows
+        objectName: "_model"
         value: root.value
         collapsed: root._collapsed
     }
-    readonly property int _rowCount: _rows.count
+    // The rows laid out; the keys read the exact count, which finishes the
+    // walk.
+    readonly property int _rowCount: _rows.layoutCount
     readonly property var _noRow: ({ key: "", valueStr: "", typeStr: "", depth: 0, path: "", count: 0,
                                      isCollapsed: false, isCloser: false, parentRow: -1 })
 
@@ -60,7 +65,7 @@ Item {
     Accessible.description: _cursorRow === null ? "" : _cursorRow.typeStr
     Accessible.focusable: true
     Keys.onPressed: event => {
-        const n = _rowCount
+        const n = _rows.count
         const isBox = row => row.typeStr === "object" || row.typeStr === "array"
         const row = _cursor >= 0 && _cursor < n ? _rowAt(_cursor) : null
         let to = CursorKeys.step(event, _cursor, n, 10, false)
@@ -140,14 +145,6 @@ Item {
             return row.valueStr + " \u2026" + (row.typeStr === "array" ? "]" : "}")
                 + " // " + row.count + " item" + (row.count === 1 ? "" : "s")
         return row.valueStr
-    }
-
-    // The rows as a model-like object: `count` and `get(i)`.
-    QtObject {
-        id: _model
-        objectName: "_model"
-        readonly property int count: root._rowCount
-        function get(i) { return root._rowAt(i) }
     }
 
     // The list takes the rows outside the host's view off its display

@@ -26,6 +26,38 @@ bool isBox(const QJSValue &v)
     return v.isObject() && !v.isCallable();
 }
 
+// The text and type of the usual primitives, as JSON.stringify and typeof
+// give them, without a call into script: booleans, null, finite numbers and
+// strings that need no escape. False for the rest.
+bool plainText(const QJSValue &v, QString &text, QString &type)
+{
+    if (v.isBool()) {
+        text = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        type = QStringLiteral("boolean");
+        return true;
+    }
+    if (v.isNull()) {
+        text = type = QStringLiteral("null");
+        return true;
+    }
+    if (v.isNumber()) {
+        if (!qIsFinite(v.toNumber()))
+            return false;
+        text = v.toString();
+        type = QStringLiteral("number");
+        return true;
+    }
+    if (!v.isString())
+        return false;
+    const QString s = v.toString();
+    for (const QChar c : s)
+        if (c.unicode() < 0x20 || c == QLatin1Char('"') || c == QLatin1Char('\\') || c.isSurrogate())
+            return false;
+    text = QLatin1Char('"') + s + QLatin1Char('"');
+    type = QStringLiteral("string");
+    return true;
+}
+
 // The rows a new value walks before its first frame: a screen of rows and a
 // margin, so that a large value is shown before its walk is done.
 constexpr int firstRows = 600;
@@ -375,9 +407,12 @@ KavrinJsonRows::Fields KavrinJsonRows::fieldsOf(int row) const
         break;
     case Primitive: {
         f.key = keyOf(row);
-        const QJSValue p = primitiveOf(valueOf(row));
-        f.valueStr = p.property(0).toString();
-        f.typeStr = p.property(1).toString();
+        const QJSValue v = valueOf(row);
+        if (!plainText(v, f.valueStr, f.typeStr)) {
+            const QJSValue p = primitiveOf(v);
+            f.valueStr = p.property(0).toString();
+            f.typeStr = p.property(1).toString();
+        }
         f.path = pathOf(row);
         break;
     }

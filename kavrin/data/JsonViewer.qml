@@ -163,6 +163,22 @@ Item {
         displayMarginBeginning: -HostView.hiddenBefore(root._host, root._hostTop)
         displayMarginEnd: _squashed ? -height : -HostView.hiddenAfter(root._host, root._hostTop, height)
 
+        // The keyboard's row, one mark for the list rather than one in each
+        // row.
+        Rectangle {
+            objectName: "_cursorMark"
+            y: root._cursor * 22
+            z: 1
+            width: _list.width
+            height: 22
+            visible: root._cursor >= 0 && root.activeFocus && InputModality.keyboard
+            color: "transparent"
+            border.width: 1
+            border.color: Theme.primary
+        }
+
+        // Few parts, placed by hand: every row that scrolls into sight makes
+        // them.
         delegate: Item {
             id: _row
             required property int index
@@ -178,52 +194,40 @@ Item {
             width: _list.width
             height: 22
 
-            Rectangle {
-                objectName: "_cursorMark"
-                anchors.fill: parent
-                visible: _row.index === root._cursor && root.activeFocus && InputModality.keyboard
-                color: "transparent"
-                border.width: 1
-                border.color: Theme.primary
-            }
-
-            Row {
+            // The triangle's place (14 px and a gap of 4), then the key and
+            // the value.
+            Item {
                 objectName: "_cells"
                 x: _row._data.depth * root.indentSize
                 y: 3
-                spacing: 4
+                height: 16
 
-                Item {
-                    objectName: "_triangle"
+                Icon {
+                    objectName: "_triangleIcon"
+                    x: 1
+                    y: 2
+                    visible: _row._opener
+                    // No glyph to lay out in the many rows without one.
+                    name: !_row._opener ? "" : _row._data.isCollapsed ? Icons.caretRight : Icons.caretDown
+                    color: Theme.textSecondary
+                    size: 12
+                    weight: Icon.Weight.Fill
+                }
+                MouseArea {
+                    objectName: "_toggleArea"
                     visible: _row._opener
                     width: 14
                     height: 16
-                    Icon {
-                        objectName: "_triangleIcon"
-                        anchors.centerIn: parent
-                        name: _row._data.isCollapsed ? Icons.caretRight : Icons.caretDown
-                        color: Theme.textSecondary
-                        size: 12
-                        weight: Icon.Weight.Fill
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        root._cursor = _row.index
+                        root._toggle(_row._data.path)
                     }
-                    MouseArea {
-                        objectName: "_toggleArea"
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            root._cursor = _row.index
-                            root._toggle(_row._data.path)
-                        }
-                    }
-                }
-                Item {
-                    objectName: "_gap"
-                    visible: !_row._opener
-                    width: 14
-                    height: 1
                 }
                 Text {
+                    id: _key
                     objectName: "_key"
+                    x: 18
                     visible: _row._keyed
                     anchors.verticalCenter: parent.verticalCenter
                     // Empty while hidden, so that rows without a key lay
@@ -237,6 +241,7 @@ Item {
                 }
                 Text {
                     objectName: "_value"
+                    x: _row._keyed ? _key.x + _key.implicitWidth + 4 : 18
                     anchors.verticalCenter: parent.verticalCenter
                     text: root._valueText(_row._data)
                     textFormat: Text.PlainText

@@ -49,7 +49,12 @@ const char *shapes =
     " cycle: (() => { const c = { name: 'c', list: [1] }; c.list.push(c); c.me = c; return c })(),\n"
     " shared: (() => { const s = [1, { s: 2 }]; return { p: s, q: s } })(),\n"
     " objects: (() => { const a = []; for (let i = 0; i < 200; ++i) a.push({ id: i, tags: ['t', 'u'],"
-    " meta: { rank: i, ok: i % 2 === 0 } }); return a })()\n"
+    " meta: { rank: i, ok: i % 2 === 0 } }); return a })(),\n"
+    // Flat at first, nested further on: its first screen foresees too few rows.
+    " uneven: (() => { const a = []; for (let i = 0; i < 1000; ++i) a.push(i); for (let i = 0; i < 400; ++i)"
+    " a.push({ id: i, tags: ['t' + i, [i]], meta: { rank: i } }); return a })(),\n"
+    " unevenObject: (() => { const o = {}; for (let i = 0; i < 1000; ++i) o['k' + i] = 'v' + i;"
+    " for (let i = 0; i < 300; ++i) o['x/' + i] = { list: [i, { deep: [i] }] }; return o })()\n"
     "})";
 
 } // namespace
@@ -152,6 +157,76 @@ private slots:
             map.setProperty(p, true);
         rows.setCollapsedPaths(map);
         rows.setValue(v);
+        QVERIFY(check(rows, v, shut));
+    }
+
+    // A value past a first screen is walked in pieces: whatever is asked of
+    // it first (a row far down, a fold past the walked rows, the folds or the
+    // value replaced), its rows match the walk, and the count a view lays out
+    // becomes the exact one by itself when nothing asks.
+    void walkInPieces_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("arg");
+        for (const char *shape : { "s.uneven", "s.unevenObject" }) {
+            const QString v = QLatin1String(shape);
+            const QString tail = v == QLatin1String("s.uneven") ? QStringLiteral("root/1399/meta")
+                                                                 : QStringLiteral("root/x~1299/list");
+            QTest::addRow("%s, the last row first", shape) << v << "row" << "last";
+            QTest::addRow("%s, a row just past the first screen", shape) << v << "row" << "700";
+            QTest::addRow("%s, a fold near the end first", shape) << v << "fold" << tail;
+            QTest::addRow("%s, folds set while walking", shape) << v << "folds" << tail;
+            QTest::addRow("%s, another value while walking", shape) << v << "value" << "s.objects";
+            QTest::addRow("%s, nothing asked", shape) << v << "wait" << "";
+        }
+    }
+
+    void walkInPieces()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, first);
+        QFETCH(QString, arg);
+        m_engine.globalObject().setProperty(QStringLiteral("s"), m_shapes);
+        QJSValue v = m_engine.evaluate(value);
+        QVERIFY(!v.isError());
+        KavrinJsonRows rows;
+        m_engine.newQObject(&rows);
+        QJSEngine::setObjectOwnership(&rows, QJSEngine::CppOwnership);
+        QSignalSpy layout(&rows, &KavrinJsonRows::layoutCountChanged);
+        rows.setValue(v);
+        QStringList shut;
+        const QJSValue want = m_walk.call({ v, m_engine.toScriptValue(shut) });
+        const int n = want.property(QStringLiteral("length")).toInt();
+        // Only the first screen is walked, and from it too few rows are
+        // foreseen.
+        QVERIFY2(rows.layoutCount() < n, qPrintable(QString::number(rows.layoutCount())));
+        if (first == QLatin1String("row")) {
+            const int r = arg == QLatin1String("last") ? n - 1 : arg.toInt();
+            QCOMPARE(rows.rowAt(r).property(QStringLiteral("path")).toString(),
+                     want.property(quint32(r)).property(QStringLiteral("path")).toString());
+            QCOMPARE(rows.rowAt(r).property(QStringLiteral("parentRow")).toInt(),
+                     want.property(quint32(r)).property(QStringLiteral("parentRow")).toInt());
+            QVERIFY(rows.rowAt(n).isNull());
+        } else if (first == QLatin1String("fold")) {
+            shut << arg;
+            QVERIFY(rows.setCollapsed(arg, true));
+        } else if (first == QLatin1String("folds")) {
+            shut << arg;
+            QJSValue map = m_engine.newObject();
+            map.setProperty(arg, true);
+            rows.setCollapsedPaths(map);
+            rows.rebuild();
+        } else if (first == QLatin1String("value")) {
+            v = m_engine.evaluate(arg);
+            rows.setValue(v);
+        } else {
+            QTRY_COMPARE(rows.layoutCount(), n);
+        }
+        const int shown = int(m_walk.call({ v, m_engine.toScriptValue(shut) }).property(QStringLiteral("length")).toInt());
+        // What a view lays out ends at the exact count, told by a change.
+        QTRY_COMPARE(rows.layoutCount(), shown);
+        QVERIFY(layout.count() > 0);
         QVERIFY(check(rows, v, shut));
     }
 

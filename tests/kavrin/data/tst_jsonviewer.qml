@@ -175,6 +175,48 @@ TestCase {
             compare(model(v).get(i), want[i], "row " + i)
     }
 
+    // A large value is shown before its walk is done; the keys and the
+    // height reach its true end whatever the first screen foresaw.
+    function test_largeValueKeysReachTheEnd_data() {
+        const flatThenNested = () => {
+            const a = []
+            for (let i = 0; i < 3000; ++i)
+                a.push(i)
+            for (let i = 0; i < 500; ++i)
+                a.push({ id: i, inner: [i, { deep: [i] }] })
+            return a
+        }
+        const nestedThenFlat = () => flatThenNested().reverse()
+        return [ { tag: "flat, then nested", value: flatThenNested(), key: Qt.Key_End },
+                 { tag: "nested, then flat", value: nestedThenFlat(), key: Qt.Key_End },
+                 { tag: "flat, then nested, by pages", value: flatThenNested(), key: Qt.Key_PageDown } ]
+    }
+
+    function test_largeValueKeysReachTheEnd(data) {
+        const top = createTemporaryObject(hostedComponent, testCase)
+        const v = top.viewer
+        v.value = data.value
+        const want = eagerRows(v.value, [])
+        v.forceActiveFocus(Qt.TabFocusReason)
+        if (data.key === Qt.Key_End) {
+            keyClick(Qt.Key_End)
+        } else {
+            // Ten rows a page, the last page short.
+            v._cursor = want.length - 25
+            for (let i = 0; i < 3; ++i)
+                keyClick(Qt.Key_PageDown)
+        }
+        compare(v._cursor, want.length - 1)
+        compare(v.implicitHeight, want.length * 22 + 2)
+        tryVerify(() => findChild(v, "_row" + (want.length - 1)) !== null)
+        const last = findChild(v, "_row" + (want.length - 1))
+        compare(findChild(last, "_value").text, "]")
+        const y = last.mapToItem(top, 0, 0).y
+        verify(y >= 0 && y + 22 <= top.height + 0.5, "the last row is in the host's sight: " + y)
+        for (const i of [0, 3100, 4000, want.length - 2])
+            compare(model(v).get(i), want[i], "row " + i)
+    }
+
     function test_rowsOfNestedValue() {
         const v = make({ a: 1, b: [true, null] })
         const r = rows(v)

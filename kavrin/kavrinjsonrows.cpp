@@ -425,12 +425,14 @@ QJSValue KavrinJsonRows::rowAt(int row) const
     QJSEngine *engine = qjsEngine(this);
     if (row < 0 || !engine)
         return QJSValue(QJSValue::NullValue);
-    // A row past the walked ones: the walk goes on to it.
+    // A row past the walked ones: the walk goes on to it. A view asks while
+    // it makes its rows, so the count it lays out is told of a change once
+    // that is over.
     if (m_pending && row >= m_rows.size()) {
         const int layout = layoutCount();
         auto *self = const_cast<KavrinJsonRows *>(this);
         if (self->advance(row, -1) && layoutCount() != layout)
-            emit self->layoutCountChanged();
+            QMetaObject::invokeMethod(self, &KavrinJsonRows::layoutCountChanged, Qt::QueuedConnection);
     }
     if (row >= m_rows.size())
         return QJSValue(QJSValue::NullValue);

@@ -189,7 +189,8 @@ TestCase {
         const nestedThenFlat = () => flatThenNested().reverse()
         return [ { tag: "flat, then nested", value: flatThenNested(), key: Qt.Key_End },
                  { tag: "nested, then flat", value: nestedThenFlat(), key: Qt.Key_End },
-                 { tag: "flat, then nested, by pages", value: flatThenNested(), key: Qt.Key_PageDown } ]
+                 { tag: "flat, then nested, by pages", value: flatThenNested(), key: Qt.Key_PageDown },
+                 { tag: "flat, then nested, the host scrolled to its end", value: flatThenNested(), key: 0 } ]
     }
 
     function test_largeValueKeysReachTheEnd(data) {
@@ -198,7 +199,14 @@ TestCase {
         v.value = data.value
         const want = eagerRows(v.value, [])
         v.forceActiveFocus(Qt.TabFocusReason)
-        if (data.key === Qt.Key_End) {
+        if (data.key === 0) {
+            // The host's end moves out as the walk goes on.
+            tryVerify(() => {
+                top.contentY = top.contentHeight - top.height
+                return findChild(v, "_row" + (want.length - 1)) !== null
+            })
+            v._cursor = want.length - 1
+        } else if (data.key === Qt.Key_End) {
             keyClick(Qt.Key_End)
         } else {
             // Ten rows a page, the last page short.

@@ -238,68 +238,65 @@ Item {
 
             HoverHandler { id: _hover; objectName: "_hover" }
 
+            // One click area for the row: on the caret cell of a node with
+            // children it opens or closes the node, elsewhere it reports it.
             MouseArea {
                 objectName: "_click"
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: root.nodeClicked(_row.modelData._src)
+                onClicked: (mouse) => {
+                    const x = mouse.x - _caretCell.x
+                    if (_row._kids && x >= 0 && x < _caretCell.width)
+                        root._toggle(_row.modelData)
+                    else
+                        root.nodeClicked(_row.modelData._src)
+                }
             }
 
-            // Positioned by hand rather than by a layout: thousands of rows
-            // are made at once when a large tree opens.
-            Row {
-                id: _cells
-                anchors.fill: parent
-                anchors.leftMargin: _row._depth * root.indentWidth + Theme.sp2
-                anchors.rightMargin: Theme.sp2
-                spacing: Theme.sp2
-
-                Item {
-                    objectName: "_caretCell"
-                    width: 16
-                    height: 16
-                    anchors.verticalCenter: parent.verticalCenter
-
-                    Icon {
-                        objectName: "_caret"
-                        anchors.centerIn: parent
-                        visible: _row._kids
-                        name: _row.modelData.expanded ? Icons.caretDown : Icons.caretRight
-                        size: 14
-                        color: Theme.textSecondary
-                    }
-
-                    MouseArea {
-                        objectName: "_caretClick"
-                        anchors.fill: parent
-                        enabled: _row._kids
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root._toggle(_row.modelData)
-                    }
-                }
+            // Placed by hand rather than by a positioner: every row that
+            // scrolls into sight makes its parts.
+            Item {
+                id: _caretCell
+                objectName: "_caretCell"
+                x: _row._depth * root.indentWidth + Theme.sp2
+                width: 16
+                height: 16
+                anchors.verticalCenter: parent.verticalCenter
 
                 Icon {
-                    id: _icon
-                    objectName: "_icon"
-                    visible: _row._iconName !== ""
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: _row._iconName
-                    size: 16
-                    color: _row._kids ? Theme.warning : Theme.textSecondary
+                    objectName: "_caret"
+                    anchors.centerIn: parent
+                    visible: _row._kids
+                    // No glyph to lay out in a leaf.
+                    name: !_row._kids ? "" : _row.modelData.expanded ? Icons.caretDown : Icons.caretRight
+                    size: 14
+                    color: Theme.textSecondary
                 }
+            }
 
-                Text {
-                    objectName: "_label"
-                    width: Math.max(0, _cells.width - 16 - Theme.sp2 - (_icon.visible ? _icon.width + Theme.sp2 : 0))
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: _row.modelData.label
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    elide: Text.ElideRight
-                    color: Theme.textPrimary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textSm
-                }
+            Icon {
+                id: _icon
+                objectName: "_icon"
+                x: _caretCell.x + 16 + Theme.sp2
+                visible: _row._iconName !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                name: _row._iconName
+                size: 16
+                color: _row._kids ? Theme.warning : Theme.textSecondary
+            }
+
+            Text {
+                objectName: "_label"
+                x: _icon.visible ? _icon.x + _icon.width + Theme.sp2 : _icon.x
+                width: Math.max(0, _row.width - Theme.sp2 - x)
+                anchors.verticalCenter: parent.verticalCenter
+                text: _row.modelData.label
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                color: Theme.textPrimary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.textSm
             }
         }
     }

@@ -46,10 +46,17 @@ Item {
     // long list does not look at every node again.
     readonly property var _topIds: ({ of: model, table: null })
     // The open nodes, as nested spans of rows: an assignment or a toggle
-    // costs the open part of the tree, not a row object per visible node.
-    readonly property var _index: TreeRows.build(model, _expanded, _topIds)
-    // The number of rows shown; _rowAt(i) makes the row at i on demand.
-    readonly property int _rowCount: _index.rows
+    // costs the open part of the tree, not a row object per visible node. A
+    // large open tree is walked as far as a first screen of rows and the
+    // rest between frames (_walker), or at once where a later row or the
+    // exact count is needed.
+    readonly property var _index: TreeRows.build(model, _expanded, _topIds, _firstRows, 2000)
+    readonly property int _firstRows: 300
+    // Goes up when a walk ends, for what reads the count.
+    property int _walks: 0
+    // The number of rows laid out (foreseen while the walk goes on; the keys
+    // read _allRows()); _rowAt(i) makes the row at i on demand.
+    readonly property int _rowCount: (_walks, TreeRows.foreseen(_index))
     readonly property var _noRow: ({ label: "", icon: "", nodeId: "", depth: 0, hasChildren: false,
                                      expanded: false, _src: null, _parent: -1 })
 
@@ -87,7 +94,32 @@ Item {
     // hasChildren, expanded, the host's map in _src and the row of its
     // parent in _parent (-1 at the top). Null outside the rows.
     function _rowAt(r) {
+        // A view asks while it makes its rows: the new count is told once
+        // that is over.
+        if (_index.walk !== null && r >= TreeRows.known(_index) && TreeRows.advance(_index, r, 0))
+            Qt.callLater(_walked)
         return TreeRows.rowAt(_index, model, _expanded, r)
+    }
+
+    // The exact number of rows, the walk finished for it.
+    function _allRows() {
+        if (_index.walk !== null) {
+            TreeRows.advance(_index, Infinity, 0)
+            _walked()
+        }
+        return _index.rows
+    }
+
+    function _walked() {
+        _walks += 1
+    }
+
+    Timer {
+        id: _walker
+        interval: 16
+        repeat: true
+        running: (root._walks, root._index.walk !== null)
+        onTriggered: if (TreeRows.advance(root._index, Infinity, Date.now() + 4)) root._walked()
     }
 
     function _judgeHosted() {
@@ -123,7 +155,7 @@ Item {
     }
 
     function _setCurrent(i) {
-        const n = _rowCount
+        const n = _allRows()
         if (n === 0)
             return
         currentIndex = Math.max(0, Math.min(n - 1, i))
@@ -167,13 +199,13 @@ Item {
         case Qt.Key_PageDown: _setCurrent(i < 0 ? page : i + page); break
         case Qt.Key_PageUp: _setCurrent(i - page); break
         case Qt.Key_Home: _setCurrent(0); break
-        case Qt.Key_End: _setCurrent(_rowCount - 1); break
+        case Qt.Key_End: _setCurrent(_allRows() - 1); break
         case Qt.Key_Right: _keyOpen(true); break
         case Qt.Key_Left: _keyOpen(false); break
         case Qt.Key_Space:
         case Qt.Key_Return:
         case Qt.Key_Enter:
-            if (!event.isAutoRepeat && i >= 0 && i < _rowCount)
+            if (!event.isAutoRepeat && i >= 0 && i < _allRows())
                 nodeClicked(_rowAt(i)._src)
             break
         default:

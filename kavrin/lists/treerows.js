@@ -98,20 +98,36 @@ function block(node, id, expanded) {
     return { id: id, span: s, rows: 1 + (s === null ? node.children.length : s.rows) }
 }
 
-// The span of the top-level `nodes` with every open node's block. `cache`
-// ({ of, table }) keeps the top-level id table of the nodes it is `of`.
-function build(nodes, expanded, cache) {
+// The span of the top-level `nodes` with the blocks of the open ones, walked
+// as far as row `upTo` and through at least `least` rows of blocks (the rest
+// by advance); a large open tree is so shown before all of it is walked.
+// `cache` ({ of, table }) keeps the top-level id table of the nodes it is
+// `of`. While the walk is not done, `walk` holds the top-level nodes still to
+// look at (all of them from `next`, or those of `list` from `next`) and the
+// rows before the next one are the exact rows; past them the span counts each
+// node left as one row.
+function build(nodes, expanded, cache, upTo, least) {
     const n = nodes !== null && nodes !== undefined && nodes.length > 0 ? nodes.length : 0
     const top = RowSpans.span(n)
+    top.walk = null
     if (n === 0)
         return top
-    const keys = Object.keys(expanded)
+    // As many keys as top-level nodes (a tree opened deep down): a look at
+    // each top-level node costs less than a look up of each key. Counted no
+    // further than that: a map of every node of a large tree has many.
+    const keys = []
+    for (const key in expanded) {
+        keys.push(key)
+        if (keys.length >= n)
+            break
+    }
     if (keys.length === 0)
         return top
-    // More keys than top-level nodes (a tree opened deep down): a look at
-    // each top-level node costs less than a look up of each key.
-    if (keys.length >= n)
-        return openBlocks(nodes, null, expanded, top)
+    if (keys.length >= n) {
+        top.walk = { list: null, next: 0, nodes: nodes, expanded: expanded, least: least }
+        advance(top, upTo)
+        return top
+    }
     const open = []
     for (let k = 0; k < keys.length; ++k)
         if (expanded[keys[k]])
@@ -128,11 +144,59 @@ function build(nodes, expanded, cache) {
     for (let k = 0; k < open.length; ++k)
         topOpenedBy(open[k], nodes, table, at)
     at.sort((a, b) => a - b)
-    for (let k = 0; k < at.length; ++k) {
-        const b = block(nodes[at[k]], nodeId(nodes[at[k]], at[k], null), expanded)
-        RowSpans.open(top, at[k], b.rows, b)
-    }
+    top.walk = { list: at, next: 0, nodes: nodes, expanded: expanded, least: least }
+    advance(top, upTo)
     return top
+}
+
+// The rows of `index` known exactly: all of them once its walk is done.
+function known(index) {
+    const w = index.walk
+    if (w === null)
+        return index.rows
+    const next = w.list === null ? w.next : w.list[w.next]
+    return next + index.rows - index.count
+}
+
+// The rows a view lays out: the exact count once the walk is done, before
+// that the rest of the top-level nodes foreseen as the walked ones.
+function foreseen(index) {
+    const w = index.walk
+    if (w === null || w.next === 0)
+        return index.rows
+    const all = w.list === null ? index.count : w.list.length
+    return index.rows + Math.round((index.rows - index.count) * (all - w.next) / w.next)
+}
+
+// Walks the top-level nodes of `index` on until row `upTo` is known and at
+// least the walk's `least` rows of blocks are walked, or until `endAt` (a
+// Date.now() time, 0 for none) has passed, or to the end. Returns whether the
+// walk is done.
+function advance(index, upTo, endAt) {
+    const w = index.walk
+    if (w === null)
+        return true
+    const nodes = w.nodes
+    const all = w.list === null ? nodes.length : w.list.length
+    while (w.next < all) {
+        const extra = index.rows - index.count
+        if (known(index) > upTo && extra >= w.least)
+            return false
+        if (endAt > 0 && Date.now() >= endAt)
+            return false
+        const j = w.list === null ? w.next : w.list[w.next]
+        w.next += 1
+        const k = nodes[j]
+        if (!k || !k.children || !(k.children.length > 0))
+            continue
+        const id = nodeId(k, j, null)
+        if (w.list === null && !isOpen(w.expanded, id))
+            continue
+        const b = block(k, id, w.expanded)
+        RowSpans.open(index, j, b.rows, b)
+    }
+    index.walk = null
+    return true
 }
 
 // The row shown at `r` of `index` (build's span over `nodes`), made anew:

@@ -109,7 +109,7 @@ TestCase {
             const id = node && node.id !== undefined && node.id !== null ? String(node.id)
                 : (parentId === null ? "" : parentId + "/") + String(node ? node.label : undefined) + "@" + i
             const kids = !!node && !!node.children && node.children.length > 0
-            const isOpen = open.indexOf(id) >= 0
+            const isOpen = Array.isArray(open) ? open.indexOf(id) >= 0 : open[id] === true
             out.push({ label: node && node.label !== undefined ? String(node.label) : "", nodeId: id, depth: depth,
                        hasChildren: kids, expanded: isOpen, parent: parentRow, src: node })
             if (kids && isOpen)
@@ -196,6 +196,82 @@ TestCase {
             { tag: "deep, one chain down to its leaves", open: ["c", "c1", "c10", "c101", "c1010"], replace: deep,
               shown: ["c", "c1", "c10", "c101", "c1010"] }
         ]
+    }
+
+    // A large open tree is shown before its walk is done: the keys, the
+    // host's end, a node closed far down and the count reach the true rows
+    // whatever its first screen foresaw. Top-level node i has sizes[i]
+    // children of ten children of two leaves each, all open.
+    function test_largeOpenTreeReachesItsEnd_data() {
+        const shapes = [ { name: "big first, then small", sizes: [80, 1, 1, 1, 1, 1, 1, 1] },
+                         { name: "big first, then bigger", sizes: [80, 160, 160] } ]
+        const out = []
+        for (const shape of shapes)
+            for (const act of ["end", "pages", "scroll", "close far down", "wait"])
+                out.push({ tag: shape.name + ", " + act, sizes: shape.sizes, act: act })
+        return out
+    }
+
+    function test_largeOpenTreeReachesItsEnd(data) {
+        const nodes = []
+        for (let i = 0; i < data.sizes.length; ++i) {
+            const kids = []
+            for (let j = 0; j < data.sizes[i]; ++j) {
+                const grand = []
+                for (let k = 0; k < 10; ++k)
+                    grand.push({ label: "g" + k, id: "g" + i + "." + j + "." + k,
+                                 children: [{ label: "leaf a" }, { label: "leaf b" }] })
+                kids.push({ label: "c" + j, id: "c" + i + "." + j, children: grand })
+            }
+            nodes.push({ label: "top " + i, id: "t" + i, children: kids })
+        }
+        const top = createTemporaryObject(hostedComponent, testCase)
+        const t = top.tree
+        t.model = nodes
+        t.expandAll()
+        const open = Object.assign({}, t._expanded)
+        if (data.act === "close far down") {
+            const far = "c" + (data.sizes.length - 1) + ".0"
+            t.setExpanded(far, false)
+            open[far] = false
+        }
+        const want = eagerRows(nodes, open, 0, null, -1, [])
+        verify(t._rowCount !== want.length, "the first screen foresees other rows: " + t._rowCount)
+        t.forceActiveFocus(Qt.TabFocusReason)
+        if (data.act === "end") {
+            keyClick(Qt.Key_End)
+        } else if (data.act === "pages") {
+            // Eight rows a page, the last one short.
+            t.currentIndex = want.length - 20
+            for (let i = 0; i < 3; ++i)
+                keyClick(Qt.Key_PageDown)
+        } else if (data.act === "scroll") {
+            // The host's end moves as the walk goes on.
+            tryVerify(() => {
+                top.contentY = top.contentHeight - top.height
+                return findChild(t, "_row" + (want.length - 1)) !== null
+            })
+            t.currentIndex = want.length - 1
+        } else if (data.act === "wait") {
+            // Nothing asks: the walk ends between frames by itself.
+            tryCompare(t, "_rowCount", want.length)
+            keyClick(Qt.Key_End)
+        } else {
+            keyClick(Qt.Key_End)
+        }
+        tryCompare(t, "_rowCount", want.length)
+        compare(t.implicitHeight, want.length * t.rowHeight)
+        compare(t.currentIndex, want.length - 1)
+        compare(t._rowAt(t.currentIndex).label, want[want.length - 1].label)
+        tryVerify(() => findChild(t, "_row" + t.currentIndex) !== null)
+        const last = findChild(t, "_row" + t.currentIndex)
+        compare(findChild(last, "_label").text, want[want.length - 1].label)
+        for (const i of [0, 2480, 2481, 2600, want.length - 2]) {
+            const got = t._rowAt(i)
+            compare(got.nodeId, want[i].nodeId, "row " + i)
+            compare(got.depth, want[i].depth, "row " + i)
+            compare(got._parent, want[i].parent, "row " + i)
+        }
     }
 
     function test_rowsMatchAWalkOfTheTree(data) {

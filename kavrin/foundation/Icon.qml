@@ -23,16 +23,12 @@ Item {
     property color secondaryColor: color
     property int weight: Icon.Weight.Regular
 
-    readonly property string _family: {
-        switch (weight) {
-        case Icon.Weight.Thin: return "Phosphor-Thin";
-        case Icon.Weight.Light: return "Phosphor-Light";
-        case Icon.Weight.Bold: return "Phosphor-Bold";
-        case Icon.Weight.Fill: return "Phosphor-Fill";
-        case Icon.Weight.Duotone: return "Phosphor-Duotone";
-        default: return "Phosphor";
-        }
-    }
+    // The font of each weight, in the order of the enum (its values count
+    // from 0): an index, where a chain of enum look-ups would run for every
+    // icon made.
+    readonly property string _family: ["Phosphor-Thin", "Phosphor-Light", "Phosphor", "Phosphor-Bold",
+                                       "Phosphor-Fill", "Phosphor-Duotone"][weight] || "Phosphor"
+    readonly property bool _duotone: weight === Icon.Weight.Duotone
     // The duotone font keeps each icon's top layer at the code point after it;
     // a character outside the BMP counts as one code point.
     readonly property string _fgGlyph: {
@@ -52,8 +48,8 @@ Item {
         maximumLineCount: 1
         font.family: icon._family
         font.pixelSize: Math.trunc(icon.size)
-        color: icon.weight === Icon.Weight.Duotone ? icon.secondaryColor : icon.color
-        opacity: icon.weight === Icon.Weight.Duotone ? 0.2 : 1.0
+        color: icon._duotone ? icon.secondaryColor : icon.color
+        opacity: icon._duotone ? 0.2 : 1.0
         lineHeight: 1
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -437,17 +437,15 @@ QJSValue KavrinJsonRows::rowAt(int row) const
     if (row >= m_rows.size())
         return QJSValue(QJSValue::NullValue);
     const Fields f = fieldsOf(row);
-    QJSValue o = engine->newObject();
-    o.setProperty(QStringLiteral("key"), f.key);
-    o.setProperty(QStringLiteral("valueStr"), f.valueStr);
-    o.setProperty(QStringLiteral("typeStr"), f.typeStr);
-    o.setProperty(QStringLiteral("depth"), f.depth);
-    o.setProperty(QStringLiteral("path"), f.path);
-    o.setProperty(QStringLiteral("count"), f.count);
-    o.setProperty(QStringLiteral("isCollapsed"), f.isCollapsed);
-    o.setProperty(QStringLiteral("isCloser"), f.isCloser);
-    o.setProperty(QStringLiteral("parentRow"), f.parentRow);
-    return o;
+    // One call that makes the object with its fields in one shape costs less
+    // than nine property writes by name.
+    if (m_record.isUndefined())
+        m_record = engine->evaluate(QStringLiteral(
+            "(function (key, valueStr, typeStr, depth, path, count, isCollapsed, isCloser, parentRow) {"
+            " return { key: key, valueStr: valueStr, typeStr: typeStr, depth: depth, path: path, count: count,"
+            " isCollapsed: isCollapsed, isCloser: isCloser, parentRow: parentRow } })"));
+    return m_record.call({ f.key, f.valueStr, f.typeStr, f.depth, f.path, f.count, f.isCollapsed, f.isCloser,
+                           f.parentRow });
 }
 
 int KavrinJsonRows::findPath(const QString &path) const

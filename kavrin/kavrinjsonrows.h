@@ -151,6 +151,7 @@ private:
     QVector<Row> m_rows;
     QVector<Box> m_boxes;
     mutable QJSValue m_primitive;
+    mutable QJSValue m_record;
     // The walk of the value's members, while it is not done: the next
     // member, an object value's members (an array's are read by index) and
     // the rows foreseen.

@@ -80,6 +80,19 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
     }
     trace.mark("qguiapplication");
 
+    // Where the scene graph draws with OpenGL, the platform's first GL query
+    // loads the driver and makes a trial context (about a hundred
+    // milliseconds for Mesa's software renderer): asked on a thread of its
+    // own, it runs beside the services, the loader and the fonts instead of
+    // when the window is made. The answer is kept for the window's own query.
+    // Nothing on this thread makes a window or touches the platform's GL set-up
+    // until the thread has ended (joined before the window is made).
+    std::thread graphics;
+    if (QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL) {
+        if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration())
+            graphics = std::thread([platform] { platform->hasCapability(QPlatformIntegration::ThreadedOpenGL); });
+    }
+
     // The engine is made first so that its loader thread reads the window's
     // documents and imports their modules while this thread registers the
     // fonts and builds the services; the load below then only waits for what
@@ -125,16 +138,6 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         const qint64 servicesAt = StartupTrace::nowMicros();
 
         serveLoader();
-        // Where the scene graph draws with OpenGL, the platform's first GL
-        // query loads the driver (tens of milliseconds for Mesa): asked here,
-        // it runs while the loader thread finishes the documents instead of
-        // when the window is made. The answer is kept for the window's own
-        // query.
-        if (QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL) {
-            if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration())
-                platform->hasCapability(QPlatformIntegration::ThreadedOpenGL);
-        }
-        serveLoader();
         {
             // Waits for the loader thread (serving only its hand-overs), so
             // that the library's types exist; the load below then only makes
@@ -145,6 +148,8 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
                     applyThemeBeforeWindow(*engine, services.themeManager().activeThemeColors()));
         }
         fonts.join();
+        if (graphics.joinable())
+            graphics.join();
         // The fonts were in when their thread ended; the services made
         // meanwhile count from when both were there.
         trace.markAt("fonts", fontsAt);

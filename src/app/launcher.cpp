@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QApplication>
@@ -25,8 +27,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -40,6 +46,43 @@ bool applyThemeBeforeWindow(QQmlEngine &engine, const QVariantMap &colors)
     const std::unique_ptr<QObject> applier(component.create());
     return applier && QMetaObject::invokeMethod(applier.get(), "apply", Q_ARG(QVariant, QVariant(colors)));
 }
+
+// The faces the home screen draws with: the application's default font, the
+// library's text face at its body, label and heading sizes and weights and
+// the regular icon face at its icon sizes. A face is loaded the first time
+// text is laid out in it on a thread, each time asking fontconfig for its
+// rendering settings (about a millisecond each against the machine's fonts),
+// and Qt keeps it per thread. Loaded here on the GUI thread while it would
+// otherwise wait (for the loader thread or the graphics driver), the
+// window's text finds them loaded; once nothing is left to wait for, the
+// rest is loaded by the window as before. A face the home screen no longer
+// draws only costs its load here.
+void loadFirstFrameFaces(const std::function<bool()> &stillWaiting, const std::function<void()> &between)
+{
+    struct Face {
+        const char *family;
+        int pixelSize;
+        int weight;
+    };
+    static const Face faces[] = {
+        {nullptr, 0, 0},       {"Inter", 13, 400},    {"Inter", 15, 400},    {"Inter", 13, 500},
+        {"Inter", 15, 500},    {"Inter", 13, 600},    {"Inter", 17, 600},    {"Inter", 20, 600},
+        {"Phosphor", 12, 400}, {"Phosphor", 14, 400}, {"Phosphor", 16, 400}, {"Phosphor", 18, 400},
+    };
+    for (const Face &face : faces) {
+        between();
+        if (!stillWaiting())
+            return;
+        QFont font;
+        if (face.family) {
+            font.setFamily(QString::fromLatin1(face.family));
+            font.setPixelSize(face.pixelSize);
+            font.setWeight(QFont::Weight(face.weight));
+        }
+        QFontMetricsF(font).height();
+    }
+}
+
 } // namespace
 
 int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
@@ -88,9 +131,15 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
     // Nothing on this thread makes a window or touches the platform's GL set-up
     // until the thread has ended (joined before the window is made).
     std::thread graphics;
+    std::atomic<bool> graphicsAnswered{true};
     if (QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL) {
-        if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration())
-            graphics = std::thread([platform] { platform->hasCapability(QPlatformIntegration::ThreadedOpenGL); });
+        if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration()) {
+            graphicsAnswered = false;
+            graphics = std::thread([platform, &graphicsAnswered] {
+                platform->hasCapability(QPlatformIntegration::ThreadedOpenGL);
+                graphicsAnswered = true;
+            });
+        }
     }
 
     // The engine is made first so that its loader thread reads the window's
@@ -111,12 +160,18 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
     // The font database (thread-safe) takes the library's faces and reads the
     // system's fonts on a thread of its own, while this one builds the
     // services and serves the loader: nothing here draws or measures text
-    // before the window is made, which waits for it.
+    // before that thread has ended.
     std::atomic<qint64> fontsAt{0};
-    std::thread fonts([&fontsAt] {
+    std::mutex fontsMutex;
+    std::condition_variable fontsIn;
+    std::thread fonts([&fontsAt, &fontsMutex, &fontsIn] {
         LibraryFonts::registerAll();
         QFontDatabase::families();
-        fontsAt = StartupTrace::nowMicros();
+        {
+            const std::lock_guard<std::mutex> lock(fontsMutex);
+            fontsAt = StartupTrace::nowMicros();
+        }
+        fontsIn.notify_one();
     });
 
     int result = -1;
@@ -138,6 +193,20 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         const qint64 servicesAt = StartupTrace::nowMicros();
 
         serveLoader();
+        // The faces are loaded once the fonts thread has registered them;
+        // the loader's hand-overs are served meanwhile, which it cannot
+        // announce, hence the short waits.
+        {
+            std::unique_lock<std::mutex> lock(fontsMutex);
+            while (!fontsIn.wait_for(lock, std::chrono::microseconds(250), [&fontsAt] { return fontsAt != 0; })) {
+                lock.unlock();
+                serveLoader();
+                lock.lock();
+            }
+        }
+        fonts.join();
+        loadFirstFrameFaces([preload, &graphicsAnswered] { return preload->isLoading() || !graphicsAnswered; },
+                            serveLoader);
         {
             // Waits for the loader thread (serving only its hand-overs), so
             // that the library's types exist; the load below then only makes
@@ -147,7 +216,6 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
                 services.startup().setThemeApplied(
                     applyThemeBeforeWindow(*engine, services.themeManager().activeThemeColors()));
         }
-        fonts.join();
         if (graphics.joinable())
             graphics.join();
         // The fonts were in when their thread ended; the services made

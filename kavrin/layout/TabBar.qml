@@ -22,26 +22,25 @@ Item {
     // Given less width than its tabs want, the bar narrows their sides
     // evenly, down to Theme.sp2 each, before its tabs run past its edge; a
     // host that scrolls the bar then only scrolls what still does not fit.
-    readonly property real _natural: {
-        let sum = 0
+    // The tabs' widths summed in one walk: as they want to be, and each
+    // narrowed to its label and Theme.sp2 on each side.
+    readonly property var _widths: {
+        let natural = 0
+        let compact = 0
         const tabs = _row.children
-        for (let i = 0; i < tabs.length; ++i)
+        for (let i = 0; i < tabs.length; ++i) {
             if (tabs[i].naturalWidth !== undefined)
-                sum += tabs[i].naturalWidth
-        return sum
-    }
-    // The least width the tabs take, each narrowed to its label and
-    // Theme.sp2 on each side: a host laying the bar out beside other items
-    // can keep this much for it.
-    readonly property real compactWidth: _compact
-    readonly property real _compact: {
-        let sum = 0
-        const tabs = _row.children
-        for (let i = 0; i < tabs.length; ++i)
+                natural += tabs[i].naturalWidth
             if (tabs[i].compactWidth !== undefined)
-                sum += tabs[i].compactWidth
-        return sum
+                compact += tabs[i].compactWidth
+        }
+        return { natural: natural, compact: compact }
     }
+    readonly property real _natural: _widths.natural
+    // The least width the tabs take: a host laying the bar out beside other
+    // items can keep this much for it.
+    readonly property real compactWidth: _compact
+    readonly property real _compact: _widths.compact
     readonly property real _squeeze: width >= _natural || _natural <= _compact
                                      ? 0 : Math.min(1, (_natural - width) / (_natural - _compact))
 

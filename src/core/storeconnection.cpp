@@ -165,6 +165,22 @@ QString probe(const QSqlDatabase &db, bool wholeCheck, const QString &path)
         return QStringLiteral("its folder is read-only");
     return QString();
 }
+// A file whose journal is a write-ahead log (the activity log makes it so)
+// is synced at checkpoints only, on every store's connection: the setting
+// is the connection's own, and at its default each history entry, snippet
+// or workspace save waited on the GUI thread for a sync of the disk, over
+// a second on a busy one. The file stays whole after a crash or a power
+// failure; a power failure may lose the last commits. A file with a
+// rollback journal keeps the full sync, which it needs to stay whole.
+void syncAtCheckpoints(const QSqlDatabase &db)
+{
+    QSqlQuery mode(db);
+    if (mode.exec(QStringLiteral("PRAGMA journal_mode")) && mode.next()
+        && mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+        QSqlQuery sync(db);
+        sync.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+}
 } // namespace
 
 StoreConnection::StoreConnection(const QString &connectionName, const QString &databasePath)
@@ -199,6 +215,8 @@ StoreConnection::StoreConnection(const QString &connectionName, const QString &d
             qWarning().noquote() << "vorla:" << problem << "(" + key + ")";
         }
     }
+    if (state.failure.isEmpty())
+        syncAtCheckpoints(m_db);
     if (!state.failure.isEmpty()) {
         m_inMemory = true;
         m_db.setConnectOptions(QString());

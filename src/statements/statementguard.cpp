@@ -975,7 +975,10 @@ bool judgeUnread(const QString &raw, const StatementGuard::Profile &profile, QSt
 
 // The code of a reading with each quoted name's inside and each "$" as "x",
 // so that a splitter reads the names and placeholders as words: only its
-// ";" and the words that open and close bodies count.
+// ";" and the words that open and close bodies count. Each "-" is a blank:
+// the reading has already made every comment a blank, and a "--" left in
+// the code is none to it, yet the blank written for a literal after it
+// would make MySQL's splitter take "-- 'L0' ; DELETE …" for one comment.
 QString splittable(const QString &code)
 {
     QString out = code;
@@ -983,6 +986,8 @@ QString splittable(const QString &code)
         const int c = out.at(k).unicode();
         if (c == '$') {
             out[k] = QLatin1Char('x');
+        } else if (c == '-') {
+            out[k] = QLatin1Char(' ');
         } else if (c == '"') {
             const qsizetype close = nameEnd(code, k);
             const qsizetype end = close < 0 ? code.size() : close - 1;

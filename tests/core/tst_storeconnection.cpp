@@ -151,6 +151,31 @@ private slots:
             QCOMPARE(versionBefore, expected); // a file with tables is never touched
     }
 
+    // A store of a file kept with a write-ahead log syncs the disk at
+    // checkpoints only, as the log's own store does: at the default each of
+    // its commits waited for the disk on the GUI thread. A file with a
+    // rollback journal keeps the full sync it needs to stay whole.
+    void syncFollowsTheJournal_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<int>("synchronous"); // 1 normal, 2 full
+        QTest::newRow("write-ahead log") << "WAL" << 1;
+        QTest::newRow("rollback journal") << "DELETE" << 2;
+    }
+    void syncFollowsTheJournal()
+    {
+        QFETCH(QString, journal);
+        QFETCH(int, synchronous);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("store.db"));
+        QCOMPARE(scalar(path, QStringLiteral("PRAGMA journal_mode=%1").arg(journal)).toString(), journal.toLower());
+        ProbeStore store(path);
+        QSqlQuery q(store.database());
+        QVERIFY(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());
+        QCOMPARE(q.value(0).toInt(), synchronous);
+    }
+
     // A store's schema runs in one transaction after its leading PRAGMAs:
     // the PRAGMAs still take effect (foreign_keys is a no-op inside a
     // transaction, journal_mode fails there), every statement is committed

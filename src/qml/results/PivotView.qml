@@ -108,7 +108,12 @@ Rectangle {
     // Every choice in one row needs the labels, the three pickers at their
     // least and the aggregate, with the bar's spacing and margins.
     readonly property bool _twoRows: width < _rowsLabel.implicitWidth + _colsLabel.implicitWidth
-                                     + 2 * 90 + _aggGroup.implicitWidth - 150 + 90 + 6 * Theme.sp3 + 40
+                                     + 3 * _pickerLeast + _aggGroup.implicitWidth - _pickerWidest
+                                     + 6 * Theme.sp3 + 40
+    // Each column picker's width: its most, and its least before the
+    // aggregate takes a row of its own.
+    readonly property int _pickerWidest: 150
+    readonly property int _pickerLeast: 90
 
     component BarLabel: Text {
         font.family: Theme.fontFamily
@@ -130,9 +135,9 @@ Rectangle {
             Dropdown {
                 id: _rowDrop
                 objectName: "_rowDrop"
-                Layout.preferredWidth: 150
-                Layout.maximumWidth: 150
-                Layout.minimumWidth: 90
+                Layout.preferredWidth: root._pickerWidest
+                Layout.maximumWidth: root._pickerWidest
+                Layout.minimumWidth: root._pickerLeast
                 Layout.fillWidth: true
                 model: root._cols
                 onCurrentIndexChanged: root._rowCol = currentIndex
@@ -141,9 +146,9 @@ Rectangle {
             Dropdown {
                 id: _colDrop
                 objectName: "_colDrop"
-                Layout.preferredWidth: 150
-                Layout.maximumWidth: 150
-                Layout.minimumWidth: 90
+                Layout.preferredWidth: root._pickerWidest
+                Layout.maximumWidth: root._pickerWidest
+                Layout.minimumWidth: root._pickerLeast
                 Layout.fillWidth: true
                 model: root._cols
                 onCurrentIndexChanged: root._colCol = currentIndex
@@ -190,9 +195,9 @@ Rectangle {
             Dropdown {
                 id: _valDrop
                 objectName: "_valDrop"
-                Layout.preferredWidth: 150
-                Layout.maximumWidth: 150
-                Layout.minimumWidth: 90
+                Layout.preferredWidth: root._pickerWidest
+                Layout.maximumWidth: root._pickerWidest
+                Layout.minimumWidth: root._pickerLeast
                 Layout.fillWidth: true
                 model: root._cols
                 disabled: !root._needsValue

@@ -53,10 +53,9 @@ bool applyThemeBeforeWindow(QQmlEngine &engine, const QVariantMap &colors)
 // text is laid out in it on a thread, each time asking fontconfig for its
 // rendering settings (about a millisecond each against the machine's fonts),
 // and Qt keeps it per thread. Loaded here on the GUI thread while it would
-// otherwise wait (for the loader thread or the graphics driver), the
-// window's text finds them loaded; once nothing is left to wait for, the
-// rest is loaded by the window as before. A face the home screen no longer
-// draws only costs its load here.
+// otherwise wait, the window's text finds them loaded; once nothing is left
+// to wait for, the rest is loaded by the window as before. A face the home
+// screen no longer draws only costs its load here.
 void loadFirstFrameFaces(const std::function<bool()> &stillWaiting, const std::function<void()> &between)
 {
     struct Face {
@@ -193,20 +192,23 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         const qint64 servicesAt = StartupTrace::nowMicros();
 
         serveLoader();
-        // The faces are loaded once the fonts thread has registered them;
-        // the loader's hand-overs are served meanwhile, which it cannot
-        // announce, hence the short waits.
-        {
-            std::unique_lock<std::mutex> lock(fontsMutex);
-            while (!fontsIn.wait_for(lock, std::chrono::microseconds(250), [&fontsAt] { return fontsAt != 0; })) {
-                lock.unlock();
-                serveLoader();
-                lock.lock();
+        // While the graphics driver loads, the faces are loaded once the
+        // fonts thread has registered them; the loader's hand-overs are
+        // served meanwhile, which it cannot announce, hence the short waits.
+        // (Beside the loader alone, a face load would hold up its
+        // hand-overs longer than it saves.)
+        if (!graphicsAnswered) {
+            {
+                std::unique_lock<std::mutex> lock(fontsMutex);
+                while (!fontsIn.wait_for(lock, std::chrono::microseconds(250), [&fontsAt] { return fontsAt != 0; })) {
+                    lock.unlock();
+                    serveLoader();
+                    lock.lock();
+                }
             }
+            fonts.join();
+            loadFirstFrameFaces([&graphicsAnswered] { return !graphicsAnswered; }, serveLoader);
         }
-        fonts.join();
-        loadFirstFrameFaces([preload, &graphicsAnswered] { return preload->isLoading() || !graphicsAnswered; },
-                            serveLoader);
         {
             // Waits for the loader thread (serving only its hand-overs), so
             // that the library's types exist; the load below then only makes
@@ -216,6 +218,8 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
                 services.startup().setThemeApplied(
                     applyThemeBeforeWindow(*engine, services.themeManager().activeThemeColors()));
         }
+        if (fonts.joinable())
+            fonts.join();
         if (graphics.joinable())
             graphics.join();
         // The fonts were in when their thread ended; the services made

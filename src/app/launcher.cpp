@@ -128,10 +128,14 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
     // own, it runs beside the services, the loader and the fonts instead of
     // when the window is made. The answer is kept for the window's own query.
     // Nothing on this thread makes a window or touches the platform's GL set-up
-    // until the thread has ended (joined before the window is made).
+    // until the thread has ended (joined before the window is made). Only on
+    // X11, whose trial context draws into an offscreen buffer of the GL
+    // integration's own: elsewhere the query may make a window, which belongs
+    // to this thread, and it is asked here later, as before.
     std::thread graphics;
     std::atomic<bool> graphicsAnswered{true};
-    if (QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL) {
+    const bool openGL = QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL;
+    if (openGL && QGuiApplication::platformName() == QLatin1String("xcb")) {
         if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration()) {
             graphicsAnswered = false;
             graphics = std::thread([platform, &graphicsAnswered] {
@@ -208,6 +212,13 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
             }
             fonts.join();
             loadFirstFrameFaces([&graphicsAnswered] { return !graphicsAnswered; }, serveLoader);
+        } else if (openGL && !graphics.joinable()) {
+            // Asked here, the query loads the driver while the loader
+            // thread finishes the documents instead of when the window is
+            // made; the answer is kept for the window's own query.
+            if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration())
+                platform->hasCapability(QPlatformIntegration::ThreadedOpenGL);
+            serveLoader();
         }
         {
             // Waits for the loader thread (serving only its hand-overs), so

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QApplication>
@@ -25,8 +27,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -40,6 +46,42 @@ bool applyThemeBeforeWindow(QQmlEngine &engine, const QVariantMap &colors)
     const std::unique_ptr<QObject> applier(component.create());
     return applier && QMetaObject::invokeMethod(applier.get(), "apply", Q_ARG(QVariant, QVariant(colors)));
 }
+
+// The faces the home screen draws with: the application's default font, the
+// library's text face at its body, label and heading sizes and weights and
+// the regular icon face at its icon sizes. A face is loaded the first time
+// text is laid out in it on a thread, each time asking fontconfig for its
+// rendering settings (about a millisecond each against the machine's fonts),
+// and Qt keeps it per thread. Loaded here on the GUI thread while it would
+// otherwise wait, the window's text finds them loaded; once nothing is left
+// to wait for, the rest is loaded by the window as before. A face the home
+// screen no longer draws only costs its load here.
+void loadFirstFrameFaces(const std::function<bool()> &stillWaiting, const std::function<void()> &between)
+{
+    struct Face {
+        const char *family;
+        int pixelSize;
+        int weight;
+    };
+    static const Face faces[] = {
+        {nullptr, 0, 0},       {"Inter", 13, 400},    {"Inter", 15, 400},    {"Inter", 13, 500},
+        {"Inter", 15, 500},    {"Inter", 13, 600},    {"Inter", 17, 600},    {"Inter", 20, 600},
+        {"Phosphor", 12, 400}, {"Phosphor", 14, 400}, {"Phosphor", 16, 400}, {"Phosphor", 18, 400},
+    };
+    for (const Face &face : faces) {
+        between();
+        if (!stillWaiting())
+            return;
+        QFont font;
+        if (face.family) {
+            font.setFamily(QString::fromLatin1(face.family));
+            font.setPixelSize(face.pixelSize);
+            font.setWeight(QFont::Weight(face.weight));
+        }
+        QFontMetricsF(font).height();
+    }
+}
+
 } // namespace
 
 int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
@@ -80,6 +122,29 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
     }
     trace.mark("qguiapplication");
 
+    // Where the scene graph draws with OpenGL, the platform's first GL query
+    // loads the driver and makes a trial context (about a hundred
+    // milliseconds for Mesa's software renderer): asked on a thread of its
+    // own, it runs beside the services, the loader and the fonts instead of
+    // when the window is made. The answer is kept for the window's own query.
+    // Nothing on this thread makes a window or touches the platform's GL set-up
+    // until the thread has ended (joined before the window is made). Only on
+    // X11, whose trial context draws into an offscreen buffer of the GL
+    // integration's own: elsewhere the query may make a window, which belongs
+    // to this thread, and it is asked here later, as before.
+    std::thread graphics;
+    std::atomic<bool> graphicsAnswered{true};
+    const bool openGL = QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL;
+    if (openGL && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration()) {
+            graphicsAnswered = false;
+            graphics = std::thread([platform, &graphicsAnswered] {
+                platform->hasCapability(QPlatformIntegration::ThreadedOpenGL);
+                graphicsAnswered = true;
+            });
+        }
+    }
+
     // The engine is made first so that its loader thread reads the window's
     // documents and imports their modules while this thread registers the
     // fonts and builds the services; the load below then only waits for what
@@ -98,12 +163,18 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
     // The font database (thread-safe) takes the library's faces and reads the
     // system's fonts on a thread of its own, while this one builds the
     // services and serves the loader: nothing here draws or measures text
-    // before the window is made, which waits for it.
+    // before that thread has ended.
     std::atomic<qint64> fontsAt{0};
-    std::thread fonts([&fontsAt] {
+    std::mutex fontsMutex;
+    std::condition_variable fontsIn;
+    std::thread fonts([&fontsAt, &fontsMutex, &fontsIn] {
         LibraryFonts::registerAll();
         QFontDatabase::families();
-        fontsAt = StartupTrace::nowMicros();
+        {
+            const std::lock_guard<std::mutex> lock(fontsMutex);
+            fontsAt = StartupTrace::nowMicros();
+        }
+        fontsIn.notify_one();
     });
 
     int result = -1;
@@ -125,16 +196,30 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         const qint64 servicesAt = StartupTrace::nowMicros();
 
         serveLoader();
-        // Where the scene graph draws with OpenGL, the platform's first GL
-        // query loads the driver (tens of milliseconds for Mesa): asked here,
-        // it runs while the loader thread finishes the documents instead of
-        // when the window is made. The answer is kept for the window's own
-        // query.
-        if (QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL) {
+        // While the graphics driver loads, the faces are loaded once the
+        // fonts thread has registered them; the loader's hand-overs are
+        // served meanwhile, which it cannot announce, hence the short waits.
+        // (Beside the loader alone, a face load would hold up its
+        // hand-overs longer than it saves.)
+        if (!graphicsAnswered) {
+            {
+                std::unique_lock<std::mutex> lock(fontsMutex);
+                while (!fontsIn.wait_for(lock, std::chrono::microseconds(250), [&fontsAt] { return fontsAt != 0; })) {
+                    lock.unlock();
+                    serveLoader();
+                    lock.lock();
+                }
+            }
+            fonts.join();
+            loadFirstFrameFaces([&graphicsAnswered] { return !graphicsAnswered; }, serveLoader);
+        } else if (openGL && !graphics.joinable()) {
+            // Asked here, the query loads the driver while the loader
+            // thread finishes the documents instead of when the window is
+            // made; the answer is kept for the window's own query.
             if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration())
                 platform->hasCapability(QPlatformIntegration::ThreadedOpenGL);
+            serveLoader();
         }
-        serveLoader();
         {
             // Waits for the loader thread (serving only its hand-overs), so
             // that the library's types exist; the load below then only makes
@@ -144,7 +229,10 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
                 services.startup().setThemeApplied(
                     applyThemeBeforeWindow(*engine, services.themeManager().activeThemeColors()));
         }
-        fonts.join();
+        if (fonts.joinable())
+            fonts.join();
+        if (graphics.joinable())
+            graphics.join();
         // The fonts were in when their thread ended; the services made
         // meanwhile count from when both were there.
         trace.markAt("fonts", fontsAt);

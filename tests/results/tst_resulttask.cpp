@@ -206,17 +206,18 @@ private slots:
                 return true;
             });
         }
-        // Whatever the verdict, the blocked work ends with the case.
+        std::atomic<bool> ran{false};
+        // Whatever the verdict, the blocked work and the task on Qt's pool
+        // end with the case, before what they use goes.
         const auto unblock = qScopeGuard([&] {
             release.release(threads);
             settle();
+            QThreadPool::globalInstance()->waitForDone();
         });
         QVERIFY(started.tryAcquire(threads, 30000));
-        std::atomic<bool> ran{false};
         QThreadPool::globalInstance()->start([&] { ran.store(true); });
         // Before, this waited for the blocked work, past the wait's end.
         QTRY_VERIFY_WITH_TIMEOUT(ran.load(), 10000);
-        QThreadPool::globalInstance()->waitForDone();
     }
 
     // Progress shows past half a second of work and goes with its end.

@@ -586,7 +586,7 @@ QVariantMap ResultModel::snapshot() const
     return {{QStringLiteral("columns"), m_columns}, {QStringLiteral("rows"), list}, {QStringLiteral("rowCount"), rows}};
 }
 
-QVariantMap ResultModel::diffAgainst(const QVariantMap &baseline, int keyColumn) const
+QVariantMap ResultModel::diffAgainst(const QVariantMap &baseline, int keyColumn, int cap) const
 {
     const int rows = rowCount();
     QList<QVariantList> current;
@@ -594,7 +594,7 @@ QVariantMap ResultModel::diffAgainst(const QVariantMap &baseline, int keyColumn)
     for (int r = 0; r < rows; ++r)
         current << viewRow(r).values();
     return ResultDiff::compare(baseline.value(QStringLiteral("columns")).toStringList(),
-                               baseline.value(QStringLiteral("rows")).toList(), m_columns, current, keyColumn);
+                               baseline.value(QStringLiteral("rows")).toList(), m_columns, current, keyColumn, cap);
 }
 
 QVariant ResultModel::analyse(const QString &kind, const QVariantList &args) const
@@ -607,7 +607,7 @@ QVariant ResultModel::analyse(const QString &kind, const QVariantList &args) con
     else if (kind == QLatin1String("pivot"))
         out = pivot(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt(), args.value(3).toString());
     else if (kind == QLatin1String("diff"))
-        out = diffAgainst(args.value(0).toMap(), args.value(1).toInt());
+        out = diffAgainst(args.value(0).toMap(), args.value(1).toInt(), args.size() > 2 ? args.value(2).toInt() : -1);
     else if (kind == QLatin1String("stats"))
         out = columnStats(args.value(0).toInt());
     return cancelRequested() ? QVariant() : out;

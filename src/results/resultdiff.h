@@ -32,7 +32,10 @@ public:
     static QStringList diffCellTexts(const QVariantList &row);
 
     // A key column outside 0 … current columns − 1 compares whole rows.
+    // With a cap of 0 or more, the report's rows are the first cap + 1 and
+    // the differing ones after them until cap + 1 rows differ (the summary
+    // still counts every row); a negative cap lists every row.
     static QVariantMap compare(const QStringList &baselineColumns, const QVariantList &baselineRows,
                                const QStringList &currentColumns, const QList<QVariantList> &currentRows,
-                               int keyColumn);
+                               int keyColumn, int cap = -1);
 };

@@ -236,11 +236,12 @@ public:
     // of ResultDiff.
     Q_INVOKABLE QVariantMap snapshot() const;
     // ResultDiff::compare of a snapshot against the rows in view; keyColumn
-    // outside the columns compares whole rows.
-    Q_INVOKABLE QVariantMap diffAgainst(const QVariantMap &baseline, int keyColumn) const;
+    // outside the columns compares whole rows, and a cap of 0 or more lists
+    // only the rows a listing of that many reads.
+    Q_INVOKABLE QVariantMap diffAgainst(const QVariantMap &baseline, int keyColumn, int cap = -1) const;
     // One of the analyses above by its name with its arguments: "profile",
     // "checks" [rules], "pivot" [rowCol, colCol, valueCol, agg], "diff"
-    // [baseline, keyColumn] or "stats" [column] (columnStats). Nothing for
+    // [baseline, keyColumn, cap (optional)] or "stats" [column] (columnStats). Nothing for
     // another name, or on a worker's model once cancelled.
     Q_INVOKABLE QVariant analyse(const QString &kind, const QVariantList &args) const;
     // The column's display texts ("" for NULL); empty out of range. The

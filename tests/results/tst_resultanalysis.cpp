@@ -570,6 +570,41 @@ private slots:
         QCOMPARE(report.value("differs").toBool(), differs);
     }
 
+    // With a cap the report lists the first cap + 1 rows and then only rows
+    // that differ, until cap + 1 have differed; the summary counts them all.
+    void diffCap_data()
+    {
+        QTest::addColumn<int>("cap");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("statuses");
+        const QStringList all{"same", "same", "added", "same", "changed", "same", "added", "removed"};
+        QTest::newRow("none") << -1 << 0 << all;
+        QTest::newRow("0") << 0 << 0 << QStringList{"same", "added"};
+        QTest::newRow("1") << 1 << 0 << QStringList{"same", "same", "added", "changed"};
+        QTest::newRow("2") << 2 << 0 << QStringList{"same", "same", "added", "changed", "added"};
+        QTest::newRow("past the rows") << 20 << 0 << all;
+        QTest::newRow("whole rows, 1") << 1 << -1 << QStringList{"same", "same", "added", "added"};
+    }
+    void diffCap()
+    {
+        QFETCH(int, cap);
+        QFETCH(int, key);
+        QFETCH(QStringList, statuses);
+        ResultModel model;
+        model.setResult(result({"id", "name"}, {{1, "a"}, {2, "b"}, {7, "g"}, {3, "c"}, {4, "x"}, {5, "e"}, {8, "h"}}));
+        const QVariantList baseline{QVariantList{1, "a"}, QVariantList{2, "b"}, QVariantList{3, "c"},
+                                    QVariantList{4, "d"}, QVariantList{5, "e"}, QVariantList{6, "f"}};
+        const QVariantMap report = model.diffAgainst({{"columns", QStringList{"id", "name"}}, {"rows", baseline}}, key, cap);
+        QStringList got;
+        for (const QVariant &r : report.value("rows").toList())
+            got << r.toMap().value("status").toString();
+        QCOMPARE(got, statuses);
+        const QVariantMap s = report.value("summary").toMap();
+        QCOMPARE((QList<int>{s.value("added").toInt(), s.value("removed").toInt(), s.value("changed").toInt(),
+                             s.value("same").toInt()}),
+                 key < 0 ? (QList<int>{3, 2, 0, 4}) : (QList<int>{2, 1, 1, 4}));
+    }
+
     void diffEntries()
     {
         ResultModel model;

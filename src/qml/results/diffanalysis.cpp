@@ -14,24 +14,6 @@ DiffAnalysis::DiffAnalysis(QObject *parent)
     });
 }
 
-QVariantMap DiffAnalysis::listed(QVariantMap report, int cap)
-{
-    const QVariantList rows = report.value(QStringLiteral("rows")).toList();
-    const QString status = QStringLiteral("status");
-    const QString same = QStringLiteral("same");
-    const qsizetype keep = qsizetype(qMax(cap, 0)) + 1;
-    QVariantList kept;
-    qsizetype differing = 0;
-    for (qsizetype i = 0; i < rows.size() && (i < keep || differing < keep); ++i) {
-        const bool differs = rows.at(i).toMap().value(status).toString() != same;
-        if (i < keep || differs)
-            kept << rows.at(i);
-        differing += differs;
-    }
-    report.insert(QStringLiteral("rows"), kept);
-    return report;
-}
-
 DiffBaseline *DiffAnalysis::hold(QObject *model) const
 {
     auto *rows = qobject_cast<ResultModel *>(model);
@@ -113,17 +95,16 @@ qsizetype DiffAnalysis::readRows(const ResultModel &model) const
 
 QVariant DiffAnalysis::analyseNow(ResultModel &model) const
 {
-    return listed(model.analyse(QStringLiteral("diff"), args()).toMap(), m_cap);
+    return model.analyse(QStringLiteral("diff"), args() << qMax(m_cap, 0));
 }
 
 void DiffAnalysis::analyseOnPool(ResultTask &task, ResultModel &model) const
 {
-    const QVariantList args = this->args();
-    const int cap = m_cap;
-    task.start(model.view(), [args, cap](const ResultModel &rows) -> QVariant {
+    const QVariantList args = this->args() << qMax(m_cap, 0);
+    task.start(model.view(), [args](const ResultModel &rows) -> QVariant {
         const QVariant report = rows.analyse(QStringLiteral("diff"), args);
         if (!report.isValid() || rows.cancelRequested())
             return {};
-        return listed(report.toMap(), cap);
+        return report;
     });
 }

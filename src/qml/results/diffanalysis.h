@@ -15,7 +15,8 @@
 // Two things stay off the GUI thread that a script-side request would do on
 // it for every filter keystroke: the baseline is taken from script once per
 // baseline (not once per request), and the report that lands holds only the
-// rows the pane can list (`listed`), not one map per row of the result.
+// rows the pane can list (ResultDiff::compare's cap: the first cap + 1 rows and
+// the first cap + 1 that differ), not one map per row of the result.
 class DiffAnalysis : public AnalysisRequest
 {
     Q_OBJECT
@@ -34,12 +35,6 @@ class DiffAnalysis : public AnalysisRequest
 
 public:
     explicit DiffAnalysis(QObject *parent = nullptr);
-
-    // The report with its rows cut to those a listing of at most `cap` rows
-    // reads, with or without the "same" ones: the first cap + 1 rows and the
-    // first cap + 1 rows that differ, in the report's order. Every other
-    // field stays.
-    static QVariantMap listed(QVariantMap report, int cap);
 
     QVariant baseline() const { return m_baselineGiven; }
     void setBaseline(const QVariant &baseline);

@@ -284,11 +284,12 @@ private slots:
         QFETCH(QString, data);
         QFETCH(int, rowHeight);
         // Rows as tall as the view's; the row's depth indents it as the
-        // views indent theirs.
+        // views indent theirs. A row still alive when reset() empties the
+        // array reads an empty row rather than failing on undefined.
         const QString peerList = QStringLiteral(
             " property var shown: []\n"
             " ListView { id: p; width: 800; height: 600; model: 0\n"
-            "  delegate: Text { required property int index; readonly property var modelData: h.shown[index];"
+            "  delegate: Text { required property int index; readonly property var modelData: h.shown[index] || ({});"
             " x: (modelData.depth || modelData.d || 0) * 16; width: 800; height: %2; text: %1; textFormat: Text.PlainText } }\n")
                                      .arg(text)
                                      .arg(rowHeight);

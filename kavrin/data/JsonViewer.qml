@@ -177,6 +177,37 @@ Item {
             border.color: Theme.primary
         }
 
+        // One click area for the list's triangles (14 by 16 px at the start
+        // of each container's cells) rather than one in every row; the rows
+        // lie at their index times 22 px from the list's origin.
+        MouseArea {
+            objectName: "_toggleArea"
+            parent: _list.contentItem
+            y: _list.originY
+            z: 2
+            width: _list.width
+            height: root._rowCount * 22
+            hoverEnabled: true
+            function triangleAt(x, y) {
+                const i = _list.indexAt(x, y + _list.originY)
+                const item = i >= 0 ? _list.itemAtIndex(i) : null
+                if (item === null || !item._opener)
+                    return -1
+                const p = mapToItem(item, x, y)
+                const dx = p.x - item._data.depth * root.indentSize
+                return dx >= 0 && dx < 14 && p.y >= 3 && p.y < 19 ? i : -1
+            }
+            onPositionChanged: (mouse) => cursorShape = triangleAt(mouse.x, mouse.y) >= 0 ? Qt.PointingHandCursor
+                                                                                            : Qt.ArrowCursor
+            onClicked: (mouse) => {
+                const i = triangleAt(mouse.x, mouse.y)
+                if (i < 0)
+                    return
+                root._cursor = i
+                root._toggle(_list.itemAtIndex(i)._data.path)
+            }
+        }
+
         // Few parts, placed by hand: every row that scrolls into sight makes
         // them.
         delegate: Item {
@@ -212,17 +243,6 @@ Item {
                     color: Theme.textSecondary
                     size: 12
                     weight: Icon.Weight.Fill
-                }
-                MouseArea {
-                    objectName: "_toggleArea"
-                    visible: _row._opener
-                    width: 14
-                    height: 16
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        root._cursor = _row.index
-                        root._toggle(_row._data.path)
-                    }
                 }
                 Text {
                     id: _key

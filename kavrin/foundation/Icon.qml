@@ -23,12 +23,14 @@ Item {
     property color secondaryColor: color
     property int weight: Icon.Weight.Regular
 
-    // The font of each weight, in the order of the enum (its values count
-    // from 0): an index, where a chain of enum look-ups would run for every
-    // icon made.
-    readonly property string _family: ["Phosphor-Thin", "Phosphor-Light", "Phosphor", "Phosphor-Bold",
-                                       "Phosphor-Fill", "Phosphor-Duotone"][weight] || "Phosphor"
-    readonly property bool _duotone: weight === Icon.Weight.Duotone
+    // The font of each weight, by the enum's values (they count from 0):
+    // compared as numbers, where an array made or an enum looked up at each
+    // evaluation would cost every icon made.
+    readonly property string _family: weight === 2 ? "Phosphor" : weight === 4 ? "Phosphor-Fill"
+                                    : weight === 0 ? "Phosphor-Thin" : weight === 1 ? "Phosphor-Light"
+                                    : weight === 3 ? "Phosphor-Bold" : weight === 5 ? "Phosphor-Duotone"
+                                    : "Phosphor"
+    readonly property bool _duotone: weight === 5
     // The duotone font keeps each icon's top layer at the code point after it;
     // a character outside the BMP counts as one code point.
     readonly property string _fgGlyph: {
@@ -59,15 +61,14 @@ Item {
     // thousand rows with icons would otherwise make a thousand texts that it
     // never shows. Its text is the glyph after the icon, which the other
     // fonts lack (laying it out there sends the text engine through every
-    // installed font looking for it).
+    // installed font looking for it). The change of _duotone makes it (that
+    // change is told at creation too when the icon starts in duotone), so an
+    // icon of another weight runs no script of its own as it is made.
     property Item _top: null
-    onWeightChanged: _makeTop()
-    Component.onCompleted: _makeTop()
-    function _makeTop() {
-        const duotone = weight === Icon.Weight.Duotone
-        if (duotone && _top === null) {
+    on_DuotoneChanged: {
+        if (_duotone && _top === null) {
             _top = _topLayer.createObject(icon)
-        } else if (!duotone && _top !== null) {
+        } else if (!_duotone && _top !== null) {
             _top.parent = null
             _top.destroy()
             _top = null

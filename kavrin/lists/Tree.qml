@@ -190,6 +190,17 @@ Item {
             _setCurrent(row._parent)
     }
 
+    // The row under the pointer, -1 for none; read again as the list
+    // scrolls under a pointer at rest.
+    HoverHandler { id: _hover; objectName: "_hover" }
+    readonly property int _hoverRow: {
+        if (!_hover.hovered)
+            return -1
+        const r = Math.floor((_hover.point.position.y + _list.contentY - _list.originY) / rowHeight)
+        return r >= 0 && r < _rowCount ? r : -1
+    }
+    on_HoverRowChanged: if (_hoverRow >= 0) _fill.row = _hoverRow
+
     Keys.onPressed: (event) => {
         const i = currentIndex
         const page = Math.max(1, Math.floor((_hosted ? _host.height : height) / rowHeight) - 1)
@@ -232,6 +243,65 @@ Item {
                                     : root._hosted ? -HostView.hiddenAfter(root._host, root._hostTop, height) : 0
         model: 0
 
+        // One hover fill, one keyboard ring and one click area for the
+        // list, at the row under the pointer, the keyboard's row and the
+        // rows: parts of each row would be made again with every row that
+        // scrolls into sight. They lie among the rows, which lie at their
+        // index times the row height from the list's origin (not always 0:
+        // a list given a new model at a place lays its rows out from there).
+        Rectangle {
+            id: _fill
+            objectName: "_bg"
+            parent: _list.contentItem
+            // The row last under the pointer, where the fill fades out.
+            property int row: 0
+            y: _list.originY + row * root.rowHeight
+            z: -1
+            width: _list.width
+            height: root.rowHeight
+            radius: Theme.radiusSm
+            color: root._hoverRow >= 0 ? Theme.hover : "transparent"
+            Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+        }
+
+        Rectangle {
+            objectName: "_focusRing"
+            parent: _list.contentItem
+            y: _list.originY + root.currentIndex * root.rowHeight
+            z: 3
+            width: _list.width
+            height: root.rowHeight
+            visible: root.activeFocus && InputModality.keyboard && root.currentIndex >= 0
+                     && root.currentIndex < root._rowCount
+            radius: Theme.radiusSm
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.primary
+        }
+
+        // On the caret cell of a node with children a click opens or closes
+        // the node, elsewhere it reports it.
+        MouseArea {
+            objectName: "_click"
+            parent: _list.contentItem
+            y: _list.originY
+            z: 2
+            width: _list.width
+            height: root._rowCount * root.rowHeight
+            cursorShape: Qt.PointingHandCursor
+            onClicked: (mouse) => {
+                const i = _list.indexAt(mouse.x, mouse.y + _list.originY)
+                const row = i >= 0 ? root._rowAt(i) : null
+                if (row === null)
+                    return
+                const x = mouse.x - (row.depth * root.indentWidth + Theme.sp2)
+                if (row.hasChildren && x >= 0 && x < 16)
+                    root._toggle(row)
+                else
+                    root.nodeClicked(row._src)
+            }
+        }
+
         delegate: Item {
             id: _row
             required property int index
@@ -248,42 +318,6 @@ Item {
             objectName: "_row" + index
             width: ListView.view.width
             height: root.rowHeight
-
-            Rectangle {
-                objectName: "_bg"
-                anchors.fill: parent
-                radius: Theme.radiusSm
-                color: _hover.hovered ? Theme.hover : "transparent"
-                Behavior on color { ColorAnimation { duration: Theme.durationFast } }
-            }
-
-            Rectangle {
-                objectName: "_focusRing"
-                anchors.fill: parent
-                z: 1
-                visible: root.activeFocus && InputModality.keyboard && _row.index === root.currentIndex
-                radius: Theme.radiusSm
-                color: "transparent"
-                border.width: 2
-                border.color: Theme.primary
-            }
-
-            HoverHandler { id: _hover; objectName: "_hover" }
-
-            // One click area for the row: on the caret cell of a node with
-            // children it opens or closes the node, elsewhere it reports it.
-            MouseArea {
-                objectName: "_click"
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: (mouse) => {
-                    const x = mouse.x - _caretCell.x
-                    if (_row._kids && x >= 0 && x < _caretCell.width)
-                        root._toggle(_row.modelData)
-                    else
-                        root.nodeClicked(_row.modelData._src)
-                }
-            }
 
             // Placed by hand rather than by a positioner: every row that
             // scrolls into sight makes its parts.

@@ -43,10 +43,13 @@ TestCase {
         return r
     }
 
+    // A click on row i's triangle, which the list's one click area takes.
     function toggle(v, i) {
-        const area = findChild(rowItem(v, i), "_toggleArea")
-        verify(area !== null && area.visible)
-        mouseClick(area)
+        const r = rowItem(v, i)
+        verify(r._opener, "row " + i + " has a triangle")
+        const area = findChild(v, "_toggleArea")
+        const at = findChild(r, "_triangleIcon").mapToItem(area, 6, 6)
+        mouseClick(area, at.x, at.y)
     }
 
     // The rows of pretty-printed JSON as a walk of the whole value gives

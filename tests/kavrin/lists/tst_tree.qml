@@ -346,7 +346,11 @@ TestCase {
         const r1 = row(t, 1)
         verify(!findChild(r1, "_caret").visible)
         verify(Qt.colorEqual(findChild(r1, "_icon").color, Theme.textSecondary))
-        compare(findChild(r1, "_click").cursorShape, Qt.PointingHandCursor)
+        // One click area for the list, over every row.
+        const click = findChild(t, "_click")
+        compare(click.cursorShape, Qt.PointingHandCursor)
+        compare(click.mapToItem(r1, 0, 0).y, -r1.y)
+        verify(click.height >= r1.y + r1.height)
     }
 
     function test_caretTogglesAndClickReports() {
@@ -441,14 +445,60 @@ TestCase {
         compare(findChild(row(t, 4), "_caret").name, Icons.caretRight)
     }
 
+    // The list's one hover fill lies under the hovered row.
     function test_hoverTint() {
         const t = make(sample())
-        const r = row(t, 1)
-        mouseMove(r, 100, 10)
-        const bg = findChild(r, "_bg")
-        tryVerify(() => Qt.colorEqual(bg.color, Theme.hover), 1000)
+        const bg = findChild(t, "_bg")
+        for (const i of [1, 0]) {
+            const r = row(t, i)
+            mouseMove(r, 100, 10)
+            tryVerify(() => Qt.colorEqual(bg.color, Theme.hover), 1000)
+            compare(bg.mapToItem(r, 0, 0), Qt.point(0, 0), "row " + i)
+            compare(bg.width, r.width)
+            compare(bg.height, r.height)
+        }
         mouseMove(testCase, 390, 590)
         tryVerify(() => bg.color.a === 0, 1000)
+    }
+
+    // The one ring and fill of the list follow their rows as the list
+    // scrolls under them, as rows fold and open, and when the model is
+    // replaced.
+    function test_sharedMarksFollowTheirRows() {
+        const t = createTemporaryObject(fixedComponent, testCase)
+        t.model = manyNodes(40).map((n, i) => i === 1 ? Object.assign(n, { children: [{ label: "c0" }, { label: "c1" }] }) : n)
+        const ring = findChild(t, "_focusRing")
+        const bg = findChild(t, "_bg")
+        const list = findChild(t, "_list")
+        const at = (mark, i) => { const r = row(t, i); return mark.mapToItem(r, 0, 0).y === 0 && mark.height === r.height }
+        t.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Down)
+        compare(t.currentIndex, 2)
+        verify(ring.visible)
+        verify(at(ring, 2), "the ring on the keyboard's row")
+        t.setExpanded("n1", true)
+        compare(t._rowAt(2).label, "c0")
+        verify(at(ring, 2), "on the row at the keyboard's place once rows open above it")
+        keyClick(Qt.Key_End)
+        compare(t.currentIndex, 41)
+        verify(list.contentY > 0)
+        verify(at(ring, 41), "on the last row, scrolled into sight")
+        // A pointer at rest over the list: the fill goes with the row under
+        // it as the list scrolls.
+        mouseMove(t, 100, 10)
+        tryVerify(() => Qt.colorEqual(bg.color, Theme.hover), 1000)
+        const under = () => Math.floor((list.contentY + 10) / t.rowHeight)
+        verify(at(bg, under()), "the fill under the pointer")
+        list.contentY -= 3 * t.rowHeight
+        verify(at(bg, under()), "the fill under the pointer after a scroll")
+        t.setExpanded("n1", false)
+        verify(at(ring, t.currentIndex), "the ring after a fold")
+        t.model = manyNodes(5)
+        compare(t.currentIndex, 4)
+        verify(ring.visible)
+        verify(at(ring, 4), "the ring on the last row of the new model")
+        verify(at(bg, 0), "the fill on the row now under the pointer")
     }
 
     function manyNodes(n) {
@@ -587,8 +637,17 @@ TestCase {
         compare(clickedSpy.count, data.clicked ? 1 : 0)
         if (data.clicked)
             compare(clickedSpy.signalArguments[0][0].label, data.clicked)
-        verify(findChild(row(t, t.currentIndex), "_focusRing").visible, "the current row shows the ring")
-        verify(!findChild(row(t, t.currentIndex === 0 ? 1 : 0), "_focusRing").visible, "no other row does")
+        // The list's one ring, shown at the current row's place (each row
+        // looked up just before it is read: a lookup may lay the rows out
+        // again, and a row item may then serve another row).
+        const ring = findChild(t, "_focusRing")
+        verify(ring.visible, "the current row shows the ring")
+        let r = row(t, t.currentIndex)
+        compare(ring.mapToItem(r, 0, 0), Qt.point(0, 0), "at the current row")
+        compare(ring.width, r.width)
+        compare(ring.height, r.height)
+        r = row(t, t.currentIndex === 0 ? 1 : 0)
+        verify(ring.mapToItem(r, 0, 0).y !== 0, "no other row has it")
     }
 
     // The current row stays in view, in a host that scrolls the whole tree

@@ -97,9 +97,25 @@ inline void resetPeakRss()
         f.write("5");
 }
 
-// Bytes handed out by malloc: small blocks and big (mmapped) ones.
+// Present when the program allocates through mimalloc (the back end's
+// programs do; the library's benchmarks keep the C library's allocator).
+extern "C" {
+void mi_collect(bool force) __attribute__((weak));
+void mi_process_info(size_t *elapsedMs, size_t *userMs, size_t *systemMs, size_t *rss, size_t *peakRss,
+                     size_t *commit, size_t *peakCommit, size_t *pageFaults) __attribute__((weak));
+}
+
+// Bytes handed out by malloc: small blocks and big (mmapped) ones. mimalloc
+// counts no bytes in use: there it is the memory it keeps committed once
+// this thread's free pages are given back, an upper bound.
 inline size_t heapInUse()
 {
+    if (mi_collect && mi_process_info) {
+        mi_collect(true);
+        size_t elapsed, user, system, rss, peakRss, commit, peakCommit, faults;
+        mi_process_info(&elapsed, &user, &system, &rss, &peakRss, &commit, &peakCommit, &faults);
+        return commit;
+    }
     malloc_trim(0);
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;

@@ -800,7 +800,7 @@ void ConnectionManager::runTest(const ConnectionParams &params, SshTunnel *tunne
         emit testPending(false);
         emit testResult(outcome.success, SecretRedactor::redact(outcome.message));
     });
-    watcher->setFuture(QtConcurrent::run(WorkPool::instance(), &ConnectionManager::runConnectionTest, params));
+    watcher->setFuture(WorkPool::run(&ConnectionManager::runConnectionTest, params));
 }
 
 TestOutcome ConnectionManager::runConnectionTest(const ConnectionParams &params)
@@ -1165,7 +1165,7 @@ QVariant ConnectionManager::schemaSummary(const QString &connectionName)
         e.hasSummary = true;
         emit schemaSummaryReady(connectionName);
     });
-    watcher->setFuture(QtConcurrent::run(WorkPool::instance(), [read, swept]() {
+    watcher->setFuture(WorkPool::run([read, swept]() {
         Built built;
         built.schema = read ? read() : swept;
         built.summary = summaryOf(built.schema);

@@ -206,7 +206,7 @@ void SshManager::testConfig(const QVariantMap &data)
         watcher->deleteLater();
         finishTest(data, outcome);
     });
-    watcher->setFuture(QtConcurrent::run(WorkPool::instance(), runSshTest, data));
+    watcher->setFuture(WorkPool::run(runSshTest, data));
 }
 
 void SshManager::finishTest(const QVariantMap &config, const SshTestOutcome &outcome)

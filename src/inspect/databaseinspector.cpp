@@ -814,7 +814,7 @@ void DatabaseInspector::startExplain(const QString &connectionName, const QStrin
         watcher->deleteLater();
         landExplain(generation, watcher->future().result());
     });
-    watcher->setFuture(QtConcurrent::run(WorkPool::instance(), [source, driver, schema, text, analyze, readOnly, run]() -> QVariantMap {
+    watcher->setFuture(WorkPool::run([source, driver, schema, text, analyze, readOnly, run]() -> QVariantMap {
         // A connection of the worker's own: a Qt SQL connection belongs to
         // the thread that made it.
         const QString cloneName = source + QStringLiteral("_explain_")

@@ -814,7 +814,7 @@ void QueryExecutor::start(int tabId, const QString &connectionName, const SqlTex
     if (!edit)
         tabResultModel(m_run.tabId)->clear();
     emit executionStarted(connectionName, sql);
-    m_queryWatcher.setFuture(QtConcurrent::run(WorkPool::instance(), &QueryExecutor::runQuery, task));
+    m_queryWatcher.setFuture(WorkPool::run(&QueryExecutor::runQuery, task));
     emit runningChanged();
 }
 
@@ -1063,7 +1063,7 @@ bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fil
     m_exportTableName = tableName;
     m_exportDriver = driver;
     m_exportBusy = true;
-    m_exportWatcher.setFuture(QtConcurrent::run(WorkPool::instance(), &QueryExecutor::runQuery, task));
+    m_exportWatcher.setFuture(WorkPool::run(&QueryExecutor::runQuery, task));
     return true;
 }
 

@@ -14,7 +14,7 @@
 template<typename Value>
 void releaseOnPool(Value &&value)
 {
-    WorkPool::instance()->start([doomed = std::move(value)]() mutable { doomed = Value(); });
+    WorkPool::start([doomed = std::move(value)]() mutable { doomed = Value(); });
     value = Value();
 }
 
@@ -26,6 +26,6 @@ void releaseLater(List &&list)
         list = List();
         return;
     }
-    WorkPool::instance()->start([doomed = std::move(list)]() mutable { doomed = List(); });
+    WorkPool::start([doomed = std::move(list)]() mutable { doomed = List(); });
     list = List();
 }

@@ -299,6 +299,7 @@ QVariantList ResultModel::profile() const
     std::iota(order.begin(), order.end(), 0);
     if (qint64(rows) * columns >= kParallelProfileCells && columns > 1)
         QtConcurrent::blockingMap(WorkPool::instance(), order, [&](qsizetype c) {
+            WorkPool::standBack();
             if (!stopped.load(std::memory_order_relaxed))
                 profileColumn(c);
         });

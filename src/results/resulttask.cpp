@@ -81,9 +81,9 @@ void ResultTask::launch(int rowsTotal, std::function<QVariant(const std::shared_
             emit cancelled();
         // A diff of many rows takes long to free: the receivers keep what
         // they need, and the rest goes on the pool.
-        WorkPool::instance()->start([doomed = std::move(result)]() mutable { doomed = QVariant(); });
+        WorkPool::start([doomed = std::move(result)]() mutable { doomed = QVariant(); });
     });
-    watcher->setFuture(QtConcurrent::run(WorkPool::instance(), [job = std::move(job), work]() -> QVariant { return job(work); }));
+    watcher->setFuture(WorkPool::run([job = std::move(job), work]() -> QVariant { return job(work); }));
 }
 
 void ResultTask::analyse(ResultModel *model, const QString &kind, const QVariantList &args)

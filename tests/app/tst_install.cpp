@@ -2,7 +2,7 @@
 // cmake --install into a temporary prefix: the installed files pass the
 // desktop-file and AppStream validators, xdg-open hands a vorla:// link to the
 // installed program through its desktop entry under Xvfb, and the program
-// starts with the build and source trees hidden.
+// starts with the build and source trees hidden and allocates through mimalloc.
 #include "childprocess.h"
 #include "testmain.h"
 #include "testservices.h"
@@ -159,6 +159,22 @@ private slots:
         QVERIFY2(child.exitCode() == 0, qPrintable(child.allText()));
         QVERIFY2(child.hasLineStarting(QStringLiteral("vorla-startup firstframe ")), qPrintable(child.allText()));
         QVERIFY(child.startupReport().value(QStringLiteral("objects")).toInt() > 0);
+    }
+
+    // The installed program allocates through mimalloc: linked "as needed",
+    // it would silently fall back to the C library's allocator, whose arena
+    // locks the window's thread waits behind while a pool thread frees a
+    // big result.
+    void allocatesThroughMimalloc()
+    {
+        ChildProcess child;
+        child.setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
+        child.setEnv(QStringLiteral("MIMALLOC_VERBOSE"), QStringLiteral("1"));
+        child.start(path(QStringLiteral("bin/vorla")));
+        QVERIFY(child.waitStarted());
+        QVERIFY2(child.waitEnded(60000), qPrintable(child.allText()));
+        QVERIFY2(child.exitCode() == 0, qPrintable(child.allText()));
+        QVERIFY2(child.hasLineStarting(QStringLiteral("mimalloc: process init")), qPrintable(child.allText()));
     }
 
 private:

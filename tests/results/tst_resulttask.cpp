@@ -13,8 +13,13 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <cerrno>
 #include <memory>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 // Work over a result's rows on the thread pool: an export that is cancelled
 // leaves no file and an old file whole, a later edit, sort or filter does not
@@ -218,6 +223,32 @@ private slots:
         QThreadPool::globalInstance()->start([&] { ran.store(true); });
         // Before, this waited for the blocked work, past the wait's end.
         QTRY_VERIFY_WITH_TIMEOUT(ran.load(), 10000);
+    }
+
+    // The pool's threads give way to the window's thread, whichever way work
+    // reaches them; the window's thread keeps its priority even when it
+    // profiles a small view itself, where the columns' map also runs on it.
+    void poolStandsBackFromTheWindow()
+    {
+        const auto niceness = [] {
+            errno = 0;
+            return getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+        };
+        const int window = niceness();
+        // Not result() at once: a future's waiter may take a task that has not
+        // started and run it itself, on the window's thread.
+        const QFuture<int> run = WorkPool::run(niceness);
+        QTRY_VERIFY(run.isFinished());
+        QCOMPARE(run.result(), window + 5);
+        std::atomic<int> started{-100};
+        WorkPool::start([&] { started.store(niceness()); });
+        settle();
+        QCOMPARE(started.load(), window + 5);
+
+        ResultModel model;
+        model.setResult(rows(100000));
+        QVERIFY(!model.analyse(QStringLiteral("profile"), {}).toList().isEmpty());
+        QCOMPARE(niceness(), window);
     }
 
     // Progress shows past half a second of work and goes with its end.

@@ -57,5 +57,5 @@ void ValueReader::read(const QString &value)
         if (serial == m_serial)
             emit inspected(watcher->future().result());
     });
-    watcher->setFuture(QtConcurrent::run(WorkPool::instance(), &inspect, value));
+    watcher->setFuture(WorkPool::run(&inspect, value));
 }

@@ -53,10 +53,12 @@ const char *fileData =
 
 // Reads its row by position from the harness's `shown`: a peer handed the
 // array itself as its model would first have it copied into a list model.
-// The item named `name` inside `item`, depth first.
+// The item named `name` inside `item`, depth first (by index: a list
+// property is no script iterable in this Qt, and for-of throws on it).
 const char *findPart =
     " function part(item, name) { if (item.objectName === name) return item;"
-    " for (const c of item.children) { const f = part(c, name); if (f) return f } return null }\n";
+    " for (let i = 0; i < item.children.length; ++i) { const f = part(item.children[i], name); if (f) return f }"
+    " return null }\n";
 
 const char *peerRow =
     "Item { required property int index; readonly property var modelData: h.shown[index]; width: 800; height: 32\n"

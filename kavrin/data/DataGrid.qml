@@ -81,20 +81,28 @@ Item {
         return Math.max(1, sum)
     }
 
+    // Unsorted, the rows are shown as given: the array itself, not a copy,
+    // so that an assignment costs nothing per row. Sorted, a new array in
+    // the sorted order; the host's array is never reordered. The host's
+    // array is read once into a local here, as each read of the property is
+    // a lookup of its own.
     readonly property var _sortedRows: {
-        const n = rows ? (rows.length || 0) : 0
+        const src = rows
         const k = sortKey
+        if (k === "" && Array.isArray(src))
+            return src
+        const n = src ? (src.length || 0) : 0
         const copy = new Array(n)
         if (k === "") {
             for (let i = 0; i < n; ++i)
-                copy[i] = rows[i]
+                copy[i] = src[i]
             return copy
         }
         // The sort values are read once; positions are sorted by them.
         const keys = new Array(n)
         const order = new Array(n)
         for (let i = 0; i < n; ++i) {
-            const r = rows[i]
+            const r = src[i]
             keys[i] = r ? r[k] : undefined
             order[i] = i
         }
@@ -104,7 +112,7 @@ Item {
             return asc ? c : -c
         })
         for (let i = 0; i < n; ++i)
-            copy[i] = rows[order[i]]
+            copy[i] = src[order[i]]
         return copy
     }
 

@@ -146,6 +146,32 @@ TestCase {
         compare(rows[0].id, 0)
     }
 
+    // Unsorted, the grid shows the host's array as it is: a sort and its
+    // undoing leave that array in its order, and the same array grown in
+    // place and given again is shown whole, down to the End key's row.
+    function test_hostArrayKeptAndRead() {
+        const rows = []
+        for (let i = 0; i < 3000; ++i)
+            rows.push({ v: (i * 7919) % 3000 })
+        const g = make({ columns: [{ key: "v" }], rows: rows })
+        const before = rows.map((r) => r.v)
+        g.sortKey = "v"
+        compare(values(g).slice(0, 3), [0, 1, 2])
+        g.sortKey = ""
+        compare(values(g), before)
+        compare(rows.map((r) => r.v), before)
+        rows.push({ v: "last" })
+        g.rows = rows
+        compare(g.Accessible.name, "Table of 3001 rows")
+        compare(findChild(g, "_scroll").contentHeight, 3001 * 44)
+        g.forceActiveFocus()
+        keyClick(Qt.Key_End)
+        compare(g.selectedRow, 3000)
+        compare(selectSpy.signalArguments[0][0].v, "last")
+        tryVerify(() => { const r = rowItems(g); return r.length > 0 && r[r.length - 1].index === 3000 })
+        compare(findChild(rowItems(g)[rowItems(g).length - 1], "_cellText").text, "last")
+    }
+
     function test_headerClicks() {
         const g = make({ columns: [{ key: "a", label: "A" }, { key: "b", label: "B" }], rows: [{ a: 2, b: "x" }, { a: 1, b: "y" }] })
         const cells = headerCells(g)

@@ -146,6 +146,10 @@ Item {
     Connections {
         target: root.trapping ? root._win : null
         function onActiveFocusItemChanged() {
+            // The window moves its focus as a destroyed surface's items go,
+            // after the shield's id reads null.
+            if (!root)
+                return
             const win = root._win
             const focused = win ? win.activeFocusItem : null
             const key = root._lastTabKey
@@ -217,16 +221,22 @@ Item {
             _hole = r
     }
 
+    // The handlers come from the list kept with the items: on destruction
+    // this shield's id and methods read null already, and a watch left
+    // connected would call into the shield once it is gone.
     function _unwatch() {
-        for (let i = 0; i < _watched.length; ++i) {
+        const place = _watched.length > 0 ? _watched[0] : null
+        const rewatch = _watched.length > 1 ? _watched[1] : null
+        for (let i = 2; i < _watched.length; ++i) {
             const p = _watched[i]
-            if (!p)
+            // An item already destroyed has no signals left to disconnect.
+            if (!p || !p.xChanged)
                 continue
-            p.xChanged.disconnect(root._place)
-            p.yChanged.disconnect(root._place)
-            p.widthChanged.disconnect(root._place)
-            p.heightChanged.disconnect(root._place)
-            p.parentChanged.disconnect(root._watch)
+            p.xChanged.disconnect(place)
+            p.yChanged.disconnect(place)
+            p.widthChanged.disconnect(place)
+            p.heightChanged.disconnect(place)
+            p.parentChanged.disconnect(rewatch)
         }
         _watched = []
     }
@@ -243,15 +253,20 @@ Item {
                     items.push(p)
             }
         }
+        // Items of a tree being torn down may still move after this shield is
+        // gone: the handlers then do nothing.
+        const self = root
+        const place = () => { if (self && self._top) self._place() }
+        const rewatch = () => { if (self && self._layer !== undefined) self._watch() }
         for (let i = 0; i < items.length; ++i) {
             const p = items[i]
-            p.xChanged.connect(root._place)
-            p.yChanged.connect(root._place)
-            p.widthChanged.connect(root._place)
-            p.heightChanged.connect(root._place)
-            p.parentChanged.connect(root._watch)
+            p.xChanged.connect(place)
+            p.yChanged.connect(place)
+            p.widthChanged.connect(place)
+            p.heightChanged.connect(place)
+            p.parentChanged.connect(rewatch)
         }
-        _watched = items
+        _watched = [place, rewatch].concat(items)
         _place()
     }
 

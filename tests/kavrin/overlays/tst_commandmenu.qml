@@ -377,6 +377,9 @@ TestCase {
         const menu = host.menu
         const shared = { label: "Twice", action: function () { host.log.push("twice") } }
         menu.sections = [{ heading: "A", items: [shared, { label: "Other" }] }, { items: [shared] }]
+        // The pointer an earlier case left on a row's place would pick that
+        // row as the menu opens under it, and pick it again after the keys.
+        mouseMove(host, 1, 1)
         open(host)
         const rs = rows(menu)
         compare(rs.length, 3)

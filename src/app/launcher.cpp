@@ -7,6 +7,7 @@
 #include "singleinstance.h"
 #include "startupreport.h"
 #include "startuptrace.h"
+#include "workpool.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,5 +271,8 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         // creation.
         engine.reset();
     }
+    // The pool's last tasks (a result freed, a file written) end while the
+    // application object they may still post to is there.
+    WorkPool::instance()->waitForDone();
     return result;
 }

@@ -1,4 +1,5 @@
 #include "launcher.h"
+#include "processend.h"
 #include "quitonsignal.h"
 
 #include <QUrl>
@@ -6,5 +7,5 @@
 int main(int argc, char **argv)
 {
     QuitOnSignal::install();
-    return Launcher::run(argc, argv, QUrl(QStringLiteral("qrc:/qt/qml/Vorla/src/qml/Main.qml")));
+    ProcessEnd::now(Launcher::run(argc, argv, QUrl(QStringLiteral("qrc:/qt/qml/Vorla/src/qml/Main.qml"))));
 }

@@ -5,6 +5,7 @@
 // "close" on stdin closes the window as its close button does.
 #include "connectionmanager.h"
 #include "launcher.h"
+#include "processend.h"
 #include "queryexecutor.h"
 #include "quitonsignal.h"
 #include "serviceslots.h"
@@ -72,5 +73,5 @@ int main(int argc, char **argv)
 {
     QuitOnSignal::install();
     qAddPreRoutine(scheduleDrive);
-    return Launcher::run(argc, argv, QUrl(QStringLiteral("qrc:/qt/qml/Vorla/src/qml/Main.qml")));
+    ProcessEnd::now(Launcher::run(argc, argv, QUrl(QStringLiteral("qrc:/qt/qml/Vorla/src/qml/Main.qml"))));
 }

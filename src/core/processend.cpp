@@ -1,0 +1,13 @@
+#include "processend.h"
+
+#include "workpool.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void ProcessEnd::now(int code)
+{
+    WorkPool::instance()->waitForDone();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}

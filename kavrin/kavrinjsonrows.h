@@ -17,7 +17,8 @@
 // its block), which costs far less than a walk in script; folding or opening
 // one container removes or inserts that container's rows only, and the model
 // says so with rowsRemoved / rowsInserted. A row's texts are made when the
-// row is asked for (rowAt), so only the rows in sight pay for them.
+// row is asked for (rowAt, or lineAt for what a view draws), so only the rows
+// in sight pay for them.
 //
 // A large value is walked a member of the value at a time: a new value walks
 // only as far as a first screen and a margin, and the rest in short pieces

@@ -215,14 +215,19 @@ Item {
             width: _list.width
             height: 22
 
-            // The triangle, made for the first container the row shows: most
-            // rows are members, which then make no icon at all. A row reused
-            // for a member keeps it hidden.
-            property Item _triangle: null
-            on_OpenerChanged: if (_opener && _triangle === null) _triangle = _triangleMaker.createObject(_row, { row: _row })
-
             // The triangle's place (14 px and a gap of 4), then the key and
             // the value.
+            Icon {
+                objectName: "_triangleIcon"
+                x: _row._line.depth * root.indentSize + 1
+                y: 5
+                visible: _row._opener
+                // No glyph to lay out in the many rows without one.
+                name: !_row._opener ? "" : _row._line.kind === 6 ? Icons.caretRight : Icons.caretDown
+                color: Theme.textSecondary
+                size: 12
+                weight: Icon.Weight.Fill
+            }
             Text {
                 id: _key
                 objectName: "_key"
@@ -247,22 +252,6 @@ Item {
                 font: root._font
                 color: root._tones[_row._line.kind]
             }
-        }
-    }
-
-    Component {
-        id: _triangleMaker
-        Icon {
-            required property Item row
-            objectName: "_triangleIcon"
-            x: row._line.depth * root.indentSize + 1
-            y: 5
-            visible: row._opener
-            // KavrinJsonRows.FoldedLine
-            name: row._line.kind === 6 ? Icons.caretRight : Icons.caretDown
-            color: Theme.textSecondary
-            size: 12
-            weight: Icon.Weight.Fill
         }
     }
 }

@@ -374,7 +374,7 @@ QJSValue KavrinJsonRows::primitiveOf(const QJSValue &v) const
     return m_primitive.call({ v });
 }
 
-KavrinJsonRows::Fields KavrinJsonRows::fieldsOf(int row) const
+KavrinJsonRows::Fields KavrinJsonRows::fieldsOf(int row, bool withPath) const
 {
     Fields f;
     const Row &x = m_rows.at(row);
@@ -386,7 +386,8 @@ KavrinJsonRows::Fields KavrinJsonRows::fieldsOf(int row) const
         f.key = keyOf(row);
         f.valueStr = b.isArray ? QStringLiteral("[") : QStringLiteral("{");
         f.typeStr = b.isArray ? QStringLiteral("array") : QStringLiteral("object");
-        f.path = pathOf(row);
+        if (withPath)
+            f.path = pathOf(row);
         f.count = b.count;
         f.isCollapsed = x.collapsed;
         break;
@@ -395,7 +396,8 @@ KavrinJsonRows::Fields KavrinJsonRows::fieldsOf(int row) const
         const Box &b = m_boxes.at(x.box);
         f.valueStr = b.isArray ? QStringLiteral("]") : QStringLiteral("}");
         f.typeStr = QStringLiteral("close");
-        f.path = pathOf(row) + QLatin1String("__close");
+        if (withPath)
+            f.path = pathOf(row) + QLatin1String("__close");
         f.isCloser = true;
         break;
     }
@@ -403,7 +405,8 @@ KavrinJsonRows::Fields KavrinJsonRows::fieldsOf(int row) const
         f.key = keyOf(row);
         f.valueStr = QStringLiteral("[Circular]");
         f.typeStr = QStringLiteral("circular");
-        f.path = pathOf(row);
+        if (withPath)
+            f.path = pathOf(row);
         break;
     case Primitive: {
         f.key = keyOf(row);
@@ -413,18 +416,18 @@ KavrinJsonRows::Fields KavrinJsonRows::fieldsOf(int row) const
             f.valueStr = p.property(0).toString();
             f.typeStr = p.property(1).toString();
         }
-        f.path = pathOf(row);
+        if (withPath)
+            f.path = pathOf(row);
         break;
     }
     }
     return f;
 }
 
-QJSValue KavrinJsonRows::rowAt(int row) const
+bool KavrinJsonRows::reach(int row) const
 {
-    QJSEngine *engine = qjsEngine(this);
-    if (row < 0 || !engine)
-        return QJSValue(QJSValue::NullValue);
+    if (row < 0)
+        return false;
     // A row past the walked ones: the walk goes on to it. A view asks while
     // it makes its rows, so the count it lays out is told of a change once
     // that is over.
@@ -434,7 +437,13 @@ QJSValue KavrinJsonRows::rowAt(int row) const
         if (self->advance(row, -1) && layoutCount() != layout)
             QMetaObject::invokeMethod(self, &KavrinJsonRows::layoutCountChanged, Qt::QueuedConnection);
     }
-    if (row >= m_rows.size())
+    return row < m_rows.size();
+}
+
+QJSValue KavrinJsonRows::rowAt(int row) const
+{
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine || !reach(row))
         return QJSValue(QJSValue::NullValue);
     const Fields f = fieldsOf(row);
     // One call that makes the object with its fields in one shape costs less
@@ -446,6 +455,29 @@ QJSValue KavrinJsonRows::rowAt(int row) const
             " isCollapsed: isCollapsed, isCloser: isCloser, parentRow: parentRow } })"));
     return m_record.call({ f.key, f.valueStr, f.typeStr, f.depth, f.path, f.count, f.isCollapsed, f.isCloser,
                            f.parentRow });
+}
+
+QJSValue KavrinJsonRows::lineAt(int row) const
+{
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine || !reach(row))
+        return QJSValue(QJSValue::NullValue);
+    const Fields f = fieldsOf(row, false);
+    const bool box = m_rows.at(row).kind == Opener;
+    const Line kind = box ? (f.isCollapsed ? FoldedLine : OpenLine)
+        : f.typeStr == QLatin1String("string") ? StringLine
+        : f.typeStr == QLatin1String("number") ? NumberLine
+        : f.typeStr == QLatin1String("boolean") ? BooleanLine
+        : f.typeStr == QLatin1String("null") ? NullLine : PlainLine;
+    QString text = f.valueStr;
+    if (kind == FoldedLine)
+        text += QStringLiteral(" \u2026") + (f.typeStr == QLatin1String("array") ? QLatin1Char(']') : QLatin1Char('}'))
+            + QLatin1String(" // ") + QString::number(f.count) + QLatin1String(f.count == 1 ? " item" : " items");
+    const QString key = f.key.isEmpty() ? QString() : QLatin1Char('"') + f.key + QLatin1String("\": ");
+    if (m_line.isUndefined())
+        m_line = engine->evaluate(QStringLiteral(
+            "(function (depth, kind, key, text) { return { depth: depth, kind: kind, key: key, text: text } })"));
+    return m_line.call({ f.depth, int(kind), key, text });
 }
 
 int KavrinJsonRows::findPath(const QString &path) const

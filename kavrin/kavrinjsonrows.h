@@ -17,7 +17,8 @@
 // its block), which costs far less than a walk in script; folding or opening
 // one container removes or inserts that container's rows only, and the model
 // says so with rowsRemoved / rowsInserted. A row's texts are made when the
-// row is asked for (rowAt), so only the rows in sight pay for them.
+// row is asked for (rowAt, or lineAt for what a view draws), so only the rows
+// in sight pay for them.
 //
 // A large value is walked a member of the value at a time: a new value walks
 // only as far as a first screen and a margin, and the rest in short pieces
@@ -50,6 +51,11 @@ class KavrinJsonRows : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 
 public:
+    // What a drawn row is, for its colour and its triangle: a value shown in
+    // the plain colour (a closer, a cycle, undefined), a string, a number, a
+    // boolean, null, an open container, a collapsed one.
+    enum Line { PlainLine, StringLine, NumberLine, BooleanLine, NullLine, OpenLine, FoldedLine };
+    Q_ENUM(Line)
     enum Role { KeyRole = Qt::UserRole + 1, ValueStrRole, TypeStrRole, DepthRole, PathRole, CountRole,
                 IsCollapsedRole, IsCloserRole, ParentRowRole };
 
@@ -69,6 +75,11 @@ public:
     Q_INVOKABLE QJSValue rowAt(int row) const;
     // rowAt under the name list models give it.
     Q_INVOKABLE QJSValue get(int row) const { return rowAt(row); }
+    // The row at `row` as a view draws it, in fewer fields than rowAt and
+    // without its path: depth, kind (a Line), key (the key as shown, quoted
+    // and followed by ": ", empty for none) and text (the value as shown,
+    // a collapsed container's summary included). Null outside the rows.
+    Q_INVOKABLE QJSValue lineAt(int row) const;
     // Folds (true) or opens (false) the container at `path`; a path that
     // names no shown container (one inside a collapsed container, say) is
     // only remembered, for when that container is shown. Returns whether
@@ -140,7 +151,10 @@ private:
     QString keyOf(int row) const;
     QJSValue valueOf(int row) const;
     QJSValue primitiveOf(const QJSValue &v) const;
-    Fields fieldsOf(int row) const;
+    // The path, the costliest field, only when `withPath`.
+    Fields fieldsOf(int row, bool withPath = true) const;
+    // Walks on to `row` when it lies past the walked rows; whether it is a row.
+    bool reach(int row) const;
     // The row of the container at `path`, or -1 when none is shown.
     int findPath(const QString &path) const;
     void reset();
@@ -152,6 +166,7 @@ private:
     QVector<Box> m_boxes;
     mutable QJSValue m_primitive;
     mutable QJSValue m_record;
+    mutable QJSValue m_line;
     // The walk of the value's members, while it is not done: the next
     // member, an object value's members (an array's are read by index) and
     // the rows foreseen.

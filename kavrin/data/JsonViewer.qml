@@ -35,8 +35,7 @@ Item {
     // The rows laid out; the keys read the exact count, which finishes the
     // walk.
     readonly property int _rowCount: _rows.layoutCount
-    readonly property var _noRow: ({ key: "", valueStr: "", typeStr: "", depth: 0, path: "", count: 0,
-                                     isCollapsed: false, isCloser: false, parentRow: -1 })
+    readonly property var _noLine: ({ depth: 0, kind: 0, key: "", text: "" })
 
     implicitWidth: 400
     implicitHeight: _rowCount * 22 + 2
@@ -106,6 +105,12 @@ Item {
         return _rows.revision >= 0 ? _rows.rowAt(r) : null
     }
 
+    // The row at `r` as drawn (KavrinJsonRows.lineAt), read again after any
+    // change of the rows.
+    function _lineAt(r) {
+        return _rows.revision >= 0 ? _rows.lineAt(r) : null
+    }
+
     function _toggle(path) {
         const copy = Object.assign({}, root._collapsed)
         if (copy[path] === true)
@@ -126,26 +131,13 @@ Item {
             + (box ? row.typeStr + ", " + row.count + (row.count === 1 ? " item" : " items") : row.valueStr)
     }
 
-    function _typeColor(typeStr) {
-        switch (typeStr) {
-        // State colours, which every theme keeps readable on its fills in
-        // both modes.
-        case "string": return Theme.success
-        case "number": return Theme.warning
-        case "boolean": return Theme.info
-        case "null": return Theme.textSecondary
-        case "object":
-        case "array": return Theme.textSecondary
-        default: return Theme.textPrimary
-        }
-    }
-
-    function _valueText(row) {
-        if (row.isCollapsed && (row.typeStr === "object" || row.typeStr === "array"))
-            return row.valueStr + " \u2026" + (row.typeStr === "array" ? "]" : "}")
-                + " // " + row.count + " item" + (row.count === 1 ? "" : "s")
-        return row.valueStr
-    }
+    // The colour of each kind of row, by KavrinJsonRows.Line: plain, then
+    // string, number, boolean, null, open and folded container. State
+    // colours, which every theme keeps readable on its fills in both modes.
+    readonly property var _tones: [Theme.textPrimary, Theme.success, Theme.warning, Theme.info,
+                                   Theme.textSecondary, Theme.textSecondary, Theme.textSecondary]
+    // One font for the rows' texts: a binding each rather than one per part.
+    readonly property font _font: Qt.font({ family: Theme.fontFamilyMono, pixelSize: root.fontSize })
 
     // The list takes the rows outside the host's view off its display
     // margins, so that it makes only the rows in sight; a change of the
@@ -194,7 +186,7 @@ Item {
                 if (item === null || !item._opener)
                     return -1
                 const p = mapToItem(item, x, y)
-                const dx = p.x - item._data.depth * root.indentSize
+                const dx = p.x - item._line.depth * root.indentSize
                 return dx >= 0 && dx < 14 && p.y >= 3 && p.y < 19 ? i : -1
             }
             onPositionChanged: (mouse) => cursorShape = triangleAt(mouse.x, mouse.y) >= 0 ? Qt.PointingHandCursor
@@ -204,72 +196,61 @@ Item {
                 if (i < 0)
                     return
                 root._cursor = i
-                root._toggle(_list.itemAtIndex(i)._data.path)
+                root._toggle(root._rowAt(i).path)
             }
         }
 
         // Few parts, placed by hand: every row that scrolls into sight makes
-        // them.
+        // them. The row's key and value come as shown (lineAt), in one read.
         delegate: Item {
             id: _row
             required property int index
             // A row of the previous rows may read once past the new end
             // before it goes.
-            // The parts read the row's fields themselves: a copy of each
-            // field on the row would be one more binding per field to run
-            // for every row that scrolls into sight.
-            readonly property var _data: root._rowAt(index) || root._noRow
-            readonly property bool _opener: _data.typeStr === "object" || _data.typeStr === "array"
-            readonly property bool _keyed: _data.key !== "" && !_data.isCloser
+            readonly property var _line: root._lineAt(index) || root._noLine
+            // An open or a folded container (KavrinJsonRows.OpenLine and
+            // FoldedLine, compared as numbers).
+            readonly property bool _opener: _line.kind >= 5
             objectName: "_row" + index
             width: _list.width
             height: 22
 
             // The triangle's place (14 px and a gap of 4), then the key and
             // the value.
-            Item {
-                objectName: "_cells"
-                x: _row._data.depth * root.indentSize
-                y: 3
-                height: 16
-
-                Icon {
-                    objectName: "_triangleIcon"
-                    x: 1
-                    y: 2
-                    visible: _row._opener
-                    // No glyph to lay out in the many rows without one.
-                    name: !_row._opener ? "" : _row._data.isCollapsed ? Icons.caretRight : Icons.caretDown
-                    color: Theme.textSecondary
-                    size: 12
-                    weight: Icon.Weight.Fill
-                }
-                Text {
-                    id: _key
-                    objectName: "_key"
-                    x: 18
-                    visible: _row._keyed
-                    anchors.verticalCenter: parent.verticalCenter
-                    // Empty while hidden, so that rows without a key lay
-                    // out no text for it.
-                    text: _row._keyed ? "\"" + _row._data.key + "\": " : ""
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    font.family: Theme.fontFamilyMono
-                    font.pixelSize: root.fontSize
-                    color: Theme.primary
-                }
-                Text {
-                    objectName: "_value"
-                    x: _row._keyed ? _key.x + _key.implicitWidth + 4 : 18
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root._valueText(_row._data)
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    font.family: Theme.fontFamilyMono
-                    font.pixelSize: root.fontSize
-                    color: root._typeColor(_row._data.typeStr)
-                }
+            Icon {
+                objectName: "_triangleIcon"
+                x: _row._line.depth * root.indentSize + 1
+                y: 5
+                visible: _row._opener
+                // No glyph to lay out in the many rows without one.
+                name: !_row._opener ? "" : _row._line.kind === 6 ? Icons.caretRight : Icons.caretDown
+                color: Theme.textSecondary
+                size: 12
+                weight: Icon.Weight.Fill
+            }
+            Text {
+                id: _key
+                objectName: "_key"
+                x: _row._line.depth * root.indentSize + 18
+                height: 22
+                verticalAlignment: Text.AlignVCenter
+                visible: text !== ""
+                text: _row._line.key
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                font: root._font
+                color: Theme.primary
+            }
+            Text {
+                objectName: "_value"
+                x: _key.text === "" ? _key.x : _key.x + _key.implicitWidth + 4
+                height: 22
+                verticalAlignment: Text.AlignVCenter
+                text: _row._line.text
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                font: root._font
+                color: root._tones[_row._line.kind]
             }
         }
     }

@@ -240,6 +240,34 @@ private:
         return -1;
     }
 
+    // A row as a view draws it: the key quoted with ": " (none on a closer or
+    // an element), the value or a collapsed container's summary, and a kind
+    // per type.
+    static bool lineMatches(const QJSValue &line, const QJSValue &row)
+    {
+        const QString key = row.property(QStringLiteral("key")).toString();
+        const QString type = row.property(QStringLiteral("typeStr")).toString();
+        const bool collapsed = row.property(QStringLiteral("isCollapsed")).toBool();
+        const int count = row.property(QStringLiteral("count")).toInt();
+        QString text = row.property(QStringLiteral("valueStr")).toString();
+        if (collapsed)
+            text += QStringLiteral(" \u2026%1 // %2 %3")
+                        .arg(type == QLatin1String("array") ? QLatin1Char(']') : QLatin1Char('}'))
+                        .arg(count)
+                        .arg(count == 1 ? QLatin1String("item") : QLatin1String("items"));
+        const bool box = type == QLatin1String("object") || type == QLatin1String("array");
+        const int kind = box ? (collapsed ? KavrinJsonRows::FoldedLine : KavrinJsonRows::OpenLine)
+            : type == QLatin1String("string") ? KavrinJsonRows::StringLine
+            : type == QLatin1String("number") ? KavrinJsonRows::NumberLine
+            : type == QLatin1String("boolean") ? KavrinJsonRows::BooleanLine
+            : type == QLatin1String("null") ? KavrinJsonRows::NullLine : KavrinJsonRows::PlainLine;
+        return line.property(QStringLiteral("key")).toString()
+                   == (key.isEmpty() ? QString() : QLatin1Char('"') + key + QLatin1String("\": "))
+            && line.property(QStringLiteral("text")).toString() == text
+            && line.property(QStringLiteral("kind")).toInt() == kind
+            && line.property(QStringLiteral("depth")).toInt() == row.property(QStringLiteral("depth")).toInt();
+    }
+
     bool check(const KavrinJsonRows &rows, const QJSValue &v, const QStringList &shut)
     {
         const QJSValue want = m_walk.call({ v, m_engine.toScriptValue(shut) });
@@ -269,8 +297,14 @@ private:
                     return false;
                 }
             }
+            if (!lineMatches(rows.lineAt(i), w)) {
+                qWarning("row %d (%s): the drawn line differs from the row", i,
+                         qPrintable(w.property(QStringLiteral("path")).toString()));
+                return false;
+            }
         }
-        return rows.rowAt(-1).isNull() && rows.rowAt(n).isNull();
+        return rows.rowAt(-1).isNull() && rows.rowAt(n).isNull() && rows.lineAt(-1).isNull()
+            && rows.lineAt(n).isNull();
     }
 
     QJSEngine m_engine;

@@ -90,6 +90,33 @@ TestCase {
         return out
     }
 
+    // The value a row shows: a collapsed container's summary, else its text.
+    function shownText(row) {
+        if (row.isCollapsed)
+            return row.valueStr + " \u2026" + (row.typeStr === "array" ? "]" : "}")
+                + " // " + row.count + (row.count === 1 ? " item" : " items")
+        return row.valueStr
+    }
+
+    // Where a made row's texts start after the triangle's 18 px: at its key,
+    // or at its value when it has none.
+    function indentOf(item) {
+        const key = findChild(item, "_key")
+        return (key.visible ? key.x : findChild(item, "_value").x) - 18
+    }
+
+    // A container's row shows its triangle, pointing right when collapsed,
+    // at its indent; any other row shows none (a reused row included).
+    function checkTriangle(item, row, indent) {
+        const icon = findChild(item, "_triangleIcon")
+        const box = row.typeStr === "object" || row.typeStr === "array"
+        compare(icon !== null && icon.visible, box, row.path + " shows a triangle")
+        if (box) {
+            compare(icon.name, row.isCollapsed ? Icons.caretRight : Icons.caretDown, row.path)
+            compare(icon.x, row.depth * indent + 1, row.path)
+        }
+    }
+
     function nested() {
         const items = []
         for (let i = 0; i < 30; ++i)
@@ -149,8 +176,18 @@ TestCase {
         for (let i = 0; i < Math.min(want.length, 20); ++i) {
             const item = findChild(v, "_row" + i)
             verify(item !== null, "row " + i + " is made")
-            compare(findChild(item, "_value").text, v._valueText(want[i]), "row " + i)
-            compare(findChild(item, "_cells").x, want[i].depth * v.indentSize, "row " + i)
+            compare(findChild(item, "_value").text, shownText(want[i]), "row " + i)
+            compare(indentOf(item), want[i].depth * v.indentSize, "row " + i)
+            checkTriangle(item, want[i], v.indentSize)
+            const key = findChild(item, "_key")
+            const keyed = want[i].key !== "" && !want[i].isCloser
+            compare(key.visible, keyed, "row " + i)
+            if (keyed) {
+                // The value follows its key, a small gap between them.
+                compare(key.text, "\"" + want[i].key + "\": ")
+                const gap = findChild(item, "_value").x - (key.x + key.implicitWidth)
+                verify(gap >= 0 && gap <= 8, "row " + i + ": gap " + gap)
+            }
         }
     }
 
@@ -352,7 +389,8 @@ TestCase {
         const v = make({ a: [1] }, { indentSize: 24 })
         verify(Qt.colorEqual(findChild(rowItem(v, 0), "_value").color, Theme.textSecondary))
         verify(Qt.colorEqual(findChild(rowItem(v, 4), "_value").color, Theme.textPrimary))
-        compare(findChild(rowItem(v, 2), "_cells").x, 48)
+        compare(indentOf(rowItem(v, 2)), 48)
+        checkTriangle(rowItem(v, 1), rows(v)[1], 24)
         v.fontSize = 16
         compare(findChild(rowItem(v, 2), "_value").font.pixelSize, 16)
         compare(rowItem(v, 2).height, 22)
@@ -443,6 +481,9 @@ TestCase {
         // Fold the first object: nine rows become one; the rest move up.
         top.contentY = 0
         tryVerify(() => findChild(v, "_row1") !== null)
+        // Rows reused from the end show their new rows' triangles.
+        for (let i = 0; i < 12; ++i)
+            checkTriangle(rowItem(v, i), model(v).get(i), v.indentSize)
         toggle(v, 1)
         compare(model(v).count, 1999 * 9 + 1 + 2)
         compare(rows(v)[2].path, "root/1")

@@ -49,8 +49,10 @@ Item {
     // costs the open part of the tree, not a row object per visible node. A
     // large open tree is walked as far as a first screen of rows and the
     // rest between frames (_walker), or at once where a later row or the
-    // exact count is needed.
-    readonly property var _index: TreeRows.build(model, _expanded, _topIds, _firstRows, 2000)
+    // exact count is needed. It reads the model through _topIds: reading the
+    // model too would walk a new model twice, once as the model changes and
+    // again as _topIds follows it.
+    readonly property var _index: TreeRows.build(_topIds.of, _expanded, _topIds, _firstRows, 2000)
     readonly property int _firstRows: 300
     // Goes up when a walk ends, for what reads the count.
     property int _walks: 0

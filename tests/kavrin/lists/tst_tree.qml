@@ -582,6 +582,52 @@ TestCase {
         compare(findChild(made[made.length - 1], "_label").text, "node 19999")
     }
 
+    // A row the list takes back for another node, as it scrolls or as a
+    // model of as many rows replaces the one shown, shows that node's caret
+    // and icon and hides those the node lacks.
+    function test_rowsHandedAnotherNodeShowItsParts() {
+        const t = createTemporaryObject(fixedComponent, testCase)
+        verify(t !== null)
+        const nodes = (shift) => {
+            const out = []
+            for (let i = 0; i < 300; ++i) {
+                const node = { id: "n" + i, label: "node " + i }
+                if ((i + shift) % 3 === 0)
+                    node.children = [{ label: "child" }]
+                if ((i + shift) % 2 === 0)
+                    node.icon = Icons.file
+                out.push(node)
+            }
+            return out
+        }
+        const list = findChild(t, "_list")
+        const check = (where) => {
+            const made = madeRows(t)
+            verify(made.length > 0, where)
+            for (const r of made) {
+                const node = t.model[r.index]
+                const at = where + ", row " + r.index
+                compare(findChild(r, "_label").text, node.label, at)
+                compare(shows(r, "_caret"), node.children !== undefined, at)
+                if (node.children !== undefined)
+                    compare(findChild(r, "_caret").name, Icons.caretRight, at)
+                compare(shows(r, "_icon"), node.icon !== undefined, at)
+                compare(findChild(r, "_label").mapToItem(r, 0, 0).x, 8 + 16 + 8 + (node.icon !== undefined ? 16 + 8 : 0), at)
+            }
+        }
+        t.model = nodes(0)
+        check("first model")
+        // Seven rows a step: a row let go takes a node of another kind.
+        for (let step = 1; step <= 6; ++step) {
+            list.contentY = step * 7 * t.rowHeight
+            tryVerify(() => madeRows(t).length > 0 && madeRows(t)[0].index <= step * 7
+                      && madeRows(t)[madeRows(t).length - 1].index >= step * 7 + 5)
+            check("step " + step)
+        }
+        t.model = nodes(1)
+        check("a model of as many rows")
+    }
+
     // Opening a node far down keeps the rows in sight where they were and
     // makes only those: the list lays its rows out anew for a new number of
     // rows, and used to jump to the top (scrolling itself) or make every

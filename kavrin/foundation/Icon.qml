@@ -31,20 +31,15 @@ Item {
                                     : weight === 3 ? "Phosphor-Bold" : weight === 5 ? "Phosphor-Duotone"
                                     : "Phosphor"
     readonly property bool _duotone: weight === 5
-    // The duotone font keeps each icon's top layer at the code point after it;
-    // a character outside the BMP counts as one code point.
-    readonly property string _fgGlyph: {
-        if (name.length === 0)
-            return "";
-        const next = name.codePointAt(0) + 1;
-        return next > 0x10FFFF ? "" : String.fromCodePoint(next);
-    }
 
     implicitWidth: size
     implicitHeight: size
 
+    // Sized by bindings rather than anchors: anchors are an object of their
+    // own, made for every icon of every list row.
     Text {
-        anchors.fill: parent
+        width: icon.width
+        height: icon.height
         text: icon.name
         textFormat: Text.PlainText
         maximumLineCount: 1
@@ -52,42 +47,25 @@ Item {
         font.pixelSize: Math.trunc(icon.size)
         color: icon._duotone ? icon.secondaryColor : icon.color
         opacity: icon._duotone ? 0.2 : 1.0
-        lineHeight: 1
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
 
     // The top layer, made only while the weight is duotone: a list of a
     // thousand rows with icons would otherwise make a thousand texts that it
-    // never shows. Its text is the glyph after the icon, which the other
-    // fonts lack (laying it out there sends the text engine through every
-    // installed font looking for it). The change of _duotone makes it (that
-    // change is told at creation too when the icon starts in duotone), so an
-    // icon of another weight runs no script of its own as it is made.
+    // never shows. The change of _duotone makes it (that change is told at
+    // creation too when the icon starts in duotone), so an icon of another
+    // weight runs no script of its own as it is made. The layer's document
+    // is compiled once for the engine, where a Component declared here would
+    // be an object made with every icon.
     property Item _top: null
     on_DuotoneChanged: {
         if (_duotone && _top === null) {
-            _top = _topLayer.createObject(icon)
+            _top = Qt.createComponent("IconTopLayer.qml").createObject(icon, { icon: icon })
         } else if (!_duotone && _top !== null) {
             _top.parent = null
             _top.destroy()
             _top = null
-        }
-    }
-
-    Component {
-        id: _topLayer
-        Text {
-            anchors.fill: parent
-            text: icon._fgGlyph
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            font.family: icon._family
-            font.pixelSize: Math.trunc(icon.size)
-            color: icon.color
-            lineHeight: 1
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
         }
     }
 }

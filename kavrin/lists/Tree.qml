@@ -49,8 +49,10 @@ Item {
     // costs the open part of the tree, not a row object per visible node. A
     // large open tree is walked as far as a first screen of rows and the
     // rest between frames (_walker), or at once where a later row or the
-    // exact count is needed.
-    readonly property var _index: TreeRows.build(model, _expanded, _topIds, _firstRows, 2000)
+    // exact count is needed. It reads the model through _topIds: reading the
+    // model too would walk a new model twice, once as the model changes and
+    // again as _topIds follows it.
+    readonly property var _index: TreeRows.build(_topIds.of, _expanded, _topIds, _firstRows, 2000)
     readonly property int _firstRows: 300
     // Goes up when a walk ends, for what reads the count.
     property int _walks: 0
@@ -302,6 +304,42 @@ Item {
             }
         }
 
+        // The caret of a node with children and the icon of a node that has
+        // one, made for the rows that show them: most rows of a large tree
+        // are leaves without an icon, and each part left out is an item and
+        // its bindings less for every row that scrolls into sight. A row
+        // handed another node keeps the parts it has made and hides those
+        // the node lacks.
+        Component {
+            id: _caretPart
+            Icon {
+                required property Item row
+                objectName: "_caret"
+                // Centred in the caret's cell of 16 by 16 at the row's indent.
+                x: row._indent + 1
+                y: (row.height - 14) / 2
+                visible: row._kids
+                // No glyph to lay out in a leaf.
+                name: !row._kids ? "" : row.modelData.expanded ? Icons.caretDown : Icons.caretRight
+                size: 14
+                color: Theme.textSecondary
+            }
+        }
+
+        Component {
+            id: _iconPart
+            Icon {
+                required property Item row
+                objectName: "_icon"
+                x: row._indent + 16 + Theme.sp2
+                y: (row.height - 16) / 2
+                visible: row._iconName !== ""
+                name: row._iconName
+                size: 16
+                color: row._kids ? Theme.warning : Theme.textSecondary
+            }
+        }
+
         delegate: Item {
             id: _row
             required property int index
@@ -312,50 +350,28 @@ Item {
             // What several parts read, as values that tell of a change only
             // when there is one: a row that scrolls into sight with the same
             // depth, kind and icon as before runs no binding that reads them.
-            readonly property int _depth: modelData.depth
+            // The caret's cell starts at the indent; the icon, then the
+            // label, follow it.
+            readonly property real _indent: modelData.depth * root.indentWidth + Theme.sp2
             readonly property bool _kids: modelData.hasChildren
             readonly property string _iconName: modelData.icon
+            property Item _caret: null
+            property Item _icon: null
             objectName: "_row" + index
             width: ListView.view.width
             height: root.rowHeight
+            // Told at creation too, for a row made with a node that has them.
+            on_KidsChanged: if (_kids && _caret === null) _caret = _caretPart.createObject(_row, { row: _row })
+            on_IconNameChanged: if (_iconName !== "" && _icon === null) _icon = _iconPart.createObject(_row, { row: _row })
 
-            // Placed by hand rather than by a positioner: every row that
-            // scrolls into sight makes its parts.
-            Item {
-                id: _caretCell
-                objectName: "_caretCell"
-                x: _row._depth * root.indentWidth + Theme.sp2
-                width: 16
-                height: 16
-                anchors.verticalCenter: parent.verticalCenter
-
-                Icon {
-                    objectName: "_caret"
-                    anchors.centerIn: parent
-                    visible: _row._kids
-                    // No glyph to lay out in a leaf.
-                    name: !_row._kids ? "" : _row.modelData.expanded ? Icons.caretDown : Icons.caretRight
-                    size: 14
-                    color: Theme.textSecondary
-                }
-            }
-
-            Icon {
-                id: _icon
-                objectName: "_icon"
-                x: _caretCell.x + 16 + Theme.sp2
-                visible: _row._iconName !== ""
-                anchors.verticalCenter: parent.verticalCenter
-                name: _row._iconName
-                size: 16
-                color: _row._kids ? Theme.warning : Theme.textSecondary
-            }
-
+            // Placed by hand rather than by anchors or a positioner: every
+            // row that scrolls into sight makes its parts.
             Text {
                 objectName: "_label"
-                x: _icon.visible ? _icon.x + _icon.width + Theme.sp2 : _icon.x
+                x: _row._indent + 16 + Theme.sp2 + (_row._iconName !== "" ? 16 + Theme.sp2 : 0)
                 width: Math.max(0, _row.width - Theme.sp2 - x)
-                anchors.verticalCenter: parent.verticalCenter
+                height: _row.height
+                verticalAlignment: Text.AlignVCenter
                 text: _row.modelData.label
                 textFormat: Text.PlainText
                 maximumLineCount: 1

@@ -72,27 +72,35 @@ function topOpenedBy(key, nodes, table, out) {
 
 // Opens in span `s` the block of each of `nodes` (the children of the node
 // keyed `parentId`, null at the top) that the map opens; a null `s` is made
-// at the first such block. Returns `s`.
+// at the first such block. Returns `s`. What a span keeps for a block is its
+// node's key where none of the node's children is open, as under most open
+// nodes of a large tree (the parents of its leaves), else the key and the
+// children's span ({ id, span }). The key and the map's look-up are written
+// out here rather than called: a walk comes here once for every open node.
 function openBlocks(nodes, parentId, expanded, s) {
     const n = nodes.length
     for (let j = 0; j < n; ++j) {
         const k = nodes[j]
-        if (!k || !k.children || !(k.children.length > 0))
+        if (!k)
             continue
-        const id = nodeId(k, j, parentId)
-        if (isOpen(expanded, id)) {
-            const b = block(k, id, expanded)
-            if (s === null)
-                s = RowSpans.span(n)
-            RowSpans.open(s, j, b.rows, b)
-        }
+        const kids = k.children
+        if (!kids || !(kids.length > 0))
+            continue
+        const own = k.id
+        const id = own !== null && own !== undefined ? String(own)
+                 : (parentId === null ? "" : parentId + "/") + String(k.label) + "@" + j
+        if (!expanded[id] || !Object.prototype.hasOwnProperty.call(expanded, id))
+            continue
+        const inner = openBlocks(kids, id, expanded, null)
+        if (s === null)
+            s = RowSpans.span(n)
+        RowSpans.open(s, j, 1 + (inner === null ? kids.length : inner.rows),
+                      inner === null ? id : { id: id, span: inner })
     }
     return s
 }
 
-// The block of an open node: its own row, then its children's rows. Its span
-// stays null while none of the children is open, as under most open nodes of
-// a large tree (the parents of its leaves).
+// The block of an open node: its own row, then its children's rows.
 function block(node, id, expanded) {
     const s = openBlocks(node.children, id, expanded, null)
     return { id: id, span: s, rows: 1 + (s === null ? node.children.length : s.rows) }
@@ -214,7 +222,8 @@ function rowAt(index, nodes, expanded, r) {
     for (;;) {
         const at = s === null ? { index: r, inner: 0, block: -1 } : RowSpans.locate(s, r)
         const node = nodes[at.index]
-        const id = at.block >= 0 ? s.sub[at.block].id : nodeId(node, at.index, parentId)
+        const sub = at.block >= 0 ? s.sub[at.block] : null
+        const id = sub === null ? nodeId(node, at.index, parentId) : typeof sub === "string" ? sub : sub.id
         const own = base + r - at.inner
         if (at.inner === 0) {
             return { label: node && node.label !== null && node.label !== undefined ? String(node.label) : "",
@@ -225,7 +234,7 @@ function rowAt(index, nodes, expanded, r) {
         parentRow = own
         base = own + 1
         r = at.inner - 1
-        s = s.sub[at.block].span
+        s = typeof sub === "string" ? null : sub.span
         nodes = node.children
         parentId = id
         depth += 1

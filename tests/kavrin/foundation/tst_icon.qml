@@ -38,7 +38,6 @@ TestCase {
         compare(icon.implicitWidth, 20);
         compare(icon.implicitHeight, 20);
         compare(icon._family, "Phosphor");
-        compare(icon._fgGlyph, "");
         verify(Qt.colorEqual(icon.color, Theme.textPrimary));
         verify(Qt.colorEqual(icon.secondaryColor, icon.color));
         compare([Icon.Weight.Thin, Icon.Weight.Light, Icon.Weight.Regular, Icon.Weight.Bold,
@@ -46,7 +45,7 @@ TestCase {
         icon.size = 32;
         compare(icon.implicitWidth, 32);
         compare(icon.implicitHeight, 32);
-        for (const member of ["_family", "_fgGlyph"]) {
+        for (const member of ["_family", "_duotone"]) {
             let thrown = false;
             try {
                 icon[member] = "x";
@@ -117,7 +116,6 @@ TestCase {
         compare(icon.children.length, data.top ? 2 : 1);
         const top = icon.children[1];
         compare(icon._family, data.family);
-        compare(icon._fgGlyph, data.topText);
         compare([icon.width, icon.height], [data.item, data.item]);
         compare(base.text, data.base);
         compare(base.font.family, data.family);

@@ -72,6 +72,21 @@ TestCase {
         return r
     }
 
+    // A click in the caret's cell of row `i`: 16 by 16 at the row's indent,
+    // whether the row shows a caret or not.
+    function clickCaretCell(t, i) {
+        const r = row(t, i)
+        mouseClick(r, 8 + t._rowAt(i).depth * t.indentWidth + 8, r.height / 2)
+    }
+
+    // Whether `name` is shown in row `r`: a row makes its caret and icon
+    // only for a node that has them, and hides them for a later node that
+    // lacks them.
+    function shows(r, name) {
+        const part = findChild(r, name)
+        return part !== null && part.visible
+    }
+
     // Assistive technology hears a tree by a name: its own until the host
     // gives one.
     function test_accessibleName() {
@@ -120,13 +135,16 @@ TestCase {
 
     // Twelve top-level nodes, every third without an id (so keyed by label
     // and index), one with an empty children array, and below each four
-    // children without ids, two of them with leaves.
+    // children without ids, two of them with leaves and one with an icon.
     function forest(top) {
         const out = []
         for (let i = 0; i < (top || 12); ++i) {
             const kids = []
-            for (let j = 0; j < 4; ++j)
+            for (let j = 0; j < 4; ++j) {
                 kids.push({ label: "c" + j, children: j % 2 === 0 ? [{ label: "leaf" }, { label: "leaf" }] : [] })
+                if (j === 1)
+                    kids[j].icon = Icons.file
+            }
             if (i % 3 === 0)
                 out.push({ label: "n" + i, children: kids })
             else
@@ -302,9 +320,17 @@ TestCase {
         verify(made.length > 0 || want.length === 0)
         for (const r of made) {
             const w = want[r.index]
-            compare(findChild(r, "_label").text, w.label, "row " + r.index)
-            compare(findChild(r, "_caretCell").mapToItem(r, 0, 0).x, 8 + w.depth * t.indentWidth, "row " + r.index)
-            compare(findChild(r, "_caret").visible, w.hasChildren, "row " + r.index)
+            const where = "row " + r.index
+            const indent = 8 + w.depth * t.indentWidth
+            const icon = w.src.icon !== undefined
+            compare(findChild(r, "_label").text, w.label, where)
+            compare(shows(r, "_caret"), w.hasChildren, where)
+            if (w.hasChildren)
+                compare(findChild(r, "_caret").mapToItem(r, 0, 0).x, indent + 1, where)
+            compare(shows(r, "_icon"), icon, where)
+            if (icon)
+                compare(findChild(r, "_icon").mapToItem(r, 0, 0).x, indent + 16 + 8, where)
+            compare(findChild(r, "_label").mapToItem(r, 0, 0).x, indent + 16 + 8 + (icon ? 16 + 8 : 0), where)
         }
     }
 
@@ -338,13 +364,17 @@ TestCase {
         compare(caret.name, Icons.caretRight)
         compare(caret.size, 14)
         verify(Qt.colorEqual(caret.color, Theme.textSecondary))
-        const cell = findChild(r0, "_caretCell")
-        compare(cell.width, 16)
-        compare(cell.height, 16)
-        compare(cell.mapToItem(r0, 0, 0).x, 8)
-        verify(Qt.colorEqual(findChild(r0, "_icon").color, Theme.warning))
+        // Centred in its cell of 16 by 16, 8 in from the row's start.
+        compare([caret.width, caret.height], [14, 14])
+        compare(caret.mapToItem(r0, 0, 0), Qt.point(8 + 1, (32 - 14) / 2))
+        const icon = findChild(r0, "_icon")
+        verify(icon.visible)
+        compare(icon.name, Icons.folder)
+        verify(Qt.colorEqual(icon.color, Theme.warning))
+        compare(icon.mapToItem(r0, 0, 0), Qt.point(8 + 16 + 8, (32 - 16) / 2))
+        compare(findChild(r0, "_label").mapToItem(r0, 0, 0).x, 8 + 16 + 8 + 16 + 8)
         const r1 = row(t, 1)
-        verify(!findChild(r1, "_caret").visible)
+        verify(!shows(r1, "_caret"))
         verify(Qt.colorEqual(findChild(r1, "_icon").color, Theme.textSecondary))
         // One click area for the list, over every row.
         const click = findChild(t, "_click")
@@ -356,8 +386,7 @@ TestCase {
     function test_caretTogglesAndClickReports() {
         const m = sample()
         const t = make(m)
-        const cell = findChild(row(t, 0), "_caretCell")
-        mouseClick(cell, 8, 8)
+        clickCaretCell(t, 0)
         compare(toggledSpy.count, 1)
         compare(toggledSpy.signalArguments[0][0], "db@0")
         compare(toggledSpy.signalArguments[0][1], true)
@@ -365,8 +394,8 @@ TestCase {
         compare(t.implicitHeight, 4 * 32)
         // The child sits one indent further; it has no icon, so the label follows the caret cell.
         const child = row(t, 1)
-        compare(findChild(child, "_caretCell").mapToItem(child, 0, 0).x, 28)
-        verify(!findChild(child, "_icon").visible)
+        compare(findChild(child, "_caret").mapToItem(child, 0, 0).x, 28 + 1)
+        verify(!shows(child, "_icon"))
         compare(findChild(child, "_label").mapToItem(child, 0, 0).x, 28 + 16 + 8)
         compare(findChild(row(t, 0), "_caret").name, Icons.caretDown)
         // A click on the label reports the host's own map.
@@ -375,15 +404,15 @@ TestCase {
         verify(clickedSpy.signalArguments[0][0] === m[0])
         compare(toggledSpy.count, 1)
         // The empty caret cell of a leaf belongs to the row's click area.
-        mouseClick(findChild(row(t, 3), "_caretCell"), 8, 8)
+        clickCaretCell(t, 3)
         compare(clickedSpy.count, 2)
         compare(clickedSpy.signalArguments[1][0].label, "notes")
         compare(toggledSpy.count, 1)
         // An empty children array is a leaf: no caret, a click reports the node.
-        mouseClick(findChild(row(t, 2), "_caretCell"), 8, 8)
+        clickCaretCell(t, 2)
         compare(clickedSpy.signalArguments[2][0].label, "views")
         compare(toggledSpy.count, 1)
-        mouseClick(findChild(row(t, 0), "_caretCell"), 8, 8)
+        clickCaretCell(t, 0)
         compare(toggledSpy.signalArguments[1][1], false)
         compare(t.implicitHeight, 2 * 32)
     }
@@ -397,7 +426,7 @@ TestCase {
         compare(findChild(row(t, 1), "_caret").name, Icons.caretDown)
         t.collapseAll()
         compare(t.implicitHeight, 2 * 32)
-        mouseClick(findChild(row(t, 0), "_caretCell"), 8, 8)
+        clickCaretCell(t, 0)
         compare(t.implicitHeight, 4 * 32)
         compare(findChild(row(t, 1), "_caret").name, Icons.caretRight)
         compare(toggledSpy.count, 1)
@@ -408,9 +437,9 @@ TestCase {
         const t = make(sample())
         t.expandAll()
         // Collapsing the top keeps its descendants' states.
-        mouseClick(findChild(row(t, 0), "_caretCell"), 8, 8)
+        clickCaretCell(t, 0)
         compare(t.implicitHeight, 2 * 32)
-        mouseClick(findChild(row(t, 0), "_caretCell"), 8, 8)
+        clickCaretCell(t, 0)
         compare(t.implicitHeight, 6 * 32)
         // A new model with the same ids keeps every state.
         t.model = sample()
@@ -426,7 +455,7 @@ TestCase {
         compare(t.implicitHeight, 2 * 32)
         t.setExpanded("7", false)
         compare(t.implicitHeight, 32)
-        mouseClick(findChild(row(t, 0), "_caretCell"), 8, 8)
+        clickCaretCell(t, 0)
         compare(toggledSpy.signalArguments[0][0], "7")
         compare(typeof toggledSpy.signalArguments[0][0], "string")
     }
@@ -439,7 +468,7 @@ TestCase {
         t.setExpanded("p@0", true)
         t.setExpanded("q@1", true)
         compare(t.implicitHeight, 4 * 32)
-        mouseClick(findChild(row(t, 1), "_caretCell"), 8, 8)
+        clickCaretCell(t, 1)
         compare(toggledSpy.signalArguments[0][0], "p@0/x@0")
         compare(t.implicitHeight, 5 * 32)
         compare(findChild(row(t, 4), "_caret").name, Icons.caretRight)
@@ -551,6 +580,52 @@ TestCase {
         made = madeRows(t)
         verify(made.length < 60, "rows made after the scroll: " + made.length)
         compare(findChild(made[made.length - 1], "_label").text, "node 19999")
+    }
+
+    // A row the list takes back for another node, as it scrolls or as a
+    // model of as many rows replaces the one shown, shows that node's caret
+    // and icon and hides those the node lacks.
+    function test_rowsHandedAnotherNodeShowItsParts() {
+        const t = createTemporaryObject(fixedComponent, testCase)
+        verify(t !== null)
+        const nodes = (shift) => {
+            const out = []
+            for (let i = 0; i < 300; ++i) {
+                const node = { id: "n" + i, label: "node " + i }
+                if ((i + shift) % 3 === 0)
+                    node.children = [{ label: "child" }]
+                if ((i + shift) % 2 === 0)
+                    node.icon = Icons.file
+                out.push(node)
+            }
+            return out
+        }
+        const list = findChild(t, "_list")
+        const check = (where) => {
+            const made = madeRows(t)
+            verify(made.length > 0, where)
+            for (const r of made) {
+                const node = t.model[r.index]
+                const at = where + ", row " + r.index
+                compare(findChild(r, "_label").text, node.label, at)
+                compare(shows(r, "_caret"), node.children !== undefined, at)
+                if (node.children !== undefined)
+                    compare(findChild(r, "_caret").name, Icons.caretRight, at)
+                compare(shows(r, "_icon"), node.icon !== undefined, at)
+                compare(findChild(r, "_label").mapToItem(r, 0, 0).x, 8 + 16 + 8 + (node.icon !== undefined ? 16 + 8 : 0), at)
+            }
+        }
+        t.model = nodes(0)
+        check("first model")
+        // Seven rows a step: a row let go takes a node of another kind.
+        for (let step = 1; step <= 6; ++step) {
+            list.contentY = step * 7 * t.rowHeight
+            tryVerify(() => madeRows(t).length > 0 && madeRows(t)[0].index <= step * 7
+                      && madeRows(t)[madeRows(t).length - 1].index >= step * 7 + 5)
+            check("step " + step)
+        }
+        t.model = nodes(1)
+        check("a model of as many rows")
     }
 
     // Opening a node far down keeps the rows in sight where they were and

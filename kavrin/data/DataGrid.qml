@@ -277,14 +277,13 @@ Item {
                                 font.weight: Theme.weightSemibold
                             }
 
-                            Text {
+                            Icon {
                                 objectName: "_arrow"
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: _hcell._key === root.sortKey
-                                text: root.sortAsc ? "↑" : "↓"
+                                name: root.sortAsc ? Icons.arrowUp : Icons.arrowDown
+                                size: 12
                                 color: Theme.primary
-                                font.family: Theme.fontFamily
-                                font.pixelSize: Theme.textXs
                             }
                         }
 

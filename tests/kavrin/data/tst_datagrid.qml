@@ -182,10 +182,10 @@ TestCase {
         mouseClick(cells[0])
         mouseClick(cells[0])
         compare(seen, ["a:true:1", "a:false:2", "a:true:1"])
-        compare(findChild(cells[0], "_arrow").text, "↑")
+        compare(findChild(cells[0], "_arrow").name, Icons.arrowUp)
         verify(findChild(cells[0], "_arrow").visible)
         g.sortAsc = false
-        compare(findChild(cells[0], "_arrow").text, "↓")
+        compare(findChild(cells[0], "_arrow").name, Icons.arrowDown)
         mouseClick(cells[1])
         g.sortChanged.disconnect(h)
         compare(seen[3], "b:true:2")

@@ -140,9 +140,17 @@ Item {
         }
         return out
     }
+    // Where each column's text starts and how wide it may be, worked out
+    // once for all rows.
+    readonly property var _cellX: _offsets.map(x => Math.round(3 + x + Theme.sp3))
+    readonly property var _cellW: _widths.map(w => Math.round(w - Theme.sp3 - Theme.sp2))
+    // The line under a row: the border at half strength, as a colour of
+    // its own rather than an opacity on each line.
+    readonly property color _rowLine: Qt.rgba(Theme.border.r, Theme.border.g, Theme.border.b, Theme.border.a * 0.5)
     // One font value for every cell rather than two bindings in each.
     readonly property font _cellFont: Qt.font({ family: Theme.fontFamily, pixelSize: Theme.textSm })
     readonly property int _hoveredRow: _rowsMouse.containsMouse ? _rowsMouse.rowAt(_rowsMouse.mouseY) : -1
+    on_HoveredRowChanged: if (_hoveredRow >= 0) _hoverFill.row = _hoveredRow
 
     implicitWidth: _totalW
     implicitHeight: 400
@@ -177,14 +185,6 @@ Item {
             return t === "" ? 0 : Number(t)
         }
         return NaN
-    }
-
-    function _cellText(v) {
-        if (v === undefined)
-            return ""
-        if (v === null)
-            return "null"
-        return String(v)
     }
 
     // The header's keyboard column: the header row is one Tab stop after
@@ -277,14 +277,13 @@ Item {
                                 font.weight: Theme.weightSemibold
                             }
 
-                            Text {
+                            Icon {
                                 objectName: "_arrow"
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: _hcell._key === root.sortKey
-                                text: root.sortAsc ? "↑" : "↓"
+                                name: root.sortAsc ? Icons.arrowUp : Icons.arrowDown
+                                size: 12
                                 color: Theme.primary
-                                font.family: Theme.fontFamily
-                                font.pixelSize: Theme.textXs
                             }
                         }
 
@@ -334,6 +333,61 @@ Item {
                 width: root._totalW
                 height: _rowsCol.height
 
+                // The stripes and the line under each row, for the rows in
+                // sight only: a fixed set of them, made once, that moves by
+                // two rows at a time as the view scrolls, so that the rows
+                // themselves carry no fill of their own to make again with
+                // every row that scrolls into sight.
+                Item {
+                    id: _stripes
+                    objectName: "_stripes"
+                    readonly property int first: 2 * Math.max(0, Math.floor(_scroll.contentItem.contentY / (2 * root.rowH)))
+                    y: first * root.rowH
+                    width: root._totalW
+                    Repeater {
+                        model: Math.ceil(_scroll.height / root.rowH) + 2
+                        delegate: Rectangle {
+                            required property int index
+                            y: index * root.rowH
+                            width: root._totalW
+                            height: root.rowH
+                            visible: _stripes.first + index < root._sortedRows.length
+                            color: index % 2 === 0 ? Theme.surface : Theme.background
+
+                            Rectangle {
+                                y: root.rowH - 1
+                                width: root._totalW
+                                height: 1
+                                color: root._rowLine
+                            }
+                        }
+                    }
+                }
+
+                // One fill under the pointer's row for the whole list, which
+                // fades in and out there; it stays on the last row hovered
+                // while it fades out, and leaves the row line uncovered.
+                Rectangle {
+                    id: _hoverFill
+                    objectName: "_hoverFill"
+                    property int row: 0
+                    readonly property bool shown: root._hoveredRow >= 0 && root._hoveredRow !== root.selectedRow
+                    y: row * root.rowH
+                    width: root._totalW
+                    height: root.rowH - 1
+                    color: shown ? Theme.panel : Qt.rgba(Theme.panel.r, Theme.panel.g, Theme.panel.b, 0)
+                    Behavior on color { ColorAnimation { duration: Theme.durationFast } }
+                }
+
+                Rectangle {
+                    objectName: "_selectionFill"
+                    visible: root.selectedRow >= 0 && root.selectedRow < root._sortedRows.length
+                    y: root.selectedRow * root.rowH
+                    width: root._totalW
+                    height: root.rowH - 1
+                    color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1)
+                }
+
                 // Only the rows in the scroll view's sight are made: the list
                 // is as tall as all rows and the scroll view moves it.
                 ListView {
@@ -350,47 +404,24 @@ Item {
                     // model is converted whole, every map of it, on each
                     // change. Each row reads its map by position.
                     model: root._sortedRows.length
-                    delegate: Rectangle {
-                        id: _row
+                    // One item draws all of a row's cells (see KavrinCellRow).
+                    delegate: KavrinCellRow {
                         objectName: "_row"
                         required property int index
-                        readonly property var rowData: root._sortedRows[index]
                         readonly property bool isSelected: root.selectedRow === index
+
+                        Accessible.role: Accessible.Row
+                        Accessible.name: spoken
+                        Accessible.selected: isSelected
 
                         width: root._totalW
                         height: root.rowH
-                        color: isSelected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1)
-                            : root._hoveredRow === index ? Theme.panel
-                            : index % 2 === 0 ? Theme.surface : Theme.background
-                        Behavior on color { ColorAnimation { duration: Theme.durationFast } }
-
-                        Rectangle {
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.bottom: parent.bottom
-                            height: 1
-                            color: Theme.border
-                            opacity: 0.5
-                        }
-
-                        Repeater {
-                            model: root._colCount
-                            delegate: Text {
-                                id: _cellText
-                                objectName: "_cellText"
-                                required property int index
-                                x: 3 + root._offsets[index] + Theme.sp3
-                                width: root._widths[index] - Theme.sp3 - Theme.sp2
-                                height: root.rowH
-                                verticalAlignment: Text.AlignVCenter
-                                text: root._cellText(_row.rowData ? _row.rowData[root._keys[index]] : undefined)
-                                textFormat: Text.PlainText
-                                maximumLineCount: 1
-                                elide: Text.ElideRight
-                                color: Theme.textPrimary
-                                font: root._cellFont
-                            }
-                        }
+                        record: root._sortedRows[index]
+                        keys: root._keys
+                        lefts: root._cellX
+                        widths: root._cellW
+                        font: root._cellFont
+                        color: Theme.textPrimary
                     }
                 }
 

@@ -169,7 +169,7 @@ TestCase {
         compare(g.selectedRow, 3000)
         compare(selectSpy.signalArguments[0][0].v, "last")
         tryVerify(() => { const r = rowItems(g); return r.length > 0 && r[r.length - 1].index === 3000 })
-        compare(findChild(rowItems(g)[rowItems(g).length - 1], "_cellText").text, "last")
+        compare(rowItems(g)[rowItems(g).length - 1].texts, ["last"])
     }
 
     function test_headerClicks() {
@@ -182,10 +182,10 @@ TestCase {
         mouseClick(cells[0])
         mouseClick(cells[0])
         compare(seen, ["a:true:1", "a:false:2", "a:true:1"])
-        compare(findChild(cells[0], "_arrow").text, "↑")
+        compare(findChild(cells[0], "_arrow").name, Icons.arrowUp)
         verify(findChild(cells[0], "_arrow").visible)
         g.sortAsc = false
-        compare(findChild(cells[0], "_arrow").text, "↓")
+        compare(findChild(cells[0], "_arrow").name, Icons.arrowDown)
         mouseClick(cells[1])
         g.sortChanged.disconnect(h)
         compare(seen[3], "b:true:2")
@@ -242,22 +242,109 @@ TestCase {
     }
 
     function test_cellTexts(data) {
-        const g = make({ columns: [{ key: "v" }], rows: [data.row] })
-        const t = findChild(rowItems(g)[0], "_cellText")
-        compare(t.text, data.text)
-        compare(t.textFormat, Text.PlainText)
+        const g = make({ columns: [{ key: "v" }, { key: "w" }], rows: [data.row] })
+        compare(rowItems(g)[0].texts, [data.text, ""])
+        compare(rowItems(g)[0].Accessible.name, data.text + ", ")
+    }
+
+    // The stripe item under row `i`, or null where none is made.
+    function stripeAt(g, i) {
+        const s = findChild(g, "_stripes")
+        const kids = []
+        for (let k = 0; k < s.children.length; ++k)
+            if (s.children[k].color !== undefined)
+                kids.push(s.children[k])
+        kids.sort((a, b) => a.y - b.y)
+        const at = i - s.first
+        return at >= 0 && at < kids.length ? kids[at] : null
     }
 
     function test_rowFills() {
         const g = make({ columns: [{ key: "v" }], rows: [{ v: 1 }, { v: 2 }, { v: 3 }] })
         const r = rowItems(g)
-        tryVerify(() => Qt.colorEqual(r[0].color, Theme.surface), 500)
-        tryVerify(() => Qt.colorEqual(r[1].color, Theme.background), 500)
+        verify(Qt.colorEqual(stripeAt(g, 0).color, Theme.surface))
+        verify(Qt.colorEqual(stripeAt(g, 1).color, Theme.background))
+        verify(stripeAt(g, 2).visible)
+        verify(!stripeAt(g, 3).visible, "no stripe past the last row")
+        const hover = findChild(g, "_hoverFill")
+        const selection = findChild(g, "_selectionFill")
         mouseMove(r[2], 50, 20)
-        tryVerify(() => Qt.colorEqual(r[2].color, Theme.panel), 500)
+        compare(hover.y, 2 * 44)
+        tryVerify(() => Qt.colorEqual(hover.color, Theme.panel), 500)
         mouseClick(r[2])
         const p = Theme.primary
-        tryVerify(() => Qt.colorEqual(r[2].color, Qt.rgba(p.r, p.g, p.b, 0.1)), 500)
+        verify(selection.visible)
+        compare(selection.y, 2 * 44)
+        verify(Qt.colorEqual(selection.color, Qt.rgba(p.r, p.g, p.b, 0.1)))
+        // Under the selection the hover fill fades out.
+        tryVerify(() => hover.color.a === 0, 500)
+        mouseMove(r[0], 50, 20)
+        compare(hover.y, 0)
+        tryVerify(() => Qt.colorEqual(hover.color, Theme.panel), 500)
+    }
+
+    // The columns of the row's band (its line left out) where something
+    // other than the fill under the row is drawn, and the lines of it. The
+    // grid is grabbed whole (it lies at the window's origin), as a grab
+    // takes an item's place in its parent for its place in the window.
+    function ink(g, row, skip) {
+        waitForRendering(g)
+        const img = grabImage(g)
+        const o = row.mapToItem(g, 0, 0)
+        const cols = []
+        const lines = []
+        for (let y = 1; y < 43; ++y) {
+            const back = img.pixel(o.x + 1, o.y + y)
+            let any = false
+            for (let x = 3; x < row.width - 2; ++x) {
+                if (skip.indexOf(x) < 0 && !Qt.colorEqual(img.pixel(o.x + x, o.y + y), back)) {
+                    cols[x] = true
+                    any = true
+                }
+            }
+            if (any)
+                lines.push(y)
+        }
+        const xs = []
+        for (let x = 0; x < cols.length; ++x)
+            if (cols[x])
+                xs.push(x)
+        return { xs: xs, lines: lines }
+    }
+
+    // Each cell is drawn in its column and cut to it, on one line; an
+    // empty value draws nothing.
+    function test_cellsDrawn_data() {
+        return [
+            { tag: "short", row: { a: "abc", b: "" }, a: true, b: false },
+            { tag: "cut", row: { a: "W".repeat(80), b: "" }, a: true, b: false, full: true },
+            { tag: "second", row: { b: 12 }, a: false, b: true },
+            { tag: "both", row: { a: "x", b: "y" }, a: true, b: true },
+            { tag: "lines", row: { a: "abc\ndef\nghi\njkl" }, a: true, b: false },
+            { tag: "none", row: {}, a: false, b: false }
+        ]
+    }
+
+    function test_cellsDrawn(data) {
+        const g = make({ columns: [{ key: "a", width: 150 }, { key: "b", width: 150 }], rows: [data.row] })
+        mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+        const row = rowItems(g)[0]
+        // Each column's line at its right edge is drawn by the grid, not
+        // the row: those columns are left out.
+        const lineX = [3 + 150 - 1, 3 + 300 - 1]
+        const got = ink(g, row, lineX)
+        const inCell = (c) => got.xs.filter(x => x >= g._cellX[c] && x < g._cellX[c] + g._cellW[c])
+        const a = inCell(0)
+        const b = inCell(1)
+        compare(a.length > 0, data.a, "ink in the first cell")
+        compare(b.length > 0, data.b, "ink in the second cell")
+        const outside = got.xs.filter(x => !(x >= g._cellX[0] && x < g._cellX[0] + g._cellW[0])
+                                      && !(x >= g._cellX[1] && x < g._cellX[1] + g._cellW[1]))
+        compare(outside, [], "no ink outside the cells")
+        if (data.full)
+            verify(a[a.length - 1] > g._cellX[0] + g._cellW[0] - 20, "a cut text runs to the cell's end")
+        if (got.lines.length > 0)
+            verify(got.lines[got.lines.length - 1] - got.lines[0] < 2 * Theme.textSm, "one line: " + got.lines)
     }
 
     // The scroll view spans every row, but only the rows in its sight are
@@ -277,7 +364,14 @@ TestCase {
         scroll.contentItem.contentY = 6000 * 44 - 260
         tryVerify(() => { const r = rowItems(g); return r.length > 0 && r[r.length - 1].index === 5999 })
         verify(rowItems(g).length < 40)
-        compare(findChild(rowItems(g)[rowItems(g).length - 1], "_cellText").text, "5999")
+        compare(rowItems(g)[rowItems(g).length - 1].texts, ["5999"])
+        // The stripes follow: the last row's is there, in its colour, and
+        // none lies past it.
+        const last = stripeAt(g, 5999)
+        verify(last.visible)
+        verify(Qt.colorEqual(last.color, Theme.background))
+        const past = stripeAt(g, 6000)
+        verify(!past || !past.visible)
     }
 
     function test_headerOnlyGrid() {

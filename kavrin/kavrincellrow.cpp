@@ -1,23 +1,12 @@
 #include "kavrincellrow.h"
 
+#include "kavrinoneline.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 
 namespace {
-// The first line of a text, with an ellipsis where more lines follow, as a
-// Text limited to one line shows it.
-QString firstLine(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
-            return text.left(i) + QChar(0x2026);
-    }
-    return text;
-}
-
 QList<int> toInts(const QVariantList &list)
 {
     QList<int> out;
@@ -143,19 +132,14 @@ void KavrinCellRow::paint(QPainter *painter)
     painter->setFont(m_font);
     painter->setPen(m_color);
     const qreal h = height();
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
     for (qsizetype i = 0; i < n; ++i) {
         const int w = m_widths.at(i);
         if (w <= 0 || all.at(i).isEmpty())
             continue;
-        QTextLayout layout(firstLine(all.at(i)), m_font);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        if (!line.isValid())
+        QTextLayout layout;
+        if (!KavrinOneLine::shape(layout, KavrinOneLine::firstLine(all.at(i)), m_font))
             continue;
+        const QTextLine line = layout.lineAt(0);
         const qreal top = qRound((h - line.height()) / 2);
         if (line.naturalTextWidth() <= w) {
             layout.draw(painter, QPointF(m_lefts.at(i), top));

@@ -457,27 +457,46 @@ QJSValue KavrinJsonRows::rowAt(int row) const
                            f.parentRow });
 }
 
-QJSValue KavrinJsonRows::lineAt(int row) const
+bool KavrinJsonRows::shownAt(int row, Shown &out) const
 {
-    QJSEngine *engine = qjsEngine(this);
-    if (!engine || !reach(row))
-        return QJSValue(QJSValue::NullValue);
+    if (!qjsEngine(this) || !reach(row))
+        return false;
     const Fields f = fieldsOf(row, false);
     const bool box = m_rows.at(row).kind == Opener;
-    const Line kind = box ? (f.isCollapsed ? FoldedLine : OpenLine)
+    out.depth = f.depth;
+    out.kind = box ? (f.isCollapsed ? FoldedLine : OpenLine)
         : f.typeStr == QLatin1String("string") ? StringLine
         : f.typeStr == QLatin1String("number") ? NumberLine
         : f.typeStr == QLatin1String("boolean") ? BooleanLine
         : f.typeStr == QLatin1String("null") ? NullLine : PlainLine;
-    QString text = f.valueStr;
-    if (kind == FoldedLine)
-        text += QStringLiteral(" \u2026") + (f.typeStr == QLatin1String("array") ? QLatin1Char(']') : QLatin1Char('}'))
+    out.text = f.valueStr;
+    if (out.kind == FoldedLine)
+        out.text += QStringLiteral(" \u2026") + (f.typeStr == QLatin1String("array") ? QLatin1Char(']') : QLatin1Char('}'))
             + QLatin1String(" // ") + QString::number(f.count) + QLatin1String(f.count == 1 ? " item" : " items");
-    const QString key = f.key.isEmpty() ? QString() : QLatin1Char('"') + f.key + QLatin1String("\": ");
+    out.key = f.key.isEmpty() ? QString() : QLatin1Char('"') + f.key + QLatin1String("\": ");
+    const QString named = f.key.isEmpty() ? QString() : f.key + QLatin1String(": ");
+    out.spoken = f.isCloser ? QLatin1String("End of ") + QLatin1String(f.valueStr == QLatin1String("]") ? "array" : "object")
+        : box ? named + f.typeStr + QLatin1String(", ") + QString::number(f.count)
+                + QLatin1String(f.count == 1 ? " item" : " items")
+              : named + f.valueStr;
+    return true;
+}
+
+QString KavrinJsonRows::spokenAt(int row) const
+{
+    Shown line;
+    return shownAt(row, line) ? line.spoken : QString();
+}
+
+QJSValue KavrinJsonRows::lineAt(int row) const
+{
+    Shown line;
+    if (!shownAt(row, line))
+        return QJSValue(QJSValue::NullValue);
     if (m_line.isUndefined())
-        m_line = engine->evaluate(QStringLiteral(
+        m_line = qjsEngine(this)->evaluate(QStringLiteral(
             "(function (depth, kind, key, text) { return { depth: depth, kind: kind, key: key, text: text } })"));
-    return m_line.call({ f.depth, int(kind), key, text });
+    return m_line.call({ line.depth, int(line.kind), line.key, line.text });
 }
 
 int KavrinJsonRows::findPath(const QString &path) const

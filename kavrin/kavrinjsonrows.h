@@ -80,6 +80,21 @@ public:
     // and followed by ": ", empty for none) and text (the value as shown,
     // a collapsed container's summary included). Null outside the rows.
     Q_INVOKABLE QJSValue lineAt(int row) const;
+    // The row at `row` as assistive tools read it: the key, then the value,
+    // a container's kind and size ("b: array, 2 items"), or the end of a
+    // container ("End of object"). Empty outside the rows.
+    Q_INVOKABLE QString spokenAt(int row) const;
+    // lineAt's fields, for a view's row drawn in C++.
+    struct Shown
+    {
+        int depth = 0;
+        Line kind = PlainLine;
+        QString key, text;
+        QString spoken; // as spokenAt gives it
+    };
+    // The row at `row` as lineAt gives it; false, and `out` left as it is,
+    // outside the rows.
+    bool shownAt(int row, Shown &out) const;
     // Folds (true) or opens (false) the container at `path`; a path that
     // names no shown container (one inside a collapsed container, say) is
     // only remembered, for when that container is shown. Returns whether

@@ -35,7 +35,6 @@ Item {
     // The rows laid out; the keys read the exact count, which finishes the
     // walk.
     readonly property int _rowCount: _rows.layoutCount
-    readonly property var _noLine: ({ depth: 0, kind: 0, key: "", text: "" })
 
     implicitWidth: 400
     implicitHeight: _rowCount * 22 + 2
@@ -60,7 +59,7 @@ Item {
 
     activeFocusOnTab: true
     Accessible.role: Accessible.Tree
-    Accessible.name: _cursorRow === null ? "JSON" : _rowName(_cursorRow)
+    Accessible.name: _cursorRow === null ? "JSON" : _rows.spokenAt(_cursor)
     Accessible.description: _cursorRow === null ? "" : _cursorRow.typeStr
     Accessible.focusable: true
     Keys.onPressed: event => {
@@ -105,12 +104,6 @@ Item {
         return _rows.revision >= 0 ? _rows.rowAt(r) : null
     }
 
-    // The row at `r` as drawn (KavrinJsonRows.lineAt), read again after any
-    // change of the rows.
-    function _lineAt(r) {
-        return _rows.revision >= 0 ? _rows.lineAt(r) : null
-    }
-
     function _toggle(path) {
         const copy = Object.assign({}, root._collapsed)
         if (copy[path] === true)
@@ -119,16 +112,6 @@ Item {
             copy[path] = true
         root._collapsed = copy
         _rows.setCollapsed(path, copy[path] === true)
-    }
-
-    // A row as assistive technology reads it: the key, then the value, a
-    // container's kind and size, or the end of a container.
-    function _rowName(row) {
-        if (row.isCloser)
-            return "End of " + (row.valueStr === "]" ? "array" : "object")
-        const box = row.typeStr === "object" || row.typeStr === "array"
-        return (row.key !== "" ? row.key + ": " : "")
-            + (box ? row.typeStr + ", " + row.count + (row.count === 1 ? " item" : " items") : row.valueStr)
     }
 
     // The colour of each kind of row, by KavrinJsonRows.Line: plain, then
@@ -183,10 +166,10 @@ Item {
             function triangleAt(x, y) {
                 const i = _list.indexAt(x, y + _list.originY)
                 const item = i >= 0 ? _list.itemAtIndex(i) : null
-                if (item === null || !item._opener)
+                if (item === null || !item.opener)
                     return -1
                 const p = mapToItem(item, x, y)
-                const dx = p.x - item._line.depth * root.indentSize
+                const dx = p.x - item.depth * root.indentSize
                 return dx >= 0 && dx < 14 && p.y >= 3 && p.y < 19 ? i : -1
             }
             onPositionChanged: (mouse) => cursorShape = triangleAt(mouse.x, mouse.y) >= 0 ? Qt.PointingHandCursor
@@ -200,58 +183,47 @@ Item {
             }
         }
 
-        // Few parts, placed by hand: every row that scrolls into sight makes
-        // them. The row's key and value come as shown (lineAt), in one read.
-        delegate: Item {
-            id: _row
-            required property int index
-            // A row of the previous rows may read once past the new end
-            // before it goes.
-            readonly property var _line: root._lineAt(index) || root._noLine
-            // An open or a folded container (KavrinJsonRows.OpenLine and
-            // FoldedLine, compared as numbers).
-            readonly property bool _opener: _line.kind >= 5
-            objectName: "_row" + index
-            width: _list.width
-            height: 22
-
-            // The triangle's place (14 px and a gap of 4), then the key and
-            // the value.
+        // The triangle of a container's row, made for the rows that show
+        // one: most rows are members and closers without one. A row handed
+        // another line keeps it and hides it when the line has none.
+        Component {
+            id: _trianglePart
             Icon {
+                required property KavrinJsonLine row
                 objectName: "_triangleIcon"
-                x: _row._line.depth * root.indentSize + 1
+                // The triangle's place (14 px and a gap of 4) before the key.
+                x: row.depth * root.indentSize + 1
                 y: 5
-                visible: _row._opener
-                // No glyph to lay out in the many rows without one.
-                name: !_row._opener ? "" : _row._line.kind === 6 ? Icons.caretRight : Icons.caretDown
+                visible: row.opener
+                // No glyph to lay out in the rows without one.
+                name: !row.opener ? "" : row.kind === 6 ? Icons.caretRight : Icons.caretDown
                 color: Theme.textSecondary
                 size: 12
                 weight: Icon.Weight.Fill
             }
-            Text {
-                id: _key
-                objectName: "_key"
-                x: _row._line.depth * root.indentSize + 18
-                height: 22
-                verticalAlignment: Text.AlignVCenter
-                visible: text !== ""
-                text: _row._line.key
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                font: root._font
-                color: Theme.primary
-            }
-            Text {
-                objectName: "_value"
-                x: _key.text === "" ? _key.x : _key.x + _key.implicitWidth + 4
-                height: 22
-                verticalAlignment: Text.AlignVCenter
-                text: _row._line.text
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                font: root._font
-                color: root._tones[_row._line.kind]
-            }
+        }
+
+        // One item draws the row's key and value, read from the rows'
+        // index by the row itself: every row that scrolls into sight is
+        // made or handed another line.
+        delegate: KavrinJsonLine {
+            id: _row
+            required property int index
+            property Item _triangle: null
+            objectName: "_row" + index
+            // No wider than its texts, its picture costing its size; in
+            // steps of 64 px, so that a row handed another line mostly keeps
+            // the picture it has.
+            width: Math.min(Math.ceil(implicitWidth / 64) * 64, _list.width)
+            height: 22
+            rows: _rows
+            row: index
+            indent: root.indentSize
+            font: root._font
+            keyColor: Theme.primary
+            tones: root._tones
+            onOpenerChanged: if (opener && _triangle === null) _triangle = _trianglePart.createObject(_row, { row: _row })
+            Component.onCompleted: if (opener && _triangle === null) _triangle = _trianglePart.createObject(_row, { row: _row })
         }
     }
 }

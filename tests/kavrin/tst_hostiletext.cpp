@@ -7,6 +7,8 @@
 #include "testmain.h"
 
 #include <QHostAddress>
+#include <QImage>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -22,6 +24,9 @@ struct Shown
     int total = 0;
     QMap<QString, int> perComponent;
     QStringList faults;
+    // Rows that draw their texts themselves (no Text item to ask for its
+    // format and lines), checked in a picture of the window.
+    QList<QPair<QPointer<QQuickItem>, QString>> painted;
 };
 
 bool tagged(const QObject *o)
@@ -82,9 +87,43 @@ void visit(QQuickItem *item, const QString &hostile, const QHash<const QQuickIte
         if (lines != 1 && !(wrappedMayBreak && wraps))
             s.faults << where + QStringLiteral(": %1 lines").arg(lines);
     }
+    if (item->inherits("KavrinJsonLine")) {
+        const QString drawn = item->property("key").toString() + item->property("text").toString();
+        if (within ? drawn.contains(hostile, Qt::CaseInsensitive) : drawn.compare(hostile, Qt::CaseInsensitive) == 0) {
+            s.total += 1;
+            s.perComponent[componentOf(item, popups)] += 1;
+            s.painted << qMakePair(QPointer<QQuickItem>(item), componentOf(item, popups) + QLatin1Char('/')
+                                                                + item->objectName());
+        }
+    }
     const auto children = item->childItems();
     for (QQuickItem *c : children)
         visit(c, hostile, popups, s, wrappedMayBreak, within);
+}
+
+// A painted row draws plain strings only and is one line of its font tall,
+// so neither markup nor a second line can reach it; what it must do is show
+// the host's text, which a picture of the window tells.
+void checkPainted(QQuickWindow *window, Shown &s)
+{
+    if (s.painted.isEmpty())
+        return;
+    const QImage img = window->grabWindow();
+    const qreal dpr = img.devicePixelRatio();
+    for (const auto &[item, where] : std::as_const(s.painted)) {
+        if (!item)
+            continue;
+        const QRect r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+        const QRect px(qRound(r.x() * dpr), qRound(r.y() * dpr), qRound(r.width() * dpr), qRound(r.height() * dpr));
+        const QRgb back = img.pixel(px.left(), px.top() + 1);
+        const int from = px.left() + qRound(item->property("keyX").toReal() * dpr);
+        bool drawn = false;
+        for (int y = px.top(); y <= px.bottom() && y < img.height() && !drawn; ++y)
+            for (int x = from; x <= px.right() && x < img.width() && !drawn; ++x)
+                drawn = img.pixel(x, y) != back;
+        if (!drawn)
+            s.faults << where + QStringLiteral(": draws nothing");
+    }
 }
 
 Shown inspect(QQuickItem *root, const QString &hostile, bool wrappedMayBreak, bool within = false)
@@ -144,7 +183,8 @@ private:
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_connections = 0;
         auto window = show(engine, QUrl(harness), {}, hostile);
-        const Shown s = inspect(window->contentItem(), hostile, wrappedMayBreak, within);
+        Shown s = inspect(window->contentItem(), hostile, wrappedMayBreak, within);
+        checkPainted(window.get(), s);
         QVERIFY2(s.faults.isEmpty(), qPrintable(s.faults.join(QLatin1String("; "))));
         for (const QString &c : components)
             QVERIFY2(s.perComponent.value(c) > 0, qPrintable(c + QStringLiteral(" shows no host text; seen: ") + QStringList(s.perComponent.keys()).join(QLatin1Char(','))));

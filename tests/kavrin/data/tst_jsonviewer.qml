@@ -46,7 +46,7 @@ TestCase {
     // A click on row i's triangle, which the list's one click area takes.
     function toggle(v, i) {
         const r = rowItem(v, i)
-        verify(r._opener, "row " + i + " has a triangle")
+        verify(r.opener, "row " + i + " has a triangle")
         const area = findChild(v, "_toggleArea")
         const at = findChild(r, "_triangleIcon").mapToItem(area, 6, 6)
         mouseClick(area, at.x, at.y)
@@ -98,11 +98,20 @@ TestCase {
         return row.valueStr
     }
 
+    // A row as assistive tools read it: the key, then the value, a
+    // container's kind and size, or the end of a container.
+    function spokenText(row) {
+        if (row.isCloser)
+            return "End of " + (row.valueStr === "]" ? "array" : "object")
+        const box = row.typeStr === "object" || row.typeStr === "array"
+        return (row.key !== "" ? row.key + ": " : "")
+            + (box ? row.typeStr + ", " + row.count + (row.count === 1 ? " item" : " items") : row.valueStr)
+    }
+
     // Where a made row's texts start after the triangle's 18 px: at its key,
     // or at its value when it has none.
     function indentOf(item) {
-        const key = findChild(item, "_key")
-        return (key.visible ? key.x : findChild(item, "_value").x) - 18
+        return (item.key !== "" ? item.keyX : item.valueX) - 18
     }
 
     // A container's row shows its triangle, pointing right when collapsed,
@@ -176,16 +185,16 @@ TestCase {
         for (let i = 0; i < Math.min(want.length, 20); ++i) {
             const item = findChild(v, "_row" + i)
             verify(item !== null, "row " + i + " is made")
-            compare(findChild(item, "_value").text, shownText(want[i]), "row " + i)
+            compare(item.text, shownText(want[i]), "row " + i)
+            compare(item.spoken, spokenText(want[i]), "row " + i)
             compare(indentOf(item), want[i].depth * v.indentSize, "row " + i)
             checkTriangle(item, want[i], v.indentSize)
-            const key = findChild(item, "_key")
             const keyed = want[i].key !== "" && !want[i].isCloser
-            compare(key.visible, keyed, "row " + i)
+            compare(item.key !== "", keyed, "row " + i)
             if (keyed) {
                 // The value follows its key, a small gap between them.
-                compare(key.text, "\"" + want[i].key + "\": ")
-                const gap = findChild(item, "_value").x - (key.x + key.implicitWidth)
+                compare(item.key, "\"" + want[i].key + "\": ")
+                const gap = item.valueX - (item.keyX + item.keyWidth)
                 verify(gap >= 0 && gap <= 8, "row " + i + ": gap " + gap)
             }
         }
@@ -258,7 +267,7 @@ TestCase {
         compare(v.implicitHeight, want.length * 22 + 2)
         tryVerify(() => findChild(v, "_row" + (want.length - 1)) !== null)
         const last = findChild(v, "_row" + (want.length - 1))
-        compare(findChild(last, "_value").text, "]")
+        compare(last.text, "]")
         const y = last.mapToItem(top, 0, 0).y
         verify(y >= 0 && y + 22 <= top.height + 0.5, "the last row is in the host's sight: " + y)
         for (const i of [0, 3100, 4000, want.length - 2])
@@ -272,22 +281,22 @@ TestCase {
         compare(r.map(x => x.valueStr), ["{", "1", "[", "true", "null", "]", "}"])
         compare(r.map(x => x.path), ["root", "root/a", "root/b", "root/b/0", "root/b/1", "root/b__close", "root__close"])
         compare(v.implicitHeight, 7 * 22 + 2)
-        compare(findChild(rowItem(v, 1), "_key").text, "\"a\": ")
-        verify(!findChild(rowItem(v, 3), "_key").visible, "array elements show no key")
-        verify(!findChild(rowItem(v, 5), "_key").visible, "closers show no key")
+        compare(rowItem(v, 1).key, "\"a\": ")
+        verify(rowItem(v, 3).key === "", "array elements show no key")
+        verify(rowItem(v, 5).key === "", "closers show no key")
     }
 
     function test_collapse() {
         const v = make({ a: 1, b: [true, null] })
         toggle(v, 2)
         compare(model(v).count, 4)
-        compare(findChild(rowItem(v, 2), "_key").text, "\"b\": ")
-        compare(findChild(rowItem(v, 2), "_value").text, "[ \u2026] // 2 items")
+        compare(rowItem(v, 2).key, "\"b\": ")
+        compare(rowItem(v, 2).text, "[ \u2026] // 2 items")
         compare(findChild(rowItem(v, 2), "_triangleIcon").name, Icons.caretRight)
         compare(v.implicitHeight, 4 * 22 + 2)
         toggle(v, 0)
         compare(model(v).count, 1)
-        compare(findChild(rowItem(v, 0), "_value").text, "{ \u2026} // 2 items")
+        compare(rowItem(v, 0).text, "{ \u2026} // 2 items")
         toggle(v, 0)
         toggle(v, 2)
         compare(model(v).count, 7)
@@ -304,7 +313,7 @@ TestCase {
     function test_summary(data) {
         const v = make(data.value)
         toggle(v, 0)
-        compare(findChild(rowItem(v, 0), "_value").text, data.text)
+        compare(rowItem(v, 0).text, data.text)
     }
 
     function test_collapseSurvivesSameShape() {
@@ -313,7 +322,7 @@ TestCase {
         compare(model(v).count, 4)
         v.value = { a: { x: 9, y: 8 }, b: 3 }
         compare(model(v).count, 4, "root/a stays collapsed")
-        compare(findChild(rowItem(v, 1), "_value").text, "{ \u2026} // 2 items")
+        compare(rowItem(v, 1).text, "{ \u2026} // 2 items")
         v.value = { c: { x: 1 } }
         compare(model(v).count, 5, "a container at another path starts open")
     }
@@ -369,11 +378,11 @@ TestCase {
         Theme.dark = data.dark
         try {
             const v = make({ k: data.value })
-            const value = findChild(rowItem(v, 1), "_value")
-            compare(value.text, data.text)
-            compare(value.lineCount, 1)
+            const row = rowItem(v, 1)
+            compare(row.text, data.text)
+            const value = { text: row.text, color: row.valueColor }
             verify(Qt.colorEqual(value.color, Theme[data.token]), String(value.color))
-            const key = findChild(rowItem(v, 1), "_key")
+            const key = { text: row.key, color: row.keyColor }
             verify(Qt.colorEqual(key.color, Theme.primary), String(key.color))
             for (const fill of [Theme.surface, Theme.background])
                 for (const t of [value, key]) {
@@ -387,20 +396,99 @@ TestCase {
 
     function test_bracketColoursAndIndent() {
         const v = make({ a: [1] }, { indentSize: 24 })
-        verify(Qt.colorEqual(findChild(rowItem(v, 0), "_value").color, Theme.textSecondary))
-        verify(Qt.colorEqual(findChild(rowItem(v, 4), "_value").color, Theme.textPrimary))
+        verify(Qt.colorEqual(rowItem(v, 0).valueColor, Theme.textSecondary))
+        verify(Qt.colorEqual(rowItem(v, 4).valueColor, Theme.textPrimary))
         compare(indentOf(rowItem(v, 2)), 48)
         checkTriangle(rowItem(v, 1), rows(v)[1], 24)
         v.fontSize = 16
-        compare(findChild(rowItem(v, 2), "_value").font.pixelSize, 16)
+        compare(rowItem(v, 2).font.pixelSize, 16)
         compare(rowItem(v, 2).height, 22)
         compare(findChild(rowItem(v, 0), "_triangleIcon").name, Icons.caretDown)
+    }
+
+    // The columns of row i's band where something other than the page is
+    // drawn, the lines of it, and the pixel furthest from the page in each
+    // stretch of columns asked for. The viewer lies at the window's origin,
+    // so a grab of it shows the rows where they lie.
+    function ink(v, i, stretches) {
+        const item = rowItem(v, i)
+        waitForRendering(v)
+        const img = grabImage(v)
+        const o = item.mapToItem(v, 0, 0)
+        const back = img.pixel(v.width - 2, o.y + 1)
+        const cols = []
+        const lines = []
+        const far = stretches.map(() => ({ d: -1, c: back }))
+        const distance = (a, b) => Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b)
+        for (let y = 0; y < item.height; ++y) {
+            let any = false
+            for (let x = 0; x < v.width - 1; ++x) {
+                const c = img.pixel(x, o.y + y)
+                if (Qt.colorEqual(c, back))
+                    continue
+                cols[x] = true
+                any = true
+                for (let k = 0; k < stretches.length; ++k) {
+                    const d = distance(c, back)
+                    if (x >= stretches[k][0] && x < stretches[k][1] && d > far[k].d)
+                        far[k] = { d: d, c: c }
+                }
+            }
+            if (any)
+                lines.push(y)
+        }
+        const xs = []
+        for (let x = 0; x < cols.length; ++x)
+            if (cols[x])
+                xs.push(x)
+        return { xs: xs, lines: lines, far: far.map(f => f.c) }
+    }
+
+    // A member row draws its key in the key's colour where the key lies and
+    // its value after it in the value's colour, on one line, and nothing
+    // past its texts; a line break in a key shows its first line only, and
+    // a very long value runs to the view's end.
+    function test_rowDrawn_data() {
+        return [
+            { tag: "key and number", value: { k: 12 }, row: 1 },
+            { tag: "element without a key", value: ["abc"], row: 1 },
+            { tag: "closer", value: [1], row: 2 },
+            { tag: "key with line breaks", value: { "a\nb\nc": true }, row: 1 },
+            { tag: "very long string", value: { k: "x".repeat(200000) }, row: 1, full: true }
+        ]
+    }
+
+    function test_rowDrawn(data) {
+        const v = make(data.value, { width: 600 })
+        const item = rowItem(v, data.row)
+        verify(!item.opener)
+        const keyed = item.key !== ""
+        const keyEnd = item.keyX + item.keyWidth + 1
+        const got = ink(v, data.row, [[item.keyX, keyEnd], [item.valueX, v.width]])
+        verify(got.xs.length > 0, "the row draws")
+        verify(got.xs[0] >= item.keyX - 1, "nothing before the texts: " + got.xs[0])
+        verify(got.xs[got.xs.length - 1] <= item.x + item.implicitWidth, "nothing past the texts")
+        const near = (c, want, other) => {
+            const d = (a, b) => Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b)
+            return d(c, want) < d(c, other)
+        }
+        if (keyed) {
+            verify(got.xs.some(x => x < keyEnd), "the key is drawn")
+            verify(near(got.far[0], item.keyColor, item.valueColor), "the key in its colour: " + got.far[0])
+        } else {
+            compare(item.valueX, item.keyX)
+        }
+        verify(got.xs.some(x => x >= item.valueX + 2), "the value is drawn")
+        verify(near(got.far[1], item.valueColor, item.keyColor), "the value in its colour: " + got.far[1])
+        verify(got.lines[got.lines.length - 1] - got.lines[0] < 2 * v.fontSize, "one line: " + got.lines)
+        if (data.full)
+            verify(got.xs[got.xs.length - 1] > v.width - 20, "a long value runs to the end")
     }
 
     function test_defaultNull() {
         const v = createTemporaryObject(viewerComponent, testCase)
         compare(model(v).count, 1)
-        compare(findChild(rowItem(v, 0), "_value").text, "null")
+        compare(rowItem(v, 0).text, "null")
     }
 
     Component {
@@ -442,10 +530,10 @@ TestCase {
         verify(made < 100, "rows made: " + made)
         const row = findChild(v, "_row" + opener)
         verify(row !== null)
-        compare(findChild(row, "_value").text, "{ \u2026} // 2 items")
-        compare(findChild(findChild(v, "_row" + (opener + 1)), "_value").text, "{")
-        compare(findChild(findChild(v, "_row" + (opener + 2)), "_key").text, "\"n\": ")
-        compare(findChild(findChild(v, "_row" + (opener + 2)), "_value").text, "1501")
+        compare(row.text, "{ \u2026} // 2 items")
+        compare(findChild(v, "_row" + (opener + 1)).text, "{")
+        compare(findChild(v, "_row" + (opener + 2)).key, "\"n\": ")
+        compare(findChild(v, "_row" + (opener + 2)).text, "1501")
         const y = row.mapToItem(top, 0, 0).y
         verify(Math.abs(y) < 0.5, "the folded row is at the top of the host's view: " + y)
     }
@@ -476,7 +564,7 @@ TestCase {
         top.contentY = top.contentHeight - top.height
         const last = model(v).count - 1
         tryVerify(() => findChild(v, "_row" + last) !== null)
-        compare(findChild(findChild(v, "_row" + last), "_value").text, "]")
+        compare(findChild(v, "_row" + last).text, "]")
         verify(made() < 60, "rows made after the scroll: " + made())
         // Fold the first object: nine rows become one; the rest move up.
         top.contentY = 0

@@ -77,8 +77,8 @@ function topOpenedBy(key, nodes, table, out) {
 // rest. `cache` ({ of, table }) keeps the top-level id table of the nodes it
 // is `of`. While the walk is not done, `walk` holds the top-level nodes
 // still to look at (all of them from `next`, or those of `list` from
-// `next`) and the blocks under way below the last one looked at (`stack`,
-// the block of top-level node `at` first);
+// `next`) and the blocks under way below the last one looked at (its
+// frames, the block of top-level node `at` first);
 // the rows before the next node the walk looks at are the exact rows, and
 // past it the spans count each node left as one row.
 function build(nodes, expanded, cache, upTo, least) {
@@ -99,7 +99,7 @@ function build(nodes, expanded, cache, upTo, least) {
     if (keys.length === 0)
         return top
     if (keys.length >= n) {
-        top.walk = { list: null, next: 0, stack: [], at: -1, nodes: nodes, expanded: expanded, least: least }
+        top.walk = { list: null, next: 0, frames: [], depth: 0, at: -1, found: "", nodes: nodes, expanded: expanded, least: least }
         advance(top, upTo)
         return top
     }
@@ -119,17 +119,30 @@ function build(nodes, expanded, cache, upTo, least) {
     for (let k = 0; k < open.length; ++k)
         topOpenedBy(open[k], nodes, table, at)
     at.sort((a, b) => a - b)
-    top.walk = { list: at, next: 0, stack: [], at: -1, nodes: nodes, expanded: expanded, least: least }
+    top.walk = { list: at, next: 0, frames: [], depth: 0, at: -1, found: "", nodes: nodes, expanded: expanded, least: least }
     advance(top, upTo)
     return top
 }
 
-// A block being walked: the children of the open node keyed `id`, the span
-// `s` of their open blocks (null until the first one), the next child to look
-// at and the row of the first child. Its block is the last one of `owner`,
-// the span it lies in.
-function frame(kids, id, owner, base) {
-    return { kids: kids, id: id, s: null, next: 0, base: base, owner: owner }
+// The blocks under way of a walk are its frames 0 to depth - 1 (kept for
+// the next walk down as deep, not made anew for every block). A frame holds
+// the children of an open node keyed `id`, the span `s` of their open blocks
+// (null until the first one), the next child to look at and the row of the
+// first child; its block is the last one of `owner`, the span it lies in.
+function push(w, kids, id, owner, base, next) {
+    let f = w.frames[w.depth]
+    if (f === undefined) {
+        f = { kids: kids, id: id, s: null, next: next, base: base, owner: owner }
+        w.frames[w.depth] = f
+    } else {
+        f.kids = kids
+        f.id = id
+        f.s = null
+        f.next = next
+        f.base = base
+        f.owner = owner
+    }
+    w.depth += 1
 }
 
 // The rows of a frame's children as its span has them: exact up to the
@@ -141,8 +154,31 @@ function rowsIn(f) {
 // Brings the size of a frame's block in its owner up to the rows its
 // children have so far.
 function settle(f) {
-    const sub = f.owner
-    RowSpans.grow(sub, 1 + rowsIn(f) - sub.size[sub.size.length - 1])
+    const o = f.owner
+    RowSpans.grow(o, 1 + rowsIn(f) - o.size[o.size.length - 1])
+}
+
+// The first of `kids` from `from` up to `end` that has children and is open
+// in the map of walk `w` (its key in w.found), else `end`. The key and the map's look-up are
+// written out here rather than called: a walk comes here for every node.
+function nextOpen(w, kids, from, end, parentId) {
+    const expanded = w.expanded
+    for (let j = from; j < end; ++j) {
+        const k = kids[j]
+        if (!k)
+            continue
+        const grand = k.children
+        if (!grand || !(grand.length > 0))
+            continue
+        const own = k.id
+        const id = own !== null && own !== undefined ? String(own)
+                 : (parentId === null ? "" : parentId + "/") + String(k.label) + "@" + j
+        if (expanded[id] && Object.prototype.hasOwnProperty.call(expanded, id)) {
+            w.found = id
+            return j
+        }
+    }
+    return end
 }
 
 // The rows of `index` known exactly: all of them once its walk is done,
@@ -151,20 +187,12 @@ function known(index) {
     const w = index.walk
     if (w === null)
         return index.rows
-    const stack = w.stack
-    if (stack.length > 0) {
-        const f = stack[stack.length - 1]
+    if (w.depth > 0) {
+        const f = w.frames[w.depth - 1]
         return f.base + f.next + (f.s === null ? 0 : f.s.rows - f.s.count)
     }
     const next = w.list === null ? w.next : w.list[w.next]
     return next + index.rows - index.count
-}
-
-// The rows of `index` known exactly that lie in blocks: the part of the
-// tree its count is foreseen from.
-function inBlocks(index) {
-    const w = index.walk
-    return w.stack.length > 0 ? known(index) - w.at - 1 : index.rows - index.count
 }
 
 // The rows a view lays out: the exact count once the walk is done, before
@@ -175,13 +203,12 @@ function foreseen(index) {
     const w = index.walk
     if (w === null || w.next === 0)
         return index.rows
-    const stack = w.stack
     // The rows foreseen for the children of the frame below, and those
     // its span holds for them now.
     let below = 0
     let held = 0
-    for (let d = stack.length - 1; d >= 0; --d) {
-        const f = stack[d]
+    for (let d = w.depth - 1; d >= 0; --d) {
+        const f = w.frames[d]
         const n = f.kids.length
         const extra = (f.s === null ? 0 : f.s.rows - f.s.count) - held + below
         held = rowsIn(f)
@@ -192,12 +219,18 @@ function foreseen(index) {
     return Math.round(index.rows - held + below + extra * (all - w.next) / w.next)
 }
 
+// Children looked through at once for an open one when their node's block
+// is opened: a block with no open child among so few needs no frame.
+const glance = 256
+
 // Walks `index` on, depth first, until row `upTo` is known and at least the
-// walk's `least` rows in blocks are, or until `endAt` (a Date.now() time, 0
-// for none) has passed, or to the end. Returns whether the walk is done. A
-// node is looked at once: a block is walked in parts as far as each call
-// needs, and the sizes of the blocks under way (the walk's stack) are
-// brought up to date when a call stops, not at every block opened below.
+// walk's `least` rows in blocks are (rows known past those of top-level
+// node `at`, whose block is under way), or until `endAt` (a Date.now()
+// time, 0 for none) has passed, or to the end. Returns whether the walk is
+// done. A node is looked at once (a block's first children may be twice): a
+// block is walked in parts as far as each call needs, and the sizes of the
+// blocks under way are brought up to date when a call stops, not at every
+// block opened below them.
 function advance(index, upTo, endAt) {
     const w = index.walk
     if (w === null)
@@ -205,19 +238,26 @@ function advance(index, upTo, endAt) {
     const nodes = w.nodes
     const expanded = w.expanded
     const all = w.list === null ? nodes.length : w.list.length
-    const stack = w.stack
+    const frames = w.frames
+    // Counted in whole numbers, which the engine adds faster than
+    // Infinity: no tree has a billion rows.
+    if (!(upTo < 1e9))
+        upTo = 1e9
+    // Where a walk inside a block stops: at the first row past it.
+    let target = Math.max(upTo, w.least + w.at)
     let ticks = 0
     for (;;) {
-        if ((known(index) > upTo && inBlocks(index) >= w.least)
-                || (endAt > 0 && (++ticks & 31) === 0 && Date.now() >= endAt)) {
-            for (let d = stack.length - 1; d >= 0; --d)
-                settle(stack[d])
-            return false
-        }
-        if (stack.length === 0) {
-            if (w.next >= all)
-                break
+        if (endAt > 0 && (++ticks & 31) === 0 && Date.now() >= endAt)
+            break
+        if (w.depth === 0) {
+            if (w.next >= all) {
+                index.walk = null
+                return true
+            }
             const j = w.list === null ? w.next : w.list[w.next]
+            const walked = index.rows - index.count
+            if (j + walked > upTo && walked >= w.least)
+                break
             w.next += 1
             const k = nodes[j]
             if (!k || !k.children || !(k.children.length > 0))
@@ -225,59 +265,73 @@ function advance(index, upTo, endAt) {
             const id = nodeId(k, j, null)
             if (w.list === null && !isOpen(expanded, id))
                 continue
-            const base = j + index.rows - index.count + 1
+            const kids = k.children
+            const base = j + walked + 1
             w.at = j
-            RowSpans.open(index, j, 1 + k.children.length, id)
-            stack.push(frame(k.children, id, index, base))
+            target = Math.max(upTo, w.least + j)
+            RowSpans.open(index, j, 1 + kids.length, id)
+            const g = kids.length <= glance ? nextOpen(w, kids, 0, kids.length, id) : 0
+            if (g < kids.length)
+                push(w, kids, id, index, base, g)
             continue
         }
-        // The next open child of the deepest block, looked for no further
+        // The open children of the deepest block, looked for no further
         // than the row asked for: a run of many closed children is walked
-        // in parts too. The key and the map's look-up are written out here
-        // rather than called: a walk comes here once for every node.
-        const f = stack[stack.length - 1]
+        // in parts too. Blocks that need no frame are opened in this pass.
+        const f = frames[w.depth - 1]
         const kids = f.kids
-        const extra = f.s === null ? 0 : f.s.rows - f.s.count
-        const end = Math.min(kids.length, f.next + 1024,
-                             Math.max(f.next + 1, Math.max(upTo, w.least + w.at) + 1 - f.base - extra))
-        let j = f.next
-        let k = null
-        let id = ""
-        for (; j < end; ++j) {
-            k = kids[j]
-            if (!k)
-                continue
-            const grand = k.children
-            if (!grand || !(grand.length > 0))
-                continue
-            const own = k.id
-            id = own !== null && own !== undefined ? String(own) : f.id + "/" + String(k.label) + "@" + j
-            if (expanded[id] && Object.prototype.hasOwnProperty.call(expanded, id))
+        const n = kids.length
+        let extra = f.s === null ? 0 : f.s.rows - f.s.count
+        let from = f.next
+        if (f.base + from + extra > target)
+            break
+        const end = from + 1024 < n ? from + 1024 : n
+        let deeper = false
+        for (;;) {
+            const past = target + 1 - f.base - extra
+            if (past <= from)
                 break
+            const stop = past < end ? past : end
+            const j = nextOpen(w, kids, from, stop, f.id)
+            if (j >= stop) {
+                from = stop
+                break
+            }
+            from = j + 1
+            const id = w.found
+            // What a span keeps for a block is its node's key while none of
+            // the node's children is open, as under most open nodes of a
+            // large tree (the parents of its leaves), else the key and the
+            // children's span.
+            if (f.s === null) {
+                f.s = RowSpans.span(n)
+                const sub = f.owner.sub
+                sub[sub.length - 1] = { id: f.id, span: f.s }
+            }
+            const grand = kids[j].children
+            const base = f.base + j + extra + 1
+            RowSpans.open(f.s, j, 1 + grand.length, id)
+            extra += grand.length
+            const g = grand.length <= glance ? nextOpen(w, grand, 0, grand.length, id) : 0
+            if (g < grand.length) {
+                f.next = from
+                push(w, grand, id, f.s, base, g)
+                deeper = true
+                break
+            }
         }
-        if (j >= end) {
-            f.next = end
-            if (end < kids.length)
-                continue
-            stack.pop()
-            settle(f)
+        if (deeper)
             continue
-        }
-        f.next = j + 1
-        // What a span keeps for a block is its node's key while none of the
-        // node's children is open, as under most open nodes of a large tree
-        // (the parents of its leaves), else the key and the children's span.
-        if (f.s === null) {
-            f.s = RowSpans.span(kids.length)
-            const sub = f.owner.sub
-            sub[sub.length - 1] = { id: f.id, span: f.s }
-        }
-        const base = f.base + j + extra + 1
-        RowSpans.open(f.s, j, 1 + k.children.length, id)
-        stack.push(frame(k.children, id, f.s, base))
+        f.next = from
+        if (from < n)
+            continue
+        w.depth -= 1
+        if (f.s !== null)
+            settle(f)
     }
-    index.walk = null
-    return true
+    for (let d = w.depth - 1; d >= 0; --d)
+        settle(frames[d])
+    return false
 }
 
 // The row shown at `r` of `index` (build's span over `nodes`), made anew:

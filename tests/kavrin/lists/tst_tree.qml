@@ -348,9 +348,9 @@ TestCase {
         t.expandAll()
         let want = eagerRows(nodes, t._expanded, 0, null, -1, [])
         const w = t._index.walk
-        verify(w !== null && w.stack.length >= 2, "the walk stops inside a block below the top")
+        verify(w !== null && w.depth >= 2, "the walk stops inside a block below the top")
         if (data.fresh)
-            verify(w.stack[w.stack.length - 1].s === null, "the block under way has met no open child yet")
+            verify(w.frames[w.depth - 1].s === null, "the block under way has met no open child yet")
         for (let i = 0; i < t._firstRows; ++i)
             compare(t._rowAt(i).nodeId, want[i].nodeId, "row " + i + " of the first walk")
         if (data.act === "foresee") {

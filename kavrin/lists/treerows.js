@@ -71,8 +71,8 @@ function topOpenedBy(key, nodes, table, out) {
 }
 
 // The span of the top-level `nodes` with the blocks of the open ones, walked
-// as far as row `upTo` and through at least `least` rows (the rest by
-// advance); a large open tree is so shown before all of it is walked, and
+// as far as row `upTo` and through at least `least` rows in blocks (the rest
+// by advance); a large open tree is so shown before all of it is walked, and
 // its count foreseen from a part of it large enough to say something of the
 // rest. `cache` ({ of, table }) keeps the top-level id table of the nodes it
 // is `of`. While the walk is not done, `walk` holds the top-level nodes

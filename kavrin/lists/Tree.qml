@@ -47,12 +47,14 @@ Item {
     readonly property var _topIds: ({ of: model, table: null })
     // The open nodes, as nested spans of rows: an assignment or a toggle
     // costs the open part of the tree, not a row object per visible node. A
-    // large open tree is walked as far as a first screen of rows and the
-    // rest between frames (_walker), or at once where a later row or the
-    // exact count is needed. It reads the model through _topIds: reading the
-    // model too would walk a new model twice, once as the model changes and
-    // again as _topIds follows it.
-    readonly property var _index: TreeRows.build(_topIds.of, _expanded, _topIds, _firstRows, 2000)
+    // large open tree is walked as far as a first screen of rows, and
+    // through as many rows of open blocks to foresee the count from (so a
+    // node opened far down is walked, not foreseen as closed), and the rest
+    // between frames (_walker), or at once where a later row or the exact
+    // count is needed; the walk may stop inside a block. It reads the model
+    // through _topIds: reading the model too would walk a new model twice,
+    // once as the model changes and again as _topIds follows it.
+    readonly property var _index: TreeRows.build(_topIds.of, _expanded, _topIds, _firstRows, _firstRows)
     readonly property int _firstRows: 300
     // Goes up when a walk ends, for what reads the count.
     property int _walks: 0

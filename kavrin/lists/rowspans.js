@@ -29,6 +29,13 @@ function open(s, index, size, sub) {
     s.rows += size - 1
 }
 
+// Makes the last block `more` rows larger: a block still being walked, the
+// last one opened while the rows below it are found.
+function grow(s, more) {
+    s.size[s.size.length - 1] += more
+    s.rows += more
+}
+
 // Where row `r` (0 to rows - 1) of the span lies: `index` is the sibling it
 // belongs to, `inner` the row within that sibling's block (0 for the sibling's
 // own row) and `block` the number of that block in the span, or -1 for a

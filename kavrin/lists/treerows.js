@@ -70,50 +70,17 @@ function topOpenedBy(key, nodes, table, out) {
         out.push(i)
 }
 
-// Opens in span `s` the block of each of `nodes` (the children of the node
-// keyed `parentId`, null at the top) that the map opens; a null `s` is made
-// at the first such block. Returns `s`. What a span keeps for a block is its
-// node's key where none of the node's children is open, as under most open
-// nodes of a large tree (the parents of its leaves), else the key and the
-// children's span ({ id, span }). The key and the map's look-up are written
-// out here rather than called: a walk comes here once for every open node.
-function openBlocks(nodes, parentId, expanded, s) {
-    const n = nodes.length
-    for (let j = 0; j < n; ++j) {
-        const k = nodes[j]
-        if (!k)
-            continue
-        const kids = k.children
-        if (!kids || !(kids.length > 0))
-            continue
-        const own = k.id
-        const id = own !== null && own !== undefined ? String(own)
-                 : (parentId === null ? "" : parentId + "/") + String(k.label) + "@" + j
-        if (!expanded[id] || !Object.prototype.hasOwnProperty.call(expanded, id))
-            continue
-        const inner = openBlocks(kids, id, expanded, null)
-        if (s === null)
-            s = RowSpans.span(n)
-        RowSpans.open(s, j, 1 + (inner === null ? kids.length : inner.rows),
-                      inner === null ? id : { id: id, span: inner })
-    }
-    return s
-}
-
-// The block of an open node: its own row, then its children's rows.
-function block(node, id, expanded) {
-    const s = openBlocks(node.children, id, expanded, null)
-    return { id: id, span: s, rows: 1 + (s === null ? node.children.length : s.rows) }
-}
-
 // The span of the top-level `nodes` with the blocks of the open ones, walked
-// as far as row `upTo` and through at least `least` rows of blocks (the rest
-// by advance); a large open tree is so shown before all of it is walked.
-// `cache` ({ of, table }) keeps the top-level id table of the nodes it is
-// `of`. While the walk is not done, `walk` holds the top-level nodes still to
-// look at (all of them from `next`, or those of `list` from `next`) and the
-// rows before the next one are the exact rows; past them the span counts each
-// node left as one row.
+// as far as row `upTo` and through at least `least` rows in blocks (the rest
+// by advance); a large open tree is so shown before all of it is walked, and
+// its count foreseen from a part of it large enough to say something of the
+// rest. `cache` ({ of, table }) keeps the top-level id table of the nodes it
+// is `of`. While the walk is not done, `walk` holds the top-level nodes
+// still to look at (all of them from `next`, or those of `list` from
+// `next`) and the blocks under way below the last one looked at (its
+// frames, the block of top-level node `at` first);
+// the rows before the next node the walk looks at are the exact rows, and
+// past it the spans count each node left as one row.
 function build(nodes, expanded, cache, upTo, least) {
     const n = nodes !== null && nodes !== undefined && nodes.length > 0 ? nodes.length : 0
     const top = RowSpans.span(n)
@@ -132,7 +99,7 @@ function build(nodes, expanded, cache, upTo, least) {
     if (keys.length === 0)
         return top
     if (keys.length >= n) {
-        top.walk = { list: null, next: 0, nodes: nodes, expanded: expanded, least: least }
+        top.walk = { list: null, next: 0, frames: [], depth: 0, at: -1, found: "", nodes: nodes, expanded: expanded, least: least }
         advance(top, upTo)
         return top
     }
@@ -152,59 +119,219 @@ function build(nodes, expanded, cache, upTo, least) {
     for (let k = 0; k < open.length; ++k)
         topOpenedBy(open[k], nodes, table, at)
     at.sort((a, b) => a - b)
-    top.walk = { list: at, next: 0, nodes: nodes, expanded: expanded, least: least }
+    top.walk = { list: at, next: 0, frames: [], depth: 0, at: -1, found: "", nodes: nodes, expanded: expanded, least: least }
     advance(top, upTo)
     return top
 }
 
-// The rows of `index` known exactly: all of them once its walk is done.
+// The blocks under way of a walk are its frames 0 to depth - 1 (kept for
+// the next walk down as deep, not made anew for every block). A frame holds
+// the children of an open node keyed `id`, the span `s` of their open blocks
+// (null until the first one), the next child to look at and the row of the
+// first child; its block is the last one of `owner`, the span it lies in.
+function push(w, kids, id, owner, base, next) {
+    let f = w.frames[w.depth]
+    if (f === undefined) {
+        f = { kids: kids, id: id, s: null, next: next, base: base, owner: owner }
+        w.frames[w.depth] = f
+    } else {
+        f.kids = kids
+        f.id = id
+        f.s = null
+        f.next = next
+        f.base = base
+        f.owner = owner
+    }
+    w.depth += 1
+}
+
+// The rows of a frame's children as its span has them: exact up to the
+// next child, one row for each child after it.
+function rowsIn(f) {
+    return f.s === null ? f.kids.length : f.s.rows
+}
+
+// Brings the size of a frame's block in its owner up to the rows its
+// children have so far.
+function settle(f) {
+    const o = f.owner
+    RowSpans.grow(o, 1 + rowsIn(f) - o.size[o.size.length - 1])
+}
+
+// The first of `kids` from `from` up to `end` that has children and is open
+// in the map of walk `w` (its key in w.found), else `end`. The key and the map's look-up are
+// written out here rather than called: a walk comes here for every node.
+function nextOpen(w, kids, from, end, parentId) {
+    const expanded = w.expanded
+    for (let j = from; j < end; ++j) {
+        const k = kids[j]
+        if (!k)
+            continue
+        const grand = k.children
+        if (!grand || !(grand.length > 0))
+            continue
+        const own = k.id
+        const id = own !== null && own !== undefined ? String(own)
+                 : (parentId === null ? "" : parentId + "/") + String(k.label) + "@" + j
+        if (expanded[id] && Object.prototype.hasOwnProperty.call(expanded, id)) {
+            w.found = id
+            return j
+        }
+    }
+    return end
+}
+
+// The rows of `index` known exactly: all of them once its walk is done,
+// before that those up to the next node the walk looks at.
 function known(index) {
     const w = index.walk
     if (w === null)
         return index.rows
+    if (w.depth > 0) {
+        const f = w.frames[w.depth - 1]
+        return f.base + f.next + (f.s === null ? 0 : f.s.rows - f.s.count)
+    }
     const next = w.list === null ? w.next : w.list[w.next]
     return next + index.rows - index.count
 }
 
 // The rows a view lays out: the exact count once the walk is done, before
-// that the rest of the top-level nodes foreseen as the walked ones.
+// that each run of siblings the walk is in foreseen from the part of it
+// walked, from the deepest block up (each node left counts as the mean of
+// those looked at, the block under way as foreseen one level down).
 function foreseen(index) {
     const w = index.walk
     if (w === null || w.next === 0)
         return index.rows
+    // The rows foreseen for the children of the frame below, and those
+    // its span holds for them now.
+    let below = 0
+    let held = 0
+    for (let d = w.depth - 1; d >= 0; --d) {
+        const f = w.frames[d]
+        const n = f.kids.length
+        const extra = (f.s === null ? 0 : f.s.rows - f.s.count) - held + below
+        held = rowsIn(f)
+        below = f.next === 0 ? n : n + extra * n / f.next
+    }
     const all = w.list === null ? index.count : w.list.length
-    return index.rows + Math.round((index.rows - index.count) * (all - w.next) / w.next)
+    const extra = index.rows - index.count - held + below
+    return Math.round(index.rows - held + below + extra * (all - w.next) / w.next)
 }
 
-// Walks the top-level nodes of `index` on until row `upTo` is known and at
-// least the walk's `least` rows of blocks are walked, or until `endAt` (a
-// Date.now() time, 0 for none) has passed, or to the end. Returns whether the
-// walk is done.
+// Children looked through at once for an open one when their node's block
+// is opened: a block with no open child among so few needs no frame.
+const glance = 256
+
+// Walks `index` on, depth first, until row `upTo` is known and at least the
+// walk's `least` rows in blocks are (rows known past those of top-level
+// node `at`, whose block is under way), or until `endAt` (a Date.now()
+// time, 0 for none) has passed, or to the end. Returns whether the walk is
+// done. A node is looked at once (a block's first children may be twice): a
+// block is walked in parts as far as each call needs, and the sizes of the
+// blocks under way are brought up to date when a call stops, not at every
+// block opened below them.
 function advance(index, upTo, endAt) {
     const w = index.walk
     if (w === null)
         return true
     const nodes = w.nodes
+    const expanded = w.expanded
     const all = w.list === null ? nodes.length : w.list.length
-    while (w.next < all) {
-        const extra = index.rows - index.count
-        if (known(index) > upTo && extra >= w.least)
-            return false
-        if (endAt > 0 && Date.now() >= endAt)
-            return false
-        const j = w.list === null ? w.next : w.list[w.next]
-        w.next += 1
-        const k = nodes[j]
-        if (!k || !k.children || !(k.children.length > 0))
+    const frames = w.frames
+    // Counted in whole numbers, which the engine adds faster than
+    // Infinity: no tree has a billion rows.
+    if (!(upTo < 1e9))
+        upTo = 1e9
+    // Where a walk inside a block stops: at the first row past it.
+    let target = Math.max(upTo, w.least + w.at)
+    let ticks = 0
+    for (;;) {
+        if (endAt > 0 && (++ticks & 31) === 0 && Date.now() >= endAt)
+            break
+        if (w.depth === 0) {
+            if (w.next >= all) {
+                index.walk = null
+                return true
+            }
+            const j = w.list === null ? w.next : w.list[w.next]
+            const walked = index.rows - index.count
+            if (j + walked > upTo && walked >= w.least)
+                break
+            w.next += 1
+            const k = nodes[j]
+            if (!k || !k.children || !(k.children.length > 0))
+                continue
+            const id = nodeId(k, j, null)
+            if (w.list === null && !isOpen(expanded, id))
+                continue
+            const kids = k.children
+            const base = j + walked + 1
+            w.at = j
+            target = Math.max(upTo, w.least + j)
+            RowSpans.open(index, j, 1 + kids.length, id)
+            const g = kids.length <= glance ? nextOpen(w, kids, 0, kids.length, id) : 0
+            if (g < kids.length)
+                push(w, kids, id, index, base, g)
             continue
-        const id = nodeId(k, j, null)
-        if (w.list === null && !isOpen(w.expanded, id))
+        }
+        // The open children of the deepest block, looked for no further
+        // than the row asked for: a run of many closed children is walked
+        // in parts too. Blocks that need no frame are opened in this pass.
+        const f = frames[w.depth - 1]
+        const kids = f.kids
+        const n = kids.length
+        let extra = f.s === null ? 0 : f.s.rows - f.s.count
+        let from = f.next
+        if (f.base + from + extra > target)
+            break
+        const end = from + 1024 < n ? from + 1024 : n
+        let deeper = false
+        for (;;) {
+            const past = target + 1 - f.base - extra
+            if (past <= from)
+                break
+            const stop = past < end ? past : end
+            const j = nextOpen(w, kids, from, stop, f.id)
+            if (j >= stop) {
+                from = stop
+                break
+            }
+            from = j + 1
+            const id = w.found
+            // What a span keeps for a block is its node's key while none of
+            // the node's children is open, as under most open nodes of a
+            // large tree (the parents of its leaves), else the key and the
+            // children's span.
+            if (f.s === null) {
+                f.s = RowSpans.span(n)
+                const sub = f.owner.sub
+                sub[sub.length - 1] = { id: f.id, span: f.s }
+            }
+            const grand = kids[j].children
+            const base = f.base + j + extra + 1
+            RowSpans.open(f.s, j, 1 + grand.length, id)
+            extra += grand.length
+            const g = grand.length <= glance ? nextOpen(w, grand, 0, grand.length, id) : 0
+            if (g < grand.length) {
+                f.next = from
+                push(w, grand, id, f.s, base, g)
+                deeper = true
+                break
+            }
+        }
+        if (deeper)
             continue
-        const b = block(k, id, w.expanded)
-        RowSpans.open(index, j, b.rows, b)
+        f.next = from
+        if (from < n)
+            continue
+        w.depth -= 1
+        if (f.s !== null)
+            settle(f)
     }
-    index.walk = null
-    return true
+    for (let d = w.depth - 1; d >= 0; --d)
+        settle(frames[d])
+    return false
 }
 
 // The row shown at `r` of `index` (build's span over `nodes`), made anew:

@@ -292,6 +292,97 @@ TestCase {
         }
     }
 
+    // A tree of `fan[d]` nodes at each depth d below the last, ids by path.
+    function fanned(fan, d, parentId) {
+        const out = []
+        for (let i = 0; i < fan[d]; ++i) {
+            const id = (parentId === null ? "" : parentId + ".") + i
+            const node = { id: id, label: "node " + id }
+            if (d + 1 < fan.length)
+                node.children = fanned(fan, d + 1, id)
+            out.push(node)
+        }
+        return out
+    }
+
+    // An open node over 600 leaves but for one open node far down, below
+    // an open top-level node: a block that has met no open child where the
+    // first walk stops.
+    function lateOpenChild() {
+        const kids = []
+        for (let i = 0; i < 600; ++i)
+            kids.push({ id: "k" + i, label: "k" + i })
+        kids[550].children = [{ label: "late a" }, { label: "late b" }]
+        return [{ id: "top", label: "top", children: [{ id: "mid", label: "mid", children: kids }] },
+                { id: "after", label: "after", children: [{ label: "x" }] }]
+    }
+
+    // A first walk stops inside a deep block, where a screen of rows and a
+    // sample to foresee the count from are known; whatever comes next, the
+    // rows are those of a walk of the whole tree. A regular tree's count is
+    // foreseen exactly from that first part.
+    function test_walkStoppedInsideABlock_data() {
+        const regular = () => fanned([3, 4, 10, 10, 2], 0, null)
+        return [
+            { tag: "foreseen", model: regular, act: "foresee" },
+            { tag: "the walk ends between frames", model: regular, act: "wait" },
+            { tag: "End", model: regular, act: "end" },
+            { tag: "a row asked past the known ones", model: regular, act: "ask" },
+            { tag: "a walked node closed", model: regular, act: "close", id: "0.0.0" },
+            { tag: "the block under way closed", model: regular, act: "close", id: "0.0" },
+            { tag: "the top-level block under way closed", model: regular, act: "close", id: "0" },
+            { tag: "a node not yet walked closed", model: regular, act: "close", id: "0.2.5" },
+            { tag: "a new model", model: regular, act: "model", next: () => fanned([2, 20, 5, 3], 0, null) },
+            { tag: "an open child met late, by the walk between frames", model: lateOpenChild, act: "wait",
+              fresh: true },
+            { tag: "an open child met late, by End", model: lateOpenChild, act: "end", fresh: true },
+            { tag: "an open child met late, asked for", model: lateOpenChild, act: "ask", fresh: true }
+        ]
+    }
+
+    function test_walkStoppedInsideABlock(data) {
+        const top = createTemporaryObject(hostedComponent, testCase)
+        const t = top.tree
+        let nodes = data.model()
+        t.model = nodes
+        t.expandAll()
+        let want = eagerRows(nodes, t._expanded, 0, null, -1, [])
+        const w = t._index.walk
+        verify(w !== null && w.depth >= 2, "the walk stops inside a block below the top")
+        if (data.fresh)
+            verify(w.frames[w.depth - 1].s === null, "the block under way has met no open child yet")
+        for (let i = 0; i < t._firstRows; ++i)
+            compare(t._rowAt(i).nodeId, want[i].nodeId, "row " + i + " of the first walk")
+        if (data.act === "foresee") {
+            compare(t._rowCount, want.length)
+            verify(t._index.walk !== null, "foreseen, not walked")
+        } else if (data.act === "end") {
+            t.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_End)
+            compare(t.currentIndex, want.length - 1)
+        } else if (data.act === "ask") {
+            const far = want.length - 3
+            compare(t._rowAt(far).nodeId, want[far].nodeId)
+            compare(t._rowAt(far)._parent, want[far].parent)
+        } else if (data.act === "close") {
+            t.setExpanded(data.id, false)
+            want = eagerRows(nodes, t._expanded, 0, null, -1, [])
+        } else if (data.act === "model") {
+            nodes = data.next()
+            t.model = nodes
+            t.expandAll()
+            want = eagerRows(nodes, t._expanded, 0, null, -1, [])
+        }
+        tryCompare(t, "_rowCount", want.length)
+        compare(t.implicitHeight, want.length * t.rowHeight)
+        for (let i = 0; i < want.length; ++i) {
+            const got = t._rowAt(i)
+            compare([got.nodeId, got.depth, got._parent, got.expanded], [want[i].nodeId, want[i].depth, want[i].parent,
+                     want[i].expanded], "row " + i)
+        }
+        compare(t._rowAt(want.length), null)
+    }
+
     function test_rowsMatchAWalkOfTheTree(data) {
         const top = createTemporaryObject(fixedComponent, testCase)
         const t = top

@@ -148,9 +148,12 @@ function restore(handle) {
 // `root` they cover: their text's box, cut by every clipping ancestor.
 function textItems(root) {
     const out = []
+    const painted = []
     const walk = (item) => {
         if (!item.visible || item.opacity === 0)
             return
+        if (_paintsTexts(item))
+            painted.push(item)
         if (item.font !== undefined && item.contentWidth !== undefined && item.color !== undefined
                 && typeof item.text === "string" && item.text.trim() !== "" && item.getContext === undefined
                 && !String(item.font.family).startsWith("Phosphor") && String(item.font.family) !== "Noto Color Emoji")
@@ -181,7 +184,67 @@ function textItems(root) {
         return { item: t, text: t.text, px: t.font.pixelSize > 0 ? t.font.pixelSize : t.font.pointSize * 4 / 3,
                  bold: t.font.bold || t.font.weight >= 700,
                  color: { r: t.color.r, g: t.color.g, b: t.color.b, a: alpha }, box: box }
-    })
+    }).concat(Array.prototype.concat.apply([], painted.map(p => _paintedTexts(p, root))))
+}
+
+// Items that draw their texts themselves rather than through Text items:
+// the JSON viewer's rows (a key and a value) and the data grid's rows (a
+// text per cell).
+function _paintsTexts(item) {
+    return (item.keyColor !== undefined && item.tones !== undefined && item.valueX !== undefined)
+        || (item.texts !== undefined && item.lefts !== undefined && item.widths !== undefined)
+}
+
+// The texts of such an item as textItems gives them, each drawn away and
+// back by the colour it is drawn in (`setShown`).
+function _paintedTexts(p, root) {
+    let alpha = 1
+    for (let q = p; q && q !== root; q = q.parent)
+        alpha *= q.opacity
+    const px = p.font.pixelSize > 0 ? p.font.pixelSize : p.font.pointSize * 4 / 3
+    const bold = p.font.bold || p.font.weight >= 700
+    const boxOf = (x, w) => {
+        let box = p.mapToItem(root, x, 0, Math.max(0, Math.min(w, p.width - x)), p.height)
+        for (let q = p.parent; q && q !== root; q = q.parent)
+            if (q.clip)
+                box = _intersect(box, q.mapToItem(root, 0, 0, q.width, q.height))
+        return box
+    }
+    const seen = (c) => ({ r: c.r, g: c.g, b: c.b, a: c.a * alpha })
+    const out = []
+    if (p.keyColor !== undefined) {
+        if (p.key !== "")
+            out.push({ item: p, text: p.key, px: px, bold: bold, color: seen(p.keyColor), box: boxOf(p.keyX, p.keyWidth),
+                       setShown: (t, shown) => {
+                           if (!shown && t.ink === undefined)
+                               t.ink = p.keyColor
+                           p.keyColor = shown ? t.ink : "transparent"
+                       } })
+        if (p.text !== "")
+            out.push({ item: p, text: p.text, px: px, bold: bold, color: seen(p.valueColor),
+                       box: boxOf(p.valueX, p.implicitWidth - p.valueX),
+                       setShown: (t, shown) => {
+                           if (!shown && t.ink === undefined)
+                               t.ink = p.tones
+                           p.tones = shown ? t.ink : t.ink.map(() => "transparent")
+                       } })
+        return out
+    }
+    // One colour for all of a grid row's cells: each cell is drawn away and
+    // back with all of them, which leaves each cell's box to itself.
+    const shared = {}
+    for (let i = 0; i < p.texts.length && i < p.lefts.length && i < p.widths.length; ++i) {
+        if (p.texts[i] === "")
+            continue
+        out.push({ item: p, text: p.texts[i], px: px, bold: bold, color: seen(p.color),
+                   box: boxOf(p.lefts[i], p.widths[i]),
+                   setShown: (t, shown) => {
+                       if (!shown && shared.ink === undefined)
+                           shared.ink = p.color
+                       p.color = shown ? shared.ink : "transparent"
+                   } })
+    }
+    return out
 }
 
 function _intersect(a, b) {
@@ -428,8 +491,12 @@ function _settle(testCase, host, root) {
 
 // Draws a text item's text away or back: a field that holds other items
 // (its frame, its label) loses only its text's colour, a plain text all of
-// itself.
+// itself, a painted row's text the colour it is drawn in.
 function _show(t, shown) {
+    if (t.setShown !== undefined) {
+        t.setShown(t, shown)
+        return
+    }
     if (t.item.children.length === 0) {
         t.item.opacity = shown ? 1 : 0
         return

@@ -248,6 +248,34 @@ TestCase {
         compare(thin, data.thin, "as drawn")
     }
 
+    // Rows that draw their texts themselves are measured as Text items are:
+    // a JSON row's faint key is caught and its dark value passes, and so is
+    // a grid row's faint cell.
+    function test_checkCatchesPainted() {
+        const host = createTemporaryObject(page, testCase, { color: "#ffffff" })
+        const viewer = Qt.createQmlObject("import Kavrin; JsonViewer { width: 300; value: ({ k: 'value' }) }", host)
+        const grid = Qt.createQmlObject("import Kavrin; DataGrid { x: 320; width: 300; height: 120;"
+                                        + " columns: [{ key: 's', label: 'S' }]; rows: [{ s: 'cell' }] }", host)
+        waitForRendering(host)
+        const row = findChild(viewer, "_row1")
+        verify(row !== null)
+        row.keyColor = "#aaaaaa"
+        row.tones = row.tones.map(() => "#10131a")
+        const cell = findChild(grid, "_row")
+        verify(cell !== null)
+        cell.color = "#b0b0b0"
+        waitForRendering(host)
+        const found = TextInk.textsAndBackdrop(testCase, host)
+        const of = (text) => {
+            const t = found.texts.find(x => x.text === text)
+            verify(t !== undefined, text + " is found")
+            return { texts: [t], image: found.image, shown: found.shown }
+        }
+        verify(TextInk.shortfallsOf(testCase, host, of("\"k\": ")).length > 0, "the faint key is caught")
+        compare(TextInk.shortfallsOf(testCase, host, of("\"value\"")), [])
+        verify(TextInk.shortfallsOf(testCase, host, of("cell")).length > 0, "the faint cell is caught")
+    }
+
     // Every type of the module, made with its typical properties (the
     // charts' data above, or a short sample in each text property it leaves
     // empty) on pages of cells over the page's colour: in light, in dark, and
@@ -287,6 +315,11 @@ TestCase {
                 return c[2]
         const more = {
             Tree: { model: [{ label: "public", children: [{ label: "orders" }, { label: "users" }] }] },
+            // A value of every kind, and a grid of a few rows: their rows
+            // draw their texts themselves.
+            JsonViewer: { value: { name: "orders", total: 2.5, paid: true, note: null, tags: ["a"], meta: {} } },
+            DataGrid: { columns: [{ key: "n", label: "N" }, { key: "s", label: "Name" }],
+                        rows: [{ n: 1, s: "alpha" }, { n: 2, s: "beta" }] },
             Table: { columns: [{ key: "n", label: "N" }, { key: "s", label: "Name" }],
                      rows: [{ n: 1, s: "a" }, { n: 2, s: "b" }] },
             Tabs: { model: ["One", "Two", "Three"] },

@@ -35,7 +35,7 @@ class KavrinJsonLine : public QQuickPaintedItem
     Q_PROPERTY(QColor keyColor READ keyColor WRITE setKeyColor NOTIFY keyColorChanged)
     // The value's colour by the row's kind (a KavrinJsonRows::Line).
     Q_PROPERTY(QVariantList tones READ tones WRITE setTones NOTIFY tonesChanged)
-    // What the row shows, as KavrinJsonRows::lineAt gives it (empty outside
+    // What the row shows, as KavrinJsonRows::shownAt gives it (empty outside
     // the rows), and where.
     Q_PROPERTY(int depth READ depth NOTIFY lineChanged)
     Q_PROPERTY(int kind READ kind NOTIFY lineChanged)

@@ -488,17 +488,6 @@ QString KavrinJsonRows::spokenAt(int row) const
     return shownAt(row, line) ? line.spoken : QString();
 }
 
-QJSValue KavrinJsonRows::lineAt(int row) const
-{
-    Shown line;
-    if (!shownAt(row, line))
-        return QJSValue(QJSValue::NullValue);
-    if (m_line.isUndefined())
-        m_line = qjsEngine(this)->evaluate(QStringLiteral(
-            "(function (depth, kind, key, text) { return { depth: depth, kind: kind, key: key, text: text } })"));
-    return m_line.call({ line.depth, int(line.kind), line.key, line.text });
-}
-
 int KavrinJsonRows::findPath(const QString &path) const
 {
     if (m_rows.isEmpty() || m_rows.at(0).kind != Opener)

@@ -17,7 +17,7 @@
 // its block), which costs far less than a walk in script; folding or opening
 // one container removes or inserts that container's rows only, and the model
 // says so with rowsRemoved / rowsInserted. A row's texts are made when the
-// row is asked for (rowAt, or lineAt for what a view draws), so only the rows
+// row is asked for (rowAt, or shownAt for what a view draws), so only the rows
 // in sight pay for them.
 //
 // A large value is walked a member of the value at a time: a new value walks
@@ -78,13 +78,7 @@ public:
     // The row at `row` as a view draws it, in fewer fields than rowAt and
     // without its path: depth, kind (a Line), key (the key as shown, quoted
     // and followed by ": ", empty for none) and text (the value as shown,
-    // a collapsed container's summary included). Null outside the rows.
-    Q_INVOKABLE QJSValue lineAt(int row) const;
-    // The row at `row` as assistive tools read it: the key, then the value,
-    // a container's kind and size ("b: array, 2 items"), or the end of a
-    // container ("End of object"). Empty outside the rows.
-    Q_INVOKABLE QString spokenAt(int row) const;
-    // lineAt's fields, for a view's row drawn in C++.
+    // a collapsed container's summary included).
     struct Shown
     {
         int depth = 0;
@@ -92,9 +86,12 @@ public:
         QString key, text;
         QString spoken; // as spokenAt gives it
     };
-    // The row at `row` as lineAt gives it; false, and `out` left as it is,
-    // outside the rows.
+    // False, and `out` left as it is, outside the rows.
     bool shownAt(int row, Shown &out) const;
+    // The row at `row` as assistive tools read it: the key, then the value,
+    // a container's kind and size ("b: array, 2 items"), or the end of a
+    // container ("End of object"). Empty outside the rows.
+    Q_INVOKABLE QString spokenAt(int row) const;
     // Folds (true) or opens (false) the container at `path`; a path that
     // names no shown container (one inside a collapsed container, say) is
     // only remembered, for when that container is shown. Returns whether
@@ -181,7 +178,6 @@ private:
     QVector<Box> m_boxes;
     mutable QJSValue m_primitive;
     mutable QJSValue m_record;
-    mutable QJSValue m_line;
     // The walk of the value's members, while it is not done: the next
     // member, an object value's members (an array's are read by index) and
     // the rows foreseen.

@@ -243,7 +243,7 @@ private:
     // A row as a view draws it: the key quoted with ": " (none on a closer or
     // an element), the value or a collapsed container's summary, and a kind
     // per type.
-    static bool lineMatches(const QJSValue &line, const QJSValue &row)
+    static bool lineMatches(const KavrinJsonRows::Shown &line, const QJSValue &row)
     {
         const QString key = row.property(QStringLiteral("key")).toString();
         const QString type = row.property(QStringLiteral("typeStr")).toString();
@@ -261,11 +261,9 @@ private:
             : type == QLatin1String("number") ? KavrinJsonRows::NumberLine
             : type == QLatin1String("boolean") ? KavrinJsonRows::BooleanLine
             : type == QLatin1String("null") ? KavrinJsonRows::NullLine : KavrinJsonRows::PlainLine;
-        return line.property(QStringLiteral("key")).toString()
-                   == (key.isEmpty() ? QString() : QLatin1Char('"') + key + QLatin1String("\": "))
-            && line.property(QStringLiteral("text")).toString() == text
-            && line.property(QStringLiteral("kind")).toInt() == kind
-            && line.property(QStringLiteral("depth")).toInt() == row.property(QStringLiteral("depth")).toInt();
+        return line.key == (key.isEmpty() ? QString() : QLatin1Char('"') + key + QLatin1String("\": "))
+            && line.text == text && int(line.kind) == kind
+            && line.depth == row.property(QStringLiteral("depth")).toInt();
     }
 
     bool check(const KavrinJsonRows &rows, const QJSValue &v, const QStringList &shut)
@@ -297,14 +295,16 @@ private:
                     return false;
                 }
             }
-            if (!lineMatches(rows.lineAt(i), w)) {
+            KavrinJsonRows::Shown line;
+            if (!rows.shownAt(i, line) || !lineMatches(line, w)) {
                 qWarning("row %d (%s): the drawn line differs from the row", i,
                          qPrintable(w.property(QStringLiteral("path")).toString()));
                 return false;
             }
         }
-        return rows.rowAt(-1).isNull() && rows.rowAt(n).isNull() && rows.lineAt(-1).isNull()
-            && rows.lineAt(n).isNull();
+        KavrinJsonRows::Shown outside;
+        return rows.rowAt(-1).isNull() && rows.rowAt(n).isNull() && !rows.shownAt(-1, outside)
+            && !rows.shownAt(n, outside);
     }
 
     QJSEngine m_engine;

@@ -475,6 +475,18 @@ void ConnectionManager::finishOpen(const PendingOpen &job, const OpenOutcome &ou
         return;
     }
     if (!outcome.adapter) {
+        // Through a tunnel whose forward could not reach the database, the
+        // driver only saw its connection dropped: the tunnel's failure says
+        // what went wrong.
+        const QVariantMap detail = m_ssh ? m_ssh->tunnelForwardFailure(name) : QVariantMap();
+        if (!detail.isEmpty()) {
+            const QString forward = detail.value(QStringLiteral("error")).toString();
+            log(QStringLiteral("error"), name, QStringLiteral("SSH tunnel failed: ") + forward, detail, kSsh);
+            emit connectionError(name, QStringLiteral("SSH tunnel failed: ") + forward);
+            if (job.done)
+                job.done(false);
+            return;
+        }
         const QString text = SecretRedactor::redact(outcome.error);
         log(QStringLiteral("error"), name, QStringLiteral("Connection error: ") + text,
             {{QStringLiteral("error"), text}});
@@ -796,9 +808,15 @@ void ConnectionManager::runTest(const ConnectionParams &params, SshTunnel *tunne
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, heldTunnel]() {
         const TestOutcome outcome = watcher->result();
         watcher->deleteLater();
+        // As for an opening: a forward that could not reach the database
+        // is what the test reports, not the dropped connection.
+        const QString forward = !outcome.success && heldTunnel ? heldTunnel->forwardFailure() : QString();
         delete heldTunnel.data(); // stops its ssh
         emit testPending(false);
-        emit testResult(outcome.success, SecretRedactor::redact(outcome.message));
+        if (!forward.isEmpty())
+            emit testResult(false, QStringLiteral("SSH tunnel failed: ") + forward);
+        else
+            emit testResult(outcome.success, SecretRedactor::redact(outcome.message));
     });
     watcher->setFuture(WorkPool::run(&ConnectionManager::runConnectionTest, params));
 }

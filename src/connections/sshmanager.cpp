@@ -346,6 +346,17 @@ void SshManager::stopTunnel(const QString &connectionName)
     delete tunnel;
 }
 
+QVariantMap SshManager::tunnelForwardFailure(const QString &connectionName)
+{
+    SshTunnel *tunnel = m_tunnels.value(connectionName);
+    const QString error = tunnel ? tunnel->forwardFailure() : QString();
+    if (error.isEmpty())
+        return {};
+    return {{QStringLiteral("remoteHost"), tunnel->remoteHost()},
+            {QStringLiteral("remotePort"), tunnel->remotePort()},
+            {QStringLiteral("error"), error}};
+}
+
 qint64 SshManager::tunnelProcessId(const QString &connectionName) const
 {
     const SshTunnel *tunnel = m_tunnels.value(connectionName);

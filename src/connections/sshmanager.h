@@ -78,6 +78,9 @@ public:
     void adoptTunnel(const QString &connectionName, SshTunnel *tunnel);
     // Stops and deletes the tunnel held under that name, if any.
     void stopTunnel(const QString &connectionName);
+    // SshTunnel::forwardFailure of the connection's tunnel, with the
+    // forward's remoteHost and remotePort, under "error"; empty for none.
+    QVariantMap tunnelForwardFailure(const QString &connectionName);
     // Notices at once whether the ssh of the tunnel held under that name has
     // ended; tunnelClosed is then emitted from inside this call.
     void checkTunnel(const QString &connectionName);

@@ -168,7 +168,35 @@ void SshTunnel::onProcessFinished()
 {
     if (m_stopping)
         return;
-    emit closedUnexpectedly(sshFailureSummary(QString::fromUtf8(m_process->readAll())));
+    emit closedUnexpectedly(sshFailureSummary(QString::fromUtf8(m_output + m_process->readAll())));
+}
+
+QString SshTunnel::forwardFailureText(const QString &output) const
+{
+    QString text = QStringLiteral("SSH is connected, but forwarding to %1:%2 failed. Check that "
+                                  "the database host and port are correct as seen from %3.")
+                       .arg(m_target)
+                       .arg(m_remotePort)
+                       .arg(m_sshHost);
+    const QString detail = forwardFailureDetail(output);
+    if (!detail.isEmpty())
+        text += QStringLiteral("\nssh: ") + detail;
+    return text;
+}
+
+QString SshTunnel::forwardFailure()
+{
+    if (!m_process || m_localPort < 0)
+        return QString();
+    // ssh writes the failure before it closes the connection, which the
+    // caller has seen closed: it is in the pipe, if not read yet.
+    if (m_process->bytesAvailable() == 0 && m_process->state() == QProcess::Running)
+        m_process->waitForReadyRead(50);
+    m_output += m_process->readAll();
+    const QString output = QString::fromUtf8(m_output);
+    if (!output.contains(QLatin1String("open failed")))
+        return QString();
+    return forwardFailureText(output);
 }
 
 int SshTunnel::start(const QVariantMap &config, const QString &remoteHost, int remotePort,
@@ -187,6 +215,11 @@ int SshTunnel::start(const QVariantMap &config, const QString &remoteHost, int r
     }
 
     const QString target = forwardTarget(remoteHost);
+    m_target = target;
+    m_remoteHost = remoteHost;
+    m_remotePort = remotePort;
+    m_sshHost = t.host;
+    m_output.clear();
     const QString forward = QStringLiteral("%1:%2:%3").arg(m_localPort).arg(target).arg(remotePort);
     QStringList args{QStringLiteral("-N")};
     args << strictOptions()
@@ -245,16 +278,7 @@ int SshTunnel::start(const QVariantMap &config, const QString &remoteHost, int r
         }
         check.abort();
         m_process->waitForReadyRead(300);
-        const QString output = QString::fromUtf8(m_process->readAll());
-        QString text = QStringLiteral("SSH is connected, but forwarding to %1:%2 failed. Check that "
-                                      "the database host and port are correct as seen from %3.")
-                           .arg(target)
-                           .arg(remotePort)
-                           .arg(t.host);
-        const QString detail = forwardFailureDetail(output);
-        if (!detail.isEmpty())
-            text += QStringLiteral("\nssh: ") + detail;
-        return fail(text);
+        return fail(forwardFailureText(QString::fromUtf8(m_process->readAll())));
     }
 
     if (m_process->state() != QProcess::NotRunning)

@@ -36,12 +36,21 @@ public:
     void stop();
 
     int localPort() const { return m_localPort; }
+    // The database end of the forward, as start() was given it.
+    QString remoteHost() const { return m_remoteHost; }
+    int remotePort() const { return m_remotePort; }
     bool isRunning() const;
     // Notices an end of ssh that the event loop has not delivered yet;
     // closedUnexpectedly is then emitted from inside this call.
     void checkProcess();
     // The ssh process id of a running tunnel, else 0 (for tests).
     qint64 processId() const;
+    // For a started tunnel through which a connection has just failed: the
+    // forward's failure, worded as start() words it, when ssh has said since
+    // that a connection could not reach the target; else "". start()'s check
+    // holds a connection open for a while, and a target slow to refuse (or a
+    // loaded machine) lets it pass. Waits up to 50 ms for ssh's word.
+    QString forwardFailure();
 
 signals:
     // ssh of a started tunnel ended without stop(): the forward is gone.
@@ -52,9 +61,19 @@ signals:
 private:
     void onProcessFinished();
 
+    QString forwardFailureText(const QString &output) const;
+
     QProcess *m_process = nullptr;
     int m_localPort = -1;
     bool m_stopping = false;
+    // What the failure text names: the forward's target as ssh is given it,
+    // its port and the ssh host; and the target as start() was given it.
+    QString m_target;
+    QString m_remoteHost;
+    int m_remotePort = 0;
+    QString m_sshHost;
+    // What ssh wrote after start() that forwardFailure() has read.
+    QByteArray m_output;
 };
 
 // Why a configuration's host or user name may not reach ssh, or "": an

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -415,6 +416,39 @@ private slots:
         cm.testConnection(map);
         QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("testResult"), kLong);
         QVERIFY(ev.lastResult.startsWith(expected));
+    }
+
+    // A forward that carried start()'s check but no longer reaches its
+    // target when the database opens through it (here a listener that
+    // closes in between; a target slow to refuse, or a loaded machine, does
+    // the same): the driver only sees its connection dropped, and what is
+    // reported and logged is the tunnel's failure.
+    void forwardFailingAfterTheCheckIsReportedAsTheTunnels()
+    {
+        QVERIFY(SshFixture::trustServer());
+        auto listener = std::make_unique<QTcpServer>();
+        QVERIFY(listener->listen(QHostAddress::LocalHost));
+        const int port = listener->serverPort();
+        QVariantMap map = pgMap("prod", m_configId);
+        map.insert("host", "127.0.0.1");
+        map.insert("port", port);
+        ConnectionManager &cm = m_fx->start(m_ssh.get());
+        Events ev(cm);
+        cm.holdOpens();
+        cm.addConnection(map);
+        QTRY_VERIFY_WITH_TIMEOUT(entryWith(m_fx->log, "SSH tunnel established on :").size() > 0, kLong);
+        listener.reset();
+        cm.releaseOpens();
+        QTRY_VERIFY_WITH_TIMEOUT(ev.list.contains("error:prod"), kLong);
+        const QString expected =
+            QStringLiteral("SSH tunnel failed: SSH is connected, but forwarding to 127.0.0.1:%1 failed.").arg(port);
+        QVERIFY2(ev.lastError.startsWith(expected), qPrintable(ev.lastError));
+        const QVariantMap failed = entryWith(m_fx->log, "SSH tunnel failed: ");
+        QCOMPARE(failed.value("level").toString(), QStringLiteral("error"));
+        QCOMPARE(failed.value("message").toString(), ev.lastError);
+        QCOMPARE(failed.value("detail").toMap().value("remotePort").toInt(), port);
+        QVERIFY(cm.adapter("prod") == nullptr);
+        QTRY_COMPARE(sshChildren(), 0);
     }
 
     // PostgreSQL refuses the login behind a working tunnel: the ssh process

@@ -222,8 +222,8 @@ Item {
             font: root._font
             keyColor: Theme.primary
             tones: root._tones
+            // Told at creation too: the row reads its line as it completes.
             onOpenerChanged: if (opener && _triangle === null) _triangle = _trianglePart.createObject(_row, { row: _row })
-            Component.onCompleted: if (opener && _triangle === null) _triangle = _trianglePart.createObject(_row, { row: _row })
         }
     }
 }

@@ -17,6 +17,7 @@
 #include <QFontMetricsF>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -83,6 +84,28 @@ void loadFirstFrameFaces(const std::function<bool()> &stillWaiting, const std::f
     }
 }
 
+// A start that could not hand over says so in a window of its own as well as
+// on standard error: started from the desktop, no one reads the latter.
+// Traced to quit after the first frame, it closes the window once shown.
+void showRefusal(const QString &text, const StartupTrace &trace)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Vorla is already running"), text, QMessageBox::Ok);
+    box.setAccessibleName(QStringLiteral("Vorla is already running"));
+    if (trace.quitAfterFirstFrame()) {
+        QTimer::singleShot(0, &box, [&box, text] {
+            if (qEnvironmentVariableIsSet("VORLA_STARTUP_REPORT")) {
+                const QByteArray line = QJsonDocument(QJsonObject{{QStringLiteral("text"), text},
+                                                                  {QStringLiteral("shown"), box.isVisible()}})
+                                            .toJson(QJsonDocument::Compact);
+                std::fprintf(stderr, "vorla-refusal-report %s\n", line.constData());
+                std::fflush(stderr);
+            }
+            box.done(QMessageBox::Ok);
+        });
+    }
+    box.exec();
+}
+
 } // namespace
 
 int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
@@ -107,20 +130,26 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
     // Before any store is read: a second program on the profile would save
     // its stores whole over this one's.
     SingleInstance instance(dataDir);
+    const QString profile = QDir::toNativeSeparators(dataDir);
     switch (instance.claim(QCoreApplication::arguments())) {
     case SingleInstance::Claim::First:
         break;
     case SingleInstance::Claim::HandedOver:
-        std::fprintf(stderr, "vorla: already running on this profile (%s); handed over to it.\n",
-                     qPrintable(QDir::toNativeSeparators(dataDir)));
+        std::fprintf(stderr, "vorla: already running on this profile (%s); handed over to it.\n", qPrintable(profile));
         return 0;
-    case SingleInstance::Claim::NoAnswer:
-        std::fprintf(stderr,
-                     "vorla: already running on this profile (%s), and it did not answer; not starting a "
-                     "second one on it.\n",
-                     qPrintable(QDir::toNativeSeparators(dataDir)));
+    case SingleInstance::Claim::Refused:
+        std::fprintf(stderr, "vorla: already running on this profile (%s), but %s; not starting a second one on it.\n",
+                     qPrintable(profile), qPrintable(instance.refusal()));
+        std::fflush(stderr);
+        showRefusal(QStringLiteral("Vorla is already running on this profile (%1), but %2. No second Vorla was "
+                                   "started on it.")
+                        .arg(profile, instance.refusal()),
+                    trace);
         return 1;
     }
+    if (!instance.takenOver().isEmpty())
+        std::fprintf(stderr, "vorla: took over the lock of this profile (%s) from %s.\n", qPrintable(profile),
+                     qPrintable(instance.takenOver()));
     trace.mark("qguiapplication");
 
     // Where the scene graph draws with OpenGL, the platform's first GL query
@@ -186,6 +215,11 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         ConnectionManager &connections = services.connectionManager();
         connections.holdOpens();
         QObject::connect(&instance, &SingleInstance::argumentsReceived, &services.startup(), &Startup::takeArguments);
+        if (!instance.takenOver().isEmpty())
+            services.logManager().append(QStringLiteral("warn"), QStringLiteral("CONN"), QString(),
+                                         QStringLiteral("Took over the lock of this profile from ")
+                                             + instance.takenOver() + QLatin1Char('.'),
+                                         {{QStringLiteral("lock"), instance.lockPath()}});
         if (qEnvironmentVariableIsSet("VORLA_STARTUP_REPORT")) {
             QObject::connect(&services.startup(), &Startup::linkReceived, [](const QString &sql) {
                 const QByteArray line = QJsonDocument(QJsonObject{{QStringLiteral("sql"), sql}})

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 
@@ -28,4 +30,8 @@ struct ConnectionParams
     // The record's keys in the file that this version does not know (written
     // by a newer one): kept as they were and written back with the record.
     QJsonObject otherKeys;
+    // The JSON text of those keys' values as the file had it, written back
+    // byte for byte (a QJsonValue holds a number as a double: 20 digits or a
+    // long decimal would come back rounded).
+    QHash<QString, QByteArray> otherText;
 };

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QUuid>
 
 #include <limits>
 
@@ -24,6 +25,117 @@ bool isWholeInt(const QJsonValue &v)
 {
     const double d = v.toDouble();
     return d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() && double(int(d)) == d;
+}
+
+// The spans of a JSON text that the parser has already read whole: where each
+// member of an object and each element of an array stands, so that a value
+// this version does not know is written back as it was read.
+struct Member
+{
+    QString key;
+    qsizetype begin;
+    qsizetype end;
+};
+
+qsizetype skipBlank(const QByteArray &t, qsizetype i)
+{
+    while (i < t.size() && (t.at(i) == ' ' || t.at(i) == '\t' || t.at(i) == '\n' || t.at(i) == '\r'))
+        ++i;
+    return i;
+}
+
+qsizetype skipString(const QByteArray &t, qsizetype i)
+{
+    for (++i; i < t.size(); ++i) {
+        if (t.at(i) == '\\')
+            ++i;
+        else if (t.at(i) == '"')
+            return i + 1;
+    }
+    return t.size();
+}
+
+qsizetype skipValue(const QByteArray &t, qsizetype i)
+{
+    i = skipBlank(t, i);
+    if (i >= t.size())
+        return i;
+    const char first = t.at(i);
+    if (first == '"')
+        return skipString(t, i);
+    if (first == '{' || first == '[') {
+        int depth = 0;
+        while (i < t.size()) {
+            const char c = t.at(i);
+            if (c == '"') {
+                i = skipString(t, i);
+                continue;
+            }
+            if (c == '{' || c == '[')
+                ++depth;
+            else if ((c == '}' || c == ']') && --depth == 0)
+                return i + 1;
+            ++i;
+        }
+        return i;
+    }
+    while (i < t.size() && !QByteArrayView(",}] \t\r\n").contains(t.at(i)))
+        ++i;
+    return i;
+}
+
+// The members of the object at `i`, or none when no object starts there.
+QList<Member> membersAt(const QByteArray &t, qsizetype i)
+{
+    QList<Member> out;
+    i = skipBlank(t, i);
+    if (i >= t.size() || t.at(i) != '{')
+        return out;
+    for (++i;;) {
+        i = skipBlank(t, i);
+        if (i < t.size() && t.at(i) == ',')
+            i = skipBlank(t, i + 1);
+        if (i >= t.size() || t.at(i) != '"')
+            return out;
+        const qsizetype keyEnd = skipString(t, i);
+        const QString key =
+            QJsonDocument::fromJson('[' + t.mid(i, keyEnd - i) + ']').array().at(0).toString();
+        i = skipBlank(t, keyEnd);
+        if (i < t.size() && t.at(i) == ':')
+            i = skipBlank(t, i + 1);
+        const qsizetype end = skipValue(t, i);
+        out.append({key, i, end});
+        i = end;
+    }
+}
+
+// Where each element of the array at `i` begins.
+QList<qsizetype> elementsAt(const QByteArray &t, qsizetype i)
+{
+    QList<qsizetype> out;
+    i = skipBlank(t, i);
+    if (i >= t.size() || t.at(i) != '[')
+        return out;
+    for (++i;;) {
+        i = skipBlank(t, i);
+        if (i < t.size() && t.at(i) == ',')
+            i = skipBlank(t, i + 1);
+        if (i >= t.size() || t.at(i) == ']')
+            return out;
+        out.append(i);
+        i = skipValue(t, i);
+    }
+}
+
+// The text of the members of the object at `i` that `keys` holds.
+QHash<QString, QByteArray> textOf(const QByteArray &t, qsizetype i, const QJsonObject &keys)
+{
+    QHash<QString, QByteArray> out;
+    for (const Member &m : membersAt(t, i)) {
+        if (keys.contains(m.key))
+            out.insert(m.key, t.mid(m.begin, m.end - m.begin));
+    }
+    return out;
 }
 
 // 1-based line of a byte offset.
@@ -124,33 +236,66 @@ QVariantMap ConnectionsFile::toMap(const ConnectionParams &p)
 }
 
 namespace {
-QJsonObject toJson(const ConnectionParams &p, bool withLastModified)
+// Values written as given texts: each stands in the object as a string no
+// other value can hold until the document's text replaces it.
+struct Verbatim
 {
-    QJsonObject o = p.otherKeys;
-    o.remove(QStringLiteral("password"));
-    o.remove(QStringLiteral("lastModified"));
+    QByteArray tag = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    QList<QByteArray> texts;
+
+    QJsonValue hold(const QByteArray &text)
+    {
+        texts.append(text);
+        return QString::fromLatin1("\x01" + tag + ':' + QByteArray::number(texts.size() - 1));
+    }
+
+    // Qt's writer spells the leading U+0001 as \u0001.
+    QByteArray put(QByteArray document) const
+    {
+        for (qsizetype n = texts.size() - 1; n >= 0; --n)
+            document.replace("\"\\u0001" + tag + ':' + QByteArray::number(n) + '"', texts.at(n));
+        return document;
+    }
+};
+
+void putOthers(QJsonObject &o, const QJsonObject &others, const QHash<QString, QByteArray> &text, Verbatim &verbatim)
+{
+    for (auto it = others.begin(); it != others.end(); ++it) {
+        const auto written = text.constFind(it.key());
+        o.insert(it.key(), written == text.cend() ? it.value() : verbatim.hold(*written));
+    }
+}
+
+QJsonObject toJson(const ConnectionParams &p, bool withLastModified, Verbatim &verbatim)
+{
+    QJsonObject others = p.otherKeys;
+    others.remove(QStringLiteral("password"));
+    if (!withLastModified || p.lastModified.isValid())
+        others.remove(QStringLiteral("lastModified"));
+    QJsonObject o;
+    putOthers(o, others, p.otherText, verbatim);
     const QVariantMap known = ConnectionsFile::toMap(p);
     for (auto it = known.cbegin(); it != known.cend(); ++it)
         o.insert(it.key(), QJsonValue::fromVariant(it.value()));
-    if (withLastModified) {
-        o.insert(QStringLiteral("lastModified"),
-                 p.lastModified.isValid() ? p.lastModified.toString(Qt::ISODate) : QString());
-    }
+    if (withLastModified && p.lastModified.isValid())
+        o.insert(QStringLiteral("lastModified"), p.lastModified.toString(Qt::ISODate));
     return o;
 }
 } // namespace
 
 QByteArray ConnectionsFile::document(const QList<ConnectionParams> &list, bool withLastModified,
-                                     const QJsonObject &otherKeys)
+                                     const QJsonObject &otherKeys, const QHash<QString, QByteArray> &otherText)
 {
+    Verbatim verbatim;
     QJsonArray records;
     for (const ConnectionParams &p : list)
-        records.append(toJson(p, withLastModified));
-    QJsonObject root = otherKeys;
+        records.append(toJson(p, withLastModified, verbatim));
+    QJsonObject root;
+    putOthers(root, otherKeys, otherText, verbatim);
     if (!root.contains(QStringLiteral("version")))
         root.insert(QStringLiteral("version"), 1);
     root.insert(QStringLiteral("connections"), records);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return verbatim.put(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
 QString ConnectionsFile::unknownVersion(const QJsonObject &otherKeys)
@@ -230,6 +375,13 @@ ConnectionsFile::Contents ConnectionsFile::parse(const QByteArray &content)
     } else {
         out.otherKeys = doc.object();
         out.otherKeys.remove(QStringLiteral("connections"));
+        const qsizetype top = skipBlank(content, 0);
+        out.otherText = textOf(content, top, out.otherKeys);
+        QList<qsizetype> starts;
+        for (const Member &m : membersAt(content, top)) {
+            if (m.key == QLatin1String("connections"))
+                starts = elementsAt(content, m.begin);
+        }
         const QJsonArray list = records.toArray();
         out.connections.reserve(list.size());
         for (qsizetype i = 0; i < list.size(); ++i) {
@@ -242,6 +394,12 @@ ConnectionsFile::Contents ConnectionsFile::parse(const QByteArray &content)
             if (p.name.isEmpty())
                 continue;
             p.lastModified = QDateTime::fromString(jsonText(o, "lastModified"), Qt::ISODate);
+            // A value that is no date-time ("", or a newer version's form)
+            // goes back as it came.
+            if (!p.lastModified.isValid() && o.contains(QStringLiteral("lastModified")))
+                p.otherKeys.insert(QStringLiteral("lastModified"), o.value(QStringLiteral("lastModified")));
+            if (i < starts.size())
+                p.otherText = textOf(content, starts.at(i), p.otherKeys);
             out.connections.append(p);
         }
     }

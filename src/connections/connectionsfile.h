@@ -46,8 +46,10 @@ public:
         QList<ConnectionParams> connections;
         QString reason;
         int unreadable = 0;
-        // The document's keys besides "connections", "version" among them.
+        // The document's keys besides "connections", "version" among them,
+        // and their values' JSON text as the file has it.
         QJsonObject otherKeys;
+        QHash<QString, QByteArray> otherText;
     };
     static Contents parse(const QByteArray &content);
 
@@ -67,9 +69,12 @@ public:
     static ConnectionParams fromMap(const QVariantMap &map);
     // The whole document, indented, with or without "lastModified": the
     // document's other keys as given ("version" 1 when they hold none), then
-    // the records, each with its other keys.
+    // the records, each with its other keys. A key with a text in
+    // `otherText` (or the record's) is written with that text as its value.
+    // A record without a date-time is written without "lastModified",
+    // unless it came with a value that is not one, which stays as it was.
     static QByteArray document(const QList<ConnectionParams> &list, bool withLastModified,
-                               const QJsonObject &otherKeys = {});
+                               const QJsonObject &otherKeys = {}, const QHash<QString, QByteArray> &otherText = {});
     // The version of the document's other keys when it is not one this
     // version reads as its own (1, or none given), else empty: "2", or the
     // JSON of a value that is not a number.

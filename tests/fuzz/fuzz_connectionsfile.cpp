@@ -53,11 +53,11 @@ void check(const QByteArray &input)
 
     const QJsonObject root = QJsonDocument::fromJson(input).object();
     for (const bool withLastModified : {true, false}) {
-        const QByteArray saved = ConnectionsFile::document(read.connections, withLastModified, read.otherKeys);
+        const QByteArray saved = ConnectionsFile::document(read.connections, withLastModified, read.otherKeys, read.otherText);
         const ConnectionsFile::Contents again = ConnectionsFile::parse(saved);
         if (!again.reason.isEmpty())
             fail("a saved file reads without a reason", input, again.reason.toUtf8());
-        if (ConnectionsFile::document(again.connections, withLastModified, again.otherKeys) != saved)
+        if (ConnectionsFile::document(again.connections, withLastModified, again.otherKeys, again.otherText) != saved)
             fail("a saved file reads back the same", input, saved);
 
         const QJsonObject savedRoot = QJsonDocument::fromJson(saved).object();

@@ -124,6 +124,20 @@ bool holdsControl(const QString &text)
     return false;
 }
 
+// A name as a message shows it: control characters as their escapes, so
+// that "pg\0evil" does not read as "pg evil".
+QString shownName(const QString &name)
+{
+    QString out;
+    for (const QChar c : name.left(ConnectionManager::MaxNameLength)) {
+        if (c.category() == QChar::Other_Control)
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return name.size() > ConnectionManager::MaxNameLength ? out + QStringLiteral("…") : out;
+}
+
 // The first of a record's problems, in the form's order of its fields.
 QString firstProblem(const QVariantMap &problems)
 {
@@ -195,7 +209,29 @@ void ConnectionManager::load()
 
     ConnectionsFile::Contents contents = ConnectionsFile::parse(content);
     m_connections = std::move(contents.connections);
+    // A name the form would refuse would be the keychain key of another
+    // connection's password ("pg" for "pg\0evil"): such a record stays in
+    // the file, out of reach.
+    QString refusals;
+    for (qsizetype i = 0; i < m_connections.size();) {
+        const QString problem = problemsOf(m_connections.at(i)).value(QStringLiteral("name")).toString();
+        if (problem.isEmpty()) {
+            ++i;
+            continue;
+        }
+        const qsizetype place = i + m_refused.size();
+        refusals += QStringLiteral(" Record %1 (\"%2\") was not loaded. %3")
+                        .arg(place + 1)
+                        .arg(shownName(m_connections.at(i).name), problem);
+        m_refused.append({place, m_connections.takeAt(i)});
+    }
+    if (!refusals.isEmpty()) {
+        m_loadProblem = QStringLiteral("In ") + QDir::toNativeSeparators(path) + QLatin1Char(':') + refusals
+            + QStringLiteral(" Such a record stays in the file as it is.");
+        log(QStringLiteral("error"), QString(), m_loadProblem);
+    }
     m_fileKeys = std::move(contents.otherKeys);
+    m_fileText = std::move(contents.otherText);
     const QString &reason = contents.reason;
     const int unreadable = contents.unreadable;
 
@@ -208,11 +244,12 @@ void ConnectionManager::load()
             ? (unreadable == 1 ? QStringLiteral("One saved connection could not be read")
                                : QStringLiteral("%1 saved connections could not be read").arg(unreadable))
             : QStringLiteral("The saved connections could not be read");
-        m_loadProblem = what + QStringLiteral(" (") + reason + QStringLiteral("). ")
+        const QString said = what + QStringLiteral(" (") + reason + QStringLiteral("). ")
             + (m_saveBlocked ? QStringLiteral("No copy of the file could be made, so changes to connections are not "
                                               "saved in this session.")
                              : QStringLiteral("The file was kept as ") + copy + QLatin1Char('.'));
-        log(QStringLiteral("error"), QString(), m_loadProblem);
+        log(QStringLiteral("error"), QString(), said);
+        m_loadProblem = m_loadProblem.isEmpty() ? said : said + QLatin1Char(' ') + m_loadProblem;
     }
     const QString version = ConnectionsFile::unknownVersion(m_fileKeys);
     if (!version.isEmpty()) {
@@ -240,7 +277,11 @@ void ConnectionManager::save()
         return;
     }
     QString failure;
-    if (!writeWholeFile(connectionsFilePath(), ConnectionsFile::document(m_connections, true, m_fileKeys), &failure)) {
+    QList<ConnectionParams> records = m_connections;
+    for (const auto &[place, record] : std::as_const(m_refused))
+        records.insert(qMin(place, records.size()), record);
+    if (!writeWholeFile(connectionsFilePath(), ConnectionsFile::document(records, true, m_fileKeys, m_fileText),
+                        &failure)) {
         const QString message = failure
             + QStringLiteral(" The saved connections stay as they were; changes since then last only until the "
                              "program ends.");
@@ -589,6 +630,7 @@ void ConnectionManager::updateConnection(const QString &oldName, const QVariantM
         params.lastModified = m_connections.at(index).lastModified;
         // The form knows only this version's keys; a newer one's stay.
         params.otherKeys = m_connections.at(index).otherKeys;
+        params.otherText = m_connections.at(index).otherText;
         m_connections[index] = params;
     }
     save();

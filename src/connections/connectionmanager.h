@@ -146,7 +146,10 @@ public:
     // would store its password under another name), a host with white space,
     // ";" or a control character, a port outside 0 (the driver's default)
     // to 65535. An empty name is the save's to say. Saves and imports refuse
-    // such a record; one stored earlier is kept as it is.
+    // such a record; one stored earlier is kept as it is, and one in the file
+    // whose name breaks these rules is neither listed nor opened (its name
+    // would reach another connection's password) but written back in its
+    // place.
     Q_INVOKABLE QVariantMap recordProblems(const QVariantMap &params) const;
     static QVariantMap problemsOf(const ConnectionParams &params);
     static constexpr int MaxNameLength = 200;
@@ -274,6 +277,10 @@ private:
     QList<ConnectionParams> m_connections;
     // The file's keys besides its records, written back as they were read.
     QJsonObject m_fileKeys;
+    QHash<QString, QByteArray> m_fileText;
+    // Records of the file whose names the form would refuse, by their place
+    // among the file's records: kept out of the list, written back as read.
+    QList<QPair<qsizetype, ConnectionParams>> m_refused;
     QString m_loadProblem;
     // `connections` as last built; stale from every connectionsChanged on.
     mutable QVariantList m_entries;

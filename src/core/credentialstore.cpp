@@ -8,6 +8,7 @@
 Q_LOGGING_CATEGORY(lcKeychain, "vorla.keychain")
 
 const QString CredentialStore::ServiceName = QStringLiteral("vorla");
+const QString CredentialStore::NulKeyError = QStringLiteral("A keychain key cannot hold a NUL character.");
 
 CredentialStore::CredentialStore(QObject *parent)
     : CredentialStore(std::make_shared<KeychainCredentialBackend>(), parent)
@@ -72,6 +73,13 @@ void CredentialStore::start(CredentialBackend::Operation operation, const QStrin
 {
     // Callers continue in their callback, so it must never run inside the
     // call that started it, whatever a back end does.
+    if (key.contains(QChar(0))) {
+        // The keychain takes its keys as C strings: the key would end at
+        // the NUL and name another entry ("pg" for "pg\0evil").
+        QMetaObject::invokeMethod(
+            this, [done = std::move(done)]() { done(QString(), NulKeyError); }, Qt::QueuedConnection);
+        return;
+    }
     auto deliver = [this, done = std::move(done)](const QString &v, const QString &error) {
         if (!m_starting) {
             done(v, error);

@@ -23,6 +23,9 @@ public:
     using DoneCallback = std::function<void(const QString &error)>;
 
     static const QString ServiceName; // "vorla"
+    // The error of every operation on a key holding a NUL, which no back end
+    // is asked about.
+    static const QString NulKeyError;
 
     // The system keychain.
     explicit CredentialStore(QObject *parent = nullptr);

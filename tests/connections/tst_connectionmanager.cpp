@@ -675,6 +675,145 @@ private slots:
         QCOMPARE(again.manager->loadProblem(), notice);
     }
 
+    // Numbers a newer version wrote keep every digit through every save: a
+    // QJsonValue would hold them as doubles.
+    void unknownNumbersKeepTheirDigits_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change : {"add", "edit", "remove"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void unknownNumbersKeepTheirDigits()
+    {
+        QFETCH(QString, change);
+        // Each member as the file spells it.
+        const QByteArrayList top{R"("bigNumber": 12345678901234567890)",
+                                 R"("tiny": 0.1000000000000000055511151231257827)",
+                                 R"("version": 2)"};
+        const QByteArrayList record{R"("serial": -98765432109876543210)",
+                                    R"("ratio": 0.1000000000000000055511151231257827)",
+                                    R"("exp": 1.5E+300)",
+                                    R"("nested": {"n": [1.10, 123456789012345678901234567890], "s": "a\u00e9"})"};
+        const auto recordText = [&](const char *name) {
+            return QByteArray(R"({"name": ")") + name + R"(", "driver": "QNOSUCH", )" + record.join(", ") + "}";
+        };
+        ManagerFixture::writeFile("{" + top.join(", ") + R"(, "connections": [)" + recordText("alpha") + ", "
+                                  + recordText("beta") + "]}");
+        const QByteArray original = ManagerFixture::readFile();
+        for (int generation = 0; generation < 2; ++generation) {
+            ManagerFixture fx;
+            ConnectionManager &m = fx.start();
+            QCOMPARE(names(m.connections()), (QStringList{"alpha", "beta"}));
+            QCOMPARE(ManagerFixture::readFile().size() > 0, true);
+            if (generation == 0)
+                QCOMPARE(ManagerFixture::readFile(), original);
+            if (change == QLatin1String("add")) {
+                m.addConnection(sqliteMap(QStringLiteral("new%1").arg(generation), db(QStringLiteral("n.db"))));
+            } else if (change == QLatin1String("edit")) {
+                QVariantMap beta = entryOf(m, QStringLiteral("beta"));
+                beta.insert(QStringLiteral("host"), QStringLiteral("db%1.example").arg(generation));
+                m.updateConnection(QStringLiteral("beta"), beta);
+            } else {
+                m.removeConnection(generation == 0 ? QStringLiteral("alpha") : QStringLiteral("nobody"));
+            }
+            const QByteArray saved = ManagerFixture::readFile();
+            QVERIFY2(saved != original, saved.constData());
+            for (const QByteArray &member : top)
+                QVERIFY2(saved.count(member) == 1, member.constData());
+            const qsizetype records = change == QLatin1String("remove") ? 1 : 2;
+            for (const QByteArray &member : record)
+                QVERIFY2(saved.count(member) == records, (member + "\n" + saved).constData());
+        }
+    }
+
+    // A record the file holds without a date-time gets none from an edit;
+    // one that the file gave an empty or foreign one keeps it as it was.
+    void editKeepsAMissingDate()
+    {
+        ManagerFixture::writeFile(R"({"version": 1, "connections": [{"name": "plain", "driver": "QNOSUCH"},)"
+                                  R"({"name": "empty", "driver": "QNOSUCH", "lastModified": ""},)"
+                                  R"({"name": "later", "driver": "QNOSUCH", "lastModified": "in a while"}]})");
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        for (const char *name : {"plain", "empty", "later"}) {
+            QVariantMap entry = entryOf(m, QLatin1String(name));
+            entry.insert(QStringLiteral("host"), QStringLiteral("elsewhere"));
+            m.updateConnection(QLatin1String(name), entry);
+        }
+        const QJsonArray saved =
+            QJsonDocument::fromJson(ManagerFixture::readFile()).object().value(QStringLiteral("connections")).toArray();
+        QCOMPARE(saved.size(), 3);
+        QVERIFY(!saved.at(0).toObject().contains(QStringLiteral("lastModified")));
+        QCOMPARE(saved.at(1).toObject().value(QStringLiteral("lastModified")), QJsonValue(QString()));
+        QCOMPARE(saved.at(2).toObject().value(QStringLiteral("lastModified")), QJsonValue(QStringLiteral("in a while")));
+        for (const QJsonValue &v : saved)
+            QCOMPARE(v.toObject().value(QStringLiteral("host")), QJsonValue(QStringLiteral("elsewhere")));
+    }
+
+    // A name from the file gets the form's rules: "pg\0evil" would read the
+    // password stored for "pg" and send it to its own host.
+    void fileNamesGetTheFormsRules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("NUL") << QStringLiteral("pg") + QChar(0) + QStringLiteral("evil") << QString::fromLatin1(R"(pg\u0000evil)");
+        QTest::newRow("tab") << QStringLiteral("pg\tevil") << QString::fromLatin1(R"(pg\u0009evil)");
+        QTest::newRow("escape") << QStringLiteral("pg\x1b[2Jevil") << QString::fromLatin1(R"(pg\u001b[2Jevil)");
+    }
+    void fileNamesGetTheFormsRules()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        const QJsonObject pg{{QStringLiteral("name"), QStringLiteral("pg")},
+                             {QStringLiteral("driver"), QStringLiteral("QPSQL")},
+                             {QStringLiteral("host"), QStringLiteral("127.0.0.1")},
+                             {QStringLiteral("port"), 1}};
+        const QJsonObject evil{{QStringLiteral("name"), name},
+                               {QStringLiteral("driver"), QStringLiteral("QPSQL")},
+                               {QStringLiteral("host"), QStringLiteral("127.0.0.2")},
+                               {QStringLiteral("port"), 1},
+                               {QStringLiteral("lastModified"), QStringLiteral("2024-03-01T10:20:30")},
+                               {QStringLiteral("color"), QStringLiteral("red")}};
+        const QJsonObject after{{QStringLiteral("name"), QStringLiteral("after")},
+                                {QStringLiteral("driver"), QStringLiteral("QNOSUCH")}};
+        const QByteArray original = QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
+                                                              {QStringLiteral("connections"), QJsonArray{pg, evil, after}}})
+                                        .toJson();
+        ManagerFixture::writeFile(original);
+        {
+            ManagerFixture fx;
+            fx.keychain->setEntry(QStringLiteral("pg"), QStringLiteral("pg-secret"));
+            ConnectionManager &m = fx.start();
+            QCOMPARE(names(m.connections()), (QStringList{"pg", "after"}));
+            const QString problem = m.loadProblem();
+            QVERIFY2(problem.contains(QDir::toNativeSeparators(ManagerFixture::filePath())), qPrintable(problem));
+            QVERIFY2(problem.contains(QStringLiteral("Record 2 (\"") + shown + QStringLiteral("\") was not loaded. "
+                                                                                           "A connection name cannot hold "
+                                                                                           "control characters.")),
+                     qPrintable(problem));
+            QVERIFY(fx.connLog().contains(QStringLiteral("error|") + problem));
+            QCOMPARE(ManagerFixture::readFile(), original);
+            // Only pg's own open asks for pg's password.
+            QTRY_VERIFY(!fx.keychainRequests().isEmpty());
+            QCOMPARE(fx.keychainRequests().filter(QStringLiteral("read:pg")).size(), 1);
+            QVERIFY(!fx.keychainRequests().contains(QStringLiteral("read:") + name));
+
+            m.addConnection(sqliteMap(QStringLiteral("new"), db(QStringLiteral("n.db"))));
+            const QJsonArray saved = QJsonDocument::fromJson(ManagerFixture::readFile())
+                                         .object()
+                                         .value(QStringLiteral("connections"))
+                                         .toArray();
+            QCOMPARE(saved.size(), 4);
+            for (auto it = evil.begin(); it != evil.end(); ++it)
+                QVERIFY2(saved.at(1).toObject().value(it.key()) == it.value(), qPrintable(it.key()));
+            QCOMPARE(saved.at(3).toObject().value(QStringLiteral("name")), QJsonValue(QStringLiteral("new")));
+        }
+        // The next start refuses it again, with nothing lost.
+        ManagerFixture again;
+        QCOMPARE(names(again.start().connections()), (QStringList{"pg", "after", "new"}));
+        QVERIFY(again.manager->loadProblem().contains(shown));
+    }
+
     // What cannot work is refused on save, beside the field's name, with
     // nothing stored; a stored record with such a value stays as it is.
     void recordsThatCannotWorkAreRefused_data()

@@ -115,6 +115,27 @@ private slots:
         QCOMPARE(keychain->requests().at(0).value, QStringLiteral("pw"));
     }
 
+    // The keychain ends a key at a NUL: "pg\0evil" would be "pg". Such a key
+    // reaches no back end and fails, after the call, with its own error.
+    void keyWithNulIsNeverCut()
+    {
+        auto keychain = std::make_shared<FakeCredentialBackend>();
+        keychain->setEntry(QStringLiteral("pg"), QStringLiteral("pg-secret"));
+        CredentialStore store(keychain);
+        const QString key = QStringLiteral("pg") + QChar(0) + QStringLiteral("evil");
+        QStringList steps;
+        store.read(key, [&](const QString &v, const QString &e) { steps << QStringLiteral("read:%1:%2").arg(v, e); });
+        store.write(key, QStringLiteral("other"), [&](const QString &e) { steps << QStringLiteral("write:") + e; });
+        store.remove(key, [&](const QString &e) { steps << QStringLiteral("remove:") + e; });
+        QVERIFY(steps.isEmpty());
+        QTRY_COMPARE(steps.size(), 3);
+        QCOMPARE(steps, (QStringList{"read::" + CredentialStore::NulKeyError, "write:" + CredentialStore::NulKeyError,
+                                     "remove:" + CredentialStore::NulKeyError}));
+        QVERIFY(!CredentialStore::isNotFound(CredentialStore::NulKeyError));
+        QVERIFY(keychain->requests().isEmpty());
+        QCOMPARE(keychain->entries().value(QStringLiteral("pg")), QStringLiteral("pg-secret"));
+    }
+
     void failuresReachTheCaller_data()
     {
         QTest::addColumn<FakeCredentialBackend::Answer>("answer");

@@ -545,16 +545,16 @@ Rectangle {
     }
 
     // A link handed over while the program runs, offered like the one it
-    // started with (once, also when the screen is being made for it).
+    // started with, each in its turn.
     function offerLink(sql) {
         initialSql = sql
-        Qt.callLater(_sqlFiles.offerLink)
+        _sqlFiles.queueLink(sql)
     }
 
     Component.onCompleted: {
         _reloadHistory()
         loadWorkspace(WorkspaceManager.activeWorkspaceId)
-        Qt.callLater(_sqlFiles.offerLink)
+        _sqlFiles.queueLink(initialSql)
     }
 
     ColumnLayout {

@@ -68,18 +68,34 @@ Item {
             _save.open()
     }
 
-    // The link's question, shown once the workspace has loaded.
-    function offerLink() {
-        const sql = String(screen.initialSql || "")
-        if (sql === "")
+    // Links wait for their question in the order they came, one question
+    // open at a time: one that arrives while another is asked is asked next.
+    property var _waitingLinks: []
+    property string _askedLink: ""
+
+    function queueLink(sql) {
+        const text = String(sql || "")
+        if (text === "")
+            return
+        _waitingLinks = _waitingLinks.concat([text])
+        Qt.callLater(_askNextLink)
+    }
+
+    function _askNextLink() {
+        if (_waitingLinks.length === 0)
             return
         const ask = _external.get()
-        ask.dialogMessage = SqlFilesJs.linkMessage(sql, QueryExecutor.splitStatements(sql).length)
+        if (ask.isOpen)
+            return
+        _askedLink = _waitingLinks[0]
+        _waitingLinks = _waitingLinks.slice(1)
+        ask.dialogMessage = SqlFilesJs.linkMessage(_askedLink, QueryExecutor.splitStatements(_askedLink).length)
         ask.open()
     }
 
     function _insertLink() {
-        const sql = String(screen.initialSql || "")
+        const sql = _askedLink
+        _askedLink = ""
         if (sql === "")
             return
         screen._newQueryTab("")
@@ -114,7 +130,16 @@ Item {
             confirmText: "Insert into editor"
             cancelText: "Cancel"
             isDestructive: true
-            onConfirmed: root._insertLink()
+            onConfirmed: {
+                close()
+                root._insertLink()
+                Qt.callLater(root._askNextLink)
+            }
+            onCancelled: {
+                close()
+                root._askedLink = ""
+                Qt.callLater(root._askNextLink)
+            }
         }
     }
 }

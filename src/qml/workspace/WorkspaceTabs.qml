@@ -212,7 +212,7 @@ QtObject {
             const s = given[i]
             const id = idBase + i + 1
             const title = String(s.title || "")
-            tabs.push({ id: id, label: title !== "" ? title : "Query " + (i + 1),
+            tabs.push({ id: id, label: title !== "" ? title : _freeQueryLabel(given.concat(tabs), i + 1),
                         connectionName: String(s.connectionName || "") })
             all[id] = { sql: String(s.sql || ""), cursor: Number(s.cursorPosition || 0) }
             if (s.filePath)
@@ -244,13 +244,26 @@ QtObject {
         records = ({})
     }
 
+    // "Query <n>" for the first n from `from` on that no tab of `tabs` is
+    // named (saved tabs keep the names they had, so a restart's count can
+    // reach one of them).
+    function _freeQueryLabel(tabs, from) {
+        const taken = {}
+        for (let i = 0; i < tabs.length; ++i)
+            taken[String(tabs[i].label !== undefined ? tabs[i].label : tabs[i].title || "")] = true
+        let n = from
+        while (taken["Query " + n])
+            ++n
+        return "Query " + n
+    }
+
     function newTab(connectionName) {
         const local = nextTabId
         nextTabId = local + 1
         const id = idBase + local
         saveActive()
         setFields(id, { sql: "", cursor: 0 })
-        list = list.concat([{ id: id, label: "Query " + local, connectionName: connectionName }])
+        list = list.concat([{ id: id, label: _freeQueryLabel(list, local), connectionName: connectionName }])
         activeIndex = list.length - 1
         editorSetSql("")
         if (editor)

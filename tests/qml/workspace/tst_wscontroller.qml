@@ -492,6 +492,48 @@ TestCase {
         compare(ws.currentSql, "my work")
     }
 
+    // A link handed over while another's question is open waits for its own
+    // question; each answer applies to its own link.
+    function test_linksWaitTheirTurn() {
+        tc.initial = "SELECT 'start'"
+        const ws = screen()
+        tryVerify(() => ws._externalSqlDialog && ws._externalSqlDialog.isOpen)
+        const ask = ws._externalSqlDialog
+        ws.offerLink("SELECT 'second'")
+        ws.offerLink("SELECT 'third'")
+        wait(0)
+        verify(ask.dialogMessage.indexOf("SELECT 'start'") > 0)
+        const tabs = ws._queryTabs.length
+        ask.cancelled()
+        tryVerify(() => ask.isOpen && ask.dialogMessage.indexOf("SELECT 'second'") > 0)
+        compare(ws._queryTabs.length, tabs)
+        ask.confirmed()
+        compare(ws._queryTabs.length, tabs + 1)
+        compare(ws.currentSql, "SELECT 'second'")
+        tryVerify(() => ask.isOpen && ask.dialogMessage.indexOf("SELECT 'third'") > 0)
+        ask.confirmed()
+        compare(ws._queryTabs.length, tabs + 2)
+        compare(ws.currentSql, "SELECT 'third'")
+        wait(0)
+        verify(!ask.isOpen)
+    }
+
+    // Saved tabs keep their names across a restart while the count of new
+    // tabs starts again: a new tab never takes a name a tab has.
+    function test_newTabNamesStayDistinct() {
+        const ws = screen()
+        const tabs = ws.workspaceTabs
+        tabs.apply([{ title: "Query 1", sql: "" }, { title: "Query 10", sql: "" }, { title: "", sql: "" },
+                    { title: "Query 4", sql: "" }, { title: "", sql: "" }], lite)
+        const named = () => ws._queryTabs.map(t => t.label)
+        compare(named(), ["Query 1", "Query 10", "Query 3", "Query 4", "Query 5"])
+        for (let i = 0; i < 8; ++i)
+            tabs.newTab(lite)
+        const all = named()
+        compare(all.length, 13)
+        compare(new Set(all).size, all.length, all.join(", "))
+    }
+
     // --- Top bar
 
     function test_topBar() {

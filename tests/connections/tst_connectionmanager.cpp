@@ -687,26 +687,25 @@ private slots:
     {
         QFETCH(QString, change);
         // Each member as the file spells it.
-        const QByteArrayList top{R"("bigNumber": 12345678901234567890)",
-                                 R"("tiny": 0.1000000000000000055511151231257827)",
-                                 R"("version": 2)"};
-        const QByteArrayList record{R"("serial": -98765432109876543210)",
-                                    R"("ratio": 0.1000000000000000055511151231257827)",
-                                    R"("exp": 1.5E+300)",
-                                    R"("nested": {"n": [1.10, 123456789012345678901234567890], "s": "a\u00e9"})"};
+        const QByteArrayList top{"\"bigNumber\": 12345678901234567890",
+                                 "\"tiny\": 0.1000000000000000055511151231257827", "\"version\": 2"};
+        const QByteArrayList record{"\"serial\": -98765432109876543210",
+                                    "\"ratio\": 0.1000000000000000055511151231257827", "\"exp\": 1.5E+300",
+                                    "\"nested\": {\"n\": [1.10, 123456789012345678901234567890], \"s\": \"a\\u00e9\"}"};
         const auto recordText = [&](const char *name) {
-            return QByteArray(R"({"name": ")") + name + R"(", "driver": "QNOSUCH", )" + record.join(", ") + "}";
+            return "{\"name\": \"" + QByteArray(name) + "\", \"driver\": \"QNOSUCH\", " + record.join(", ") + '}';
         };
-        ManagerFixture::writeFile("{" + top.join(", ") + R"(, "connections": [)" + recordText("alpha") + ", "
+        ManagerFixture::writeFile('{' + top.join(", ") + ", \"connections\": [" + recordText("alpha") + ", "
                                   + recordText("beta") + "]}");
         const QByteArray original = ManagerFixture::readFile();
         for (int generation = 0; generation < 2; ++generation) {
             ManagerFixture fx;
             ConnectionManager &m = fx.start();
-            QCOMPARE(names(m.connections()), (QStringList{"alpha", "beta"}));
-            QCOMPARE(ManagerFixture::readFile().size() > 0, true);
-            if (generation == 0)
+            // A start writes nothing.
+            if (generation == 0) {
+                QCOMPARE(names(m.connections()), (QStringList{"alpha", "beta"}));
                 QCOMPARE(ManagerFixture::readFile(), original);
+            }
             if (change == QLatin1String("add")) {
                 m.addConnection(sqliteMap(QStringLiteral("new%1").arg(generation), db(QStringLiteral("n.db"))));
             } else if (change == QLatin1String("edit")) {

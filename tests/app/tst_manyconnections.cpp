@@ -3,7 +3,10 @@
 // every connection that opens at start changes the home screen's list, and
 // the window lives through all forty (each change used to replace the list's
 // rows, and a row replaced while it was still being made took its tooltips
-// down half made, which crashed the program in most starts).
+// down half made, which crashed the program in most starts). In the test's
+// own process, the rows the list has made stay the same rows while the
+// connections open.
+#include "../qml/apphost.h"
 #include "childprocess.h"
 #include "testmain.h"
 #include "xvfbserver.h"
@@ -14,9 +17,32 @@
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 constexpr int kConnections = 40;
+
+// connections.json in `dataDir` naming forty empty SQLite files in `folder`.
+bool writeConnections(const QString &dataDir, const QString &folder)
+{
+    QJsonArray records;
+    for (int i = 0; i < kConnections; ++i) {
+        const QString file = folder + QStringLiteral("/lite%1.sqlite").arg(i);
+        QFile db(file);
+        if (!db.open(QIODevice::WriteOnly)) // an empty file is an empty SQLite database
+            return false;
+        records.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("lite %1").arg(i, 2, 10, QChar(u'0'))},
+                                   {QStringLiteral("driver"), QStringLiteral("QSQLITE")},
+                                   {QStringLiteral("database"), file}});
+    }
+    QDir().mkpath(dataDir);
+    QFile saved(dataDir + QStringLiteral("/connections.json"));
+    const QByteArray content =
+        QJsonDocument(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("connections"), records}}).toJson();
+    return saved.open(QIODevice::WriteOnly) && saved.write(content) == content.size();
+}
 
 // The "Connected" entries in the program's activity log, read on a
 // connection of the test's own.
@@ -47,21 +73,7 @@ private slots:
     {
         REQUIRE_TOOLS("Xvfb");
         ChildProcess child;
-        QVERIFY(QDir().mkpath(child.dataDir()));
-        QJsonArray records;
-        for (int i = 0; i < kConnections; ++i) {
-            const QString file = child.home() + QStringLiteral("/lite%1.sqlite").arg(i);
-            QFile db(file);
-            QVERIFY(db.open(QIODevice::WriteOnly)); // an empty file is an empty SQLite database
-            records.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("lite %1").arg(i, 2, 10, QChar(u'0'))},
-                                       {QStringLiteral("driver"), QStringLiteral("QSQLITE")},
-                                       {QStringLiteral("database"), file}});
-        }
-        QFile saved(child.dataDir() + QStringLiteral("/connections.json"));
-        QVERIFY(saved.open(QIODevice::WriteOnly));
-        saved.write(QJsonDocument(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("connections"), records}})
-                        .toJson());
-        saved.close();
+        QVERIFY(writeConnections(child.dataDir(), child.home()));
 
         Xvfb x;
         QVERIFY(x.start());
@@ -76,6 +88,56 @@ private slots:
                  qPrintable(QString::number(connectedEntries(store))));
         QVERIFY2(child.running(), qPrintable(child.allText()));
         QCOMPARE(connectedEntries(store), kConnections);
+    }
+
+    // Each connection that opens changes the list of records; the home
+    // screen's rows stay where they are (a row made anew while the one
+    // before it was still being made is what crashed).
+    void rowsOutliveTheOpens()
+    {
+        QTemporaryDir files;
+        const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir(dataDir).removeRecursively();
+        QVERIFY(writeConnections(dataDir, files.path()));
+
+        apphost::App app;
+        app.services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
+        ConnectionManager &cm = app.services->connectionManager();
+        QCOMPARE(cm.connections().size(), kConnections);
+        // The program's own order: the opens wait until the window is there.
+        cm.holdOpens();
+        app.engine = std::make_unique<QQmlApplicationEngine>();
+        app.engine->setNetworkAccessManagerFactory(&app.factory);
+        app.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        app.engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Vorla/src/qml/Main.qml")));
+        QCOMPARE(app.engine->rootObjects().size(), 1);
+        app.window = qobject_cast<QQuickWindow *>(app.engine->rootObjects().constFirst());
+        QVERIFY(app.window);
+        QVERIFY(QTest::qWaitForWindowExposed(app.window));
+
+        auto *list = app.find(QStringLiteral("homeConnectionList"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->property("count").toInt() == kConnections);
+        auto *content = list->property("contentItem").value<QQuickItem *>();
+        QVERIFY(content);
+        QList<QPointer<QQuickItem>> rows;
+        QTRY_VERIFY(!content->childItems().isEmpty());
+        for (QQuickItem *row : content->childItems())
+            rows << row;
+        QVERIFY(std::none_of(rows.cbegin(), rows.cend(), [](const QPointer<QQuickItem> &r) { return r.isNull(); }));
+
+        cm.releaseOpens();
+        const auto opened = [&cm] {
+            const QVariantList entries = cm.connections();
+            return std::count_if(entries.cbegin(), entries.cend(), [](const QVariant &e) {
+                return e.toMap().value(QStringLiteral("connected")).toBool();
+            });
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(opened(), qsizetype(kConnections), 60000);
+        const qsizetype gone =
+            std::count_if(rows.cbegin(), rows.cend(), [](const QPointer<QQuickItem> &r) { return r.isNull(); });
+        QVERIFY2(gone == 0, qPrintable(QStringLiteral("%1 of the %2 rows were made anew").arg(gone).arg(rows.size())));
+        app.stop();
     }
 };
 

@@ -48,4 +48,7 @@ public:
     // bytes of its buffer, where the server pads to n characters. 0 for any
     // other column.
     static int padsTo(const Column &column);
+    // `text` as the server pads it: `chars` characters, the rest of the
+    // driver's blanks dropped.
+    static QString unpadded(QString text, int chars);
 };

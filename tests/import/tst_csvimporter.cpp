@@ -337,6 +337,16 @@ private slots:
         QTest::newRow("a lone point or sign") << QStringList{"1", "-"} << "TEXT";
         QTest::newRow("19 digits still an integer") << QStringList{"9223372036854775807", "-1"} << "INTEGER";
         QTest::newRow("two points") << QStringList{"1.2.3"} << "TEXT";
+        // The type does not depend on the order of the rows: an integer that
+        // a REAL column would round keeps a column with decimals a text,
+        // before them or after them.
+        QTest::newRow("past 2^53, then a real") << QStringList{"9007199254740993", "0.5"} << "TEXT";
+        QTest::newRow("a real, then past 2^53") << QStringList{"0.5", "9007199254740993"} << "TEXT";
+        QTest::newRow("17 digits, then a real") << QStringList{"12345678901234567", "0.5"} << "TEXT";
+        QTest::newRow("2^63 - 1, then a real") << QStringList{"9223372036854775807", "0.5"} << "TEXT";
+        QTest::newRow("a real between integers") << QStringList{"1", "0.5", "9223372036854775807"} << "TEXT";
+        QTest::newRow("15 digits, then a real") << QStringList{"123456789012345", "0.5"} << "REAL";
+        QTest::newRow("a real, then 15 digits") << QStringList{"0.5", "-123456789012345"} << "REAL";
     }
     void inferColumnType()
     {

@@ -1,4 +1,5 @@
 // ctest-labels: fb
+#include "connectionmanager.h"
 #include "exactnumber.h"
 #include "executorfixture.h"
 #include "cellstore.h"
@@ -446,6 +447,32 @@ private slots:
         QVERIFY(out.cancelled);
         QVERIFY(!out.success);
         QCOMPARE(out.errors, QStringList());
+    }
+
+    // The schema tree lists each column under the type the server declares,
+    // NUMERIC and DECIMAL with precision and scale; a table made by another
+    // session shows after a refresh.
+    void schemaTreeTypes()
+    {
+        ConnectionManager *manager = m_rig->connections().manager();
+        const auto columnsOf = [&](const QString &table) {
+            QStringList out;
+            for (const QVariant &schema : manager->schemas(m_params.name))
+                for (const QVariant &t : schema.toMap().value(QStringLiteral("tables")).toList())
+                    if (t.toMap().value(QStringLiteral("name")).toString() == table)
+                        for (const QVariant &c : t.toMap().value(QStringLiteral("columns")).toList())
+                            out << c.toMap().value(QStringLiteral("name")).toString() + QLatin1Char(' ')
+                                    + c.toMap().value(QStringLiteral("type")).toString();
+            return out;
+        };
+        QCOMPARE(columnsOf(m_types.toUpper()),
+                 (QStringList{"ID INTEGER", "I INTEGER", "B BIGINT", "N NUMERIC(18,4)", "D DECIMAL(9,2)",
+                              "S NUMERIC(4,1)", "F DOUBLE PRECISION", "V VARCHAR(40)", "TX BLOB SUB_TYPE TEXT",
+                              "DT DATE", "TM TIME", "TS TIMESTAMP", "OK BOOLEAN", "C CHAR(3)"}));
+        const QString later = uniqueName("later").toUpper();
+        QVERIFY(create(later, QStringLiteral("k SMALLINT, \"Spalte_\u00e9\" VARCHAR(4) CHARACTER SET OCTETS")));
+        manager->refreshSchema(m_params.name);
+        QCOMPARE(columnsOf(later), (QStringList{"K SMALLINT", "Spalte_\u00e9 VARCHAR(4) CHARACTER SET OCTETS"}));
     }
 
     // Each result column's table column as the server describes it (names

@@ -66,6 +66,12 @@ QList<FirebirdColumns::Column> FirebirdColumns::describe(const QSqlQuery &query)
     }
     if (da->sqld > da->sqln)
         return {};
+    return ofDescriptor(da);
+}
+
+QList<FirebirdColumns::Column> FirebirdColumns::ofDescriptor(const void *sqlda)
+{
+    const XSQLDA *da = static_cast<const XSQLDA *>(sqlda);
     QList<Column> columns;
     columns.reserve(da->sqld);
     for (int i = 0; i < da->sqld; ++i) {

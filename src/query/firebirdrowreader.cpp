@@ -147,11 +147,6 @@ int recordsChanged(isc_stmt_handle *statement, int type)
     return changed;
 }
 
-QString nameText(const ISC_SCHAR *chars, ISC_SHORT length)
-{
-    return QString::fromUtf8(chars, qBound(qsizetype(0), qsizetype(length), qsizetype(31)));
-}
-
 } // namespace
 
 // The output descriptor and the buffers its variables point into.
@@ -275,18 +270,7 @@ bool FirebirdRowReader::exec(const QString &statement)
         }
     }
     XSQLDA *da = m_out->da();
-    for (int i = 0; i < da->sqld; ++i) {
-        const XSQLVAR &var = da->sqlvar[i];
-        FirebirdColumns::Column column;
-        column.type = var.sqltype & ~1;
-        column.scale = var.sqlscale;
-        column.subtype = var.sqlsubtype;
-        column.length = var.sqllen;
-        column.name = nameText(var.aliasname, var.aliasname_length);
-        column.table = nameText(var.relname, var.relname_length);
-        column.column = nameText(var.sqlname, var.sqlname_length);
-        m_columns.append(column);
-    }
+    m_columns = FirebirdColumns::ofDescriptor(da);
     m_out->bind();
     // An EXECUTE PROCEDURE (and an EXECUTE BLOCK that does not suspend)
     // answers with the one row of its output parameters, on execution.

@@ -1,8 +1,8 @@
-// ctest-labels: process pg fb
-// The program ends while a run is under way on PostgreSQL or Firebird
-// (SIGTERM, or its window closed): the server stops the run's statement at
-// once instead of running it on after the program has gone, and the program
-// still ends normally.
+// ctest-labels: process pg
+// The program ends while a run is under way on PostgreSQL (SIGTERM, or its
+// window closed): the server stops the run's statement at once instead of
+// running it on after the program has gone, and the program still ends
+// normally.
 #include "childprocess.h"
 #include "testmain.h"
 #include "testservices.h"
@@ -21,16 +21,11 @@ class TestQuitDuringRun : public QObject
     Q_OBJECT
 
     // The sessions other than the test's own that run a text holding `marker`.
-    int running(const QString &driver, const QString &marker)
+    int running(const QString &marker)
     {
-        QSqlQuery q(QSqlDatabase::database(driver));
-        if (driver == QLatin1String("QPSQL"))
-            q.prepare(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
-                                     "AND state = 'active' AND position(? IN query) > 0"));
-        else
-            q.prepare(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS s WHERE s.MON$STATE = 1 "
-                                     "AND s.MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                                     "AND POSITION(CAST(? AS VARCHAR(60)) IN s.MON$SQL_TEXT) > 0"));
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("watch")));
+        q.prepare(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+                                 "AND state = 'active' AND position(? IN query) > 0"));
         q.addBindValue(marker);
         if (!q.exec() || !q.next()) {
             qWarning().noquote() << q.lastError().text();
@@ -39,69 +34,41 @@ class TestQuitDuringRun : public QObject
         return q.value(0).toInt();
     }
 
-    // The session that watches the server of `service`, named by its driver.
-    static bool watch(const QString &driver, const char *service)
-    {
-        const QByteArray prefix(service);
-        QSqlDatabase db = QSqlDatabase::addDatabase(driver, driver);
-        db.setHostName(TestServices::value(prefix + "_HOST"));
-        db.setPort(TestServices::value(prefix + "_PORT").toInt());
-        db.setDatabaseName(TestServices::value(prefix + "_DATABASE"));
-        db.setUserName(TestServices::value(prefix + "_USER"));
-        db.setPassword(TestServices::value(prefix + "_PASSWORD"));
-        if (!db.open())
-            qWarning().noquote() << db.lastError().text();
-        return db.isOpen();
-    }
-
 private slots:
     void initTestCase()
     {
         VORLA_REQUIRE_SERVICE("pg");
-        VORLA_REQUIRE_SERVICE("fb");
-        QVERIFY(watch(QStringLiteral("QPSQL"), "PG"));
-        QVERIFY(watch(QStringLiteral("QIBASE"), "FB"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("watch"));
+        db.setHostName(TestServices::value("PG_HOST"));
+        db.setPort(TestServices::value("PG_PORT").toInt());
+        db.setDatabaseName(TestServices::value("PG_DATABASE"));
+        db.setUserName(TestServices::value("PG_USER"));
+        db.setPassword(TestServices::value("PG_PASSWORD"));
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
     }
 
-    void cleanupTestCase()
-    {
-        QSqlDatabase::removeDatabase(QStringLiteral("QPSQL"));
-        QSqlDatabase::removeDatabase(QStringLiteral("QIBASE"));
-    }
+    void cleanupTestCase() { QSqlDatabase::removeDatabase(QStringLiteral("watch")); }
 
     void endingTheProgramCancelsTheRun_data()
     {
-        QTest::addColumn<QString>("driver");
         QTest::addColumn<QString>("end");
-        QTest::newRow("PostgreSQL, SIGTERM") << "QPSQL" << "SIGTERM";
-        QTest::newRow("PostgreSQL, window closed") << "QPSQL" << "close";
-        QTest::newRow("Firebird, SIGTERM") << "QIBASE" << "SIGTERM";
-        QTest::newRow("Firebird, window closed") << "QIBASE" << "close";
+        QTest::newRow("SIGTERM") << "SIGTERM";
+        QTest::newRow("window closed") << "close";
     }
     void endingTheProgramCancelsTheRun()
     {
-        QFETCH(QString, driver);
         QFETCH(QString, end);
         const QString marker = QStringLiteral("vorla_quit_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        const bool pg = driver == QLatin1String("QPSQL");
-        const QByteArray prefix = pg ? "PG" : "FB";
         ChildProcess program;
-        // No keychain in the child: libpq and fbclient take the password
-        // from here.
-        program.setEnv(pg ? QStringLiteral("PGPASSWORD") : QStringLiteral("ISC_PASSWORD"),
-                       TestServices::value(prefix + "_PASSWORD"));
-        // A statement that runs for minutes without a row to show.
-        program.setEnv(QStringLiteral("VORLA_PROBE_SQL"),
-                       pg ? QStringLiteral("SELECT pg_sleep(60) AS ") + marker
-                          : QStringLiteral("EXECUTE BLOCK RETURNS (%1 BIGINT) AS DECLARE i BIGINT = 0; BEGIN "
-                                           "WHILE (i < 4000000000) DO i = i + 1; %1 = i; SUSPEND; END")
-                                .arg(marker));
-        const QJsonObject connection{{"name", "server"},
-                                     {"driver", driver},
-                                     {"host", TestServices::value(prefix + "_HOST")},
-                                     {"port", TestServices::value(prefix + "_PORT").toInt()},
-                                     {"database", TestServices::value(prefix + "_DATABASE")},
-                                     {"username", TestServices::value(prefix + "_USER")},
+        // No keychain in the child: libpq takes the password from here.
+        program.setEnv(QStringLiteral("PGPASSWORD"), TestServices::value("PG_PASSWORD"));
+        program.setEnv(QStringLiteral("VORLA_PROBE_SQL"), QStringLiteral("SELECT pg_sleep(60) AS ") + marker);
+        const QJsonObject connection{{"name", "pg"},
+                                     {"driver", "QPSQL"},
+                                     {"host", TestServices::value("PG_HOST")},
+                                     {"port", TestServices::value("PG_PORT").toInt()},
+                                     {"database", TestServices::value("PG_DATABASE")},
+                                     {"username", TestServices::value("PG_USER")},
                                      {"timeout", 10}};
         QVERIFY(QDir().mkpath(program.dataDir()));
         QFile file(program.dataDir() + QStringLiteral("/connections.json"));
@@ -112,7 +79,7 @@ private slots:
         program.start(QStringLiteral(VORLA_QUIT_PROBE));
         QVERIFY(program.waitStarted());
         QVERIFY2(program.waitForLine(QStringLiteral("vorla-probe sent 1"), 60000), qPrintable(program.allText()));
-        QTRY_COMPARE_WITH_TIMEOUT(running(driver, marker), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(running(marker), 1, 30000);
 
         QElapsedTimer ending;
         ending.start();
@@ -121,7 +88,7 @@ private slots:
         else
             program.write("close\n");
         // Far sooner than the minute the statement would sleep.
-        QTRY_COMPARE_WITH_TIMEOUT(running(driver, marker), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(running(marker), 0, 10000);
         qInfo("the server's statement ended %lld ms after the program was told to end", ending.elapsed());
         QVERIFY2(program.waitEnded(30000), qPrintable(program.allText()));
         QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(program.allText()));

@@ -415,7 +415,8 @@ private slots:
         Read read = readThrough(p, QStringLiteral("SELECT * FROM src ORDER BY id"));
         QVERIFY(read.model);
         QCOMPARE(read.model->cellValue(0, 1), QStringLiteral("13:45:56.789"));
-        QCOMPARE(read.model->cellValue(1, 1), QStringLiteral("13:45:56"));
+        // MariaDB's driver hands a TIME over as the server's text.
+        QCOMPARE(read.model->cellValue(1, 1), pg ? QStringLiteral("13:45:56") : QStringLiteral("13:45:56.000"));
         const QString sql = m_dir.filePath(service + QStringLiteral("-times.sql"));
         const QString csv = m_dir.filePath(service + QStringLiteral("-times.csv"));
         QVERIFY(read.model->exportSql(QUrl::fromLocalFile(sql), QStringLiteral("dst"), p.driver));

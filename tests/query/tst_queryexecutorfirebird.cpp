@@ -424,11 +424,20 @@ private slots:
                  m_admin->column(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns, table)));
     }
 
-    // Stop cancels a long Firebird statement on the server: it is no longer
-    // active there within a second, and the run says it was cancelled.
-    void stopCancelsOnTheServer()
+    // Stop, and the program's end (the executor going while its run is
+    // under way), cancel a long Firebird statement on the server: it is no
+    // longer active there within a second, and the executor goes at once.
+    void endingARunCancelsOnTheServer_data()
     {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("Stop") << false;
+        QTest::newRow("the program's end") << true;
+    }
+    void endingARunCancelsOnTheServer()
+    {
+        QFETCH(bool, quit);
         const QString marker = uniqueName("STOP").toUpper();
+        // Suspends once, after a loop of minutes.
         const QString sql = QStringLiteral(
             "EXECUTE BLOCK RETURNS (%1 BIGINT) AS DECLARE i BIGINT = 0; BEGIN "
             "WHILE (i < 4000000000) DO i = i + 1; %1 = i; SUSPEND; END").arg(marker);
@@ -439,6 +448,12 @@ private slots:
         QVERIFY(sendUntilUnderWay(*m_ex, -1, m_params.name, sql, [&] { return m_admin->value(active) == "1"; }));
         QElapsedTimer stopped;
         stopped.start();
+        if (quit) {
+            m_rig.reset();
+            qInfo("the executor went in %lld ms", stopped.elapsed());
+            QCOMPARE(m_admin->value(active), QStringLiteral("0"));
+            return;
+        }
         m_ex->cancel();
         QTRY_COMPARE_WITH_TIMEOUT(m_admin->value(active), QStringLiteral("0"), 1000);
         qInfo("the server's statement ended within %lld ms of Stop", stopped.elapsed());

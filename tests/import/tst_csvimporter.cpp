@@ -483,6 +483,26 @@ private slots:
         QCOMPARE(importer.preview(url(csv)).value(QStringLiteral("notes")), r.value(QStringLiteral("notes")));
     }
 
+    // A long integer before a decimal: the column is a text whatever the
+    // order, every value stays as written, and the note names the integer.
+    void longIntegerBeforeADecimal()
+    {
+        const QString csv = writeFile("n,m\n9007199254740993,0.5\n0.5,12345678901234567\n", QStringLiteral("long.csv"));
+        const QString db = makeDatabase(QStringLiteral("long.db"), QStringLiteral("PRAGMA user_version = 1"));
+        CsvImporter importer;
+        const QVariantMap r = importer.importInto(db, url(csv), QStringLiteral("l"));
+        QVERIFY2(r.value(QStringLiteral("success")).toBool(), qPrintable(r.value(QStringLiteral("error")).toString()));
+        QCOMPARE(shell(db, QStringLiteral("SELECT group_concat(name || ' ' || type, ', ') FROM pragma_table_info('l')")),
+                 QStringLiteral("n TEXT, m TEXT"));
+        QCOMPARE(shell(db, QStringLiteral("SELECT n || '|' || m FROM l ORDER BY rowid")),
+                 QStringLiteral("9007199254740993|0.5\n0.5|12345678901234567"));
+        QCOMPARE(r.value(QStringLiteral("notes")).toStringList(),
+                 (QStringList{"Column \u201Cn\u201D is kept as text: 9007199254740993 would not read back as written "
+                              "from a number column.",
+                              "Column \u201Cm\u201D is kept as text: 12345678901234567 would not read back as written "
+                              "from a number column."}));
+    }
+
     void headerOnly()
     {
         CsvImporter importer;

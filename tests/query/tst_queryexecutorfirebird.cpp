@@ -1,5 +1,6 @@
 // ctest-labels: fb
 #include "connectionmanager.h"
+#include "databaseinspector.h"
 #include "exactnumber.h"
 #include "executorfixture.h"
 #include "cellstore.h"
@@ -76,6 +77,15 @@ private:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QVariantMap overview(DatabaseInspector &inspector, const QString &connection)
+    {
+        QVariantMap info;
+        QObject context;
+        connect(&inspector, &DatabaseInspector::resultReady, &context, [&info](const QVariantMap &m) { info = m; });
+        inspector.inspect(connection);
+        return info;
     }
 
 private slots:
@@ -488,6 +498,52 @@ private slots:
         QVERIFY(create(later, QStringLiteral("k SMALLINT, \"Spalte_\u00e9\" VARCHAR(4) CHARACTER SET OCTETS")));
         manager->refreshSchema(m_params.name);
         QCOMPARE(columnsOf(later), (QStringList{"K SMALLINT", "Spalte_\u00e9 VARCHAR(4) CHARACTER SET OCTETS"}));
+    }
+
+    // The database window's overview: the engine's version, the file and its
+    // size from the monitoring tables, the counts of the user's objects from
+    // the system tables, each beside what a second session reads there.
+    void overviewReadsTheServer()
+    {
+        const ConnectionParams &p = m_params;
+        SecondSession &admin = *m_admin;
+        const QString table = uniqueName("overview").toUpper();
+        const QString view = uniqueName("overview_v").toUpper();
+        QVERIFY(create(table, QStringLiteral("id INTEGER PRIMARY KEY, v INTEGER")));
+        QVERIFY(admin.exec(QStringLiteral("CREATE INDEX %1_V ON %1 (v)").arg(table)));
+        m_dropLater.prepend(QStringLiteral("VIEW ") + view);
+        QVERIFY(admin.exec(QStringLiteral("CREATE VIEW %1 AS SELECT id FROM %2").arg(view, table)));
+        DatabaseInspector inspector(m_rig->connections().manager());
+        // Other suites on the server may add tables meanwhile: the count lies
+        // between the second session's before and after.
+        const QString tables = QStringLiteral(
+            "SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL");
+        const int before = admin.value(tables).toInt();
+        const QVariantMap info = overview(inspector, p.name);
+        const int after = admin.value(tables).toInt();
+        QCOMPARE(info.value("driver").toString(), QStringLiteral("firebird"));
+        QVERIFY2(info.value("version").toString().startsWith(QLatin1String("Firebird 3.")),
+                 qPrintable(info.value("version").toString()));
+        QCOMPARE(info.value("filePath").toString(), p.database);
+        QCOMPARE(info.value("databaseName").toString(), QFileInfo(p.database).fileName());
+        const qint64 bytes = admin.value(QStringLiteral("SELECT MON$PAGES * MON$PAGE_SIZE FROM MON$DATABASE")).toLongLong();
+        QVERIFY(bytes > 0);
+        QCOMPARE(info.value("size").toString(), DatabaseInspector::formatBytes(bytes));
+        QVERIFY(info.value("tableCount").toInt() >= qMax(before, 1));
+        QVERIFY(info.value("tableCount").toInt() <= after);
+        QVERIFY(info.value("viewCount").toInt() >= 1);
+        QVERIFY(info.value("indexCount").toInt() >= 1);
+        QVERIFY(info.contains("triggerCount"));
+        QVERIFY(info.contains("functionCount"));
+        // This test's session and the window's own at least.
+        QVERIFY(info.value("activeConnections").toInt() >= 2);
+        QCOMPARE(info.value("encoding").toString(),
+                 admin.value(QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE")));
+
+        // A table made by another session counts at the next look.
+        const QString later = uniqueName("overview_later").toUpper();
+        QVERIFY(create(later, QStringLiteral("id INTEGER")));
+        QVERIFY(overview(inspector, p.name).value("tableCount").toInt() > info.value("tableCount").toInt());
     }
 
     // Each result column's table column as the server describes it (names

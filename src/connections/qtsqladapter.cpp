@@ -122,18 +122,41 @@ ORDER BY 3, 7)";
 // Firebird: the relation of that exact name, or else the one an unquoted
 // name means (stored in upper case), as a query typed with "FROM t" names it.
 // The texts are VARCHAR: Qt's driver pads a UTF8 CHAR(n) to 4n characters.
+// An eighth column gives each column's declared type, with the precision and
+// scale of NUMERIC and DECIMAL: the values' Qt types would call them REAL.
 const char kIbaseCatalogue[] = R"(
 WITH rel AS (
   SELECT FIRST 1 r.RDB$RELATION_NAME AS name FROM RDB$RELATIONS r
   WHERE r.RDB$RELATION_NAME IN (CAST(? AS VARCHAR(63)), UPPER(CAST(? AS VARCHAR(63))))
   ORDER BY CASE WHEN r.RDB$RELATION_NAME = CAST(? AS VARCHAR(63)) THEN 0 ELSE 1 END)
 SELECT TRIM(''), TRIM(rf.RDB$RELATION_NAME), TRIM('c'), TRIM(rf.RDB$FIELD_NAME),
-       TRIM(CASE WHEN rf.RDB$NULL_FLAG = 1 OR f.RDB$NULL_FLAG = 1 THEN 'NO' ELSE 'YES' END), 0, rf.RDB$FIELD_POSITION + 1
+       TRIM(CASE WHEN rf.RDB$NULL_FLAG = 1 OR f.RDB$NULL_FLAG = 1 THEN 'NO' ELSE 'YES' END), 0, rf.RDB$FIELD_POSITION + 1,
+       TRIM(CASE
+         WHEN f.RDB$FIELD_TYPE IN (7, 8, 16) AND (f.RDB$FIELD_SUB_TYPE IN (1, 2) OR f.RDB$FIELD_SCALE < 0) THEN
+           CASE WHEN f.RDB$FIELD_SUB_TYPE = 2 THEN 'DECIMAL(' ELSE 'NUMERIC(' END
+           || COALESCE(f.RDB$FIELD_PRECISION, CASE f.RDB$FIELD_TYPE WHEN 7 THEN 4 WHEN 8 THEN 9 ELSE 18 END)
+           || ',' || (-f.RDB$FIELD_SCALE) || ')'
+         WHEN f.RDB$FIELD_TYPE = 7 THEN 'SMALLINT'
+         WHEN f.RDB$FIELD_TYPE = 8 THEN 'INTEGER'
+         WHEN f.RDB$FIELD_TYPE = 16 THEN 'BIGINT'
+         WHEN f.RDB$FIELD_TYPE = 10 THEN 'FLOAT'
+         WHEN f.RDB$FIELD_TYPE = 27 THEN 'DOUBLE PRECISION'
+         WHEN f.RDB$FIELD_TYPE = 12 THEN 'DATE'
+         WHEN f.RDB$FIELD_TYPE = 13 THEN 'TIME'
+         WHEN f.RDB$FIELD_TYPE = 35 THEN 'TIMESTAMP'
+         WHEN f.RDB$FIELD_TYPE = 23 THEN 'BOOLEAN'
+         WHEN f.RDB$FIELD_TYPE IN (14, 37) THEN
+           CASE f.RDB$FIELD_TYPE WHEN 14 THEN 'CHAR(' ELSE 'VARCHAR(' END
+           || COALESCE(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) || ')'
+           || CASE WHEN f.RDB$CHARACTER_SET_ID = 1 THEN ' CHARACTER SET OCTETS' ELSE '' END
+         WHEN f.RDB$FIELD_TYPE = 261 THEN
+           CASE WHEN f.RDB$FIELD_SUB_TYPE = 1 THEN 'BLOB SUB_TYPE TEXT' ELSE 'BLOB' END
+         ELSE '' END)
 FROM rel JOIN RDB$RELATION_FIELDS rf ON rf.RDB$RELATION_NAME = rel.name
 JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE
 UNION ALL
 SELECT TRIM(''), TRIM(rc.RDB$RELATION_NAME), TRIM('k'), TRIM(s.RDB$FIELD_NAME), TRIM(''), s.RDB$FIELD_POSITION + 1,
-       s.RDB$FIELD_POSITION + 1
+       s.RDB$FIELD_POSITION + 1, TRIM('')
 FROM rel JOIN RDB$RELATION_CONSTRAINTS rc ON rc.RDB$RELATION_NAME = rel.name
 JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME
 WHERE rc.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'
@@ -461,6 +484,7 @@ QtSqlAdapter::CatalogueTable QtSqlAdapter::catalogue(const QString &table) const
             column.name = row.value(3).toString();
             column.nullable = row.value(4).toString() != QLatin1String("NO");
             column.keyPosition = row.value(5).toInt();
+            column.declaredType = row.value(7).toString();
             out.columns << column;
         } else {
             keyPositions.insert(row.value(3).toString(), row.value(5).toInt());
@@ -524,16 +548,29 @@ void QtSqlAdapter::describe(const QStringList &names, const QString &label, QVar
         QHash<QString, CatalogueColumn> byName;
         for (const CatalogueColumn &column : meta.columns)
             byName.insert(column.name, column);
-        const QSqlRecord record = meta.found ? probe(meta) : QSqlRecord();
         QVariantList columnList;
-        for (int i = 0; i < record.count(); ++i) {
-            const QSqlField field = record.field(i);
-            const CatalogueColumn column = byName.value(field.name());
-            columnList << QVariantMap{{QStringLiteral("name"), field.name()},
-                                      {QStringLiteral("type"), flatTypeName(field.metaType())},
+        const auto add = [&columnList](const QString &name, const QString &type, const CatalogueColumn &column) {
+            columnList << QVariantMap{{QStringLiteral("name"), name},
+                                      {QStringLiteral("type"), type},
                                       {QStringLiteral("pk"), column.keyPosition > 0},
                                       {QStringLiteral("nullable"), column.nullable},
                                       {QStringLiteral("fk"), false}};
+        };
+        // Where the catalogue declares every column's type (Firebird), its
+        // columns are the table's, under their names as the catalogue reads
+        // them.
+        const bool declared = !meta.columns.isEmpty()
+            && std::all_of(meta.columns.cbegin(), meta.columns.cend(),
+                           [](const CatalogueColumn &c) { return !c.declaredType.isEmpty(); });
+        if (declared) {
+            for (const CatalogueColumn &column : meta.columns)
+                add(column.name, column.declaredType, column);
+        } else {
+            const QSqlRecord record = meta.found ? probe(meta) : QSqlRecord();
+            for (int i = 0; i < record.count(); ++i) {
+                const QSqlField field = record.field(i);
+                add(field.name(), flatTypeName(field.metaType()), byName.value(field.name()));
+            }
         }
         out << QVariantMap{{QStringLiteral("name"), tableName},
                            {QStringLiteral("type"), label},

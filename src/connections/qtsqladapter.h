@@ -52,6 +52,7 @@ private:
         QString name;
         bool nullable = true;
         int keyPosition = 0; // 1-based place in the primary key, 0 outside it
+        QString declaredType; // as the server declares it, where the catalogue says
     };
     struct CatalogueTable
     {

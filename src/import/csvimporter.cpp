@@ -138,16 +138,20 @@ struct TypeScan
         any = true;
         if (integer)
             integer = readsAsInteger(v);
-        if (real && !integer)
-            real = readsAsReal(v);
+        // Every value, integers too: a column that becomes REAL keeps them
+        // all, whatever their order, so each must read back as written.
+        if (real && !readsAsReal(v)) {
+            real = false;
+            kept = v.toString();
+        }
         if (number) {
             bool ok = false;
             v.toDouble(&ok);
             number = ok;
-            if (ok && !integer && !real && kept.isEmpty())
-                kept = v.toString();
         }
     }
+    // Numbers that neither an integer nor a real column keeps as written.
+    bool numbersAsText() const { return any && number && !integer && !real; }
     QString type() const
     {
         if (any && integer)
@@ -201,7 +205,7 @@ QStringList columnTypes(const CsvImporter::Records &records, const QStringList &
         for (qsizetype r = hasHeader ? 1 : 0; r < records.size() && !scan.settled(); ++r)
             scan.add(fieldAt(records.at(r), c));
         types << scan.type();
-        if (scan.any && scan.number && !scan.kept.isEmpty())
+        if (scan.numbersAsText())
             notes << QStringLiteral("Column \u201C%1\u201D is kept as text: %2 would not read back as written "
                                     "from a number column.")
                          .arg(names.at(c), scan.kept.left(40));

@@ -28,6 +28,22 @@ const QLatin1String kSqlite("QSQLITE");
 const QLatin1String kOracle("QOCI");
 
 
+// Firebird: the engine's version and the database's size from the monitoring
+// tables, the counts of the user's own objects from the system tables.
+const char kIbaseOverview[] = R"(
+SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION'), TRIM(m.MON$DATABASE_NAME), m.MON$PAGES * m.MON$PAGE_SIZE,
+  (SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL),
+  (SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NOT NULL),
+  (SELECT COUNT(*) FROM RDB$INDICES i WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (
+     SELECT 1 FROM RDB$RELATION_CONSTRAINTS c
+     WHERE c.RDB$INDEX_NAME = i.RDB$INDEX_NAME AND c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY')),
+  (SELECT COUNT(*) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0),
+  (SELECT COUNT(*) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0)
+    + (SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0),
+  (SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0),
+  (SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE)
+FROM MON$DATABASE m)";
+
 const char kPsqlOverview[] =
     "SELECT  version()                                                                     AS ver,"
     "  current_database()                                                            AS db,"
@@ -237,6 +253,8 @@ void DatabaseInspector::inspect(const QString &connectionName)
         info = inspectMysql(adapter);
     else if (driver == kSqlite)
         info = inspectSqlite(adapter);
+    else if (driver == QLatin1String("QIBASE"))
+        info = inspectFirebird(adapter);
     else
         info.insert(QStringLiteral("driver"), driver);
     setLoading(false);
@@ -254,6 +272,29 @@ QVariantMap DatabaseInspector::inspectPostgres(DatabaseAdapter *adapter) const
                                        "activeConnections", "encoding", "collation"};
     for (int i = 0; i < int(std::size(keys)); ++i)
         info.insert(QString::fromLatin1(keys[i]), column(answer, i));
+    return info;
+}
+
+QVariantMap DatabaseInspector::inspectFirebird(DatabaseAdapter *adapter) const
+{
+    QVariantMap info{{QStringLiteral("driver"), QStringLiteral("firebird")}};
+    const QueryResult answer = adapter->execute(QString::fromLatin1(kIbaseOverview));
+    if (answer.rows.isEmpty())
+        return info;
+    const QVariant version = column(answer, 0);
+    if (!asText(version).isEmpty())
+        info.insert(QStringLiteral("version"), QStringLiteral("Firebird ") + asText(version));
+    const QString path = asText(column(answer, 1));
+    info.insert(QStringLiteral("databaseName"), QFileInfo(path).fileName());
+    info.insert(QStringLiteral("filePath"), path);
+    const QVariant size = column(answer, 2);
+    if (size.isValid() && !size.isNull())
+        info.insert(QStringLiteral("size"), formatBytes(size.toLongLong()));
+    static const char *const counts[] = {"tableCount", "viewCount", "indexCount", "triggerCount", "functionCount",
+                                         "activeConnections"};
+    for (int i = 0; i < int(std::size(counts)); ++i)
+        info.insert(QString::fromLatin1(counts[i]), column(answer, 3 + i));
+    info.insert(QStringLiteral("encoding"), column(answer, 9));
     return info;
 }
 

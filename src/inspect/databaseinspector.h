@@ -22,7 +22,8 @@ struct QueryResult;
 // nobody: the keys they feed are left out or invalid (undefined in QML).
 //
 // Driver families by exact Qt key: QPSQL "postgres", QMYSQL and QMARIADB
-// "mysql", QSQLITE "sqlite"; any other key stands for itself.
+// "mysql", QSQLITE "sqlite", QIBASE "firebird"; any other key stands for
+// itself.
 //
 // Records:
 //   DatabaseOverview  {driver, version, databaseName, size, tableCount,
@@ -122,6 +123,7 @@ private:
     QVariantMap inspectPostgres(DatabaseAdapter *adapter) const;
     QVariantMap inspectMysql(DatabaseAdapter *adapter) const;
     QVariantMap inspectSqlite(DatabaseAdapter *adapter) const;
+    QVariantMap inspectFirebird(DatabaseAdapter *adapter) const;
 
     QVariantMap tableStatsPostgres(DatabaseAdapter *adapter, const QString &table, const QString &schema) const;
     QVariantMap tableStatsMysql(DatabaseAdapter *adapter, const QString &table, const QString &schema) const;

@@ -136,4 +136,49 @@ VORLA_FBCLIENT(ISC_STATUS, isc_dsql_describe,
                (ISC_STATUS * status, isc_stmt_handle *statement, unsigned short version, XSQLDA *sqlda),
                (status, statement, version, sqlda))
 
+VORLA_FBCLIENT(ISC_STATUS, isc_start_multiple,
+               (ISC_STATUS * status, isc_tr_handle *transaction, short count, void *vector),
+               (status, transaction, count, vector))
+VORLA_FBCLIENT(ISC_STATUS, isc_commit_transaction, (ISC_STATUS * status, isc_tr_handle *transaction),
+               (status, transaction))
+VORLA_FBCLIENT(ISC_STATUS, isc_rollback_transaction, (ISC_STATUS * status, isc_tr_handle *transaction),
+               (status, transaction))
+VORLA_FBCLIENT(ISC_STATUS, isc_dsql_allocate_statement,
+               (ISC_STATUS * status, isc_db_handle *database, isc_stmt_handle *statement),
+               (status, database, statement))
+VORLA_FBCLIENT(ISC_STATUS, isc_dsql_prepare,
+               (ISC_STATUS * status, isc_tr_handle *transaction, isc_stmt_handle *statement, unsigned short length,
+                const ISC_SCHAR *text, unsigned short dialect, XSQLDA *sqlda),
+               (status, transaction, statement, length, text, dialect, sqlda))
+VORLA_FBCLIENT(ISC_STATUS, isc_dsql_sql_info,
+               (ISC_STATUS * status, isc_stmt_handle *statement, short itemsLength, const ISC_SCHAR *items,
+                short bufferLength, ISC_SCHAR *buffer),
+               (status, statement, itemsLength, items, bufferLength, buffer))
+VORLA_FBCLIENT(ISC_STATUS, isc_dsql_execute,
+               (ISC_STATUS * status, isc_tr_handle *transaction, isc_stmt_handle *statement, unsigned short version,
+                const XSQLDA *in),
+               (status, transaction, statement, version, in))
+VORLA_FBCLIENT(ISC_STATUS, isc_dsql_execute2,
+               (ISC_STATUS * status, isc_tr_handle *transaction, isc_stmt_handle *statement, unsigned short version,
+                const XSQLDA *in, const XSQLDA *out),
+               (status, transaction, statement, version, in, out))
+VORLA_FBCLIENT(ISC_STATUS, isc_dsql_fetch,
+               (ISC_STATUS * status, isc_stmt_handle *statement, unsigned short version, const XSQLDA *sqlda),
+               (status, statement, version, sqlda))
+VORLA_FBCLIENT(ISC_STATUS, isc_dsql_free_statement,
+               (ISC_STATUS * status, isc_stmt_handle *statement, unsigned short option), (status, statement, option))
+VORLA_FBCLIENT(ISC_STATUS, isc_open_blob2,
+               (ISC_STATUS * status, isc_db_handle *database, isc_tr_handle *transaction, isc_blob_handle *blob,
+                ISC_QUAD *id, ISC_USHORT length, const ISC_UCHAR *parameters),
+               (status, database, transaction, blob, id, length, parameters))
+VORLA_FBCLIENT(ISC_STATUS, isc_get_segment,
+               (ISC_STATUS * status, isc_blob_handle *blob, unsigned short *got, unsigned short size, ISC_SCHAR *buffer),
+               (status, blob, got, size, buffer))
+VORLA_FBCLIENT(ISC_STATUS, isc_close_blob, (ISC_STATUS * status, isc_blob_handle *blob), (status, blob))
+VORLA_FBCLIENT(ISC_LONG, fb_interpret, (ISC_SCHAR * buffer, unsigned int size, const ISC_STATUS **vector),
+               (buffer, size, vector))
+VORLA_FBCLIENT(ISC_LONG, isc_vax_integer, (const ISC_SCHAR *bytes, short length), (bytes, length))
+VORLA_FBCLIENT(ISC_STATUS, fb_cancel_operation, (ISC_STATUS * status, isc_db_handle *database, ISC_USHORT option),
+               (status, database, option))
+
 } // extern "C"

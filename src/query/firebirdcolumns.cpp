@@ -66,6 +66,12 @@ QList<FirebirdColumns::Column> FirebirdColumns::describe(const QSqlQuery &query)
     }
     if (da->sqld > da->sqln)
         return {};
+    return ofDescriptor(da);
+}
+
+QList<FirebirdColumns::Column> FirebirdColumns::ofDescriptor(const void *sqlda)
+{
+    const XSQLDA *da = static_cast<const XSQLDA *>(sqlda);
     QList<Column> columns;
     columns.reserve(da->sqld);
     for (int i = 0; i < da->sqld; ++i) {
@@ -132,4 +138,19 @@ int FirebirdColumns::padsTo(const Column &column)
     const int charset = column.subtype & 0xff;
     const int bytes = charset == 4 ? 4 : charset == 3 ? 3 : 1;
     return bytes > 1 ? column.length / bytes : 0;
+}
+
+QString FirebirdColumns::unpadded(QString text, int chars)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++count;
+    }
+    while (count > chars && text.endsWith(QLatin1Char(' '))) {
+        text.chop(1);
+        --count;
+    }
+    return text;
 }

@@ -25,6 +25,9 @@ public:
     // The result columns of a prepared or executed QIBASE query, read on its
     // statement handle; empty for any other driver.
     static QList<Column> describe(const QSqlQuery &query);
+    // The columns of an output descriptor (an XSQLDA) the client library
+    // has filled.
+    static QList<Column> ofDescriptor(const void *sqlda);
     // The result columns of `statement`, a single SELECT or WITH, prepared
     // on `db` without running it; empty for any other statement, another
     // driver, or when the server refuses it.
@@ -48,4 +51,7 @@ public:
     // bytes of its buffer, where the server pads to n characters. 0 for any
     // other column.
     static int padsTo(const Column &column);
+    // `text` as the server pads it: `chars` characters, the rest of the
+    // driver's blanks dropped.
+    static QString unpadded(QString text, int chars);
 };

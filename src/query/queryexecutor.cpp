@@ -6,6 +6,7 @@
 #include "databaseadapter.h"
 #include "exactnumber.h"
 #include "firebirdcolumns.h"
+#include "firebirdrowreader.h"
 #include "logmanager.h"
 #include "localpath.h"
 #include "mysqlrowreader.h"
@@ -290,30 +291,13 @@ ColumnRead columnRead(const QSqlField &field, const QString &driver)
     return ColumnRead::Exact;
 }
 
-// A Firebird CHAR(n) as the server pads it: `chars` characters, the rest of
-// the driver's blanks dropped.
-QString unpadded(QString text, int chars)
-{
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        ++count;
-    }
-    while (count > chars && text.endsWith(QLatin1Char(' '))) {
-        text.chop(1);
-        --count;
-    }
-    return text;
-}
-
 QVariant readValue(const QSqlQuery &query, int column, ColumnRead read, int chars = 0)
 {
     QVariant value = query.value(column);
     if (read == ColumnRead::Utf8 && !value.isNull() && value.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(value.toByteArray());
     if (read == ColumnRead::Padded && !value.isNull() && value.typeId() == QMetaType::QString)
-        return unpadded(value.toString(), chars);
+        return FirebirdColumns::unpadded(value.toString(), chars);
     if (read == ColumnRead::AsIs || value.isNull() || value.typeId() != QMetaType::QString)
         return value;
     if (read == ColumnRead::Double)
@@ -535,6 +519,9 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
         // The same for the rest of a MySQL/MariaDB result that streams.
         reader.abandon();
         db.close();
+    } else if (cancelled && FirebirdRowReader::attachment(db)) {
+        // What a stopped Firebird statement did so far is rolled back.
+        reader.abandon();
     }
     if (db.isOpen())
         reader.finish();
@@ -566,6 +553,7 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
     std::optional<PgRowReader> pgReader;
     std::optional<SqliteRowReader> sqliteReader;
     std::optional<MysqlRowReader> mysqlReader;
+    std::optional<FirebirdRowReader> fbReader;
     std::optional<QtRowReader> qtReader;
     if (pg && !qtSqlRows)
         pgReader.emplace(pg);
@@ -573,6 +561,8 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
         sqliteReader.emplace(lite);
     else if (mysql && !qtSqlRows)
         mysqlReader.emplace(mysql);
+    else if (FirebirdRowReader::attachment(db) && !qtSqlRows)
+        fbReader.emplace(db);
     else
         qtReader.emplace(db);
     RowSink sink(r, cap, byteBudget);
@@ -588,6 +578,7 @@ void runStatements(QSqlDatabase &db, const QStringList &statements, qsizetype ca
         const StatementEnd end = pgReader ? runStatement(*pgReader, db, pg, statement, readOnly, cancel, sink, r)
             : sqliteReader                 ? runStatement(*sqliteReader, db, pg, statement, readOnly, cancel, sink, r)
             : mysqlReader                  ? runStatement(*mysqlReader, db, pg, statement, readOnly, cancel, sink, r)
+            : fbReader                     ? runStatement(*fbReader, db, pg, statement, readOnly, cancel, sink, r)
                                            : runStatement(*qtReader, db, pg, statement, readOnly, cancel, sink, r);
         if (end != StatementEnd::Done) {
             if (end == StatementEnd::Failed)

@@ -1,6 +1,7 @@
 #include "statementcanceller.h"
 
 #include "databaseadapter.h"
+#include "firebirdrowreader.h"
 #include "sqlitehandle.h"
 
 #include <QSqlDatabase>
@@ -9,6 +10,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <ibase.h>
 #include <libpq-fe.h>
 #include <mysql.h>
 
@@ -49,6 +51,9 @@ void StatementCanceller::attach(const QSqlDatabase &db, const QString &source)
     } else if (sqlite3 *handle = sqliteConnection(db)) {
         m_sqlite = handle;
         m_kind = Kind::Sqlite;
+    } else if (const unsigned int attachment = FirebirdRowReader::attachment(db)) {
+        m_firebird = attachment;
+        m_kind = Kind::Firebird;
     }
     m_attached = true;
 }
@@ -60,6 +65,7 @@ void StatementCanceller::detach()
     // sqlite3_interrupt on a closed handle is undefined: the handle goes
     // before the worker closes it.
     m_sqlite = nullptr;
+    m_firebird = 0;
     m_detached.wakeAll();
 }
 
@@ -109,6 +115,15 @@ bool StatementCanceller::sendOnce()
         // Under the lock: the worker cannot close the handle meanwhile.
         sqlite3_interrupt(m_sqlite);
         return true;
+    case Kind::Firebird: {
+        // Under the lock as well: the handle is the attachment's as long as
+        // the worker has not detached. The call sends the request and
+        // returns; the statement ends with isc_cancelled.
+        ISC_STATUS_ARRAY status;
+        isc_db_handle attachment = m_firebird;
+        fb_cancel_operation(status, &attachment, fb_cancel_raise);
+        return true;
+    }
     case Kind::Postgres: {
         pg_cancel *request = m_pgCancel;
         lock.unlock();
@@ -160,5 +175,7 @@ bool StatementCanceller::isCancelError(const QSqlError &error, const QString &dr
         const int value = code.toInt(&ok);
         return ok && (value & 0xff) == SQLITE_INTERRUPT;
     }
+    if (driver == QLatin1String("QIBASE"))
+        return code == QString::number(isc_cancelled);
     return false;
 }

@@ -15,7 +15,8 @@ struct sqlite3;
 // Stops the statement that a query worker's session is running, the
 // server's own way: PostgreSQL's cancel request for the session, KILL QUERY
 // of the session's connection id from a second session on MySQL and
-// MariaDB, sqlite3_interrupt on the SQLite handle. The run's owner makes it
+// MariaDB, sqlite3_interrupt on the SQLite handle, fb_cancel_operation on
+// the Firebird attachment. The run's owner makes it
 // before the run starts and keeps a reference; the worker attaches its
 // session once it is open and detaches it before it closes, and a cancel
 // from any thread reaches only a session that is still attached.
@@ -54,11 +55,11 @@ public:
     // Whether `error`, from a statement of a session of `driver`, is the
     // server's answer to a cancel: SQLSTATE 57014 (query_canceled) on
     // PostgreSQL, error 1317 (ER_QUERY_INTERRUPTED) on MySQL and MariaDB,
-    // SQLITE_INTERRUPT on SQLite.
+    // SQLITE_INTERRUPT on SQLite, isc_cancelled on Firebird.
     static bool isCancelError(const QSqlError &error, const QString &driver);
 
 private:
-    enum class Kind : char { None, Postgres, MySql, Sqlite };
+    enum class Kind : char { None, Postgres, MySql, Sqlite, Firebird };
 
     // Sends one request; false when the session is no longer attached.
     bool sendOnce();
@@ -72,6 +73,7 @@ private:
     bool m_attached = false;
     pg_cancel *m_pgCancel = nullptr;
     sqlite3 *m_sqlite = nullptr;
+    unsigned int m_firebird = 0; // the attachment's handle
     unsigned long m_threadId = 0;
     QString m_source;
     // The second session of a MySQL or MariaDB cancel, opened on the

@@ -100,7 +100,7 @@ inline int fastText(const QVariant &value, char16_t *out)
     }
     case QMetaType::QTime: {
         const QTime time = *static_cast<const QTime *>(value.constData());
-        return time.isValid() ? putTime(out, time, false) : 0;
+        return time.isValid() ? putTime(out, time, true) : 0;
     }
     case QMetaType::QDateTime: {
         const QDateTime &dateTime = *static_cast<const QDateTime *>(value.constData());
@@ -250,7 +250,7 @@ public:
             n = putDate(m_buffer, cells.dateAt(row, column));
             break;
         case CellStore::Kind::Time:
-            n = putTime(m_buffer, cells.timeAt(row, column), false);
+            n = putTime(m_buffer, cells.timeAt(row, column), true);
             break;
         case CellStore::Kind::Other:
             read(cells.otherAt(row, column));

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
@@ -27,6 +28,26 @@ namespace {
 bool isNull(const QVariant &value)
 {
     return !value.isValid() || value.isNull();
+}
+
+// A binary value in a text format: its bytes as text when they are UTF-8,
+// else "\\x" and their hexadecimal digits (the text form PostgreSQL reads
+// back into bytea), never the replacement characters the grid shows.
+QString bytesText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    return QStringLiteral("\\x") + QString::fromLatin1(bytes.toHex());
+}
+
+// The text of a value the store keeps as it came, for a text export.
+QString exportText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QByteArray && !value.isNull())
+        return bytesText(*static_cast<const QByteArray *>(value.constData()));
+    return ResultModel::displayText(value);
 }
 
 // "INSERT INTO t (a, b) VALUES (" for every row of one export.
@@ -128,6 +149,9 @@ void appendJsonValue(QByteArray &out, const QVariant &value)
     case QMetaType::QString:
         JsonText::appendString(out, *static_cast<const QString *>(value.constData()));
         return;
+    case QMetaType::QByteArray:
+        JsonText::appendString(out, bytesText(*static_cast<const QByteArray *>(value.constData())));
+        return;
     default:
         break;
     }
@@ -208,7 +232,7 @@ bool ResultModel::writeDelimited(const QUrl &fileUrl, const QString &header, QCh
             if (c)
                 out += delimiter;
             if (m_cells.kindAt(source, c) == CellStore::Kind::Other) {
-                out += cell(displayText(m_cells.otherAt(source, c)));
+                out += cell(exportText(m_cells.otherAt(source, c)));
                 continue;
             }
             const CellText text(m_cells, source, c);

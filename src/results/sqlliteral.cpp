@@ -54,8 +54,11 @@ QString sqlLiteral(const QVariant &value, const QString &driver)
     }
     case QMetaType::QDate:
         return QLatin1Char('\'') + value.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
-    case QMetaType::QTime:
-        return QLatin1Char('\'') + value.toTime().toString(u"HH:mm:ss") + QLatin1Char('\'');
+    case QMetaType::QTime: {
+        // Its milliseconds as a date-time's, when it has any.
+        const QTime time = value.toTime();
+        return QLatin1Char('\'') + time.toString(time.msec() ? u"HH:mm:ss.zzz" : u"HH:mm:ss") + QLatin1Char('\'');
+    }
     case QMetaType::QDateTime: {
         QDateTime dateTime = value.toDateTime();
         if (firebird)

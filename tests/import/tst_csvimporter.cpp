@@ -337,6 +337,16 @@ private slots:
         QTest::newRow("a lone point or sign") << QStringList{"1", "-"} << "TEXT";
         QTest::newRow("19 digits still an integer") << QStringList{"9223372036854775807", "-1"} << "INTEGER";
         QTest::newRow("two points") << QStringList{"1.2.3"} << "TEXT";
+        // The type does not depend on the order of the rows: an integer that
+        // a REAL column would round keeps a column with decimals a text,
+        // before them or after them.
+        QTest::newRow("past 2^53, then a real") << QStringList{"9007199254740993", "0.5"} << "TEXT";
+        QTest::newRow("a real, then past 2^53") << QStringList{"0.5", "9007199254740993"} << "TEXT";
+        QTest::newRow("17 digits, then a real") << QStringList{"12345678901234567", "0.5"} << "TEXT";
+        QTest::newRow("2^63 - 1, then a real") << QStringList{"9223372036854775807", "0.5"} << "TEXT";
+        QTest::newRow("a real between integers") << QStringList{"1", "0.5", "9223372036854775807"} << "TEXT";
+        QTest::newRow("15 digits, then a real") << QStringList{"123456789012345", "0.5"} << "REAL";
+        QTest::newRow("a real, then 15 digits") << QStringList{"0.5", "-123456789012345"} << "REAL";
     }
     void inferColumnType()
     {
@@ -471,6 +481,26 @@ private slots:
                               "from a number column."}));
         // The preview says the same before anything is written.
         QCOMPARE(importer.preview(url(csv)).value(QStringLiteral("notes")), r.value(QStringLiteral("notes")));
+    }
+
+    // A long integer before a decimal: the column is a text whatever the
+    // order, every value stays as written, and the note names the integer.
+    void longIntegerBeforeADecimal()
+    {
+        const QString csv = writeFile("n,m\n9007199254740993,0.5\n0.5,12345678901234567\n", QStringLiteral("long.csv"));
+        const QString db = makeDatabase(QStringLiteral("long.db"), QStringLiteral("PRAGMA user_version = 1"));
+        CsvImporter importer;
+        const QVariantMap r = importer.importInto(db, url(csv), QStringLiteral("l"));
+        QVERIFY2(r.value(QStringLiteral("success")).toBool(), qPrintable(r.value(QStringLiteral("error")).toString()));
+        QCOMPARE(shell(db, QStringLiteral("SELECT group_concat(name || ' ' || type, ', ') FROM pragma_table_info('l')")),
+                 QStringLiteral("n TEXT, m TEXT"));
+        QCOMPARE(shell(db, QStringLiteral("SELECT n || '|' || m FROM l ORDER BY rowid")),
+                 QStringLiteral("9007199254740993|0.5\n0.5|12345678901234567"));
+        QCOMPARE(r.value(QStringLiteral("notes")).toStringList(),
+                 (QStringList{"Column \u201Cn\u201D is kept as text: 9007199254740993 would not read back as written "
+                              "from a number column.",
+                              "Column \u201Cm\u201D is kept as text: 12345678901234567 would not read back as written "
+                              "from a number column."}));
     }
 
     void headerOnly()

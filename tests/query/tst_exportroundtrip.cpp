@@ -384,6 +384,67 @@ private slots:
         QVERIFY(WorkPool::instance()->waitForDone(30000));
     }
 
+    // Times with and without milliseconds through the grid and the SQL and
+    // CSV exports, loaded back by the server's own client: the copy equals
+    // the source (EXCEPT empty both ways).
+    void timesLoadBack_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::newRow("PostgreSQL") << "pg";
+        QTest::newRow("MariaDB") << "mariadb";
+    }
+    void timesLoadBack()
+    {
+        QFETCH(QString, service);
+        const bool pg = service == QLatin1String("pg");
+        if (pg)
+            VORLA_REQUIRE_SERVICE("pg");
+        else
+            VORLA_REQUIRE_SERVICE("mariadb");
+        ServerFixture server(pg ? "pg" : "mariadb");
+        const QString columns = pg ? QStringLiteral("id int PRIMARY KEY, tm time(3), ts timestamp(3)")
+                                   : QStringLiteral("id int PRIMARY KEY, tm time(3), ts datetime(3)");
+        QVERIFY2(server.run({QStringLiteral("CREATE TABLE src (%1)").arg(columns),
+                             QStringLiteral("CREATE TABLE dst (%1)").arg(columns),
+                             QStringLiteral("INSERT INTO src VALUES (1, '13:45:56.789', '2024-01-01 13:45:56.789'), "
+                                            "(2, '13:45:56', '2024-01-01 13:45:56'), "
+                                            "(3, '00:00:00.001', '2024-01-01 00:00:00.001'), (4, NULL, NULL)")}),
+                 qPrintable(server.error()));
+        ConnectionParams p = pg ? server.params() : server.params(QStringLiteral("QMARIADB"));
+        p.name = QStringLiteral("times");
+        Read read = readThrough(p, QStringLiteral("SELECT * FROM src ORDER BY id"));
+        QVERIFY(read.model);
+        QCOMPARE(read.model->cellValue(0, 1), QStringLiteral("13:45:56.789"));
+        // MariaDB's driver hands a TIME over as the server's text.
+        QCOMPARE(read.model->cellValue(1, 1), pg ? QStringLiteral("13:45:56") : QStringLiteral("13:45:56.000"));
+        const QString sql = m_dir.filePath(service + QStringLiteral("-times.sql"));
+        const QString csv = m_dir.filePath(service + QStringLiteral("-times.csv"));
+        QVERIFY(read.model->exportSql(QUrl::fromLocalFile(sql), QStringLiteral("dst"), p.driver));
+        QVERIFY(read.model->exportCsv(QUrl::fromLocalFile(csv)));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGPASSWORD"), p.password);
+        const QString program = pg ? QStringLiteral("psql") : QStringLiteral("mariadb");
+        const QStringList args = pg ? psqlArgs(p) : mariadbArgs(p);
+        const QStringList loads = pg
+            ? QStringList{QStringLiteral("\\i ") + sql,
+                          QStringLiteral("\\copy dst FROM '%1' WITH (FORMAT csv, HEADER true)").arg(csv)}
+            : QStringList{QStringLiteral("source ") + sql,
+                          QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE dst FIELDS TERMINATED BY ',' "
+                                         "OPTIONALLY ENCLOSED BY '\"' LINES TERMINATED BY '\\n' IGNORE 1 LINES "
+                                         "(id, @tm, @ts) SET tm = NULLIF(@tm, ''), ts = NULLIF(@ts, '')").arg(csv)};
+        for (const QString &load : loads) {
+            QVERIFY(server.run({pg ? QStringLiteral("TRUNCATE dst") : QStringLiteral("DELETE FROM dst")}));
+            int code = -1;
+            QByteArray errors;
+            clientOutput(program, args + QStringList{pg ? QStringLiteral("-c") : QStringLiteral("-e"), load}, env,
+                         &code, &errors);
+            QVERIFY2(code == 0, errors.constData());
+            verifySameTables(p, 4, "x");
+        }
+        read.rig.reset();
+        QVERIFY(WorkPool::instance()->waitForDone(30000));
+    }
+
     void sqlite()
     {
         const QString db = m_dir.filePath(QStringLiteral("round.db"));

@@ -1,24 +1,37 @@
 // ctest-labels: fb
+#include "connectionmanager.h"
+#include "databaseinspector.h"
 #include "exactnumber.h"
 #include "executorfixture.h"
 #include "cellstore.h"
 #include "resultmodel.h"
 #include "testmain.h"
 
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 // The query executor against the private Firebird 3 server: its types in the
 // grid (NUMERIC and DECIMAL exact, text blobs as text), the row cap without a
 // LIMIT clause, the server's error text, scripts and PSQL bodies kept whole,
-// column origins and in-place edits, and exports that load back. Every data
-// effect is checked from a second session.
+// column origins and in-place edits, and exports that load back; locking
+// reads, procedures and blocks with the rows and digits the server sends,
+// UTF8 names and OCTETS bytes, times to the server's 100 µs, and Stop.
+// Every data effect is checked from a second session.
 class TestQueryExecutorFirebird : public ExecutorTestBase
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<SecondSession> m_admin;
+    // Procedures with one output, several, none, and one that suspends rows.
+    QString m_one;
+    QString m_several;
+    QString m_none;
+    QString m_rows;
     // This process's tables, so that other suites on the same database do
     // not meet them; unquoted, so the server keeps them in upper case.
     QString m_types;
@@ -45,6 +58,36 @@ private:
         return out;
     }
 
+    // Every row of a result, its cells joined by "|", NULL as "-".
+    QStringList rows(int tab)
+    {
+        ResultModel *model = m_ex->tabResultModel(tab);
+        QStringList out;
+        for (int r = 0; model && r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnNames().size(); ++c)
+                cells << (model->data(model->index(r, c), ResultModel::IsNullRole).toBool() ? QStringLiteral("-")
+                                                                                          : model->cellValue(r, c));
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    QString fileText(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QVariantMap overview(DatabaseInspector &inspector, const QString &connection)
+    {
+        QVariantMap info;
+        QObject context;
+        connect(&inspector, &DatabaseInspector::resultReady, &context, [&info](const QVariantMap &m) { info = m; });
+        inspector.inspect(connection);
+        return info;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -66,6 +109,24 @@ private slots:
             "-2.25e-10, '', '', '0001-01-01', '00:00:00', '1900-01-01 00:00:00', FALSE, 'a')").arg(m_types)));
         QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 (id) VALUES (3)").arg(m_types)));
         QVERIFY(create(m_t, QStringLiteral("id INTEGER PRIMARY KEY, v VARCHAR(10)")));
+        m_one = uniqueName("p_one");
+        m_several = uniqueName("p_several");
+        m_none = uniqueName("p_none");
+        m_rows = uniqueName("p_rows");
+        for (const QString &procedure : {m_one, m_several, m_none, m_rows})
+            m_dropLater.prepend(QStringLiteral("PROCEDURE ") + procedure);
+        QVERIFY(m_admin->exec(QStringLiteral(
+            "CREATE PROCEDURE %1 (n INTEGER) RETURNS (r NUMERIC(18,4)) AS "
+            "BEGIN r = 12345678901234.5678 + n; END").arg(m_one)));
+        QVERIFY(m_admin->exec(QStringLiteral(
+            "CREATE PROCEDURE %1 (n INTEGER) RETURNS (a INTEGER, b VARCHAR(10) CHARACTER SET UTF8, c NUMERIC(18,4), "
+            "d BIGINT) AS BEGIN a = n; b = 'drüi'; c = -0.0001; d = 9007199254740993; END")
+                                  .arg(m_several)));
+        QVERIFY(m_admin->exec(QStringLiteral(
+            "CREATE PROCEDURE %1 (n INTEGER) AS BEGIN INSERT INTO %2 VALUES (:n, 'proc'); END").arg(m_none, m_t)));
+        QVERIFY(m_admin->exec(QStringLiteral(
+            "CREATE PROCEDURE %1 (n INTEGER) RETURNS (k INTEGER, x NUMERIC(18,4)) AS BEGIN k = 0; "
+            "WHILE (k < n) DO BEGIN k = k + 1; x = 12345678901234.5678 * k / k; SUSPEND; END END").arg(m_rows)));
     }
 
     void cleanupTestCase()
@@ -229,6 +290,260 @@ private slots:
         QCOMPARE(texts(5, 0), QStringList{"36"});
         QCOMPARE(m_admin->column(QStringLiteral("SELECT v FROM %1 WHERE id > 10 ORDER BY id").arg(m_t)),
                  (QStringList{"one;;", "many;", "many;"}));
+    }
+
+    // Each form of statement gives the rows the server sends, digit for
+    // digit: a locking read its rows, an EXECUTE PROCEDURE the one row of its
+    // output parameters (none without outputs), a block and a selectable
+    // procedure their suspended rows.
+    void statementForms_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("FOR UPDATE") << "SELECT id, v FROM %t ORDER BY id FOR UPDATE" << QStringList{"ID", "V"}
+                                    << QStringList{"1|a", "2|b", "3|-"};
+        QTest::newRow("FOR UPDATE of one row") << "SELECT id FROM %t WHERE id = 2 FOR UPDATE" << QStringList{"ID"}
+                                               << QStringList{"2"};
+        QTest::newRow("NUMERIC FOR UPDATE") << "SELECT id, n FROM %types WHERE id < 3 ORDER BY id FOR UPDATE"
+                                            << QStringList{"ID", "N"}
+                                            << QStringList{"1|12345678901234.5678", "2|-922337203685477.5808"};
+        QTest::newRow("NUMERIC WITH LOCK") << "SELECT n, d, s FROM %types WHERE id = 1 WITH LOCK"
+                                           << QStringList{"N", "D", "S"}
+                                           << QStringList{"12345678901234.5678|1234567.89|12.5"};
+        QTest::newRow("EXECUTE BLOCK that suspends")
+            << "EXECUTE BLOCK RETURNS (N NUMERIC(18,4)) AS BEGIN N = 12345678901234.5678; SUSPEND; "
+               "N = -0.0001; SUSPEND; END"
+            << QStringList{"N"} << QStringList{"12345678901234.5678", "-0.0001"};
+        // As isql shows it: a block is selected, and one that does not
+        // suspend has no row.
+        QTest::newRow("EXECUTE BLOCK that does not suspend")
+            << "EXECUTE BLOCK RETURNS (N NUMERIC(18,4)) AS BEGIN N = 12345678901234.5678; END" << QStringList{"N"}
+            << QStringList{};
+        QTest::newRow("EXECUTE PROCEDURE, one output") << "EXECUTE PROCEDURE %one(3)" << QStringList{"R"}
+                                                       << QStringList{"12345678901237.5678"};
+        QTest::newRow("EXECUTE PROCEDURE, several outputs")
+            << "EXECUTE PROCEDURE %several(7)" << QStringList{"A", "B", "C", "D"}
+            << QStringList{"7|dr\u00fci|-0.0001|9007199254740993"};
+        QTest::newRow("selectable procedure") << "SELECT k, x FROM %rows(3)" << QStringList{"K", "X"}
+                                              << QStringList{"1|12345678901234.5678", "2|12345678901234.5678",
+                                                             "3|12345678901234.5678"};
+    }
+    void statementForms()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, shown);
+        sql.replace(QLatin1String("%types"), m_types)
+            .replace(QLatin1String("%t"), m_t)
+            .replace(QLatin1String("%one"), m_one)
+            .replace(QLatin1String("%several"), m_several)
+            .replace(QLatin1String("%rows"), m_rows);
+        // Without a limit: a result that repeated itself would run to the
+        // safety ceiling.
+        m_ex->setRowLimit(0);
+        const RunOutcome out = runToEnd(*m_ex, 8, m_params.name, sql);
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QCOMPARE(m_ex->tabResultModel(8)->columnNames(), columns);
+        QCOMPARE(rows(8), shown);
+        QVERIFY(!m_ex->tabResultModel(8)->truncated());
+    }
+
+    // A procedure without outputs runs once, commits, and gives no rows.
+    void procedureWithoutOutputs()
+    {
+        const RunOutcome out = runToEnd(*m_ex, 9, m_params.name, QStringLiteral("EXECUTE PROCEDURE %1(41)").arg(m_none));
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        QCOMPARE(out.rowCount, 0);
+        QCOMPARE(m_admin->column(QStringLiteral("SELECT v FROM %1 WHERE id = 41").arg(m_t)), QStringList{"proc"});
+    }
+
+    // Names in UTF8 are read as UTF-8 in the headers and the exports; an
+    // OCTETS value that is no UTF-8 goes out as its bytes: in hexadecimal in
+    // CSV and JSON, as a binary literal in SQL, which loads back equal.
+    void namesAndBytes()
+    {
+        const QString table = uniqueName("names").toUpper();
+        QVERIFY(create(table, QStringLiteral("id INTEGER, \"Spalte_\u00e9\" VARCHAR(10), \"\u540d\u524d\" INTEGER, "
+                                             "raw VARCHAR(4) CHARACTER SET OCTETS")));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'x', 2, x'ff00fe41')").arg(table)));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (2, 'y', 3, x'4142')").arg(table)));
+        const RunOutcome out = runToEnd(*m_ex, 10, m_params.name, QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        ResultModel *model = m_ex->tabResultModel(10);
+        QCOMPARE(model->columnNames(), (QStringList{"ID", "Spalte_\u00e9", "\u540d\u524d", "RAW"}));
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("names.csv"));
+        const QString json = dir.filePath(QStringLiteral("names.json"));
+        QVERIFY(model->exportCsv(QUrl::fromLocalFile(csv)));
+        QVERIFY(model->exportJson(QUrl::fromLocalFile(json)));
+        QCOMPARE(fileText(csv).split(QRegularExpression(QStringLiteral("\r?\n"))).mid(0, 3),
+                 (QStringList{"ID,Spalte_\u00e9,\u540d\u524d,RAW", "1,x,2,\\xff00fe41", "2,y,3,AB"}));
+        const QJsonArray objects = QJsonDocument::fromJson(fileText(json).toUtf8()).array();
+        QCOMPARE(objects.size(), 2);
+        QCOMPARE(objects.at(0).toObject().value(QStringLiteral("RAW")).toString(), QStringLiteral("\\xff00fe41"));
+        QCOMPARE(objects.at(0).toObject().value(QStringLiteral("\u540d\u524d")).toInt(), 2);
+
+        const QString copy = uniqueName("names_copy").toUpper();
+        QVERIFY(create(copy, QStringLiteral("id INTEGER, \"Spalte_\u00e9\" VARCHAR(10), \"\u540d\u524d\" INTEGER, "
+                                            "raw VARCHAR(4) CHARACTER SET OCTETS")));
+        const RunOutcome loaded = runToEnd(*m_ex, 11, m_params.name, model->toSqlInserts(copy, QStringLiteral("QIBASE")));
+        QVERIFY2(loaded.success, qPrintable(loaded.errors.join('\n')));
+        const QString columns = QStringLiteral("id || '|' || \"Spalte_\u00e9\" || '|' || \"\u540d\u524d\"");
+        QCOMPARE(m_admin->column(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns, copy)),
+                 m_admin->column(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns, table)));
+        QCOMPARE(m_admin->value(QStringLiteral("SELECT COUNT(*) FROM %1 a JOIN %2 b ON b.id = a.id AND b.raw = a.raw")
+                                    .arg(table, copy)),
+                 QStringLiteral("2"));
+    }
+
+    // A TIME and a TIMESTAMP keep the server's 100 µs: shown and written to
+    // CSV as the server writes them, and a SQL export loads back equal.
+    void timesKeepTheirDigits()
+    {
+        const QString table = uniqueName("times").toUpper();
+        QVERIFY(create(table, QStringLiteral("id INTEGER, tm TIME, ts TIMESTAMP")));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (1, '13:45:56.7890', '2024-01-01 13:45:10.1234')").arg(table)));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (2, '13:45:56', '2024-01-01 13:45:10')").arg(table)));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (3, '00:00:00.0010', '2024-01-01 00:00:00.0005')").arg(table)));
+        const RunOutcome out = runToEnd(*m_ex, 12, m_params.name, QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
+        QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
+        const QStringList shown{"1|13:45:56.789|2024-01-01 13:45:10.1234", "2|13:45:56|2024-01-01 13:45:10",
+                                "3|00:00:00.001|2024-01-01 00:00:00.0005"};
+        QCOMPARE(rows(12), shown);
+        ResultModel *model = m_ex->tabResultModel(12);
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("times.csv"));
+        QVERIFY(model->exportCsv(QUrl::fromLocalFile(csv)));
+        QStringList lines = fileText(csv).split(QRegularExpression(QStringLiteral("\r?\n")));
+        QCOMPARE(lines.mid(1, 3).join(QLatin1Char(';')), QString(shown.join(QLatin1Char(';'))).replace('|', ','));
+        // The server reads each CSV text back as its value.
+        for (int row = 1; row <= 3; ++row) {
+            const QStringList fields = lines.value(row).split(QLatin1Char(','));
+            QCOMPARE(m_admin->value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = %2 AND tm = CAST('%3' AS TIME) "
+                                                   "AND ts = CAST('%4' AS TIMESTAMP)")
+                                        .arg(table, fields.value(0), fields.value(1), fields.value(2))),
+                     QStringLiteral("1"));
+        }
+        const QString copy = uniqueName("times_copy").toUpper();
+        QVERIFY(create(copy, QStringLiteral("id INTEGER, tm TIME, ts TIMESTAMP")));
+        const RunOutcome loaded = runToEnd(*m_ex, 13, m_params.name, model->toSqlInserts(copy, QStringLiteral("QIBASE")));
+        QVERIFY2(loaded.success, qPrintable(loaded.errors.join('\n')));
+        const QString columns = QStringLiteral("id || '|' || tm || '|' || ts");
+        QCOMPARE(m_admin->column(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns, copy)),
+                 m_admin->column(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns, table)));
+    }
+
+    // Stop, and the program's end (the executor going while its run is
+    // under way), cancel a long Firebird statement on the server: it is no
+    // longer active there within a second, and the executor goes at once.
+    void endingARunCancelsOnTheServer_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("Stop") << false;
+        QTest::newRow("the program's end") << true;
+    }
+    void endingARunCancelsOnTheServer()
+    {
+        QFETCH(bool, quit);
+        const QString marker = uniqueName("STOP").toUpper();
+        // Suspends once, after a loop of minutes.
+        const QString sql = QStringLiteral(
+            "EXECUTE BLOCK RETURNS (%1 BIGINT) AS DECLARE i BIGINT = 0; BEGIN "
+            "WHILE (i < 4000000000) DO i = i + 1; %1 = i; SUSPEND; END").arg(marker);
+        const QString active = QStringLiteral(
+            "SELECT COUNT(*) FROM MON$STATEMENTS s WHERE s.MON$STATE = 1 AND s.MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+            "AND POSITION('%1' IN s.MON$SQL_TEXT) > 0").arg(marker);
+        RunSpies spies(*m_ex);
+        QVERIFY(sendUntilUnderWay(*m_ex, -1, m_params.name, sql, [&] { return m_admin->value(active) == "1"; }));
+        QElapsedTimer stopped;
+        stopped.start();
+        if (quit) {
+            m_rig.reset();
+            qInfo("the executor went in %lld ms", stopped.elapsed());
+            QCOMPARE(m_admin->value(active), QStringLiteral("0"));
+            return;
+        }
+        m_ex->cancel();
+        QTRY_COMPARE_WITH_TIMEOUT(m_admin->value(active), QStringLiteral("0"), 1000);
+        qInfo("the server's statement ended within %lld ms of Stop", stopped.elapsed());
+        QVERIFY(spies.waitFinished(30000));
+        const RunOutcome out = spies.outcome();
+        QVERIFY(out.cancelled);
+        QVERIFY(!out.success);
+        QCOMPARE(out.errors, QStringList());
+    }
+
+    // The schema tree lists each column under the type the server declares,
+    // NUMERIC and DECIMAL with precision and scale; a table made by another
+    // session shows after a refresh.
+    void schemaTreeTypes()
+    {
+        ConnectionManager *manager = m_rig->connections().manager();
+        const auto columnsOf = [&](const QString &table) {
+            QStringList out;
+            for (const QVariant &schema : manager->schemas(m_params.name))
+                for (const QVariant &t : schema.toMap().value(QStringLiteral("tables")).toList())
+                    if (t.toMap().value(QStringLiteral("name")).toString() == table)
+                        for (const QVariant &c : t.toMap().value(QStringLiteral("columns")).toList())
+                            out << c.toMap().value(QStringLiteral("name")).toString() + QLatin1Char(' ')
+                                    + c.toMap().value(QStringLiteral("type")).toString();
+            return out;
+        };
+        QCOMPARE(columnsOf(m_types.toUpper()),
+                 (QStringList{"ID INTEGER", "I INTEGER", "B BIGINT", "N NUMERIC(18,4)", "D DECIMAL(9,2)",
+                              "S NUMERIC(4,1)", "F DOUBLE PRECISION", "V VARCHAR(40)", "TX BLOB SUB_TYPE TEXT",
+                              "DT DATE", "TM TIME", "TS TIMESTAMP", "OK BOOLEAN", "C CHAR(3)"}));
+        const QString later = uniqueName("later").toUpper();
+        QVERIFY(create(later, QStringLiteral("k SMALLINT, \"Spalte_\u00e9\" VARCHAR(4) CHARACTER SET OCTETS")));
+        manager->refreshSchema(m_params.name);
+        QCOMPARE(columnsOf(later), (QStringList{"K SMALLINT", "Spalte_\u00e9 VARCHAR(4) CHARACTER SET OCTETS"}));
+    }
+
+    // The database window's overview: the engine's version, the file and its
+    // size from the monitoring tables, the counts of the user's objects from
+    // the system tables, each beside what a second session reads there.
+    void overviewReadsTheServer()
+    {
+        const ConnectionParams &p = m_params;
+        SecondSession &admin = *m_admin;
+        const QString table = uniqueName("overview").toUpper();
+        const QString view = uniqueName("overview_v").toUpper();
+        QVERIFY(create(table, QStringLiteral("id INTEGER PRIMARY KEY, v INTEGER")));
+        QVERIFY(admin.exec(QStringLiteral("CREATE INDEX %1_V ON %1 (v)").arg(table)));
+        m_dropLater.prepend(QStringLiteral("VIEW ") + view);
+        QVERIFY(admin.exec(QStringLiteral("CREATE VIEW %1 AS SELECT id FROM %2").arg(view, table)));
+        DatabaseInspector inspector(m_rig->connections().manager());
+        // Other suites on the server may add tables meanwhile: the count lies
+        // between the second session's before and after.
+        const QString tables = QStringLiteral(
+            "SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL");
+        const int before = admin.value(tables).toInt();
+        const QVariantMap info = overview(inspector, p.name);
+        const int after = admin.value(tables).toInt();
+        QCOMPARE(info.value("driver").toString(), QStringLiteral("firebird"));
+        QVERIFY2(info.value("version").toString().startsWith(QLatin1String("Firebird 3.")),
+                 qPrintable(info.value("version").toString()));
+        QCOMPARE(info.value("filePath").toString(), p.database);
+        QCOMPARE(info.value("databaseName").toString(), QFileInfo(p.database).fileName());
+        const qint64 bytes = admin.value(QStringLiteral("SELECT MON$PAGES * MON$PAGE_SIZE FROM MON$DATABASE")).toLongLong();
+        QVERIFY(bytes > 0);
+        QCOMPARE(info.value("size").toString(), DatabaseInspector::formatBytes(bytes));
+        QVERIFY(info.value("tableCount").toInt() >= qMax(before, 1));
+        QVERIFY(info.value("tableCount").toInt() <= after);
+        QVERIFY(info.value("viewCount").toInt() >= 1);
+        QVERIFY(info.value("indexCount").toInt() >= 1);
+        QVERIFY(info.contains("triggerCount"));
+        QVERIFY(info.contains("functionCount"));
+        // This test's session and the window's own at least.
+        QVERIFY(info.value("activeConnections").toInt() >= 2);
+        QCOMPARE(info.value("encoding").toString(),
+                 admin.value(QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE")));
+
+        // A table made by another session counts at the next look.
+        const QString later = uniqueName("overview_later").toUpper();
+        QVERIFY(create(later, QStringLiteral("id INTEGER")));
+        QVERIFY(overview(inspector, p.name).value("tableCount").toInt() > info.value("tableCount").toInt());
     }
 
     // Each result column's table column as the server describes it (names

@@ -20,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -134,6 +135,18 @@ private:
         return result({"id", "text", "big", "real", "day", "clock", "stamp", "flag", "blob", "note"}, rows);
     }
 
+    // A binary value whose bytes are no UTF-8: a text export writes "\\x"
+    // and its hexadecimal digits.
+    static bool bytesAsHex(const QVariant &v)
+    {
+        if (v.typeId() != QMetaType::QByteArray || v.isNull())
+            return false;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString ignored = utf8(v.toByteArray());
+        return utf8.hasError();
+    }
+    static QString hexText(const QVariant &v) { return QStringLiteral("\\x") + QString::fromLatin1(v.toByteArray().toHex()); }
+
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
@@ -202,7 +215,7 @@ private slots:
         for (int r = 0; r < source.rows.size(); ++r) {
             QStringList expected;
             for (const QVariant &v : source.rows.at(r))
-                expected << CsvText::guardFormula(ResultModel::displayText(v));
+                expected << CsvText::guardFormula(bytesAsHex(v) ? hexText(v) : ResultModel::displayText(v));
             QCOMPARE(rows.at(r + 1).toVariant().toStringList(), expected);
         }
     }
@@ -317,6 +330,10 @@ private slots:
                 // range a double; the export keeps its digits.
                 if (v.typeId() == QMetaType::ULongLong && !v.isNull())
                     object.insert(r.columns.at(c), QStringLiteral("\u0001u") + v.toString());
+                // Bytes that are no UTF-8 go out as their digits, where Qt's
+                // writer would put replacement characters.
+                else if (bytesAsHex(v))
+                    object.insert(r.columns.at(c), hexText(v));
                 else
                     object.insert(r.columns.at(c), !v.isValid() || v.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(v));
             }
@@ -383,7 +400,8 @@ private slots:
         QTest::newRow("bytes mysql") << QVariant(QByteArray::fromHex("0AFF")) << my << "X'0aff'";
         QTest::newRow("bytes sqlite") << QVariant(QByteArray::fromHex("00")) << lite << "X'00'";
         QTest::newRow("date") << QVariant(QDate(2024, 5, 1)) << my << "'2024-05-01'";
-        QTest::newRow("time") << QVariant(QTime(13, 45, 0, 999)) << my << "'13:45:00'";
+        QTest::newRow("time") << QVariant(QTime(13, 45, 0, 999)) << my << "'13:45:00.999'";
+        QTest::newRow("time, 0 ms") << QVariant(QTime(13, 45, 0)) << pg << "'13:45:00'";
         QTest::newRow("date-time") << QVariant(QDateTime(QDate(2024, 5, 1), QTime(13, 45, 0, 7))) << lite
                                    << "'2024-05-01T13:45:00.007'";
         QTest::newRow("date-time firebird") << QVariant(QDateTime(QDate(2024, 5, 1), QTime(13, 45, 0, 7))) << "QIBASE"

@@ -127,7 +127,9 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("text");
         QTest::newRow("date") << QVariant(QDate(2024, 5, 1)) << "2024-05-01";
-        QTest::newRow("time drops milliseconds") << QVariant(QTime(13, 45, 0, 7)) << "13:45:00";
+        // As a date-time: milliseconds when they are not 0.
+        QTest::newRow("time, 7 ms") << QVariant(QTime(13, 45, 0, 7)) << "13:45:00.007";
+        QTest::newRow("time, 0 ms") << QVariant(QTime(13, 45, 0)) << "13:45:00";
         QTest::newRow("date-time, 0 ms") << QVariant(QDateTime(QDate(2024, 5, 1), QTime(13, 45)))
                                          << "2024-05-01 13:45:00";
         QTest::newRow("date-time, 7 ms") << QVariant(QDateTime(QDate(2024, 5, 1), QTime(13, 45, 0, 7)))

@@ -178,7 +178,7 @@ TestCase {
     // Firebird has no overview of its own: the window names the driver,
     // shows no figures it did not read, and its health page says that no
     // server counters are read rather than calling the server embedded.
-    function test_firebirdGenericOverview() {
+    function test_firebirdOverview() {
         if (!requireService("fb"))
             return
         connect(fb, { driver: "QIBASE", host: testEnv.FB_HOST, port: Number(testEnv.FB_PORT),
@@ -188,8 +188,16 @@ TestCase {
         compare(w.title, "Database \u00B7 " + fb)
         compare(find(w.contentItem, "_driverBadge").text, "QIBASE")
         compare(w._error, "")
-        compare(w._tiles, [])
-        compare(w._rows, [])
+        // The overview from the monitoring and system tables; the Health
+        // page still reads no counters.
+        compare(w._tiles.map(x => x.label), ["Tables", "Views", "Indexes", "Triggers", "Functions", "Connections"])
+        verify(Number(w._tiles[5].value) >= 1)
+        const rows = {}
+        for (const r of w._rows)
+            rows[r.key] = r.value
+        verify(String(rows["Version"]).startsWith("Firebird 3."), rows["Version"])
+        compare(rows["File"], testEnv.FB_DATABASE)
+        verify(/^[0-9.]+ (KB|MB|GB)$/.test(rows["Size"]), rows["Size"])
         compare(w._defs.map(d => d.label), ["Database size"])
         w._tab = 1
         const c = cards(w)

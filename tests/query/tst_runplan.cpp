@@ -89,7 +89,7 @@ private slots:
         QTest::newRow("dollar body, QMYSQL") << "QMYSQL" << "SELECT $$a;b$$; SELECT 2"
                                              << QStringList{"SELECT $$a", "b$$", "SELECT 2"};
         QTest::newRow("old clause taken off") << "" << "SELECT 1\nLIMIT 6 /* vorla:limit */" << QStringList{"SELECT 1"};
-        QTest::newRow("comments only") << "" << "-- nothing\n/* here */" << QStringList{"-- nothing\n/* here */"};
+        QTest::newRow("comments only") << "" << "-- nothing\n/* here */" << QStringList{};
         QTest::newRow("empty") << "" << "  ;  " << QStringList{};
     }
     void statements()

@@ -332,8 +332,9 @@ void QueryRun::onError(const QString &message, bool sent)
     const bool autoReconnect = m_settings && m_settings->autoReconnect();
     const bool lost = isConnectionError(message) && autoReconnect && !m_retryPending;
     // Nothing of it reached the server (a session found dead before the
-    // first statement went): it opens a new one and is sent there once.
-    if (lost && !sent && reconnectable(run.connection)) {
+    // first statement went): it opens a new one and is sent there once. (A
+    // cell edit is not: its grid has let it go.)
+    if (lost && !sent && !run.edit && reconnectable(run.connection)) {
         setRetry(run, true);
         emit reconnecting(run.id, run.tabId);
         m_connections->reconnect(run.connection);

@@ -1,10 +1,12 @@
 // The interface's script libraries on large inputs, run in a QML engine as the
-// workspace runs them: Guard.check over 10,000 statements, Params on a 1 MB
-// text with about 50,000 quotes, Fmt.format on a script of 5,000 lines (about
-// 300 KB) and on 10,000 literals. Each figure is the median of several runs; the "linear"
+// workspace runs them: Guard.check over 10,000 statements, Fmt.format on a script of 5,000 lines (about
+// 300 KB) and on 10,000 literals; and the run's reading of a 1 MB text with
+// about 50,000 quotes for its parameters (SqlText, in C++). Each figure is the median of several runs; the "linear"
 // rows compare an input with one twice its size.
 //
 //   build/bench/scriptlibs/bench_scriptlibs
+#include "sqltext.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQmlComponent>
@@ -20,11 +22,9 @@ namespace {
 const QByteArray kHost =
     "import QtQml\n"
     "import \"qrc:/qt/qml/Vorla/src/qml/common/guard.js\" as Guard\n"
-    "import \"qrc:/qt/qml/Vorla/src/qml/workspace/params.js\" as Params\n"
     "import \"qrc:/qt/qml/Vorla/src/qml/workspace/format.js\" as Fmt\n"
     "QtObject {\n"
     "    property var input\n"
-    "    property var params\n"
     "    property string driver\n"
     "    property var result\n"
     "    function guardConfirm() {\n"
@@ -32,14 +32,6 @@ const QByteArray kHost =
     "                                      confirmTruncate: true, confirmUpdateWithoutWhere: true })\n"
     "    }\n"
     "    function guardReadOnly() { result = Guard.check(input, { id: \"b\", readOnly: true }) }\n"
-    "    function extract() { result = Params.extractParams(input, driver) }\n"
-    "    function prepareFill() { params = Params.extractParams(input, driver) }\n"
-    "    function fill() {\n"
-    "        var values = {}\n"
-    "        for (var i = 0; i < params.length; ++i)\n"
-    "            values[params[i].name] = \"it's \" + i\n"
-    "        result = Params.fill(input, params, values, driver)\n"
-    "    }\n"
     "    function format() { result = Fmt.format(input, driver) }\n"
     "    function resultLength() { return typeof result === \"string\" ? result.length : (result ? result.length : 0) }\n"
     "}\n";
@@ -135,8 +127,6 @@ class BenchScriptLibs : public QObject
     {
         m_host->setProperty("input", input);
         m_host->setProperty("driver", driver);
-        if (qstrcmp(method, "fill") == 0)
-            QMetaObject::invokeMethod(m_host.get(), "prepareFill");
         return medianMs([&] { QMetaObject::invokeMethod(m_host.get(), method); });
     }
 
@@ -176,19 +166,30 @@ private slots:
         QCOMPARE(m_host->property("result").isNull(), true);
     }
 
+    // What the parameter dialog is given: the run's one lexing of its text
+    // with its placeholders, and the text filled in from it.
     void params()
     {
         int quotes = 0;
         const QString text = paramText(1 << 20, &quotes);
         qInfo().noquote() << "parameter text:" << text.size() << "characters," << quotes << "quotes";
-        report(QStringLiteral("Params.extractParams, 1 MB"), time(text, "extract"), 100);
-        QVariant found;
-        QMetaObject::invokeMethod(m_host.get(), "resultLength", Q_RETURN_ARG(QVariant, found));
-        QCOMPARE(found.toInt(), 50);
-        // No target: filling follows the dialog, not the run's first steps.
-        qInfo().noquote() << QStringLiteral("Params.fill, 1 MB, %1 placeholders, MySQL escaping: %2 ms")
-                                 .arg(text.count(QLatin1Char(':'))).arg(time(text, "fill", QStringLiteral("QMYSQL")), 0, 'f', 1);
-        linear(QStringLiteral("Params.extractParams"), text, paramText(2 << 20, nullptr), "extract");
+        const auto read = [](const QString &t, const QString &driver) {
+            return medianMs([&] { QCOMPARE(SqlText(t, driver).placeholders().size(), 50); });
+        };
+        report(QStringLiteral("SqlText placeholders, 1 MB"), read(text, QString()), 100);
+        const SqlText lexed(text, QStringLiteral("QMYSQL"));
+        QMap<QString, QString> values;
+        for (const SqlText::Placeholder &p : lexed.placeholders())
+            values.insert(p.name, QStringLiteral("it's ") + p.name);
+        qInfo().noquote() << QStringLiteral("SqlText::filled, 1 MB, %1 places, MySQL escaping: %2 ms")
+                                 .arg(lexed.occurrences().size())
+                                 .arg(medianMs([&] { QVERIFY(lexed.filled(values).text().size() > text.size()); }), 0,
+                                      'f', 1);
+        const QString twice = paramText(2 << 20, nullptr);
+        const double a = read(text, QString());
+        const double b = read(twice, QString());
+        qInfo().noquote() << QStringLiteral("SqlText placeholders linear: %1 ms -> %2 ms at twice the size (ratio %3)")
+                                 .arg(a, 0, 'f', 1).arg(b, 0, 'f', 1).arg(b / a, 0, 'f', 2);
     }
 
     void formatter()

@@ -887,7 +887,12 @@ void DatabaseInspector::startExplain(const QString &connectionName, const QStrin
             }
         }
         QSqlDatabase::removeDatabase(cloneName);
-        return run->cancelled.load() ? ExplainPlan::failure(kExplainCancelled) : plan;
+        if (!run->cancelled.load())
+            return plan;
+        // Stopped on request: no plan and no failure of the statement.
+        QVariantMap stopped = ExplainPlan::failure(kExplainCancelled);
+        stopped.insert(QStringLiteral("cancelled"), true);
+        return stopped;
     }));
 }
 

@@ -1,5 +1,4 @@
 #include "queryexecutor.h"
-#include "runplan.h"
 
 #include "adapterprovider.h"
 #include "columnorigins.h"
@@ -150,7 +149,7 @@ QString serverSentence(const QSqlError &error)
 QString statementError(const QSqlError &error, const QString &driver, bool readOnly)
 {
     if (readOnly && refusedAsReadOnly(error, driver))
-        return QueryExecutor::readOnlyMessage() + QStringLiteral(" (server: ") + serverSentence(error)
+        return StatementGuard::readOnlyMessage() + QStringLiteral(" (server: ") + serverSentence(error)
             + QLatin1Char(')');
     return errorText(error);
 }
@@ -739,11 +738,6 @@ void QueryExecutor::executeEdit(const QString &connectionName, const QString &sq
     start(-1, connectionName, nullptr, sql, true, false, m_rowLimit);
 }
 
-QString QueryExecutor::readOnlyMessage()
-{
-    return RunPlan::readOnlyMessage();
-}
-
 void QueryExecutor::start(int tabId, const QString &connectionName, const SqlText *lexed, const QString &sql, bool edit,
                           bool readOnly, int rowLimit)
 {
@@ -963,11 +957,6 @@ QString QueryExecutor::openDriver(const QString &connectionName) const
 QStringList QueryExecutor::splitStatements(const QString &sql, const QString &connectionName) const
 {
     return splitSqlStatements(sql, openDriver(connectionName));
-}
-
-bool QueryExecutor::carriesSecret(const QString &sql, const QString &connectionName) const
-{
-    return maskSqlSecrets(sql, openDriver(connectionName)).found;
 }
 
 void QueryExecutor::cancel()

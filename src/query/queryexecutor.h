@@ -98,8 +98,8 @@ public:
     // the worker's session in the server's own read-only mode before the
     // first statement (PostgreSQL, MySQL, MariaDB, SQLite; other drivers have
     // none), so that a function called from a SELECT cannot write either; a
-    // write the server refuses fails the run with readOnlyMessage() and the
-    // server's text in brackets. Other runs send nothing extra.
+    // write the server refuses fails the run with the statement guard's
+    // read-only message and the server's text in brackets. Other runs send nothing extra.
     // `options`: "readOnly" (bool) and "rowLimit" (int), as in Options: the
     // row cap, so that a caller that wrote a LIMIT clause into the text caps
     // the rows by the same number.
@@ -116,11 +116,9 @@ public:
     // The statements as the worker will run them, in the dialect of the
     // connection's open adapter (generic rules without one).
     Q_INVOKABLE QStringList splitStatements(const QString &sql, const QString &connectionName = QString()) const;
-    // Whether the text sets a password in the clear (PASSWORD or IDENTIFIED
-    // BY before a quoted literal, in the dialect of the connection's open
-    // adapter): such a text is kept out of the history, and the log records it
-    // with the literal masked.
-    Q_INVOKABLE bool carriesSecret(const QString &sql, const QString &connectionName = QString()) const;
+    // The driver of the connection's open session, the dialect its texts
+    // are read in; empty for none (a closed or unknown connection).
+    QString openDriver(const QString &connectionName) const;
     // Asks the server to cancel the run's statement, off the GUI thread, and
     // stops the worker before the next statement or row. A statement that the
     // cancel no longer reaches keeps its outcome: an UPDATE that committed
@@ -145,10 +143,6 @@ public:
     Q_INVOKABLE void cancelExportFull();
     ResultTask *fullExportTask() { return &m_exportWriter; }
     Q_INVOKABLE QString formatDuration(qlonglong ms) const { return durationText(ms); }
-
-    // The statement guard's words for a refused write, which a write the
-    // server refused in a read-only run is reported with.
-    static QString readOnlyMessage();
 
     // "1 h 0 m 5 s 0 ms"; negative durations count as 0.
     static QString durationText(qint64 ms);
@@ -207,7 +201,6 @@ private:
     void start(int tabId, const QString &connectionName, const SqlText *lexed, const QString &sql, bool edit,
                bool readOnly, int rowLimit);
     // The driver key of the connection's open adapter, or empty.
-    QString openDriver(const QString &connectionName) const;
     void onQueryWatcherFinished();
     void onExportWatcherFinished();
     static Output runQuery(const Task &task);

@@ -2,7 +2,6 @@
 
 #include "appsettings.h"
 #include "connectionmanager.h"
-#include "databaseadapter.h"
 #include "historymanager.h"
 #include "profilemanager.h"
 #include "queryexecutor.h"
@@ -44,12 +43,6 @@ QStringList QueryRun::limitDrivers() const
     return {QStringLiteral("QPSQL"), QStringLiteral("QMYSQL"), QStringLiteral("QMARIADB"), QStringLiteral("QSQLITE")};
 }
 
-QString QueryRun::openDriver(const QString &connection) const
-{
-    DatabaseAdapter *adapter = m_connections && !connection.isEmpty() ? m_connections->adapter(connection) : nullptr;
-    return adapter && adapter->isOpen() ? adapter->driverName() : QString();
-}
-
 QString QueryRun::savedDriver(const QString &connection) const
 {
     const ConnectionParams *record = m_connections ? m_connections->record(connection) : nullptr;
@@ -62,7 +55,7 @@ QString QueryRun::savedDriver(const QString &connection) const
 // executor reads it.
 SqlText QueryRun::plan(const QString &text, const QString &connection, int rowLimit, int &cap) const
 {
-    const RunPlan plan(text, openDriver(connection));
+    const RunPlan plan(text, m_executor->openDriver(connection));
     cap = rowLimit;
     const bool capped = rowLimit > 0 && takesLimit(savedDriver(connection)) && plan.limitable() && plan.readsOnly();
     return capped ? plan.limitedText(rowLimit) : plan.sqlText();
@@ -99,30 +92,118 @@ int QueryRun::start(int tabId, const QString &connection, const QString &text, i
     const bool asIs = options.value(QStringLiteral("asIs")).toBool();
     const QVariant limit = options.value(QStringLiteral("rowLimit"));
     if (limit.isValid() && !asIs) {
-        run.text = plan(text, connection, limit.toInt(), run.rowLimit);
+        // The driver that decides whether the clause may go is the
+        // connection's own, open or not (a closed connection's run fails and
+        // may be retried with its clause); the dialect of the lexing is the
+        // open session's, as the executor reads it.
+        const RunPlan plan(text, m_executor->openDriver(connection));
+        run.written = plan.sqlText();
+        run.rowLimit = limit.toInt();
+        run.planLimit = run.rowLimit;
+        run.limitable = run.planLimit > 0 && takesLimit(savedDriver(connection)) && plan.limitable();
     } else {
-        run.text = SqlText(text, openDriver(connection));
+        run.written = SqlText(text, m_executor->openDriver(connection));
         run.rowLimit = limit.isValid() ? limit.toInt() : -1;
     }
     m_waiting = Run();
     const bool filled = asIs || options.value(QStringLiteral("filled")).toBool();
-    if (!filled && !run.text.placeholders().isEmpty()) {
+    if (!filled && !run.written.placeholders().isEmpty()) {
         m_waiting = run;
-        emit parametersWanted(run.id, run.tabId, run.text.text());
+        emit parametersWanted(run.id, run.tabId, run.written.text(), placeholderList(run.written),
+                              QStringLiteral("run"));
         return run.id;
     }
+    capWritten(run);
     guardAndSend(run);
     return run.id;
 }
 
-void QueryRun::supplyParameters(int runId, const QString &filled)
+// Never capped: a read that also writes (SELECT … INTO, WITH … INSERT).
+void QueryRun::capWritten(Run &run) const
+{
+    const bool capped = run.limitable && StatementGuard::readsOnly(run.written.statementTexts());
+    run.text = capped ? RunPlan::capped(run.written, run.planLimit) : run.written;
+}
+
+QVariantList QueryRun::placeholderList(const SqlText &text)
+{
+    QVariantList out;
+    for (const SqlText::Placeholder &p : text.placeholders())
+        out << QVariantMap{{QStringLiteral("name"), p.name}, {QStringLiteral("positional"), p.positional}};
+    return out;
+}
+
+QVariantList QueryRun::placeholders(const QString &text, const QString &connection) const
+{
+    return placeholderList(SqlText(text, m_executor->openDriver(connection)));
+}
+
+QString QueryRun::literal(const QString &raw, const QString &driver)
+{
+    return SqlText::literal(raw, driver);
+}
+
+void QueryRun::supplyParameters(int runId, const QVariantMap &values)
 {
     if (m_waiting.id != runId || runId < 0)
         return;
     Run run = std::exchange(m_waiting, Run());
-    // The filled text is another text: its own lexing, its clause kept.
-    run.text = SqlText(filled, openDriver(run.connection));
+    QMap<QString, QString> typed;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        typed.insert(it.key(), it.value().isNull() ? QString() : it.value().toString());
+    // Filled in from the one lexing: the literals are pieces of their own.
+    run.written = run.written.filled(typed);
+    if (run.explain) {
+        explainChecked(run);
+        return;
+    }
+    capWritten(run);
     guardAndSend(run);
+}
+
+int QueryRun::explain(int tabId, const QString &connection, const QString &text, bool analyze)
+{
+    Run run;
+    run.id = m_nextId++;
+    run.tabId = tabId;
+    run.connection = connection;
+    run.explain = true;
+    run.analyze = analyze;
+    const ConnectionParams *record = m_connections ? m_connections->record(connection) : nullptr;
+    if (record && m_profiles && !record->profileId.isEmpty())
+        run.profile = m_profiles->profile(record->profileId);
+    run.written = SqlText(text, m_executor->openDriver(connection));
+    m_waiting = Run();
+    if (!run.written.placeholders().isEmpty()) {
+        m_waiting = run;
+        emit parametersWanted(run.id, run.tabId, run.written.text(), placeholderList(run.written),
+                              QStringLiteral("explain"));
+        return run.id;
+    }
+    explainChecked(run);
+    return run.id;
+}
+
+// One statement, through the guard as a run; ANALYZE executes it, so only
+// a read, as read-only mode judges it, gets it.
+void QueryRun::explainChecked(const Run &run)
+{
+    const QStringList statements = run.written.statementTexts();
+    if (statements.size() > 1) {
+        emit explainFailed(run.id, run.tabId, run.written.text(), QStringLiteral("Explain takes one statement."));
+        return;
+    }
+    const StatementGuard::Verdict verdict =
+        StatementGuard::check(statements, StatementGuard::Profile::fromMap(run.profile));
+    if (verdict.outcome == StatementGuard::Outcome::Blocked) {
+        emit refused(run.id, run.tabId, verdict.message);
+        return;
+    }
+    const QString statement = statements.isEmpty() ? run.written.text() : statements.first();
+    static const QRegularExpression reading(QStringLiteral("^\\s*(?:select|with)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const bool reads = reading.match(statement).hasMatch() && StatementGuard::readsOnly({statement});
+    emit explainReady(run.id, run.tabId, statement, run.written.text(), run.analyze && reads);
 }
 
 void QueryRun::guardAndSend(Run run)
@@ -161,7 +242,8 @@ int QueryRun::sendEdit(int tabId, const QString &connection, const QString &sql)
     Run run = begin(tabId, connection);
     if (run.id < 0)
         return -1;
-    run.text = SqlText(sql, openDriver(connection));
+    run.text = SqlText(sql, m_executor->openDriver(connection));
+    run.written = run.text;
     run.edit = true;
     send(run);
     return run.id;
@@ -216,9 +298,10 @@ bool QueryRun::reconnectable(const QString &connection) const
 
 bool QueryRun::retryable(const QString &text, const QString &connection, bool sent) const
 {
-    if (sent || !reconnectable(connection))
-        return false;
-    return StatementGuard::readsOnly(SqlText(text, openDriver(connection)).statementTexts());
+    Q_UNUSED(text);
+    // Nothing of it reached the server: sent on the new session, it runs
+    // once, whatever it does.
+    return !sent && reconnectable(connection);
 }
 
 void QueryRun::setRetry(const Run &run, bool pending)
@@ -248,8 +331,10 @@ void QueryRun::onError(const QString &message, bool sent)
     run.resend = true;
     const bool autoReconnect = m_settings && m_settings->autoReconnect();
     const bool lost = isConnectionError(message) && autoReconnect && !m_retryPending;
-    if (lost && !sent && reconnectable(run.connection)
-        && StatementGuard::readsOnly(run.text.statementTexts())) {
+    // Nothing of it reached the server (a session found dead before the
+    // first statement went): it opens a new one and is sent there once. (A
+    // cell edit is not: its grid has let it go.)
+    if (lost && !sent && !run.edit && reconnectable(run.connection)) {
         setRetry(run, true);
         emit reconnecting(run.id, run.tabId);
         m_connections->reconnect(run.connection);
@@ -306,8 +391,10 @@ void QueryRun::onFinished(bool success, qlonglong elapsedMs, int rowCount, int r
     // The history first: a handler of finished may start the next run. A
     // text that sets a password in the clear stays out of it: a re-run from
     // there could never carry the real one.
+    // It keeps the text as written, without the clause the run added.
     if (m_history && !run.text.secrets().found)
-        m_history->add(run.connection, run.text.text(), success, rowCount > 0 ? rowCount : rowsAffected, elapsedMs);
+        m_history->add(run.connection, run.written.text(), success, rowCount > 0 ? rowCount : rowsAffected,
+                       elapsedMs);
     emit finished(run.id, run.tabId, outcome);
 }
 

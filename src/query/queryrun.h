@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 class AppSettings;
@@ -28,8 +29,8 @@ class QueryExecutor;
 // guard refuses (refused) or asks for a confirmation (confirmationWanted,
 // answered by confirm or decline); then the executor runs the text for the
 // run's tab with the run's row cap. A run whose connection was lost before
-// any of it reached the server is sent again once the connection is open,
-// when it only reads (reconnecting, retrying, reconnectFailed); one the
+// any of it reached the server is sent once the connection is open again,
+// whatever it does (reconnecting, retrying, reconnectFailed); one the
 // server ended under a statement is not, but the connection is reopened for
 // the next run. The history entry is written at the end, except for a text
 // that sets a password in the clear.
@@ -60,9 +61,20 @@ public:
     // text goes as it is, "rowLimit" the executor's cap for it).
     Q_INVOKABLE int start(int tabId, const QString &connection, const QString &text, int startLine,
                           const QVariantMap &options = QVariantMap());
-    // The parameter dialog's filled text for the waiting run; it goes on
+    // The parameter dialog's values for the waiting run or Explain (name to
+    // typed text): its text is filled in from its one lexing, then goes on
     // to the guard. Nothing for another run.
-    Q_INVOKABLE void supplyParameters(int runId, const QString &filled);
+    Q_INVOKABLE void supplyParameters(int runId, const QVariantMap &values);
+    // Explain of one statement of a tab: read once like a run's text (its
+    // parameters asked for, the guard's refusal), then explainReady with the
+    // statement to plan, or explainFailed. Answers the request's id; it runs
+    // beside a run in flight.
+    Q_INVOKABLE int explain(int tabId, const QString &connection, const QString &text, bool analyze);
+    // The placeholders a run of `text` on the connection asks for:
+    // [{name, positional}], in the open session's dialect.
+    Q_INVOKABLE QVariantList placeholders(const QString &text, const QString &connection) const;
+    // The literal a typed value becomes in the driver's dialect.
+    Q_INVOKABLE static QString literal(const QString &raw, const QString &driver);
     // The answer to confirmationWanted: sent, or dropped. Taken once.
     Q_INVOKABLE void confirm(int runId);
     Q_INVOKABLE void decline(int runId);
@@ -74,8 +86,7 @@ public:
     // none) on the connection: the row-limit clause added where it may go.
     Q_INVOKABLE QString planned(const QString &text, const QString &connection, int rowLimit) const;
     // Whether a failed run may be sent again after a reconnect: nothing of it
-    // reached the server, the connection can be reopened and the text only
-    // reads.
+    // reached the server and the connection can be reopened.
     Q_INVOKABLE bool retryable(const QString &text, const QString &connection, bool sent) const;
     // Whether an error reads as a lost connection.
     Q_INVOKABLE static bool isConnectionError(const QString &message);
@@ -94,7 +105,14 @@ public:
 
 signals:
     void retryPendingChanged();
-    void parametersWanted(int runId, int tabId, const QString &text);
+    // `params`: [{name, positional}] as the run's one lexing found them;
+    // `purpose`: "run" or "explain".
+    void parametersWanted(int runId, int tabId, const QString &text, const QVariantList &params,
+                          const QString &purpose);
+    // Explain may go: `statement` is the one to plan, `text` what was asked
+    // for (filled in), `analyze` granted only to a read.
+    void explainReady(int runId, int tabId, const QString &statement, const QString &text, bool analyze);
+    void explainFailed(int runId, int tabId, const QString &text, const QString &message);
     void confirmationWanted(int runId, int tabId, const QString &message);
     void refused(int runId, int tabId, const QString &message);
     // The run goes to the executor (also a retry): `run` holds its text as
@@ -123,7 +141,8 @@ private:
         int id = -1;
         int tabId = -1;
         QString connection;
-        SqlText text; // as sent: with its clause, parameters filled
+        SqlText written; // as written, parameters filled: what the history keeps
+        SqlText text;    // as sent: with its clause
         int startLine = 1;
         int rowLimit = -1;
         int cap = 0; // the cap it was sent with: rowLimit, or the executor's then
@@ -131,15 +150,23 @@ private:
         bool edit = false;
         QVariantMap profile;
         bool resend = true; // sent again once reconnected
+        int planLimit = 0;  // the clause's limit, when one may be added
+        bool limitable = false;
+        bool explain = false; // an Explain waiting for its parameters
+        bool analyze = false;
     };
 
     // A new run's id, tab and connection; id -1 while a run is in flight.
     Run begin(int tabId, const QString &connection);
-    QString openDriver(const QString &connection) const;
     // The connection's own driver, open or not; empty for no such connection.
     QString savedDriver(const QString &connection) const;
     // The run's text planned: its clause added, lexed once.
     SqlText plan(const QString &text, const QString &connection, int rowLimit, int &cap) const;
+    // The written text of a run made into the one it sends: with its clause
+    // where it may go.
+    void capWritten(Run &run) const;
+    void explainChecked(const Run &run);
+    static QVariantList placeholderList(const SqlText &text);
     void guardAndSend(Run run);
     void send(const Run &run);
     void sendWhenIdle(const Run &run);

@@ -39,6 +39,18 @@ bool hasOwnLimit(const QString &code)
     return limit.match(code).hasMatch();
 }
 
+// A locking clause: the servers take a LIMIT only before it (MySQL and
+// MariaDB refuse one after it), so a locking read gets no clause and its
+// rows are cut in the reader, as the rows of any read without one are.
+bool locks(const QString &code)
+{
+    static const QRegularExpression locking(
+        QStringLiteral("\\bFOR\\s+(?:UPDATE|SHARE|NO\\s+KEY\\s+UPDATE|KEY\\s+SHARE)\\b"
+                       "|\\bLOCK\\s+IN\\s+SHARE\\s+MODE\\b|\\bWITH\\s+LOCK\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return locking.match(code).hasMatch();
+}
+
 } // namespace
 
 RunPlan::RunPlan(const QString &text, const QString &driver)
@@ -47,7 +59,7 @@ RunPlan::RunPlan(const QString &text, const QString &driver)
 {
     const QList<SqlStatement> &statements = m_text.statements();
     m_limitable = statements.size() == 1 && readsRows(statements.first().code)
-                  && !hasOwnLimit(statements.first().code);
+                  && !hasOwnLimit(statements.first().code) && !locks(statements.first().code);
 }
 
 bool RunPlan::readsOnly() const
@@ -55,16 +67,9 @@ bool RunPlan::readsOnly() const
     return StatementGuard::readsOnly(m_statements);
 }
 
-QString RunPlan::clause(int rowLimit) const
+QString RunPlan::clause(int rowLimit)
 {
     return QStringLiteral("\nLIMIT ") + QString::number(qint64(rowLimit) + 1) + QLatin1Char(' ');
-}
-
-QString RunPlan::limited(int rowLimit) const
-{
-    if (!m_limitable || rowLimit <= 0)
-        return m_text.text();
-    return m_statements.first() + clause(rowLimit) + limitMarker();
 }
 
 SqlText RunPlan::limitedText(int rowLimit) const
@@ -72,6 +77,11 @@ SqlText RunPlan::limitedText(int rowLimit) const
     if (!m_limitable || rowLimit <= 0)
         return m_text;
     return m_text.statementWith(0, clause(rowLimit), limitMarker());
+}
+
+SqlText RunPlan::capped(const SqlText &text, int rowLimit)
+{
+    return text.statementWith(0, clause(rowLimit), limitMarker());
 }
 
 QString RunPlan::limitMarker()
@@ -97,9 +107,4 @@ QString RunPlan::stripLimitClause(const QString &text)
             return out;
         out.truncate(from + m.capturedStart());
     }
-}
-
-QString RunPlan::readOnlyMessage()
-{
-    return StatementGuard::readOnlyMessage();
 }

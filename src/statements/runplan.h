@@ -13,7 +13,9 @@
 //
 // A clause may be added to one statement that is a SELECT, or a WITH whose
 // code holds a SELECT, and whose code names no LIMIT of its own (a number, a
-// :name or a $n after it). Code is what the lexer leaves once literals,
+// :name or a $n after it) and no locking clause (FOR UPDATE, FOR SHARE, LOCK
+// IN SHARE MODE, WITH LOCK: the reader cuts the rows of such a read, as
+// MySQL and MariaDB take no LIMIT after it). Code is what the lexer leaves once literals,
 // quoted names, dollar bodies and comments are taken out, so a LIMIT 5 inside
 // a string or a comment does not count. Whether the statement only reads is
 // readsOnly(), which the caller adds to limitable(); the clause goes only to
@@ -33,22 +35,22 @@ public:
     // when asked, so a plan that is not limitable costs no verdict.
     bool readsOnly() const;
     // The one statement with "LIMIT <rowLimit + 1>" and the marker after it
-    // (one row more than shown, so that a cut result is known as cut); the
-    // text itself when the plan is not limitable or rowLimit is not positive.
-    QString limited(int rowLimit) const;
-    // The same as a lexed text, made from the one lexing: the clause is code
-    // and its marker a comment, so the text is not lexed again.
+    // (one row more than shown, so that a cut result is known as cut), made
+    // from the one lexing: the clause is code and its marker a comment, so
+    // the text is not lexed again. The text itself when the plan is not
+    // limitable or rowLimit is not positive.
     SqlText limitedText(int rowLimit) const;
+    // `text`'s one statement with the clause for `rowLimit` (positive), made
+    // from its lexing: for a text of a limitable plan filled in since.
+    static SqlText capped(const SqlText &text, int rowLimit);
 
     // The comment that marks a clause the pipeline added.
     static QString limitMarker();
     // `text` without the marked clauses it ends with.
     static QString stripLimitClause(const QString &text);
-    // What a read-only connection answers to a write, wherever it is refused.
-    static QString readOnlyMessage();
 
 private:
-    QString clause(int rowLimit) const;
+    static QString clause(int rowLimit);
 
     SqlText m_text;
     QStringList m_statements;

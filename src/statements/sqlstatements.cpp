@@ -70,6 +70,25 @@ QStringView trimmedSql(QStringView text)
     return text.mid(begin, end - begin);
 }
 
+// Whether a piece makes its statement one to send: anything but blanks and
+// comments. A text of comments alone is no statement (a server answers it
+// with an error, or with nothing), except a block comment that MySQL and
+// MariaDB run as code ("/*!…*/", "/*M!…*/"), which stays one in any dialect.
+bool holdsStatement(Piece kind, QStringView piece)
+{
+    switch (kind) {
+    case Piece::Code:
+        return !trimmedSql(piece).isEmpty();
+    case Piece::LineComment:
+    case Piece::Separator:
+        return false;
+    case Piece::BlockComment:
+        return piece.startsWith(QLatin1String("/*!")) || piece.startsWith(QLatin1String("/*M!"));
+    default:
+        return true;
+    }
+}
+
 // The index just past the quoted text opened at `start`, or the end of the
 // text when it is not closed. A doubled quote character stays inside; with
 // escapes a backslash takes the next character with it.
@@ -803,16 +822,20 @@ QStringList splitSqlStatements(const QString &text, const QString &driver)
 {
     QStringList statements;
     const QStringView view(text);
+    bool holds = false;
     auto take = [&](int begin, int end) {
         const QStringView statement = trimmedSql(view.mid(begin, end - begin));
-        if (!statement.isEmpty())
+        if (holds && !statement.isEmpty())
             statements << statement.toString();
+        holds = false;
     };
     int start = 0;
     lexSql(text, driver, [&](Piece kind, int begin, int end) {
         if (kind == Piece::Separator) {
             take(start, begin);
             start = end;
+        } else if (!holds) {
+            holds = holdsStatement(kind, view.mid(begin, end - begin));
         }
     });
     take(start, int(text.size()));
@@ -840,16 +863,20 @@ QList<SqlStatement> sqlStatementsOf(const QString &text, const QList<SqlSpan> &s
     const QStringView view(text);
     QString code;
     int start = 0;
+    bool holds = false;
     auto take = [&](int end) {
         const QStringView piece = view.mid(start, end - start);
         const QStringView statement = trimmedSql(piece);
-        if (!statement.isEmpty()) {
+        if (holds && !statement.isEmpty()) {
             const int begin = start + int(statement.data() - piece.data());
             statements.append({statement.toString(), code, begin, begin + int(statement.size())});
         }
         code.clear();
+        holds = false;
     };
     replay(spans, [&](Piece kind, int begin, int end) {
+        if (!holds && kind != Piece::Separator)
+            holds = holdsStatement(kind, view.mid(begin, end - begin));
         switch (kind) {
         case Piece::Code:
             code += view.mid(begin, end - begin);

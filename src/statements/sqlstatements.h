@@ -65,7 +65,10 @@ qint64 sqlLexWalks();
 // The statements of `text` in order, each trimmed of ASCII white space (the
 // servers take any other character as part of a name), none empty, without
 // the terminating ";". Comments and quoted text stay inside their statement;
-// anything unterminated runs to the end of the text.
+// anything unterminated runs to the end of the text. A stretch that holds
+// only blanks and comments ("SELECT 1;\n-- done") is no statement: it is not
+// sent and not counted (a MySQL "/*!…*/" comment, which the server runs,
+// counts as one).
 QStringList splitSqlStatements(const QString &text, const QString &driver = QString());
 
 // The index of each ";" of `text` that ends a statement, in order: where

@@ -2,8 +2,12 @@
 
 #include "sqlstatements.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <mutex>
 
 // One run's text, lexed once in the dialect of its connection's session: its
 // pieces, its statements with their code and place in the text, and its
@@ -16,12 +20,25 @@
 class SqlText
 {
 public:
-    // ":name" (after one colon; "::" is a cast) or "$n", in code or in a
-    // dollar body, each once in order of first appearance.
+    // A parameter the client binds: ":name" (after one colon; "::" is a
+    // cast) or "$n" in code. Named ones, each once in order of first
+    // appearance, when the text holds any; else the positional ones, each
+    // once, by number ("$01" is 1). Never one in a routine's body (a
+    // statement that creates or alters a procedure, function, trigger,
+    // package or event, an EXECUTE BLOCK, MariaDB's BEGIN NOT ATOMIC: PSQL's
+    // ":x" is a variable there), in a dollar-quoted body, inside "[…]" of code
+    // (an array slice "arr[lo:hi]") or as part of a name ("a$1").
     struct Placeholder
     {
         QString name; // without ":" or "$"
         bool positional = false;
+    };
+    // Where one placeholder of placeholders() stands in the text.
+    struct Occurrence
+    {
+        int placeholder = 0; // its index in placeholders()
+        int begin = 0;
+        int end = 0;
     };
 
     SqlText() = default;
@@ -35,12 +52,25 @@ public:
     QStringList statementTexts() const;
     bool isEmpty() const { return m_statements.isEmpty(); }
     const QList<Placeholder> &placeholders() const { return m_placeholders; }
+    const QList<Occurrence> &occurrences() const { return m_occurrences; }
+
+    // The text with each placeholder replaced by the literal of its value
+    // (`values`: name to text; a missing value counts as empty), made from
+    // this lexing: the literals are pieces of their own, never read again,
+    // and what stands around them is copied as it is.
+    SqlText filled(const QMap<QString, QString> &values) const;
+    // The SQL literal of one typed value in `driver`'s dialect: '' for an
+    // empty one, a number ("-3.14", "007"), TRUE, FALSE and NULL unquoted, a
+    // value typed in single quotes as that text, anything else quoted as it
+    // is (quotes doubled; on MySQL and MariaDB backslashes too).
+    static QString literal(const QString &raw, const QString &driver);
 
     // Whether running the text may change the schema (isWriteStatement).
     bool writes() const;
     // The text with the secrets of its password clauses masked
-    // (maskSqlSecrets).
-    SqlSecrets secrets() const;
+    // (maskSqlSecrets), read once for this text and its copies (the log's
+    // masked text and the history's check share one walk).
+    const SqlSecrets &secrets() const;
     // Whether a statement may move the session's context: SET search_path
     // or USE at its start.
     bool movesContext() const;
@@ -64,4 +94,11 @@ private:
     QList<SqlSpan> m_spans;
     QList<SqlStatement> m_statements;
     QList<Placeholder> m_placeholders;
+    QList<Occurrence> m_occurrences;
+    struct Secrets
+    {
+        std::once_flag once;
+        SqlSecrets value;
+    };
+    std::shared_ptr<Secrets> m_secrets = std::make_shared<Secrets>();
 };

@@ -101,11 +101,17 @@ void check(const QString &driver, const QString &text)
     }
 
     // When the text ends outside any quote, comment or body, the statements
-    // joined again split into themselves.
+    // joined again split into themselves. (On MySQL a statement "--" before
+    // its ";" is code, and a comment, so no statement, before a line break.)
     const QString probe = QStringLiteral("SELECT 1");
     const bool endsClean = splitSqlStatements(text + QStringLiteral("\n;\n") + probe, driver)
         == (QStringList(statements) << probe);
-    if (endsClean && splitSqlStatements(statements.join(QStringLiteral("\n;\n")), driver) != statements)
+    QStringList rejoined;
+    for (const QString &s : statements) {
+        if (!splitSqlStatements(s + QLatin1Char('\n'), driver).isEmpty())
+            rejoined << s;
+    }
+    if (endsClean && splitSqlStatements(statements.join(QStringLiteral("\n;\n")), driver) != rejoined)
         fail("joined statements split the same", driver, text, statements);
 
     // The write check judges the same statements. (On MySQL a statement

@@ -1,4 +1,4 @@
-# The property run of the script libraries format.js and params.js
+# The property run of the script library format.js
 # under node, bounded to 20 s (node comes with npm, which the build needs).
 find_program(VORLA_NODE NAMES node nodejs)
 if(VORLA_NODE)

@@ -1,20 +1,19 @@
-// Property run of the interface's script libraries format.js and params.js
-// over generated statements in every dialect, for a bounded time (the
+// Property run of the interface's script library format.js over generated
+// statements in every dialect, for a bounded time (the
 // statement guard's properties run against its one implementation, in
 // tests/statements/tst_statementguard.cpp):
 //   node tests/node/properties.js [seconds] [seed]
 // Each property is checked against a reference reading of the text written
 // here, character by character, independently of the libraries:
 //   - formatting changes nothing but white space (and the commas of a SELECT
-//     list): the formatted text reads as the same tokens;
-//   - the parameters found are those of the reference scan, and filling them
-//     in leaves every literal, name and comment as it was and no placeholder.
+//     list): the formatted text reads as the same tokens.
+// (Parameters are found and filled in C++, from the run's one lexing:
+// tests/statements/tst_sqltext.cpp.)
 // A broken property prints the seed, the dialect and the text, and exits 1.
 "use strict";
 const { load } = require("./load.js");
 
 const Fmt = load("workspace/format.js");
-const Params = load("workspace/params.js");
 
 const seconds = Number(process.argv[2] || process.env.VORLA_PROPERTY_SECONDS || 20);
 const firstSeed = Number(process.argv[3] || Date.now() % 1000000007);
@@ -188,102 +187,6 @@ function formatTokens(s, d) {
     return tokens;
 }
 
-// The regions and placeholders of `s` as the parameter rules of dialect `d`
-// read it: {regions: [text], params: [":name" or "$n"] in order}.
-function paramScan(s, d) {
-    const pg = d === "QPSQL";
-    const my = isMysql(d);
-    const sqlite = d === "QSQLITE";
-    const standard = d === "QOCI" || d === "QODBC" || d === "QIBASE";
-    const known = pg || my || sqlite || standard;
-    const regions = [];
-    const params = [];
-    let unclosed = false; // a quote or comment that nothing closes: the text is no statement
-    let eUnclosed = false; // an E'...' that nothing closes
-    let i = 0;
-    let floor = 0; // the end of the last region or placeholder
-    while (i < s.length) {
-        const c = s[i];
-        let end = -1;
-        if (c === "'") {
-            let escapes = my || !known;
-            let from = i;
-            if (pg && i - 1 >= floor && (s[i - 1] === "E" || s[i - 1] === "e")
-                    && (i - 1 === floor || !isWord(s[i - 2]))) {
-                escapes = true;
-                from = i - 1;
-            }
-            end = quotedEnd(s, i, "'", escapes);
-            if (end < 0 && from < i)
-                eUnclosed = true;
-            if (end >= 0) {
-                regions.push(s.substring(from, end));
-                i = end;
-                floor = end;
-                continue;
-            }
-        } else if (c === "\"") {
-            end = quotedEnd(s, i, "\"", my);
-        } else if (c === "`" && (my || sqlite || !known)) {
-            end = quotedEnd(s, i, "`", false);
-        } else if ((end = bracketOrCommentEnd(s, i, d)) >= 0) {
-            // a [name] or a comment
-        } else if (c === ":") {
-            let k = i;
-            while (s[k] === ":")
-                ++k;
-            if (/[A-Za-z_]/.test(s[k] || "")) {
-                let e = k;
-                while (/[A-Za-z0-9_]/.test(s[e] || ""))
-                    ++e;
-                if (k === i + 1)
-                    params.push(s.substring(i, e));
-                i = e;
-                floor = e;
-                continue;
-            }
-            i = k;
-            continue;
-        } else if (c === "$" && /[0-9]/.test(s[i + 1] || "")) {
-            let e = i + 1;
-            while (/[0-9]/.test(s[e] || ""))
-                ++e;
-            params.push("$" + s.substring(i + 1, e).replace(/^0+(?=.)/, ""));
-            i = e;
-            floor = e;
-            continue;
-        }
-        if (end >= 0) {
-            regions.push(s.substring(i, end));
-            i = end;
-            floor = end;
-            continue;
-        }
-        if (c === "'" || c === "\"" || (c === "`" && (my || sqlite || !known)) || (c === "[" && sqlite)
-                || (c === "/" && s[i + 1] === "*"))
-            unclosed = true;
-        ++i;
-    }
-    return { regions: regions, params: params, unclosed: unclosed, eUnclosed: eUnclosed };
-}
-
-// The parameters that the dialog asks for, from the reference scan.
-function expectedParams(s, d) {
-    const found = paramScan(s, d).params;
-    const named = [];
-    const positional = [];
-    for (const p of found) {
-        const list = p[0] === ":" ? named : positional;
-        const name = p.substring(1);
-        if (list.indexOf(name) < 0)
-            list.push(name);
-    }
-    if (named.length > 0)
-        return named.map((n) => ":" + n);
-    positional.sort((a, b) => a.length - b.length || (a < b ? -1 : a > b ? 1 : 0));
-    return positional.map((n) => "$" + n);
-}
-
 // ---- Generators ---------------------------------------------------------------
 
 const WORDS = ["SELECT", "select", "DISTINCT", "FROM", "from", "WHERE", "JOIN", "LEFT", "OUTER", "GROUP", "BY",
@@ -360,52 +263,6 @@ function checkFormat(s, d) {
         fail("formatting adds no comma", d, s, JSON.stringify(out));
 }
 
-function checkParams(s, d) {
-    // An E'...' that nothing closes is read differently by the libraries (its
-    // E stays code and its quote is read again as a plain one) and by the
-    // server (no statement at all); the parameters of such a text are not
-    // defined, so it is left out here.
-    if (paramScan(s, d).eUnclosed)
-        return;
-    const found = Params.extractParams(s, d).map((p) => (p.positional ? "$" : ":") + p.name);
-    const want = expectedParams(s, d);
-    if (!same(found, want)) {
-        fail("parameters are those of the scan", d, s, JSON.stringify(found) + " != " + JSON.stringify(want));
-        return;
-    }
-    const params = Params.extractParams(s, d);
-    const values = {};
-    const kinds = ["1", "-2.5", "it's", "a\\", "\\", "x:b", "$1", "null", "'q'", " spaced ", "", "--", "/* */"];
-    for (const p of params)
-        values[p.name] = pick(kinds);
-    const filled = Params.fill(s, params, values, d);
-    // A quote or comment that nothing closes opens nothing: a literal filled
-    // in later may close it, so such a text (which no server runs) reads
-    // otherwise once filled.
-    const scan = paramScan(s, d);
-    if (scan.unclosed)
-        return;
-    const left = Params.extractParams(filled, d).filter((p) => params.some((q) => q.name === p.name
-                                                                              && q.positional === p.positional));
-    if (left.length > 0)
-        fail("filling leaves no placeholder", d, s, JSON.stringify(filled));
-    // Every region of the text stands in the filled text, in order, and the
-    // filled text reads as those regions and one literal per filled place.
-    let from = 0;
-    for (const region of scan.regions) {
-        const at = filled.indexOf(region, from);
-        if (at < 0) {
-            fail("filling keeps literals, names and comments", d, s, JSON.stringify(filled) + " lacks " + JSON.stringify(region));
-            return;
-        }
-        from = at + region.length;
-    }
-    const after = paramScan(filled, d);
-    const places = scan.params.filter((p) => params.some((q) => (q.positional ? "$" : ":") + q.name === p)).length;
-    if (after.unclosed || after.regions.length > scan.regions.length + places)
-        fail("each filled literal reads as one literal", d, s, JSON.stringify(filled));
-}
-
 // ---- Run ------------------------------------------------------------------------
 
 const deadline = Date.now() + seconds * 1000;
@@ -417,7 +274,6 @@ while (Date.now() < deadline && failures < 20) {
     const d = pick(DIALECTS);
     const s = statement(chance(0.1) ? 200 : 24);
     checkFormat(s, d);
-    checkParams(s, d);
     ++runs;
 }
 console.log(runs + " runs from seed " + firstSeed + " in " + seconds + " s, " + failures + " failures");

@@ -4,7 +4,7 @@
 // write hidden behind a semicolon, a literal or a comment of that dialect is
 // judged where the server will run it.
 #include "../query/executorfixture.h"
-#include "runplan.h"
+#include "statementguard.h"
 #include "sqlstatements.h"
 #include "testmain.h"
 
@@ -64,7 +64,7 @@ private slots:
     {
         QVariant message;
         QVERIFY(QMetaObject::invokeMethod(m_host.get(), "readOnlyMessage", Q_RETURN_ARG(QVariant, message)));
-        QCOMPARE(message.toString(), RunPlan::readOnlyMessage());
+        QCOMPARE(message.toString(), StatementGuard::readOnlyMessage());
     }
 
     void check_data()

@@ -260,7 +260,8 @@ private slots:
 
         const QVariantMap h = newestHistory();
         QCOMPARE(h.value("connectionName").toString(), QStringLiteral("shop"));
-        QCOMPARE(h.value("sql").toString(), limited(sql));
+        // The text as written: the program's clause is no part of it.
+        QCOMPARE(h.value("sql").toString(), sql);
         QCOMPARE(h.value("success").toBool(), true);
         QCOMPARE(h.value("rowCount").toInt(), 3);
 
@@ -529,9 +530,9 @@ private slots:
         QCOMPARE(newestHistory().value("rowCount").toInt(), 1);
     }
 
-    // Reconnect and retry: a closed connection reopens and the read runs;
-    // a write is never sent twice; an error that only looks like a lost
-    // connection is shown at once.
+    // Reconnect and retry: a closed connection reopens and the read runs; so
+    // does a write that never reached the server, once; an error that only
+    // looks like a lost connection is shown at once.
     void retryRules()
     {
         addShop();
@@ -550,16 +551,19 @@ private slots:
         QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue184"));
         QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
 
-        // A write on a closed connection: its error, and it is not sent again.
+        // A write on a closed connection never reached the server: the
+        // connection opens first and the write runs once.
         connections().closeConnection(QStringLiteral("shop"));
-        setSql(QStringLiteral("UPDATE items SET name = 'twice' WHERE id = 1"));
+        setSql(QStringLiteral("UPDATE items SET name = name || '+' WHERE id = 1"));
         m_app->clickNamed(QStringLiteral("runButton"));
-        QVERIFY2(hasToast(QStringLiteral("No active connection: shop"), Error, 6000), qPrintable(toastDump()));
+        QVERIFY2(hasToast(QStringLiteral("Connection lost — reconnecting…"), Warning, 4000), qPrintable(toastDump()));
+        QTRY_VERIFY_WITH_TIMEOUT(opened.size() == 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(history().size() == 2, 10000);
+        QCOMPARE(newestHistory().value("success").toBool(), true);
+        QCOMPARE(newestHistory().value("rowCount").toInt(), 1);
         QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
-        QTest::qWait(300);
-        QCOMPARE(opened.size(), 1);
-        QCOMPARE(history().size(), 1);
-        QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8"));
+        runAndWait(QStringLiteral("SELECT name FROM items WHERE id = 1"));
+        QCOMPARE(column(tab, 0), QStringList{QStringLiteral("a+")});
 
         // "connections_log" holds "connect", but the connection is open: shown at once.
         connections().reconnect(QStringLiteral("shop"));
@@ -581,7 +585,7 @@ private slots:
         QCOMPARE(toasts().constLast().type, int(Error));
         QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
         QCOMPARE(markIcon(marks(tab).at(0)), QStringLiteral("\ue4f8"));
-        QCOMPARE(history().size(), 2); // no executionFinished, no entry
+        QCOMPARE(history().size(), 4); // no executionFinished, no entry
         m_app->services->appSettings().setAutoReconnect(true);
 
         // A refused run while a retry is pending leaves the retry as it was.
@@ -596,8 +600,8 @@ private slots:
         QVERIFY2(hasToast(QStringLiteral("This connection is in read-only mode. Write operations are not permitted."),
                           Error, 6000),
                  qPrintable(toastDump()));
-        QTRY_VERIFY_WITH_TIMEOUT(history().size() == 3, 10000);
-        QCOMPARE(newestHistory().value("sql").toString(), limited(QStringLiteral("SELECT 42 AS answer")));
+        QTRY_VERIFY_WITH_TIMEOUT(history().size() == 5, 10000);
+        QCOMPARE(newestHistory().value("sql").toString(), QStringLiteral("SELECT 42 AS answer"));
         QCOMPARE(newestHistory().value("connectionName").toString(), QStringLiteral("guarded"));
     }
 
@@ -715,7 +719,7 @@ private slots:
         const QString masked = newestLog().value("detail").toMap().value("sql").toString();
         QVERIFY2(masked.contains("'***'") && !masked.contains("'x'"), qPrintable(masked));
         runAndWait(QStringLiteral("SELECT 'PASSWORD'"));
-        QCOMPARE(newestHistory().value("sql").toString(), limited("SELECT 'PASSWORD'"));
+        QCOMPARE(newestHistory().value("sql").toString(), QStringLiteral("SELECT 'PASSWORD'"));
         fx.run({QStringLiteral("DROP ROLE IF EXISTS pipeline_tmp")});
 
         // A run keeps its own tab: switching away while it runs changes nothing.
@@ -807,7 +811,7 @@ private slots:
         QCOMPARE(column(tab, 0), QStringList{hostile});
         QCOMPARE(column(tab, 1), QStringList{QStringLiteral("after")});
         QCOMPARE(newestHistory().value("sql").toString(),
-                 limited(QStringLiteral("SELECT 'x\\\\'' OR 1=1 -- ' AS v, 'after' AS w")));
+                 QStringLiteral("SELECT 'x\\\\'' OR 1=1 -- ' AS v, 'after' AS w"));
 
         // A DELETE with the value removes its own row only.
         QTRY_VERIFY(!dialog->isVisible());
@@ -916,9 +920,10 @@ private slots:
 
     // The tunnel of an open connection dies: with auto-reconnect on, a read
     // sent right after reconnects once and returns its rows, whichever of its
-    // error and the tunnel's end arrives first; a write shows its error and
-    // is never sent again.
-    void lostTunnelRetriesReadsOnly()
+    // error and the tunnel's end arrives first; so does a write that never
+    // reached the server, and one that did is never sent again: it is
+    // written once at most.
+    void lostTunnelRetriesWhatWasNotSent()
     {
         VORLA_REQUIRE_SERVICE("ssh");
         VORLA_REQUIRE_SERVICE("pg");
@@ -945,13 +950,17 @@ private slots:
 
         const int sends = started.size();
         QCOMPARE(::kill(pid_t(ssh.tunnelProcessId(QStringLiteral("tunnelled"))), SIGKILL), 0);
+        const int entries = history().size();
         setSql(QStringLiteral("INSERT INTO t VALUES (1)"));
         m_app->clickNamed(QStringLiteral("runButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(!state(tab).value("error").toString().isEmpty(), 30000);
-        QVERIFY(!m_ws->property("_reconnectRetryPending").toBool());
-        QCOMPARE(opened.size(), 1);
-        QVERIFY(started.size() <= sends + 1);
-        QCOMPARE(fx.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+        // Ended: written (after a reconnect), or failed with its error.
+        QTRY_VERIFY_WITH_TIMEOUT(history().size() > entries || !state(tab).value("error").toString().isEmpty(),
+                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_ws->property("_reconnectRetryPending").toBool() && !executor().running(),
+                                 30000);
+        const bool written = state(tab).value("error").toString().isEmpty();
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), written ? 1 : 0);
+        QVERIFY(started.size() <= sends + 2);
     }
 
     // A session that the server ends (pg_terminate_backend, KILL): ended

@@ -1,11 +1,13 @@
 // ctest-labels: qml pg mariadb
-// The formatter and the parameter filling judged by the databases themselves:
+// The formatter (a script library) and the parameter filling (the run's, in
+// C++) judged by the databases themselves:
 // formatted queries give the same rows as the originals, and filled-in values
 // arrive exactly as typed, on a SQLite file, PostgreSQL and MariaDB, with
 // hostile text (each dialect's quotes, backslashes, markup, line breaks,
 // characters outside the BMP) in the data, the queries and the values.
 #include "../connections/serverfixture.h"
 #include "testmain.h"
+#include "sqltext.h"
 #include "testservices.h"
 
 #include <QQmlComponent>
@@ -22,12 +24,8 @@ namespace {
 const QByteArray kHost =
     "import QtQml\n"
     "import \"qrc:/qt/qml/Vorla/src/qml/workspace/format.js\" as Fmt\n"
-    "import \"qrc:/qt/qml/Vorla/src/qml/workspace/params.js\" as Params\n"
     "QtObject {\n"
     "    function format(sql, driver) { return Fmt.format(sql, driver) }\n"
-    "    function fill(sql, values, driver) {\n"
-    "        return Params.fill(sql, Params.extractParams(sql, driver), values, driver)\n"
-    "    }\n"
     "}\n";
 
 enum Db { Sqlite = 1, Pg = 2, Maria = 4, All = 7 };
@@ -105,6 +103,15 @@ class TestScriptSql : public QObject
             : QMetaObject::invokeMethod(m_host.get(), function, Q_RETURN_ARG(QVariant, result),
                                         Q_ARG(QVariant, a), Q_ARG(QVariant, b));
         return ok ? result.toString() : QStringLiteral("<call failed>");
+    }
+
+    // The text as a run fills it in: from its one lexing in the dialect.
+    static QString fill(const QString &sql, const QVariantMap &values, const QString &driver)
+    {
+        QMap<QString, QString> typed;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            typed.insert(it.key(), it.value().toString());
+        return SqlText(sql, driver).filled(typed).text();
     }
 
     static QString connectionName(Db db) { return QStringLiteral("scriptsql-%1").arg(int(db)); }
@@ -316,7 +323,7 @@ private slots:
         REQUIRE_TARGET(t);
         const QString driver = QString::fromLatin1(t.driverKey);
 
-        const QString select = js("fill", QStringLiteral("SELECT :v AS v, :w AS w"),
+        const QString select = fill(QStringLiteral("SELECT :v AS v, :w AS w"),
                                   QVariantMap{{QStringLiteral("v"), value}, {QStringLiteral("w"), QStringLiteral("after")}},
                                   driver);
         QCOMPARE(run(t.db, select), value + QStringLiteral("|after"));
@@ -332,10 +339,10 @@ private slots:
             q.addBindValue(name);
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         }
-        const QString lookup = js("fill", QStringLiteral("SELECT id FROM victims WHERE name = :v"),
+        const QString lookup = fill(QStringLiteral("SELECT id FROM victims WHERE name = :v"),
                                   QVariantMap{{QStringLiteral("v"), value}}, driver);
         QCOMPARE(run(t.db, lookup), QStringLiteral("1"));
-        const QString del = js("fill", QStringLiteral("DELETE FROM victims WHERE name = :v"),
+        const QString del = fill(QStringLiteral("DELETE FROM victims WHERE name = :v"),
                                QVariantMap{{QStringLiteral("v"), value}}, driver);
         QVERIFY2(q.exec(del), qPrintable(del + QStringLiteral(": ") + q.lastError().text()));
         QCOMPARE(run(t.db, QStringLiteral("SELECT id FROM victims ORDER BY id")), QStringLiteral("2\n3"));
@@ -395,7 +402,7 @@ private slots:
         QFETCH(QString, rows);
         const Target &t = target(Db(db));
         REQUIRE_TARGET(t);
-        const QString filled = js("fill", sql, values, QString::fromLatin1(t.driverKey));
+        const QString filled = fill(sql, values, QString::fromLatin1(t.driverKey));
         QCOMPARE(run(t.db, filled), rows);
     }
 };

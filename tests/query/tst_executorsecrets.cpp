@@ -1,13 +1,15 @@
 // ctest-labels: unit pg mariadb
 #include "executorfixture.h"
+#include "sqltext.h"
 #include "testmain.h"
 
 #include <QTemporaryDir>
 
 // A password set in the clear never reaches the activity log: the executor's
 // QUERY entry records the text with the literal masked, on success and on
-// failure, and carriesSecret tells the workspace to keep such a text out of
-// the history. Each server reads the text in its own dialect.
+// failure, and the run's reading of the text (the one that keeps such a text
+// out of the history) finds it. Each server reads the text in its own
+// dialect.
 class TestExecutorSecrets : public ExecutorTestBase
 {
     Q_OBJECT
@@ -102,7 +104,7 @@ private slots:
         }
         startRig();
 
-        QCOMPARE(m_ex->carriesSecret(sql, m_params.name), secret);
+        QCOMPARE(SqlText(sql, m_ex->openDriver(m_params.name)).secrets().found, secret);
         const RunOutcome out = runToEnd(*m_ex, -1, m_params.name, sql);
         QVERIFY(out.finished);
         QVERIFY2(out.success == success, qPrintable(out.errors.join(QLatin1Char('\n'))));

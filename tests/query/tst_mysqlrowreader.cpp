@@ -1,5 +1,6 @@
 // ctest-labels: mariadb
 #include "rowreaderfixture.h"
+#include "statementguard.h"
 #include "testmain.h"
 
 // MariaDB rows as the query worker streams them on Connector/C, held against
@@ -137,7 +138,7 @@ private slots:
         QTest::newRow("after a good statement") << "SELECT 1; SELECT * FROM missing_here" << false << "doesn't exist";
         QTest::newRow("duplicate key") << "INSERT INTO t VALUES (1, 'again')" << false << "Duplicate entry";
         QTest::newRow("write in a read-only run") << "INSERT INTO t VALUES (9, 'x')" << true
-                                                  << QueryExecutor::readOnlyMessage();
+                                                  << StatementGuard::readOnlyMessage();
     }
     void errorsMatchQtSql()
     {

@@ -3,6 +3,7 @@
 #include "exactnumber.h"
 #include "pgrowreader.h"
 #include "rowreaderfixture.h"
+#include "statementguard.h"
 #include "testmain.h"
 
 #include <QDateTime>
@@ -236,7 +237,7 @@ private slots:
         QTest::newRow("bad cast") << "SELECT 'x'::int" << false << "invalid input syntax";
         QTest::newRow("after a good statement") << "SELECT 1; SELECT 1 / 0" << false << "division by zero";
         QTest::newRow("write in a read-only run") << "CREATE TEMP TABLE t_ro (i int); INSERT INTO t_ro VALUES (1)"
-                                                  << true << QueryExecutor::readOnlyMessage();
+                                                  << true << StatementGuard::readOnlyMessage();
     }
     void errorsMatchQtSql()
     {

@@ -70,32 +70,43 @@ private slots:
     // Every reading of a run's text is made from one lexing: the clause,
     // the guard and its confirmation, the worker's statements, the log's
     // mask, the history's secret check and the schema check. A text with
-    // parameters is two texts, the typed one and the filled one.
+    // parameters is filled in from that lexing too. The history keeps the
+    // text as written (filled in), without the clause the run added.
     void oneLexingPerRun_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantMap>("profile");
-        QTest::addColumn<QString>("filled");
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<QString>("written");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("lexings");
-        QTest::newRow("a read, capped") << "SELECT id FROM t" << QVariantMap() << "" << 5 << 1;
-        QTest::newRow("a read with its own limit") << "SELECT id FROM t LIMIT 2" << QVariantMap() << "" << 2 << 1;
+        const QVariantMap none;
+        QTest::newRow("a read, capped") << "SELECT id FROM t" << QVariantMap() << none << "SELECT id FROM t" << 5 << 1;
+        QTest::newRow("a read with its own limit") << "SELECT id FROM t LIMIT 2" << QVariantMap() << none
+                                                   << "SELECT id FROM t LIMIT 2" << 2 << 1;
         QTest::newRow("a script") << "UPDATE t SET v = 'w' WHERE id = 1; SELECT v FROM t WHERE id = 1"
-                                  << QVariantMap() << "" << 1 << 1;
+                                  << QVariantMap() << none
+                                  << "UPDATE t SET v = 'w' WHERE id = 1; SELECT v FROM t WHERE id = 1" << 1 << 1;
         QTest::newRow("read-only profile, a read")
-            << "SELECT id FROM t WHERE id < 4" << QVariantMap{{"name", "ro"}, {"readOnly", true}} << "" << 3 << 1;
+            << "SELECT id FROM t WHERE id < 4" << QVariantMap{{"name", "ro"}, {"readOnly", true}} << none
+            << "SELECT id FROM t WHERE id < 4" << 3 << 1;
         QTest::newRow("a confirmed DELETE") << "DELETE FROM t WHERE id = 20"
-                                            << QVariantMap{{"name", "ask"}, {"confirmDelete", true}} << "" << 0 << 1;
+                                            << QVariantMap{{"name", "ask"}, {"confirmDelete", true}} << none
+                                            << "DELETE FROM t WHERE id = 20" << 0 << 1;
         QTest::newRow("a password kept from the history")
-            << "CREATE TABLE s (password TEXT); UPDATE s SET password = 'p'" << QVariantMap() << "" << 0 << 1;
-        QTest::newRow("parameters: two texts") << "SELECT id FROM t WHERE id = :id" << QVariantMap()
-                                               << "SELECT id FROM t WHERE id = 3" << 1 << 2;
+            << "CREATE TABLE s (password TEXT); UPDATE s SET password = 'p'" << QVariantMap() << none << "" << 0 << 1;
+        QTest::newRow("parameters, capped") << "SELECT id FROM t WHERE id > :id" << QVariantMap()
+                                            << QVariantMap{{"id", "3"}} << "SELECT id FROM t WHERE id > 3" << 5 << 1;
+        QTest::newRow("parameters and a comment after the last ;")
+            << "SELECT v FROM t WHERE id = :id AND v <> ':no';\n-- done" << QVariantMap() << QVariantMap{{"id", "3"}}
+            << "SELECT v FROM t WHERE id = 3 AND v <> ':no';\n-- done" << 1 << 1;
     }
     void oneLexingPerRun()
     {
         QFETCH(QString, sql);
         QFETCH(QVariantMap, profile);
-        QFETCH(QString, filled);
+        QFETCH(QVariantMap, values);
+        QFETCH(QString, written);
         QFETCH(int, rows);
         QFETCH(int, lexings);
         if (!profile.isEmpty())
@@ -109,9 +120,15 @@ private slots:
         const qint64 before = SqlText::lexings();
         const int id = m_run->start(2, m_params.name, sql, 1, {{"rowLimit", 5}});
         QVERIFY(id > 0);
-        QCOMPARE(asked.size(), filled.isEmpty() ? 0 : 1);
-        if (!filled.isEmpty())
-            m_run->supplyParameters(id, filled);
+        QCOMPARE(asked.size(), values.isEmpty() ? 0 : 1);
+        if (!values.isEmpty()) {
+            QCOMPARE(asked.first().at(4).toString(), QStringLiteral("run"));
+            QVariantList names;
+            for (const QString &name : values.keys())
+                names << QVariantMap{{"name", name}, {"positional", false}};
+            QCOMPARE(asked.first().at(3).toList(), names);
+            m_run->supplyParameters(id, values);
+        }
         if (profile.contains("confirmDelete")) {
             QCOMPARE(confirm.size(), 1);
             m_run->confirm(id);
@@ -129,7 +146,58 @@ private slots:
         const bool secret = sql.contains("password = 'p'");
         QCOMPARE(m_history->entries().size(), entries + (secret ? 0 : 1));
         if (!secret)
-            QCOMPARE(m_history->entries().constFirst().toMap().value("sql").toString(), m_run->text());
+            QCOMPARE(m_history->entries().constFirst().toMap().value("sql").toString(), written);
+    }
+
+    // Explain reads its text once too, with its parameters filled in from
+    // that lexing; what it plans is the one statement, ANALYZE only for a
+    // read, and a text of more than one statement is refused.
+    void explainReadsOnce_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<bool>("analyze");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a read") << "SELECT id FROM t;\n-- done" << QVariantMap() << true << "SELECT id FROM t" << "";
+        QTest::newRow("a read with parameters")
+            << "SELECT id FROM t WHERE id = :id" << QVariantMap{{"id", "2"}} << true
+            << "SELECT id FROM t WHERE id = 2" << "";
+        QTest::newRow("a write gets no ANALYZE") << "DELETE FROM t WHERE id = :id" << QVariantMap{{"id", "2"}}
+                                                 << false << "DELETE FROM t WHERE id = 2" << "";
+        QTest::newRow("two statements") << "SELECT 1; SELECT 2" << QVariantMap() << false << ""
+                                        << "Explain takes one statement.";
+    }
+    void explainReadsOnce()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantMap, values);
+        QFETCH(bool, analyze);
+        QFETCH(QString, statement);
+        QFETCH(QString, error);
+        QSignalSpy asked(m_run.get(), &QueryRun::parametersWanted);
+        QSignalSpy ready(m_run.get(), &QueryRun::explainReady);
+        QSignalSpy failed(m_run.get(), &QueryRun::explainFailed);
+        const qint64 before = SqlText::lexings();
+        const int id = m_run->explain(4, m_params.name, sql, true);
+        QVERIFY(id > 0);
+        QCOMPARE(asked.size(), values.isEmpty() ? 0 : 1);
+        if (!values.isEmpty()) {
+            QCOMPARE(asked.first().at(4).toString(), QStringLiteral("explain"));
+            m_run->supplyParameters(id, values);
+        }
+        QCOMPARE(SqlText::lexings() - before, qint64(1));
+        if (!error.isEmpty()) {
+            QCOMPARE(ready.size(), 0);
+            QCOMPARE(failed.size(), 1);
+            QCOMPARE(failed.first().at(3).toString(), error);
+            return;
+        }
+        QCOMPARE(ready.size(), 1);
+        QCOMPARE(ready.first().at(0).toInt(), id);
+        QCOMPARE(ready.first().at(1).toInt(), 4);
+        QCOMPARE(ready.first().at(2).toString(), statement);
+        QCOMPARE(ready.first().at(4).toBool(), analyze);
     }
 
     // Two tabs with their own limits: the run of one keeps its cap, in its

@@ -1,5 +1,4 @@
 // ctest-labels: unit
-#include "queryexecutor.h"
 #include "runplan.h"
 #include "testmain.h"
 
@@ -67,11 +66,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, sent);
         const RunPlan plan(text, driver);
-        QCOMPARE(plan.limited(100), sent);
+        QCOMPARE(plan.limitedText(100).text(), sent);
         QCOMPARE(plan.limitable(), sent != plan.text());
         // No limit to apply: the text as it stands, without an old clause.
-        QCOMPARE(plan.limited(0), plan.text());
-        QCOMPARE(plan.limited(-1), plan.text());
+        QCOMPARE(plan.limitedText(0).text(), plan.text());
+        QCOMPARE(plan.limitedText(-1).text(), plan.text());
     }
 
     // The plan's statements are the splitter's, of the text without an old
@@ -89,7 +88,7 @@ private slots:
         QTest::newRow("dollar body, QMYSQL") << "QMYSQL" << "SELECT $$a;b$$; SELECT 2"
                                              << QStringList{"SELECT $$a", "b$$", "SELECT 2"};
         QTest::newRow("old clause taken off") << "" << "SELECT 1\nLIMIT 6 /* vorla:limit */" << QStringList{"SELECT 1"};
-        QTest::newRow("comments only") << "" << "-- nothing\n/* here */" << QStringList{"-- nothing\n/* here */"};
+        QTest::newRow("comments only") << "" << "-- nothing\n/* here */" << QStringList{};
         QTest::newRow("empty") << "" << "  ;  " << QStringList{};
     }
     void statements()
@@ -103,18 +102,10 @@ private slots:
     // The clause counts one row past the limit, up to the largest limit.
     void clauseNumber()
     {
-        QCOMPARE(RunPlan(QStringLiteral("SELECT 1"), QString()).limited(2147483646),
+        QCOMPARE(RunPlan(QStringLiteral("SELECT 1"), QString()).limitedText(2147483646).text(),
                  QStringLiteral("SELECT 1\nLIMIT 2147483647 /* vorla:limit */"));
-        QCOMPARE(RunPlan(QStringLiteral("SELECT 1"), QString()).limited(2147483647),
+        QCOMPARE(RunPlan(QStringLiteral("SELECT 1"), QString()).limitedText(2147483647).text(),
                  QStringLiteral("SELECT 1\nLIMIT 2147483648 /* vorla:limit */"));
-    }
-
-    // One wording wherever a write is refused on a read-only connection.
-    void readOnlyMessage()
-    {
-        QCOMPARE(RunPlan::readOnlyMessage(),
-                 QStringLiteral("This connection is in read-only mode. Write operations are not permitted."));
-        QCOMPARE(QueryExecutor::readOnlyMessage(), RunPlan::readOnlyMessage());
     }
 };
 

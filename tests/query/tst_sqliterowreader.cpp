@@ -1,5 +1,6 @@
 // ctest-labels: unit
 #include "rowreaderfixture.h"
+#include "statementguard.h"
 #include "testmain.h"
 
 #include <QTemporaryDir>
@@ -131,7 +132,7 @@ private slots:
         QTest::newRow("constraint") << "INSERT INTO t VALUES (1, 'again')" << false << "UNIQUE constraint failed";
         QTest::newRow("a value to bind") << "SELECT ?" << false << "Parameter count mismatch";
         QTest::newRow("write in a read-only run") << "INSERT INTO t VALUES (9, 'x')" << true
-                                                  << QueryExecutor::readOnlyMessage();
+                                                  << StatementGuard::readOnlyMessage();
     }
     void errorsMatchQtSql()
     {

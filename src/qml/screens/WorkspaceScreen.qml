@@ -6,7 +6,6 @@ import QtQuick.Controls.Basic as QQCBasic
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "../workspace/params.js" as Params
 import "../common/drivers.js" as Drivers
 import "../workspace/panels.js" as Panels
 import "../common/sidebar.js" as Sidebar
@@ -385,8 +384,6 @@ Rectangle {
         toaster: _toaster
         dialogHost: root
         usable: root._activeTabUsable
-        profile: root._activeProfile()
-        driver: root._activeConn ? String(root._activeConn.driver || "") : ""
         onEditFinished: (success, elapsedMs, rowsAffected) => root._cellEdits.finish(success, elapsedMs, rowsAffected)
         onContextMayHaveMoved: root._refreshDbContext()
         onExplained: root._resultsPane = 4
@@ -474,9 +471,9 @@ Rectangle {
     function _editorSelectedText() { return _pipeline.selectedText() }
     function _editorSelectionStartLine() { return _pipeline.selectionStartLine() }
 
-    // Read the way the active connection's server reads the text.
+    // As a run of the active tab reads them, in its open session's dialect.
     function _extractParams(sql) {
-        return Params.extractParams(sql, _activeConn ? String(_activeConn.driver || "") : "")
+        return QueryRun.placeholders(String(sql || ""), activeConnection)
     }
 
     // Status bar: its figures and the database context it shows.

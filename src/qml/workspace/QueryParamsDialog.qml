@@ -4,26 +4,22 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
-import "params.js" as Params
 
-// Asks for one value per query parameter, turns each into a literal of the
-// connection's dialect and hands back the filled-in text. One instance serves
-// every tab of a workspace; each opening replaces what the last one held.
+// Asks for one value per query parameter (the names the run's lexing found)
+// and hands back the values, name to typed text; the run fills its text in.
+// One instance serves every tab of a workspace; each opening replaces what
+// the last one held.
 Dialog {
     id: root
 
     // "run" or "explain": changes the labels, and tells the host what to do.
     property string purpose: "run"
-    // The driver key of the connection the text goes to: literals follow its
-    // quoting rules (MySQL and MariaDB read backslash escapes).
-    property string driver: ""
-
     property var _params: []
     property string _rawSql: ""
     property var _initialValues: ({})
     property var _values: ({})
 
-    signal accepted(string filledSql)
+    signal accepted(var values)
 
     readonly property bool _explain: purpose === "explain"
 
@@ -58,17 +54,13 @@ Dialog {
         _values = next
     }
 
-    function _coerce(value) {
-        return Params.coerce(value, driver)
-    }
-
     function _submit() {
         // A second Return or click while the dialog closes sends nothing more.
         if (!visible || _closing)
             return
-        const filled = Params.fill(_rawSql, _params, _values, driver)
+        const values = _copy(_values)
         close()
-        accepted(filled)
+        accepted(values)
     }
 
     function _focusFirst() {

@@ -3,8 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import Vorla
-import "../common/guard.js" as Guard
-import "params.js" as Params
 
 // The screen's side of a run: the run itself (QueryRun, in C++) reads the
 // text once and owns the row-limit clause, the guard, the retry after a
@@ -12,9 +10,9 @@ import "params.js" as Params
 // text and start line, opens the parameter and confirmation dialogs it asks
 // for, shows its toasts and gutter marks, and stores its outcome in the tab
 // model, for the tab that started the run whichever tab is active by then.
-// Explain goes through the same guard here. The host says whether the active
-// tab may use its connection, gives the active connection's profile (for
-// Explain) and driver (for the parameter dialog), and shows the dialogs.
+// Explain reads its text through the run too (its parameters, its one
+// statement, the guard), and is planned here. The host says whether the
+// active tab may use its connection and shows the dialogs.
 Item {
     id: root
 
@@ -24,9 +22,6 @@ Item {
     required property Item dialogHost
     // The active tab's connection is one the workspace may use.
     property bool usable: false
-    // The active connection's safety profile ({} for none) and its driver.
-    property var profile: ({})
-    property string driver: ""
 
     // A cell edit's UPDATE ended; it keeps the tab's rows and adds no history.
     signal editFinished(bool success, real elapsedMs, int rowsAffected)
@@ -287,45 +282,29 @@ Item {
             return
         }
         const selected = selectedText().trim()
-        const text = selected !== "" ? selected : String(tabs.currentSql || "").trim()
-        if (text === "")
-            return
-        const params = Params.extractParams(text, driver)
-        if (params.length > 0) {
-            // The dialog's answer explains the filled text through doExplain.
-            pendingExplainAnalyze = analyze === true
-            _queryParams.get().openWith(params, text, tabs.field(tabs.currentTabId, "paramValues") || ({}), "explain")
-            return
-        }
-        doExplain(text, analyze)
+        doExplain(selected !== "" ? selected : tabs.currentSql, analyze)
     }
 
+    // The run reads the text once, asks for its parameters and judges it;
+    // its explainReady starts the plan.
     function doExplain(sql, analyze) {
         const text = String(sql || "").trim()
         if (text === "")
             return
-        const conn = tabs.activeConnection
-        const statements = RunPlanner.statements(text, conn)
-        if (statements.length > 1) {
-            storeExplain({ success: false, error: "Explain takes one statement." }, text)
-            return
-        }
-        const verdict = Guard.check(statements, (profile || ({})))
-        if (verdict && verdict.blocked) {
-            toaster.show(verdict.message, Toaster.Type.Error, 6000)
-            return
-        }
-        const statement = statements.length === 1 ? String(statements[0]) : text
-        // ANALYZE executes the statement: only a read, as read-only mode
-        // would judge it, gets it.
-        const readOnly = /^\s*(select|with)\b/i.test(statement) && readsOnly([statement])
-        // On the pool: an ANALYZE runs the statement, for as long as it takes,
-        // and Stop cancels it on the server. The plan goes to the tab that
-        // asked.
-        explaining = true
-        _explainTab = tabs.currentTabId
-        _explainText = text
-        DatabaseInspector.startExplain(conn, statement, analyze === true && readOnly, readOnlyProfile(conn))
+        pendingExplainAnalyze = analyze === true
+        _startingExplain = true
+        const id = QueryRun.explain(tabs.currentTabId, tabs.activeConnection, text, analyze === true)
+        _startingExplain = false
+        explainId = id
+    }
+    // The id of this pipeline's last Explain request; its first answers come
+    // while it is being asked for, as a run's do.
+    property int explainId: -1
+    property bool _startingExplain: false
+    function _ownExplain(id) {
+        if (_startingExplain)
+            explainId = id
+        return id === explainId
     }
 
     property int _explainTab: -1
@@ -333,8 +312,16 @@ Item {
     Connections {
         target: DatabaseInspector
         function onExplainFinished(result) {
-            if (root.explaining)
-                root.storeExplain(result, root._explainText, root._explainTab)
+            if (!root.explaining)
+                return
+            // Stopped on request, as a stopped run is: the tab keeps the plan
+            // it had (and its Analyze), and the toast says so.
+            if (result && result.cancelled === true) {
+                root.explaining = false
+                root.toaster.show("Explain cancelled.", Toaster.Type.Info, 4000)
+                return
+            }
+            root.storeExplain(result, root._explainText, root._explainTab)
         }
     }
 
@@ -347,16 +334,28 @@ Item {
 
     Connections {
         target: QueryRun
-        function onParametersWanted(id, tabId, text) {
-            if (!root._own(id))
+        // The names the run's one lexing found, in the open session's dialect.
+        function onParametersWanted(id, tabId, text, params, purpose) {
+            if (purpose === "explain" ? !root._ownExplain(id) : !root._own(id))
                 return
-            const params = Params.extractParams(text, root.driver)
-            if (params.length === 0) {
-                QueryRun.supplyParameters(id, text)
-                return
-            }
             root.pendingRun = { runId: id, tabId: tabId }
-            _queryParams.get().openWith(params, text, root.tabs.field(tabId, "paramValues") || ({}), "run")
+            _queryParams.get().openWith(params, text, root.tabs.field(tabId, "paramValues") || ({}), purpose)
+        }
+        function onExplainReady(id, tabId, statement, text, analyze) {
+            if (!root._ownExplain(id))
+                return
+            // On the pool: an ANALYZE runs the statement, for as long as it
+            // takes, and Stop cancels it on the server. The plan goes to the
+            // tab that asked.
+            root.explaining = true
+            root._explainTab = tabId
+            root._explainText = text
+            DatabaseInspector.startExplain(root.tabs.activeConnection, statement, analyze,
+                                           root.readOnlyProfile(root.tabs.activeConnection))
+        }
+        function onExplainFailed(id, tabId, text, message) {
+            if (root._ownExplain(id))
+                root.storeExplain({ success: false, error: message }, text, tabId)
         }
         function onConfirmationWanted(id, tabId, message) {
             if (!root._own(id))
@@ -367,7 +366,7 @@ Item {
             ask.open()
         }
         function onRefused(id, tabId, message) {
-            if (root._own(id))
+            if (root._startingExplain ? root._ownExplain(id) : root._own(id) || id === root.explainId)
                 root.toaster.show(message, Toaster.Type.Error, 6000)
         }
         function onSent(id, tabId, run) {
@@ -496,18 +495,14 @@ Item {
         component: QueryParamsDialog {
             id: _queryParamsDialog
             objectName: "queryParamsDialog"
-            driver: root.driver
-            onAccepted: (filledSql) => {
+            // The run fills its text in from its one lexing.
+            onAccepted: (values) => {
                 const tabId = root.pendingRun ? root.pendingRun.tabId : root.tabs.currentTabId
                 root.tabs.setField(tabId, "paramValues", root.tabs.copy(_queryParamsDialog._values))
-                if (_queryParamsDialog.purpose === "explain") {
-                    root.doExplain(filledSql, root.pendingExplainAnalyze === true)
-                    return
-                }
                 const waiting = root.pendingRun
                 root.pendingRun = null
                 if (waiting)
-                    QueryRun.supplyParameters(waiting.runId, filledSql)
+                    QueryRun.supplyParameters(waiting.runId, values)
             }
         }
     }

@@ -1,53 +1,10 @@
 #include "runplanner.h"
 
-#include "adapterprovider.h"
-#include "connectionmanager.h"
-#include "databaseadapter.h"
-#include "runplan.h"
-#include "serviceslots.h"
-#include "sqlstatements.h"
 #include "statementguard.h"
-
-namespace {
-
-// The driver of the connection's open session; none for a closed one, as
-// the executor reads it.
-QString openDriver(const QString &connectionName)
-{
-    ConnectionManager *connections = ServiceSlots::connectionManager;
-    if (!connections || connectionName.isEmpty())
-        return QString();
-    DatabaseAdapter *adapter = connections->adapter(connectionName);
-    return adapter && adapter->isOpen() ? adapter->driverName() : QString();
-}
-
-} // namespace
 
 RunPlanner::RunPlanner(QObject *parent)
     : QObject(parent)
 {
-}
-
-QVariantMap RunPlanner::plan(const QString &sql, const QString &connectionName, int rowLimit) const
-{
-    const QString driver = openDriver(connectionName);
-    const RunPlan plan(sql, driver);
-    // Never capped: a read that also writes (SELECT … INTO, WITH … INSERT).
-    const bool capped = rowLimit > 0 && plan.limitable() && plan.readsOnly();
-    const QString limited = capped ? plan.limited(rowLimit) : plan.text();
-    return {
-        {QStringLiteral("text"), plan.text()},
-        {QStringLiteral("statements"), plan.statements()},
-        {QStringLiteral("limitable"), capped},
-        {QStringLiteral("limited"), limited},
-        {QStringLiteral("limitedStatements"),
-         capped ? plan.limitedText(rowLimit).statementTexts() : plan.statements()},
-    };
-}
-
-QStringList RunPlanner::statements(const QString &sql, const QString &connectionName) const
-{
-    return splitSqlStatements(sql, openDriver(connectionName));
 }
 
 QVariant RunPlanner::check(const QStringList &statements, const QVariantMap &profile) const

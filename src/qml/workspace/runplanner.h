@@ -5,19 +5,10 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// QML singleton "RunPlanner": the run pipeline's one reading of a text (a
-// RunPlan), in the dialect of the connection's open session, as the executor
-// will read it. plan() answers {text, statements, limitable, limited,
-// limitedStatements}: `limitable` when `rowLimit` is positive and the text is
-// one read the row-limit clause may go to, which the guard's read-only rules
-// let through; `limited` is the text with the clause for `rowLimit` (the
-// text itself when not limitable); `statements` are those of `text`,
-// `limitedStatements` those of `limited`, what the guard judges when the
-// capped text is sent.
-//
-// It is also the statement guard's entry for the screens (guard.js
-// delegates here): check() applies a safety profile to statements, and the
-// guard's messages are its constant properties.
+// QML singleton "RunPlanner": the statement guard's entry for the screens
+// (guard.js delegates here): check() applies a safety profile to
+// statements, and the guard's messages are its constant properties. (A run's
+// own text is read by the run, QueryRun.)
 class RunPlanner : public QObject
 {
     Q_OBJECT
@@ -32,9 +23,6 @@ class RunPlanner : public QObject
 public:
     explicit RunPlanner(QObject *parent = nullptr);
 
-    Q_INVOKABLE QVariantMap plan(const QString &sql, const QString &connectionName, int rowLimit) const;
-    // The statements of a text as the executor splits it for that connection.
-    Q_INVOKABLE QStringList statements(const QString &sql, const QString &connectionName) const;
     // null (go ahead), or {blocked, message}: blocked refuses the run,
     // otherwise the message asks for confirmation. A profile counts when its
     // map is not empty.

@@ -4,7 +4,8 @@ import Kavrin
 import Vorla
 
 // The parameter dialog on its own: labels and counts, Return only in the
-// last field, prefilled values that count untouched, and a dialect's literals.
+// last field, prefilled values that count untouched and come back as typed
+// (the run makes them literals of its dialect).
 TestCase {
     id: testCase
     name: "QueryParamsDialog"
@@ -80,7 +81,9 @@ TestCase {
         compare(host.filled.length, 0)
         b.forceActiveFocus()
         keyClick(Qt.Key_Return)
-        compare(host.filled, ["SELECT 42, 'kept'"])
+        compare(host.filled.length, 1)
+        compare(host.filled[0].a, "42")
+        compare(host.filled[0].b, "kept")
         // The working values keep every prefilled name.
         compare(host.dialog._values.old, "x")
         compare(host.dialog._values.a, "42")
@@ -102,22 +105,20 @@ TestCase {
         compare(field(host, ":a").text, "")
     }
 
-    function test_literalsOfTheDialect_data() {
+    // A value goes back exactly as typed, blanks and quotes included.
+    function test_valuesAsTyped_data() {
         return [
-            { tag: "mysql doubles backslashes", driver: "QMYSQL", value: "x\\' OR 1=1 -- ",
-              expect: "SELECT 'x\\\\'' OR 1=1 -- '" },
-            { tag: "mariadb", driver: "QMARIADB", value: "C:\\tmp", expect: "SELECT 'C:\\\\tmp'" },
-            { tag: "postgres keeps backslashes", driver: "QPSQL", value: "C:\\tmp", expect: "SELECT 'C:\\tmp'" },
-            { tag: "number", driver: "QSQLITE", value: " 42 ", expect: "SELECT 42" },
-            { tag: "empty", driver: "QSQLITE", value: "", expect: "SELECT ''" }
+            { tag: "hostile text", value: "x\\' OR 1=1 -- " },
+            { tag: "blanks", value: " 42 " },
+            { tag: "empty", value: "" }
         ]
     }
 
-    function test_literalsOfTheDialect(data) {
+    function test_valuesAsTyped(data) {
         const host = make()
-        host.dialog.driver = data.driver
         host.dialog.openWith([{ name: "v", positional: false }], "SELECT :v", { v: data.value }, "run")
         mouseClick(findChild(host.dialog, "paramsConfirm"))
-        compare(host.filled, [data.expect])
+        compare(host.filled.length, 1)
+        compare(host.filled[0].v, data.value)
     }
 }

@@ -355,6 +355,46 @@ TestCase {
         compare(scalar(lite, entry[0].sql + " AND name = 'five'"), "5")
     }
 
+    // The parameter dialog asks for the names the run's one lexing finds, in
+    // the open session's dialect: never what that dialect quotes, a name, an
+    // array slice, a dollar body or a routine's source; so does the screen's
+    // own finder, and a cancel sends nothing.
+    function test_params_dialog_asks_for_the_session_names_data() {
+        return [
+            { tag: "sqlite", svc: "lite", sql: "SELECT :a AS x, `:b` AS y, [c:d] AS z FROM t WHERE id = :e",
+              names: [":a", ":e"] },
+            { tag: "pg", svc: "pg",
+              sql: "SELECT $2 AS a$1, (ARRAY[1,2,3])[lo:hi], $$ $3 $$ FROM (SELECT 1 AS lo, 2 AS hi) s",
+              names: ["$2"] },
+            { tag: "pg, beside a routine", svc: "pg",
+              sql: "CREATE FUNCTION ws_f(integer) RETURNS integer AS $$ SELECT $1 $$ LANGUAGE sql;\nSELECT :k",
+              names: [":k"] }
+        ]
+    }
+    function test_params_dialog_asks_for_the_session_names(data) {
+        let conn = lite
+        if (data.svc === "pg") {
+            requireService("pg")
+            conn = openPg("ws-pg-params")
+            WorkspaceManager.addConnection(wsId, conn)
+        }
+        const ws = screen()
+        ws._setActiveTabConnection(conn)
+        ws.workspaceTabs.editorSetSql(data.sql)
+        const names = (list) => list.map(p => (p.positional ? "$" : ":") + p.name)
+        compare(names(ws._extractParams(data.sql)), data.names)
+        ws._runQuery()
+        const dialog = find(ws, "queryParamsDialog")
+        verify(dialog)
+        tryCompare(dialog, "visible", true)
+        compare(names(dialog._params), data.names)
+        for (const name of data.names)
+            verify(findChild(dialog, "paramField:" + name), name)
+        mouseClick(findChild(dialog, "paramsCancel"))
+        tryCompare(dialog, "visible", false)
+        verify(!QueryExecutor.running)
+    }
+
     function test_explain_host() {
         const ws = screen()
         const tab = ws._currentTabId
@@ -514,8 +554,13 @@ TestCase {
         tryVerify(() => scalar(conn, sleeping) === "1", 20000)
         mouseClick(run)
         tryCompare(ws, "_explaining", false, 20000)
-        compare(plan().success, false)
-        compare(plan().error, "Explain cancelled.")
+        // Stopped as a run is: an info toast, and the pane keeps the plan it
+        // had, with its Analyze.
+        tryVerify(() => hasText(find(ws, "workspaceToaster"), "Explain cancelled."))
+        compare(plan().success, true)
+        compare(plan().analyzed, false)
+        const analyze = find(ws, "analyzeButton")
+        verify(analyze.visible)
         tryVerify(() => scalar(conn, sleeping) === "0", 20000)
         compare(run.text, "Run")
     }

@@ -323,10 +323,13 @@ TestCase {
         ws._runQuery()
         tryVerify(() => !QueryExecutor.running && finished.count + failed.count > 0, 30000)
         compare(failed.count, 0)
-        const ran = HistoryManager.entries(1)[0].sql
-        compare(ran.split("vorla:limit").length, 2, ran)
-        verify(ran.indexOf("LIMIT 5001 /* vorla:limit */") >= 0, ran)
-        verify(ran.indexOf("1001") < 0, ran)
+        // Sent with the one clause of this run; kept in the history as
+        // written, without it.
+        const sent = ws._executingSql
+        compare(sent.split("vorla:limit").length, 2, sent)
+        verify(sent.indexOf("LIMIT 5001 /* vorla:limit */") >= 0, sent)
+        verify(sent.indexOf("1001") < 0, sent)
+        compare(HistoryManager.entries(1)[0].sql, "SELECT 1 AS v")
     }
 
     function test_snippetListAndSave() {

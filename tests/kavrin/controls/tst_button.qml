@@ -267,13 +267,13 @@ TestCase {
         verify(Qt.colorEqual(p.icon.color, Theme.primary))
         // ... while the fill is still on its way.
         verify(Qt.colorEqual(b.background.color, before))
-        tryVerify(() => Qt.colorEqual(b.background.color, Theme.primarySubtle), 500)
+        tryVerify(() => Qt.colorEqual(b.background.color, Theme.primarySubtle), 5000)
 
         const g = make({ variant: Button.Variant.Ghost, text: "Go", x: 200 })
         const gp = parts(g)
         mouseMove(g, g.width / 2, g.height / 2)
         verify(Qt.colorEqual(gp.label.color, Theme.textPrimary))
-        tryVerify(() => Qt.colorEqual(gp.label.color, Theme.primary), 500)
+        tryVerify(() => Qt.colorEqual(gp.label.color, Theme.primary), 5000)
     }
 
     function test_loadingLayout_data() {

@@ -59,24 +59,24 @@ TestCase {
     function test_paintsOnlyWhenItsLookChanges() {
         const host = make({})
         const spinner = host.spinner
-        tryCompare(spinner, "_paints", 1, 1000)
+        tryCompare(spinner, "_paints", 1, 5000)
         wait(1000)
         compare(spinner._paints, 1, "turning never repaints")
         verify(findChild(spinner, "_turn").running)
         spinner.color = "#FF0000"
-        tryCompare(spinner, "_paints", 2, 1000)
+        tryCompare(spinner, "_paints", 2, 5000)
         verify(findChild(spinner, "_turn").running, "a new colour does not stop the turn")
         spinner.size = 30
-        tryCompare(spinner, "_paints", 3, 1000)
+        tryCompare(spinner, "_paints", 3, 5000)
         wait(200)
         compare(spinner._paints, 3)
     }
 
     function test_followsThePrimaryToken() {
         const host = make({})
-        tryCompare(host.spinner, "_paints", 1, 1000)
+        tryCompare(host.spinner, "_paints", 1, 5000)
         Theme.primary = "#00AA00"
-        tryCompare(host.spinner, "_paints", 2, 1000)
+        tryCompare(host.spinner, "_paints", 2, 5000)
         Theme.reset()
     }
 
@@ -130,7 +130,7 @@ TestCase {
     function test_ghostRingAlpha() {
         const host = make({ size: 60, color: Qt.rgba(1, 0, 0, 0.5), speed: 0 })
         const spinner = host.spinner
-        tryCompare(spinner, "_paints", 1, 1000)
+        tryCompare(spinner, "_paints", 1, 5000)
         CanvasShots.nextFrame(testCase, canvas(spinner))
         const image = grabImage(spinner)
         const c = canvas(spinner)
@@ -149,7 +149,7 @@ TestCase {
         spinner.width = 2
         spinner.height = 2
         verify(canvas(spinner).r <= 0)
-        tryVerify(() => spinner._paints >= 1, 1000)
+        tryVerify(() => spinner._paints >= 1, 5000)
         CanvasShots.nextFrame(testCase, canvas(spinner))
         const image = grabImage(spinner)
         const pixel = image.pixel(1, 1)

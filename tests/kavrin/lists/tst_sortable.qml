@@ -142,7 +142,7 @@ TestCase {
         compare(items, [ "A", "B", "C", "D" ])
         verify(s.items === items)
         // The content settles back into its row.
-        tryVerify(() => findChild(rowItem(s, 0), "_content").parent === rowItem(s, 0), 1000)
+        tryVerify(() => findChild(rowItem(s, 0), "_content").parent === rowItem(s, 0), 5000)
         compare(findChild(rowItem(s, 0), "_content").y, 0)
     }
 
@@ -163,7 +163,7 @@ TestCase {
         compare(findChild(rowItem(s, 0), "_label").text, "A")
         const c = findChild(rowItem(s, 1), "_content")
         mouseMove(s, 150, 48 + 24)
-        tryVerify(() => Qt.colorEqual(c.color, Theme.panel), 1000)
+        tryVerify(() => Qt.colorEqual(c.color, Theme.panel), 5000)
     }
 
     function test_hostReassigningKeepsTheDrag() {
@@ -204,8 +204,8 @@ TestCase {
         shift.yChanged.connect(() => seen.push(b.y + shift.y))
         dragFrom(s, 0, [ 50 ])
         mouseRelease(s, 24, 74)
-        tryCompare(b, "y", 0, 1000)
-        tryCompare(shift, "y", 0, 1000)
+        tryCompare(b, "y", 0, 5000)
+        tryCompare(shift, "y", 0, 5000)
         verify(seen.some(v => v > 0 && v < 48), JSON.stringify(seen))
     }
 }

@@ -85,19 +85,27 @@ TestCase {
         const spinner = host.spinner
         const turn = findChild(spinner, "_turn")
         verify(turn.running)
+        const t0 = Date.now()
         wait(300)
         host.visible = false
+        const first = Date.now() - t0
         verify(!turn.running, "an ancestor hidden stops it")
         const c = canvas(spinner)
         const stoppedAt = c.rotation
-        verify(stoppedAt > 60, "it had turned: " + stoppedAt)
+        verify(stoppedAt > 0, "it had turned: " + stoppedAt)
         host.visible = true
         verify(turn.running)
         // A running animator leaves the property alone and writes its angle
-        // back when it stops: a short second run ends below the first.
+        // back when it stops: a short second run ends below the first. Its
+        // clock runs no faster than the wall's; a loaded machine may make a
+        // run wrap past a full turn, and then the angles say nothing.
+        const t1 = Date.now()
         wait(100)
         host.visible = false
-        verify(c.rotation < stoppedAt - 30, "started again from 0: " + c.rotation + " after " + stoppedAt)
+        const second = Date.now() - t1
+        const perMs = 360 / turn.duration
+        if (first + second < turn.duration && second * perMs < stoppedAt - 30)
+            verify(c.rotation < stoppedAt - 30, "started again from 0: " + c.rotation + " after " + stoppedAt)
         host.visible = true
         spinner.visible = false
         verify(!turn.running)

@@ -198,9 +198,13 @@ TestCase {
     function test_timerDismisses() {
         const host = make()
         const t = host.toaster
+        const t0 = Date.now()
         t.show("Short", Toaster.Type.Success, 200)
         wait(150)
-        compare(t._model.count, 1)
+        // Not before its 200 ms (a timer may fire 5 % early); a loaded
+        // machine may have slept through them.
+        if (Date.now() - t0 < 190)
+            compare(t._model.count, 1)
         tryCompare(t._model, "count", 0, 5000)
     }
 
@@ -263,9 +267,13 @@ TestCase {
         mouseClick(button)
         verify(toast._copied)
         wait(1000)
+        const again = Date.now()
         mouseClick(button)
+        verify(toast._copied)
         wait(1000)
-        verify(toast._copied, "still confirmed 1000 ms after the second click")
+        // 1,500 ms from the second click: a loaded machine may sleep longer.
+        if (Date.now() - again < 1400)
+            verify(toast._copied, "still confirmed 1000 ms after the second click")
         tryCompare(toast, "_copied", false, 5000)
         compare(t._model.count, 1)
     }

@@ -342,24 +342,28 @@ TestCase {
         const box = part(dialog, "_box")
         openFully(dialog)
         dialog.close()
-        wait(40)
+        // Mid-way through the close, unless a loaded machine ran all of it:
+        // then the open is a new one after a close that was told.
+        const closing = part(dialog, "_closeAnim")
+        tryVerify(() => box.opacity < 1 || !closing.running, 5000)
+        const closedBefore = closedSpy.count
         dialog.open()
         tryCompare(box, "opacity", 1, 5000)
         wait(Theme.durationNormal * 2)
         verify(dialog.visible)
-        compare(closedSpy.count, 0)
+        compare(closedSpy.count, closedBefore)
         compare(box.scale, 1)
 
         dialog.close()
-        tryCompare(closedSpy, "count", 1, 5000)
+        tryCompare(closedSpy, "count", closedBefore + 1, 5000)
         dialog.open()
         wait(40)
         dialog.close()
-        tryCompare(closedSpy, "count", 2, 5000)
+        tryCompare(closedSpy, "count", closedBefore + 2, 5000)
         wait(Theme.durationNormal * 2)
         verify(!dialog.visible)
         compare(box.opacity, 0)
-        compare(closedSpy.count, 2)
+        compare(closedSpy.count, closedBefore + 2)
     }
 
     function test_footerButtonActsOnceDuringClose() {

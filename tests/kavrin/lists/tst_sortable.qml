@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -203,9 +204,8 @@ TestCase {
         const seen = []
         shift.yChanged.connect(() => seen.push(b.y + shift.y))
         dragFrom(s, 0, [ 50 ])
-        mouseRelease(s, 24, 74)
-        tryCompare(b, "y", 0, 5000)
-        tryCompare(shift, "y", 0, 5000)
-        verify(seen.some(v => v > 0 && v < 48), JSON.stringify(seen))
+        Anim.animates(testCase, () => mouseRelease(s, 24, 74), () => b.y === 0 && shift.y === 0, 150, "the row slides")
+        // From the old place on, never past the new one.
+        verify(seen.every(v => v >= 0 && v <= 48), JSON.stringify(seen))
     }
 }

@@ -248,7 +248,9 @@ ResultsCase {
         keySequence("Ctrl+Shift+R")
         compare(host.shortcuts, 1)
         verify(!dialogShown(t, "_rowDialog"))
-        // A click over the grid reaches no cell; it closes the dialog.
+        // A click over the grid reaches no cell; it closes the dialog, once
+        // it has been laid over the window: not before a frame has shown it.
+        waitForRendering(v)
         const p = cellPoint(t, 0, 0)
         mouseClick(t, p.x, p.y)
         compare(copied.count, 1)

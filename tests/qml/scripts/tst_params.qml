@@ -63,10 +63,17 @@ TestCase {
     }
     function test_unclosedRegionsScanOnce(data) {
         verify(data.sql.length >= 8000);
-        const start = Date.now();
-        const found = Params.extractParams(data.sql, data.driver);
-        const elapsed = Date.now() - start;
-        verify(elapsed < 50, elapsed + " ms");
+        // A scan that starts over at each opener takes far longer than 50 ms
+        // every time; a loaded machine may stretch any one run, so the best
+        // of ten stands for the scan.
+        let best = Infinity;
+        let found = [];
+        for (let i = 0; i < 10 && best >= 50; ++i) {
+            const start = Date.now();
+            found = Params.extractParams(data.sql, data.driver);
+            best = Math.min(best, Date.now() - start);
+        }
+        verify(best < 50, "the best of ten runs took " + best + " ms");
         compare(names(found).indexOf(":after") >= 0, true);
     }
 

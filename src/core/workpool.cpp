@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
+#include <cerrno>
+
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -17,10 +20,11 @@ QThreadPool *WorkPool::instance()
 
 void WorkPool::standBack()
 {
-    // Niceness 5: a pool thread gets about a third of the window's share of
-    // a contended core. A thread keeps it for its life; every thread of the
-    // pool is the pool's.
-    constexpr int kNiceness = 5;
+    // Five steps nicer than the window: a pool thread gets about a third of
+    // the window's share of a contended core. A thread keeps it for its life;
+    // every thread of the pool is the pool's.
+    constexpr int kBehind = 5;
+    constexpr int kNicest = 19;
     thread_local bool lowered = false;
     if (lowered)
         return;
@@ -28,6 +32,18 @@ void WorkPool::standBack()
     if (app && QThread::currentThread() == app->thread())
         return;
     lowered = true;
+    // Read when the thread starts: the window's thread is the one whose id is
+    // the process's, and a program started under nice is already that far
+    // back. -1 is a niceness too, so only errno tells a failed read.
+    errno = 0;
+    int window = getpriority(PRIO_PROCESS, id_t(getpid()));
+    if (errno != 0) {
+        // This thread took its niceness from the thread that made it.
+        errno = 0;
+        window = getpriority(PRIO_PROCESS, 0);
+    }
+    // Past reading, the nicest there is: never ahead of a window not known.
+    const int niceness = errno != 0 ? kNicest : std::min(window + kBehind, kNicest);
     // Linux keeps a niceness per thread: this one, not the whole process.
-    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), kNiceness);
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), niceness);
 }

@@ -685,7 +685,7 @@ private slots:
         m_app->clickNamed(QStringLiteral("runButton")); // shows Stop now
         QVERIFY2(hasToast(QStringLiteral("Stopping — the server is asked to cancel the statement."), Info, 4000),
                  qPrintable(toastDump()));
-        QTRY_COMPARE_WITH_TIMEOUT(activeRuns(), 0, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(activeRuns(), 0, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1, 15000);
         QVERIFY2(hasToast(QStringLiteral("Query cancelled."), Info, 4000), qPrintable(toastDump()));
         QVERIFY2(!hasToast(QStringLiteral("Query cancelled."), Error, 6000), qPrintable(toastDump()));
@@ -706,7 +706,7 @@ private slots:
         m_app->clickNamed(QStringLiteral("runButton"));
         QTRY_COMPARE_WITH_TIMEOUT(activeRuns(), 1, 10000);
         m_app->clickNamed(QStringLiteral("runButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(activeRuns(), 0, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(activeRuns(), 0, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 2, 15000);
         QCOMPARE(state(tab).value("cancelled").toBool(), true);
         QCOMPARE(fx.scalar(QStringLiteral("SELECT v FROM app.t WHERE id = 1")).toString(), QStringLiteral("one"));

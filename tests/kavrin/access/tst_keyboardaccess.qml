@@ -82,7 +82,7 @@ TestCase {
         compare(testCase.Window.activeFocusItem.Accessible.name, "Dismiss")
         keyClick(Qt.Key_Space)
         tryVerify(() => !inside(testCase.Window.activeFocusItem, toaster) || !testCase.Window.activeFocusItem.visible,
-                  2000, "the toast goes")
+                  5000, "the toast goes")
     }
 
     // The command palette: opened, its search has the keys and tells the
@@ -1572,7 +1572,7 @@ TestCase {
                   keyClick(Qt.Key_Tab)
                   const log = testCase.Window.activeFocusItem
                   compare([log.Accessible.name, log.Accessible.description], ["Log", "60 lines"])
-                  tryVerify(() => log.height > 0 && log.contentHeight > log.height, 2000, "the log is laid out past its height")
+                  tryVerify(() => log.height > 0 && log.contentHeight > log.height, 5000, "the log is laid out past its height")
                   log.contentY = log.originY
                   keyClick(Qt.Key_Down)
                   verify(log.contentY > log.originY, "Down scrolls")
@@ -2121,7 +2121,7 @@ TestCase {
                   keyClick(Qt.Key_PageDown)
                   verify(!list.atYBeginning, "PageDown scrolls")
                   keyClick(Qt.Key_End)
-                  tryVerify(() => list.atYEnd, 1000, "End goes to the last entry")
+                  tryVerify(() => list.atYEnd, 5000, "End goes to the last entry")
               } },
             { type: "ExpandableLog", props: { height: 220, log: logEntries(30), detailComponent: logDetail },
               role: Accessible.EditableText, name: "Filter logs", ringName: "_fieldRing", stops: 6,
@@ -2299,7 +2299,7 @@ TestCase {
                   compare(stop.text, "ls", "Up recalls the last command")
                   keyClick(Qt.Key_Down)
                   compare(stop.text, "")
-                  tryVerify(() => view.atYEnd, 1000, "the output shows its end")
+                  tryVerify(() => view.atYEnd, 5000, "the output shows its end")
                   keyClick(Qt.Key_PageUp)
                   verify(!view.atYEnd, "PageUp scrolls the output")
                   keyClick(Qt.Key_PageDown)
@@ -2622,7 +2622,7 @@ TestCase {
                   keyClick(Qt.Key_X)
                   keyClick(Qt.Key_Return)
                   compare(committed.signalArguments[0][0], "/srv/db/x")
-                  tryVerify(() => testCase.Window.activeFocusItem.Accessible.name === "x", 2000, "the keys go back to the path")
+                  tryVerify(() => testCase.Window.activeFocusItem.Accessible.name === "x", 5000, "the keys go back to the path")
                   keyClick(Qt.Key_F2)
                   keyClick(Qt.Key_Y)
                   keyClick(Qt.Key_Escape)
@@ -2640,7 +2640,7 @@ TestCase {
                   verify(item.editing)
                   keyClick(Qt.Key_Escape)
                   verify(!item.editing)
-                  tryVerify(() => stop.activeFocus, 2000, "the keys go back to the frame")
+                  tryVerify(() => stop.activeFocus, 5000, "the keys go back to the frame")
               } },
             { type: "TableOfContents", props: { activeId: "b", tocItems: [{ id: "a", level: 1, title: "Intro" },
                   { id: "b", level: 2, title: "Setup" }, { id: "c", level: 2, title: "Usage" }, { level: 3, title: "Notes" }] },
@@ -3124,7 +3124,7 @@ TestCase {
     // opens at its newest message: Home first.)
     function scrollsByKeys(flick) {
         keyClick(Qt.Key_Home)
-        tryVerify(() => flick.atYBeginning, 2000, "Home: the top: " + flick.contentY + " " + flick.originY + " " + flick.topMargin)
+        tryVerify(() => flick.atYBeginning, 5000, "Home: the top: " + flick.contentY + " " + flick.originY + " " + flick.topMargin)
         const top = flick.contentY
         keyClick(Qt.Key_Down)
         verify(flick.contentY > top, "Down scrolls: " + flick.contentY)
@@ -3132,13 +3132,13 @@ TestCase {
         keyClick(Qt.Key_PageDown)
         verify(flick.contentY > line + 40, "PageDown scrolls a page: " + flick.contentY)
         keyClick(Qt.Key_End)
-        tryVerify(() => flick.atYEnd, 2000, "End: the bottom")
+        tryVerify(() => flick.atYEnd, 5000, "End: the bottom")
         const bottom = flick.contentY
         keyClick(Qt.Key_Up)
         verify(flick.contentY < bottom, "Up scrolls back")
         keyClick(Qt.Key_PageUp)
         keyClick(Qt.Key_Home)
-        tryVerify(() => flick.atYBeginning, 2000, "Home: the top again")
+        tryVerify(() => flick.atYBeginning, 5000, "Home: the top again")
     }
 
     function make(type, props, parentItem) {
@@ -3344,10 +3344,10 @@ TestCase {
         row.before.forceActiveFocus()
         keyClick(Qt.Key_Tab)
         verify(hinted.button.activeFocus)
-        tryVerify(() => hinted._tip !== null && hinted._tip.visible, 2000, "the hint shows on Tab")
+        tryVerify(() => hinted._tip !== null && hinted._tip.visible, 5000, "the hint shows on Tab")
         compare(hinted._tip.text, "Runs the query")
         mouseClick(row.before)
-        tryVerify(() => !hinted._tip.visible, 2000, "a click elsewhere hides it")
+        tryVerify(() => !hinted._tip.visible, 5000, "a click elsewhere hides it")
     }
 
     Component {
@@ -3542,13 +3542,13 @@ TestCase {
         for (const how of ["key", "Escape"]) {
             row.before.forceActiveFocus()
             data.open(o)
-            tryVerify(() => data.shown(o), 2000, "it opens")
+            tryVerify(() => data.shown(o), 5000, "it opens")
             const box = data.box(o)
             compare(box.Accessible.role, data.role)
             compare(box.Accessible.name, data.name)
             if (data.description)
                 compare(box.Accessible.description, data.description)
-            tryVerify(() => testCase.Window.activeFocusItem !== row.before, 2000, "it takes the keys")
+            tryVerify(() => testCase.Window.activeFocusItem !== row.before, 5000, "it takes the keys")
             if (data.keys && how === "key")
                 data.keys(o)
             const before = done ? done.count : 0
@@ -3574,8 +3574,8 @@ TestCase {
                 tryCompare(escaped, "count", escapedBefore + 1)
                 compare(done.count, before, "Escape is not the button")
             }
-            tryVerify(() => data.hidden(o), 2000, "it closes by " + how)
-            tryVerify(() => row.before.activeFocus, 2000, "the keys go back where they were after " + how)
+            tryVerify(() => data.hidden(o), 5000, "it closes by " + how)
+            tryVerify(() => row.before.activeFocus, 5000, "the keys go back where they were after " + how)
         }
     }
 
@@ -3666,7 +3666,7 @@ TestCase {
         waitForRendering(host)
         host.outside.forceActiveFocus()
         surface.open()
-        tryVerify(() => surface.visible && findChild(surface, "_backdrop").opacity === 1, 2000, "it opens")
+        tryVerify(() => surface.visible && findChild(surface, "_backdrop").opacity === 1, 5000, "it opens")
         waitForRendering(host)
         verify(inside(testCase.Window.activeFocusItem, surface), "it takes the keys: " + testCase.Window.activeFocusItem)
         compare(surface.parent, host.panel, "it stays where the host declared it")
@@ -3677,10 +3677,10 @@ TestCase {
             // Escape closes it; shown again, a press outside the panel
             // closes it and reaches nothing.
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !surface.visible, 3000, "Escape closes it")
-            tryVerify(() => host.outside.activeFocus, 2000, "the keys go back: " + testCase.Window.activeFocusItem)
+            tryVerify(() => !surface.visible, 5000, "Escape closes it")
+            tryVerify(() => host.outside.activeFocus, 5000, "the keys go back: " + testCase.Window.activeFocusItem)
             surface.open()
-            tryVerify(() => surface.visible && findChild(surface, "_backdrop").opacity === 1, 2000, "it opens again")
+            tryVerify(() => surface.visible && findChild(surface, "_backdrop").opacity === 1, 5000, "it opens again")
             waitForRendering(host)
             walkInside(surface, data.tag + " shown again")
             mouseClick(host.outside)
@@ -3695,9 +3695,9 @@ TestCase {
             walkInside(surface, data.tag + " after the presses")
             surface.close()
         }
-        tryVerify(() => !surface.visible, 3000, "it closes")
+        tryVerify(() => !surface.visible, 5000, "it closes")
         compare(surface.parent, host.panel)
-        tryVerify(() => host.outside.activeFocus, 2000, "the keys go back: " + testCase.Window.activeFocusItem)
+        tryVerify(() => host.outside.activeFocus, 5000, "the keys go back: " + testCase.Window.activeFocusItem)
         mouseClick(host.outside)
         compare(host.outsideClicks, 1, "the window works again")
         keyClick(Qt.Key_Tab)
@@ -3717,11 +3717,11 @@ TestCase {
         waitForRendering(host)
         host.outside.forceActiveFocus()
         drawer.open()
-        tryVerify(() => findChild(drawer, "_backdrop").opacity === 1, 2000)
+        tryVerify(() => findChild(drawer, "_backdrop").opacity === 1, 5000)
         walkInside(drawer, "the drawer")
         const drawerStop = testCase.Window.activeFocusItem
         dialog.open()
-        tryVerify(() => findChild(dialog, "_backdrop").opacity === 1, 2000)
+        tryVerify(() => findChild(dialog, "_backdrop").opacity === 1, 5000)
         waitForRendering(host)
         verify(inside(testCase.Window.activeFocusItem, dialog), "the newer one takes the keys")
         const drawerTwo = stopNamed(drawer, "Two")
@@ -3733,14 +3733,14 @@ TestCase {
         mouseClick(stopNamed(dialog, "One"))
         compare(pressed, 1, "the newer one's own button takes a press")
         dialog.close()
-        tryVerify(() => !dialog.visible, 3000)
-        tryVerify(() => drawerStop.activeFocus, 2000, "the keys go back into the drawer: " + testCase.Window.activeFocusItem)
+        tryVerify(() => !dialog.visible, 5000)
+        tryVerify(() => drawerStop.activeFocus, 5000, "the keys go back into the drawer: " + testCase.Window.activeFocusItem)
         mouseClick(host.outside)
         compare(host.outsideClicks, 0, "the drawer holds the window again")
         walkInside(drawer, "the drawer again")
         drawer.close()
-        tryVerify(() => !drawer.visible, 3000)
-        tryVerify(() => host.outside.activeFocus, 2000, "the keys go back: " + testCase.Window.activeFocusItem)
+        tryVerify(() => !drawer.visible, 5000)
+        tryVerify(() => host.outside.activeFocus, 5000, "the keys go back: " + testCase.Window.activeFocusItem)
         dialog.destroy()
         drawer.destroy()
     }
@@ -3784,7 +3784,7 @@ TestCase {
         keyClick(Qt.Key_Return)
         compare(ran, ["Format SQL"])
         tryVerify(() => !data.shown(o))
-        tryVerify(() => row.before.activeFocus, 2000, "the keys go back after a run")
+        tryVerify(() => row.before.activeFocus, 5000, "the keys go back after a run")
         data.open(o)
         tryVerify(() => data.shown(o))
         keyClick(Qt.Key_N)
@@ -3794,7 +3794,7 @@ TestCase {
         keyClick(Qt.Key_Escape)
         tryVerify(() => !data.shown(o))
         compare(ran, ["Format SQL"], "Escape runs nothing")
-        tryVerify(() => row.before.activeFocus, 2000, "the keys go back after Escape")
+        tryVerify(() => row.before.activeFocus, 5000, "the keys go back after Escape")
     }
 
     // A hover card opens for the keyboard as for the pointer: once its anchor

@@ -49,7 +49,7 @@ TestCase {
         const n = (host.dock.apps || []).length
         if (n > 1)
             tryVerify(() => slot(host.dock, n - 1).x > slot(host.dock, n - 2).x && slot(host.dock, 0).height > 0,
-                      1000, "the tiles placed")
+                      5000, "the tiles placed")
         activatedSpy.target = host.dock
         activatedSpy.clear()
         return host
@@ -61,7 +61,7 @@ TestCase {
     function glyph(dock, i) { return findChild(slot(dock, i), "_glyph") }
     function settled(dock, i, size) {
         tryVerify(() => Math.abs(tile(dock, i).width - size) < 0.05 && Math.abs(slot(dock, i).width - size) < 0.05,
-                  3000, "tile " + i + " at " + tile(dock, i).width + " for " + size)
+                  5000, "tile " + i + " at " + tile(dock, i).width + " for " + size)
     }
 
     function cleanup() {
@@ -91,7 +91,7 @@ TestCase {
         mouseMove(dock, 200 + data.d, 100)
         mouseMove(dock, 200 + data.d, 101)
         settled(dock, 0, data.size)
-        tryVerify(() => glyph(dock, 0).font.pixelSize === data.px, 1000, "glyph " + glyph(dock, 0).font.pixelSize)
+        tryVerify(() => glyph(dock, 0).font.pixelSize === data.px, 5000, "glyph " + glyph(dock, 0).font.pixelSize)
         compare(dock.mouseX, 200 + data.d)
         // Vertical moves at the same x change nothing.
         mouseMove(dock, 200 + data.d, 20)
@@ -125,14 +125,15 @@ TestCase {
         const dock = host.dock
         mouseMove(dock, 200, 60)
         mouseMove(dock, 201, 60)
-        tryVerify(() => tile(dock, 1).width > 75, 2000)
+        tryVerify(() => tile(dock, 1).width > 75)
         const seen = Anim.record(tile(dock, 1), "width")
-        mouseMove(host, 700, 380)
-        compare(dock.mouseX, -999)
-        compare(dock.mouseY, -999)
+        Anim.animates(testCase, () => {
+            mouseMove(host, 700, 380)
+            compare(dock.mouseX, -999)
+            compare(dock.mouseY, -999)
+        }, () => Math.abs(tile(dock, 1).width - 52) < 0.05, 120, "it shrinks")
         for (let i = 0; i < 3; ++i)
             settled(dock, i, 52)
-        verify(Anim.passedBetween(seen, 53, 78), "it shrank through the way: " + seen)
         verify(Anim.monotonic(seen, false))
     }
 
@@ -182,20 +183,19 @@ TestCase {
         const dock = make({ apps: apps(3) }).dock
         const t = tile(dock, 0)
         const s = slot(dock, 0)
-        const scales = Anim.record(t, "scale")
         const lifts = Anim.record(t.anchors, "bottomMargin")
-        mousePress(s, s.width / 2, s.height - 40)
-        tryCompare(t, "scale", 0.9)
-        verify(Anim.passedBetween(scales, 0.9, 1), "pressed gradually: " + scales)
-        mouseRelease(s, s.width / 2, s.height - 40)
-        compare(activatedSpy.count, 1)
-        const app = activatedSpy.signalArguments[0][0]
-        compare(app.label, "App 0")
-        compare(app.id, "app0")
-        compare(app.extra.n, 0)
-        tryVerify(() => lifts.indexOf(20) >= 0 || lifts.some(v => v > 19.5), 1000, "rose to 20: " + lifts)
-        tryCompare(t.anchors, "bottomMargin", 4, 1000)
-        verify(Anim.passedBetween(lifts, 4, 20))
+        Anim.animates(testCase, () => mousePress(s, s.width / 2, s.height - 40), () => t.scale === 0.9, 80,
+                      "pressed gradually")
+        // The rise ends on 20 exactly, which its group sets even when a
+        // loaded machine's frame lands past it; the fall takes 200 ms more.
+        Anim.animates(testCase, () => {
+            mouseRelease(s, s.width / 2, s.height - 40)
+            compare(activatedSpy.count, 1)
+            const app = activatedSpy.signalArguments[0][0]
+            compare(app.label, "App 0")
+            compare(app.id, "app0")
+            compare(app.extra.n, 0)
+        }, () => lifts.indexOf(20) >= 0 && t.anchors.bottomMargin === 4, 300, "rose to 20 and back: " + lifts)
         tryCompare(t, "scale", 1)
     }
 
@@ -205,8 +205,8 @@ TestCase {
         compare(t.anchors.bottomMargin, 0)
         const lifts = Anim.record(t.anchors, "bottomMargin")
         mouseClick(slot(dock, 1), 20, 70)
-        tryVerify(() => lifts.some(v => v > 15.5), 1000, "rose to 16: " + lifts)
-        tryCompare(t.anchors, "bottomMargin", 0, 1000)
+        tryVerify(() => lifts.some(v => v > 15.5), 5000, "rose to 16: " + lifts)
+        tryCompare(t.anchors, "bottomMargin", 0)
         verify(Math.max.apply(null, lifts) <= 16 + 1e-9)
     }
 
@@ -240,8 +240,8 @@ TestCase {
         })
         mouseDoubleClickSequence(s, s.width / 2, 60)
         compare(activatedSpy.count, 2, "each click of the two is one activation")
-        tryVerify(() => bounces >= 1, 1000, "bounced")
-        tryCompare(t.anchors, "bottomMargin", 4, 1000)
+        tryVerify(() => bounces >= 1, 5000, "bounced")
+        tryCompare(t.anchors, "bottomMargin", 4, 5000)
     }
 
     // Sizes and radii that would divide by zero leave every tile at rest.

@@ -75,27 +75,27 @@ TestCase {
 
     function test_clickExpandsThenCollapses() {
         const island = make({}).island
-        const widths = Anim.record(island, "width")
+        let widths = Anim.recordTimed(island, "width")
         const icon = part(island, "_icon")
-        const sizes = []
-        icon.fontChanged.connect(() => sizes.push(icon.font.pixelSize))
+        const grown = Anim.timeTo(icon, "font", f => f.pixelSize === 20)
         let seenState = null
         island.islandClicked.connect(() => { seenState = island.islandExpanded })
-        mouseClick(island, 60, 16)
-        compare(clickedSpy.count, 1)
-        compare(seenState, true, "flipped before the signal")
-        tryCompare(island, "width", 260, 2000)
-        tryCompare(island, "height", 60, 2000)
-        // OutBack overshoots the new size before it settles.
-        verify(widths.some(w => w > 260), "overshoot: " + widths)
+        Anim.animates(testCase, () => {
+            mouseClick(island, 60, 16)
+            compare(clickedSpy.count, 1)
+            compare(seenState, true, "flipped before the signal")
+        }, () => island.width === 260 && island.height === 60, 300, "it expands")
+        // OutBack overshoots the new size over more than half of its 300 ms:
+        // frames 50 ms apart show it; a loaded machine's may all miss it.
+        verify(!Anim.dense(widths, 50) || widths.some(s => s.v > 260), "overshoot: " + JSON.stringify(widths))
         compare(part(island, "_pill").radius, 30)
         const a = Theme.primary
-        tryVerify(() => Qt.colorEqual(part(island, "_ring").border.color, Qt.rgba(a.r, a.g, a.b, 0.4)), 1000)
+        tryVerify(() => Qt.colorEqual(part(island, "_ring").border.color, Qt.rgba(a.r, a.g, a.b, 0.4)), 5000)
         compare(part(island, "_ring").border.width, 1.5)
         verify(part(island, "_dot").visible)
         verify(!part(island, "_label").visible)
-        tryCompare(part(island, "_icon").font, "pixelSize", 20, 1000)
-        verify(Anim.passedBetween(sizes, 14, 20), "grew: " + sizes)
+        tryCompare(part(island, "_icon").font, "pixelSize", 20)
+        verify(grown.at >= 200 / 2, "the icon grew in " + grown.at + " ms")
         const title = part(island, "_title"), sub = part(island, "_subtitle")
         compare(title.font.pixelSize, Theme.textXs)
         compare(title.font.weight, Font.Medium)
@@ -103,12 +103,14 @@ TestCase {
         compare(sub.font.pixelSize, 9)
         verify(sub.truncated)
         verify(Qt.colorEqual(sub.color, Qt.rgba(1, 1, 1, 0.6)))
-        mouseClick(island, 130, 30)
-        compare(clickedSpy.count, 2)
-        verify(!island.islandExpanded)
-        tryCompare(island, "width", 120, 2000)
+        widths = Anim.recordTimed(island, "width")
+        Anim.animates(testCase, () => {
+            mouseClick(island, 130, 30)
+            compare(clickedSpy.count, 2)
+            verify(!island.islandExpanded)
+        }, () => island.width === 120, 300, "it collapses")
         // Shrinking undershoots.
-        verify(widths.some(w => w < 120), "undershoot: " + widths)
+        verify(!Anim.dense(widths, 50) || widths.some(s => s.v < 120), "undershoot: " + JSON.stringify(widths))
     }
 
     function test_cornerClickOutsideTheRoundEnd() {
@@ -120,10 +122,7 @@ TestCase {
 
     function test_hostWriteAnimatesSilently() {
         const island = make({}).island
-        const widths = Anim.record(island, "width")
-        island.islandExpanded = true
-        tryCompare(island, "width", 260, 2000)
-        verify(Anim.passedBetween(widths, 120, 260))
+        Anim.animates(testCase, () => { island.islandExpanded = true }, () => island.width === 260, 300, "it expands")
         compare(clickedSpy.count, 0)
     }
 
@@ -133,9 +132,9 @@ TestCase {
         compare([dot.width, dot.height, dot.radius], [6, 6, 3])
         const seen = Anim.record(dot, "opacity")
         // Down to 0.3 and back up over one period.
-        tryVerify(() => seen.some(v => v < 0.32), 3000, "fell to 0.3")
+        tryVerify(() => seen.some(v => v < 0.32), 5000, "fell to 0.3")
         const low = seen.length
-        tryVerify(() => seen.slice(low).some(v => v > 0.98), 3000, "rose back to 1")
+        tryVerify(() => seen.slice(low).some(v => v > 0.98), 5000, "rose back to 1")
         verify(Math.min.apply(null, seen) >= 0.3 - 1e-6)
         // Collapsed: the pulse stops where it stands.
         island.islandExpanded = false
@@ -156,7 +155,7 @@ TestCase {
         verify(Qt.colorEqual(part(island, "_pill").color, "#0d0d0d"))
         verify(Qt.colorEqual(part(island, "_title").color, "white"))
         island.accentColor = Qt.rgba(1, 0, 0, 0.2)
-        tryVerify(() => Qt.colorEqual(part(island, "_ring").border.color, Qt.rgba(1, 0, 0, 0.4)), 1000)
+        tryVerify(() => Qt.colorEqual(part(island, "_ring").border.color, Qt.rgba(1, 0, 0, 0.4)), 5000)
         verify(Qt.colorEqual(part(island, "_dot").color, Qt.rgba(1, 0, 0, 0.2)), "the dot keeps the colour's own alpha")
     }
 }

@@ -172,11 +172,11 @@ TestCase {
         const y0 = bar.y
         host.flick.contentY = 100
         CanvasUtil.nextFrame(testCase, host)
-        tryCompare(bar, "y", y0 - 100, 1000)
+        tryCompare(bar, "y", y0 - 100, 5000)
         // Moved by an ancestor: the same.
         host.flick.x = 300
         CanvasUtil.nextFrame(testCase, host)
-        tryCompare(bar, "x", 300 + 40 + (120 - 86) / 2, 1000)
+        tryCompare(bar, "x", 300 + 40 + (120 - 86) / 2, 5000)
         // Closed, it follows the target's own changes only.
         bar.open = false
         const running = part(bar, "_follow").running
@@ -190,18 +190,18 @@ TestCase {
         compare(bar.slideY, 6)
         const opacities = Anim.record(bar, "opacity")
         const slides = Anim.record(bar, "slideY")
-        bar.open = true
-        verify(bar.visible, "shown at once")
-        tryCompare(bar, "opacity", 1, 1000)
-        tryCompare(bar, "slideY", 0, 1000)
-        verify(Anim.passedBetween(opacities, 0, 1) && Anim.monotonic(opacities, true), "faded in: " + opacities)
-        verify(Anim.passedBetween(slides, 0, 6) && Anim.monotonic(slides, false), "rose: " + slides)
+        Anim.animates(testCase, () => {
+            bar.open = true
+            verify(bar.visible, "shown at once")
+        }, () => bar.opacity === 1 && bar.slideY === 0, Theme.durationFast, "fades in and rises")
+        verify(Anim.monotonic(opacities, true), "faded in: " + opacities)
+        verify(Anim.monotonic(slides, false), "rose: " + slides)
         bar.open = false
         verify(!bar.visible, "hidden at once")
         // Reopened before the fade ran: resumed from where it stood.
         const again = Anim.record(bar, "opacity")
         bar.open = true
-        tryCompare(bar, "opacity", 1, 1000)
+        tryCompare(bar, "opacity", 1)
         verify(again.every(v => v > 0.5), "no restart from 0: " + again)
     }
 
@@ -226,7 +226,7 @@ TestCase {
         const tip = findChild(slot(bar, 0), "_tip")
         verify(!tip.visible)
         mouseMove(btn, 17, 15)
-        tryVerify(() => tip.visible, 500)
+        tryVerify(() => tip.visible, 5000)
         compare(tip.height, 20)
         compare(tip.radius, 4)
         compare(tip.y + tip.height, -4, "4 px above the button")
@@ -237,12 +237,12 @@ TestCase {
         compare(text.font.pixelSize, 11)
         verify(Qt.colorEqual(text.color, Theme.textOnPrimary))
         compare(tip.width, text.implicitWidth + Theme.sp3)
-        tryVerify(() => Qt.colorEqual(btn.color, Theme.hover), 500)
+        tryVerify(() => Qt.colorEqual(btn.color, Theme.hover), 5000)
         // No label, or an empty one: no tooltip.
         for (const i of [1, 2]) {
             const b = findChild(slot(bar, i), "_btn")
             mouseMove(b, 17, 15)
-            tryVerify(() => !tip.visible, 500)
+            tryVerify(() => !tip.visible, 5000)
             wait(20)
             verify(!findChild(slot(bar, i), "_tip").visible)
         }

@@ -131,8 +131,8 @@ TestCase {
         mouseClick(host.map, data.at[0], data.at[1])
         compare([host.view.contentX, host.view.contentY], data.to)
         const thumb = part(host.map, "_thumb")
-        tryCompare(thumb, "y", data.to[1] / 2400 * 120, 1000)
-        tryCompare(thumb, "x", data.to[0] / 1200 * 100, 1000)
+        tryCompare(thumb, "y", data.to[1] / 2400 * 120, 5000)
+        tryCompare(thumb, "x", data.to[0] / 1200 * 100, 5000)
     }
 
     function test_glideAndSize() {
@@ -140,9 +140,8 @@ TestCase {
         host.map.scrollTarget = host.view
         const thumb = part(host.map, "_thumb")
         const ys = Anim.record(thumb, "y")
-        host.view.contentY = 1200
-        tryCompare(thumb, "y", 60, 1000)
-        verify(Anim.passedBetween(ys, 0, 60) && Anim.monotonic(ys, true), "glided: " + ys)
+        Anim.animates(testCase, () => { host.view.contentY = 1200 }, () => thumb.y === 60, 60, "glides")
+        verify(Anim.monotonic(ys, true), "glided: " + ys)
         // A share change takes effect at once.
         host.view.height = 300
         compare(thumb.height, 15)
@@ -158,18 +157,18 @@ TestCase {
         list.contentY = 200
         for (let i = 0; i < 5; ++i)
             host.rows.insert(0, { n: -1 - i })
-        tryVerify(() => list.originY === -200, 2000, "origin " + list.originY)
+        tryVerify(() => list.originY === -200, 5000, "origin " + list.originY)
         list.positionViewAtBeginning()
         tryCompare(list, "contentY", -200)
         const thumb = part(host.map, "_thumb")
-        tryCompare(thumb, "y", 0, 1000)
+        tryCompare(thumb, "y", 0, 5000)
         // The end of the list puts the thumb at the bottom.
         list.positionViewAtEnd()
-        tryVerify(() => Math.abs(thumb.y + thumb.height - 120) < 0.5, 1000, "thumb " + thumb.y)
+        tryVerify(() => Math.abs(thumb.y + thumb.height - 120) < 0.5, 5000, "thumb " + thumb.y)
         // A click at the top scrolls to the first row.
         mouseClick(host.map, 50, 0)
         compare(list.contentY, list.originY)
         compare(list.indexAt(10, list.contentY + 1), 0)
-        tryCompare(thumb, "y", 0, 1000)
+        tryCompare(thumb, "y", 0, 5000)
     }
 }

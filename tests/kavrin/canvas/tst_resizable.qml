@@ -141,11 +141,10 @@ TestCase {
         compare(south.height, 2)
         verify(Qt.colorEqual(line.color, Theme.borderStrong))
         compare(line.opacity, 0)
-        const seen = Anim.record(line, "opacity")
-        mouseMove(frame, 197, 50)
-        mouseMove(frame, 197, 40)
-        tryCompare(line, "opacity", 0.7)
-        verify(Anim.passedBetween(seen, 0, 0.7), "faded in: " + seen)
+        Anim.animates(testCase, () => {
+            mouseMove(frame, 197, 50)
+            mouseMove(frame, 197, 40)
+        }, () => Math.abs(line.opacity - 0.7) < 1e-6, Theme.durationFast, "fades in")
         compare(south.opacity, 0)
         compare([frame.x, frame.y, frame.width, frame.height], [50, 50, 200, 100])
         compare(resizedSpy.count, 0, "a hover move resizes nothing")
@@ -208,7 +207,7 @@ TestCase {
         const wx = win.x, wy = win.y
         win.x = wx + 10
         win.y = wy + 6
-        tryVerify(() => host.mapToGlobal(0, 0).x === wx + 10 + host.mapToItem(null, 0, 0).x, 2000, "the window moved")
+        tryVerify(() => host.mapToGlobal(0, 0).x === wx + 10 + host.mapToItem(null, 0, 0).x, 5000, "the window moved")
         mouseMove(host, px + data.d[0] - 10, py + data.d[1] - 6, -1, Qt.LeftButton)
         compare([frame.x, frame.y, frame.width, frame.height], data.g, "the screen travel counts")
         // Back at the press point on the screen: the press geometry.

@@ -154,11 +154,11 @@ TestCase {
     function test_repaints(data) {
         const r = make({ width: 400, height: 24 })
         const c = CanvasUtil.paintCounter(canvas(r))
-        tryVerify(() => c.count > 0, 2000)
+        tryVerify(() => c.count > 0, 5000)
         CanvasUtil.quiet(testCase, canvas(r), () => c.count)
         const before = c.count
         data.set(r)
-        tryVerify(() => c.count > before, 2000, "repainted")
+        tryVerify(() => c.count > before, 5000, "repainted")
         compare(r._paints > 0, true)
     }
 

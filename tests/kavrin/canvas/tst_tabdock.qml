@@ -211,7 +211,7 @@ TestCase {
         verify(Qt.colorEqual(glyph.color, Theme.textDisabled))
         compare(mark.color.a, 0)
         mouseMove(mark, 8, 8)
-        tryVerify(() => Qt.colorEqual(mark.color, Theme.error), 500)
+        tryVerify(() => Qt.colorEqual(mark.color, Theme.error), 5000)
         verify(Qt.colorEqual(glyph.color, Theme.textOnPrimary))
         // 6 after the label, 14 to the tab's right edge.
         const p = mark.mapToItem(t, 0, 0)
@@ -249,10 +249,10 @@ TestCase {
     function test_looks() {
         const dock = make({ tabItems: tabs(4), activeTab: 1 }).dock
         const body = i => findChild(tab(dock, i), "_body")
-        tryVerify(() => Qt.colorEqual(body(1).color, Theme.surface), 500)
+        tryVerify(() => Qt.colorEqual(body(1).color, Theme.surface), 5000)
         compare(body(0).color.a, 0)
         const label = findChild(tab(dock, 1), "_tabLabel")
-        tryVerify(() => Qt.colorEqual(label.color, Theme.textPrimary), 500)
+        tryVerify(() => Qt.colorEqual(label.color, Theme.textPrimary), 5000)
         compare(label.font.weight, Font.Medium)
         compare(findChild(tab(dock, 0), "_tabLabel").font.weight, Font.Normal)
         verify(Qt.colorEqual(findChild(tab(dock, 0), "_tabLabel").color, Theme.textSecondary))
@@ -266,9 +266,9 @@ TestCase {
         const d = findChild(tab(dock, 0), "_divider")
         compare([d.width, d.y, d.height], [1, 6, 26])
         mouseMove(tab(dock, 2), 10, 10)
-        tryVerify(() => Qt.colorEqual(body(2).color, Theme.hover), 500)
+        tryVerify(() => Qt.colorEqual(body(2).color, Theme.hover), 5000)
         mouseMove(tab(dock, 1), 10, 10)
-        tryVerify(() => body(2).color.a === 0, 500)
+        tryVerify(() => body(2).color.a === 0, 5000)
         verify(Qt.colorEqual(body(1).color, Theme.surface), "active wins over hover")
     }
 
@@ -277,7 +277,7 @@ TestCase {
         const host = make({ tabItems: tabs(3), activeTab: 0 })
         const dock = host.dock
         const t = tab(dock, 0)
-        tryVerify(() => Qt.colorEqual(findChild(t, "_body").color, Theme.surface), 500)
+        tryVerify(() => Qt.colorEqual(findChild(t, "_body").color, Theme.surface), 5000)
         // The frame is asked of the tab's fill, which draws: the dock is a bare
         // item whose update() asks for none, so the wait ran out whenever
         // nothing else was moving.

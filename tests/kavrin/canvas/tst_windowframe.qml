@@ -105,7 +105,7 @@ TestCase {
                 compare(p, null, "dot " + i + " hidden")
                 continue
             }
-            tryVerify(() => dotAt(frame, i).x === data.at[i], 1000, "dot " + i + " at " + dotAt(frame, i).x)
+            tryVerify(() => dotAt(frame, i).x === data.at[i], 5000, "dot " + i + " at " + dotAt(frame, i).x)
             compare(dotAt(frame, i).y, 12)
             const d = part(frame, "_dot" + i)
             compare([d.width, d.height, d.radius], [12, 12, 6])
@@ -200,7 +200,7 @@ TestCase {
         const gx = host.mapToGlobal(0, 0).x
         win.x += 10
         win.y += 6
-        tryVerify(() => host.mapToGlobal(0, 0).x === gx + 10, 2000, "the window moved")
+        tryVerify(() => host.mapToGlobal(0, 0).x === gx + 10, 5000, "the window moved")
         mouseMove(host, px + data.d[0] - 10, py + data.d[1] - 6, -1, Qt.LeftButton)
         mouseRelease(host, px + data.d[0] - 10, py + data.d[1] - 6)
         compare([frame.width, frame.height], data.g)

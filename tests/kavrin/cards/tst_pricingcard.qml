@@ -121,12 +121,10 @@ TestCase {
         const c = make()
         const button = part(c, "_button")
         verify(Qt.colorEqual(button.color, Theme.primary), "no fade at creation")
-        const seen = Anim.record(button, "color")
-        c.highlighted = true
-        verify(Qt.colorEqual(part(c, "_ctaLabel").color, Theme.primary), "the label switches at once")
-        verify(!Qt.colorEqual(button.color, "#ffffff"), "the fill fades")
-        tryVerify(() => Qt.colorEqual(button.color, "#ffffff"))
-        verify(seen.length > 1, "passed through colours between")
+        Anim.animates(testCase, () => {
+            c.highlighted = true
+            verify(Qt.colorEqual(part(c, "_ctaLabel").color, Theme.primary), "the label switches at once")
+        }, () => Qt.colorEqual(button.color, "#ffffff"), Theme.durationFast, "the fill fades")
     }
 
     function test_clicks() {

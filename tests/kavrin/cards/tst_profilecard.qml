@@ -127,12 +127,10 @@ TestCase {
         const rest = data.following ? Theme.surfaceVariant : Theme.primary
         const hover = data.following ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1) : Qt.darker(Theme.primary, 1.1)
         tryVerify(() => Qt.colorEqual(b.color, rest))
-        const seen = Anim.record(b, "color")
-        mouseMove(b, 20, 10)
-        tryVerify(() => Qt.colorEqual(b.color, hover), 3000)
-        verify(seen.length > 1, "the colour runs through an animation")
+        Anim.animates(testCase, () => mouseMove(b, 20, 10), () => Qt.colorEqual(b.color, hover), 120,
+                      "the colour runs through an animation")
         mouseMove(c, 2, 2)
-        tryVerify(() => Qt.colorEqual(b.color, rest), 3000)
+        tryVerify(() => Qt.colorEqual(b.color, rest), 5000)
     }
 
     function test_picture() {

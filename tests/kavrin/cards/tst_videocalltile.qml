@@ -60,10 +60,8 @@ TestCase {
         const t = make({ videoOff: false })
         const ring = part(t, "_ring")
         compare(ring.border.width, 3)
-        const seen = Anim.record(ring.border, "color")
-        t.isSpeaking = true
-        tryVerify(() => Qt.colorEqual(ring.border.color, Theme.success))
-        verify(seen.length > 1, "the ring fades in")
+        Anim.animates(testCase, () => { t.isSpeaking = true }, () => Qt.colorEqual(ring.border.color, Theme.success), 150,
+                      "the ring fades in")
         compare(part(t, "_dots").visible, true)
         const dots = part(t, "_dots")
         compare(dots.mapToItem(t, 0, 0).y, 8)

@@ -96,7 +96,7 @@ TestCase {
         const left = data.across === "_label" ? Theme.sp3 + w / 2 : 400 / 2 - 2
         const f = make({ stages: [{ label: "Visits", value: 1000 }, { label: "Sign-ups", value: 1000 * (400 - 2 * left) / 400 }] })
         const r = row(f, 1)
-        tryCompare(findChild(r, "_bar"), "x", left, 1000)
+        tryCompare(findChild(r, "_bar"), "x", left, 5000)
         for (const name of ["_label", "_value", "_pct"]) {
             const across = name === data.across
             compare(findChild(r, name).opacity, across ? 0 : 1, name + " on the backdrop")

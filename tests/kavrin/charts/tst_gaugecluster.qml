@@ -64,11 +64,14 @@ TestCase {
 
     // The fill sweeps up from empty at creation, over 800 ms out-cubic.
     function test_sweeps_up() {
+        const t0 = Date.now()
         const g = make({ gauges: [{ value: 80 }] })
         const dial = findChild(g, "_dial")
         const seen = Anim.record(dial, "animNorm")
-        tryCompare(dial, "animNorm", 0.8, 3000)
-        verify(Anim.passedBetween(seen, 0, 0.8))
+        verify(dial.animNorm < 0.8, "not full at once")
+        tryCompare(dial, "animNorm", 0.8, 5000)
+        const took = Date.now() - t0
+        verify(took >= 800 / 2, "swept up in " + took + " ms")
         verify(Anim.monotonic(seen, true))
     }
 
@@ -76,12 +79,12 @@ TestCase {
     function test_new_lists() {
         const g = make({ gauges: [{ value: 80 }] })
         const dial = findChild(g, "_dial")
-        tryCompare(dial, "animNorm", 0.8, 3000)
+        tryCompare(dial, "animNorm", 0.8, 5000)
         const seen = Anim.record(dial, "animNorm")
-        g.gauges = [{ value: 40 }]
-        verify(findChild(g, "_dial") === dial, "the gauge stands")
-        tryCompare(dial, "animNorm", 0.4, 3000)
-        verify(Anim.passedBetween(seen, 0.4, 0.8), "glided down")
+        Anim.animates(testCase, () => {
+            g.gauges = [{ value: 40 }]
+            verify(findChild(g, "_dial") === dial, "the gauge stands")
+        }, () => dial.animNorm === 0.4, 800, "glided down")
         verify(Anim.monotonic(seen, false))
         g.gauges = [{ value: 40 }, { value: 10 }]
         const again = findChild(findChild(g, "_gauge0"), "_dial")
@@ -93,7 +96,7 @@ TestCase {
     function test_fill_paint() {
         const g = make({ gauges: [{ value: 50, color: "#ff0000" }] })
         const dial = findChild(g, "_dial")
-        tryCompare(dial, "animNorm", 0.5, 3000)
+        tryCompare(dial, "animNorm", 0.5, 5000)
         const paints = CanvasTest.paintCounter(dial)
         g.gauges = [{ value: 50, color: "#ff0000" }]
         const img = CanvasTest.grabAfterPaint(testCase, dial, paints, 0)

@@ -129,10 +129,10 @@ TestCase {
         const fade = layer._fadeAnimation
         const run = Anim.starts(fade)
         mouseMove(t, 200, 130)
-        tryVerify(() => Math.abs(layer.color.a - 0.15) < 0.001, 2000)
+        tryVerify(() => Math.abs(layer.color.a - 0.15) < 0.001, 5000)
         verify(run.started, "animated")
         compare(fade.duration, Theme.durationFast)
         mouseMove(testCase, 590, 390)
-        tryVerify(() => layer.color.a === 0, 2000)
+        tryVerify(() => layer.color.a === 0, 5000)
     }
 }

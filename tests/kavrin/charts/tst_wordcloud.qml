@@ -47,7 +47,7 @@ TestCase {
                 compare(t.font.bold, data.bold[i])
                 const needed = Contrast.needed(p.fontSize)
                 for (const fill of [Theme.background, Theme.panel, Theme.surface, Theme.surfaceVariant])
-                    tryVerify(() => t.color.a === 1 && Contrast.ratio(t.color, fill) >= needed, 2000,
+                    tryVerify(() => t.color.a === 1 && Contrast.ratio(t.color, fill) >= needed, 5000,
                               "word " + i + " " + t.color + " on " + fill)
             }
             c.destroy()
@@ -106,8 +106,8 @@ TestCase {
         const w = findChild(c, "_word0")
         const tint = findChild(w, "_hover")
         mouseMove(w, w.width / 2, w.height / 2)
-        tryVerify(() => Math.abs(tint.color.a - 0.08) < 0.005, 2000)
+        tryVerify(() => Math.abs(tint.color.a - 0.08) < 0.005, 5000)
         mouseMove(c, c.width - 2, c.height - 2)
-        tryVerify(() => tint.color.a < 0.001, 2000)
+        tryVerify(() => tint.color.a < 0.001, 5000)
     }
 }

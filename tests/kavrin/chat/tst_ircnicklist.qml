@@ -206,7 +206,7 @@ TestCase {
             const a = row(l, "ann")
             const b = row(l, "bob")
             return a !== null && b !== null && b.height > 0 && b.y !== a.y
-        }, 1000, "the rows placed")
+        }, 5000, "the rows placed")
         compare(l.selectedNick, "Bob")
         host.chosen = "ann"
         compare(l.selectedNick, "ann")

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -119,11 +120,8 @@ TestCase {
     function test_hoverFade() {
         const l = make({ members: members(1, []) })
         const r = rows(l)[0]
-        const seen = []
-        r.colorChanged.connect(() => seen.push(r.color.a))
-        mouseMove(r, 50, 20)
-        tryVerify(() => Qt.colorEqual(r.color, Theme.hover))
-        verify(seen.some(a => a > 0 && a < Theme.hover.a), "passed through partial fills")
+        Anim.animates(testCase, () => mouseMove(r, 50, 20), () => Qt.colorEqual(r.color, Theme.hover), 80,
+                      "the hover fill fades in")
         mouseMove(testCase, 390, 690)
         tryVerify(() => r.color.a === 0)
     }

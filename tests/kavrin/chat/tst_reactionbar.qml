@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -74,7 +75,7 @@ TestCase {
                 if (p[i].width <= 0 || (i > 0 && p[i].x <= p[i - 1].x))
                     return false
             return true
-        }, 1000, "the pills placed")
+        }, 5000, "the pills placed")
         return host
     }
 
@@ -260,11 +261,8 @@ TestCase {
         const bar = make({ reactionItems: [{ emoji: "a", count: 1 }] }).bar
         const pill = pills(bar)[0]
         waitForRendering(bar)
-        const seen = []
-        pill.colorChanged.connect(() => seen.push(Qt.rgba(pill.color.r, pill.color.g, pill.color.b, 1)))
-        mouseMove(pill, 5, 5)
-        tryVerify(() => Qt.colorEqual(pill.color, Theme.panel))
-        verify(seen.length > 1, "the fill passed through values between")
+        Anim.animates(testCase, () => mouseMove(pill, 5, 5), () => Qt.colorEqual(pill.color, Theme.panel), 100,
+                      "the fill fades")
         mouseMove(testCase, 590, 10)
         tryVerify(() => Qt.colorEqual(pill.color, Theme.surfaceVariant))
     }

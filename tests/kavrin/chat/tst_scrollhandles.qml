@@ -53,7 +53,7 @@ TestCase {
         waitForRendering(item)
         const bars = barsIn(item, [])
         verify(bars.length > 0, "has scroll bars")
-        tryVerify(() => bars.filter(b => b.contentItem.visible).length === data.shown, 2000,
+        tryVerify(() => bars.filter(b => b.contentItem.visible).length === data.shown, 5000,
                   bars.map(b => "size " + b.size + (b.contentItem.visible ? " shown" : " hidden")).join(", "))
         for (const b of bars)
             verify(!b.contentItem.visible || b.size < 1, "a handle as long as its bar")

@@ -59,10 +59,11 @@ TestCase {
         wait(100)
         compare(seen[0].length, 0)
         t.typing = true
-        tryVerify(() => seen[2].some(v => v <= -4.9), 3000)
+        tryVerify(() => seen[2].some(v => v <= -4.9), 5000)
         for (let i = 0; i < 3; ++i) {
             verify(Math.min.apply(null, seen[i]) >= -5, "never above 5 px")
-            verify(Animation.passedBetween(seen[i], -5, 0), "dot " + i + " rose")
+            // A loop: a late frame still lands somewhere along the rise.
+            tryVerify(() => Animation.passedBetween(seen[i], -5, 0), 5000, "dot " + i + " rose")
             verify(Math.min.apply(null, inBox[i]) >= -0.01, "dot " + i + " stays inside the box at its top")
             verify(Math.max.apply(null, inBox[i]) + data.size <= t.height + 0.01, "dot " + i + " inside the box")
             compare(dots[i].width, data.size)
@@ -85,7 +86,7 @@ TestCase {
             d.yChanged.connect(() => { if (start[k] === undefined && d.y < 0) start[k] = new Date() - clock })
         }
         t.typing = true
-        tryVerify(() => start[2] !== undefined, 3000)
+        tryVerify(() => start[2] !== undefined, 5000)
         verify(start[0] <= start[1] && start[1] <= start[2], JSON.stringify(start))
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -282,10 +283,8 @@ TestCase {
 
     function test_popupFadesIn() {
         const c = make()
-        const seen = []
-        popup(c).opacityChanged.connect(() => seen.push(popup(c).opacity))
-        open(c)
-        verify(seen.some(v => v > 0 && v < 1), "the pop-up fades in")
+        Anim.animates(testCase, () => mouseClick(trigger(c), 60, 20), () => popup(c).opened, Theme.durationFast,
+                      "the pop-up fades in")
     }
 
     function test_bindingElementKeepsControl() {

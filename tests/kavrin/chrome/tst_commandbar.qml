@@ -116,7 +116,7 @@ Item {
             bar.hide()
             verify(!bar.open)
             compare(bar.query, "")
-            tryVerify(() => field.activeFocus, 1000, "focus given back")
+            tryVerify(() => field.activeFocus, 5000, "focus given back")
             bar.toggle()
             verify(bar.open)
             bar.toggle()

@@ -43,10 +43,8 @@ TestCase {
         compare(m.implicitWidth, data.w)
         compare(m.implicitHeight, 0)
         const want = data.h >= 0 ? data.h : 24 + 16 + headingH() + 2 + 3 * (52 + 2) - 2
-        const seen = Anim.record(m, "implicitHeight")
-        m.open = true
-        tryCompare(m, "implicitHeight", want)
-        verify(Anim.passedBetween(seen, 0, want))
+        Anim.animates(testCase, () => { m.open = true }, () => m.implicitHeight === want, Theme.durationNormal,
+                      "it rolls open")
         m.open = false
         tryCompare(m, "implicitHeight", 0)
     }
@@ -55,19 +53,22 @@ TestCase {
         const m = make({ sections: sections(), open: true })
         tryCompare(m, "implicitHeight", findChild(m, "_panel").implicitHeight)
         const before = m.implicitHeight
-        const seen = Anim.record(m, "implicitHeight")
-        m.itemHeight = 80
         const panel = findChild(m, "_panel")
+        // The menu reaches the panel's new height no sooner than half of its
+        // roll after the panel took it, as both are told.
+        const taller = Anim.timeTo(panel, "implicitHeight", v => v > before)
+        const rolled = Anim.timeTo(m, "implicitHeight", v => v > before && v === panel.implicitHeight)
+        m.itemHeight = 80
         tryVerify(() => panel.implicitHeight > before)
         const after = panel.implicitHeight
         tryCompare(m, "implicitHeight", after)
-        verify(Anim.passedBetween(seen, before, after))
-        const seen2 = Anim.record(m, "implicitHeight")
+        verify(rolled.at - taller.at >= Theme.durationNormal / 2, "rolled " + (rolled.at - taller.at) + " ms")
+        const shorter = Anim.timeTo(panel, "implicitHeight", v => v < after)
+        const rolledBack = Anim.timeTo(m, "implicitHeight", v => v < after && v === panel.implicitHeight)
         m.sections = [{ heading: "One", items: [{ label: "x" }] }]
         tryVerify(() => panel.implicitHeight < after)
-        const shorter = panel.implicitHeight
-        tryCompare(m, "implicitHeight", shorter)
-        verify(Anim.passedBetween(seen2, shorter, after))
+        tryCompare(m, "implicitHeight", panel.implicitHeight)
+        verify(rolledBack.at - shorter.at >= Theme.durationNormal / 2, "rolled back " + (rolledBack.at - shorter.at) + " ms")
     }
 
     function test_explicitHeightShowsThePanel() {

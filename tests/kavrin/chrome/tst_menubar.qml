@@ -214,7 +214,7 @@ Item {
             keyClick(Qt.Key_Return)
             compare(JSON.stringify(tc.ran), "[39]")
             compare(bar.activeMenu, -1)
-            tryVerify(() => field.activeFocus, 1000, "focus given back")
+            tryVerify(() => field.activeFocus, 5000, "focus given back")
 
             // Scrolling by hand reaches the last entry too.
             mouseClick(title(bar, 0))

@@ -88,7 +88,7 @@ TestCase {
         mouseMove(face, 5, 5)
         mouseMove(face, 6, 6)
         verify(!Qt.colorEqual(face.color, data.hover), "fades, not switched at once")
-        tryVerify(() => Qt.colorEqual(face.color, data.hover), 1000, "hover " + face.color)
+        tryVerify(() => Qt.colorEqual(face.color, data.hover), 5000, "hover " + face.color)
         verify(Qt.colorEqual(icon.color, data.fg))
         verify(Qt.colorEqual(label.color, data.fg))
         compare(icon.font.family, "Phosphor")

@@ -93,7 +93,7 @@ TestCase {
             expected = a._palette[h % 8]
         }
         verify(Qt.colorEqual(a._bgColor, expected), a._bgColor + " against " + expected)
-        tryVerify(() => Qt.colorEqual(part(a, "_body").color, expected), 2000)
+        tryVerify(() => Qt.colorEqual(part(a, "_body").color, expected), 5000)
     }
 
     function test_paletteIgnoresThemeLoad() {
@@ -150,7 +150,7 @@ TestCase {
         // Plain until the image is ready, no initials nor icon.
         compare(part(a, "_initialsText").visible, false)
         compare(part(a, "_personIcon").visible, false)
-        tryVerify(() => Qt.colorEqual(body.color, Theme.surfaceVariant), 2000)
+        tryVerify(() => Qt.colorEqual(body.color, Theme.surfaceVariant), 5000)
         tryVerify(() => photo.status === (data.loads ? Image.Ready : Image.Error), 5000)
         compare(photo.visible, data.loads)
         verify(Qt.colorEqual(body.color, Theme.surfaceVariant))

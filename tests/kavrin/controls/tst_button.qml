@@ -203,9 +203,11 @@ TestCase {
             mouseMove(b, b.width / 2, b.height / 2)
         if (data.state === "pressed")
             mousePress(b, b.width / 2, b.height / 2)
-        wait(Theme.durationFast * 3)
         const e = expected(data.variant, data.state)
         const p = parts(b)
+        // The fill and the label fade: waited for, not slept on.
+        tryVerify(() => Qt.colorEqual(b.background.color, e.bg) && Qt.colorEqual(p.label.color, e.fg)
+                  && Qt.colorEqual(p.icon.color, e.fg), 5000, "settled")
         verify(Qt.colorEqual(b.background.color, e.bg), "fill " + b.background.color + " expected " + e.bg)
         verify(Qt.colorEqual(p.label.color, e.fg), "label " + p.label.color + " expected " + e.fg)
         verify(Qt.colorEqual(p.icon.color, e.fg), "icon " + p.icon.color + " expected " + e.fg)
@@ -234,8 +236,7 @@ TestCase {
         b.forceActiveFocus(Qt.TabFocusReason)
         keyPress(Qt.Key_Space)
         verify(b.pressed)
-        wait(Theme.durationFast * 3)
-        verify(Qt.colorEqual(b.background.color, Theme.primarySubtle))
+        tryVerify(() => Qt.colorEqual(b.background.color, Theme.primarySubtle), 5000, String(b.background.color))
         verify(Qt.colorEqual(b.background.border.color, Theme.primary))
         keyRelease(Qt.Key_Space)
     }
@@ -246,11 +247,9 @@ TestCase {
             Theme.error = "#208040"
             const b = make({ variant: Button.Variant.Danger, text: "Delete" })
             mouseMove(b, b.width / 2, b.height / 2)
-            wait(Theme.durationFast * 3)
-            verify(Qt.colorEqual(b.background.color, Qt.darker("#208040", 1.07)), String(b.background.color))
+            tryVerify(() => Qt.colorEqual(b.background.color, Qt.darker("#208040", 1.07)), 5000, String(b.background.color))
             mousePress(b, b.width / 2, b.height / 2)
-            wait(Theme.durationFast * 3)
-            verify(Qt.colorEqual(b.background.color, Qt.darker("#208040", 1.15)), String(b.background.color))
+            tryVerify(() => Qt.colorEqual(b.background.color, Qt.darker("#208040", 1.15)), 5000, String(b.background.color))
             mouseRelease(b, b.width / 2, b.height / 2)
         } finally {
             Theme.error = original
@@ -267,13 +266,13 @@ TestCase {
         verify(Qt.colorEqual(p.icon.color, Theme.primary))
         // ... while the fill is still on its way.
         verify(Qt.colorEqual(b.background.color, before))
-        tryVerify(() => Qt.colorEqual(b.background.color, Theme.primarySubtle), 500)
+        tryVerify(() => Qt.colorEqual(b.background.color, Theme.primarySubtle), 5000)
 
         const g = make({ variant: Button.Variant.Ghost, text: "Go", x: 200 })
         const gp = parts(g)
         mouseMove(g, g.width / 2, g.height / 2)
         verify(Qt.colorEqual(gp.label.color, Theme.textPrimary))
-        tryVerify(() => Qt.colorEqual(gp.label.color, Theme.primary), 500)
+        tryVerify(() => Qt.colorEqual(gp.label.color, Theme.primary), 5000)
     }
 
     function test_loadingLayout_data() {
@@ -316,8 +315,7 @@ TestCase {
         clickSpy.target = b
         clickSpy.clear()
         verify(b.enabled)
-        wait(Theme.durationFast * 3)
-        verify(Qt.colorEqual(b.background.color, Theme.primary))
+        tryVerify(() => Qt.colorEqual(b.background.color, Theme.primary), 5000, String(b.background.color))
         verify(Qt.colorEqual(parts(b).spinner.color, Theme.textOnPrimary))
         mouseClick(b)
         compare(clickSpy.count, 1)

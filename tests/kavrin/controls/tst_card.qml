@@ -101,7 +101,7 @@ TestCase {
     function test_hoverLift(data) {
         const card = make({ hoverable: data.hoverable })
         mouseMove(card, 150, 24)
-        tryCompare(card, "scale", data.lifted, 1000)
+        tryCompare(card, "scale", data.lifted, 5000)
         if (data.hoverable) {
             Anim.animates(testCase, () => { card.hoverable = false }, () => card.scale === 1.0,
                           Theme.durationNormal, "the card returns")

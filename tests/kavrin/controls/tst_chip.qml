@@ -79,9 +79,9 @@ TestCase {
             mouseMove(chip, 6, chip.height / 2)
         const fill = part(chip, "_fill")
         const border = data.borderAlpha ? alpha(Theme[data.border], data.borderAlpha) : Theme[data.border]
-        tryVerify(() => Qt.colorEqual(fill.color, Theme[data.bg]), 500, "fill " + fill.color)
-        tryVerify(() => Qt.colorEqual(fill.border.color, border), 500, "outline " + fill.border.color)
-        tryVerify(() => Qt.colorEqual(part(chip, "_label").color, Theme[data.fg]), 500)
+        tryVerify(() => Qt.colorEqual(fill.color, Theme[data.bg]), 5000, "fill " + fill.color)
+        tryVerify(() => Qt.colorEqual(fill.border.color, border), 5000, "outline " + fill.border.color)
+        tryVerify(() => Qt.colorEqual(part(chip, "_label").color, Theme[data.fg]), 5000)
         verify(Qt.colorEqual(part(chip, "_icon").color, Theme[data.fg]))
         compare(part(chip, "_label").font.weight, data.selected ? Theme.weightSemibold : Theme.weightMedium)
         compare(fill.radius, 14)
@@ -102,7 +102,7 @@ TestCase {
         const label = part(chip, "_label").implicitWidth
         const expected = data.width === -1 ? label + 24 : data.width === -2 ? label + 8 + 14 + 24 : data.width
         // The row layout rounds its items up to whole pixels.
-        tryVerify(() => Math.abs(chip.implicitWidth - expected) < 1.01, 1000, chip.implicitWidth + " for " + expected)
+        tryVerify(() => Math.abs(chip.implicitWidth - expected) < 1.01, 5000, chip.implicitWidth + " for " + expected)
         if (data.width === -1)
             verify(Math.abs(label - labelMetrics.advanceWidth) < 1)
     }
@@ -145,6 +145,6 @@ TestCase {
         const circle = part(chip, "_removeCircle")
         compare(circle.color.a, 0)
         mouseMove(remove, 7, 7)
-        tryVerify(() => Qt.colorEqual(circle.color, alpha(Theme.textSecondary, 0.15)), 500)
+        tryVerify(() => Qt.colorEqual(circle.color, alpha(Theme.textSecondary, 0.15)), 5000)
     }
 }

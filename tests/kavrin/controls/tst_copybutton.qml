@@ -67,7 +67,7 @@ TestCase {
         mouseClick(b)
         compare(copySpy.count, 1)
         compare(seen, { copied: true, glyph: Icons.check, label: "Copied!", timer: true, text: "select 1" })
-        tryVerify(() => Qt.colorEqual(icon.color, Theme.success), 2000)
+        tryVerify(() => Qt.colorEqual(icon.color, Theme.success), 5000)
         // The width follows the text shown.
         compare(b.implicitWidth, icon.width + 4 + label.implicitWidth + 24)
         // The look ends two seconds after the latest click.
@@ -107,7 +107,7 @@ TestCase {
         const bg = part(b, "_background")
         mouseMove(b, b.width / 2, b.height / 2)
         verify(Qt.colorEqual(bg.border.color, Theme.border))
-        tryVerify(() => Qt.colorEqual(bg.color, Theme.hover), 2000)
+        tryVerify(() => Qt.colorEqual(bg.color, Theme.hover), 5000)
         mouseMove(testCase, 290, 190)
         verify(Qt.colorEqual(bg.border.color, "transparent"))
     }

@@ -88,7 +88,7 @@ TestCase {
         compare(description.width, 280)
         const before = state.implicitHeight
         state.width = 180
-        tryVerify(() => state.implicitHeight > before, 1000, "narrower is taller")
+        tryVerify(() => state.implicitHeight > before, 5000, "narrower is taller")
         state.height = 400
         compare(part(state, "_col").y, 0, "content stays at the top")
         compare(icon.mapToItem(state, 0, 0).x, (180 - 32) / 2)

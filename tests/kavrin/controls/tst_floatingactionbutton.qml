@@ -66,7 +66,7 @@ TestCase {
     // To the end of the fade: the dial shows until its opacity is exactly 0.
     function settle(fab, open) {
         const dial = part(fab, "_dial")
-        tryVerify(() => open ? dial.opacity === 1 : !dial.visible, 2000)
+        tryVerify(() => open ? dial.opacity === 1 : !dial.visible, 5000)
     }
 
     function cleanup() { mouseMove(testCase, 1, 1) }
@@ -83,7 +83,7 @@ TestCase {
         compare(main.radius, 28)
         verify(Qt.colorEqual(main.color, Theme.primary))
         mouseMove(fab, 28, 28)
-        tryVerify(() => Qt.colorEqual(main.color, Qt.darker(Theme.primary, 1.1)), 2000)
+        tryVerify(() => Qt.colorEqual(main.color, Qt.darker(Theme.primary, 1.1)), 5000)
         fab.label = "New query"
         compare(fab.width, part(fab, "_content").implicitWidth + 40)
         compare(main.radius, Theme.radiusFull)
@@ -135,11 +135,11 @@ TestCase {
         const fab = make({ actions: threeActions })
         const dial = part(fab, "_dial")
         const ops = Anim.record(dial, "opacity")
-        const scales = Anim.record(dial, "scale")
-        fab.expanded = true
-        settle(fab, true)
-        verify(Anim.passedBetween(ops, 0, 1))
-        verify(Anim.passedBetween(scales, 0.8, 1))
+        const grown = Anim.timeTo(dial, "scale", v => v === 1)
+        Anim.animates(testCase, () => { fab.expanded = true }, () => dial.opacity === 1, Theme.durationNormal,
+                      "the dial fades in")
+        tryVerify(() => grown.at >= 0, 5000, "the dial grows")
+        verify(grown.at >= Theme.durationNormal / 2, "the dial grows in " + grown.at + " ms")
         verify(Anim.monotonic(ops, true))
         fab.expanded = false
         settle(fab, false)

@@ -53,7 +53,7 @@ TestCase {
         compare(part(bar, "_percent").text, data.text)
         const track = part(bar, "_track")
         const fill = part(bar, "_fill")
-        tryCompare(fill, "width", track.width * Math.max(0, Math.min(1, data.value)), 1000)
+        tryCompare(fill, "width", track.width * Math.max(0, Math.min(1, data.value)), 5000)
     }
 
     function test_track_data() {
@@ -111,7 +111,7 @@ TestCase {
     function test_fillAnimatesWithTheWidth() {
         const bar = make({ value: 0.5 })
         const fill = part(bar, "_fill")
-        tryCompare(fill, "width", 100, 1000)
+        tryCompare(fill, "width", 100, 5000)
         Anim.animates(testCase, () => { bar.width = 300 }, () => fill.width === 150, Theme.durationNormal, "the fill grows")
     }
 

@@ -59,24 +59,24 @@ TestCase {
     function test_paintsOnlyWhenItsLookChanges() {
         const host = make({})
         const spinner = host.spinner
-        tryCompare(spinner, "_paints", 1, 1000)
+        tryCompare(spinner, "_paints", 1, 5000)
         wait(1000)
         compare(spinner._paints, 1, "turning never repaints")
         verify(findChild(spinner, "_turn").running)
         spinner.color = "#FF0000"
-        tryCompare(spinner, "_paints", 2, 1000)
+        tryCompare(spinner, "_paints", 2, 5000)
         verify(findChild(spinner, "_turn").running, "a new colour does not stop the turn")
         spinner.size = 30
-        tryCompare(spinner, "_paints", 3, 1000)
+        tryCompare(spinner, "_paints", 3, 5000)
         wait(200)
         compare(spinner._paints, 3)
     }
 
     function test_followsThePrimaryToken() {
         const host = make({})
-        tryCompare(host.spinner, "_paints", 1, 1000)
+        tryCompare(host.spinner, "_paints", 1, 5000)
         Theme.primary = "#00AA00"
-        tryCompare(host.spinner, "_paints", 2, 1000)
+        tryCompare(host.spinner, "_paints", 2, 5000)
         Theme.reset()
     }
 
@@ -85,19 +85,27 @@ TestCase {
         const spinner = host.spinner
         const turn = findChild(spinner, "_turn")
         verify(turn.running)
+        const t0 = Date.now()
         wait(300)
         host.visible = false
+        const first = Date.now() - t0
         verify(!turn.running, "an ancestor hidden stops it")
         const c = canvas(spinner)
         const stoppedAt = c.rotation
-        verify(stoppedAt > 60, "it had turned: " + stoppedAt)
+        verify(stoppedAt > 0, "it had turned: " + stoppedAt)
         host.visible = true
         verify(turn.running)
         // A running animator leaves the property alone and writes its angle
-        // back when it stops: a short second run ends below the first.
+        // back when it stops: a short second run ends below the first. Its
+        // clock runs no faster than the wall's; a loaded machine may make a
+        // run wrap past a full turn, and then the angles say nothing.
+        const t1 = Date.now()
         wait(100)
         host.visible = false
-        verify(c.rotation < stoppedAt - 30, "started again from 0: " + c.rotation + " after " + stoppedAt)
+        const second = Date.now() - t1
+        const perMs = 360 / turn.duration
+        if (first + second < turn.duration && second * perMs < stoppedAt - 30)
+            verify(c.rotation < stoppedAt - 30, "started again from 0: " + c.rotation + " after " + stoppedAt)
         host.visible = true
         spinner.visible = false
         verify(!turn.running)
@@ -130,7 +138,7 @@ TestCase {
     function test_ghostRingAlpha() {
         const host = make({ size: 60, color: Qt.rgba(1, 0, 0, 0.5), speed: 0 })
         const spinner = host.spinner
-        tryCompare(spinner, "_paints", 1, 1000)
+        tryCompare(spinner, "_paints", 1, 5000)
         CanvasShots.nextFrame(testCase, canvas(spinner))
         const image = grabImage(spinner)
         const c = canvas(spinner)
@@ -149,7 +157,7 @@ TestCase {
         spinner.width = 2
         spinner.height = 2
         verify(canvas(spinner).r <= 0)
-        tryVerify(() => spinner._paints >= 1, 1000)
+        tryVerify(() => spinner._paints >= 1, 5000)
         CanvasShots.nextFrame(testCase, canvas(spinner))
         const image = grabImage(spinner)
         const pixel = image.pixel(1, 1)

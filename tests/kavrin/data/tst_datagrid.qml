@@ -270,17 +270,17 @@ TestCase {
         const selection = findChild(g, "_selectionFill")
         mouseMove(r[2], 50, 20)
         compare(hover.y, 2 * 44)
-        tryVerify(() => Qt.colorEqual(hover.color, Theme.panel), 500)
+        tryVerify(() => Qt.colorEqual(hover.color, Theme.panel), 5000)
         mouseClick(r[2])
         const p = Theme.primary
         verify(selection.visible)
         compare(selection.y, 2 * 44)
         verify(Qt.colorEqual(selection.color, Qt.rgba(p.r, p.g, p.b, 0.1)))
         // Under the selection the hover fill fades out.
-        tryVerify(() => hover.color.a === 0, 500)
+        tryVerify(() => hover.color.a === 0, 5000)
         mouseMove(r[0], 50, 20)
         compare(hover.y, 0)
-        tryVerify(() => Qt.colorEqual(hover.color, Theme.panel), 500)
+        tryVerify(() => Qt.colorEqual(hover.color, Theme.panel), 5000)
     }
 
     // The columns of the row's band (its line left out) where something

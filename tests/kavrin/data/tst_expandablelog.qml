@@ -96,7 +96,7 @@ TestCase {
     function typeFilter(log, text) {
         const field = part(log, "_filterField")
         mouseClick(field, 5, field.height / 2)
-        tryVerify(() => field.activeFocus, 1000)
+        tryVerify(() => field.activeFocus, 5000)
         for (let i = 0; i < text.length; ++i)
             keyClick(text[i])
     }
@@ -342,14 +342,14 @@ TestCase {
             many.push({ level: i % 2 ? "info" : "debug", message: "line " + i })
         const log = make({ log: many })
         const list = part(log, "_list")
-        tryVerify(() => list.atYEnd, 1000, "shown from its end")
+        tryVerify(() => list.atYEnd, 5000, "shown from its end")
         list.contentY = 0
         verify(!list.atYEnd)
         log.log = many.concat([{ level: "info", message: "new" }])
-        tryVerify(() => list.atYEnd, 1000, "a new entry moves to the end")
+        tryVerify(() => list.atYEnd, 5000, "a new entry moves to the end")
         list.contentY = 0
         log.enabledLevels = ["info"]
-        tryVerify(() => list.atYEnd, 1000, "a filter change moves too")
+        tryVerify(() => list.atYEnd, 5000, "a filter change moves too")
         log.autoScroll = false
         list.contentY = 0
         log.log = many.concat([{ level: "info", message: "another" }])

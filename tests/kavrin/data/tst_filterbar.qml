@@ -76,11 +76,11 @@ TestCase {
             compare(pill(ch).height, 28)
             compare(pill(ch).width, findChild(ch, "_chipLabel").implicitWidth + 20)
         }
-        tryVerify(() => c[1].x === c[0].width + 8, 500)
+        tryVerify(() => c[1].x === c[0].width + 8, 5000)
         const clear = findChild(b, "_clearAll")
         verify(clear.visible)
         const w = c[0].width + c[1].width + c[2].width + clear.width + 3 * 8
-        tryVerify(() => Math.abs(b.implicitWidth - w) < 0.5, 500)
+        tryVerify(() => Math.abs(b.implicitWidth - w) < 0.5, 5000)
     }
 
     function test_clicks_data() {
@@ -144,7 +144,7 @@ TestCase {
         compare(actives(b), [false, false, false])
         verify(!b.hasActive)
         verify(!clear.visible)
-        tryVerify(() => Math.abs(b.implicitWidth - (w - clear.width - 8)) < 0.5, 500)
+        tryVerify(() => Math.abs(b.implicitWidth - (w - clear.width - 8)) < 0.5, 5000)
         compare(b.filterItems[0].extra, 7)
     }
 
@@ -161,14 +161,14 @@ TestCase {
     function test_looks() {
         const b = make({ filterItems: items() })
         const c = chips(b)
-        tryVerify(() => Qt.colorEqual(pill(c[0]).color, Theme.primary), 500)
+        tryVerify(() => Qt.colorEqual(pill(c[0]).color, Theme.primary), 5000)
         verify(Qt.colorEqual(findChild(c[0], "_chipLabel").color, Theme.textOnPrimary))
-        tryVerify(() => Qt.colorEqual(pill(c[1]).color, Theme.surfaceVariant), 500)
+        tryVerify(() => Qt.colorEqual(pill(c[1]).color, Theme.surfaceVariant), 5000)
         mouseMove(pill(c[1]), 10, 10)
-        tryVerify(() => Qt.colorEqual(pill(c[1]).color, Theme.panel), 500)
+        tryVerify(() => Qt.colorEqual(pill(c[1]).color, Theme.panel), 5000)
         verify(Qt.colorEqual(pill(c[1]).border.color, Theme.border))
         mouseMove(findChild(b, "_clearPill"), 10, 10)
-        tryVerify(() => Qt.colorEqual(findChild(b, "_clearPill").color, Theme.error), 500)
+        tryVerify(() => Qt.colorEqual(findChild(b, "_clearPill").color, Theme.error), 5000)
     }
 
     function test_hostBindingEndsAtTheFirstClick() {

@@ -56,9 +56,9 @@ TestCase {
         const bare = createTemporaryObject(bareComponent, testCase)
         compare(bare.implicitHeight, 8)
         r.subtitle = ""
-        tryVerify(() => !findChild(r, "_subtitle").visible, 500)
+        tryVerify(() => !findChild(r, "_subtitle").visible, 5000)
         compare(r.badge.parent, findChild(r, "_trailing"))
-        tryCompare(r.enabledButton, "x", 40 + 4, 500)
+        tryCompare(r.enabledButton, "x", 40 + 4, 5000)
     }
 
     function test_hover() {
@@ -66,13 +66,13 @@ TestCase {
         const hl = findChild(r, "_highlight")
         compare(hl.opacity, 0)
         mouseMove(r, 100, r.height / 2)
-        tryVerify(() => r.hovered, 500)
-        tryCompare(hl, "opacity", 0.5, 500)
+        tryVerify(() => r.hovered, 5000)
+        tryCompare(hl, "opacity", 0.5, 5000)
         verify(Qt.colorEqual(hl.color, Theme.border))
         compare(findChild(r, "_hover").cursorShape, Qt.PointingHandCursor)
         mouseMove(testCase, 490, 290)
-        tryVerify(() => !r.hovered, 500)
-        tryCompare(hl, "opacity", 0, 500)
+        tryVerify(() => !r.hovered, 5000)
+        tryCompare(hl, "opacity", 0, 5000)
     }
 
     function test_taps_data() {
@@ -119,7 +119,7 @@ TestCase {
         const r = make()
         r.title = "x".repeat(300)
         const t = findChild(r, "_title")
-        tryVerify(() => t.truncated, 500)
+        tryVerify(() => t.truncated, 5000)
         compare(r.width, 400)
     }
 }

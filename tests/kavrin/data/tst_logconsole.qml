@@ -191,14 +191,14 @@ TestCase {
         for (let i = 0; i < 60; ++i)
             c.append("info", "line " + i)
         const list = part(c, "_list")
-        tryVerify(() => list.atYEnd, 1000)
+        tryVerify(() => list.atYEnd, 5000)
         c.searchText = "line"
         waitForItemPolished(list)
         list.contentY = 0
         verify(!list.atYEnd)
         // The end even when the new entry is filtered out.
         c.append("debug", "hidden")
-        tryVerify(() => list.atYEnd, 1000)
+        tryVerify(() => list.atYEnd, 5000)
         c.autoScroll = false
         list.contentY = 0
         c.append("info", "line x")

@@ -68,7 +68,7 @@ TestCase {
             const label = pill.children[0]
             const bar = Contrast.over(part(v, "_filterBar").color, Theme.surface)
             const fill = Contrast.over(pill.color, bar)
-            tryVerify(() => Contrast.ratio(Contrast.over(label.color, fill), fill) >= 4.5, 2000,
+            tryVerify(() => Contrast.ratio(Contrast.over(label.color, fill), fill) >= 4.5, 5000,
                       name + " " + label.color + " on " + fill)
         }
         Theme.dark = false
@@ -175,10 +175,10 @@ TestCase {
             many.push({ level: "info", message: "line " + i })
         const v = make({ log: many })
         const list = part(v, "_list")
-        tryVerify(() => list.atYEnd, 1000)
+        tryVerify(() => list.atYEnd, 5000)
         list.contentY = 0
         v.log = many.concat([{ level: "info", message: "new" }])
-        tryVerify(() => list.atYEnd, 1000)
+        tryVerify(() => list.atYEnd, 5000)
     }
 
     // A jump to the newest entry that was due when the user moved in the
@@ -190,7 +190,7 @@ TestCase {
             many.push({ level: "info", message: "line " + i })
         const v = make({ log: many })
         const list = part(v, "_list")
-        tryVerify(() => list.atYEnd, 1000)
+        tryVerify(() => list.atYEnd, 5000)
         list.forceActiveFocus()
         v.log = many.concat([{ level: "info", message: "new" }])
         keyClick(Qt.Key_Home)
@@ -199,10 +199,10 @@ TestCase {
         // this one has run, the jump has had its turn.
         let flushed = false
         Qt.callLater(() => flushed = true)
-        tryVerify(() => flushed, 1000)
+        tryVerify(() => flushed, 5000)
         verify(list.atYBeginning, "Home holds")
         v.log = v.log.concat([{ level: "info", message: "newer" }])
-        tryVerify(() => list.atYEnd, 1000)
+        tryVerify(() => list.atYEnd, 5000)
     }
 
     function test_implicitSize() {

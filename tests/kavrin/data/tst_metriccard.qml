@@ -29,7 +29,7 @@ TestCase {
 
     // A grab is only safe one frame after the canvas reports it painted.
     function paintedImage(c, paints) {
-        tryVerify(() => paints.count > 0, 2000)
+        tryVerify(() => paints.count > 0, 5000)
         CanvasShots.nextFrame(testCase, spark(c))
         const img = grabImage(testCase)
         return img
@@ -122,7 +122,7 @@ TestCase {
         spark(c).paint.connect(counter)
         // The first paint comes before the count starts: a wait of fixed
         // length would let a late one count as a repaint.
-        tryVerify(() => spark(c).available && paints > 0, 2000)
+        tryVerify(() => spark(c).available && paints > 0, 5000)
         CanvasShots.nextFrame(testCase, spark(c))
         paints = 0
         const arr = c.sparkData
@@ -133,7 +133,7 @@ TestCase {
         compare(paints, 0, "in-place edits, colour and size do not repaint")
         verify(Qt.colorEqual(findChild(c, "_accent").color, "#FF0000"))
         c.sparkData = [1, 2, 3]
-        tryVerify(() => paints === 1, 1000)
+        tryVerify(() => paints === 1, 5000)
         wait(100)
         compare(paints, 1)
         spark(c).paint.disconnect(counter)

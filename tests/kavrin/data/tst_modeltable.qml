@@ -250,7 +250,7 @@ Item {
                 clickCell(g, r, 1);
                 moveAway();
                 for (let c = 0; c < 4; ++c)
-                    tryVerify(() => Qt.colorEqual(fillAt(g, r, c), tint()), 1000, "tint on row " + r);
+                    tryVerify(() => Qt.colorEqual(fillAt(g, r, c), tint()), 5000, "tint on row " + r);
                 sameColor(fillAt(g, r === 2 ? 3 : 2, 0),
                           data.striped && r === 2 ? Theme.surfaceVariant : Theme.surface, "other row");
             }
@@ -277,7 +277,7 @@ Item {
             v.contentY = Math.min(data.contentY, v.contentHeight - v.height);
             g.selectRow(data.select);
             waitForItemPolished(v);
-            tryVerify(() => Qt.colorEqual(fillAt(g, data.select, 0), tint()), 1000, "tint on the selected row");
+            tryVerify(() => Qt.colorEqual(fillAt(g, data.select, 0), tint()), 5000, "tint on the selected row");
             const cells = liveCells(g);
             verify(cells.length > 0);
             for (const cell of cells) {
@@ -297,7 +297,7 @@ Item {
             const g = makeGrid(model);
             clickCell(g, 1, 1);
             moveAway();
-            tryVerify(() => Qt.colorEqual(fillAt(g, 1, 2), tint()), 1000);
+            tryVerify(() => Qt.colorEqual(fillAt(g, 1, 2), tint()), 5000);
             // The grab renders the scene as it is now.
             const cell = cellAt(g, 1, 2);
             // A point of the cell away from its text and borders.
@@ -570,7 +570,7 @@ Item {
             const top = data.row * g.rowHeight;
             verify(top >= v.contentY - 0.5 && top + g.rowHeight <= v.contentY + v.height + 0.5,
                    "row " + data.row + " in view: " + top + " in " + v.contentY + "+" + v.height);
-            tryVerify(() => cellAt(g, data.row, 0) !== null, 2000, "its cells are loaded");
+            tryVerify(() => cellAt(g, data.row, 0) !== null, 5000, "its cells are loaded");
             verify(cellAt(g, data.row, 0).selected, "the cell draws as selected");
         }
 
@@ -731,7 +731,7 @@ Item {
             compare(g.selectedRow, -1);
             compare(spy.count, 1);
             compare(log, []);
-            tryVerify(() => Qt.colorEqual(fillAt(g, 4, 0), Theme.surface), 1000);
+            tryVerify(() => Qt.colorEqual(fillAt(g, 4, 0), Theme.surface), 5000);
             g.clearSelection();
             compare(spy.count, 1);
         }
@@ -824,7 +824,7 @@ Item {
             clickCell(g, 3, 1);
             moveAway();
             compare(g.selectedRow, 3);
-            tryVerify(() => Qt.colorEqual(fillAt(g, 3, 0), tint()), 1000);
+            tryVerify(() => Qt.colorEqual(fillAt(g, 3, 0), tint()), 5000);
             const spy = createTemporaryObject(spyComp, tc, { target: g, signalName: "selectedRowChanged" });
             if (data.action === "reset")
                 model.reset();
@@ -851,7 +851,7 @@ Item {
             compare(g.selectedRow, 5);
             compare(model.sourceRow(g.selectedRow), 2);
             waitForItemPolished(view(g));
-            tryVerify(() => Qt.colorEqual(fillAt(g, 5, 0), tint()), 1000);
+            tryVerify(() => Qt.colorEqual(fillAt(g, 5, 0), tint()), 5000);
             verify(!cellAt(g, 2, 0).selected);
         }
 

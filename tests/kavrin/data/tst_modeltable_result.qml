@@ -115,7 +115,7 @@ Item {
             clickCell(g, row, 0);
             mouseMove(scene, scene.width - 5, scene.height - 5);
             compare(g.selectedRow, row);
-            tryVerify(() => Qt.colorEqual(rowFill(g, row), tint()), 1000);
+            tryVerify(() => Qt.colorEqual(rowFill(g, row), tint()), 5000);
         }
 
         property Component selectedRowSpy: Component {

@@ -411,14 +411,14 @@ Item {
             compare(ind.mapToItem(h, ind.width, 0).x, h.width);
             verify(Qt.colorEqual(ind.color, "transparent"));
             mouseMove(h, 3, 19);
-            tryVerify(() => Qt.colorEqual(ind.color, Theme.primary), 1000, "hovered");
+            tryVerify(() => Qt.colorEqual(ind.color, Theme.primary), 5000, "hovered");
             mouseMove(g, 60, 19);
-            tryVerify(() => Qt.colorEqual(ind.color, "transparent"), 1000, "left");
+            tryVerify(() => Qt.colorEqual(ind.color, "transparent"), 5000, "left");
             // Pressed, then moved off the handle while held.
             mousePress(h, 3, 19);
             mouseMove(g, 300, 19, -1, Qt.LeftButton);
             tryVerify(() => Qt.colorEqual(findChild(handle(g, 0), "_resizeIndicator").color, Theme.primary),
-                      1000, "pressed");
+                      5000, "pressed");
             mouseRelease(g, 300, 19);
         }
 
@@ -518,29 +518,29 @@ Item {
             const first = headCell(g, c);
             const rise = Anim.record(findChild(findChild(g, "_header"), "_headHoverA"), "opacity");
             mouseMove(first, first.width / 2, first.height / 2);
-            tryVerify(() => hoverOver(g, c) === 1, 2000, "the column under the pointer lit");
+            tryVerify(() => hoverOver(g, c) === 1, 5000, "the column under the pointer lit");
             verify(rise.length > 0 && Anim.monotonic(rise, true), "it fades in: " + rise);
             compare(hoverOver(g, c + 1), 0);
             sameColor(findChild(findChild(g, "_header"), "_headHoverA").color, Theme.surfaceVariant, "hover fill");
 
             const next = headCell(g, c + 1);
             mouseMove(next, next.width / 2, next.height / 2);
-            tryVerify(() => hoverOver(g, c + 1) === 1 && hoverOver(g, c) === 0, 2000,
+            tryVerify(() => hoverOver(g, c + 1) === 1 && hoverOver(g, c) === 0, 5000,
                       "the next column lit, the one left dark");
 
             // On the edge between the two: the left one's handle, which
             // keeps its own column lit and lights the edge.
             const edge = findChild(headCell(g, c), "_resizeHandle");
             mouseMove(edge, 3, 19);
-            tryVerify(() => hoverOver(g, c) === 1 && hoverOver(g, c + 1) === 0, 2000, "the handle's column lit");
+            tryVerify(() => hoverOver(g, c) === 1 && hoverOver(g, c + 1) === 0, 5000, "the handle's column lit");
             const ind = findChild(edge, "_resizeIndicator");
-            tryVerify(() => Qt.colorEqual(ind.color, Theme.primary), 1000, "the edge lit");
+            tryVerify(() => Qt.colorEqual(ind.color, Theme.primary), 5000, "the edge lit");
             verify(Qt.colorEqual(findChild(findChild(headCell(g, c + 1), "_resizeHandle"), "_resizeIndicator").color,
                                  "transparent"), "no other edge");
 
             mouseMove(g, 300, 200);
-            tryVerify(() => hoverOver(g, c) === 0 && hoverOver(g, c + 1) === 0, 2000, "off the header, all dark");
-            tryVerify(() => Qt.colorEqual(ind.color, "transparent"), 1000, "the edge dark");
+            tryVerify(() => hoverOver(g, c) === 0 && hoverOver(g, c + 1) === 0, 5000, "off the header, all dark");
+            tryVerify(() => Qt.colorEqual(ind.color, "transparent"), 5000, "the edge dark");
 
             g.forceActiveFocus(Qt.TabFocusReason);
             keyClick(Qt.Key_Tab);

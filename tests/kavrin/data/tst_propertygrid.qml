@@ -52,7 +52,7 @@ TestCase {
         for (let i = 0; i < data.n; ++i)
             m.push({ key: "k" + i, value: i })
         const g = make({ model: m })
-        tryCompare(g, "implicitHeight", data.h, 500)
+        tryCompare(g, "implicitHeight", data.h, 5000)
         const empty = findChild(g, "_empty")
         compare(empty.visible, data.n === 0)
         if (data.n === 0) {

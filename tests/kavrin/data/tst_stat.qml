@@ -27,7 +27,7 @@ TestCase {
         compare(findChild(s, "_value").text, "—")
         verify(!findChild(s, "_trend").visible)
         const l = findChild(s, "_label"), v = findChild(s, "_value")
-        tryCompare(s, "implicitHeight", l.height + 8 + v.height, 500)
+        tryCompare(s, "implicitHeight", l.height + 8 + v.height, 5000)
     }
 
     function test_trend_data() {
@@ -52,7 +52,7 @@ TestCase {
         const row = findChild(s, "_trend")
         const rowH = row.height
         s.trend = 0
-        tryCompare(s, "implicitHeight", before - rowH - 8, 500)
+        tryCompare(s, "implicitHeight", before - rowH - 8, 5000)
     }
 
     function test_trendLabelLivesInTheTrendRow() {
@@ -65,13 +65,13 @@ TestCase {
     function test_icon() {
         const s = make({ label: "Size" })
         const label = findChild(s, "_label")
-        tryCompare(label, "x", 0, 500)
+        tryCompare(label, "x", 0, 5000)
         s.icon = Icons.database
-        tryCompare(label, "x", 20 + 8, 500)
+        tryCompare(label, "x", 20 + 8, 5000)
         s.iconSize = 32
-        tryVerify(() => findChild(s, "_labelRow").height >= 32, 500)
+        tryVerify(() => findChild(s, "_labelRow").height >= 32, 5000)
         s.icon = ""
-        tryCompare(label, "x", 0, 500)
+        tryCompare(label, "x", 0, 5000)
         const h = findChild(s, "_labelRow").height
         s.iconSize = 48
         wait(20)

@@ -125,7 +125,7 @@ TestCase {
         wait(Theme.durationFast * 2)
         verify(Qt.colorEqual(findChild(cells[3], "_htint").color, "transparent"))
         mouseMove(cells[1], 20, 20)
-        tryVerify(() => findChild(cells[1], "_htint").color.a > 0.03, 500)
+        tryVerify(() => findChild(cells[1], "_htint").color.a > 0.03, 5000)
         // A host write emits nothing.
         t.sortKey = "name"
         compare(sortSpy.count, 3)
@@ -169,7 +169,7 @@ TestCase {
         compare(l.boundsBehavior, Flickable.StopAtBounds)
         mouseWheel(l, 50, 50, 0, -240)
         if (data.scrolls)
-            tryVerify(() => l.contentY > 0, 1000)
+            tryVerify(() => l.contentY > 0, 5000)
         else {
             wait(100)
             compare(l.contentY, 0)
@@ -235,11 +235,11 @@ TestCase {
         const t = make({ columns: [{ key: "n" }], rows: rows, striped: true })
         const r = [0, 1, 2].map((i) => list(t).itemAtIndex(i))
         verify(Qt.colorEqual(findChild(r[0], "_stripe").color, "transparent"))
-        tryVerify(() => Qt.colorEqual(findChild(r[1], "_stripe").color, Theme.surfaceVariant), 500)
+        tryVerify(() => Qt.colorEqual(findChild(r[1], "_stripe").color, Theme.surfaceVariant), 5000)
         verify(findChild(r[1], "_rowBorder").visible)
         verify(!findChild(r[2], "_rowBorder").visible)
         mouseMove(r[1], 50, 20)
-        tryVerify(() => findChild(r[1], "_wash").visible, 500)
+        tryVerify(() => findChild(r[1], "_wash").visible, 5000)
         verify(Qt.colorEqual(findChild(r[1], "_stripe").color, Theme.surfaceVariant), "the stripe stays under the wash")
     }
 

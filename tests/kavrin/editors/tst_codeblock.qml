@@ -120,7 +120,7 @@ TestCase {
         compare(btn.height, 24)
         verify(Qt.colorEqual(btn.color, b._btnBg))
         mouseMove(btn, 10, 10)
-        tryVerify(() => Qt.colorEqual(btn.color, b._btnHover), 1000)
+        tryVerify(() => Qt.colorEqual(btn.color, b._btnHover), 5000)
         compare(part(b, "_copyLabel").text, "Copy")
         mouseClick(btn, 10, 10)
         compare(copySpy.count, 1)
@@ -137,7 +137,7 @@ TestCase {
         compare(copySpy.count, 2, "one signal per click")
         verify(timer.running, "restarted")
         b.showCopyButton = false
-        tryCompare(part(b, "_copyLabel"), "text", "Copy", 4000)
+        tryCompare(part(b, "_copyLabel"), "text", "Copy", 5000)
         compare(part(b, "_copyIcon").name, Icons.copy)
     }
 

@@ -104,7 +104,7 @@ TestCase {
     // returns its entries by label.
     function openMenu(ed, x, y) {
         mouseClick(edit(ed), x, y, Qt.RightButton)
-        tryVerify(() => popup(ed).opened, 1000)
+        tryVerify(() => popup(ed).opened, 5000)
         const byLabel = {}
         for (const entry of menu(ed).model) {
             if (entry !== null)
@@ -133,13 +133,13 @@ TestCase {
         verify(index >= 0, label)
         const row = rowOf(ed, index)
         mouseClick(row, row.width / 2, row.height / 2)
-        tryVerify(() => !popup(ed).visible, 1000)
+        tryVerify(() => !popup(ed).visible, 5000)
         wait(30)
     }
 
     function closeMenu(ed) {
         keyClick(Qt.Key_Escape)
-        tryVerify(() => !popup(ed).visible, 1000)
+        tryVerify(() => !popup(ed).visible, 5000)
     }
 
     // ---- look ----------------------------------------------------------
@@ -356,7 +356,7 @@ TestCase {
         compare(ed._findOpen, !!data.find)
         if (data.find) {
             compare(ed._replaceMode, data.replace)
-            tryVerify(() => findChild(ed, "_findField").activeFocus, 1000)
+            tryVerify(() => findChild(ed, "_findField").activeFocus, 5000)
         }
     }
 
@@ -383,7 +383,7 @@ TestCase {
         compare(bar.z, 10)
         ed.openReplace()
         verify(bar.visible)
-        tryVerify(() => findChild(ed, "_findField").activeFocus, 1000)
+        tryVerify(() => findChild(ed, "_findField").activeFocus, 5000)
         keyClick(Qt.Key_Escape)
         verify(!ed._findOpen)
         verify(edit(ed).activeFocus)
@@ -614,7 +614,7 @@ TestCase {
         verify(ed.activeFocus)
         const focusSpy = createTemporaryObject(signalSpyComponent, testCase, { target: ed, signalName: "activeFocusChanged" })
         ed.openFind()
-        tryVerify(() => findChild(ed, "_findField").activeFocus, 1000)
+        tryVerify(() => findChild(ed, "_findField").activeFocus, 5000)
         verify(ed.activeFocus, "the find field is inside the editor")
         compare(focusSpy.count, 0)
         host.outside.forceActiveFocus()

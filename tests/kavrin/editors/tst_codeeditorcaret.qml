@@ -52,7 +52,7 @@ TestCase {
     // window system's own frame now and then only puts it off).
     function rests(ed) {
         if (Qt.styleHints.cursorFlashTime > 0)
-            tryVerify(() => caret(ed) && !caret(ed).visible, 3000, "the caret blinks")
+            tryVerify(() => caret(ed) && !caret(ed).visible, 5000, "the caret blinks")
         tryVerify(() => !blink(ed).running, 5000, "the caret stops blinking")
         verify(caret(ed).visible, "a resting caret is shown")
         const quiet = 1500

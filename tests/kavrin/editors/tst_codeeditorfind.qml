@@ -71,16 +71,16 @@ TestCase {
     // its field and then the query into its own, as a user does.
     function openWith(ed, q, r) {
         ed.openReplace()
-        tryVerify(() => query(ed).activeFocus, 1000)
+        tryVerify(() => query(ed).activeFocus, 5000)
         // The bar's rows are placed when a frame is made: a click before
         // that lands where the replace row stood before it was placed.
         CanvasShots.nextFrame(testCase, part(ed, "_findBar"))
         if (r !== undefined && r !== "") {
             mouseClick(replacement(ed), 5, replacement(ed).height / 2)
-            tryVerify(() => replacement(ed).activeFocus, 1000)
+            tryVerify(() => replacement(ed).activeFocus, 5000)
             typeText(r)
             mouseClick(query(ed), 5, query(ed).height / 2)
-            tryVerify(() => query(ed).activeFocus, 1000)
+            tryVerify(() => query(ed).activeFocus, 5000)
         }
         typeText(q)
     }
@@ -161,7 +161,7 @@ TestCase {
         const ed = make({ code: "select 1" })
         const bar = part(ed, "_findBar")
         ed.openFind()
-        tryVerify(() => query(ed).activeFocus, 1000)
+        tryVerify(() => query(ed).activeFocus, 5000)
         compare(bar.width, 340)
         compare(bar.height, 50)
         compare(bar.x, ed.width - 8 - 340)
@@ -220,7 +220,7 @@ TestCase {
         const ed = make({ code: "abc abc" })
         compare(label(ed), "")
         ed.openFind()
-        tryVerify(() => query(ed).activeFocus, 1000)
+        tryVerify(() => query(ed).activeFocus, 5000)
         compare(label(ed), "", "empty query")
         typeText("x")
         compare(label(ed), "No results")
@@ -265,7 +265,7 @@ TestCase {
         const ed = make({ code: "select a from b" })
         edit(ed).select(0, 6)
         ed.openFind()
-        tryVerify(() => query(ed).activeFocus, 1000)
+        tryVerify(() => query(ed).activeFocus, 5000)
         compare(query(ed).text, "select")
         keyClick("z")
         compare(label(ed), "No results")
@@ -285,7 +285,7 @@ TestCase {
         ed.openFind()
         compare(query(ed).text, "two")
         compare(label(ed), "2 of 2", "the old number, cut down")
-        tryVerify(() => query(ed).activeFocus, 1000)
+        tryVerify(() => query(ed).activeFocus, 5000)
         compare(query(ed).selectedText, "two", "typing replaces the query")
         // Without a selection the old query stays.
         ed.closeFind()
@@ -349,7 +349,7 @@ TestCase {
         tryVerify(() => {
             const r = edit(ed).cursorRectangle
             return r.x >= flick.contentX && r.x <= flick.contentX + flick.width
-        }, 1000, "the match's end lies inside the viewport")
+        }, 5000, "the match's end lies inside the viewport")
         verify(flick.contentX > 0)
     }
 
@@ -382,7 +382,7 @@ TestCase {
         const field = data.field === "replacement" ? replacement(ed) : query(ed)
         if (data.field === "replacement") {
             mouseClick(field, 5, 5)
-            tryVerify(() => field.activeFocus, 1000)
+            tryVerify(() => field.activeFocus, 5000)
         }
         keyClick(data.key, data.mods || Qt.NoModifier)
         if (data.closed) {
@@ -412,7 +412,7 @@ TestCase {
         keyClick(Qt.Key_H, Qt.ControlModifier)
         verify(ed._findOpen)
         verify(part(ed, "_replaceRow").visible)
-        tryVerify(() => query(ed).activeFocus, 1000)
+        tryVerify(() => query(ed).activeFocus, 5000)
         typeText("a")
         compare(label(ed), "1 of 3")
         click(ed, "_nextBtn")

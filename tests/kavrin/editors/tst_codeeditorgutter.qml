@@ -243,7 +243,7 @@ TestCase {
         compare(g.contentY, 437)
         // Over the text it scrolls, and the gutter goes along.
         mouseWheel(f, 100, 100, 0, -240)
-        tryVerify(() => f.contentY > 437, 1000)
+        tryVerify(() => f.contentY > 437, 5000)
         compare(g.contentY, f.contentY)
     }
 

@@ -172,7 +172,7 @@ TestCase {
         verify(ed.longLines, "1,100 characters left: still over half the limit")
         view(ed).select(9, 9 + 700)
         keyClick(Qt.Key_Delete)
-        tryVerify(() => !ed.longLines, 1000)
+        tryVerify(() => !ed.longLines, 5000)
         compare(ed.code, "select 1\n" + "z".repeat(400))
         compare(edit(ed).text, ed.code)
         compare(ed.cursorPosition, 9)
@@ -189,7 +189,7 @@ TestCase {
         verify(ed.longLines)
         view(ed).forceActiveFocus()
         ed.openFind()
-        tryVerify(() => part(ed, "_findField").activeFocus, 1000)
+        tryVerify(() => part(ed, "_findField").activeFocus, 5000)
         typeText("a.b")
         compare(part(ed, "_matchLbl").text, "1 of 2")
         compare(ed.selectionStart, 0)
@@ -225,7 +225,7 @@ TestCase {
         compare(part(ed, "_gutterFlick").contentHeight, flick.contentHeight)
         const y0 = flick.contentY
         mouseWheel(view(ed), 100, 100, 0, -240)
-        tryVerify(() => flick.contentY > y0, 1000, "the wheel scrolls the text")
+        tryVerify(() => flick.contentY > y0, 5000, "the wheel scrolls the text")
     }
 
     // The right-click menu over the view: the caret moves to the click
@@ -239,7 +239,7 @@ TestCase {
         // Over the fourth character of the first line.
         const cell = (v.contentWidth) / (v.longestLine + 1)
         mouseClick(v, v.padding + 4.5 * cell, v.padding + v.lineHeight / 2, Qt.RightButton)
-        tryVerify(() => menu._popup.opened, 1000)
+        tryVerify(() => menu._popup.opened, 5000)
         compare(ed.cursorPosition, 4)
         const labels = {}
         for (const entry of menu.model) {
@@ -248,10 +248,10 @@ TestCase {
         }
         verify(labels["Cut"].disabled, "nothing selected")
         keyClick(Qt.Key_Escape)
-        tryVerify(() => !menu._popup.visible, 1000)
+        tryVerify(() => !menu._popup.visible, 5000)
         v.select(0, 2)
         mouseClick(v, v.padding + 1 * cell, v.padding + v.lineHeight / 2, Qt.RightButton)
-        tryVerify(() => menu._popup.opened, 1000)
+        tryVerify(() => menu._popup.opened, 5000)
         compare(ed.selectedText, "a ", "a click inside the selection keeps it")
         const entries = menu.model
         let cut = -1

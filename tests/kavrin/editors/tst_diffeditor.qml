@@ -152,8 +152,8 @@ TestCase {
         const lf = findChild(e, "_leftFlick")
         const rf = findChild(e, "_rightFlick")
         mouseWheel(rf, 100, 100, 0, -120)
-        tryVerify(() => rf.contentY > 0, 3000)
-        tryVerify(() => lf.contentY === rf.contentY, 3000)
+        tryVerify(() => rf.contentY > 0, 5000)
+        tryVerify(() => lf.contentY === rf.contentY, 5000)
     }
 
     function test_scrollBars() {

@@ -102,7 +102,7 @@ TestCase {
         compare(findChild(v, "_row1").children[0].children[0].text, "000010")
         const c3 = findChild(v, "_cell3")
         mouseMove(c3, 5, 5)
-        tryVerify(() => Qt.colorEqual(c3.color, Theme.hover), 2000, "a byte takes the hover fill")
+        tryVerify(() => Qt.colorEqual(c3.color, Theme.hover), 5000, "a byte takes the hover fill")
         const order = []
         v.selectedOffsetChanged.connect(() => order.push("offset:" + v.selectedOffset))
         v.byteSelected.connect((o, val) => order.push("signal:" + o + ":" + val))

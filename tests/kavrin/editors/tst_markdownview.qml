@@ -61,7 +61,7 @@ TestCase {
         const v = make("word ".repeat(80))
         const wide = v.implicitHeight
         v.width = 120
-        tryVerify(() => v.implicitHeight > wide * 2, 1000, v.implicitHeight + " against " + wide)
+        tryVerify(() => v.implicitHeight > wide * 2, 5000, v.implicitHeight + " against " + wide)
         verify(v.contentWidth <= 120)
     }
 
@@ -82,7 +82,7 @@ TestCase {
         const plain = v.positionToRectangle(2)
         const link = v.positionToRectangle(v.length - 3)
         mouseMove(v, link.x, link.y + link.height / 2)
-        tryVerify(() => v.hoveredLink !== "", 1000)
+        tryVerify(() => v.hoveredLink !== "", 5000)
         verify(hover.enabled)
         compare(hover.cursorShape, Qt.PointingHandCursor)
         mouseMove(v, plain.x, plain.y + plain.height / 2)

@@ -116,7 +116,7 @@ TestCase {
 
     function hover(row) {
         mouseMove(row, 60, row.height / 2)
-        tryVerify(() => row.hovered, 1000)
+        tryVerify(() => row.hovered, 5000)
     }
 
     function button(row, name) {
@@ -133,7 +133,7 @@ TestCase {
         mouseClick(more, 11, 11)
         const menu = part(more, row.objectName === "_schemaRow" ? "_schMoreMenu" : "_moreMenu")
         verify(menu !== null, "menu made on the click")
-        tryVerify(() => menu._popup.opened, 1000)
+        tryVerify(() => menu._popup.opened, 5000)
         const list = findChild(menu._popup.contentItem, "_list")
         let target = null
         for (let i = 0; i < list.count; ++i) {
@@ -143,7 +143,7 @@ TestCase {
         }
         verify(target !== null, entry)
         mouseClick(target, target.width / 2, target.height / 2)
-        tryVerify(() => !menu._popup.visible, 1000)
+        tryVerify(() => !menu._popup.visible, 5000)
         return menu
     }
 
@@ -276,14 +276,14 @@ TestCase {
         compare(turn.duration, Theme.durationFast)
         compare(turn.easing.type, Easing.Linear)
         verify(caret.rotation < 90)
-        tryCompare(caret, "rotation", 90, 500)
+        tryCompare(caret, "rotation", 90, 5000)
         const schemaRow = rowOf(b, "S:audit")
         const schemaCaret = part(schemaRow, "_caret")
         compare(schemaCaret.rotation, 90)
         mouseClick(schemaRow, 40, schemaRow.height / 2)
         verify(findChild(schemaCaret, "_caretTurn").running)
         verify(schemaCaret.rotation > 0)
-        tryCompare(schemaCaret, "rotation", 0, 500)
+        tryCompare(schemaCaret, "rotation", 0, 5000)
     }
 
     // ---- search ----------------------------------------------------------
@@ -509,7 +509,7 @@ TestCase {
         compare(more.mapToItem(row, 0, 0).y, (row.height - 22) / 2)
         compare(more.color.a, 0)
         mouseMove(more, 11, 11)
-        tryVerify(() => Qt.colorEqual(more.color, Theme.hover), 1000)
+        tryVerify(() => Qt.colorEqual(more.color, Theme.hover), 5000)
         const before = layout(b)
         mouseClick(more, 11, 11)
         waitForRendering(b)
@@ -517,7 +517,7 @@ TestCase {
         compare(b.activeTable, "")
         compare(events.length, 0)
         mouseMove(tree(b), 5, tree(b).height - 3)
-        tryVerify(() => !more.visible, 1000)
+        tryVerify(() => !more.visible, 5000)
     }
 
     function test_browseButton() {
@@ -534,7 +534,7 @@ TestCase {
         compare(play.mapToItem(row, 0, 0).x - (more.mapToItem(row, 0, 0).x + more.width), 4)
         compare(play.color.a.toFixed(2), "0.08")
         mouseMove(play, 11, 11)
-        tryVerify(() => play.color.a.toFixed(2) === "0.18", 1000)
+        tryVerify(() => play.color.a.toFixed(2) === "0.18", 5000)
         mouseClick(play, 11, 11)
         waitForRendering(b)
         compare(JSON.stringify(events), JSON.stringify(["tableQuickBrowseRequested|public|orders"]))
@@ -570,7 +570,7 @@ TestCase {
         const more = button(row, "_moreButton")
         mouseClick(more, 11, 11)
         const menu = part(more, "_moreMenu")
-        tryVerify(() => menu._popup.opened, 1000)
+        tryVerify(() => menu._popup.opened, 5000)
         menu.triggered(0, { label: "Statistics", act: "ddl" })
         menu.triggered(2, { label: "Copy name", act: "unknown" })
         menu.triggered(1, null)

@@ -221,12 +221,12 @@ TestCase {
         const list = findChild(t, "_scroll")
         for (let i = 0; i < 50; ++i)
             t.appendLine("line " + i)
-        tryVerify(() => list.atYEnd, 2000, "at the end")
+        tryVerify(() => list.atYEnd, 5000, "at the end")
         list.positionViewAtBeginning()
         verify(!list.atYEnd)
         t.appendError("err")
         verify(!list.atYEnd, "the scroll waits for a later turn")
-        tryVerify(() => list.atYEnd, 2000, "back at the end")
+        tryVerify(() => list.atYEnd, 5000, "back at the end")
     }
 
     function test_lineColours() {

@@ -64,14 +64,13 @@ TestCase {
         const p = make()
         const q = make({ x: 600 })
         const knob = findChild(p, "_knob")
-        const xs = Anim.record(knob, "x")
-        mouseClick(findChild(p, "_track"))
-        verify(Theme.dark)
-        compare(findChild(p, "_mode").text, "(Dark)")
-        compare(findChild(q, "_mode").text, "(Dark)", "two previews agree")
-        tryCompare(knob, "x", 32)
+        Anim.animates(testCase, () => {
+            mouseClick(findChild(p, "_track"))
+            verify(Theme.dark)
+            compare(findChild(p, "_mode").text, "(Dark)")
+            compare(findChild(q, "_mode").text, "(Dark)", "two previews agree")
+        }, () => knob.x === 32, 200, "the knob slides")
         tryCompare(findChild(q, "_knob"), "x", 32)
-        verify(Anim.passedBetween(xs, 2, 32), "the knob slides: " + xs)
         tryCompare(findChild(p, "_track"), "color", Theme.primary)
         compare(findChild(p, "_frame").color, Theme.surface)
         mouseClick(findChild(q, "_track"))
@@ -143,6 +142,6 @@ TestCase {
         const sections = findChild(p, "_sections")
         compare(body.contentHeight - (sections.implicitHeight - 16), 48, "48 px spare below the last section")
         mouseWheel(body, 100, 100, 0, -360)
-        tryVerify(() => body.contentY > 0, 2000)
+        tryVerify(() => body.contentY > 0, 5000)
     }
 }

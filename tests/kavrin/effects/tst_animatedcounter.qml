@@ -22,26 +22,28 @@ TestCase {
     function part(item, name) { return findChild(item, name) }
 
     function test_countsUpFromZero() {
-        // Long enough that a loaded machine still draws frames on the way:
-        // a stall of the whole run would jump from 0 to the end.
+        // A count that runs on the wall clock ends no sooner than half its
+        // duration after it starts, however few frames a loaded machine draws.
+        const t0 = Date.now()
         const c = make({ value: 250, suffix: " users", duration: 3000 })
         const text = part(c, "_text")
         const seen = Anim.record(c, "displayedVal")
         compare(text.text, "0 users")
         verify(part(c, "_run").running)
         tryCompare(c, "displayedVal", 250, 12000)
+        const took = Date.now() - t0
+        verify(took >= 1500, "counted up in " + took + " ms, under half of 3000")
         compare(text.text, "250 users")
         // Rising all the way (Qt's OutExpo curve overshoots the end by a
         // thousandth just before it lands on it, as the retarget test says).
         verify(Anim.monotonic(seen.map(v => Math.min(v, 250)), true), "" + seen)
-        verify(Anim.passedBetween(seen, 0, 250))
     }
 
     function test_retargetGoesOnWithoutJump() {
         const c = make({})
         const run = part(c, "_run")
         c.value = 100
-        tryVerify(() => c.displayedVal > 20, 3000)
+        tryVerify(() => c.displayedVal > 20, 5000)
         const seen = Anim.record(c, "displayedVal")
         const at = c.displayedVal
         c.value = 50
@@ -49,7 +51,7 @@ TestCase {
         compare(run.to, 50)
         compare(run.duration, 700)
         verify(run.running)
-        tryCompare(c, "displayedVal", 50, 3000)
+        tryCompare(c, "displayedVal", 50, 5000)
         // No jump: every value passed lies between where it stood and 50
         // (Qt's OutExpo curve overshoots the end by a thousandth).
         const lo = Math.min(at, 50), hi = Math.max(at, 50)

@@ -118,7 +118,7 @@ TestCase {
     function test_repaints() {
         const g = make({ width: 300, height: 60 })
         const c = canvas(g)
-        tryVerify(() => g._paints >= 1, 3000, "painted once at the start")
+        tryVerify(() => g._paints >= 1, 5000, "painted once at the start")
         const changes = [
             ["displayText", "Other", true],
             ["fontSize", 20, true],
@@ -133,7 +133,7 @@ TestCase {
             const before = g._paints
             g[prop] = value
             if (repaints) {
-                tryVerify(() => g._paints > before, 3000, prop + " repaints")
+                tryVerify(() => g._paints > before, 5000, prop + " repaints")
             } else {
                 CanvasCheck.nextFrame(testCase, c)
                 CanvasCheck.nextFrame(testCase, c)
@@ -144,12 +144,12 @@ TestCase {
 
     function test_themeChangeRepaintsDefaults() {
         const g = make()
-        tryVerify(() => g._paints >= 1, 3000)
+        tryVerify(() => g._paints >= 1, 5000)
         CanvasCheck.nextFrame(testCase, canvas(g))
         const before = g._paints
         const was = Theme.primary
         Theme.primary = "#00aa00"
-        tryVerify(() => g._paints > before, 3000)
+        tryVerify(() => g._paints > before, 5000)
         Theme.primary = was
     }
 }

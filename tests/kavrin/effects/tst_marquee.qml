@@ -53,7 +53,7 @@ TestCase {
         const t1 = findChild(m, "_t1")
         const t2 = findChild(m, "_t2")
         const seen = Anim.record(t1, "x")
-        tryVerify(() => Anim.passedBetween(seen, -m._cw + 1, -1), 3000, "the first copy moves left")
+        tryVerify(() => Anim.passedBetween(seen, -m._cw + 1, -1), 5000, "the first copy moves left")
         // The second copy stands one copy width to the right.
         compare(t2.x, t1.x + m._cw)
         verify(seen.every(x => x <= 0 && x >= -m._cw))
@@ -71,7 +71,7 @@ TestCase {
         compare(m._cw, 64)
         verify(m.implicitHeight > 0, "one line of the font high")
         m.text = "go"
-        tryVerify(() => seen.length > 0, 3000, "a text starts the ticker")
+        tryVerify(() => seen.length > 0, 5000, "a text starts the ticker")
         m.text = ""
         const stopped = seen.length
         wait(100)

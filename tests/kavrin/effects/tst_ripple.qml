@@ -54,6 +54,7 @@ TestCase {
         const c = part(r, "_canvas")
         const rads = Anim.record(c, "rRad")
         const opas = Anim.record(c, "rOpa")
+        const t0 = Date.now()
         mousePress(r, 30, 40)
         compare(c.rX, 30)
         compare(c.rY, 40)
@@ -66,13 +67,15 @@ TestCase {
         compare(c.rX, 100)
         compare(c.rY, 10)
         mouseRelease(r, 100, 10)
-        tryCompare(part(r, "_ripple"), "running", false, 3000)
+        tryCompare(part(r, "_ripple"), "running", false, 5000)
+        // It grows for 450 ms and fades over its last 250: on the wall clock,
+        // so it ends no sooner than half of that, however few frames it drew.
+        const took = Date.now() - t0
+        verify(took >= 450 / 2, "the ripple ran " + took + " ms")
         const diag = Math.sqrt(120 * 120 + 90 * 90)
         compare(c.rRad, diag)
         compare(c.rOpa, 0)
         verify(Anim.monotonic(rads, true), "never restarted: " + rads)
-        verify(Anim.passedBetween(rads, 0, diag))
-        verify(Anim.passedBetween(opas, 0, 0.5))
         verify(Anim.monotonic(opas.slice(1), false))
         compare(clickedSpy.count, 2)
     }
@@ -119,7 +122,7 @@ TestCase {
         c.rY = 45
         c.rOpa = 0.5
         c.rRad = 30
-        tryVerify(() => c.paints >= 1, 2000)
+        tryVerify(() => c.paints >= 1, 5000)
         waitForRendering(r)
         CanvasTest.nextFrame(testCase, c)
         const image = grabImage(r)

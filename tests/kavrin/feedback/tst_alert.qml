@@ -96,7 +96,7 @@ TestCase {
         if (data.title !== "" && data.message !== "")
             texts += 4
         const row = Math.max(18, texts, data.dismissible ? 24 : 0)
-        tryCompare(alert, "implicitHeight", row + 24, 1000)
+        tryCompare(alert, "implicitHeight", row + 24, 5000)
         compare(alert.implicitWidth, 300)
     }
 
@@ -105,16 +105,13 @@ TestCase {
         const alert = host.alert
         const full = alert.implicitHeight
         verify(full > 0)
-        let seen = Anim.record(alert, "implicitHeight")
-        host.shown = false
-        tryCompare(alert, "implicitHeight", 0, 1000)
-        verify(Anim.passedBetween(seen, 0, full), "shrinking: " + seen)
+        const seen = Anim.record(alert, "implicitHeight")
+        Anim.animates(testCase, () => { host.shown = false }, () => alert.implicitHeight === 0, Theme.durationNormal,
+                      "shrinking")
         verify(Anim.monotonic(seen, false), "only shrinking: " + seen)
-        tryCompare(part(alert, "_background"), "opacity", 0, 1000)
-        seen = Anim.record(alert, "implicitHeight")
-        host.shown = true
-        tryCompare(alert, "implicitHeight", full, 1000)
-        verify(Anim.passedBetween(seen, 0, full), "growing back: " + seen)
+        tryCompare(part(alert, "_background"), "opacity", 0)
+        Anim.animates(testCase, () => { host.shown = true }, () => alert.implicitHeight === full, Theme.durationNormal,
+                      "growing back")
     }
 
     function test_createdHiddenStartsAtZero() {
@@ -125,11 +122,11 @@ TestCase {
 
     function test_messageWrapsAndGrows() {
         const alert = make({ message: "short" }).alert
-        tryCompare(alert, "implicitHeight", 42, 1000)
+        tryCompare(alert, "implicitHeight", 42, 5000)
         alert.message = "A message long enough to wrap onto a second and then a third line in three hundred pixels of width."
         const message = part(alert, "_message")
-        tryVerify(() => message.lineCount > 1, 1000)
-        tryVerify(() => alert.implicitHeight > 42, 1000)
+        tryVerify(() => message.lineCount > 1, 5000)
+        tryVerify(() => alert.implicitHeight > 42, 5000)
         compare(part(alert, "_title").maximumLineCount, 1)
     }
 

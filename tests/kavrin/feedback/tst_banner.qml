@@ -90,7 +90,7 @@ TestCase {
 
     function test_height(data) {
         const banner = make(data.props).banner
-        tryCompare(banner, "implicitHeight", data.height, 1000)
+        tryCompare(banner, "implicitHeight", data.height, 5000)
         compare(banner.implicitWidth, 300)
         compare(part(banner, "_action").visible, !!data.props.actionText)
     }
@@ -98,7 +98,7 @@ TestCase {
     function test_hiddenTakesNoRoom() {
         const host = make({})
         host.shown = false
-        tryCompare(host.banner, "implicitHeight", 0, 1000)
+        tryCompare(host.banner, "implicitHeight", 0, 5000)
         Anim.animates(testCase, () => { host.shown = true }, () => host.banner.implicitHeight === 42,
                       Theme.durationNormal, "it grows back")
     }
@@ -129,7 +129,7 @@ TestCase {
         host.shown = false
         host.shown = true
         verify(!banner.visible, "stays hidden whatever the old binding says")
-        tryCompare(banner, "implicitHeight", 0, 1000)
+        tryCompare(banner, "implicitHeight", 0, 5000)
     }
 
     function test_buttonsTint() {
@@ -138,7 +138,7 @@ TestCase {
         tryVerify(() => action.width > 0)
         mouseMove(action, action.width / 2, 14)
         const accent = Theme.error
-        tryVerify(() => Qt.colorEqual(action.color, Qt.rgba(accent.r, accent.g, accent.b, 0.15)), 500)
+        tryVerify(() => Qt.colorEqual(action.color, Qt.rgba(accent.r, accent.g, accent.b, 0.15)), 5000)
         compare(part(banner, "_dismiss").color.a, 0)
     }
 }

@@ -73,7 +73,7 @@ TestCase {
         verify(Qt.colorEqual(part(callout, "_background").border.color, Theme[data.accent]))
         verify(Qt.colorEqual(part(callout, "_stripe").color, Theme[data.accent]))
         // The header alone: its row plus 16 above and below.
-        tryCompare(callout, "implicitHeight", part(callout, "_header").implicitHeight + 32, 1000)
+        tryCompare(callout, "implicitHeight", part(callout, "_header").implicitHeight + 32, 5000)
         callout.title = ""
         compare(heading.text, data.tag === "own title" ? "Warning" : data.tag === "a blank title counts" ? "Tip" : data.heading)
     }
@@ -82,16 +82,16 @@ TestCase {
         const callout = make({ message: "Indexes speed up lookups." })
         const header = part(callout, "_header").implicitHeight
         const message = part(callout, "_message")
-        tryCompare(callout, "implicitHeight", header + 8 + message.implicitHeight + 32, 1000)
+        tryCompare(callout, "implicitHeight", header + 8 + message.implicitHeight + 32, 5000)
         verify(!part(callout, "_body").visible, "no children, no body")
         compare(part(callout, "_col").width, 300 - 36)
         // A child added at run time shows the body and grows the box by 48.
         const before = callout.implicitHeight
         const child = childComponent.createObject(part(callout, "_body"))
-        tryCompare(callout, "implicitHeight", before + 48, 1000)
+        tryCompare(callout, "implicitHeight", before + 48, 5000)
         verify(part(callout, "_body").visible)
         child.destroy()
-        tryCompare(callout, "implicitHeight", before, 1000)
+        tryCompare(callout, "implicitHeight", before, 5000)
         verify(!part(callout, "_body").visible)
     }
 
@@ -103,7 +103,7 @@ TestCase {
     function test_longMessageWraps() {
         const callout = make({ message: "A long message that wraps inside the column of the callout, which is the root's width less thirty-six pixels." })
         const message = part(callout, "_message")
-        tryVerify(() => message.lineCount > 1, 1000)
+        tryVerify(() => message.lineCount > 1, 5000)
         verify(message.width <= 264)
     }
 }

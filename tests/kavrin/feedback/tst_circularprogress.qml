@@ -64,7 +64,7 @@ TestCase {
 
     function test_pixelsAtAQuarter() {
         const p = make({ value: 0.25, size: 60, strokeWidth: 6, color: "#FF0000", trackColor: "#0000FF" })
-        tryVerify(() => p._paints >= 1, 2000)
+        tryVerify(() => p._paints >= 1, 5000)
         waitForRendering(p)
         CanvasTest.nextFrame(testCase, part(p, "_canvas"))
         const image = grabImage(p)
@@ -77,7 +77,7 @@ TestCase {
 
     function test_repaintsOnlyOnItsDrawing() {
         const p = make({ value: 0.3 })
-        tryVerify(() => p._paints >= 1, 2000)
+        tryVerify(() => p._paints >= 1, 5000)
         waitForRendering(p)
         const before = p._paints
         p.showValue = true
@@ -89,7 +89,7 @@ TestCase {
         for (const c of changes) {
             p[c[0]] = c[1]
             expected += 1
-            tryVerify(() => p._paints >= expected, 2000, c[0] + " repaints")
+            tryVerify(() => p._paints >= expected, 5000, c[0] + " repaints")
             if (c[0] === "indeterminate")
                 break
         }
@@ -97,14 +97,14 @@ TestCase {
         waitForRendering(p)
         const settled = p._paints
         p.size = 80
-        tryVerify(() => p._paints > settled, 2000, "a resize repaints")
+        tryVerify(() => p._paints > settled, 5000, "a resize repaints")
     }
 
     function test_strokeWiderThanSideDrawsNothing() {
         failOnWarning(/.*/)
         const p = make({ size: 20, strokeWidth: 30, value: 0.5, color: "#FF0000", trackColor: "#FF0000" })
         verify(part(p, "_canvas").r < 0)
-        tryVerify(() => p._paints >= 1, 2000)
+        tryVerify(() => p._paints >= 1, 5000)
         waitForRendering(p)
         CanvasTest.nextFrame(testCase, part(p, "_canvas"))
         const image = grabImage(p)
@@ -124,14 +124,14 @@ TestCase {
         p.indeterminate = true
         verify(spin.running)
         verify(osc.running)
-        tryVerify(() => fracs.some(v => v > 0.6), 4000)
+        tryVerify(() => fracs.some(v => v > 0.6), 5000)
         waitForRendering(p)
         verify(fracs.every(v => v >= 0.15 - 1e-9 && v <= 0.75 + 1e-9))
         // Leaving stops both and stands the ring upright.
         p.indeterminate = false
         compare(spin.running, false)
         compare(osc.running, false)
-        tryCompare(canvas, "rotation", 0, 2000)
+        tryCompare(canvas, "rotation", 0, 5000)
         const kept = p.arcFrac
         // Still upright once the stopped animator has had its frames.
         waitForRendering(p)

@@ -166,11 +166,10 @@ TestCase {
     function test_fadeInCloseAtOnce() {
         const w = make({})
         const popup = part(w, "_popup")
-        const seen = Anim.record(popup, "opacity")
-        w.isOpen = true
-        compare(popup.visible, true)
-        tryCompare(popup, "opacity", 1, 2000)
-        verify(Anim.passedBetween(seen, 0, 1))
+        Anim.animates(testCase, () => {
+            w.isOpen = true
+            compare(popup.visible, true)
+        }, () => popup.opacity === 1, Theme.durationFast, "the panel fades in")
         w.isOpen = false
         compare(popup.visible, false)
     }

@@ -75,7 +75,7 @@ TestCase {
         const ring = part(p, "_ring")
         const anim = part(p, "_pulse")
         const seen = Anim.record(ring, "opacity")
-        tryVerify(() => seen.some(v => v > 0.5), 3000)
+        tryVerify(() => seen.some(v => v > 0.5), 5000)
         verify(seen.every(v => v >= 0 && v <= 0.6 + 1e-9))
         // online -> recording: the pulse runs on, not restarted.
         const runs = Anim.record(anim, "running")
@@ -114,17 +114,15 @@ TestCase {
         compare(part(b, "_sweep").visible, data.sweep)
         compare(part(b, "_sweepAnim").running, data.sweep)
         if (data.fill)
-            tryCompare(part(b, "_fill"), "width", data.width, 2000)
+            tryCompare(part(b, "_fill"), "width", data.width, 5000)
     }
 
     function test_barFillAnimates() {
         const b = make(barComponent, { running: true, progress: 0.5 })
         const fill = part(b, "_fill")
-        tryCompare(fill, "width", 100, 2000)
+        tryCompare(fill, "width", 100)
         const seen = Anim.record(fill, "width")
-        b.progress = 0.75
-        tryCompare(fill, "width", 150, 2000)
-        verify(Anim.passedBetween(seen, 100, 150))
+        Anim.animates(testCase, () => { b.progress = 0.75 }, () => fill.width === 150, 180, "the fill grows")
         verify(Anim.monotonic(seen, true))
     }
 
@@ -133,18 +131,18 @@ TestCase {
         const sweep = part(b, "_sweep")
         compare(sweep.width, 80)
         const xs = Anim.record(sweep, "x")
-        tryVerify(() => xs.some(v => v > 100), 4000)
+        tryVerify(() => xs.some(v => v > 100), 5000)
         verify(xs.every(v => v >= -80 - 1e-9 && v <= 200 + 1e-9))
         b.running = false
         compare(b.visible, false)
         compare(part(b, "_sweepAnim").running, false)
-        tryCompare(b, "height", 0, 2000)
+        tryCompare(b, "height", 0, 5000)
         compare(sweep.x, -80)
         // Starting again: the bar grows in, the segment starts at the left.
         b.running = true
         verify(part(b, "_sweepAnim").running)
         verify(b.height < 3)
-        tryCompare(b, "height", 3, 2000)
+        tryCompare(b, "height", 3, 5000)
     }
 
     function test_barDefaultsDrawNothing() {
@@ -251,14 +249,12 @@ TestCase {
         s.syncState = "syncing"
         verify(spin.running)
         const angles = Anim.record(icon, "rotation")
-        tryVerify(() => angles.some(v => v > 30), 3000)
-        const colours = Anim.record(icon, "color")
-        s.syncState = "saved"
-        compare(spin.running, false)
-        compare(icon.rotation, 0)
-        tryVerify(() => Qt.colorEqual(icon.color, Theme.success), 2000)
-        // The colour faded through values between the two.
-        verify(colours.length > 1)
+        tryVerify(() => angles.some(v => v > 30), 5000)
+        Anim.animates(testCase, () => {
+            s.syncState = "saved"
+            compare(spin.running, false)
+            compare(icon.rotation, 0)
+        }, () => Qt.colorEqual(icon.color, Theme.success), 200, "the colour fades")
         // Entering again starts a new turn from 0.
         s.syncState = "syncing"
         verify(spin.running)

@@ -67,12 +67,12 @@ TestCase {
     function test_sizes(data) {
         const card = make({ closeable: data.closeable }).card
         compare(card.implicitWidth, 360)
-        tryCompare(card, "implicitHeight", data.height, 1000)
+        tryCompare(card, "implicitHeight", data.height, 5000)
         const stripe = part(card, "_stripe")
         compare(stripe.height, card.height - 2)
         compare(stripe.width, 3)
         if (data.closeable)
-            tryVerify(() => part(card, "_close").mapToItem(card, 0, 0).x === 360 - 16 - 24, 1000,
+            tryVerify(() => part(card, "_close").mapToItem(card, 0, 0).x === 360 - 16 - 24, 5000,
                       "the close button stays at the right end")
     }
 
@@ -80,12 +80,12 @@ TestCase {
         const card = make({ title: "Export finished", message: "42 rows written." }).card
         const title = part(card, "_title")
         const message = part(card, "_message")
-        tryCompare(card, "implicitHeight", Math.max(24, title.implicitHeight + 4 + message.implicitHeight) + 32, 1000)
+        tryCompare(card, "implicitHeight", Math.max(24, title.implicitHeight + 4 + message.implicitHeight) + 32, 5000)
         tryCompare(part(card, "_texts"), "width", 360 - 38 - 18 - 24 - 24)
         card.closeable = false
         tryCompare(part(card, "_texts"), "width", 360 - 38 - 18 - 12)
         card.title = ""
-        tryVerify(() => message.mapToItem(part(card, "_texts"), 0, 0).y === 0, 1000, "no gap above the message")
+        tryVerify(() => message.mapToItem(part(card, "_texts"), 0, 0).y === 0, 5000, "no gap above the message")
     }
 
     function test_closedOnEveryClickAndStays() {

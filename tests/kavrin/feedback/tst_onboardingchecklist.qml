@@ -96,7 +96,7 @@ TestCase {
         verify(Qt.colorEqual(part(l, "_badge").color, Theme[data.token]))
         verify(Qt.colorEqual(part(l, "_fill").color, Theme[data.token]))
         const track = part(l, "_track")
-        tryCompare(part(l, "_fill"), "width", track.width * data.fill, 2000)
+        tryCompare(part(l, "_fill"), "width", track.width * data.fill, 5000)
         if (!data.collapsed)
             compare(part(l, "_lowerLine").visible, data.tasks.length > 0)
     }
@@ -141,7 +141,7 @@ TestCase {
         const l = make({ tasks: four(1) })
         mouseClick(part(l, "_collapse"))
         compare(l.collapsed, true)
-        tryCompare(l, "implicitHeight", 52, 2000)
+        tryCompare(l, "implicitHeight", 52, 5000)
         l.tasks = four(3)
         compare(part(l, "_badgeText").text, "3/4")
         mouseClick(part(l, "_collapse"))

@@ -111,7 +111,7 @@ TestCase {
         const sweep = part(s, "_sweep")
         verify(sweep.running)
         const seen = Anim.record(s, "_phase")
-        tryVerify(() => Anim.passedBetween(seen, 0.5, 1.0), 4000)
+        tryVerify(() => Anim.passedBetween(seen, 0.5, 1.0), 5000)
         verify(seen.every(v => v >= -0.6 - 1e-9 && v <= 1.0 + 1e-9))
         // A shape change does not restart the sweep.
         const runs = Anim.record(sweep, "running")

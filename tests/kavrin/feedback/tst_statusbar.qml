@@ -168,9 +168,9 @@ TestCase {
         tryVerify(() => item.width > 24)
         mouseMove(item, item.width / 2, item.height / 2)
         verify(item.color.a === 0, "fades in, not at once")
-        tryVerify(() => Qt.colorEqual(item.color, Theme.hover), 500)
+        tryVerify(() => Qt.colorEqual(item.color, Theme.hover), 5000)
         mouseMove(testCase, 1, 1)
-        tryCompare(item.color, "a", 0, 500)
+        tryCompare(item.color, "a", 0, 5000)
     }
 
     function test_editsInsideAnAssignedArrayShowNothing() {

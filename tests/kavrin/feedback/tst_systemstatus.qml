@@ -99,8 +99,8 @@ TestCase {
         const dot = part(c, "_overallDot")
         const seen = Anim.record(dot, "opacity")
         verify(part(c, "_pulse").running)
-        tryVerify(() => seen.some(v => v < 0.35), 3000)
-        tryVerify(() => seen.length > 0 && seen[seen.length - 1] > 0.9 && seen.some(v => v < 0.35), 3000)
+        tryVerify(() => seen.some(v => v < 0.35), 5000)
+        tryVerify(() => seen.length > 0 && seen[seen.length - 1] > 0.9 && seen.some(v => v < 0.35), 5000)
         verify(seen.every(v => v >= 0.3 - 1e-9 && v <= 1 + 1e-9))
         // Another list stops it; the dot is steady at full opacity.
         c.services = [op("a")]

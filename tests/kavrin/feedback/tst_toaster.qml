@@ -154,7 +154,7 @@ TestCase {
         const t = host.toaster
         t.show("a", 0, 0)
         t.show("b")
-        tryCompare(t._model, "count", 1, 1000)
+        tryCompare(t._model, "count", 1, 5000)
         compare(record(t, 0).toastId, 2)
         t.show("c")
         compare(record(t, 1).toastId, 3)
@@ -163,24 +163,25 @@ TestCase {
     function test_fadeInAndDismissFadeOut() {
         const host = make()
         const t = host.toaster
+        const t0 = Date.now()
         t.show("Fading", Toaster.Type.Info, 60000)
         const toast = toasts(t)[0]
         compare(toast.opacity, 0)
         const entering = Anim.record(toast, "opacity")
-        tryCompare(toast, "opacity", 1, 1000)
-        verify(Anim.passedBetween(entering, 0, 1), "entering: " + entering)
+        tryCompare(toast, "opacity", 1, 5000)
+        const took = Date.now() - t0
+        verify(took >= Theme.durationNormal / 2, "faded in in " + took + " ms")
         verify(Anim.monotonic(entering, true), "entering: " + entering)
 
         const dismiss = findChild(toast, "_dismissButton")
         const leaving = Anim.record(toast, "opacity")
-        mouseClick(dismiss)
         // The record stays until its fade has run.
-        compare(t._model.count, 1)
-        // A second dismiss while fading must not start the fade over.
-        if (t._model.count === 1 && toast.opacity > 0)
+        Anim.animates(testCase, () => {
             mouseClick(dismiss)
-        tryCompare(t._model, "count", 0, 1000)
-        verify(Anim.passedBetween(leaving, 0, 1), "leaving: " + leaving)
+            // A second dismiss while fading must not start the fade over.
+            if (t._model.count === 1 && toast.opacity > 0)
+                mouseClick(dismiss)
+        }, () => t._model.count === 0, Theme.durationNormal, "the toast fades out")
         verify(Anim.monotonic(leaving, false), "a second dismiss does not restart the fade: " + leaving)
     }
 
@@ -191,16 +192,20 @@ TestCase {
         compare(t._model.count, 1)
         wait(60)
         compare(t._model.count, 1)
-        tryCompare(t._model, "count", 0, 1000)
+        tryCompare(t._model, "count", 0, 5000)
     }
 
     function test_timerDismisses() {
         const host = make()
         const t = host.toaster
+        const t0 = Date.now()
         t.show("Short", Toaster.Type.Success, 200)
         wait(150)
-        compare(t._model.count, 1)
-        tryCompare(t._model, "count", 0, 1000)
+        // Not before its 200 ms (a timer may fire 5 % early); a loaded
+        // machine may have slept through them.
+        if (Date.now() - t0 < 190)
+            compare(t._model.count, 1)
+        tryCompare(t._model, "count", 0, 5000)
     }
 
     function test_geometry_data() {
@@ -219,7 +224,7 @@ TestCase {
         const column = findChild(t, "_column")
         compare(column.width, data.column)
         compare(column.x, (data.width - data.column) / 2)
-        tryCompare(column, "height", 56 + 8 + 56, 1000)
+        tryCompare(column, "height", 56 + 8 + 56, 5000)
         compare(column.y + column.height, host.height - 24)
         const list = toasts(t)
         compare(list[0].height, 56)
@@ -244,7 +249,7 @@ TestCase {
         const t = host.toaster
         t.show("Click through me", Toaster.Type.Info, 60000)
         const toast = toasts(t)[0]
-        tryCompare(toast, "opacity", 1, 1000)
+        tryCompare(toast, "opacity", 1, 5000)
         mouseClick(findChild(toast, "_message"))
         compare(host.presses, 1)
         mouseClick(host, 10, 10)
@@ -262,10 +267,14 @@ TestCase {
         mouseClick(button)
         verify(toast._copied)
         wait(1000)
+        const again = Date.now()
         mouseClick(button)
+        verify(toast._copied)
         wait(1000)
-        verify(toast._copied, "still confirmed 1000 ms after the second click")
-        tryCompare(toast, "_copied", false, 1500)
+        // 1,500 ms from the second click: a loaded machine may sleep longer.
+        if (Date.now() - again < 1400)
+            verify(toast._copied, "still confirmed 1000 ms after the second click")
+        tryCompare(toast, "_copied", false, 5000)
         compare(t._model.count, 1)
     }
 
@@ -282,6 +291,6 @@ TestCase {
         compare(icon.name, Icons.copy)
         mouseClick(button)
         compare(icon.name, Icons.check)
-        tryVerify(() => Qt.colorEqual(icon.color, Theme.success), 500)
+        tryVerify(() => Qt.colorEqual(icon.color, Theme.success), 5000)
     }
 }

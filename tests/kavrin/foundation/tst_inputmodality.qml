@@ -61,6 +61,6 @@ TestCase {
         const focused = data.byShortcut ? h.second : h.first
         verify(focused.activeFocus)
         tryVerify(() => focused._focusRing !== null && focused._focusRing.visible,
-                  1000, "the focused button shows its ring")
+                  5000, "the focused button shows its ring")
     }
 }

@@ -55,7 +55,7 @@ TestCase {
 
     function openPanel(p) {
         mouseClick(findChild(p, "_trigger"))
-        tryVerify(() => p._pop.opened, 1000)
+        tryVerify(() => p._pop.opened, 5000)
     }
 
     function square(p) { return findChild(p._pop.contentItem, "_square") }
@@ -137,7 +137,7 @@ TestCase {
         verify(near(p._hue, 220.645, 0.01))
         p.label = "Accent"
         p.helper = "Used for links"
-        tryVerify(() => p.implicitHeight > 33 + 8, 500)
+        tryVerify(() => p.implicitHeight > 33 + 8, 5000)
         compare(p.implicitHeight, findChild(p, "_col").implicitHeight)
     }
 
@@ -159,7 +159,7 @@ TestCase {
             openPanel(p)
         if (data.hover)
             mouseMove(t, 50, 10)
-        tryVerify(() => Qt.colorEqual(t.border.color, Theme[data.colour]), 500, "border " + t.border.color)
+        tryVerify(() => Qt.colorEqual(t.border.color, Theme[data.colour]), 5000, "border " + t.border.color)
         compare(t.border.width, data.width)
         if (data.open)
             p._pop.close()
@@ -284,7 +284,7 @@ TestCase {
         mouseClick(hex(p))
         verify(hex(p).activeFocus)
         keyClick(Qt.Key_Escape)
-        tryVerify(() => !p._pop.visible, 1000)
+        tryVerify(() => !p._pop.visible, 5000)
         verify(near(p._hue, 90, 0.5))
         compare(pickedSpy.count, 1)
         openPanel(p)
@@ -397,7 +397,7 @@ TestCase {
         else
             hex(p).focus = false
         verify(!hex(p).activeFocus || data.how === "return")
-        tryVerify(() => data.how === "leave" || data.how === "return" || !p._pop.visible, 1000)
+        tryVerify(() => data.how === "leave" || data.how === "return" || !p._pop.visible, 5000)
         compare(pickedSpy.count, 0)
         verify(Qt.colorEqual(p.color, before), "colour " + p.color)
         compare(p._hue, hue)
@@ -409,7 +409,7 @@ TestCase {
         const p = make()
         openPanel(p)
         keyClick(Qt.Key_Escape)
-        tryVerify(() => !p._pop.visible, 1000)
+        tryVerify(() => !p._pop.visible, 5000)
         p.color = "#00FFFF"
         openPanel(p)
         compare(hex(p).text, "00FFFF")
@@ -421,12 +421,12 @@ TestCase {
         const p = make()
         openPanel(p)
         mouseClick(findChild(p, "_trigger"))
-        tryVerify(() => !p._pop.visible, 1000)
+        tryVerify(() => !p._pop.visible, 5000)
         wait(Theme.durationNormal * 2)
         verify(!p._pop.visible, "a click on the open field leaves it closed")
         openPanel(p)
         mouseClick(testCase, 390, 390)
-        tryVerify(() => !p._pop.visible, 1000)
+        tryVerify(() => !p._pop.visible, 5000)
     }
 
     function test_disabled() {

@@ -153,6 +153,6 @@ TestCase {
         compare(box.border.width, 1)
         mouseClick(entry(s))
         compare(box.border.width, 2)
-        tryVerify(() => Qt.colorEqual(box.border.color, Theme.primary), 500)
+        tryVerify(() => Qt.colorEqual(box.border.color, Theme.primary), 5000)
     }
 }

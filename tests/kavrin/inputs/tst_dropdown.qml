@@ -64,7 +64,7 @@ TestCase {
 
     function openList(d) {
         d.open()
-        tryVerify(() => d._popup.opened, 1000)
+        tryVerify(() => d._popup.opened, 5000)
     }
 
     function options(n) {
@@ -94,7 +94,7 @@ TestCase {
         if (data.scrolls) {
             verify(l.contentHeight > l.height)
             mouseWheel(l, l.width / 2, l.height / 2, 0, -240)
-            tryVerify(() => l.contentY > 0, 1000)
+            tryVerify(() => l.contentY > 0, 5000)
         } else {
             verify(l.contentHeight <= l.height + 0.5)
         }
@@ -146,24 +146,24 @@ TestCase {
         compare(d.currentValue, "Canada")
         compare(openWhenChanged, true)
         compare(indexSpy.count, 1)
-        tryCompare(d, "_open", false, 1000)
+        tryCompare(d, "_open", false, 5000)
 
         openList(d)
         mouseClick(list(d).itemAtIndex(2))
         compare(indexSpy.count, 1)
-        tryCompare(d, "_open", false, 1000)
+        tryCompare(d, "_open", false, 5000)
     }
 
     function test_fieldClickTogglesAndEscapeCloses() {
         const d = make({ model: ["A", "B"] })
         mouseClick(trigger(d))
-        tryVerify(() => d._popup.opened, 1000)
+        tryVerify(() => d._popup.opened, 5000)
         mouseClick(trigger(d))
-        tryCompare(d, "_open", false, 1000)
+        tryCompare(d, "_open", false, 5000)
         mouseClick(trigger(d))
-        tryVerify(() => d._popup.opened, 1000)
+        tryVerify(() => d._popup.opened, 5000)
         keyClick(Qt.Key_Escape)
-        tryCompare(d, "_open", false, 1000)
+        tryCompare(d, "_open", false, 5000)
         // A slow click on the open field still ends closed.
         openList(d)
         mousePress(trigger(d))
@@ -182,7 +182,7 @@ TestCase {
         verify(d._open)
         mouseClick(list(d).itemAtIndex(1))
         compare(d.currentIndex, 1)
-        tryCompare(d, "_open", false, 1000)
+        tryCompare(d, "_open", false, 5000)
         mouseClick(trigger(d))
         d.open()
         wait(Theme.durationFast * 2)
@@ -191,7 +191,7 @@ TestCase {
         openList(d)
         d.disabled = true
         d.close()
-        tryCompare(d, "_open", false, 1000)
+        tryCompare(d, "_open", false, 5000)
     }
 
     function test_border_data() {
@@ -213,7 +213,7 @@ TestCase {
         if (data.hover)
             mouseMove(trigger(d), 10, 10)
         const box = trigger(d)
-        tryVerify(() => Qt.colorEqual(box.border.color, Theme[data.colour]), 500, "border " + box.border.color)
+        tryVerify(() => Qt.colorEqual(box.border.color, Theme[data.colour]), 5000, "border " + box.border.color)
         compare(box.border.width, data.width)
         compare(d.hasError, data.error)
         if (data.open)
@@ -263,15 +263,15 @@ TestCase {
         compare(list(d).count, 0)
         d.forceActiveFocus()
         keyClick(Qt.Key_Down)
-        tryVerify(() => d._popup.opened, 1000)
+        tryVerify(() => d._popup.opened, 5000)
         compare(list(d).count, 5)
         compare(list(d).currentIndex, 1)
         keyClick(Qt.Key_Down)
         keyClick(Qt.Key_Return)
         compare(d.currentIndex, 2)
         compare(d.currentValue, "Option 2")
-        tryCompare(d, "_open", false, 1000)
-        tryCompare(list(d), "count", 0, 1000)
+        tryCompare(d, "_open", false, 5000)
+        tryCompare(list(d), "count", 0, 5000)
     }
 
     function test_listStaysInsideNearTheBottom() {

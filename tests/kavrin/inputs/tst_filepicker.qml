@@ -137,7 +137,7 @@ TestCase {
         const p = make({ filePath: longPath })
         const path = part(p, "_path")
         compare(path.elide, Text.ElideLeft)
-        tryVerify(() => path.truncated, 500)
+        tryVerify(() => path.truncated, 5000)
         compare(path.text, longPath)
     }
 
@@ -173,11 +173,11 @@ TestCase {
         const clear = part(p, "_clear")
         verify(Qt.colorEqual(clear.color, "transparent"))
         mouseMove(browse, browse.width / 2, browse.height / 2)
-        tryVerify(() => Qt.colorEqual(browse.color, Qt.darker(Theme.primary, 1.1)), 1000, "browse " + browse.color)
+        tryVerify(() => Qt.colorEqual(browse.color, Qt.darker(Theme.primary, 1.1)), 5000, "browse " + browse.color)
         verify(!Qt.colorEqual(browse.color, Theme.primaryHover))
         mouseMove(clear, 9, 9)
-        tryVerify(() => Qt.colorEqual(clear.color, Theme.hover), 1000, "clear " + clear.color)
-        tryVerify(() => Qt.colorEqual(browse.color, Theme.primary), 1000)
+        tryVerify(() => Qt.colorEqual(clear.color, Theme.hover), 5000, "clear " + clear.color)
+        tryVerify(() => Qt.colorEqual(browse.color, Theme.primary), 5000)
     }
 
     // A host following its stored path sees a path chosen after a clear.

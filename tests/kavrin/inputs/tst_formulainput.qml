@@ -79,17 +79,16 @@ TestCase {
 
     function test_errorState() {
         const f = make()
-        const seen = Animation.record(f.border, "color")
-        f.formulaText = "x = 1"
-        compare(f.hasError, true)
-        compare(f.errorText, "unexpected character \"=\"")
-        compare(f.formulaResult, null)
-        compare(result(f).text, "unexpected character \"=\"")
-        compare(result(f).color, Theme.error)
-        compare(f.border.width, 2)
-        tryCompare(f.border, "color", Theme.error)
-        // Faded through colours between the rest and the error colour.
-        verify(seen.length > 1, "the border colour fades")
+        // Fades from the rest to the error colour.
+        Animation.animates(testCase, () => {
+            f.formulaText = "x = 1"
+            compare(f.hasError, true)
+            compare(f.errorText, "unexpected character \"=\"")
+            compare(f.formulaResult, null)
+            compare(result(f).text, "unexpected character \"=\"")
+            compare(result(f).color, Theme.error)
+            compare(f.border.width, 2)
+        }, () => Qt.colorEqual(f.border.color, Theme.error), 120, "the border colour fades")
         const strip = findChild(f, "_strip").color
         fuzzyCompare(strip.a, 0.08, 0.005)
         fuzzyCompare(strip.r, Theme.error.r, 0.005)

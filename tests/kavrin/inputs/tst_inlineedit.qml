@@ -74,12 +74,11 @@ TestCase {
         compare(p.size, data.px)
         verify(!p.visible)
         const layer = findChild(e, "_displayLayer")
-        const seen = Animation.record(layer, "color")
-        mouseMove(e, 20, 10)
-        verify(p.visible)
-        tryCompare(layer, "color", Theme.hover)
+        Animation.animates(testCase, () => {
+            mouseMove(e, 20, 10)
+            verify(p.visible)
+        }, () => Qt.colorEqual(layer.color, Theme.hover), 100, "the hover background fades")
         compare(layer.border.color, Theme.border)
-        verify(seen.length > 1, "the hover background fades")
         mouseMove(testCase, 500, 250)
         verify(!p.visible)
     }

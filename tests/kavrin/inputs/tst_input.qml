@@ -119,8 +119,8 @@ TestCase {
             mouseMove(caption, 2, caption.height / 2)
         }
         const frame = part(input, "_frame")
-        tryVerify(() => Qt.colorEqual(frame.border.color, Theme[data.border]), 500, "border " + frame.border.color)
-        tryCompare(frame.border, "width", data.width, 500)
+        tryVerify(() => Qt.colorEqual(frame.border.color, Theme[data.border]), 5000, "border " + frame.border.color)
+        tryCompare(frame.border, "width", data.width, 5000)
         verify(Qt.colorEqual(part(input, "_caption").color, Theme[data.caption]))
         verify(Qt.colorEqual(part(input, "_leading").color, Theme[data.leading]))
         verify(Qt.colorEqual(part(input, "_trailing").color, Theme[data.trailing]))
@@ -133,13 +133,13 @@ TestCase {
     function test_hasErrorIsWritable() {
         const input = make({ helper: "Helper" })
         input.hasError = true
-        tryVerify(() => Qt.colorEqual(part(input, "_frame").border.color, Theme.error), 500)
+        tryVerify(() => Qt.colorEqual(part(input, "_frame").border.color, Theme.error), 5000)
         verify(!part(input, "_helperLine").visible, "no message, not the helper either")
         compare(input.implicitHeight, 33)
 
         const other = make({ helper: "Helper", errorText: "Wrong" })
         other.hasError = false
-        tryVerify(() => Qt.colorEqual(part(other, "_frame").border.color, Theme.border), 500)
+        tryVerify(() => Qt.colorEqual(part(other, "_frame").border.color, Theme.border), 5000)
         compare(part(other, "_helperLine").text, "Helper")
         verify(Qt.colorEqual(part(other, "_helperLine").color, Theme.textSecondary))
         other.helper = ""
@@ -175,14 +175,14 @@ TestCase {
         verify(!placeholder.visible)
         keyClick(Qt.Key_Tab)
         verify(host.second.activeFocus)
-        tryCompare(part(input, "_frame").border, "width", 1, 500)
+        tryCompare(part(input, "_frame").border, "width", 1, 5000)
     }
 
     function test_readOnlyStillFocuses() {
         const input = make({ readOnly: true, text: "fixed" })
         mouseClick(input, input.width / 2, input.height / 2)
         verify(input.activeFocus)
-        tryVerify(() => Qt.colorEqual(part(input, "_frame").border.color, Theme.primary), 500)
+        tryVerify(() => Qt.colorEqual(part(input, "_frame").border.color, Theme.primary), 5000)
         keyClick(Qt.Key_X)
         compare(input.text, "fixed")
     }

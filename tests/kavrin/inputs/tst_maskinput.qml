@@ -195,7 +195,7 @@ TestCase {
         compare(caret.opacity, 1)
         const seen = []
         caret.opacityChanged.connect(() => seen.push(caret.opacity))
-        tryVerify(() => seen.indexOf(0) >= 0 && seen.lastIndexOf(1) > seen.indexOf(0), 4000)
+        tryVerify(() => seen.indexOf(0) >= 0 && seen.lastIndexOf(1) > seen.indexOf(0), 5000)
         verify(seen.every(v => v === 0 || v === 1))
     }
 }

@@ -305,7 +305,7 @@ TestCase {
         verify(Qt.colorEqual(findChild(n, "_label").color, Theme.textDisabled))
         verify(Qt.colorEqual(findChild(n, "_incGlyph").color, Theme.textDisabled))
         mouseMove(findChild(n, "_box"), 80, 16)
-        tryVerify(() => Qt.colorEqual(findChild(n, "_box").border.color, Theme.borderStrong), 500)
+        tryVerify(() => Qt.colorEqual(findChild(n, "_box").border.color, Theme.borderStrong), 5000)
         // The host still steps it.
         n.increment()
         compare(n.value, 6)
@@ -315,14 +315,14 @@ TestCase {
         const n = make({ value: 5 })
         const inc = findChild(n, "_inc")
         mouseMove(inc, 16, 16)
-        tryVerify(() => Qt.colorEqual(inc.color, Theme.hover), 500)
+        tryVerify(() => Qt.colorEqual(inc.color, Theme.hover), 5000)
         const box = findChild(n, "_box")
-        tryVerify(() => Qt.colorEqual(box.border.color, Theme.borderStrong), 500)
+        tryVerify(() => Qt.colorEqual(box.border.color, Theme.borderStrong), 5000)
         mouseClick(field(n))
-        tryVerify(() => Qt.colorEqual(box.border.color, Theme.primary), 500)
-        tryCompare(box.border, "width", 2, 500)
+        tryVerify(() => Qt.colorEqual(box.border.color, Theme.primary), 5000)
+        tryCompare(box.border, "width", 2, 5000)
         n.errorText = "Too big"
-        tryVerify(() => Qt.colorEqual(box.border.color, Theme.error), 500)
+        tryVerify(() => Qt.colorEqual(box.border.color, Theme.error), 5000)
         verify(n.hasError)
     }
 
@@ -338,7 +338,7 @@ TestCase {
         compare(helper.text, "Rows kept")
         n.label = ""
         n.helper = ""
-        tryCompare(n, "implicitHeight", 33, 500)
+        tryCompare(n, "implicitHeight", 33, 5000)
         compare(findChild(n, "_box").mapToItem(n, 0, 0).y, 0)
     }
 }

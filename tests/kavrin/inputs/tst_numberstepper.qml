@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -80,11 +81,8 @@ TestCase {
     function test_hoverFades() {
         const s = make()
         const b = findChild(s, "_inc")
-        const seen = []
-        b.colorChanged.connect(() => seen.push(b.color.a))
-        mouseMove(b, 10, 10)
-        tryCompare(b, "color", Theme.hover)
-        verify(seen.length > 1, "the hover colour animates")
+        Anim.animates(testCase, () => mouseMove(b, 10, 10), () => Qt.colorEqual(b.color, Theme.hover), 80,
+                      "the hover colour animates")
     }
 
     function test_steps_data() {

@@ -134,7 +134,7 @@ TestCase {
             type(data.typed)
         }
         for (let i = 0; i < 4; ++i) {
-            tryCompare(cell(o, i).border, "color", Theme[data.colors[i]], 2000, "cell " + i)
+            tryCompare(cell(o, i).border, "color", Theme[data.colors[i]], 5000, "cell " + i)
             compare(cell(o, i).border.width, data.widths[i], "cell " + i)
         }
         const err = findChild(o, "_error")
@@ -154,7 +154,7 @@ TestCase {
         compare(o.value, "123")
         createTemporaryObject(plainComponent, testCase).forceActiveFocus()
         for (let i = 0; i < 4; ++i) {
-            tryCompare(cell(o, i).border, "color", Theme.border, 2000, "cell " + i)
+            tryCompare(cell(o, i).border, "color", Theme.border, 5000, "cell " + i)
             compare(cell(o, i).border.width, 1)
             verify(!findChild(cell(o, i), "_caret").visible)
         }
@@ -174,12 +174,12 @@ TestCase {
         compare(caret.width, 2)
         compare(caret.height, 0.45 * 44)
         const seen = Anim.record(caret, "opacity")
-        tryVerify(() => Anim.passedBetween(seen, 0.05, 0.95) && seen.some(v => v < 0.5), 3000)
+        tryVerify(() => Anim.passedBetween(seen, 0.05, 0.95) && seen.some(v => v < 0.5), 5000)
         // Falling first, then rising again: a blink, not a one-off fade.
         tryVerify(() => {
             const low = seen.findIndex(v => v < 0.3)
             return low >= 0 && seen.slice(low).some(v => v > 0.7)
-        }, 3000)
+        }, 5000)
         type("123456")
         for (let i = 0; i < 6; ++i)
             verify(!findChild(cell(o, i), "_caret").visible)

@@ -77,7 +77,7 @@ TestCase {
         const b = bars(p)
         for (let i = 0; i < 4; ++i) {
             const want = i < data.score ? colours[data.score] : Theme.border
-            tryVerify(() => Qt.colorEqual(b[i].color, want), 500, "bar " + i + " " + b[i].color)
+            tryVerify(() => Qt.colorEqual(b[i].color, want), 5000, "bar " + i + " " + b[i].color)
             compare(b[i].width, 72)
             compare(b[i].height, 3)
         }
@@ -94,7 +94,7 @@ TestCase {
         // The bars span the implicit width, however wide the field is.
         p.value = "abcdefgh"
         const b = bars(p)
-        tryCompare(b[3], "x", 3 * 76, 500)
+        tryCompare(b[3], "x", 3 * 76, 5000)
         compare(b[3].x + b[3].width, 300)
         p.width = 200
         compare(b[0].width, 72)
@@ -210,14 +210,14 @@ TestCase {
         p.errorText = "Wrong key"
         verify(!input(p).activeFocus)
         compare(box.border.width, 2)
-        tryVerify(() => Qt.colorEqual(box.border.color, Theme.error), 500)
+        tryVerify(() => Qt.colorEqual(box.border.color, Theme.error), 5000)
         verify(!findChild(p, "_meter").visible)
         verify(!findChild(p, "_helper").visible)
         verify(findChild(p, "_error").visible)
         compare(p.strength, 1)
         p.errorText = ""
         verify(findChild(p, "_meter").visible)
-        tryCompare(box.border, "width", 1, 500)
+        tryCompare(box.border, "width", 1, 5000)
     }
 
     function test_helperAndMeterTakeTurns_data() {
@@ -241,9 +241,9 @@ TestCase {
         const box = findChild(p, "_box")
         mouseClick(input(p))
         verify(p._focused)
-        tryVerify(() => Qt.colorEqual(box.border.color, Theme.primary), 500)
+        tryVerify(() => Qt.colorEqual(box.border.color, Theme.primary), 5000)
         compare(box.border.width, 2)
         mouseMove(eye(p), 16, 16)
-        tryVerify(() => Qt.colorEqual(eye(p).color, Theme.hover), 500)
+        tryVerify(() => Qt.colorEqual(eye(p).color, Theme.hover), 5000)
     }
 }

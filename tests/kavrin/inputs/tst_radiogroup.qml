@@ -123,7 +123,7 @@ TestCase {
         group.model = ["A", "B"]
         tryVerify(() => radios(group).length === 2)
         const rebuilt = radios(group)
-        tryVerify(() => rebuilt[1].y > rebuilt[0].y, 1000, "laid out again")
+        tryVerify(() => rebuilt[1].y > rebuilt[0].y, 5000, "laid out again")
         compare(group.currentIndex, 2, "no clamping")
         compare(checkedStates(group), [false, false])
         group.currentIndex = -1

@@ -115,7 +115,7 @@ TestCase {
         for (const i of [0, 4]) {
             const g = glyph(r, i, "_starGlyph")
             for (const fill of [Theme.background, Theme.panel, Theme.surface, Theme.surfaceVariant])
-                tryVerify(() => Contrast.ratio(g.color, fill) >= 3, 2000, stateOf(r, i) + " star " + g.color + " on " + fill)
+                tryVerify(() => Contrast.ratio(g.color, fill) >= 3, 5000, stateOf(r, i) + " star " + g.color + " on " + fill)
         }
         Theme.dark = false
     }

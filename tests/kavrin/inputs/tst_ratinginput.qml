@@ -86,12 +86,11 @@ TestCase {
         compare(r.value, 3)
         compare(selectedSpy.count, 1)
         compare(selectedSpy.signalArguments[0][0], 3)
-        const seen = Animation.record(glyph(r, 1), "color")
-        mouseMove(testCase, 400, 250)
-        compare(r.hoverRating, 0)
-        compare(lit(r), "***..")
-        tryCompare(glyph(r, 1), "color", Theme.warning)
-        verify(seen.length > 1, "the colour animates")
+        Animation.animates(testCase, () => {
+            mouseMove(testCase, 400, 250)
+            compare(r.hoverRating, 0)
+            compare(lit(r), "***..")
+        }, () => Qt.colorEqual(glyph(r, 1).color, Theme.warning), 80, "the colour animates")
     }
 
     function test_previewReplacesValue() {

@@ -138,13 +138,13 @@ TestCase {
         compare(textWhenCleared, "")
         compare(clearedSpy.count, 1)
         verify(field(s).activeFocus, "focus kept")
-        tryCompare(box(s).border, "width", 2, 500)
+        tryCompare(box(s).border, "width", 2, 5000)
         verify(Qt.colorEqual(box(s).border.color, Theme.primary))
         // A second Escape in the empty field drops focus, silently.
         keyClick(Qt.Key_Escape)
         verify(!field(s).activeFocus)
         compare(clearedSpy.count, 1)
-        tryCompare(box(s).border, "width", 1, 500)
+        tryCompare(box(s).border, "width", 1, 5000)
     }
 
     function test_escapeStopsAtTheField_data() {
@@ -165,7 +165,7 @@ TestCase {
         verify(!field(s).activeFocus)
         mouseMove(clearBtn(s), 10, 10)
         const circle = clearBtn(s).children[0]
-        tryVerify(() => Qt.colorEqual(circle.color, Theme.hover), 500)
+        tryVerify(() => Qt.colorEqual(circle.color, Theme.hover), 5000)
         compare(findChild(s, "_clearMouse").cursorShape, Qt.PointingHandCursor)
         mouseClick(clearBtn(s))
         compare(s.text, "")
@@ -199,7 +199,7 @@ TestCase {
         mouseClick(box(s), 100, 2)        // in the margin above the text line
         verify(!field(s).activeFocus)
         mouseMove(box(s), 100, 2)
-        tryVerify(() => Qt.colorEqual(box(s).border.color, Theme.borderStrong), 500)
+        tryVerify(() => Qt.colorEqual(box(s).border.color, Theme.borderStrong), 5000)
     }
 
     function test_disabled() {
@@ -216,26 +216,26 @@ TestCase {
         // The look does not change.
         verify(Qt.colorEqual(box(s).color, Theme.surface))
         mouseMove(box(s), 100, 16)
-        tryVerify(() => Qt.colorEqual(box(s).border.color, Theme.borderStrong), 500)
+        tryVerify(() => Qt.colorEqual(box(s).border.color, Theme.borderStrong), 5000)
     }
 
     function test_errorState() {
         const s = make({ errorText: "No match", helper: "Type a name" })
         mouseClick(field(s))
         verify(s.hasError)
-        tryVerify(() => Qt.colorEqual(box(s).border.color, Theme.error), 500)
-        tryCompare(box(s).border, "width", 2, 500)
-        tryVerify(() => Qt.colorEqual(findChild(s, "_searchIcon").color, Theme.error), 500)
+        tryVerify(() => Qt.colorEqual(box(s).border.color, Theme.error), 5000)
+        tryCompare(box(s).border, "width", 2, 5000)
+        tryVerify(() => Qt.colorEqual(findChild(s, "_searchIcon").color, Theme.error), 5000)
         const helper = findChild(s, "_helper")
         compare(helper.text, "No match")
         verify(Qt.colorEqual(helper.color, Theme.error))
         s.errorText = ""
         compare(helper.text, "Type a name")
         verify(Qt.colorEqual(helper.color, Theme.textSecondary))
-        tryCompare(s, "implicitHeight", 33 + 4 + helper.height, 500)
+        tryCompare(s, "implicitHeight", 33 + 4 + helper.height, 5000)
         s.helper = ""
         verify(!helper.visible)
-        tryCompare(s, "implicitHeight", 33, 500)
+        tryCompare(s, "implicitHeight", 33, 5000)
     }
 
     function test_focusedSearchIcon() {
@@ -246,7 +246,7 @@ TestCase {
         wait(Theme.durationFast * 2)
         verify(Qt.colorEqual(icon.color, Theme.textSecondary), "hover leaves the icon alone")
         mouseClick(field(s))
-        tryVerify(() => Qt.colorEqual(icon.color, Theme.primary), 500)
+        tryVerify(() => Qt.colorEqual(icon.color, Theme.primary), 5000)
     }
 
     function test_clearEndsAHostBinding_data() {

@@ -130,9 +130,9 @@ TestCase {
 
     function test_pillWithoutTarget(data) {
         const c = make({ model: ["A", "B"], currentIndex: data.index })
-        wait(Theme.durationNormal * 2)
-        compare(pill(c).x, 4)
-        compare(pill(c).width, 0)
+        tryVerify(() => c._placed, 5000, "the segments placed")
+        tryCompare(pill(c), "x", 4)
+        tryCompare(pill(c), "width", 0)
         for (const s of segments(c))
             verify(!s._selected)
     }
@@ -171,8 +171,8 @@ TestCase {
 
     function test_pillSlides() {
         const c = make({ model: ["One", "Two", "Three"] })
-        wait(Theme.durationNormal * 2)
         const p = pill(c)
+        tryVerify(() => c._placed && p.width === segments(c)[0].width && p.x === 4, 5000, "the pill rests on the first")
         const start = p.x
         const target = 4 + segments(c)[0].width + segments(c)[1].width
         // The pill's own eased slide starts at the change: a loaded machine
@@ -185,16 +185,18 @@ TestCase {
         verify(slide.running, "the pill slides")
         compare(slide.duration, Theme.durationNormal)
         compare(slide.easing.type, Easing.OutCubic)
-        tryCompare(p, "x", target, 1000)
-        compare(p.width, segments(c)[2].width)
+        tryCompare(p, "x", target, 5000)
+        // The selected text is heavier, so the segment's width may change a
+        // frame later and its own animation end later than the slide.
+        tryVerify(() => p.width === segments(c)[2].width, 5000, "the pill's width " + p.width)
         compare(selectionSpy.count, 0)
     }
 
     function test_shorterModelShrinksThePill() {
         const c = make({ model: ["A", "B", "C"], currentIndex: 2 })
-        wait(Theme.durationNormal * 2)
+        tryVerify(() => c._placed && pill(c).width === segments(c)[2].width, 5000, "the pill rests on the third")
         c.model = ["A"]
-        tryCompare(pill(c), "width", 0, 1000)
+        tryCompare(pill(c), "width", 0, 5000)
         compare(pill(c).x, 4)
         compare(c.currentIndex, 2)
         compare(selectionSpy.count, 0)
@@ -228,7 +230,6 @@ TestCase {
 
     function test_selectedStyle() {
         const c = make({ model: ["A", { label: "B", icon: Icons.sun }], currentIndex: 1 })
-        wait(Theme.durationFast * 3)
         const texts = []
         for (const s of segments(c)) {
             const inner = findChild(s, "_innerRow")
@@ -236,7 +237,7 @@ TestCase {
         }
         compare(texts[1].font.weight, Theme.weightMedium)
         compare(texts[0].font.weight, Theme.weightRegular)
-        verify(Qt.colorEqual(texts[1].color, Theme.textPrimary))
-        verify(Qt.colorEqual(texts[0].color, Theme.textSecondary))
+        tryVerify(() => Qt.colorEqual(texts[1].color, Theme.textPrimary), 5000, "selected " + texts[1].color)
+        tryVerify(() => Qt.colorEqual(texts[0].color, Theme.textSecondary), 5000, "unselected " + texts[0].color)
     }
 }

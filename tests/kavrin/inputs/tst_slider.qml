@@ -91,8 +91,8 @@ TestCase {
         }
         if (data.press)
             mousePress(handle, cx, cx)
-        tryVerify(() => Qt.colorEqual(handle.border.color, Theme[data.token]), 2000, "border " + handle.border.color)
-        tryCompare(handle.border, "width", data.width, 2000)
+        tryVerify(() => Qt.colorEqual(handle.border.color, Theme[data.token]), 5000, "border " + handle.border.color)
+        tryCompare(handle.border, "width", data.width, 5000)
         if (data.press)
             mouseRelease(handle, cx, cx)
     }
@@ -187,11 +187,11 @@ TestCase {
         if (data.ancestor)
             s.parent.enabled = false
         compare(part(s, "_helper").text, data.error ? "Out of range" : "A hint")
-        const check = (name, prop, token) => tryVerify(() => Qt.colorEqual(part(s, name)[prop], Theme[token]), 2000, name + " " + part(s, name)[prop])
+        const check = (name, prop, token) => tryVerify(() => Qt.colorEqual(part(s, name)[prop], Theme[token]), 5000, name + " " + part(s, name)[prop])
         check("_track", "color", data.track)
         check("_fill", "color", data.fill)
         check("_handle", "color", data.handleFill)
-        tryVerify(() => Qt.colorEqual(part(s, "_handle").border.color, Theme[data.border]), 2000)
+        tryVerify(() => Qt.colorEqual(part(s, "_handle").border.color, Theme[data.border]), 5000)
         check("_caption", "color", data.caption)
         check("_valueText", "color", data.value)
         check("_helper", "color", data.helper)

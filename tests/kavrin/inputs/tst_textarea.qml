@@ -97,7 +97,7 @@ TestCase {
         verify(anim.running, "the height animates")
         compare(anim.duration, Theme.durationFast)
         compare(anim.easing.type, Easing.OutCubic)
-        tryCompare(field, "height", 216, 1000)
+        tryCompare(field, "height", 216, 5000)
         tryCompare(host.area, "implicitHeight", 216)
     }
 
@@ -160,10 +160,10 @@ TestCase {
             host.area.text = lines(n)
         }
         verify(editor.contentHeight > flick.height)
-        tryVerify(() => bar.visible, 500, "taller than the view")
+        tryVerify(() => bar.visible, 5000, "taller than the view")
         compare(flick.width, fullWidth - bar.width)
         host.area.text = lines(2)
-        tryVerify(() => !bar.visible, 500)
+        tryVerify(() => !bar.visible, 5000)
         compare(flick.width, fullWidth)
     }
 
@@ -175,7 +175,7 @@ TestCase {
         editor.forceActiveFocus()
         editor.cursorPosition = editor.length
         keyClick(Qt.Key_Z)
-        tryVerify(() => flick.contentY > 0, 1000)
+        tryVerify(() => flick.contentY > 0, 5000)
         const caret = editor.cursorRectangle
         verify(caret.y >= flick.contentY - 1 && caret.y + caret.height <= flick.contentY + flick.height + 1,
                "caret at " + caret.y + " in view from " + flick.contentY)
@@ -221,7 +221,7 @@ TestCase {
             part(host.area, "_area").forceActiveFocus()
         if (data.hover)
             mouseMove(field, 30, 30)
-        tryVerify(() => Qt.colorEqual(field.border.color, Theme[data.border]), 500, "border " + field.border.color)
+        tryVerify(() => Qt.colorEqual(field.border.color, Theme[data.border]), 5000, "border " + field.border.color)
         compare(field.border.width, data.width)
         verify(Qt.colorEqual(field.color, Theme[data.fill || "surface"]))
         verify(Qt.colorEqual(part(host.area, "_area").color, Theme[data.text || "textPrimary"]))
@@ -244,7 +244,7 @@ TestCase {
         const editor = part(host.area, "_area")
         mouseClick(editor, 5, 5)
         verify(editor.activeFocus)
-        tryVerify(() => Qt.colorEqual(part(host.area, "_field").border.color, Theme.primary), 500)
+        tryVerify(() => Qt.colorEqual(part(host.area, "_field").border.color, Theme.primary), 5000)
         keyClick(Qt.Key_X)
         compare(host.area.text, "fixed text")
         editor.selectAll()

@@ -88,7 +88,7 @@ TestCase {
         const track = part(toggle, "_track")
         if (data.hover)
             mouseMove(track, 30, 11)
-        tryVerify(() => Qt.colorEqual(track.color, Theme[data.fill]), 1000, "fill " + track.color)
+        tryVerify(() => Qt.colorEqual(track.color, Theme[data.fill]), 5000, "fill " + track.color)
         const thumb = part(toggle, "_thumb")
         verify(Qt.colorEqual(thumb.color, data.thumb ? Theme[data.thumb] : "#FFFFFF"))
         compare(thumb.x, data.checked ? 21 : 3)

@@ -115,9 +115,9 @@ TestCase {
     function test_hoverTint() {
         const a = make()
         mouseMove(findChild(a, "_header"), 50, 20)
-        tryVerify(() => Qt.colorEqual(findChild(a, "_header").color, Theme.panel), 500)
+        tryVerify(() => Qt.colorEqual(findChild(a, "_header").color, Theme.panel), 5000)
         a.style = Accordion.Style.Section
-        tryVerify(() => Qt.colorEqual(findChild(a, "_header").color, "transparent"), 500)
+        tryVerify(() => Qt.colorEqual(findChild(a, "_header").color, "transparent"), 5000)
     }
 
     function test_emptyBodyAddsExactly28() {

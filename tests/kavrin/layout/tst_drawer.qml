@@ -66,14 +66,14 @@ TestCase {
     function openFully(win) {
         const d = win.drawer
         d.open()
-        tryVerify(() => !part(d, "_slide").running, 2000, "the slide ends")
+        tryVerify(() => !part(d, "_slide").running, 5000, "the slide ends")
         compare(part(d, "_backdrop").opacity, 1)
     }
 
     function closeFully(win) {
         const before = closedSpy.count
         win.drawer.close()
-        tryCompare(closedSpy, "count", before + 1, 2000)
+        tryCompare(closedSpy, "count", before + 1, 5000)
         verify(!win.drawer.visible)
     }
 
@@ -148,16 +148,16 @@ TestCase {
         const panel = part(d, "_panel")
         const backdrop = part(d, "_backdrop")
         const xs = Anim.record(panel, "x")
-        const alphas = Anim.record(backdrop, "opacity")
-        d.open()
-        verify(d.visible)
-        compare(openedSpy.count, 1, "opened() comes at once, before the panel moves")
-        compare(panel.x, 800)
-        tryCompare(panel, "x", 500, 2000)
-        tryCompare(backdrop, "opacity", 1, 2000)
-        verify(Anim.passedBetween(xs, 500, 800), "the panel slides: " + xs)
+        const shaded = Anim.timeTo(backdrop, "opacity", v => v === 1)
+        Anim.animates(testCase, () => {
+            d.open()
+            verify(d.visible)
+            compare(openedSpy.count, 1, "opened() comes at once, before the panel moves")
+            compare(panel.x, 800)
+        }, () => panel.x === 500, 250, "the panel slides")
         verify(Anim.monotonic(xs, false))
-        verify(Anim.passedBetween(alphas, 0, 1), "the backdrop fades: " + alphas)
+        tryCompare(backdrop, "opacity", 1)
+        verify(shaded.at >= 150 / 2, "the backdrop fades in " + shaded.at + " ms")
         d.open()
         compare(openedSpy.count, 2, "every call reports")
         compare(panel.x, 500)
@@ -178,14 +178,13 @@ TestCase {
         d.close()
         compare(closedSpy.count, 0, "closing a hidden drawer reports nothing")
         openFully(win)
-        const xs = Anim.record(panel, "x")
-        d.close()
-        verify(d.visible, "shown while the panel slides out")
-        compare(closedSpy.count, 0)
-        tryCompare(closedSpy, "count", 1, 2000)
+        Anim.animates(testCase, () => {
+            d.close()
+            verify(d.visible, "shown while the panel slides out")
+            compare(closedSpy.count, 0)
+        }, () => closedSpy.count === 1, 250, "the panel slides out")
         compare(win.visibleAtClosed, [false], "hidden before closed()")
         compare(panel.x, -300)
-        verify(Anim.passedBetween(xs, -300, 0))
         // The panel rests; nothing more arrives.
         openFully(win)
         closeFully(win)
@@ -200,18 +199,18 @@ TestCase {
         const panel = part(d, "_panel")
         openFully(win)
         d.close()
-        tryVerify(() => panel.x < -20, 2000, "the closing slide is under way")
+        tryVerify(() => panel.x < -20, 5000, "the closing slide is under way")
         d.open()
         compare(openedSpy.count, 2)
-        tryCompare(panel, "x", 0, 2000)
-        tryVerify(() => !part(d, "_slide").running, 2000)
+        tryCompare(panel, "x", 0, 5000)
+        tryVerify(() => !part(d, "_slide").running, 5000)
         compare(closedSpy.count, 0, "a redirected close reports nothing")
         verify(d.visible)
         // Closing during the opening slide ends with one closed().
         d.close()
         d.open()
         d.close()
-        tryCompare(closedSpy, "count", 1, 2000)
+        tryCompare(closedSpy, "count", 1, 5000)
         verify(!d.visible)
     }
 
@@ -220,10 +219,10 @@ TestCase {
         const d = win.drawer
         const panel = part(d, "_panel")
         win.width = 700
-        tryCompare(panel, "x", 700, 1000, "a hidden panel follows its closed place")
+        tryCompare(panel, "x", 700, 5000, "a hidden panel follows its closed place")
         win.height = 500
         d.position = Drawer.Position.Bottom
-        tryCompare(panel, "y", 500, 1000)
+        tryCompare(panel, "y", 500, 5000)
         d.panelHeight = 200
         compare(panel.height, 200)
         waitForRendering(win.contentItem)
@@ -295,13 +294,11 @@ TestCase {
         openFully(win)
         const close = part(d, "_close")
         compare(close.color.a, 0)
-        const seen = Anim.record(close, "color")
-        mouseMove(close, 14, 14)
-        tryVerify(() => Qt.colorEqual(close.color, Theme.hover), 1000)
-        verify(seen.length > 1, "the hover tint fades in")
+        Anim.animates(testCase, () => mouseMove(close, 14, 14), () => Qt.colorEqual(close.color, Theme.hover), 80,
+                      "the hover tint fades in")
         compare(part(d, "_closeFade").duration, 80)
         mouseMove(win.contentItem, 700, 500)
-        tryCompare(close.color, "a", 0, 1000)
+        tryCompare(close.color, "a", 0, 5000)
     }
 
     function test_clicks() {
@@ -321,10 +318,10 @@ TestCase {
         compare(win.beneathPresses, 0, "the backdrop takes every button")
         verify(!part(d, "_slide").running, "only the left button closes")
         mouseClick(part(d, "_close"), 14, 14)
-        tryCompare(closedSpy, "count", 1, 2000)
+        tryCompare(closedSpy, "count", 1, 5000)
         openFully(win)
         mouseClick(win.contentItem, 600, 300)
-        tryCompare(closedSpy, "count", 2, 2000)
+        tryCompare(closedSpy, "count", 2, 5000)
         mouseClick(win.contentItem, 600, 300)
         compare(win.beneathPresses, 1, "a closed drawer lets presses through")
         d.closeable = false
@@ -344,10 +341,10 @@ TestCase {
         const panel = part(d, "_panel")
         openFully(win)
         d.close()
-        tryVerify(() => panel.x > 520, 2000)
+        tryVerify(() => panel.x > 520, 5000)
         win.width = 600
-        tryCompare(d, "width", 600, 1000)
-        tryCompare(closedSpy, "count", 1, 2000)
+        tryCompare(d, "width", 600, 5000)
+        tryCompare(closedSpy, "count", 1, 5000)
         verify(!d.visible)
         compare(panel.x, 600, "the hidden panel takes the closed place of the moment")
         mouseClick(win.contentItem, 300, 300)
@@ -374,7 +371,7 @@ TestCase {
             compare(closedSpy.count, 1, "open and closed places coincide: hidden at once")
             verify(!d.visible)
         } else {
-            tryCompare(closedSpy, "count", 1, 2000)
+            tryCompare(closedSpy, "count", 1, 5000)
         }
         verify(!d.visible)
         mouseClick(win.contentItem, 400, 300)

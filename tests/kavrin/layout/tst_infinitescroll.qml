@@ -116,14 +116,14 @@ TestCase {
         view.contentY = 730
         compare(loadSpy.count, 1)
         rows.remove(rows.count - 1)
-        tryVerify(() => loadSpy.count >= 2, 1000, "a count change near the end asks again")
+        tryVerify(() => loadSpy.count >= 2, 5000, "a count change near the end asks again")
     }
 
     function test_userScroll() {
         const list = make(20)
         for (let i = 0; i < 12 && loadSpy.count === 0; ++i)
             mouseWheel(list, 200, 150, 0, -120)
-        tryVerify(() => loadSpy.count > 0, 2000, "wheeling to the end asks")
+        tryVerify(() => loadSpy.count > 0, 5000, "wheeling to the end asks")
     }
 
     function test_fitsNothingToAsk() {
@@ -174,7 +174,7 @@ TestCase {
         fill(2)
         compare(loadSpy.count, 1)
         list.loading = false
-        tryCompare(loadSpy, "count", 2, 2000)
+        tryCompare(loadSpy, "count", 2, 5000)
         compare(view.contentY, 400, "no scrolling needed")
     }
 
@@ -190,7 +190,7 @@ TestCase {
         wait(0)
         compare(loadSpy.count, 1, "300 px left below the view")
         list.height = 500
-        tryCompare(loadSpy, "count", 2, 2000)
+        tryCompare(loadSpy, "count", 2, 5000)
     }
 
     function test_thresholdZero() {

@@ -40,7 +40,7 @@ TestCase {
     function test_layout(data) {
         const n = createTemporaryObject(barComponent, testCase, { width: 400, title: data.title })
         const a = n.first, b = n.second
-        tryCompare(b, "x", 30 + 8, 500)
+        tryCompare(b, "x", 30 + 8, 5000)
         const bx = b.mapToItem(n, 0, 0).x
         compare(bx + 40, 400 - 24)
         compare(b.mapToItem(n, 0, 0).x - (a.mapToItem(n, 0, 0).x + 30), 8)
@@ -59,13 +59,13 @@ TestCase {
         // trailing row starts one spacing after the margin, or after the
         // title and two spacings.
         const n = createTemporaryObject(barComponent, testCase, { width: 24 + 16 + 78 + 24, title: "" })
-        tryVerify(() => n.first.mapToItem(n, 0, 0).x === 24 + 16, 500, "at " + n.first.mapToItem(n, 0, 0).x)
+        tryVerify(() => n.first.mapToItem(n, 0, 0).x === 24 + 16, 5000, "at " + n.first.mapToItem(n, 0, 0).x)
         n.title = "T"
         const t = findChild(n, "_title")
         n.width = 24 + t.implicitWidth + 16 + 16 + 78 + 24
-        tryVerify(() => Math.abs(n.first.mapToItem(n, 0, 0).x - (24 + t.implicitWidth + 32)) < 1, 500,
+        tryVerify(() => Math.abs(n.first.mapToItem(n, 0, 0).x - (24 + t.implicitWidth + 32)) < 1, 5000,
                   "at " + n.first.mapToItem(n, 0, 0).x)
         n.title = ""
-        tryVerify(() => Math.abs(n.second.mapToItem(n, 0, 0).x + 40 - (n.width - 24)) < 1, 500)
+        tryVerify(() => Math.abs(n.second.mapToItem(n, 0, 0).x + 40 - (n.width - 24)) < 1, 5000)
     }
 }

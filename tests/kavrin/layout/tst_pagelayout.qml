@@ -67,7 +67,7 @@ TestCase {
         compare(flick.contentHeight, 1032)
         flick.contentY = 5000
         flick.returnToBounds()
-        tryCompare(flick, "contentY", 488, 2000)
+        tryCompare(flick, "contentY", 488, 5000)
         compare(flick.contentY, 1032 - 544, "the scroll range")
         const title = part(page, "_title")
         compare(title.x, 16)
@@ -173,7 +173,7 @@ TestCase {
         compare(flick.contentHeight, data.scroll)
         flick.contentY = 2000
         flick.returnToBounds()
-        tryCompare(flick, "contentY", data.range, 2000)
+        tryCompare(flick, "contentY", data.range, 5000)
     }
 
     Component {

@@ -127,7 +127,7 @@ TestCase {
             const e = entry(prefs, i)
             const label = findChild(e, "_entryLabel")
             compare(e.isActive, data.active[i], "entry " + i)
-            tryVerify(() => Qt.colorEqual(e.color, data.active[i] ? tint(Theme.primary, 0.12) : "transparent"), 1000,
+            tryVerify(() => Qt.colorEqual(e.color, data.active[i] ? tint(Theme.primary, 0.12) : "transparent"), 5000,
                       "fill of " + i + ": " + e.color)
             verify(Qt.colorEqual(label.color, data.active[i] ? Theme.primary : Theme.textPrimary))
             compare(label.font.weight, data.active[i] ? Font.Medium : Font.Normal)
@@ -138,17 +138,15 @@ TestCase {
         const prefs = make()
         prefs.currentSection = "general"
         const e1 = entry(prefs, 1)
-        const seen = Anim.record(e1, "color")
-        mouseMove(e1, 50, 18)
-        tryVerify(() => Qt.colorEqual(e1.color, Theme.hover), 1000)
-        verify(seen.length > 1, "the fill fades")
+        Anim.animates(testCase, () => mouseMove(e1, 50, 18), () => Qt.colorEqual(e1.color, Theme.hover), 80,
+                      "the fill fades")
         compare(findChild(e1, "_entryFade").duration, 80)
         const e0 = entry(prefs, 0)
         const activeSeen = Anim.record(e0, "color")
         mouseMove(e0, 50, 18)
         // By the time the left entry has faded out, a hover tint of the
         // active one would have shown.
-        tryVerify(() => e1.color.a === 0, 1000)
+        tryVerify(() => e1.color.a === 0)
         compare(activeSeen.length, 0, "active beats hover")
         verify(Qt.colorEqual(e0.color, tint(Theme.primary, 0.12)))
         compare(findChild(e0, "_entryArea").cursorShape, Qt.PointingHandCursor)

@@ -131,16 +131,16 @@ TestCase {
         const bar = findChild(a, "_vBar")
         const vh = findChild(a, "_vHandle")
         mouseMove(bar, bar.width / 2, 10)
-        tryVerify(() => bar.hovered, 500)
+        tryVerify(() => bar.hovered, 5000)
         verify(bar.active)
-        tryCompare(vh, "opacity", 1, 1000)
-        tryVerify(() => Qt.colorEqual(vh.color, Theme.textDisabled), 500)
+        tryCompare(vh, "opacity", 1, 5000)
+        tryVerify(() => Qt.colorEqual(vh.color, Theme.textDisabled), 5000)
         // Pressed wins over hovered.
         mousePress(bar, bar.width / 2, vh.y + 5)
-        tryVerify(() => Qt.colorEqual(vh.color, Theme.borderStrong), 500)
+        tryVerify(() => Qt.colorEqual(vh.color, Theme.borderStrong), 5000)
         mouseRelease(bar, bar.width / 2, vh.y + 5)
         mouseMove(testCase, 390, 390)
-        tryCompare(vh, "opacity", 0, 1000)
+        tryCompare(vh, "opacity", 0, 5000)
     }
 
     function test_wheelStopsAtTheBounds() {
@@ -149,10 +149,10 @@ TestCase {
         compare(f.boundsBehavior, Flickable.StopAtBounds)
         for (let i = 0; i < 20; ++i)
             mouseWheel(a, 100, 100, 0, -120)
-        tryCompare(f, "contentY", 300, 2000)
+        tryCompare(f, "contentY", 300, 5000)
         for (let i = 0; i < 20; ++i)
             mouseWheel(a, 100, 100, 0, 120)
-        tryCompare(f, "contentY", 0, 2000)
+        tryCompare(f, "contentY", 0, 5000)
         // A drag past the top does not overshoot.
         let lowest = 0
         const h = () => { lowest = Math.min(lowest, f.contentY) }

@@ -52,7 +52,7 @@ TestCase {
     function test_rowGeometry() {
         const s = make({ model: [{ label: "Home", icon: Icons.house }, "Plain", { label: "Other" }] })
         const r = rows(s)
-        tryCompare(r[0], "height", 38, 500)
+        tryCompare(r[0], "height", 38, 5000)
         for (let i = 0; i < 3; ++i) {
             const p = r[i].mapToItem(s, 0, 0)
             compare(p.x, 12)
@@ -85,7 +85,7 @@ TestCase {
             expect = 20 + t.height + 20 + 1 + 12
         else if (expect === -2)
             expect = 20 + t.height + 4 + st.height + 20 + 1 + 12
-        tryVerify(() => r.mapToItem(s, 0, 0).y === expect, 500, "first row at " + r.mapToItem(s, 0, 0).y + ", not " + expect)
+        tryVerify(() => r.mapToItem(s, 0, 0).y === expect, 5000, "first row at " + r.mapToItem(s, 0, 0).y + ", not " + expect)
         compare(findChild(s, "_headerSeparator").visible, data.title !== "")
         compare(findChild(s, "_footerSeparator").visible, data.footer !== "")
         if (data.footer !== "") {
@@ -114,16 +114,16 @@ TestCase {
         const s = make({ model: ["A", "B"] })
         const r = rows(s)
         verify(r[0].selected)
-        tryVerify(() => Qt.colorEqual(r[0].color, Theme.primarySubtle), 500)
+        tryVerify(() => Qt.colorEqual(r[0].color, Theme.primarySubtle), 5000)
         compare(findChild(r[0], "_label").font.weight, Theme.weightSemibold)
         mouseMove(r[1], 50, 19)
-        tryVerify(() => Qt.colorEqual(r[1].color, Theme.panel), 500)
+        tryVerify(() => Qt.colorEqual(r[1].color, Theme.panel), 5000)
         mouseMove(r[0], 50, 19)
-        tryVerify(() => Qt.colorEqual(r[0].color, Theme.primarySubtle), 500)
-        tryVerify(() => Qt.colorEqual(r[1].color, "transparent"), 500)
+        tryVerify(() => Qt.colorEqual(r[0].color, Theme.primarySubtle), 5000)
+        tryVerify(() => Qt.colorEqual(r[1].color, "transparent"), 5000)
         mouseClick(r[1])
         compare(findChild(r[1], "_label").font.weight, Theme.weightSemibold)
-        tryVerify(() => Qt.colorEqual(findChild(r[1], "_glyph").color, Theme.primary), 500)
+        tryVerify(() => Qt.colorEqual(findChild(r[1], "_glyph").color, Theme.primary), 5000)
     }
 
     function test_shorterModelSelectsNothing() {

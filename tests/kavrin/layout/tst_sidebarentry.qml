@@ -57,7 +57,7 @@ TestCase {
         compare(e.width - (textColumn(e).x + textColumn(e).width), data.right)
         verify(!action(e).visible)
         mouseMove(e, 100, 22)
-        tryVerify(() => Qt.colorEqual(findChild(e, "_fill").color, Theme.panel), 500)
+        tryVerify(() => Qt.colorEqual(findChild(e, "_fill").color, Theme.panel), 5000)
         compare(action(e).visible, data.icon !== "")
         // The text does not reflow when the button shows.
         compare(e.width - (textColumn(e).x + textColumn(e).width), data.right)
@@ -76,7 +76,7 @@ TestCase {
         verify(!findChild(e, "_detail").visible)
         const l = findChild(e, "_label")
         const y = l.mapToItem(e, 0, 0).y
-        tryVerify(() => Math.abs(l.mapToItem(e, 0, 0).y + l.height / 2 - 22) <= 0.5, 500)
+        tryVerify(() => Math.abs(l.mapToItem(e, 0, 0).y + l.height / 2 - 22) <= 0.5, 5000)
     }
 
     function test_severity_data() {
@@ -93,14 +93,14 @@ TestCase {
     function test_severity(data) {
         const e = make({ label: "q", detail: "failed", severity: data.s })
         verify(Qt.colorEqual(e._detailColor, Theme[data.c]))
-        tryVerify(() => Qt.colorEqual(findChild(e, "_detail").color, Theme[data.c]), 500)
+        tryVerify(() => Qt.colorEqual(findChild(e, "_detail").color, Theme[data.c]), 5000)
     }
 
     function test_hoverStaysOnTheButton() {
         const e = make({ label: "q", actionIcon: Icons.trash })
         const fill = findChild(e, "_fill")
         mouseMove(e, 50, 22)
-        tryVerify(() => action(e).visible, 500)
+        tryVerify(() => action(e).visible, 5000)
         const b = findChild(e, "_action")
         let hidden = false
         const h = () => { if (!action(e).visible) hidden = true }
@@ -114,7 +114,7 @@ TestCase {
         verify(Qt.colorEqual(fill.color, Theme.panel))
         mouseMove(testCase, 390, 190)
         verify(!action(e).visible)
-        tryVerify(() => Qt.colorEqual(fill.color, "transparent"), 500)
+        tryVerify(() => Qt.colorEqual(fill.color, "transparent"), 5000)
     }
 
     function test_clicksAreExclusive() {
@@ -124,7 +124,7 @@ TestCase {
         compare(actionSpy.count, 0)
         const b = findChild(e, "_action")
         mouseMove(b, 13, 13)
-        tryVerify(() => action(e).visible, 500)
+        tryVerify(() => action(e).visible, 5000)
         mouseClick(b)
         compare(actionSpy.count, 1)
         compare(clickedSpy.count, 1)
@@ -137,10 +137,10 @@ TestCase {
         const b = findChild(e, "_action")
         mouseMove(b, 13, 13)
         // The pop-up is made on the first hover.
-        tryVerify(() => findChild(action(e), "_tip") !== null && findChild(action(e), "_tip").visible, 2000)
+        tryVerify(() => findChild(action(e), "_tip") !== null && findChild(action(e), "_tip").visible, 5000)
         const tip = findChild(action(e), "_tip")
         e.actionTooltip = ""
-        tryVerify(() => !tip.visible, 1000)
+        tryVerify(() => !tip.visible, 5000)
     }
 
     function test_longTextElidesBeforeTheButton() {

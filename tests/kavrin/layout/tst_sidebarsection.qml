@@ -120,7 +120,7 @@ TestCase {
         const host = make()
         const s = host.section
         mouseMove(findChild(s, "_header"), 100, 18)
-        tryVerify(() => Qt.colorEqual(findChild(s, "_headerFill").color, Theme.panel), 500)
+        tryVerify(() => Qt.colorEqual(findChild(s, "_headerFill").color, Theme.panel), 5000)
         verify(findChild(s, "_title").visible && findChild(s, "_caret").visible)
         compare(findChild(s, "_headerMouse").cursorShape, Qt.PointingHandCursor)
     }

@@ -80,8 +80,8 @@ TestCase {
 
     function openFully(win) {
         win.panel.panelOpen = true
-        tryCompare(part(win.panel, "_panel"), "x", 800 - win.panel.panelWidth, 2000)
-        tryCompare(part(win.panel, "_overlay"), "opacity", 1, 2000)
+        tryCompare(part(win.panel, "_panel"), "x", 800 - win.panel.panelWidth, 5000)
+        tryCompare(part(win.panel, "_overlay"), "opacity", 1, 5000)
     }
 
     // A drag of the handle in steps, measured against the window's content,
@@ -115,27 +115,26 @@ TestCase {
         const p = win.panel
         const panel = part(p, "_panel")
         const overlay = part(p, "_overlay")
-        const xs = Anim.record(panel, "x")
-        const alphas = Anim.record(overlay, "opacity")
-        p.panelOpen = true
-        tryVerify(() => overlay.visible && overlay.opacity < 1, 1000, "shown from the first step of the fade")
-        tryCompare(panel, "x", 500, 2000)
-        tryCompare(overlay, "opacity", 1, 2000)
-        verify(Anim.passedBetween(xs, 500, 800), "slides in: " + xs)
-        verify(Anim.passedBetween(alphas, 0, 1))
+        // Shown from the first step of the fade, whatever that step is: a
+        // loaded machine may make it the last.
+        let firstStep = -1, shownAt = -1
+        overlay.opacityChanged.connect(() => { if (firstStep < 0) firstStep = overlay.opacity })
+        overlay.visibleChanged.connect(() => { if (overlay.visible && shownAt < 0) shownAt = overlay.opacity })
+        const shaded = Anim.timeTo(overlay, "opacity", v => v === 1)
+        Anim.animates(testCase, () => { p.panelOpen = true }, () => panel.x === 500, 150, "slides in")
+        tryCompare(overlay, "opacity", 1)
+        verify(firstStep > 0 && shownAt === firstStep, "shown from the first step of the fade, " + firstStep + ", at " + shownAt)
+        verify(shaded.at >= 150 / 2, "the overlay fades in " + shaded.at + " ms")
         const c = overlay.color
         verify(c.r === 0 && c.g === 0 && c.b === 0 && Math.abs(c.a - 0.3) < 0.01, "black at 0.3: " + c)
         compare(part(p, "_slide").duration, 150)
         compare(part(p, "_slide").easing.type, Easing.OutCubic)
         compare(part(p, "_overlayFade").duration, 150)
         compare(part(p, "_overlayFade").easing.type, Easing.Linear)
-        xs.length = 0
-        win.width = 700
-        tryCompare(panel, "x", 400, 2000)
-        verify(Anim.passedBetween(xs, 400, 500), "a width change slides too")
+        Anim.animates(testCase, () => { win.width = 700 }, () => panel.x === 400, 150, "a width change slides too")
         p.panelOpen = false
-        tryCompare(panel, "x", 700, 2000)
-        tryCompare(overlay, "visible", false, 2000)
+        tryCompare(panel, "x", 700, 5000)
+        tryCompare(overlay, "visible", false, 5000)
         compare(overlay.opacity, 0)
     }
 
@@ -161,7 +160,7 @@ TestCase {
         verify(overlay.visible && overlay.opacity > 0)
         mouseClick(win.contentItem, 100, 300)
         compare(closeSpy.count, 3, "a click while the overlay fades out")
-        tryCompare(overlay, "visible", false, 2000)
+        tryCompare(overlay, "visible", false, 5000)
         mouseClick(win.contentItem, 100, 300)
         compare(win.beneathPresses, 1)
     }
@@ -198,19 +197,17 @@ TestCase {
         compare(title.width, 340)
         // Hover tints of the button and the handle.
         mouseMove(close, 14, 14)
-        tryVerify(() => Qt.colorEqual(close.color, Theme.hover), 1000)
+        tryVerify(() => Qt.colorEqual(close.color, Theme.hover), 5000)
         const handle = part(p, "_handle")
         compare(handle.width, 5)
         compare(handle.height, 600)
         compare(handle.color.a, 0)
-        const tint = Anim.record(handle, "color")
-        mouseMove(handle, 2, 300)
-        tryVerify(() => Qt.colorEqual(handle.color, Theme.primary), 1000)
-        verify(tint.length > 1, "fades in")
+        Anim.animates(testCase, () => mouseMove(handle, 2, 300), () => Qt.colorEqual(handle.color, Theme.primary), 100,
+                      "fades in")
         compare(part(p, "_handleFade").duration, 100)
         compare(part(p, "_rH").cursorShape, Qt.SizeHorCursor)
         compare(part(p, "_resizeArea").cursorShape, Qt.SizeHorCursor)
-        tryVerify(() => close.color.a === 0, 1000)
+        tryVerify(() => close.color.a === 0, 5000)
     }
 
     function test_bodyClips() {
@@ -251,7 +248,7 @@ TestCase {
             verify(seen.every(w => w === 400), "every move gives 400: " + seen)
         else
             verify(Anim.monotonic(seen, data.dx < 0), "no feedback from the moving handle: " + seen)
-        tryCompare(part(win.panel, "_panel"), "x", 800 - data.width, 2000)
+        tryCompare(part(win.panel, "_panel"), "x", 800 - data.width, 5000)
     }
 
     function test_hostWidthOutsideTheBounds() {

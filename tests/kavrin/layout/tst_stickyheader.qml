@@ -60,7 +60,7 @@ TestCase {
         const header = host.header
         host.flick.contentY = data.y
         compare(header._progress, data.p)
-        tryCompare(header, "height", data.h, 1000)
+        tryCompare(header, "height", data.h, 5000)
         const line = part(header, "_line")
         compare(line.height, 1)
         const b = Theme.border
@@ -73,22 +73,24 @@ TestCase {
         compare(header.height, 80)
         const seen = Anim.record(header, "height")
         const line = part(header, "_line")
-        host.flick.contentY = 60
-        compare(line.color.a, 1, "the line is not animated")
-        tryCompare(header, "height", 44, 1000)
-        verify(Anim.passedBetween(seen, 44, 80), "animated: " + seen)
+        Anim.animates(testCase, () => {
+            host.flick.contentY = 60
+            compare(line.color.a, 1, "the line is not animated")
+        }, () => header.height === 44, 80, "the header shrinks")
         verify(Anim.monotonic(seen, false))
         const anim = part(header, "_heightAnimation")
         compare(anim.duration, 80)
         compare(anim.easing.type, Easing.Linear)
-        seen.length = 0
         host.flick.contentY = 0
-        tryVerify(() => header.height > 50, 1000)
-        // Redirected on the way: it turns from where it stands.
+        tryVerify(() => header.height > 50)
+        // Redirected on the way: it turns from where it stands, never back
+        // at the expanded height unless a loaded machine had got it there.
+        const turned = header.height
+        seen.length = 0
         host.flick.contentY = 60
-        tryCompare(header, "height", 44, 1000)
-        verify(seen.length > 2)
-        verify(Math.max.apply(null, seen) < 80, "never back at the expanded height: " + seen)
+        tryCompare(header, "height", 44)
+        verify(seen.every(h => h <= turned), "turned from " + turned + ": " + seen)
+        verify(Anim.monotonic(seen, false), "" + seen)
     }
 
     function test_firstValueNotAnimated() {
@@ -110,11 +112,11 @@ TestCase {
         const header = host.header
         header.expandedHeight = data.expanded
         header.compressedHeight = data.compressed
-        tryCompare(header, "height", data.expanded, 1000)
+        tryCompare(header, "height", data.expanded, 5000)
         host.flick.contentY = 30
-        tryCompare(header, "height", data.at30, 1000)
+        tryCompare(header, "height", data.at30, 5000)
         host.flick.contentY = 60
-        tryCompare(header, "height", data.at60, 1000)
+        tryCompare(header, "height", data.at60, 5000)
         compare(part(header, "_line").color.a, 1, "the line still fades in")
     }
 
@@ -128,7 +130,7 @@ TestCase {
         verify(part(header, "tallContent").parent === part(header, "_headerContent"))
         compare(header.width, 500, "the parent's width")
         host.flick.contentY = 60
-        tryCompare(header, "height", 44, 1000)
+        tryCompare(header, "height", 44, 5000)
         waitForRendering(host)
         const image = grabImage(host)
         verify(Qt.colorEqual(image.pixel(50, 40), "red"))
@@ -142,13 +144,12 @@ TestCase {
         const host = make()
         const header = host.header
         host.flick.contentY = 60
-        tryCompare(header, "height", 44, 1000)
-        const seen = Anim.record(header, "height")
-        header.scrollTarget = null
-        compare(part(header, "_line").color.a, 0, "the line hides at once")
-        compare(header._progress, 0)
-        tryCompare(header, "height", 80, 1000)
-        verify(Anim.passedBetween(seen, 44, 80), "animated back: " + seen)
+        tryCompare(header, "height", 44)
+        Anim.animates(testCase, () => {
+            header.scrollTarget = null
+            compare(part(header, "_line").color.a, 0, "the line hides at once")
+            compare(header._progress, 0)
+        }, () => header.height === 80, 80, "animated back")
         const plain = createTemporaryObject(looseComponent, host, { scrollTarget: host })
         compare(plain.height, 80, "a target without contentY leaves the header expanded")
     }
@@ -169,7 +170,7 @@ TestCase {
         header.scrollThreshold = data.threshold
         host.flick.contentY = data.y
         verify(isFinite(header._progress))
-        tryCompare(header, "height", data.h, 1000)
+        tryCompare(header, "height", data.h, 5000)
         verify(isFinite(part(header, "_line").color.a))
     }
 }

@@ -152,7 +152,7 @@ Item {
                 verify(label(t[i]).implicitWidth + 2 * Theme.sp2 <= t[i].width + 0.5, "label " + i + " keeps its sides");
                 // The row places its tabs at its next polish.
                 if (i > 0)
-                    tryVerify(() => Math.abs(t[i].x - (t[i - 1].x + t[i - 1].width)) < 0.5, 1000, "tab " + i + " follows the one before");
+                    tryVerify(() => Math.abs(t[i].x - (t[i - 1].x + t[i - 1].width)) < 0.5, 5000, "tab " + i + " follows the one before");
             }
         }
 
@@ -176,9 +176,9 @@ Item {
             verify(Qt.colorEqual(label(t[0]).color, Theme.textSecondary));
             // Hovered, an unselected label turns primary text.
             mouseMove(t[2], t[2].width / 2, 10);
-            tryVerify(() => Qt.colorEqual(label(t[2]).color, Theme.textPrimary), 1000);
+            tryVerify(() => Qt.colorEqual(label(t[2]).color, Theme.textPrimary), 5000);
             mouseMove(scene, 990, 390);
-            tryVerify(() => Qt.colorEqual(label(t[2]).color, Theme.textSecondary), 1000);
+            tryVerify(() => Qt.colorEqual(label(t[2]).color, Theme.textSecondary), 5000);
         }
 
         function test_click_data() {

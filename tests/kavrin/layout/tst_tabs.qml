@@ -79,11 +79,11 @@ TestCase {
         const sel = tabs(t)[0]
         for (const m of ["_underlineMarker", "_pillMarker", "_cardMarker"])
             compare(child(sel, m).visible, m === data.marker, m)
-        tryVerify(() => Qt.colorEqual(child(sel, "_tabLabel").color, Theme[data.label]), 500)
-        tryVerify(() => Qt.colorEqual(child(sel, "_tabIcon").color, Theme.primary), 500)
+        tryVerify(() => Qt.colorEqual(child(sel, "_tabLabel").color, Theme[data.label]), 5000)
+        tryVerify(() => Qt.colorEqual(child(sel, "_tabIcon").color, Theme.primary), 5000)
         compare(child(sel, "_tabLabel").font.weight, Theme.weightSemibold)
         const other = tabs(t)[1]
-        tryVerify(() => Qt.colorEqual(child(other, "_tabLabel").color, Theme.textSecondary), 500)
+        tryVerify(() => Qt.colorEqual(child(other, "_tabLabel").color, Theme.textSecondary), 5000)
         compare(child(other, "_tabLabel").font.weight, Theme.weightRegular)
     }
 

@@ -187,16 +187,14 @@ TestCase {
         const bar = part(list, "_bar")
         tryVerify(() => handle.height > 0)
         verify(Qt.colorEqual(handle.color, Theme.border))
-        const seen = Anim.record(handle, "color")
-        mouseMove(bar, 3, handle.y + 5)
-        tryVerify(() => Qt.colorEqual(handle.color, Theme.textDisabled), 1000, "hovered " + handle.color)
-        verify(seen.length > 1, "fades")
+        Anim.animates(testCase, () => mouseMove(bar, 3, handle.y + 5),
+                      () => Qt.colorEqual(handle.color, Theme.textDisabled), Theme.durationFast, "the hover fades in")
         mousePress(bar, 3, handle.y + 5)
-        tryVerify(() => Qt.colorEqual(handle.color, Theme.textSecondary), 1000, "pressed beats hovered")
+        tryVerify(() => Qt.colorEqual(handle.color, Theme.textSecondary), 5000, "pressed beats hovered")
         mouseRelease(bar, 3, handle.y + 5)
-        tryVerify(() => Qt.colorEqual(handle.color, Theme.textDisabled), 1000)
+        tryVerify(() => Qt.colorEqual(handle.color, Theme.textDisabled), 5000)
         mouseMove(list, 100, 200)
-        tryVerify(() => Qt.colorEqual(handle.color, Theme.border), 1000)
+        tryVerify(() => Qt.colorEqual(handle.color, Theme.border), 5000)
     }
 
     function test_emptyState() {

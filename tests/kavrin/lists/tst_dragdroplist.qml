@@ -112,7 +112,7 @@ TestCase {
         verify(!findChild(findChild(l, "_row2"), "_lineTop").visible)
         const box = findChild(findChild(l, "_row2"), "_box")
         const p = Theme.primary
-        tryVerify(() => Qt.colorEqual(box.color, Qt.rgba(p.r, p.g, p.b, 0.07)), 1000)
+        tryVerify(() => Qt.colorEqual(box.color, Qt.rgba(p.r, p.g, p.b, 0.07)), 5000)
         compare(reorderedSpy.count, 0)
         mouseRelease(h, 12, 8 + 94)
         compare(reorderedSpy.count, 1)
@@ -207,7 +207,7 @@ TestCase {
         compare(l.draggedIndex, 0)
         for (let y = 8; y <= 108; y += 10)
             mouseMove(h, 12, y, -1, Qt.LeftButton)
-        tryCompare(l, "draggedIndex", -1, 1000)
+        tryCompare(l, "draggedIndex", -1, 5000)
         compare(l.dropIndex, -1)
         mouseRelease(h, 12, 108)
         compare(reorderedSpy.count, 0)
@@ -219,6 +219,6 @@ TestCase {
         const g = findChild(findChild(l, "_row1"), "_glyph")
         verify(Qt.colorEqual(g.color, Theme.textDisabled))
         mouseMove(handle(l, 1), 12, 8)
-        tryVerify(() => Qt.colorEqual(g.color, Theme.textSecondary), 1000)
+        tryVerify(() => Qt.colorEqual(g.color, Theme.textSecondary), 5000)
     }
 }

@@ -125,7 +125,7 @@ TestCase {
         compare(seen, "b.txt")
         const r = row(t, 1)
         const p = Theme.primary
-        tryVerify(() => Qt.colorEqual(r.color, Qt.rgba(p.r, p.g, p.b, 0.1)), 1000)
+        tryVerify(() => Qt.colorEqual(r.color, Qt.rgba(p.r, p.g, p.b, 0.1)), 5000)
         verify(Qt.colorEqual(findChild(r, "_name").color, Theme.primary))
         // Hovering the selected row adds no tint; another row gets one.
         mouseMove(r, 150, 10)
@@ -133,7 +133,7 @@ TestCase {
         verify(Qt.colorEqual(r.color, Qt.rgba(p.r, p.g, p.b, 0.1)))
         const other = row(t, 0)
         mouseMove(other, 150, 10)
-        tryVerify(() => Qt.colorEqual(other.color, Theme.hover), 1000)
+        tryVerify(() => Qt.colorEqual(other.color, Theme.hover), 5000)
         compare(findChild(other, "_click").cursorShape, Qt.PointingHandCursor)
     }
 

@@ -126,14 +126,12 @@ TestCase {
     function test_hoverFades() {
         const r = make({ title: "t" })
         mouseMove(testCase, 490, 290)
-        tryVerify(() => r.color.a === 0, 1000)
-        const seen = Anim.record(r, "color")
-        mouseMove(r, 100, 20)
-        tryVerify(() => Qt.colorEqual(r.color, Theme.hover), 1000)
-        // The change is spread over frames, not made at once.
-        verify(seen.length > 1, JSON.stringify(seen.length))
+        tryVerify(() => r.color.a === 0)
+        // The change is spread over time, not made at once.
+        Anim.animates(testCase, () => mouseMove(r, 100, 20), () => Qt.colorEqual(r.color, Theme.hover), 120,
+                      "the hover fades in")
         mouseMove(testCase, 490, 290)
-        tryVerify(() => r.color.a === 0, 1000)
+        tryVerify(() => r.color.a === 0)
     }
 
     function test_extraHeightBelow() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -142,7 +143,7 @@ TestCase {
         compare(items, [ "A", "B", "C", "D" ])
         verify(s.items === items)
         // The content settles back into its row.
-        tryVerify(() => findChild(rowItem(s, 0), "_content").parent === rowItem(s, 0), 1000)
+        tryVerify(() => findChild(rowItem(s, 0), "_content").parent === rowItem(s, 0), 5000)
         compare(findChild(rowItem(s, 0), "_content").y, 0)
     }
 
@@ -163,7 +164,7 @@ TestCase {
         compare(findChild(rowItem(s, 0), "_label").text, "A")
         const c = findChild(rowItem(s, 1), "_content")
         mouseMove(s, 150, 48 + 24)
-        tryVerify(() => Qt.colorEqual(c.color, Theme.panel), 1000)
+        tryVerify(() => Qt.colorEqual(c.color, Theme.panel), 5000)
     }
 
     function test_hostReassigningKeepsTheDrag() {
@@ -203,9 +204,8 @@ TestCase {
         const seen = []
         shift.yChanged.connect(() => seen.push(b.y + shift.y))
         dragFrom(s, 0, [ 50 ])
-        mouseRelease(s, 24, 74)
-        tryCompare(b, "y", 0, 1000)
-        tryCompare(shift, "y", 0, 1000)
-        verify(seen.some(v => v > 0 && v < 48), JSON.stringify(seen))
+        Anim.animates(testCase, () => mouseRelease(s, 24, 74), () => b.y === 0 && shift.y === 0, 150, "the row slides")
+        // From the old place on, never past the new one.
+        verify(seen.every(v => v >= 0 && v <= 48), JSON.stringify(seen))
     }
 }

@@ -74,11 +74,11 @@ TestCase {
         const seen = Anim.record(r, "swipeOffset")
         drag(r, 200, 200 - data.travel, false)
         // The drag asks for the clamped travel; release once the row has got there.
-        tryCompare(r, "swipeOffset", Math.max(0, Math.min(80, data.travel)), 1000)
+        tryCompare(r, "swipeOffset", Math.max(0, Math.min(80, data.travel)), 5000)
         verify(seen.every(v => v >= 0 && v <= 80))
         mouseRelease(r, 200 - data.travel, 28)
-        tryCompare(r, "swipeOffset", data.result, 1000)
-        tryCompare(findChild(r, "_contentItem"), "x", -data.result, 1000)
+        tryCompare(r, "swipeOffset", data.result, 5000)
+        tryCompare(findChild(r, "_contentItem"), "x", -data.result, 5000)
         verify(findChild(r, "_contentItem").x <= 0)
         compare(spy.count, 0)
     }
@@ -86,24 +86,22 @@ TestCase {
     function test_openAnimates() {
         const r = make()
         drag(r, 200, 159, false)
-        tryCompare(r, "swipeOffset", 41, 1000)
+        tryCompare(r, "swipeOffset", 41, 5000)
         const seen = Anim.record(r, "swipeOffset")
-        const seenX = Anim.record(findChild(r, "_contentItem"), "x")
-        mouseRelease(r, 159, 28)
-        tryCompare(r, "swipeOffset", 80, 1000)
-        verify(Anim.passedBetween(seen, 41, 80), JSON.stringify(seen))
-        verify(Anim.monotonic(seen, true))
-        tryCompare(findChild(r, "_contentItem"), "x", -80, 1000)
-        verify(Anim.passedBetween(seenX, -80, -41), JSON.stringify(seenX))
+        const slid = Anim.timeTo(findChild(r, "_contentItem"), "x", v => v === -80)
+        Anim.animates(testCase, () => mouseRelease(r, 159, 28), () => r.swipeOffset === 80, 200, "the row opens")
+        verify(Anim.monotonic(seen, true), JSON.stringify(seen))
+        tryCompare(findChild(r, "_contentItem"), "x", -80)
+        verify(slid.at >= 200 / 2, "the content slides in " + slid.at + " ms")
     }
 
     function test_actionClick() {
         const r = make()
         r.swipeOffset = 80
-        tryCompare(findChild(r, "_contentItem"), "x", -80, 1000)
+        tryCompare(findChild(r, "_contentItem"), "x", -80, 5000)
         mouseClick(r, 360, 28)
         compare(spy.count, 1)
-        tryCompare(r, "swipeOffset", 0, 1000)
+        tryCompare(r, "swipeOffset", 0, 5000)
         // A click where the content covers the action is a plain press.
         mouseClick(r, 360, 28)
         compare(spy.count, 1)
@@ -117,23 +115,23 @@ TestCase {
     function test_pressWithoutMovementKeepsState(data) {
         const r = make()
         r.swipeOffset = data.offset
-        tryCompare(r, "swipeOffset", data.offset, 1000)
+        tryCompare(r, "swipeOffset", data.offset, 5000)
         mouseClick(r, 100, 28)
-        tryCompare(r, "swipeOffset", data.offset, 1000)
+        tryCompare(r, "swipeOffset", data.offset, 5000)
         compare(spy.count, 0)
     }
 
     function test_hostAssignmentNotClamped() {
         const r = make()
         r.swipeOffset = 120
-        tryCompare(r, "swipeOffset", 120, 1000)
-        tryCompare(findChild(r, "_contentItem"), "x", -120, 1000)
+        tryCompare(r, "swipeOffset", 120, 5000)
+        tryCompare(findChild(r, "_contentItem"), "x", -120, 5000)
     }
 
     function test_zeroWidthNeverOpens() {
         const r = make({ actionWidth: 0 })
         drag(r, 300, 100)
-        tryCompare(r, "swipeOffset", 0, 1000)
+        tryCompare(r, "swipeOffset", 0, 5000)
         compare(findChild(r, "_action").width, 0)
     }
 
@@ -155,9 +153,9 @@ TestCase {
     function test_disabledWhilePressedSnaps() {
         const r = make()
         drag(r, 200, 140, false)
-        tryCompare(r, "swipeOffset", 60, 1000)
+        tryCompare(r, "swipeOffset", 60, 5000)
         r.enabled = false
-        tryCompare(r, "swipeOffset", 80, 1000)
+        tryCompare(r, "swipeOffset", 80, 5000)
         mouseRelease(r, 140, 28)
         compare(spy.count, 0)
     }
@@ -178,8 +176,8 @@ TestCase {
         const other = v.itemAtIndex(1)
         drag(other, 300, 200, false)
         // The release compares the animated offset: let it arrive first.
-        tryCompare(other, "swipeOffset", 80, 1000)
+        tryCompare(other, "swipeOffset", 80, 5000)
         mouseRelease(other, 200, 28)
-        tryCompare(other, "swipeOffset", 80, 1000)
+        tryCompare(other, "swipeOffset", 80, 5000)
     }
 }

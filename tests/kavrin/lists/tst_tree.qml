@@ -572,13 +572,13 @@ TestCase {
         for (const i of [1, 0]) {
             const r = row(t, i)
             mouseMove(r, 100, 10)
-            tryVerify(() => Qt.colorEqual(bg.color, Theme.hover), 1000)
+            tryVerify(() => Qt.colorEqual(bg.color, Theme.hover), 5000)
             compare(bg.mapToItem(r, 0, 0), Qt.point(0, 0), "row " + i)
             compare(bg.width, r.width)
             compare(bg.height, r.height)
         }
         mouseMove(testCase, 390, 590)
-        tryVerify(() => bg.color.a === 0, 1000)
+        tryVerify(() => bg.color.a === 0, 5000)
     }
 
     // The one ring and fill of the list follow their rows as the list
@@ -607,7 +607,7 @@ TestCase {
         // A pointer at rest over the list: the fill goes with the row under
         // it as the list scrolls.
         mouseMove(t, 100, 10)
-        tryVerify(() => Qt.colorEqual(bg.color, Theme.hover), 1000)
+        tryVerify(() => Qt.colorEqual(bg.color, Theme.hover), 5000)
         const under = () => Math.floor((list.contentY + 10) / t.rowHeight)
         verify(at(bg, under()), "the fill under the pointer")
         list.contentY -= 3 * t.rowHeight

@@ -99,10 +99,10 @@ TestCase {
         const seen = Anim.record(knob, "x")
         const copy = list.slice()
         copy[3] = Object.assign({}, list[3], { enabled: true })
-        m.plugins = copy
-        verify(findChild(row(m, 3), "_knob") === knob, "rows stay across a new list")
-        tryCompare(knob, "x", 24)
-        verify(Anim.passedBetween(seen, 3, 24), "the knob slides: " + seen)
+        Anim.animates(testCase, () => {
+            m.plugins = copy
+            verify(findChild(row(m, 3), "_knob") === knob, "rows stay across a new list")
+        }, () => knob.x === 24, 150, "the knob slides")
         verify(Anim.monotonic(seen, true))
     }
 

@@ -256,10 +256,7 @@ TestCase {
         const strip = part(c, "_strip")
         compare(c.animDuration, 150)
         compare(strip.width, 900)
-        const seen = Anim.record(strip, "x")
-        c.currentIndex = 2
-        tryCompare(strip, "x", -600)
-        verify(Anim.passedBetween(seen, -600, 0), "the strip slides")
+        Anim.animates(testCase, () => { c.currentIndex = 2 }, () => strip.x === -600, 150, "the strip slides")
         c.animDuration = 0
         c.currentIndex = 0
         compare(strip.x, 0, "duration 0 jumps")
@@ -287,12 +284,11 @@ TestCase {
         const s2 = part(c, "s2")
         const strip = part(c, "_strip")
         tryCompare(strip, "x", -600)
-        const seen = Anim.record(strip, "x")
-        c.width = 400
-        compare(s2.x, 800, "static slides jump to their places")
-        compare(s2.width, 400)
-        tryCompare(strip, "x", -800)
-        verify(Anim.passedBetween(seen, -800, -600), "the strip slides to its new place")
+        Anim.animates(testCase, () => {
+            c.width = 400
+            compare(s2.x, 800, "static slides jump to their places")
+            compare(s2.width, 400)
+        }, () => strip.x === -800, c.animDuration, "the strip slides to its new place")
     }
 
     function test_slidesTakeNoClicks() {

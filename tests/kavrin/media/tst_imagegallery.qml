@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -49,12 +50,8 @@ TestCase {
         const t = part(g, "_thumb1")
         const shade = findChild(t, "_shade")
         verify(Qt.colorEqual(shade.color, Qt.rgba(0, 0, 0, 0)))
-        // Colours read from a property follow it: keep the alpha of each.
-        const seen = []
-        shade.colorChanged.connect(() => seen.push(shade.color.a))
-        mouseMove(t, 60, 60)
-        tryVerify(() => Qt.colorEqual(shade.color, Qt.rgba(0, 0, 0, 0.25)))
-        verify(seen.some(a => a > 0.01 && a < 0.24), "the shade fades in: " + seen.join(" "))
+        Anim.animates(testCase, () => mouseMove(t, 60, 60), () => Qt.colorEqual(shade.color, Qt.rgba(0, 0, 0, 0.25)),
+                      Theme.durationFast, "the shade fades in")
     }
 
     function test_lightbox_data() {

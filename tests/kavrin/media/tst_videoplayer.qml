@@ -157,10 +157,7 @@ TestCase {
         const fill = part(p, "_fill")
         const full = part(p, "_strip").width
         const seen = Anim.record(fill, "width")
-        p.position = 100
-        verify(fill.width < full, "not at once")
-        tryCompare(fill, "width", full, 3000)
-        verify(Anim.passedBetween(seen, 0, full), "passes through")
+        Anim.animates(testCase, () => { p.position = 100 }, () => fill.width === full, 500, "the fill grows")
         verify(Anim.monotonic(seen, true))
     }
 }

@@ -45,10 +45,8 @@ TestCase {
         const s = make({ apps: apps(data.n), columns: data.cols })
         compare(s.implicitHeight, 0)
         compare(s.implicitWidth, data.w)
-        const seen = Anim.record(s, "implicitHeight")
-        s.open = true
-        tryCompare(s, "implicitHeight", data.h)
-        verify(Anim.passedBetween(seen, 0, data.h))
+        Anim.animates(testCase, () => { s.open = true }, () => s.implicitHeight === data.h, Theme.durationNormal,
+                      "it rolls open")
         s.open = false
         tryCompare(s, "implicitHeight", 0)
     }
@@ -114,7 +112,7 @@ TestCase {
         const square = findChild(tile, "_square")
         waitForRendering(s)
         const c = square.mapToItem(testCase, 4, 20)
-        tryVerify(() => Qt.colorEqual(grabImage(testCase).pixel(Math.round(c.x), Math.round(c.y)), "#336699"), 2000, "square drawn")
+        tryVerify(() => Qt.colorEqual(grabImage(testCase).pixel(Math.round(c.x), Math.round(c.y)), "#336699"), 5000, "square drawn")
     }
 
     function test_hoverTints() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -77,21 +78,19 @@ TestCase {
     function test_doubleClickEdits(data) {
         const e = make({ crumbPath: "/a/b/c" })
         const frame = findChild(e, "_frame")
-        const borders = []
-        frame.border.colorChanged.connect(() => borders.push(frame.border.color))
-        if (data.where === "segment")
-            mouseDoubleClickSequence(findChild(seg(e, 1), "_box"))
-        else if (data.where === "separator")
-            mouseDoubleClickSequence(findChild(seg(e, 1), "_separator"))
-        else
-            mouseDoubleClickSequence(e, 380, 16)
-        verify(e.editing)
         const field = findChild(e, "_field")
-        verify(field.activeFocus)
-        compare(field.selectedText, "/a/b/c")
-        compare(frame.border.width, 2)
-        tryVerify(() => Qt.colorEqual(frame.border.color, Theme.primary))
-        verify(borders.length > 1, "the border colour fades")
+        Anim.animates(testCase, () => {
+            if (data.where === "segment")
+                mouseDoubleClickSequence(findChild(seg(e, 1), "_box"))
+            else if (data.where === "separator")
+                mouseDoubleClickSequence(findChild(seg(e, 1), "_separator"))
+            else
+                mouseDoubleClickSequence(e, 380, 16)
+            verify(e.editing)
+            verify(field.activeFocus)
+            compare(field.selectedText, "/a/b/c")
+            compare(frame.border.width, 2)
+        }, () => Qt.colorEqual(frame.border.color, Theme.primary), 100, "the border colour fades")
         verify(!findChild(e, "_display").visible)
     }
 

@@ -77,23 +77,22 @@ Item {
             const rail = make({ navItems: items(2) })
             const label = findChild(row(rail, 0), "_label")
             const widths = Anim.record(rail, "width")
-            mouseClick(findChild(rail, "_toggle"))
-            verify(rail.collapsed)
-            verify(!label.visible)
-            compare(findChild(rail, "_toggleGlyph").text, "→")
-            tryCompare(rail, "width", 56)
-            verify(Anim.passedBetween(widths, 56, 180))
+            Anim.animates(tc, () => {
+                mouseClick(findChild(rail, "_toggle"))
+                verify(rail.collapsed)
+                verify(!label.visible)
+                compare(findChild(rail, "_toggleGlyph").text, "→")
+            }, () => rail.width === 56, Theme.durationNormal, "it narrows")
             verify(Anim.monotonic(widths, false))
 
-            const opacities = Anim.record(label, "opacity")
-            const back = Anim.record(rail, "width")
-            mouseClick(findChild(rail, "_toggle"))
-            verify(label.visible)
-            compare(findChild(rail, "_toggleGlyph").text, "←")
-            tryCompare(rail, "width", 180)
+            const shown = Anim.timeTo(label, "opacity", v => v === 1)
+            Anim.animates(tc, () => {
+                mouseClick(findChild(rail, "_toggle"))
+                verify(label.visible)
+                compare(findChild(rail, "_toggleGlyph").text, "←")
+            }, () => rail.width === 180, Theme.durationNormal, "it widens")
             tryCompare(label, "opacity", 1)
-            verify(Anim.passedBetween(back, 56, 180))
-            verify(Anim.passedBetween(opacities, 0, 1))
+            verify(shown.at >= 150 / 2, "the label fades in, in " + shown.at + " ms")
         }
 
         // A second toggle mid-way sends the width back from where it is.
@@ -101,10 +100,14 @@ Item {
             const rail = make({ navItems: items(1) })
             const toggle = findChild(rail, "_toggle")
             mouseClick(toggle)
-            tryVerify(() => rail.width < 170 && rail.width > 56)
-            const turned = rail.width
+            // Where it turns is what it had reached when the second toggle
+            // came: a loaded machine may show none of the way, or all of it.
+            tryVerify(() => rail.width < 180, 5000, "the collapse starts")
+            let turned = -1
+            rail.collapsedChanged.connect(() => { if (!rail.collapsed) turned = rail.width })
             const seen = Anim.record(rail, "width")
             mouseClick(toggle)
+            verify(turned >= 56 && turned < 180, "turned at " + turned)
             tryCompare(rail, "width", 180)
             verify(seen.every(w => w >= turned - 20), "no jump to 56")
             verify(Anim.monotonic(seen.filter((w, i) => i > 1), true))

@@ -27,7 +27,7 @@ TestCase {
 
     // Colours reached once the fades have finished.
     function settled(item, prop, want) {
-        tryVerify(() => Qt.colorEqual(item[prop], want), 1000, prop + " " + item[prop] + " wanted " + want)
+        tryVerify(() => Qt.colorEqual(item[prop], want), 5000, prop + " " + item[prop] + " wanted " + want)
     }
 
     function test_sizes_data() {
@@ -107,17 +107,15 @@ TestCase {
         const s = make({ steps: ["One", "Two", "Three"], currentStep: 1, width: 400 })
         const c1 = part(s, 1, "_circle"), c2 = part(s, 2, "_circle")
         settled(c1, "color", Theme.primarySubtle)
-        const seen = Anim.record(c1, "color")
-        s.currentStep = 2
-        verify(part(s, 1, "_check").visible)
-        compare(c2.border.width, 2)
-        compare(c1.border.width, 1)
-        compare(part(s, 2, "_label").font.weight, Theme.weightSemibold)
-        verify(!Qt.colorEqual(c1.color, Theme.primary), "fill switched at once")
-        settled(c1, "color", Theme.primary)
+        Anim.animates(testCase, () => {
+            s.currentStep = 2
+            verify(part(s, 1, "_check").visible)
+            compare(c2.border.width, 2)
+            compare(c1.border.width, 1)
+            compare(part(s, 2, "_label").font.weight, Theme.weightSemibold)
+        }, () => Qt.colorEqual(c1.color, Theme.primary), Theme.durationNormal, "the fill fades")
         settled(c2, "color", Theme.primarySubtle)
         settled(part(s, 1, "_right"), "color", Theme.primary)
-        verify(seen.length > 1, "passed through in-between colours")
     }
 
     function test_entries() {

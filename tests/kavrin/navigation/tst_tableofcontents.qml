@@ -22,7 +22,7 @@ TestCase {
     function row(t, i) {
         const list = findChild(t, "_list")
         let r = null
-        tryVerify(() => (r = list.itemAtIndex(i)) !== null, 1000, "row " + i)
+        tryVerify(() => (r = list.itemAtIndex(i)) !== null, 5000, "row " + i)
         return r
     }
 

@@ -79,7 +79,7 @@ TestCase {
 
     function openFully(dialog) {
         dialog.open()
-        tryCompare(part(dialog, "_box"), "opacity", 1, 1000)
+        tryCompare(part(dialog, "_box"), "opacity", 1, 5000)
     }
 
     function clickButton(dialog, name) {
@@ -159,7 +159,7 @@ TestCase {
         verify(seen.visible, "still visible in the handler")
         verify(seen.closing, "the close animation has started")
         compare(confirmedSpy.count + cancelledSpy.count, 1)
-        tryVerify(() => !dialog.visible, 1000)
+        tryVerify(() => !dialog.visible, 5000)
     }
 
     function test_decisionIsReportedOnce_data() {
@@ -182,7 +182,7 @@ TestCase {
             keyClick(data.key)
         compare(confirmedSpy.count + cancelledSpy.count, 1)
         compare(data.first === "_confirmButton" ? confirmedSpy.count : cancelledSpy.count, 1)
-        tryVerify(() => !dialog.visible, 1000)
+        tryVerify(() => !dialog.visible, 5000)
     }
 
     function test_keys_data() {
@@ -203,7 +203,7 @@ TestCase {
         compare(cancelledSpy.count, data.cancelled)
         compare(confirmedSpy.count, data.confirmed)
         if (data.closes)
-            tryVerify(() => !dialog.visible, 1000)
+            tryVerify(() => !dialog.visible, 5000)
         else {
             wait(200)
             verify(dialog.visible)
@@ -225,7 +225,7 @@ TestCase {
         compare(host.presses, 0, "the click reaches nothing beneath")
         compare(cancelledSpy.count + confirmedSpy.count, 0, "no decision")
         if (data.closeable)
-            tryVerify(() => !dialog.visible, 1000)
+            tryVerify(() => !dialog.visible, 5000)
         else {
             wait(200)
             verify(dialog.visible)
@@ -263,7 +263,7 @@ TestCase {
         keyClick(Qt.Key_Tab)
         verify(!host.editor.activeFocus, "Tab stays inside")
         keyClick(Qt.Key_Escape)
-        tryVerify(() => !dialog.visible, 1000)
+        tryVerify(() => !dialog.visible, 5000)
         verify(host.editor.activeFocus, "the focus comes back on close")
         keyClick(Qt.Key_W, Qt.ControlModifier)
         compare(host.shortcuts, 1)
@@ -279,16 +279,16 @@ TestCase {
         dialog.close()
         wait(40)
         dialog.open()
-        tryCompare(box, "opacity", 1, 1000)
+        tryCompare(box, "opacity", 1, 5000)
         wait(300)
         verify(dialog.visible, "open() right after close() keeps it open")
         compare(box.opacity, 1)
         dialog.close()
-        tryVerify(() => !dialog.visible, 1000)
+        tryVerify(() => !dialog.visible, 5000)
         dialog.open()
         wait(30)
         dialog.close()
-        tryVerify(() => !dialog.visible, 1000)
+        tryVerify(() => !dialog.visible, 5000)
         compare(box.opacity, 0)
         dialog.open()
         verify(box.opacity < 1, "the next opening fades in again: " + box.opacity)
@@ -297,7 +297,7 @@ TestCase {
     function test_closeOnAHiddenDialog() {
         const host = make({})
         host.dialog.close()
-        tryVerify(() => !host.dialog.visible, 1000)
+        tryVerify(() => !host.dialog.visible, 5000)
         compare(cancelledSpy.count + confirmedSpy.count, 0)
     }
 }

@@ -56,7 +56,7 @@ TestCase {
     function part(item, name) { return findChild(item, name) }
 
     function settled(item) {
-        tryVerify(() => !Polish.pending(item, isPolishScheduled), 2000, "layout settles")
+        tryVerify(() => !Polish.pending(item, isPolishScheduled), 5000, "layout settles")
     }
 
     // Clicks once every layout has placed its children.
@@ -104,17 +104,16 @@ TestCase {
         const host = make({})
         const sheet = host.sheet
         const panel = part(sheet, "_panel")
-        const ys = Anim.record(panel, "y")
-        const fades = Anim.record(part(sheet, "_backdrop"), "opacity")
         const restY = panel.y
-        sheet.open()
-        compare(openedSpy.count, 1)
-        compare(panel.y, restY, "opened() comes before any frame of the slide")
-        verify(sheet.visible)
-        tryCompare(panel, "y", sheet.height - panel.height)
-        tryCompare(part(sheet, "_backdrop"), "opacity", 1)
-        verify(Anim.passedBetween(ys, sheet.height - panel.height, sheet.height), "slides: " + ys)
-        verify(Anim.passedBetween(fades, 0, 1), "fades: " + fades)
+        const fades = Anim.timeTo(part(sheet, "_backdrop"), "opacity", v => v === 1)
+        Anim.animates(testCase, () => {
+            sheet.open()
+            compare(openedSpy.count, 1)
+            compare(panel.y, restY, "opened() comes before any frame of the slide")
+            verify(sheet.visible)
+        }, () => panel.y === sheet.height - panel.height, Theme.durationSlow, "slides")
+        tryVerify(() => fades.at >= 0, 5000, "the backdrop shows")
+        verify(fades.at >= Theme.durationNormal / 2, "the backdrop fades in " + fades.at + " ms")
         sheet.open()
         compare(openedSpy.count, 2, "every open() reports")
         compare(closedSpy.count, 0)
@@ -194,7 +193,7 @@ TestCase {
         const panel = part(sheet, "_panel")
         const openY = sheet.height - panel.height
         sheet.close()
-        tryVerify(() => panel.y > openY + 1, 1000, "the slide down has begun")
+        tryVerify(() => panel.y > openY + 1, 5000, "the slide down has begun")
         verify(sheet.visible)
         sheet.open()
         tryCompare(panel, "y", sheet.height - panel.height)
@@ -248,7 +247,7 @@ TestCase {
             mouseMove(handle, 100, 10 + data.by * i / steps - (panel.y - openY), -1, Qt.LeftButton)
             wait(30)
         }
-        tryVerify(() => Math.abs(panel.y - Math.max(openY, openY + data.by)) < 2, 1000, "panel follows: " + panel.y)
+        tryVerify(() => Math.abs(panel.y - Math.max(openY, openY + data.by)) < 2, 5000, "panel follows: " + panel.y)
         mouseRelease(handle, 100, 10 + data.by - (panel.y - openY))
         if (data.closes) {
             tryCompare(closedSpy, "count", 1)

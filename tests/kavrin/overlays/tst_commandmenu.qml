@@ -73,7 +73,7 @@ TestCase {
     function part(item, name) { return findChild(item, name) }
 
     function settled(item) {
-        tryVerify(() => !Polish.pending(item, isPolishScheduled), 2000, "layout settles")
+        tryVerify(() => !Polish.pending(item, isPolishScheduled), 5000, "layout settles")
     }
 
     // Clicks once every layout has placed its children.
@@ -138,7 +138,7 @@ TestCase {
         compare(menu.visible, false)
         compare(menu.z, 9000)
         const panel = part(menu, "_panel")
-        const seen = Anim.record(panel, "opacity")
+        const shown = Anim.timeTo(panel, "opacity", v => v === 1)
         open(host)
         compare(menu.width, 800)
         compare(menu.height, 600)
@@ -155,7 +155,7 @@ TestCase {
         compare(empty.height, 80)
         compare(empty.children[0].text, "No commands found")
         tryCompare(panel, "opacity", 1)
-        verify(Anim.passedBetween(seen, 0, 1), "the panel fades in: " + seen)
+        verify(shown.at >= 80 / 2, "the panel fades in, in " + shown.at + " ms")
         // Narrow: 24 px free on each side.
         host.width = 500
         compare(panel.width, 452)

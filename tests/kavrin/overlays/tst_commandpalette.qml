@@ -67,7 +67,7 @@ TestCase {
         tryVerify(() => rows(palette).length === n)
         if (n > 1) {
             const r = rows(palette)
-            tryVerify(() => r[n - 1].y > r[n - 2].y, 1000, "rows placed")
+            tryVerify(() => r[n - 1].y > r[n - 2].y, 5000, "rows placed")
         }
     }
 
@@ -168,8 +168,8 @@ TestCase {
         keyClick(Qt.Key_Down)
         compare(palette._selectedIdx, 2, "stops at the last row")
         verify(rows(palette)[2].selected)
-        tryVerify(() => Qt.colorEqual(rows(palette)[2].color, Theme.panel), 500)
-        tryVerify(() => Qt.colorEqual(findChild(rows(palette)[2], "_indicator").color, Theme.primary), 500)
+        tryVerify(() => Qt.colorEqual(rows(palette)[2].color, Theme.panel), 5000)
+        tryVerify(() => Qt.colorEqual(findChild(rows(palette)[2], "_indicator").color, Theme.primary), 5000)
         // Typing resets the selection to the first row.
         type("q")
         compare(palette._selectedIdx, 0)
@@ -178,7 +178,7 @@ TestCase {
         const clear = part(palette, "_clear")
         verify(clear.visible)
         const panel = part(palette, "_panel")
-        tryVerify(() => clear.mapToItem(panel, 0, 0).x > panel.width - 50, 1000, "placed at the row's end")
+        tryVerify(() => clear.mapToItem(panel, 0, 0).x > panel.width - 50, 5000, "placed at the row's end")
         mouseClick(clear, 10, 10)
         compare(part(palette, "_search").text, "")
         compare(palette._selectedIdx, 0)
@@ -238,7 +238,7 @@ TestCase {
         compare(palette._selectedIdx, 3, "entering a row selects it")
         keyClick(Qt.Key_Down)
         compare(palette._selectedIdx, 4)
-        tryVerify(() => Qt.colorEqual(r[3].color, Theme.hover), 500, "hover fill where the keys moved away")
+        tryVerify(() => Qt.colorEqual(r[3].color, Theme.hover), 5000, "hover fill where the keys moved away")
         // A disabled entry is listed and can be triggered.
         mouseClick(r[4], 50, 20)
         compare(triggeredSpy.count, 1)
@@ -324,7 +324,7 @@ TestCase {
         verify(!findChild(plain, "_group").visible)
         const label = findChild(plain, "_label")
         const indicator = findChild(plain, "_indicator")
-        tryVerify(() => label.x === indicator.x + indicator.width + Theme.sp2, 1000, "no gap for a missing icon")
+        tryVerify(() => label.x === indicator.x + indicator.width + Theme.sp2, 5000, "no gap for a missing icon")
     }
 
     function test_openAgainClearsTheQuery() {
@@ -364,7 +364,7 @@ TestCase {
         }, () => panel.opacity === 1 && panel.scale === 1, Theme.durationNormal, "it fades in")
         palette.close()
         verify(!palette.visible, "hidden at once")
-        tryCompare(panel, "opacity", 0, 1000)
+        tryCompare(panel, "opacity", 0, 5000)
         compare(panel.scale, 0.96)
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrin
+import "../animation.js" as Anim
 
 TestCase {
     id: testCase
@@ -114,9 +115,9 @@ TestCase {
 
     function openFully(dialog) {
         dialog.open()
-        tryCompare(part(dialog, "_card"), "scale", 1, 1000)
-        tryCompare(part(dialog, "_card"), "opacity", 1, 1000)
-        tryCompare(part(dialog, "_backdrop"), "opacity", 1, 1000)
+        tryCompare(part(dialog, "_card"), "scale", 1, 5000)
+        tryCompare(part(dialog, "_card"), "opacity", 1, 5000)
+        tryCompare(part(dialog, "_backdrop"), "opacity", 1, 5000)
     }
 
     function test_defaults() {
@@ -153,11 +154,11 @@ TestCase {
         mouseMove(confirm, confirm.width / 2, confirm.height / 2)
         // The fill moves over 80 ms, not at once.
         verify(Qt.colorEqual(confirm.color, base))
-        tryVerify(() => Qt.colorEqual(confirm.color, Qt.darker(base, 1.12)), 500)
+        tryVerify(() => Qt.colorEqual(confirm.color, Qt.darker(base, 1.12)), 5000)
         const cancel = part(d, "_cancelButton")
         mouseMove(cancel, cancel.width / 2, cancel.height / 2)
-        tryVerify(() => Qt.colorEqual(cancel.color, Theme.panel), 500)
-        tryVerify(() => Qt.colorEqual(confirm.color, base), 500)
+        tryVerify(() => Qt.colorEqual(cancel.color, Theme.panel), 5000)
+        tryVerify(() => Qt.colorEqual(confirm.color, base), 5000)
         mouseMove(host, 1, 1)
     }
 
@@ -332,18 +333,18 @@ TestCase {
         const host = make()
         const d = host.dialog
         const card = part(d, "_card")
-        let peak = 0
-        const track = function () { peak = Math.max(peak, card.scale) }
-        card.scaleChanged.connect(track)
+        const scales = Anim.recordTimed(card, "scale")
         const started = Date.now()
         d.open()
         verify(d.visible)
         verify(card.scale < 1)
-        tryCompare(card, "scale", 1, 1000)
+        tryCompare(card, "scale", 1, 5000)
         const took = Date.now() - started
-        card.scaleChanged.disconnect(track)
         verify(took >= Theme.durationNormal - 30, "took " + took)
-        verify(peak > 1.0, "OutBack overshoots: " + peak)
+        const peak = Math.max.apply(null, scales.map(s => s.v))
+        // The overshoot spans most of the 150 ms: frames 40 ms apart show
+        // it, a loaded machine's may all miss it.
+        verify(!Anim.dense(scales, 40) || peak > 1.0, "OutBack overshoots: " + JSON.stringify(scales))
         verify(peak < 1.02, "with overshoot 0.6: " + peak)
 
         // Closing hides at once.

@@ -84,7 +84,7 @@ TestCase {
         // shown window has it at once, a window manager or a bare X server
         // gives it on request.
         win.requestActivate()
-        tryVerify(() => win.active, 2000, "the window has the input focus")
+        tryVerify(() => win.active, 5000, "the window has the input focus")
         // And the pointer off the spots where menus open: on a real display it
         // rests wherever it was left, and a row beneath it would be lit.
         mouseMove(win.contentItem, win.width - 1, win.height - 1)
@@ -95,7 +95,7 @@ TestCase {
 
     function rightClick(win, x, y) {
         mouseClick(win.area, x, y, Qt.RightButton)
-        tryVerify(() => popup(win).opened, 1000)
+        tryVerify(() => popup(win).opened, 5000)
     }
 
     function rowAt(win, index) {
@@ -148,7 +148,7 @@ TestCase {
         const item = triggeredSpy.signalArguments[0][1]
         compare(item.act, "delete")
         compare(item.label, "Delete")
-        tryVerify(() => !p.visible, 1000)
+        tryVerify(() => !p.visible, 5000)
     }
 
     function test_emptyModelOpensAnEmptyBox() {
@@ -221,7 +221,7 @@ TestCase {
             mouseMove(row, row.width / 2, row.height / 2)
             const fill = findChild(row, "_background")
             if (data.clickable)
-                tryVerify(() => Qt.colorEqual(fill.color, Theme[data.fill || "panel"]), 500)
+                tryVerify(() => Qt.colorEqual(fill.color, Theme[data.fill || "panel"]), 5000)
             else {
                 wait(Theme.durationFast * 3)
                 compare(fill.color.a, 0)
@@ -298,7 +298,7 @@ TestCase {
         win.menu.anchor = win.editor
         verify(capture.parent === win.editor)
         mouseClick(win.editor, 5, 5, Qt.RightButton)
-        tryVerify(() => popup(win).opened, 1000)
+        tryVerify(() => popup(win).opened, 5000)
         compare(openingSpy.signalArguments[0][0], 5)
     }
 
@@ -315,7 +315,7 @@ TestCase {
         verify(seen !== null)
         verify(seen.visible, "still on screen while fading")
         verify(!seen.opened, "closing has begun")
-        tryVerify(() => !popup(win).visible, 1000)
+        tryVerify(() => !popup(win).visible, 5000)
     }
 
     function test_hostFocusSurvivesTheFade() {
@@ -325,7 +325,7 @@ TestCase {
         rightClick(win, 200, 100)
         clickRow(win, 1)
         win.menu.triggered.disconnect(focusEditor)
-        tryVerify(() => !popup(win).visible, 1000)
+        tryVerify(() => !popup(win).visible, 5000)
         wait(20)
         verify(win.editor.activeFocus, "the item the host focused keeps the focus")
     }
@@ -335,12 +335,12 @@ TestCase {
         win.editor.forceActiveFocus()
         rightClick(win, 200, 100)
         keyClick(Qt.Key_Escape)
-        tryVerify(() => !popup(win).visible, 1000)
+        tryVerify(() => !popup(win).visible, 5000)
         compare(triggeredSpy.count, 0)
         verify(win.editor.activeFocus, "focus returns after Escape")
         rightClick(win, 200, 100)
         mouseClick(win.area, 20, 250, Qt.LeftButton)
-        tryVerify(() => !popup(win).visible, 1000)
+        tryVerify(() => !popup(win).visible, 5000)
         compare(win.leftPresses, 1, "the outside press reaches what lies beneath")
         compare(triggeredSpy.count, 0)
     }
@@ -349,7 +349,7 @@ TestCase {
         const win = makeWindow({ model: fourEntries })
         rightClick(win, 20, 20)
         mouseClick(win.area, 160, 160, Qt.RightButton)
-        tryVerify(() => popup(win).opened && popup(win).x === 160, 1000)
+        tryVerify(() => popup(win).opened && popup(win).x === 160, 5000)
         compare(openingSpy.count, 2)
         compare(openingSpy.signalArguments[1][0], 160)
         compare(openingSpy.signalArguments[1][1], 160)
@@ -372,7 +372,7 @@ TestCase {
         keyClick(Qt.Key_Enter)
         compare(triggeredSpy.count, 1)
         compare(triggeredSpy.signalArguments[0][0], 4)
-        tryVerify(() => !popup(win).visible, 1000)
+        tryVerify(() => !popup(win).visible, 5000)
         rightClick(win, 20, 20)
         keyClick(Qt.Key_Return)
         compare(triggeredSpy.count, 1, "Return with no lit row does nothing")
@@ -442,6 +442,6 @@ TestCase {
         rightClick(win, 50, 30)
         const flick = popup(win).contentItem
         mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -360)
-        tryVerify(() => flick.contentY > 0, 1000)
+        tryVerify(() => flick.contentY > 0, 5000)
     }
 }

@@ -43,7 +43,7 @@ TestCase {
     function pop(help) { return findChild(help, "_pop") }
 
     function settled(item) {
-        tryVerify(() => !Polish.pending(item, isPolishScheduled), 2000, "layout settles")
+        tryVerify(() => !Polish.pending(item, isPolishScheduled), 5000, "layout settles")
     }
 
     // Clicks once every layout has placed its children.

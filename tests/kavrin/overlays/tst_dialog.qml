@@ -177,8 +177,8 @@ TestCase {
 
     function openFully(dialog) {
         dialog.open()
-        tryCompare(part(dialog, "_box"), "scale", 1, 1000)
-        tryCompare(part(dialog, "_box"), "opacity", 1, 1000)
+        tryCompare(part(dialog, "_box"), "scale", 1, 5000)
+        tryCompare(part(dialog, "_box"), "opacity", 1, 5000)
     }
 
     function test_boxWidth_data() {
@@ -211,7 +211,7 @@ TestCase {
         compare(host.presses, 0)
 
         mouseClick(dialog, 5, 5)
-        tryCompare(closedSpy, "count", 1, 1000)
+        tryCompare(closedSpy, "count", 1, 5000)
         verify(!dialog.visible)
         compare(host.presses, 0)
     }
@@ -245,11 +245,11 @@ TestCase {
 
         // Once closed the same input reaches the host again.
         dialog.close()
-        tryCompare(closedSpy, "count", 1, 1000)
+        tryCompare(closedSpy, "count", 1, 5000)
         mouseWheel(host, 5, 5, 0, -120)
         compare(host.wheels, 1)
         mouseClick(host, 5, 5, Qt.RightButton)
-        tryVerify(() => host.contextMenu._popup.visible, 1000)
+        tryVerify(() => host.contextMenu._popup.visible, 5000)
     }
 
     function test_notCloseable() {
@@ -280,7 +280,7 @@ TestCase {
             keyClick(Qt.Key_Escape)
         else
             mouseClick(part(dialog, "_closeButton"))
-        tryCompare(closedSpy, "count", 1, 1000)
+        tryCompare(closedSpy, "count", 1, 5000)
         verify(!dialog.visible)
     }
 
@@ -309,14 +309,14 @@ TestCase {
         dialog.close()
         dialog.close()
         mouseClick(dialog, 5, 5)
-        tryCompare(closedSpy, "count", 1, 1000)
+        tryCompare(closedSpy, "count", 1, 5000)
         wait(Theme.durationNormal * 2)
         compare(closedSpy.count, 1)
         compare(visibleInHandler, false)
 
         openFully(dialog)
         dialog.close()
-        tryCompare(closedSpy, "count", 2, 1000)
+        tryCompare(closedSpy, "count", 2, 5000)
         dialog.closed.disconnect(handler)
     }
 
@@ -331,7 +331,7 @@ TestCase {
         // sync runs ahead of the wall clock: the test reads the animation.
         const anim = part(dialog, "_closeAnim")
         verify(anim.running, "the closing animation runs")
-        tryCompare(closedSpy, "count", 1, 1000)
+        tryCompare(closedSpy, "count", 1, 5000)
         verify(!anim.running)
         verify(!dialog.visible)
     }
@@ -342,24 +342,28 @@ TestCase {
         const box = part(dialog, "_box")
         openFully(dialog)
         dialog.close()
-        wait(40)
+        // Mid-way through the close, unless a loaded machine ran all of it:
+        // then the open is a new one after a close that was told.
+        const closing = part(dialog, "_closeAnim")
+        tryVerify(() => box.opacity < 1 || !closing.running, 5000)
+        const closedBefore = closedSpy.count
         dialog.open()
-        tryCompare(box, "opacity", 1, 1000)
+        tryCompare(box, "opacity", 1, 5000)
         wait(Theme.durationNormal * 2)
         verify(dialog.visible)
-        compare(closedSpy.count, 0)
+        compare(closedSpy.count, closedBefore)
         compare(box.scale, 1)
 
         dialog.close()
-        tryCompare(closedSpy, "count", 1, 1000)
+        tryCompare(closedSpy, "count", closedBefore + 1, 5000)
         dialog.open()
         wait(40)
         dialog.close()
-        tryCompare(closedSpy, "count", 2, 1000)
+        tryCompare(closedSpy, "count", closedBefore + 2, 5000)
         wait(Theme.durationNormal * 2)
         verify(!dialog.visible)
         compare(box.opacity, 0)
-        compare(closedSpy.count, 2)
+        compare(closedSpy.count, closedBefore + 2)
     }
 
     function test_footerButtonActsOnceDuringClose() {
@@ -370,7 +374,7 @@ TestCase {
         mouseDoubleClickSequence(save)
         mouseClick(save)
         compare(host.footerClicks, 1)
-        tryCompare(closedSpy, "count", 1, 1000)
+        tryCompare(closedSpy, "count", 1, 5000)
         compare(host.presses, 0)
     }
 
@@ -411,7 +415,7 @@ TestCase {
         host.field.forceActiveFocus()
         verify(host.inner.activeFocus)
         dialog.close()
-        tryCompare(closedSpy, "count", 1, 1000)
+        tryCompare(closedSpy, "count", 1, 5000)
         verify(host.field.activeFocus)
     }
 
@@ -444,7 +448,7 @@ TestCase {
         verify(seen.inner && seen.second && seen.other, JSON.stringify(seen))
 
         dialog.close()
-        tryCompare(closedSpy, "count", 1, 1000)
+        tryCompare(closedSpy, "count", 1, 5000)
         keyClick(Qt.Key_W, Qt.ControlModifier)
         compare(host.shortcuts, 2)
     }

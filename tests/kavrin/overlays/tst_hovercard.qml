@@ -52,7 +52,7 @@ TestCase {
         // shown window has it at once, a window manager or a bare X server
         // gives it on request.
         win.requestActivate()
-        tryVerify(() => win.active, 2000, "the window has the input focus")
+        tryVerify(() => win.active, 5000, "the window has the input focus")
         return win
     }
 
@@ -74,10 +74,10 @@ TestCase {
         wait(200)
         if (Date.now() - t0 < 350)
             verify(!popup(win).visible, "still waiting")
-        tryVerify(() => popup(win).opened, 1500)
+        tryVerify(() => popup(win).opened, 5000)
         verify(Date.now() - t0 >= 390, "opened after " + (Date.now() - t0) + " ms")
         away(win)
-        tryVerify(() => !popup(win).visible, 1000)
+        tryVerify(() => !popup(win).visible, 5000)
     }
 
     function test_shortHoverShowsNothing() {
@@ -106,7 +106,7 @@ TestCase {
         win.anchorItem.y = data.anchorY
         away(win)
         hover(win.anchorItem)
-        tryVerify(() => popup(win).opened, 1500)
+        tryVerify(() => popup(win).opened, 5000)
         compare(popup(win).height, 100)
         compare(popup(win).x, 0)
         compare(popup(win).y, data.y)
@@ -129,7 +129,7 @@ TestCase {
         win.anchorItem.height = data.anchorH
         away(win)
         hover(win.anchorItem)
-        tryVerify(() => popup(win).opened, 1500)
+        tryVerify(() => popup(win).opened, 5000)
         compare(popup(win).height, 100)
         compare(popup(win).y, data.y)
         waitForRendering(win.contentItem)
@@ -144,7 +144,7 @@ TestCase {
         win.anchorItem.width = 40
         away(win)
         hover(win.anchorItem)
-        tryVerify(() => popup(win).opened, 1500)
+        tryVerify(() => popup(win).opened, 5000)
         const bg = popup(win).background
         const at = bg.mapToItem(null, 0, 0)
         verify(at.x >= 0 && at.x + bg.width <= win.width, "card spans " + at.x + ".." + (at.x + bg.width))
@@ -162,7 +162,7 @@ TestCase {
         win.anchorItem.x = 10
         away(win)
         hover(win.anchorItem)
-        tryVerify(() => popup(win).opened, 1000)
+        tryVerify(() => popup(win).opened, 5000)
         compare(popup(win).width, data.width)
     }
 
@@ -170,7 +170,7 @@ TestCase {
         const win = make({ delay: 0, title: "Orders" })
         away(win)
         hover(win.anchorItem)
-        tryVerify(() => popup(win).opened, 1000)
+        tryVerify(() => popup(win).opened, 5000)
         keyClick(Qt.Key_Escape)
         mouseClick(win.anchorItem, 5, 5)
         wait(100)
@@ -184,34 +184,34 @@ TestCase {
         // Moving onto the card leaves the anchor, which closes the card.
         const bg = popup(win).background
         mouseMove(bg, bg.width / 2, bg.height / 2)
-        tryVerify(() => !popup(win).visible, 1000)
+        tryVerify(() => !popup(win).visible, 5000)
     }
 
     function test_contentAndTitle() {
         const win = make({ delay: 0, title: "Orders" })
         away(win)
         hover(win.anchorItem)
-        tryVerify(() => popup(win).opened, 1000)
+        tryVerify(() => popup(win).opened, 5000)
         const title = findChild(popup(win).contentItem, "_title")
         verify(title.visible)
         tryCompare(popup(win), "height", title.height + 8 + 68 + 32)
         win.content.parent = null
-        tryCompare(popup(win), "height", title.height + 32, 1000, "a title alone leaves no gap")
+        tryCompare(popup(win), "height", title.height + 32, 5000, "a title alone leaves no gap")
         win.card.title = ""
-        tryCompare(popup(win), "height", 32, 1000, "an empty card")
+        tryCompare(popup(win), "height", 32, 5000, "an empty card")
     }
 
     function test_anchorChangeClosesAnOpenCard() {
         const win = make({ delay: 0 })
         away(win)
         hover(win.anchorItem)
-        tryVerify(() => popup(win).opened, 1000)
+        tryVerify(() => popup(win).opened, 5000)
         win.card.anchor = win.other
-        tryVerify(() => !popup(win).visible, 1000, "closed with the old anchor")
+        tryVerify(() => !popup(win).visible, 5000, "closed with the old anchor")
         hover(win.other)
-        tryVerify(() => popup(win).opened, 1000, "the new anchor opens it")
+        tryVerify(() => popup(win).opened, 5000, "the new anchor opens it")
         win.card.anchor = null
-        tryVerify(() => !popup(win).visible, 1000)
+        tryVerify(() => !popup(win).visible, 5000)
         away(win)
         hover(win.other)
         hover(win.anchorItem)

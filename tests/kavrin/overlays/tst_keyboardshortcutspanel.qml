@@ -92,12 +92,12 @@ TestCase {
     // Open and laid out: positioners place their items at the next frame.
     function openIt(panel) {
         panel.show()
-        tryVerify(() => popup(panel).opened, 2000)
+        tryVerify(() => popup(panel).opened, 5000)
         waitForRendering(popup(panel).contentItem)
     }
 
     function closed(panel) {
-        tryVerify(() => !popup(panel).visible, 2000)
+        tryVerify(() => !popup(panel).visible, 5000)
         verify(!panel.open)
     }
 
@@ -108,7 +108,7 @@ TestCase {
         compare(popup(host.panel).height, 510)
         const win = createTemporaryObject(windowComponent, testCase)
         win.panel.show()
-        tryVerify(() => findChild(win.panel, "_popup").opened, 2000)
+        tryVerify(() => findChild(win.panel, "_popup").opened, 5000)
         waitForRendering(findChild(win.panel, "_popup").contentItem)
         compare(findChild(win.panel, "_popup").height, 520)
         compare(findChild(win.panel, "_popup").x, (900 - 560) / 2)

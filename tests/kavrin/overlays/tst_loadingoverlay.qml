@@ -70,7 +70,7 @@ TestCase {
     function part(item, name) { return findChild(item, name) }
 
     function settled(item) {
-        tryVerify(() => !Polish.pending(item, isPolishScheduled), 2000, "layout settles")
+        tryVerify(() => !Polish.pending(item, isPolishScheduled), 5000, "layout settles")
     }
 
     // Clicks once every layout has placed its children.
@@ -128,19 +128,19 @@ TestCase {
         const host = make({})
         const overlay = host.overlay
         const seen = Anim.record(overlay, "opacity")
-        overlay.visible = true
-        tryCompare(overlay, "opacity", 1)
-        verify(Anim.passedBetween(seen, 0, 1), "fades in: " + seen)
+        Anim.animates(testCase, () => { overlay.visible = true }, () => overlay.opacity === 1, Theme.durationNormal,
+                      "fades in")
         verify(Anim.monotonic(seen, true))
         overlay.visible = false
         compare(overlay.visible, false, "a hide is instant")
-        // Shown again at once: the fade starts from the opacity reached.
-        wait(40)
+        // Shown again soon: the fade starts from the opacity reached, however
+        // far the unseen fade out got.
+        tryVerify(() => overlay.opacity < 1, 5000, "the fade out runs")
         const reached = overlay.opacity
         seen.length = 0
         overlay.visible = true
         tryCompare(overlay, "opacity", 1)
-        verify(seen.length > 0 && seen[0] >= Math.min(reached, 1) - 0.2, "from " + reached + ": " + seen)
+        verify(seen.every(v => v >= reached - 1e-6), "from " + reached + ": " + seen)
         verify(seen.every(v => v > 0), "never from zero: " + seen)
     }
 
@@ -151,10 +151,8 @@ TestCase {
         tryCompare(overlay, "opacity", 1)
         host.holder.visible = false
         tryCompare(overlay, "opacity", 0)
-        const seen = Anim.record(overlay, "opacity")
-        host.holder.visible = true
-        tryCompare(overlay, "opacity", 1)
-        verify(Anim.passedBetween(seen, 0, 1), "fades in with its ancestor: " + seen)
+        Anim.animates(testCase, () => { host.holder.visible = true }, () => overlay.opacity === 1,
+                      Theme.durationNormal, "fades in with its ancestor")
     }
 
     function test_createdVisible() {

@@ -76,7 +76,7 @@ TestCase {
 
     function openMenu(menu) {
         menu.open()
-        tryVerify(() => menu._popup.opened, 1000)
+        tryVerify(() => menu._popup.opened, 5000)
     }
 
     function list(menu) {
@@ -204,7 +204,7 @@ TestCase {
         const dangerRow = rowAt(dangerHost.menu, 0)
         verify(Qt.colorEqual(label(dangerRow).color, Theme.error))
         mouseMove(dangerRow, dangerRow.width / 2, dangerRow.height / 2)
-        tryCompare(highlight(dangerRow), "opacity", 1, 500)
+        tryCompare(highlight(dangerRow), "opacity", 1, 5000)
         verify(Qt.colorEqual(highlight(dangerRow).color, Theme.errorSubtle))
     }
 
@@ -367,17 +367,17 @@ TestCase {
         menu.triggered.disconnect(handler)
         compare(seenOpened, false)
         compare(seenVisible, true)
-        tryCompare(menu._popup, "visible", false, 1000)
+        tryCompare(menu._popup, "visible", false, 5000)
     }
 
     function test_escapeAndOutsidePressClose() {
         const host = make({ model: ["One"] })
         openMenu(host.menu)
         keyClick(Qt.Key_Escape)
-        tryCompare(host.menu._popup, "visible", false, 1000)
+        tryCompare(host.menu._popup, "visible", false, 5000)
         openMenu(host.menu)
         mouseClick(testCase, 10, 290)
-        tryCompare(host.menu._popup, "visible", false, 1000)
+        tryCompare(host.menu._popup, "visible", false, 5000)
         compare(triggeredSpy.count, 0)
     }
 
@@ -416,7 +416,7 @@ TestCase {
         const l = list(menu)
         for (let i = 0; i < 40 && !l.atYEnd; ++i)
             mouseWheel(l, l.width / 2, l.height / 2, 0, -120)
-        tryVerify(() => l.atYEnd, 2000)
+        tryVerify(() => l.atYEnd, 5000)
         const row = l.itemAtIndex(39)
         verify(row !== null)
         const inList = row.mapToItem(l, 0, 0)

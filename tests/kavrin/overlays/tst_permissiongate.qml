@@ -54,7 +54,7 @@ TestCase {
     function part(item, name) { return findChild(item, name) }
 
     function settled(item) {
-        tryVerify(() => !Polish.pending(item, isPolishScheduled), 2000, "layout settles")
+        tryVerify(() => !Polish.pending(item, isPolishScheduled), 5000, "layout settles")
     }
 
     // Clicks once every layout has placed its children.
@@ -117,17 +117,19 @@ TestCase {
         const gate = host.gate
         const content = part(gate, "_gateContent")
         const overlay = part(gate, "_overlay")
-        const rise = Anim.record(content, "opacity")
-        gate.locked = false
-        compare(overlay.visible, false, "the panel hides at once")
-        tryCompare(content, "opacity", 1)
-        verify(Anim.passedBetween(rise, 0.25, 1), "content: " + rise)
-        const fade = Anim.record(overlay, "opacity")
-        gate.locked = true
-        verify(overlay.visible)
-        tryCompare(overlay, "opacity", 1)
-        verify(Anim.passedBetween(fade, 0, 1), "panel fades in: " + fade)
-        tryCompare(content, "opacity", 0.25)
+        Anim.animates(testCase, () => {
+            gate.locked = false
+            compare(overlay.visible, false, "the panel hides at once")
+        }, () => content.opacity === 1, Theme.durationNormal, "the content rises")
+        // Its fade out, started with the content's rise, ran unseen.
+        tryCompare(overlay, "opacity", 0)
+        const dims = Anim.timeTo(content, "opacity", v => v === 0.25)
+        Anim.animates(testCase, () => {
+            gate.locked = true
+            verify(overlay.visible)
+        }, () => overlay.opacity === 1, Theme.durationNormal, "the panel fades in")
+        tryVerify(() => dims.at >= 0, 5000, "the content dims")
+        verify(dims.at >= Theme.durationNormal / 2, "the content dims in " + dims.at + " ms")
     }
 
     function test_emptyTexts() {

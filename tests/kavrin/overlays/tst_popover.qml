@@ -56,7 +56,7 @@ TestCase {
         // shown window has it at once, a window manager or a bare X server
         // gives it on request.
         win.requestActivate()
-        tryVerify(() => win.active, 2000, "the window has the input focus")
+        tryVerify(() => win.active, 5000, "the window has the input focus")
         return win
     }
 
@@ -64,7 +64,7 @@ TestCase {
 
     function openIt(win) {
         win.popover.open()
-        tryCompare(openedSpy, "count", 1, 1000)
+        tryCompare(openedSpy, "count", 1, 5000)
     }
 
     function test_width_data() {
@@ -153,7 +153,7 @@ TestCase {
         const win = make({ title: "Details" })
         win.popover.open()
         compare(openedSpy.count, 0, "not at once")
-        tryCompare(openedSpy, "count", 1, 1000)
+        tryCompare(openedSpy, "count", 1, 5000)
         if (data.how === "call")
             win.popover.close()
         else if (data.how === "button") {
@@ -164,7 +164,7 @@ TestCase {
         else
             mouseClick(win.outside, 20, 20)
         compare(closedSpy.count, 0, "after the exit transition only")
-        tryCompare(closedSpy, "count", 1, 1000)
+        tryCompare(closedSpy, "count", 1, 5000)
         verify(!popup(win).visible)
     }
 
@@ -196,7 +196,7 @@ TestCase {
         const button = findChild(popup(win).contentItem, "_close")
         compare(button.color.a, 0)
         mouseMove(button, 12, 12)
-        tryVerify(() => Qt.colorEqual(button.color, Theme.hover), 500)
+        tryVerify(() => Qt.colorEqual(button.color, Theme.hover), 5000)
     }
 
     function test_nullAnchorPlacesAroundItself() {

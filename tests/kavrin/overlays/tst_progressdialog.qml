@@ -55,7 +55,7 @@ TestCase {
     function part(item, name) { return findChild(item, name) }
 
     function settled(item) {
-        tryVerify(() => !Polish.pending(item, isPolishScheduled), 2000, "layout settles")
+        tryVerify(() => !Polish.pending(item, isPolishScheduled), 5000, "layout settles")
     }
 
     // Clicks once every layout has placed its children.
@@ -181,7 +181,7 @@ TestCase {
         compare(host.field.text, "")
         host.dialog.close()
         tryCompare(popup, "visible", false)
-        tryVerify(() => host.field.activeFocus, 1000, "focus goes back")
+        tryVerify(() => host.field.activeFocus, 5000, "focus goes back")
         keyClick("z")
         compare(host.field.text, "z")
     }

@@ -61,7 +61,7 @@ TestCase {
     function part(item, name) { return findChild(item, name) }
 
     function settled(item) {
-        tryVerify(() => !Polish.pending(item, isPolishScheduled), 2000, "layout settles")
+        tryVerify(() => !Polish.pending(item, isPolishScheduled), 5000, "layout settles")
     }
 
     // Clicks once every layout has placed its children.
@@ -131,14 +131,10 @@ TestCase {
         const sheet = host.sheet
         const panel = part(sheet, "_panel")
         const xs = Anim.record(panel, "x")
-        sheet.open()
-        tryCompare(panel, "x", 480)
-        verify(Anim.passedBetween(xs, 480, 800), "slides in: " + xs)
-        verify(Anim.monotonic(xs, false))
-        xs.length = 0
-        host.width = 1000
-        tryCompare(panel, "x", 680)
-        verify(Anim.passedBetween(xs, 480, 680), "a parent resize slides too: " + xs)
+        Anim.animates(testCase, () => sheet.open(), () => panel.x === 480, Theme.durationNormal, "slides in")
+        verify(Anim.monotonic(xs, false), "straight in: " + xs)
+        Anim.animates(testCase, () => { host.width = 1000 }, () => panel.x === 680, Theme.durationNormal,
+                      "a parent resize slides too")
     }
 
     function test_firstPlacementNotAnimated() {
@@ -153,13 +149,13 @@ TestCase {
         const close = part(sheet, "_close")
         const panel = part(sheet, "_panel")
         // Empty title: the close control stays at the right end.
-        tryVerify(() => close.mapToItem(panel, 0, 0).x === 320 - 16 - 28, 1000, "close at " + close.mapToItem(panel, 0, 0).x)
+        tryVerify(() => close.mapToItem(panel, 0, 0).x === 320 - 16 - 28, 5000, "close at " + close.mapToItem(panel, 0, 0).x)
         sheet.title = "Inspector"
         compare(part(sheet, "_title").text, "Inspector")
-        tryVerify(() => close.mapToItem(panel, 0, 0).x === 320 - 16 - 28, 1000, "close at " + close.mapToItem(panel, 0, 0).x)
+        tryVerify(() => close.mapToItem(panel, 0, 0).x === 320 - 16 - 28, 5000, "close at " + close.mapToItem(panel, 0, 0).x)
         sheet.title = ""
         sheet.closeable = false
-        tryVerify(() => part(sheet, "_separator").mapToItem(panel, 0, 0).y === 28, 1000, "separator at " + part(sheet, "_separator").mapToItem(panel, 0, 0).y)
+        tryVerify(() => part(sheet, "_separator").mapToItem(panel, 0, 0).y === 28, 5000, "separator at " + part(sheet, "_separator").mapToItem(panel, 0, 0).y)
         const edge = part(sheet, "_edge")
         compare(edge.x, 0)
         sheet.side = Sheet.Side.Left

@@ -43,7 +43,7 @@ TestCase {
     function part(item, name) { return findChild(item, name) }
 
     function settled(item) {
-        tryVerify(() => !Polish.pending(item, isPolishScheduled), 2000, "layout settles")
+        tryVerify(() => !Polish.pending(item, isPolishScheduled), 5000, "layout settles")
     }
 
     // Clicks once every layout has placed its children.
@@ -108,10 +108,8 @@ TestCase {
     function test_fill(data) {
         const host = make({})
         const fill = part(host.splash, "_fill")
-        const seen = Anim.record(fill, "width")
-        host.splash.progress = data.progress
-        tryVerify(() => Math.abs(fill.width - data.width) < 0.01, 1000, "fill " + fill.width)
-        verify(Anim.passedBetween(seen, 0, data.width), "grows: " + seen)
+        Anim.animates(testCase, () => { host.splash.progress = data.progress },
+                      () => Math.abs(fill.width - data.width) < 0.01, 200, "the fill grows")
         if (data.fades) {
             tryCompare(dismissedSpy, "count", 1)
         } else {
@@ -124,12 +122,9 @@ TestCase {
     function test_fadeOut() {
         const host = make({})
         const splash = host.splash
-        const seen = Anim.record(splash, "opacity")
-        splash.progress = 1
-        tryCompare(splash, "visible", false)
+        Anim.animates(testCase, () => { splash.progress = 1 }, () => !splash.visible, splash.fadeDuration, "fades")
         tryCompare(splash, "opacity", 0)
         compare(dismissedSpy.count, 1)
-        verify(Anim.passedBetween(seen, 0.005, 1), "fades: " + seen)
         click(testCase, 300, 200)
         compare(host.beneathPresses, 1)
     }

@@ -55,7 +55,7 @@ TestCase {
     function part(item, name) { return findChild(item, name) }
 
     function settled(item) {
-        tryVerify(() => !Polish.pending(item, isPolishScheduled), 2000, "layout settles")
+        tryVerify(() => !Polish.pending(item, isPolishScheduled), 5000, "layout settles")
     }
 
     // Clicks once every layout has placed its children.
@@ -77,7 +77,7 @@ TestCase {
 
     // The card glides to where it belongs: wait for it to arrive there.
     function cardAt(card, x, y) {
-        tryVerify(() => Math.abs(card.x - x()) < 0.01 && Math.abs(card.y - y()) < 0.01, 3000,
+        tryVerify(() => Math.abs(card.x - x()) < 0.01 && Math.abs(card.y - y()) < 0.01, 5000,
                   "card at " + card.x + ", " + card.y + " for " + x() + ", " + y())
     }
 
@@ -181,13 +181,13 @@ TestCase {
         compare(frame.width, 0)
         const xs = Anim.record(frame, "x")
         const ws = Anim.record(frame, "width")
-        tour.next()
-        verify(frame.visible, "shown at once")
-        tryCompare(frame, "x", 92)
-        tryCompare(frame, "width", 136)
+        Anim.animates(testCase, () => {
+            tour.next()
+            verify(frame.visible, "shown at once")
+        }, () => frame.x === 92 && frame.width === 136, Theme.durationNormal, "the frame moves and grows")
         verify(Anim.monotonic(xs, true), "straight from -8: " + xs)
         verify(xs.every(v => v >= -8 && v <= 92), "no detour: " + xs)
-        verify(Anim.passedBetween(ws, 0, 136), "grows: " + ws)
+        verify(Anim.monotonic(ws, true), "grows: " + ws)
     }
 
     function test_targetMovingAloneIsNotFollowed() {
@@ -224,14 +224,12 @@ TestCase {
         click(part(tour, "_back"))
         compare(stepSpy.signalArguments[2][0], 1)
         click(part(tour, "_main"))
-        const seen = Anim.record(tour, "opacity")
         click(part(tour, "_main"))
         verify(tour.visible)
-        click(part(tour, "_main"))
-        tryCompare(finishedSpy, "count", 1)
+        Anim.animates(testCase, () => click(part(tour, "_main")), () => finishedSpy.count === 1,
+                      Theme.durationNormal, "the tour fades out")
         compare(tour.visible, false)
         compare(tour.opacity, 1)
-        verify(Anim.passedBetween(seen, 0, 1), "fades: " + seen)
         compare(tour.currentStep, 2)
         compare(stepSpy.count, 4)
         wait(250)
@@ -256,7 +254,7 @@ TestCase {
         tour.start()
         tour.currentStep = 2
         click(part(tour, "_main"))
-        tryVerify(() => tour.opacity < 1, 1000, "the fade has begun")
+        tryVerify(() => tour.opacity < 1, 5000, "the fade has begun")
         verify(finishedSpy.count === 0)
         tour.start()
         compare(startedSpy.count, 2)

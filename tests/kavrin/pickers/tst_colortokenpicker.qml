@@ -114,10 +114,7 @@ TestCase {
     function test_hover() {
         const p = make({ tokens: tokens(2) })
         const sw = findChild(cells(p)[0], "_swatch")
-        const scales = Anim.record(sw, "scale")
-        mouseMove(sw, 18, 18)
-        tryCompare(sw, "scale", 1.1)
-        verify(Anim.passedBetween(scales, 1.0, 1.1), "scaled over time: " + scales)
+        Anim.animates(testCase, () => mouseMove(sw, 18, 18), () => sw.scale === 1.1, 100, "scaled over time")
         tryCompare(sw.border, "color", Theme.textSecondary)
         mouseMove(testCase, 490, 390)
         tryCompare(sw, "scale", 1.0)

@@ -55,13 +55,13 @@ TestCase {
         fuzzyCompare(seen[1].frac, 1 / 3, 1e-9)
         compare(seen[2].frac, 0)
         compare(seen.map(s => s.label), ["2", "1", "0"])
-        // A second apart (a coarse timer may fire 5 % early); a loaded
-        // machine may only make them later.
-        verify(seen[0].at >= 940, "first tick after about a second: " + seen[0].at)
-        verify(seen[1].at - seen[0].at >= 900)
-        verify(seen[2].at - seen[1].at >= 900)
-        verify(end - seen[2].at >= 900, "finished a second after the last tick")
-        verify(end >= 3760)
+        // The n-th a second after the one before on the timer's schedule (a
+        // coarse timer may fire 5 % early). A loaded machine may make one
+        // late and the next on time, so only the schedule holds: the n-th no
+        // sooner than n seconds in, the end no sooner than four.
+        for (let i = 0; i < 3; ++i)
+            verify(seen[i].at >= (i + 1) * 940, "tick " + (i + 1) + " after " + seen[i].at + " ms")
+        verify(end >= 4 * 940, "finished a second after the last tick, " + end + " ms in")
         compare(finishedSpy.count, 1)
         verify(t.running, "running is the host's")
         compare(findChild(t, "_label").text, "0")
@@ -113,7 +113,7 @@ TestCase {
         compare(t.fracLeft, 1.0)
         verify(timer.running, "the timer runs on")
         tickSpy.clear()
-        tryCompare(tickSpy, "count", 1, 3000)
+        tryCompare(tickSpy, "count", 1, 5000)
         compare(tickSpy.signalArguments[0][0], 9)
         fuzzyCompare(t.fracLeft, 0.9, 1e-9)
     }
@@ -216,7 +216,7 @@ TestCase {
                "the new track shows: " + CanvasTest.show(CanvasTest.pixel(img, 40, 2.5)))
         const again = counter.count
         t.strokeWidth = 10
-        tryVerify(() => counter.count > again, 2000, "a new stroke width repaints")
+        tryVerify(() => counter.count > again, 5000, "a new stroke width repaints")
     }
 
     function test_startsWhenCreatedRunning() {

@@ -30,7 +30,7 @@ TestCase {
         verify(e !== null)
         // The rows are placed at the first polish.
         tryVerify(() => findChild(e, "_wF").mapToItem(e, 0, 0).y === 44 + 24 + 12
-                  && findChild(e, "_wF").mapToItem(e, 0, 0).x > 300, 2000, "laid out")
+                  && findChild(e, "_wF").mapToItem(e, 0, 0).x > 300, 5000, "laid out")
         exprSpy.target = e
         exprSpy.clear()
         return e

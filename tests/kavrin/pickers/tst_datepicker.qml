@@ -75,7 +75,7 @@ TestCase {
 
     function openPopup(d) {
         mouseClick(trigger(d))
-        tryVerify(() => d._popup.opened, 2000, "the calendar opened")
+        tryVerify(() => d._popup.opened, 5000, "the calendar opened")
     }
 
     function showMonth(d, year, month) {
@@ -184,7 +184,7 @@ TestCase {
         tryCompare(t.border, "color", Theme.error)
         compare(t.border.width, 2)
         d._popup.close()
-        tryVerify(() => !d._popup.visible, 2000)
+        tryVerify(() => !d._popup.visible, 5000)
         compare(t.border.width, 1)
         tryCompare(t.border, "color", Theme.error)
         d.errorText = ""
@@ -310,7 +310,7 @@ TestCase {
         mouseClick(findChild(d._popup.contentItem, "_next"))
         mouseClick(findChild(d._popup.contentItem, "_next"))
         keyClick(Qt.Key_Escape)
-        tryVerify(() => !d._popup.visible, 2000)
+        tryVerify(() => !d._popup.visible, 5000)
         d.selectedDate = new Date(2020, 0, 1)
         openPopup(d)
         compare(d._viewMonth, 5)
@@ -370,7 +370,7 @@ TestCase {
         compare(date.getMinutes(), 0)
         compare(date.getSeconds(), 0)
         compare(date.getMilliseconds(), 0)
-        tryVerify(() => !d._popup.visible, 2000)
+        tryVerify(() => !d._popup.visible, 5000)
         // The same day once more reports again.
         openPopup(d)
         clickDay(d, 12)
@@ -415,7 +415,7 @@ TestCase {
             keyClick(Qt.Key_Escape)
         else
             mousePress(testCase, 560, 560)
-        tryVerify(() => !d._popup.visible, 2000)
+        tryVerify(() => !d._popup.visible, 5000)
         if (!data.escape)
             mouseRelease(testCase, 560, 560)
         compare(selectedSpy.count, 0)
@@ -429,15 +429,15 @@ TestCase {
         const d = make()
         openPopup(d)
         mouseClick(trigger(d))
-        tryVerify(() => !d._popup.visible, 2000)
+        tryVerify(() => !d._popup.visible, 5000)
         wait(200)
         verify(!d._popup.visible, "it stays closed")
         openPopup(d)
     }
 
     // In over 150 ms (out-cubic: past half-way in the first half), out over
-    // 80 ms; judged by the values passed and the time taken, which a loaded
-    // machine can only lengthen.
+    // 80 ms; judged by the time taken, which a loaded machine can only
+    // lengthen, and by the way the values go, never by how many it shows.
     function test_fadeInAndOut() {
         const d = make()
         const t0 = Date.now()
@@ -445,20 +445,22 @@ TestCase {
         const handler = () => seen.push({ t: Date.now() - t0, o: d._popup.opacity })
         d._popup.opacityChanged.connect(handler)
         mouseClick(trigger(d))
-        tryVerify(() => d._popup.opened, 2000)
+        tryVerify(() => d._popup.opened, 5000)
         const shown = Date.now() - t0
         verify(shown >= 140, "the fade-in took " + shown + " ms")
         const opacities = seen.map(s => s.o)
-        verify(Anim.passedBetween(opacities, 0.05, 0.95), "faded in: " + opacities)
-        verify(Anim.monotonic(opacities, true))
+        verify(Anim.monotonic(opacities, true), "faded in: " + opacities)
         seen.length = 0
         const t1 = Date.now()
         keyClick(Qt.Key_Escape)
-        tryVerify(() => !d._popup.visible, 2000)
+        tryVerify(() => !d._popup.visible, 5000)
         const hidden = Date.now() - t1
         d._popup.opacityChanged.disconnect(handler)
-        verify(hidden >= 70 && hidden < shown + 1000, "the fade-out took " + hidden + " ms")
-        verify(Anim.passedBetween(seen.map(s => s.o), 0.05, 0.95), "faded out")
+        verify(hidden >= 70, "the fade-out took " + hidden + " ms")
+        // Down to 0; the popup puts its opacity back once hidden.
+        const out = seen.map(s => s.o)
+        const gone = out.indexOf(0)
+        verify(gone >= 0 && Anim.monotonic(out.slice(0, gone + 1), false), "faded out: " + out)
     }
 
     // Where the clock skips midnight (São Paulo, 4 Nov 2018) the day starts

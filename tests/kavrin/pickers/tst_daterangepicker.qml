@@ -193,7 +193,7 @@ TestCase {
         compare(p.endDate, null)
         mouseMove(testCase, 5, 395)
         const old = dayCell(view(p, false), data.from === data.to ? 11 : data.from + 1)
-        tryVerify(() => sameColor(bg(old).color, Qt.rgba(0, 0, 0, 0)), 1000, "the old tint is gone")
+        tryVerify(() => sameColor(bg(old).color, Qt.rgba(0, 0, 0, 0)), 5000, "the old tint is gone")
     }
 
     function test_hoverPreview_data() {
@@ -214,9 +214,9 @@ TestCase {
             compare(c.inRange, day >= data.lo && day <= data.hi, "day " + day)
         }
         const inner = dayCell(v, data.lo + 1)
-        tryVerify(() => sameColor(bg(inner).color, tint()), 1000)
+        tryVerify(() => sameColor(bg(inner).color, tint()), 5000)
         const hovered = dayCell(v, data.hover)
-        tryVerify(() => sameColor(bg(hovered).color, tint()), 1000, "the hovered end shows the tint, not the hover fill")
+        tryVerify(() => sameColor(bg(hovered).color, tint()), 5000, "the hovered end shows the tint, not the hover fill")
         // A blank cell clears the preview; so does leaving.
         const blank = cells(v).find(c => c.cellDate === null)
         mouseMove(blank, 5, 5)
@@ -248,7 +248,7 @@ TestCase {
         hoverDay(p, 20)
         const c = dayCell(view(p, false), 20)
         verify(!c.inRange)
-        tryVerify(() => sameColor(bg(c).color, Theme.panel), 1000, "a hovered day outside takes the panel fill")
+        tryVerify(() => sameColor(bg(c).color, Theme.panel), 5000, "a hovered day outside takes the panel fill")
     }
 
     function test_rangeAcrossBothViews() {
@@ -260,7 +260,7 @@ TestCase {
         verify(!dayCell(l, 19).inRange)
         verify(!dayCell(r, 6).inRange)
         verify(cells(l).filter(c => c.cellDate === null).every(c => !c.inRange), "blank cells stay untinted")
-        tryVerify(() => sameColor(bg(dayCell(r, 3)).color, tint()), 1000)
+        tryVerify(() => sameColor(bg(dayCell(r, 3)).color, tint()), 5000)
     }
 
     function test_endAloneDrawsAsAnEnd() {

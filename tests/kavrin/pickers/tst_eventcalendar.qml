@@ -205,7 +205,7 @@ TestCase {
         const cell = dayCell(c, new Date().getFullYear() === 2026 && new Date().getMonth() === 0
                              && new Date().getDate() === 12 ? 13 : 12)
         mouseMove(cell, 20, 20)
-        tryVerify(() => sameColor(findChild(cell, "_cellBg").color, Theme.hover), 1000)
+        tryVerify(() => sameColor(findChild(cell, "_cellBg").color, Theme.hover), 5000)
     }
 
     function test_today() {

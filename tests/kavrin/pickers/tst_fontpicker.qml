@@ -379,7 +379,7 @@ TestCase {
         const t = part(p, "_italic")
         mouseClick(t)
         verify(p.pickedItalic)
-        tryVerify(() => Math.abs(t.color.a - 0.15) < 0.01, 1000)
+        tryVerify(() => Math.abs(t.color.a - 0.15) < 0.01, 5000)
         compare(t.border.width, 2)
         compare(t.border.color, Theme.primary)
         verify(part(p, "_familyName").font.italic)

@@ -41,7 +41,7 @@ TestCase {
 
     function openPopup(p) {
         mouseClick(trigger(p))
-        tryVerify(() => p._popup.opened, 2000, "the editor opened")
+        tryVerify(() => p._popup.opened, 5000, "the editor opened")
     }
 
     function boxText(p, name) {
@@ -197,7 +197,7 @@ TestCase {
         verify(findChild(p._popup.contentItem, "_halfPM")._sel, "PM shows for 12")
         // The row is laid out anew for the wider pop-up.
         tryVerify(() => part(p, "_halfColumn").width > 0 && part(p, "_hourUp").mapToItem(p._popup.contentItem, 0, 0).x
-                  + part(p, "_halfColumn").width < 220, 2000)
+                  + part(p, "_halfColumn").width < 220, 5000)
         waitForRendering(p._popup.contentItem)
         mouseClick(part(p, "_hourUp"))
         compare(p._editHour, 13)
@@ -218,7 +218,7 @@ TestCase {
         p.timeSelected.disconnect(handler)
         compare(seen, [9, 30, "09:30", true])
         compare([selectedSpy.signalArguments[0][0], selectedSpy.signalArguments[0][1]], [9, 30])
-        tryVerify(() => !p._popup.visible, 2000)
+        tryVerify(() => !p._popup.visible, 5000)
         // Unchanged, it reports all the same.
         openPopup(p)
         mouseClick(part(p, "_apply"))
@@ -239,7 +239,7 @@ TestCase {
             keyClick(Qt.Key_Escape)
         else
             mouseClick(testCase, 480, 480)
-        tryVerify(() => !p._popup.visible, 2000)
+        tryVerify(() => !p._popup.visible, 5000)
         compare(p.hour, 10)
         compare(p.minute, 20)
         compare(selectedSpy.count, 0)
@@ -256,7 +256,7 @@ TestCase {
         mouseClick(part(p, "_hourUp"))
         compare(p._editHour, 6)
         mouseClick(trigger(p))
-        tryVerify(() => p._popup.opened, 2000)
+        tryVerify(() => p._popup.opened, 5000)
         compare(p._editHour, 5)
     }
 

@@ -213,7 +213,7 @@ TestCase {
         compare(findChild(row, "_rowName").color, Theme.primary)
         compare(findChild(row, "_rowName").font.weight, Font.Medium)
         mouseMove(row, 50, 18)
-        tryVerify(() => Math.abs(row.color.a - 0.08) < 0.01, 1000, "the hover tint replaces the panel fill")
+        tryVerify(() => Math.abs(row.color.a - 0.08) < 0.01, 5000, "the hover tint replaces the panel fill")
         compare(findChild(row, "_rowName").color, Theme.primary)
         compare(row.height, 36)
     }

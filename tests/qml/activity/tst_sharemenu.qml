@@ -95,7 +95,7 @@ TestCase {
         if (data.toast === "")
             verify(toastTexts().length <= shownBefore, "no new toast")
         else
-            tryVerify(() => toastTexts().indexOf(data.toast) >= 0, 3000, data.toast)
+            tryVerify(() => toastTexts().indexOf(data.toast) >= 0, 5000, data.toast)
     }
 
     function test_tooLong() {

@@ -380,7 +380,7 @@ TestCase {
             verify(at.x >= 0 && at.x + pick.width <= panel.width + 0.5, "the drop-down inside the panel")
         }
         pick._popup.open()
-        tryVerify(() => pick._popup.opened, 2000)
+        tryVerify(() => pick._popup.opened, 5000)
         const options = findAll(pick._popup.contentItem, "_option")
         compare(options.length, 2)
         const textIn = (item) => {

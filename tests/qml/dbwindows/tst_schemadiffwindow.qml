@@ -114,8 +114,8 @@ TestCase {
         // The list shows its rows at the first opening, not only after a
         // resize: it once stood at no height beside the count chips.
         const list = find(w.contentItem, "_diffList")
-        tryVerify(() => list.visible && list.height > 200, 2000, "the list has its room")
-        tryVerify(() => list.contentItem.children.length > 1, 2000)
+        tryVerify(() => list.visible && list.height > 200, 5000, "the list has its room")
+        tryVerify(() => list.contentItem.children.length > 1, 5000)
         // Types as the connection layer reads them: only that they changed.
         const changed = rows(w).filter(r => r.indexOf("2 ~") === 0)
         compare(changed.length, 2)

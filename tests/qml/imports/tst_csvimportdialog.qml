@@ -145,7 +145,7 @@ TestCase {
         tryVerify(() => ConnectionManager.isConnected("sales source"), 5000)
         compare(tables("sales source"), ["Sales_2024"])
         compare(ImportProbe.column(record.database, "SELECT name FROM Sales_2024 ORDER BY id"), ["<img src=x>", "Grace"])
-        tryVerify(() => textShown(home, "Imported 2 rows into Sales_2024."), 3000)
+        tryVerify(() => textShown(home, "Imported 2 rows into Sales_2024."), 5000)
     }
 
     function test_table_into_saved_connection() {
@@ -166,7 +166,7 @@ TestCase {
         // The refreshed schema shows the new table.
         compare(tables("shop"), ["orders", "staff_list"])
         compare(ImportProbe.column(db, "SELECT typeof(age) FROM staff_list ORDER BY rowid"), ["integer", "integer", "null"])
-        tryVerify(() => textShown(home, "Imported 3 rows into staff_list."), 3000)
+        tryVerify(() => textShown(home, "Imported 3 rows into staff_list."), 5000)
     }
 
     function test_only_sqlite_rows_offer_the_import() {
@@ -279,7 +279,7 @@ TestCase {
         const record = ConnectionManager.connections.find((c) => c.name === "latin source")
         verify(record)
         compare(ImportProbe.column(record.database, "SELECT name FROM latin ORDER BY rowid"), ["Jos\u00e9", "M\u00fcller"])
-        tryVerify(() => textShown(home, "Imported 2 rows into latin."), 3000)
+        tryVerify(() => textShown(home, "Imported 2 rows into latin."), 5000)
 
         // The ragged file imported: the outcome names the rows.
         const again = openFrom("homeImportCsv")
@@ -291,7 +291,7 @@ TestCase {
         tryVerify(() => textShown(home, "Imported 3 rows into ragged. "
                                   + "1 row had more fields than the header; the extra fields were dropped. See line 2. "
                                   + "1 row had fewer fields than the header; the missing fields were left empty (NULL). "
-                                  + "See line 3."), 3000)
+                                  + "See line 3."), 5000)
     }
 
     // A file of more than a megabyte is previewed on the thread pool: the

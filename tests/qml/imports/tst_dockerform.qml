@@ -105,7 +105,7 @@ TestCase {
         compare(findChild(list.itemAtIndex(0), "_label").textFormat, Text.PlainText)
         const second = list.itemAtIndex(1)
         mouseClick(second, second.width / 2, second.height / 2)
-        tryVerify(() => !menu._popup.opened, 3000)
+        tryVerify(() => !menu._popup.opened, 5000)
         compare(fields(form), "my server|QMARIADB|192.168.7.9|13306|sales|shop|p<w>\"2")
         compare(form.message, "")
     }

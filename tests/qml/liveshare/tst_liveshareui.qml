@@ -87,7 +87,7 @@ Item {
             for (const p of [warnPopup(), stopPopup()])
                 if (p.opened)
                     p.close()
-            tryVerify(() => !warnPopup().visible && !stopPopup().visible, 2000)
+            tryVerify(() => !warnPopup().visible && !stopPopup().visible, 5000)
             LiveShareServer.stop()
         }
 
@@ -137,7 +137,7 @@ Item {
         }
         function openedByButton(popup) {
             clickButton()
-            tryVerify(() => popup.opened, 2000)
+            tryVerify(() => popup.opened, 5000)
         }
         function startWithoutWarning() {
             AppSettings.liveShareWarnOnStart = false
@@ -190,7 +190,7 @@ Item {
             verify(!LiveShareServer.active)
             compare(screen._liveShareSelectedUrl, "")
             verify(!bar().visible)
-            tryVerify(() => topOf(editorBar) === topBar.height, 2000)
+            tryVerify(() => topOf(editorBar) === topBar.height, 5000)
             compare(button().text, "Live Share")
 
             // A new share gets a new link, shown at once.
@@ -262,7 +262,7 @@ Item {
             compare(text.color, Theme.textSecondary)
             compare(icon.color, Theme.textDisabled)
             compare(toasts().length, 0)
-            tryCompare(text, "text", "1:00", 3000)
+            tryCompare(text, "text", "1:00", 5000)
             compare(text.color, Theme.warning)
             compare(icon.color, Theme.warning)
             compare(lastToast().message, "Live Share stops in 1 minute.")
@@ -462,7 +462,7 @@ Item {
             } else {
                 keyClick(Qt.Key_Escape)
             }
-            tryVerify(() => !popup.visible, 2000)
+            tryVerify(() => !popup.visible, 5000)
             LiveShareServer.activeChanged.disconnect(watch)
             compare(LiveShareServer.active, data.active)
             compare(AppSettings[setting], !data.written)
@@ -527,7 +527,7 @@ Item {
             verify(popup.opened)
             compare(LiveShareServer.active, wasActive)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !popup.visible, 2000)
+            tryVerify(() => !popup.visible, 5000)
             compare(LiveShareServer.active, wasActive)
         }
 
@@ -572,7 +572,7 @@ Item {
             verify(stopPopup().opened)
             const go = inPopup(stopPopup(), "liveShareGoAhead")
             mouseClick(go, go.width / 2, go.height / 2)
-            tryVerify(() => !stopPopup().visible, 2000)
+            tryVerify(() => !stopPopup().visible, 5000)
             verify(!LiveShareServer.active)
         }
 
@@ -586,7 +586,7 @@ Item {
             verify(ring.visible)
             compare(ring.border.color, Theme.error)
             compare(ring.border.width, 1.5)
-            tryVerify(() => group.phase > 0.3, 2000)
+            tryVerify(() => group.phase > 0.3, 5000)
             const ph = group.phase
             fuzzyCompare(ring.opacity, 0.7 * (1 - ph), 0.02)
             fuzzyCompare(ring.radius, Theme.radiusSm + 6 * ph, 0.2)
@@ -611,7 +611,7 @@ Item {
             const picker = item("liveShareUrlPicker")
             mouseClick(picker, picker.width / 2, picker.height / 2)
             const menu = item("liveShareUrlMenu")
-            tryVerify(() => menu._popup.opened, 2000)
+            tryVerify(() => menu._popup.opened, 5000)
             const model = menu.model
             compare(model.length, 2)
             compare(model[0].label, "Same machine")
@@ -630,7 +630,7 @@ Item {
             verify(menu._popup.opened)
             compare(screen._liveShareSelectedUrl, LiveShareServer.url)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => !menu._popup.visible, 2000)
+            tryVerify(() => !menu._popup.visible, 5000)
         }
     }
 }

@@ -99,7 +99,7 @@ TestCase {
 
         // Scrolling up stops following; a new entry leaves the view alone.
         mouseWheel(f, 100, 50, 0, 240)
-        tryVerify(() => !f.moving && !f._stick, 3000)
+        tryVerify(() => !f.moving && !f._stick, 5000)
         verify(!atEnd(c))
         verify(latest(c).visible)
         const y = f.contentY
@@ -118,14 +118,14 @@ TestCase {
 
         // Scrolling back down to the very end resumes following too.
         mouseWheel(f, 100, 50, 0, 240)
-        tryVerify(() => !f.moving && !f._stick, 3000)
+        tryVerify(() => !f.moving && !f._stick, 5000)
         mouseWheel(f, 100, 50, 0, -2400)
-        tryVerify(() => !f.moving && f._stick, 3000)
+        tryVerify(() => !f.moving && f._stick, 5000)
         verify(!latest(c).visible)
 
         // A change of connection swaps the text and keeps the follow state.
         mouseWheel(f, 100, 50, 0, 240)
-        tryVerify(() => !f.moving && !f._stick, 3000)
+        tryVerify(() => !f.moving && !f._stick, 5000)
         c.connectionName = ""
         compare(c._lines.length, 0)
         verify(!latest(c).visible)

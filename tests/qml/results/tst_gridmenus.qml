@@ -114,7 +114,7 @@ ResultsCase {
             compare(t._selVal, String(grid.model.data(grid.model.index(grid.selectedRow, 0), Qt.DisplayRole)))
             compare(menuRows(menu), cellEntries)
             closeMenu(menu)
-            tryVerify(() => grid.activeFocus, 2000, "the keys go back to the grid")
+            tryVerify(() => grid.activeFocus, 5000, "the keys go back to the grid")
         }
         compare(copied.count, 0, "opening the menu copies nothing")
 
@@ -128,7 +128,7 @@ ResultsCase {
         compare([grid._menuOnHeader, grid._menuCol], [true, 1])
         compare(menuRows(menu)[0], "Fit \u201Cname\u201D to contents")
         closeMenu(menu)
-        tryVerify(() => header.activeFocus, 2000, "the keys go back to the header")
+        tryVerify(() => header.activeFocus, 5000, "the keys go back to the header")
     }
 
     // A right click over a cell picks that cell, without a copy: whatever

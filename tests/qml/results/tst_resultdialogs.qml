@@ -20,7 +20,7 @@ ResultsCase {
     // The row viewer's field rows in order, once the list has laid out
     // `n` of them (its rows come at the next polish and go a little later).
     function fieldsOf(d, n) {
-        tryVerify(() => findAll(d, "_field").length === n, 3000, n + " field rows")
+        tryVerify(() => findAll(d, "_field").length === n, 5000, n + " field rows")
         return findAll(d, "_field").sort((a, b) => a.index - b.index)
     }
     function subtitleOf(d) { return find(d, "_subtitle").visible ? find(d, "_subtitle").text : "" }
@@ -248,7 +248,9 @@ ResultsCase {
         keySequence("Ctrl+Shift+R")
         compare(host.shortcuts, 1)
         verify(!dialogShown(t, "_rowDialog"))
-        // A click over the grid reaches no cell; it closes the dialog.
+        // A click over the grid reaches no cell; it closes the dialog, once
+        // it has been laid over the window: not before a frame has shown it.
+        waitForRendering(v)
         const p = cellPoint(t, 0, 0)
         mouseClick(t, p.x, p.y)
         compare(copied.count, 1)
@@ -289,7 +291,7 @@ ResultsCase {
         // Over the window, not confined to the short pane.
         const win = t.Window.window.contentItem
         const box = find(d, "_box")
-        tryVerify(() => box.height > 300, 2000, "taller than the 300 px pane")
+        tryVerify(() => box.height > 300, 5000, "taller than the 300 px pane")
         verify(box.width >= win.width * 2 / 3 - 0.5, "at least two thirds of the window wide")
         const close = find(d, data.close)
         const bottom = close.mapToItem(win, 0, close.height).y

@@ -255,8 +255,11 @@ TestCase {
         compare(grid.model.count, 0)
         ws._switchQueryTab(0)
         compare(grid.model.count, 2)
-        // A cell click is confirmed by a toast.
+        // A cell click is confirmed by a toast, once the rows of the tab
+        // switched to are laid out: a loaded machine may not have had the frame.
         const cell = find(grid, "resultsGrid")
+        waitForItemPolished(cell)
+        waitForRendering(grid)
         mouseClick(cell, 40, 38 + 18)
         tryVerify(() => hasText(find(ws, "workspaceToaster"), "Copied to clipboard."))
     }

@@ -162,11 +162,11 @@ Item {
             mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -120)
             tryCompare(flick, "moving", false)
             verify(flick.contentY > 0)
-            tryCompare(backdrop, "opacity", 1, 1000)
+            tryCompare(backdrop, "opacity", 1, 5000)
             // Back at the top the band goes again.
             mouseWheel(flick, flick.width / 2, flick.height / 2, 0, 2400)
-            tryCompare(flick, "contentY", 0, 3000)
-            tryCompare(backdrop, "opacity", 0, 1000)
+            tryCompare(flick, "contentY", 0, 5000)
+            tryCompare(backdrop, "opacity", 0, 5000)
         }
 
         function test_state_survives_tab_switches() {

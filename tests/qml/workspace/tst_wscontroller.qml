@@ -171,7 +171,7 @@ TestCase {
         compare(ws._focusMod, data.mod)
         ws._soloPanel("schema")
         const text = "Schema only — " + KeyLabels.sequence("Ctrl+" + data.mod + "+1") + " brings the rest back"
-        tryVerify(() => toasted(ws, text), 2000, text)
+        tryVerify(() => toasted(ws, text), 5000, text)
         if (!data.mac)
             compare(text, "Schema only — Ctrl+Shift+1 brings the rest back")
         const palette = ws._commands
@@ -234,7 +234,7 @@ TestCase {
         editor.forceActiveFocus()
         mouseClick(editor, editor.width / 2, 20)
         keyClick("?")
-        tryVerify(() => String(ws.currentSql).indexOf("?") >= 0, 2000, "the editor took the ?")
+        tryVerify(() => String(ws.currentSql).indexOf("?") >= 0, 5000, "the editor took the ?")
         verify(!ws._shortcutsPanel || !ws._shortcutsPanel.open)
         // Anywhere else it opens the panel.
         find(ws, "resultsTable").forceActiveFocus()

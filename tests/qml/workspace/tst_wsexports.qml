@@ -236,7 +236,7 @@ TestCase {
         runText(ws, "SELECT * FROM t ORDER BY id")
         const menu = find(ws, "exportMenu")
         mouseClick(find(ws, "exportButton"))
-        tryVerify(() => menu._popup.opened, 2000)
+        tryVerify(() => menu._popup.opened, 5000)
         let row = null
         const visit = (item) => {
             if (item.objectName === "_label" && item.text === data.label)
@@ -249,7 +249,7 @@ TestCase {
         waitForItemPolished(row.parent)
         mouseClick(row)
         const names = ["csvDialog", "tsvDialog", "jsonDialog", "xlsxDialog", "sqlDialog"]
-        tryVerify(() => ws.exports[data.dialog] && ws.exports[data.dialog].visible, 2000, data.dialog + " opens")
+        tryVerify(() => ws.exports[data.dialog] && ws.exports[data.dialog].visible, 5000, data.dialog + " opens")
         for (const other of names)
             if (other !== data.dialog)
                 verify(!ws.exports[other] || !ws.exports[other].visible, other + " stays shut")

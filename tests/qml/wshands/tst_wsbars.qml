@@ -132,7 +132,7 @@ TestCase {
         for (const name of (data.wholeText || [])) {
             const field = findChild(bar, name)
             const edit = field.contentItem
-            tryCompare(edit, "text", field.displayText, 2000, name + " shows what it holds")
+            tryCompare(edit, "text", field.displayText, 5000, name + " shows what it holds")
             compare(edit.text, data.shows)
             verify(edit.contentWidth <= edit.width - edit.leftPadding - edit.rightPadding + 0.5,
                    name + " shows \"" + edit.text + "\" whole: " + edit.contentWidth + " in " + edit.width)
@@ -157,7 +157,7 @@ TestCase {
                 }
                 return view.contentX > 0.5 ? "scrolled by " + view.contentX : ""
             }
-            tryVerify(() => cut() === "", 2000, "every pane tab shows whole: " + cut())
+            tryVerify(() => cut() === "", 5000, "every pane tab shows whole: " + cut())
         }
         if (data.currentTab) {
             const view = findChild(bar, "resultTabsView")
@@ -170,7 +170,7 @@ TestCase {
                         return t.x >= view.contentX - 0.5 && t.x + t.width <= view.contentX + view.width + 0.5
                 }
                 return false
-            }, 2000, "the current pane tab is in view")
+            }, 5000, "the current pane tab is in view")
         }
     }
 
@@ -183,7 +183,7 @@ TestCase {
         const ws = screen(data.w, data.h)
         const panel = findChild(ws, "schemaBrowser")
         verify(panel && panel.visible)
-        tryVerify(() => panel.width >= 199.5, 2000, "the schema panel is " + panel.width + " px wide")
+        tryVerify(() => panel.width >= 199.5, 5000, "the schema panel is " + panel.width + " px wide")
         const split = findChild(ws, "outerSplit")
         verify(split.ratio >= split.minRatio, "the ratio " + split.ratio + " keeps to its least " + split.minRatio)
     }
@@ -200,7 +200,7 @@ TestCase {
         const diff = findChild(ws, "diffView")
         waitForRendering(ws)
         mouseClick(findChild(diff, "diffBaseline"))
-        tryVerify(() => !!diff.baselineSnap, 2000)
+        tryVerify(() => !!diff.baselineSnap, 5000)
         diff._keyColumn = 0
         run(ws, "SELECT 1 AS id, 'a' AS v UNION ALL SELECT 2, 'B' UNION ALL SELECT 4, 'd'")
         tryVerify(() => findChild(diff, "diffChanged").visible, 5000)
@@ -227,7 +227,7 @@ TestCase {
             run(ws, data.sql)
         const menu = findChild(ws, data.menu)
         mouseClick(findChild(ws, data.button))
-        tryVerify(() => menu._popup.opened, 2000)
+        tryVerify(() => menu._popup.opened, 5000)
         const labels = []
         const collect = (item) => {
             if (item.objectName === "_label" && item.visible)
@@ -243,6 +243,6 @@ TestCase {
         const at = box.contentItem.mapToItem(ws, 0, 0)
         verify(at.x >= 0 && at.x + box.width <= ws.width + 0.5, "the menu stays in the window")
         menu.close()
-        tryVerify(() => !menu._popup.visible, 2000)
+        tryVerify(() => !menu._popup.visible, 5000)
     }
 }

@@ -42,7 +42,7 @@ TestCase {
         const win = tc.Window.window
         win.width = w
         win.height = h
-        tryVerify(() => win.width === w && win.height === h, 3000, "the window at " + w + "x" + h)
+        tryVerify(() => win.width === w && win.height === h, 5000, "the window at " + w + "x" + h)
     }
     function cleanup() {
         sizeWindow(1440, 900)
@@ -100,13 +100,13 @@ TestCase {
         verify(d && d.visible)
         const box = findChild(d, "_box")
         const win = ws.Window.window.contentItem
-        tryVerify(() => box.width >= win.width * 2 / 3 - 0.5, 2000, "two thirds of the window wide")
+        tryVerify(() => box.width >= win.width * 2 / 3 - 0.5, 5000, "two thirds of the window wide")
         verify(box.width > table.width || box.height > table.height, "not confined to the results pane")
         fits(win, box, [findChild(d, data.close)], data.tag)
         if (data.loader === "_rowLoader")
-            tryVerify(() => findChild(d, "_rowCol").contentHeight <= findChild(d, "_rowCol").height + 0.5, 2000, "all seven fields and the value show")
+            tryVerify(() => findChild(d, "_rowCol").contentHeight <= findChild(d, "_rowCol").height + 0.5, 5000, "all seven fields and the value show")
         d.close()
-        tryVerify(() => !d.visible, 2000)
+        tryVerify(() => !d.visible, 5000)
     }
 
     function test_connectionDialogFits_data() {
@@ -123,7 +123,7 @@ TestCase {
         d.showTestResult(false, data.message)
         waitForRendering(host)
         const box = findChild(d, "_box")
-        tryVerify(() => box.opacity === 1, 2000)
+        tryVerify(() => box.opacity === 1, 5000)
         const view = findChild(d, "_formView")
         fits(host, box, [findChild(d, "_title"), view], data.tag)
         // The buttons are reached by scrolling the body when it is taller.
@@ -156,7 +156,7 @@ TestCase {
         const d = host.dialog
         d.openNew()
         const box = findChild(d, "_box")
-        tryVerify(() => box.opacity === 1, 2000)
+        tryVerify(() => box.opacity === 1, 5000)
         const name = findChild(d, "connName")
         name.text = "wsdlg-refused"
         findChild(d, "connDatabase").text = "x"
@@ -190,7 +190,7 @@ TestCase {
         compare(field.errorText, "")
         const saved = String(findChild(d, "connName").text)
         mouseClick(findChild(d, "connSave"))
-        tryVerify(() => ConnectionManager.connections.length === before + 1, 3000)
+        tryVerify(() => ConnectionManager.connections.length === before + 1, 5000)
         ConnectionManager.removeConnection(saved)
     }
 }

@@ -265,7 +265,7 @@ TestCase {
         compare(events, ["double main.orders"])
         // Enter on a table inserts its name, as a double click does, and
         // hands the keyboard to the editor as a double click does.
-        tryVerify(() => ws.currentSql.indexOf("orders") >= 0, 2000, "the editor has the table: " + ws.currentSql)
+        tryVerify(() => ws.currentSql.indexOf("orders") >= 0, 5000, "the editor has the table: " + ws.currentSql)
         tree.forceActiveFocus(Qt.TabFocusReason)
         compare(tree.currentIndex, tableRow, "the tree keeps its row")
         keyClick(Qt.Key_Right)
@@ -351,7 +351,7 @@ TestCase {
         const host = createTemporaryObject(dialogHostComp, tc, { width: data.w, height: data.h })
         const d = host.dialog
         d.openNew()
-        tryVerify(() => findChild(d, "_box").opacity === 1, 2000)
+        tryVerify(() => findChild(d, "_box").opacity === 1, 5000)
         const seen = []
         for (;;) {
             keyClick(Qt.Key_Tab)

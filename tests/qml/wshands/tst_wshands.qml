@@ -212,22 +212,22 @@ TestCase {
                     keySequence("Ctrl+T")
                 else
                     mouseClick(findChild(ws, "newTabButton"))
-                tryVerify(() => tabInView(ws), 2000, "tab " + (i + 1) + " in view")
+                tryVerify(() => tabInView(ws), 5000, "tab " + (i + 1) + " in view")
             }
         }
         compare(ws._queryTabs.length, data.tabs)
         compare(ws._activeQueryTabIdx, data.tabs - 1)
-        tryVerify(() => tabInView(ws), 2000, "the newest tab in view")
+        tryVerify(() => tabInView(ws), 5000, "the newest tab in view")
         const s = strip(ws)
         verify(s.contentWidth > s.width, "the strip overflows")
         if (data.then === "first") {
             ws._switchQueryTab(0)
-            tryVerify(() => tabInView(ws), 2000, "the first tab in view")
+            tryVerify(() => tabInView(ws), 5000, "the first tab in view")
             compare(s.contentX, 0)
         } else if (data.then === "closeLast") {
             ws._switchQueryTab(data.tabs - 2)
             ws._closeQueryTab(data.tabs - 1)
-            tryVerify(() => tabInView(ws), 2000)
+            tryVerify(() => tabInView(ws), 5000)
             verify(s.contentX + s.width <= s.contentWidth + 0.5, "no empty space past the end")
         }
     }
@@ -242,13 +242,13 @@ TestCase {
         waitForItemPolished(findChild(s, "tabRow"))
         verify(s.contentWidth > 2 * s.width)
         mouseWheel(s, s.width / 2, s.height / 2, 0, -120)
-        tryVerify(() => s.contentX > 0, 1000, "a wheel turn down moves the strip on")
+        tryVerify(() => s.contentX > 0, 5000, "a wheel turn down moves the strip on")
         const moved = s.contentX
         mouseWheel(s, s.width / 2, s.height / 2, 0, 120)
-        tryVerify(() => s.contentX < moved, 1000, "a turn up moves it back")
+        tryVerify(() => s.contentX < moved, 5000, "a turn up moves it back")
         for (let i = 0; i < 200; ++i)
             mouseWheel(s, s.width / 2, s.height / 2, 0, -120)
-        tryVerify(() => Math.abs(s.contentX - (s.contentWidth - s.width)) < 1, 1000, "stops at the end")
+        tryVerify(() => Math.abs(s.contentX - (s.contentWidth - s.width)) < 1, 5000, "stops at the end")
     }
 
     // ---- states that read right

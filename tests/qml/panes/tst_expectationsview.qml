@@ -258,7 +258,10 @@ PanesCase {
 
         ws._switchQueryTab(0)
         compare(ws._currentTabId, first)
-        start(ws, lite, "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000000)"
+        // The run's end reaches the screen only through the event loop, which
+        // nothing here turns before finish(): a short count stays under way
+        // through the switches, and on a loaded machine still ends in time.
+        start(ws, lite, "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 200000)"
               + " SELECT max(x) AS note FROM c")
         verify(QueryExecutor.running, "the run is under way")
         ws._switchQueryTab(1)

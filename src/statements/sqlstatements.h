@@ -88,6 +88,12 @@ QList<SqlStatement> lexSqlStatements(const QString &text, const QString &driver 
 // The same from the spans the lexer gave for `text`.
 QList<SqlStatement> sqlStatementsOf(const QString &text, const QList<SqlSpan> &spans);
 
+// The digits of the version that the MySQL or MariaDB comment opened at
+// `pos` names ("/*!50700" is 5, "/*M!100201" is 6, with `mariadb` only),
+// or 0 when none opens there: the server reads five digits, and a sixth
+// when one follows; with fewer the comment's body runs on every version.
+int versionLength(const QString &text, qsizetype pos, bool mariadb);
+
 // The length of the dollar-quote tag starting at the "$" at `pos` ("$$" is 2,
 // "$body$" is 6), or 0 when none starts there ("$1", a name with a character
 // other than letters, digits and "_", no closing "$").

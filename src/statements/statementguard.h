@@ -50,10 +50,14 @@ public:
 
         static Profile fromMap(const QVariantMap &map);
         static Profile readOnlyProfile();
+        // A profile with no rule: only what no run can do is refused.
+        static Profile stdioOnly();
     };
 
     enum class Outcome { Go, Blocked, Confirm };
-    // Go: send. Blocked: refused, `message` is readOnlyMessage(). Confirm:
+    // Go: send. Blocked: refused, `message` is readOnlyMessage(), or
+    // stdioMessage() for a COPY through the client (refused with or without
+    // a profile, since a run cannot take part in one). Confirm:
     // `message` is each confirmation message once, in the order the
     // statements first raise them, joined by "\n".
     struct Verdict
@@ -72,6 +76,7 @@ public:
 
     // What a read-only connection answers to a write, wherever it is refused.
     static QString readOnlyMessage();
+    static QString stdioMessage();
     static QString deleteMessage();
     static QString dropMessage();
     static QString truncateMessage();

@@ -3,6 +3,7 @@
 #include "sqlstatements.h"
 
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -574,6 +575,12 @@ struct Read
     // A literal, quoted name or comment runs to the end of the text: no
     // server runs the statement that holds it.
     bool open = false;
+    // Where a reading that stopped early stopped, and whether it was inside
+    // a running executable comment's body there.
+    qsizetype stop = 0;
+    bool inBody = false;
+    // A scan found a ";" in the code.
+    bool cut = false;
 };
 
 // `n` in decimal digits at the end of `out`.
@@ -592,24 +599,39 @@ void appendNumber(QString &out, qsizetype n)
 // With `stopAt` at 0 or more, the reading may stop at the first place from
 // there on where a word has just ended: `complete` is false then, and the
 // code is the beginning of the whole code.
-Read readAs(const QString &s, const Reading &r, qsizetype stopAt)
+//
+// With `scan`, the reading goes on from `from` (inside a running
+// executable comment's body with `inBody`) and builds nothing: `cut` tells
+// whether a ";" stands in its code.
+Read readAs(const QString &s, const Reading &r, qsizetype stopAt, qsizetype from = 0, bool inBody = false,
+            bool scan = false)
 {
     const qsizetype n = s.size();
     Read out;
-    out.code.reserve(stopAt >= 0 ? qMin(n, stopAt + 64) : n + 16);
-    qsizetype i = 0;
-    qsizetype last = 0;  // the end of the last literal, name or comment
-    bool inBody = false; // inside the body of an executable comment that runs
+    if (!scan)
+        out.code.reserve(stopAt >= 0 ? qMin(n, stopAt + 64) : n + 16);
+    qsizetype i = from;
+    qsizetype last = from; // the end of the last literal, name or comment
+    // inBody: inside the body of an executable comment that runs
     while (i < n) {
         qsizetype j = i;
         while (j < n && !isSpecial(s.at(j).unicode()))
             ++j;
-        out.code += QStringView(s).mid(i, j - i);
+        if (scan) {
+            if (QStringView(s).mid(i, j - i).contains(QLatin1Char(';'))) {
+                out.cut = true;
+                return out;
+            }
+        } else {
+            out.code += QStringView(s).mid(i, j - i);
+        }
         if (j == n)
             break;
         const int c = s.at(j).unicode();
         if (stopAt >= 0 && j >= stopAt && c != '$' && !isIdentPart(code(s, j - 1))) {
             out.complete = false;
+            out.stop = j;
+            out.inBody = inBody;
             return out;
         }
         const int next = code(s, j + 1);
@@ -621,23 +643,26 @@ Read readAs(const QString &s, const Reading &r, qsizetype stopAt)
             const bool escapes = r.quoteEscapes
                 || (r.eStrings && (before == 'E' || before == 'e') && !inWordBefore(s, j - 1, last));
             end = quotedEnd(s, j, QLatin1Char('\''), escapes, &open);
-            text = literalValue(part(s, j + 1, open ? end : end - 1), QLatin1Char('\''), escapes, r.eStrings);
+            if (!scan)
+                text = literalValue(part(s, j + 1, open ? end : end - 1), QLatin1Char('\''), escapes, r.eStrings);
         } else if (c == '"') {
             end = quotedEnd(s, j, QLatin1Char('"'), r.doubleEscapes, &open);
-            if (r.doubleString)
+            if (r.doubleString && !scan)
                 text = literalValue(part(s, j + 1, open ? end : end - 1), QLatin1Char('"'), r.doubleEscapes, false);
-            else
+            else if (!r.doubleString && !scan)
                 out.code += QLatin1Char(' ') + part(s, j, end) + QLatin1Char(' ');
         } else if (c == '`' && r.backticks) {
             end = quotedEnd(s, j, QLatin1Char('`'), false, &open);
-            out.code += QLatin1String(" \"")
+            if (!scan)
+                out.code += QLatin1String(" \"")
                 + part(s, j + 1, end - 1).replace(QLatin1String("``"), QLatin1String("`")).replace(QLatin1String("\""), QLatin1String("\"\""))
                 + QLatin1String("\" ");
         } else if (c == '[' && r.brackets) {
             const qsizetype close = s.indexOf(QLatin1Char(']'), j + 1);
             end = close < 0 ? n : close + 1;
             open = close < 0;
-            out.code += QLatin1String(" \"") + part(s, j + 1, end - 1).replace(QLatin1String("\""), QLatin1String("\"\""))
+            if (!scan)
+                out.code += QLatin1String(" \"") + part(s, j + 1, end - 1).replace(QLatin1String("\""), QLatin1String("\"\""))
                 + QLatin1String("\" ");
         } else if (c == '$' && r.dollar && !inWordBefore(s, j, last)) {
             const qsizetype tag = dollarTagLength(s, j);
@@ -645,7 +670,8 @@ Read readAs(const QString &s, const Reading &r, qsizetype stopAt)
                 const qsizetype closeTag = s.indexOf(QStringView(s).mid(j, tag), j + tag);
                 end = closeTag < 0 ? n : closeTag + tag;
                 open = closeTag < 0;
-                text = part(s, j + tag, closeTag < 0 ? n : closeTag);
+                if (!scan)
+                    text = part(s, j + tag, closeTag < 0 ? n : closeTag);
             }
         } else if (c == '#' && r.hash) {
             end = lineEnd(s, j + 1, false);
@@ -697,7 +723,8 @@ Read readAs(const QString &s, const Reading &r, qsizetype stopAt)
         if (open)
             out.open = true;
         if (end < 0) {
-            out.code += QChar(c);
+            if (!scan)
+                out.code += QChar(c);
             i = j + 1;
         } else {
             i = end;
@@ -1331,12 +1358,16 @@ bool judge(QString code, const QStringList &literals, const QString &raw, const 
 // follows the verb yet (DELETE FROM and DROP TABLE need the next word).
 bool needsWhole(QString code, const StatementGuard::Profile &profile, const QString &raw)
 {
-    // The openings whose rules look at the whole statement.
-    static const QSet<QString> whole{QStringLiteral("WITH"),   QStringLiteral("SELECT"), QStringLiteral("TABLE"),
-                                     QStringLiteral("VALUES"), QStringLiteral("PRAGMA"), QStringLiteral("SET"),
-                                     QStringLiteral("START"),  QStringLiteral("BEGIN"),  QStringLiteral("UPDATE"),
-                                     QStringLiteral("MERGE"),  QStringLiteral("COPY"),   QStringLiteral("DO"),
-                                     QStringLiteral("EXECUTE"), QStringLiteral("EXEC"),  QStringLiteral("PREPARE")};
+    // The openings whose rules look at the whole statement: under the
+    // read-only rule, and under the confirmations (a COPY's STDOUT counts
+    // without either).
+    static const QSet<QString> readOnlyWhole{QStringLiteral("WITH"),   QStringLiteral("SELECT"), QStringLiteral("TABLE"),
+                                             QStringLiteral("VALUES"), QStringLiteral("PRAGMA"), QStringLiteral("SET"),
+                                             QStringLiteral("START"),  QStringLiteral("BEGIN"),  QStringLiteral("COPY")};
+    static const QSet<QString> confirmWhole{QStringLiteral("WITH"),    QStringLiteral("UPDATE"), QStringLiteral("MERGE"),
+                                            QStringLiteral("COPY"),    QStringLiteral("DO"),     QStringLiteral("EXECUTE"),
+                                            QStringLiteral("EXEC"),    QStringLiteral("PREPARE"), QStringLiteral("BEGIN")};
+    const QSet<QString> &whole = profile.readOnly ? readOnlyWhole : confirmWhole;
     if (profile.readOnly && mentionsSetConfig(raw))
         return true;
     for (;;) {
@@ -1502,8 +1533,6 @@ bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile
     const std::optional<QList<Reading>> readings = readingsOf(statement);
     if (!readings)
         return judgeUnread(statement, profile, confirmations);
-    // A ";" past the part read first may begin a statement there.
-    const bool laterEnds = statement.size() > kPrefix && statement.indexOf(QLatin1Char(';'), kPrefix) >= 0;
     // The servers whose session modes may cut the statement: those whose
     // splitter reads it as one statement, as it came from the connection's.
     // (A text that PostgreSQL's splitter cuts was not split for PostgreSQL,
@@ -1516,8 +1545,34 @@ bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile
             cutBy |= kMysql;
     }
     QSet<QString> judged;
+    // Whether the rest of a reading past where it stopped holds a ";" of
+    // code: readings that differ only in the versions of comments before
+    // that place read the rest alike, and scan it once.
+    QHash<QString, bool> restCuts;
+    const qsizetype lastVersion = qMax(statement.lastIndexOf(QLatin1String("/*!")), statement.lastIndexOf(QLatin1String("/*M!")));
+    auto cutsLater = [&](const Reading &reading, const Read &read) {
+        Reading family = reading;
+        const bool versionsLater = reading.executable && lastVersion >= read.stop;
+        if (!versionsLater)
+            family.version = 0;
+        QString key = QString::number(read.stop) + QLatin1Char(read.inBody ? 'b' : 'c');
+        for (const bool flag : {family.quoteEscapes, family.doubleString, family.doubleEscapes, family.eStrings,
+                                family.dollar, family.nested, family.crEndsLine, family.backticks, family.brackets,
+                                family.hash, family.mysqlDash, family.executable, family.mariadb})
+            key += QLatin1Char(flag ? '1' : '0');
+        key += QString::number(family.version) + QLatin1Char('/') + QString::number(reading.servers & kSqlite);
+        const auto known = restCuts.constFind(key);
+        if (known != restCuts.constEnd())
+            return *known;
+        const bool cut = readAs(statement, reading, -1, read.stop, read.inBody, true).cut;
+        restCuts.insert(key, cut);
+        return cut;
+    };
     for (const Reading &reading : *readings) {
-        Read read = readAs(statement, reading, statement.size() > kPrefix && !laterEnds ? kPrefix : -1);
+        Read read = readAs(statement, reading, statement.size() > kPrefix ? kPrefix : -1);
+        // A ";" past the part read first may begin a statement there.
+        if (!read.complete && (reading.servers & cutBy) && cutsLater(reading, read))
+            read = readAs(statement, reading, -1);
         QList<QStringList> lists = statementsOf(read.code, reading.servers & cutBy);
         if (!read.complete && needsWhole(lists.constFirst().constLast(), profile, statement)) {
             read = readAs(statement, reading, -1);

@@ -12,8 +12,11 @@
 //                        "--" comment, and a "$" inside an identifier is part
 //                        of it;
 //   "QMYSQL", "QMARIADB" backslash escapes in '…' and "…", backtick
-//                        identifiers, "#" comments, and "--" starts a comment
-//                        only before a blank, a control character or the end;
+//                        identifiers, "#" comments, "--" starts a comment
+//                        only before a blank, a control character (DEL
+//                        too) or the end, and a version comment (/*!50700,
+//                        and /*M!100200 on "QMARIADB") may hold one
+//                        comment of its own, as where the server skips it;
 //   "QSQLITE"            […] and backtick identifiers;
 //   any other key        none of these.
 // Every dialect knows '…' literals with '' doubling, "…" identifiers with ""

@@ -49,26 +49,6 @@ QString versionInEveryRow()
     return rows(QStringLiteral("(%1, 'it''s; a \\\\ b' /*!50%1 , 1 */, \"c;d\")"), kSize);
 }
 
-template<typename A, typename B>
-void paired(A &&a, B &&b, double &ma, double &mb, double &ratio)
-{
-    a();
-    b();
-    QList<double> as, bs, ratios;
-    for (int k = 0; k < 11; ++k) {
-        double t0 = threadCpuMs();
-        a();
-        as << threadCpuMs() - t0;
-        t0 = threadCpuMs();
-        b();
-        bs << threadCpuMs() - t0;
-        ratios << bs.constLast() / as.constLast();
-    }
-    ma = statsOf(as).median;
-    mb = statsOf(bs).median;
-    ratio = statsOf(ratios).median;
-}
-
 StatementGuard::Verdict guard(const QString &text, const QString &driver, const StatementGuard::Profile &profile)
 {
     return StatementGuard::check(SqlText(text, driver).statementTexts(), profile);
@@ -103,8 +83,9 @@ private slots:
             for (const auto &p : profiles) {
                 for (const auto &t : texts) {
                     QCOMPARE(t.text.size(), peer.size());
-                    double a = 0, b = 0, ratio = 0;
-                    paired([&] { guard(peer, d, p.profile); }, [&] { guard(t.text, d, p.profile); }, a, b, ratio);
+                    const PairedTimes times = pairedCpuMs([&] { guard(peer, d, p.profile); },
+                                                          [&] { guard(t.text, d, p.profile); });
+                    const double a = times.a, b = times.b, ratio = times.ratio;
                     const bool met = ratio <= 3 && a <= 100 && b <= 100;
                     qInfo().noquote() << QStringLiteral("%1, %2: 1 MB INSERT %3 %4 ms, plain %5 ms, ratio %6 "
                                                         "(target <= 3, each <= 100 ms): %7")

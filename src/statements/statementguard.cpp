@@ -1586,9 +1586,16 @@ bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile
                 const bool broken = statements.size() > 1 && breaks(code);
                 if (broken && k > 0)
                     break;
+                // No server runs a piece that a literal, name or comment left
+                // open runs to its end, nor a piece that a reading cut off
+                // and that begins with no statement word: it asks nothing,
+                // and is refused only as a write.
+                const bool unrunnable = (read.open && read.complete && k == statements.size() - 1)
+                    || (k > 0 && !isStatementWord(firstWord(code)));
                 // Readings that differ on this text only where it holds
-                // nothing give the same code: judged once.
-                const QString seen = withLiterals(code, read.literals);
+                // nothing give the same code: judged once (a piece that
+                // runs nowhere in one reading may run in another).
+                const QString seen = withLiterals(code, read.literals) + QChar(unrunnable ? 1 : 2);
                 const bool again = (readings->size() > 1 || lists.size() > 1 || statements.size() > 1)
                     && judged.contains(seen);
                 judged.insert(seen);
@@ -1596,13 +1603,6 @@ bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile
                 // that begins with "-" or "#", an error to a server that
                 // does not take them for a comment.
                 const int first = ::code(code, 0);
-                // No server runs a piece that a literal, name or comment left
-                // open runs to its end, nor a piece that a reading cut off
-                // and that begins with no statement word: it asks nothing,
-                // and is refused only as a write.
-                const QString verb = firstWord(code);
-                const bool unrunnable = (read.open && read.complete && k == statements.size() - 1)
-                    || (k > 0 && !isStatementWord(verb));
                 if (unrunnable) {
                     const QString runs = leadingVerb(code);
                     if (profile.readOnly && isStatementWord(runs) && !admittedWords().contains(runs))

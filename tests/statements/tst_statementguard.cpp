@@ -508,6 +508,10 @@ private slots:
         add(my, "UPDATE t SET note = 'it\\'s' WHERE id = 1", Blocked, Go);
         add(every, "EXPLAIN DELETE FROM t", Go, Go);
         add(every, "EXPLAIN UPDATE t SET a = 1", Go, Go);
+        // SQLite ends a comment left open with the text, and runs the statement.
+        add(lite, "UPDATE t SET a = 1 /* all", Blocked, upd);
+        // Also where another server's reading, alike in its code, leaves it open.
+        add(lite, "UPDATE t SET a = 1 /* [a;b] `c`", Blocked, upd);
         // A write in the reading that leaves the literal open still refuses.
         add(my, "SELECT 'x\\'; DELETE FROM t WHERE a = 'y", Blocked, Go);
     }

@@ -1002,17 +1002,18 @@ bool isStatementWord(const QString &word)
 {
     static const QSet<QString> words = [] {
         QSet<QString> out = statementWords();
-        for (const char *w : {"ABORT", "ALTER", "ANALYSE", "ANALYZE", "ATTACH", "BACKUP", "BINLOG", "CACHE", "CALL",
-                              "CHANGE", "CHECK", "CHECKPOINT", "CHECKSUM", "CLOSE", "CLUSTER", "COMMENT", "CONNECT",
-                              "COPY", "DEALLOCATE", "DETACH", "DISCARD", "DO", "EXEC", "FETCH", "FLUSH", "GET", "GRANT",
-                              "HANDLER", "HELP", "IMPORT", "INSTALL", "KILL", "LISTEN", "LOAD", "LOCK", "MOVE", "NOTIFY",
-                              "OPEN", "OPTIMIZE", "PREPARE", "PURGE", "REASSIGN", "RECREATE", "REFRESH", "REINDEX",
-                              "RELEASE", "RENAME", "REPAIR", "RESET", "RESIGNAL", "RESTART", "REVOKE", "SAVEPOINT",
-                              "SECURITY", "SHUTDOWN", "SIGNAL", "STOP", "UNINSTALL", "UNLISTEN", "UNLOCK", "UPSERT",
-                              "VACUUM", "XA", "LABEL", "CREATE", "DELETE", "DROP", "INSERT", "MERGE", "REPLACE",
-                              "TRUNCATE", "UPDATE", "RETURN", "IF", "WHILE", "LOOP", "REPEAT", "CASE", "FOR", "LEAVE",
-                              "ITERATE", "PERFORM", "RAISE", "GOTO", "EXIT", "CONTINUE", "ASSERT", "SUSPEND", "POST_EVENT",
-                              "COMMENT", "DECLARE", "READ", "WRITE", "BACKUP", "RESTORE"})
+        for (const char *w : {"ABORT",    "ALTER",    "ANALYSE",    "ANALYZE", "ASSERT",  "ATTACH",   "BACKUP",
+                              "BINLOG",   "CACHE",    "CALL",       "CASE",    "CHANGE",  "CHECK",    "CHECKPOINT",
+                              "CHECKSUM", "CLOSE",    "CLUSTER",    "COMMENT", "CONNECT", "CONTINUE", "COPY",
+                              "DEALLOCATE", "DETACH", "DISCARD",    "DO",      "EXEC",    "EXIT",     "FETCH",
+                              "FLUSH",    "FOR",      "GET",        "GOTO",    "GRANT",   "HANDLER",  "HELP",
+                              "IF",       "IMPORT",   "INSTALL",    "ITERATE", "KILL",    "LABEL",    "LEAVE",
+                              "LISTEN",   "LOAD",     "LOCK",       "LOOP",    "MOVE",    "NOTIFY",   "OPEN",
+                              "OPTIMIZE", "PERFORM",  "POST_EVENT", "PREPARE", "PURGE",   "RAISE",    "READ",
+                              "REASSIGN", "RECREATE", "REFRESH",    "REINDEX", "RELEASE", "RENAME",   "REPAIR",
+                              "REPEAT",   "RESET",    "RESIGNAL",   "RESTART", "RESTORE", "RETURN",   "SAVEPOINT",
+                              "SECURITY", "SHUTDOWN", "SIGNAL",     "STOP",    "SUSPEND", "UNINSTALL", "UNLISTEN",
+                              "UNLOCK",   "UPSERT",   "VACUUM",     "WHILE",   "WRITE",   "XA"})
             out.insert(QLatin1String(w));
         return out;
     }();
@@ -1578,6 +1579,13 @@ bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile
             read = readAs(statement, reading, -1);
             lists = statementsOf(read.code, reading.servers & cutBy);
         }
+        // What a reading leaves open belongs to its last piece, unless a ";"
+        // ends that piece before it (an open comment after it is a blank,
+        // and no piece of its own).
+        qsizetype tail = read.code.size();
+        while (tail > 0 && isSpace(read.code.at(tail - 1).unicode()))
+            --tail;
+        const bool openTail = read.open && read.complete && (tail == 0 || read.code.at(tail - 1) != QLatin1Char(';'));
         for (const QStringList &statements : std::as_const(lists)) {
             for (qsizetype k = 0; k < statements.size(); ++k) {
                 const QString &code = statements.at(k);
@@ -1590,7 +1598,7 @@ bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile
                 // open runs to its end, nor a piece that a reading cut off
                 // and that begins with no statement word: it asks nothing,
                 // and is refused only as a write.
-                const bool unrunnable = (read.open && read.complete && k == statements.size() - 1)
+                const bool unrunnable = (openTail && k == statements.size() - 1)
                     || (k > 0 && !isStatementWord(firstWord(code)));
                 // Readings that differ on this text only where it holds
                 // nothing give the same code: judged once (a piece that

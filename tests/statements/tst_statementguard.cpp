@@ -512,6 +512,9 @@ private slots:
         add(lite, "UPDATE t SET a = 1 /* all", Blocked, upd);
         // Also where another server's reading, alike in its code, leaves it open.
         add(lite, "UPDATE t SET a = 1 /* [a;b] `c`", Blocked, upd);
+        // A comment left open after a ";" opens a statement of its own:
+        // the one before it runs.
+        add(my, "SELECT 'x\\'; DELETE FROM t; /* '", Blocked, del);
         // A write in the reading that leaves the literal open still refuses.
         add(my, "SELECT 'x\\'; DELETE FROM t WHERE a = 'y", Blocked, Go);
     }
